@@ -1,0 +1,24 @@
+# vestrana_layer(NAME DEPENDS...) builds every .cpp of the calling folder
+# (its sub-folders included) into the static library NAME.
+function(vestrana_layer name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# vestrana_tests(LAYER LIBS...) makes one test program per tests/LAYER/*_test.cpp,
+# so a test file is built and run on its own.
+function(vestrana_tests layer)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*_test.cpp)
+  foreach(test_source ${tests})
+    get_filename_component(stem ${test_source} NAME_WE)
+    set(target ${layer}_${stem})
+    add_executable(${target} ${test_source})
+    target_link_libraries(${target} PRIVATE ${ARGN} test_support GTest::gtest)
+    gtest_discover_tests(${target}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VESTRANA_TEST_OUT=${PROJECT_BINARY_DIR}/test-output"
+      DISCOVERY_TIMEOUT 60)
+  endforeach()
+endfunction()

@@ -1,0 +1,173 @@
+#include "plat/file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "plat/path.h"
+
+namespace plat {
+
+namespace {
+
+int fail()
+{
+    return -errno;
+}
+
+int range_lock(int handle, short type, int64_t start, int64_t length)
+{
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = start;
+    fl.l_len = length;
+    fl.l_pid = 0;  // required for open-file-description locks
+    if (fcntl(handle, F_OFD_SETLK, &fl) == 0)
+        return 0;
+    if (errno == EACCES)
+        return -EAGAIN;
+    return fail();
+}
+
+} // namespace
+
+int file_open(const std::string& path, unsigned flags)
+{
+    int oflags = O_CLOEXEC;
+    bool reading = flags & open_read;
+    bool writing = flags & open_write;
+    oflags |= reading && writing ? O_RDWR : writing ? O_WRONLY : O_RDONLY;
+    if (flags & open_create)
+        oflags |= O_CREAT;
+    if (flags & open_truncate)
+        oflags |= O_TRUNC;
+    if (flags & open_exclusive)
+        oflags |= O_CREAT | O_EXCL;
+    if (flags & open_append)
+        oflags |= O_APPEND;
+    mode_t mode = (flags & open_private) ? 0600 : 0666;
+    std::string native = native_path(path);
+    int handle;
+    do {
+        handle = ::open(native.c_str(), oflags, mode);
+    } while (handle < 0 && errno == EINTR);
+    return handle < 0 ? fail() : handle;
+}
+
+int file_close(int handle)
+{
+    return ::close(handle) == 0 ? 0 : fail();
+}
+
+int64_t file_read_at(int handle, void* buffer, std::size_t n, int64_t offset)
+{
+    auto* out = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t got = ::pread(handle, out + done, n - done, offset + static_cast<int64_t>(done));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail();
+        }
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<int64_t>(done);
+}
+
+int64_t file_write_at(int handle, const void* buffer, std::size_t n, int64_t offset)
+{
+    const auto* in = static_cast<const char*>(buffer);
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t put = ::pwrite(handle, in + done, n - done, offset + static_cast<int64_t>(done));
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail();
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return static_cast<int64_t>(done);
+}
+
+int64_t file_read(int handle, void* buffer, std::size_t n)
+{
+    auto* out = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t got = ::read(handle, out + done, n - done);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail();
+        }
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<int64_t>(done);
+}
+
+int64_t file_write(int handle, const void* buffer, std::size_t n)
+{
+    const auto* in = static_cast<const char*>(buffer);
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t put = ::write(handle, in + done, n - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail();
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return static_cast<int64_t>(done);
+}
+
+int64_t file_seek(int handle, int64_t offset, seek_from from)
+{
+    int whence = from == seek_set ? SEEK_SET : from == seek_current ? SEEK_CUR : SEEK_END;
+    off_t at = ::lseek(handle, offset, whence);
+    return at < 0 ? fail() : static_cast<int64_t>(at);
+}
+
+int64_t file_size(int handle)
+{
+    struct stat st {};
+    if (::fstat(handle, &st) != 0)
+        return fail();
+    return static_cast<int64_t>(st.st_size);
+}
+
+int file_truncate(int handle, int64_t size)
+{
+    return ::ftruncate(handle, size) == 0 ? 0 : fail();
+}
+
+int file_sync(int handle)
+{
+    return ::fsync(handle) == 0 ? 0 : fail();
+}
+
+int file_lock(int handle, int64_t start, int64_t length, lock_kind kind)
+{
+    return range_lock(handle, kind == lock_shared ? F_RDLCK : F_WRLCK, start, length);
+}
+
+int file_unlock(int handle, int64_t start, int64_t length)
+{
+    return range_lock(handle, F_UNLCK, start, length);
+}
+
+std::string error_text(int errno_value)
+{
+    return std::strerror(errno_value);
+}
+
+} // namespace plat

@@ -1,0 +1,19 @@
+#pragma once
+// Program paths to native paths.
+//
+// Stored data and settings hold paths as the original wrote them: code page
+// 850, "\" as separator, sometimes a drive letter. native_path() turns such
+// a path into a UTF-8 path of this system: "\" becomes "/", and a leading
+// "X:" is replaced by the folder mapped to drive X (see set_drive_folder),
+// or dropped when no folder is mapped.
+#include <string>
+
+namespace plat {
+
+std::string native_path(const std::string& program_path);
+
+// Maps drive letter (A-Z, either case) to a native folder; an empty folder
+// removes the mapping.
+void set_drive_folder(char drive, const std::string& folder);
+
+} // namespace plat

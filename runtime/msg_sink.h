@@ -1,0 +1,32 @@
+#pragma once
+// Where message texts of the runtime go until the window system shows them.
+//
+// The message statements (plain, wait, notice, progress, message line,
+// error) end in one sink. At start the sink writes to standard error; the
+// window layer installs the status window and the message dialog; tests
+// install a recorder.
+
+namespace wolm {
+
+enum msg_kind : int {
+    msg_plain = 0,
+    msg_wait = 1,
+    msg_notice = 2,
+    msg_progress = 3,
+    msg_line = 4,
+    msg_error = 9,
+};
+
+// text is code page 850, NUL-terminated.
+using msg_sink_fn = void (*)(int kind, const char* text);
+
+// Installs a sink; null restores the standard-error sink. Returns the previous one.
+msg_sink_fn __msg_set_sink(msg_sink_fn sink);
+void __msg_emit(int kind, const char* text);
+
+// Beep of the console; the window layer installs the real one.
+using beep_fn = void (*)();
+beep_fn __msg_set_beep(beep_fn beep);
+void __msg_beep();
+
+} // namespace wolm

@@ -1,0 +1,49 @@
+#include "runtime/sys_fatal.h"
+
+#include <cstdlib>
+
+#include "runtime/msg_sink.h"
+
+namespace wolm {
+
+namespace {
+app_end_fn installed_app_end = nullptr;
+}
+
+void __sys_set_app_end(app_end_fn fn)
+{
+    installed_app_end = fn;
+}
+
+int __sys_call_app_end(int mode)
+{
+    if (installed_app_end != nullptr)
+        return installed_app_end(mode);
+    std::exit(mode == 1 ? 0 : mode);
+}
+
+void __sys_out_of_memory()
+{
+    __msg_beep();
+    __msg_emit(msg_error, "Nicht gen\x81gend Hauptspeicher (RAM) vorhanden. Programm wird abgebrochen.");
+    __sys_call_app_end(1);
+    std::exit(1);
+}
+
+void* __sys_xmalloc(std::size_t size)
+{
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr)
+        __sys_out_of_memory();
+    return block;
+}
+
+void* __sys_xrealloc(void* block, std::size_t size)
+{
+    void* grown = std::realloc(block, size == 0 ? 1 : size);
+    if (grown == nullptr)
+        __sys_out_of_memory();
+    return grown;
+}
+
+} // namespace wolm
