@@ -47,11 +47,13 @@ str_obj* __str_concat(std::initializer_list<const str_obj*> parts);
 // pool_index := user_mark inside user functions, else routine_mark. 1.
 int __str_pool_reset();
 
-// dest := source (dest grows to exactly the source length when too small),
-// then the pool is reset. 1.
+// dest := source (dest grows to exactly the source length when too small;
+// nothing is copied when both share one buffer), then the pool is reset. 1.
 int __str_assign(str_obj* dest, const str_obj* source);
-// dest := source cut or blank-padded to n characters; dest must have a
-// capacity of at least n. Then the pool is reset. 1.
+// dest := source cut or blank-padded to n characters (correct also when
+// source is dest). Fixed-length variables are created with a capacity of at
+// least n; a smaller dest grows to capacity n first. Then the pool is
+// reset. 1.
 int __str_assign_fixed(str_obj* dest, int32_t n, const str_obj* source);
 
 // Saves pool_index and routine_mark and makes the current index the routine

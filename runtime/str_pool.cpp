@@ -38,8 +38,10 @@ int __str_temp_slot(int32_t n)
         __sys_call_app_end(1);
         return -1;
     }
+    if (n < 0)
+        n = 0;
     str_obj& slot = temp_pool.pool_slots[temp_pool.pool_index];
-    if (slot.capacity == 0 || slot.capacity < n) {
+    if (slot.data == nullptr || slot.capacity == 0 || slot.capacity < n) {
         slot.data = static_cast<char*>(__sys_xrealloc(slot.data, static_cast<std::size_t>(n) + 1));
         slot.capacity = n;
     }
@@ -50,6 +52,8 @@ int __str_temp_slot(int32_t n)
 
 str_obj* __str_temp_n(const char* text, int32_t n)
 {
+    if (n < 0)
+        n = 0;
     if (__str_temp_slot(n) < 0)
         return &empty_str;
     str_obj& slot = temp_pool.pool_slots[temp_pool.pool_index++];
@@ -94,7 +98,7 @@ int __str_pool_reset()
 int __str_assign(str_obj* dest, const str_obj* source)
 {
     if (dest->data != source->data) {
-        if (dest->capacity < source->len) {
+        if (dest->data == nullptr || dest->capacity < source->len) {
             std::free(dest->data);
             dest->data = static_cast<char*>(__sys_xmalloc(static_cast<std::size_t>(source->len) + 2));
             dest->capacity = source->len;
@@ -108,6 +112,15 @@ int __str_assign(str_obj* dest, const str_obj* source)
 
 int __str_assign_fixed(str_obj* dest, int32_t n, const str_obj* source)
 {
+    if (n < 0)
+        n = 0;
+    if (dest->data == nullptr || dest->capacity < n) {
+        // A fixed-length variable is created with at least its length; one
+        // that is smaller grows here instead of being written past its end.
+        // Growing in place keeps the text when source is dest itself.
+        dest->data = static_cast<char*>(__sys_xrealloc(dest->data, static_cast<std::size_t>(n) + 2));
+        dest->capacity = n;
+    }
     if (source->len < n) {
         std::memmove(dest->data, source->data, static_cast<std::size_t>(source->len));
         std::memset(dest->data + source->len, ' ', static_cast<std::size_t>(n - source->len));

@@ -26,7 +26,11 @@ void __sys_out_of_memory()
 {
     __msg_beep();
     __msg_emit(msg_error, "Nicht gen\x81gend Hauptspeicher (RAM) vorhanden. Programm wird abgebrochen.");
-    __sys_call_app_end(1);
+    // Before the application has installed its end routine (start-up) the
+    // process ends at once with exit code 1; the end routine decides its
+    // own exit code, and should it return, the process still ends here.
+    if (installed_app_end != nullptr)
+        installed_app_end(1);
     std::exit(1);
 }
 

@@ -15,7 +15,8 @@ void __sys_set_app_end(app_end_fn fn);
 int __sys_call_app_end(int mode);
 
 // Beeps, shows "Nicht genügend Hauptspeicher (RAM) vorhanden. Programm wird
-// abgebrochen." as an error and ends the program with app_end mode 1.
+// abgebrochen." as an error and ends the program with app_end mode 1; with
+// no end routine installed yet (start-up) the process ends with exit code 1.
 // Never returns: when an installed end routine returns (as in tests), the
 // process is ended with exit code 1 all the same.
 [[noreturn]] void __sys_out_of_memory();

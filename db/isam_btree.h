@@ -1,0 +1,63 @@
+#pragma once
+// The B+-trees of an index file: one tree per key, rooted at page key + 1.
+//
+// All operations act on the current file (isam_work.file) and report
+// failures through the command's status (isam_work.code / sub_code):
+// 1051/0 not found or end of the key order, 1051/800 + key index an entry to
+// remove is missing, 1061/0 duplicate key 1, 1062/0 record not locked by this
+// process, 1041/903 key length, 1041/909 key number, 1021/0 key is not the
+// current key, 1071/902 file not open, 2000 + errno page I/O. They return 0
+// on success and -1 on failure; a failure in the middle of a split or merge
+// is not undone (the update counter of the definition file makes the next
+// open rebuild the index).
+//
+// Stored keys: key 1 is its text (L bytes); keys 2 and up are the text
+// followed by the record number (u32), so every entry is unique.
+#include <cstdint>
+
+namespace wolm {
+
+// Descends the current key's tree for isam_work.search. Leaves the leaf in
+// isam_work.page, its number in leaf_page, its count in leaf_n, and in
+// leaf_i the first entry >= the search key (leaf_n + 1 when none); records
+// the path. On a shared file the locks above a safe page's parent are
+// released on the way.
+int __isam_descend();
+
+// READ (command 'S', exact) or START ('G', first >= text). text holds the
+// declared length of the key. Mode 0 makes the key the current key and
+// stores the position; modes 2 and 3 leave the position alone; mode 3 on a
+// shared file that keeps records locked requires this process to hold the
+// record's lock. *record receives the entry's record number; found_text
+// (optional) the entry's key text.
+int __isam_position(char command, int key, int mode, const unsigned char* text, int text_len,
+                    uint32_t* record, unsigned char* found_text);
+
+// READ-NEXT / READ-PREVIOUS in the current key: the following / preceding
+// entry's record number and key text (optional).
+int __isam_next(int key, uint32_t* record, unsigned char* found_text);
+int __isam_previous(int key, uint32_t* record, unsigned char* found_text);
+
+// Inserts one stored key (l bytes). For key 1 outside a reorganisation the
+// record number is allocated and the record written first (*record out,
+// record_text = record length bytes); for other keys *record is the number
+// appended to the key. A duplicate key 1 gives 1061/0 (or 1062/0) with the
+// existing record's number in *record.
+int __isam_insert_key(int key, const unsigned char* stored_key, uint32_t* record,
+                      const char* record_text);
+
+// Removes the entry equal to the stored key; *record receives its record number.
+int __isam_delete_key(int key, const unsigned char* stored_key, uint32_t* record);
+
+// Checks 1 <= key <= key count (1041/909) and that it is the current key
+// (1021/0); selects it.
+int __isam_select_key(int key);
+
+// Stores the position after entry i of the leaf in isam_work.page (page
+// number leaf_page, n entries).
+void __isam_store_position(int i, int n);
+
+// Releases the page locks of the command (shared files).
+void isam_release_page_locks();
+
+} // namespace wolm

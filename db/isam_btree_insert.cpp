@@ -1,0 +1,316 @@
+// Insertion of one key entry: place it in its leaf; on overflow move entries
+// to a sibling under the same parent when the two fit, else split, pushing a
+// separator up as far as pages overflow.
+#include <cstring>
+
+#include "db/isam_btree.h"
+#include "db/isam_data_records.h"
+#include "db/isam_definition.h"
+#include "db/isam_free_lists.h"
+#include "db/isam_node.h"
+#include "db/isam_page_io.h"
+#include "db/isam_record_locks.h"
+#include "db/isam_state.h"
+
+namespace wolm {
+
+namespace {
+
+constexpr int big = 3 * isam_page_max;
+
+void make_item(unsigned char* item, const unsigned char* key, uint32_t number)
+{
+    std::memcpy(item, key, static_cast<std::size_t>(isam_work.l));
+    __isam_put_u32(item, isam_work.l, number);
+}
+
+// The largest key below the inner node: rightmost children down to a leaf.
+int largest_key(const unsigned char* node, unsigned char* key)
+{
+    const int e = isam_work.e;
+    unsigned char buf[2 * isam_page_max];
+    uint32_t child = __isam_get_u32(node, isam_child_at(isam_page_entries(node), e));
+    for (int depth = 0; depth < isam_path_max; ++depth) {
+        if (__isam_read_page(child, buf) < 0)
+            return -1;
+        int n = isam_page_entries(buf);
+        if (buf[0] == isam_kind_leaf) {
+            if (n < 1)
+                return __isam_index_damaged();
+            std::memcpy(key, isam_node_key(buf, n), static_cast<std::size_t>(isam_work.l));
+            return 0;
+        }
+        if (buf[0] != isam_kind_inner || n < 1)
+            return __isam_index_damaged();
+        child = __isam_get_u32(buf, isam_child_at(n, e));
+    }
+    return __isam_index_damaged();
+}
+
+// Pushes separators up from level d while pages overflow. node holds the
+// page of level d with its new separator.
+int settle_inner(int d, unsigned char* node)
+{
+    const int e = isam_work.e;
+    const int p = isam_cur().page_size;
+    unsigned char right[2 * isam_page_max];
+    unsigned char upper[2 * isam_page_max];
+    for (;;) {
+        int n = isam_page_entries(node);
+        if (n * e + isam_inner_entries <= p)
+            return __isam_write_page(isam_work.path_page[d], node);
+        int h = n / 2;
+        unsigned char up[isam_key_buffer];
+        std::memcpy(up, isam_node_key(node, h + 1), static_cast<std::size_t>(isam_work.l));
+        uint32_t up_child = __isam_get_u32(node, isam_node_slot(node, h + 1) + isam_work.l);
+        isam_node_init(right, isam_kind_inner, p);
+        __isam_put_u32(right, isam_inner_child0, up_child);
+        isam_node_append(right, node, h + 2, n - h - 1);
+        isam_node_truncate(node, h, p);
+        if (d == 0) {
+            uint32_t a = __isam_alloc_page(1);
+            if (a == 0)
+                return -1;
+            uint32_t b = __isam_alloc_page(1);
+            if (b == 0)
+                return -1;
+            if (__isam_write_page(a, node) < 0 || __isam_write_page(b, right) < 0)
+                return -1;
+            unsigned char sep[isam_key_buffer];
+            if (largest_key(node, sep) < 0)
+                return -1;
+            unsigned char item[isam_key_buffer + 4];
+            make_item(item, sep, b);
+            isam_node_init(upper, isam_kind_inner, p);
+            __isam_put_u32(upper, isam_inner_child0, a);
+            isam_node_insert(upper, 1, item);
+            return __isam_write_page(isam_work.path_page[0], upper);
+        }
+        uint32_t fresh = __isam_alloc_page(1);
+        if (fresh == 0)
+            return -1;
+        if (__isam_write_page(fresh, right) < 0 || __isam_write_page(isam_work.path_page[d], node) < 0)
+            return -1;
+        if (__isam_read_page(isam_work.path_page[d - 1], upper) < 0)
+            return -1;
+        unsigned char item[isam_key_buffer + 4];
+        make_item(item, up, fresh);
+        isam_node_insert(upper, isam_work.path_pos[d - 1], item);
+        --d;
+        std::memcpy(node, upper, sizeof upper);
+    }
+}
+
+// Sets the neighbour pointer at offset of leaf page to value.
+int relink(uint32_t page, int offset, uint32_t value)
+{
+    unsigned char buf[2 * isam_page_max];
+    if (__isam_read_page(page, buf) < 0)
+        return -1;
+    __isam_put_u32(buf, offset, value);
+    return __isam_write_page(page, buf);
+}
+
+// Moves entries between two leaves so the first keeps total / 2.
+void share(unsigned char* first, unsigned char* second, int page_size)
+{
+    unsigned char comb[big];
+    isam_node_init(comb, isam_kind_leaf, page_size);
+    int n1 = isam_page_entries(first);
+    int n2 = isam_page_entries(second);
+    isam_node_append(comb, first, 1, n1);
+    isam_node_append(comb, second, 1, n2);
+    int total = n1 + n2;
+    isam_node_truncate(first, 0, page_size);
+    isam_node_truncate(second, 0, page_size);
+    isam_node_append(first, comb, 1, total / 2);
+    isam_node_append(second, comb, total / 2 + 1, total - total / 2);
+}
+
+int split_root_leaf(unsigned char* leaf, int p)
+{
+    int n = isam_page_entries(leaf);
+    int h = n / 2;
+    uint32_t a = __isam_alloc_page(1);
+    if (a == 0)
+        return -1;
+    uint32_t b = __isam_alloc_page(1);
+    if (b == 0)
+        return -1;
+    unsigned char left[2 * isam_page_max];
+    unsigned char right[2 * isam_page_max];
+    isam_node_init(left, isam_kind_leaf, p);
+    isam_node_append(left, leaf, 1, h);
+    __isam_put_u32(left, isam_leaf_next, b);
+    isam_node_init(right, isam_kind_leaf, p);
+    isam_node_append(right, leaf, h + 1, n - h);
+    __isam_put_u32(right, isam_leaf_prev, a);
+    if (__isam_write_page(a, left) < 0 || __isam_write_page(b, right) < 0)
+        return -1;
+    unsigned char item[isam_key_buffer + 4];
+    make_item(item, isam_node_key(left, h), b);
+    isam_node_init(leaf, isam_kind_inner, p);
+    __isam_put_u32(leaf, isam_inner_child0, a);
+    isam_node_insert(leaf, 1, item);
+    return __isam_write_page(isam_work.path_page[0], leaf);
+}
+
+int overflow_leaf(unsigned char* leaf)
+{
+    const int p = isam_cur().page_size;
+    const int cap = isam_leaf_capacity(p, isam_work.e);
+    const int depth = isam_work.depth;
+    if (depth == 1)
+        return split_root_leaf(leaf, p);
+    const uint32_t leaf_no = isam_work.path_page[depth - 1];
+    const int pd = depth - 2;
+    const int c = isam_work.path_pos[pd];
+    unsigned char parent[2 * isam_page_max];
+    unsigned char other[2 * isam_page_max];
+    if (__isam_read_page(isam_work.path_page[pd], parent) < 0)
+        return -1;
+    const int count = isam_page_entries(leaf);
+    const int pn = isam_page_entries(parent);
+    if (c > 1) {
+        uint32_t left_no = __isam_get_u32(leaf, isam_leaf_prev);
+        if (__isam_read_page(left_no, other) < 0)
+            return -1;
+        if (isam_page_entries(other) + count <= 2 * cap) {
+            share(other, leaf, p);
+            isam_node_set_key(parent, c - 1, isam_node_key(other, isam_page_entries(other)));
+            if (__isam_write_page(left_no, other) < 0 || __isam_write_page(leaf_no, leaf) < 0)
+                return -1;
+            return __isam_write_page(isam_work.path_page[pd], parent);
+        }
+    }
+    if (c <= pn) {
+        uint32_t right_no = __isam_get_u32(leaf, isam_leaf_next);
+        if (__isam_read_page(right_no, other) < 0)
+            return -1;
+        if (isam_page_entries(other) + count <= 2 * cap) {
+            share(leaf, other, p);
+            isam_node_set_key(parent, c, isam_node_key(leaf, isam_page_entries(leaf)));
+            if (__isam_write_page(leaf_no, leaf) < 0 || __isam_write_page(right_no, other) < 0)
+                return -1;
+            return __isam_write_page(isam_work.path_page[pd], parent);
+        }
+    }
+    const int h = count / 2;
+    uint32_t fresh = __isam_alloc_page(1);
+    if (fresh == 0)
+        return -1;
+    unsigned char item[isam_key_buffer + 4];
+    isam_node_init(other, isam_kind_leaf, p);
+    if (c <= pn) {
+        // The second half goes to a new page after the leaf.
+        isam_node_append(other, leaf, h + 1, count - h);
+        isam_node_truncate(leaf, h, p);
+        uint32_t after = __isam_get_u32(leaf, isam_leaf_next);
+        __isam_put_u32(other, isam_leaf_prev, leaf_no);
+        __isam_put_u32(other, isam_leaf_next, after);
+        __isam_put_u32(leaf, isam_leaf_next, fresh);
+        if (after != 0 && relink(after, isam_leaf_prev, fresh) < 0)
+            return -1;
+        if (__isam_write_page(leaf_no, leaf) < 0 || __isam_write_page(fresh, other) < 0)
+            return -1;
+        make_item(item, isam_node_key(leaf, h), fresh);
+        isam_node_insert(parent, c, item);
+    } else {
+        // Last child: the first half goes to a new page before the leaf.
+        unsigned char rest[2 * isam_page_max];
+        isam_node_append(other, leaf, 1, h);
+        std::memcpy(rest, leaf, sizeof rest);
+        isam_node_truncate(leaf, 0, p);
+        isam_node_append(leaf, rest, h + 1, count - h);
+        uint32_t before = __isam_get_u32(leaf, isam_leaf_prev);
+        __isam_put_u32(other, isam_leaf_prev, before);
+        __isam_put_u32(other, isam_leaf_next, leaf_no);
+        __isam_put_u32(leaf, isam_leaf_prev, fresh);
+        if (before != 0 && relink(before, isam_leaf_next, fresh) < 0)
+            return -1;
+        if (__isam_write_page(fresh, other) < 0 || __isam_write_page(leaf_no, leaf) < 0)
+            return -1;
+        __isam_put_u32(parent, isam_child_at(c - 1, isam_work.e), fresh);
+        make_item(item, isam_node_key(other, h), leaf_no);
+        isam_node_insert(parent, pn + 1, item);
+    }
+    return settle_inner(pd, parent);
+}
+
+// Sets the position of the current key on the entry just inserted.
+int position_on(const unsigned char* stored)
+{
+    isam_file_t& f = isam_cur();
+    std::memcpy(isam_work.search, stored, static_cast<std::size_t>(isam_work.l));
+    if (__isam_descend() < 0)
+        return -1;
+    int i = isam_work.leaf_i;
+    if (i > isam_work.leaf_n)
+        return __isam_index_damaged();
+    __isam_store_position(i, isam_work.leaf_n);
+    std::memcpy(f.leaf_copy, isam_work.page, static_cast<std::size_t>(f.page_size));
+    f.leaf_copy_page = isam_work.leaf_page;
+    std::memcpy(f.last_key, stored, static_cast<std::size_t>(isam_work.l));
+    f.has_last_key = 1;
+    return 0;
+}
+
+} // namespace
+
+int __isam_insert_key(int key, const unsigned char* stored, uint32_t* record, const char* record_text)
+{
+    isam_file_t& f = isam_cur();
+    if (f.name[0] == '\0')
+        return isam_fail(1071, 902);
+    if (key < 1 || key > f.key_count)
+        return isam_fail(1041, 909);
+    isam_use_key(key);
+    const bool primary = key == 1;
+    const bool with_record = primary && !isam_work.reorganising;
+    uint32_t number = with_record ? 0 : *record;
+    for (;;) {
+        std::memcpy(isam_work.search, stored, static_cast<std::size_t>(isam_work.l));
+        if (__isam_descend() < 0)
+            return -1;
+        int i = isam_work.leaf_i;
+        unsigned char* leaf = isam_work.page;
+        if (primary && i <= isam_work.leaf_n &&
+            __isam_compare_keys(isam_node_key(leaf, i), stored, isam_work.l, true) == 0) {
+            *record = __isam_get_u32(leaf, isam_node_slot(leaf, i) + isam_work.l);
+            if (f.shared == 1 && !isam_work.reorganising && isam_lock_mode[isam_work.file] == 0 &&
+                !isam_record_lock_held(isam_work.file, *record))
+                return isam_fail(1062, 0);
+            return isam_fail(1061, 0);
+        }
+        if (with_record) {
+            if (number == 0) {
+                number = __isam_alloc_record();
+                if (number == 0)
+                    return -1;
+            }
+            if (isam_note_change() < 0)
+                return -1;
+            int rc = isam_write_new_record(number, record_text);
+            if (rc == -2) {
+                isam_release_page_locks();
+                continue;
+            }
+            if (rc < 0)
+                return -1;
+            *record = number;
+        }
+        unsigned char item[isam_key_buffer + 4];
+        make_item(item, stored, number);
+        isam_node_insert(leaf, i, item);
+        int rc;
+        if (isam_page_entries(leaf) * isam_work.e + isam_leaf_entries <= f.page_size)
+            rc = __isam_write_page(isam_work.leaf_page, leaf);
+        else
+            rc = overflow_leaf(leaf);
+        if (rc < 0)
+            return -1;
+        return key == f.current_key ? position_on(stored) : 0;
+    }
+}
+
+} // namespace wolm

@@ -1,0 +1,420 @@
+// Descent, positioning and stepping along the leaves of a key.
+#include <cstring>
+
+#include "db/isam_btree.h"
+#include "db/isam_hooks.h"
+#include "db/isam_page_io.h"
+#include "db/isam_page_locks.h"
+#include "db/isam_record_locks.h"
+#include "db/isam_state.h"
+
+namespace wolm {
+
+namespace {
+
+constexpr int lateral_retry_ms = 1000;
+
+const unsigned char* entry_key(const unsigned char* page, int i)
+{
+    return page + isam_leaf_entry_at(i, isam_work.e);
+}
+
+uint32_t entry_record(const unsigned char* page, int i)
+{
+    return __isam_get_u32(page, isam_leaf_entry_at(i, isam_work.e) + isam_work.l);
+}
+
+int text_len()
+{
+    return isam_primary() ? isam_work.l : isam_work.l - 4;
+}
+
+// A page fit to be read as a node of the tree.
+bool valid_node(const unsigned char* page, int page_size)
+{
+    int n = isam_page_entries(page);
+    if (page[0] == isam_kind_leaf)
+        return n >= 0 && n <= isam_leaf_capacity(page_size, isam_work.e);
+    if (page[0] == isam_kind_inner)
+        return n >= 1 && n <= isam_inner_capacity(page_size, isam_work.e);
+    return false;
+}
+
+bool safe_for_command(const unsigned char* page, int n, int page_size)
+{
+    int h = page[0] == isam_kind_leaf ? isam_leaf_entries : isam_inner_entries;
+    switch (isam_work.letter) {
+    case 'I': return (n + 1) * isam_work.e + h < page_size;
+    case 'D': return (2 * n - 2) * isam_work.e + h > page_size;
+    default: return true;
+    }
+}
+
+// The entry i of the leaf in isam_work.page goes out; remembers it as the last key.
+void hand_out(int i, uint32_t* record, unsigned char* found_text)
+{
+    isam_file_t& f = isam_cur();
+    *record = entry_record(isam_work.page, i);
+    if (found_text)
+        std::memcpy(found_text, entry_key(isam_work.page, i), static_cast<std::size_t>(text_len()));
+    std::memcpy(f.last_key, entry_key(isam_work.page, i), static_cast<std::size_t>(isam_work.l));
+    f.has_last_key = 1;
+}
+
+// Reads leaf p into isam_work.page for a move along the chain: on a shared
+// file one lock attempt only. 1 read, 0 refused (all page locks released,
+// caller waits and starts again), -1 failure.
+int read_lateral(uint32_t p)
+{
+    isam_file_t& f = isam_cur();
+    if (isam_locked_regime() && isam_lock_page_once(p) < 0) {
+        isam_release_page_locks();
+        return 0;
+    }
+    if (__isam_read_page(p, isam_work.page) < 0)
+        return -1;
+    if (isam_work.page[0] != isam_kind_leaf || !valid_node(isam_work.page, f.page_size) ||
+        isam_page_entries(isam_work.page) < 1)
+        return __isam_index_damaged();
+    isam_work.leaf_page = p;
+    isam_work.leaf_n = isam_page_entries(isam_work.page);
+    return 1;
+}
+
+void keep_leaf_copy()
+{
+    isam_file_t& f = isam_cur();
+    std::memcpy(f.leaf_copy, isam_work.page, static_cast<std::size_t>(f.page_size));
+    f.leaf_copy_page = isam_work.leaf_page;
+}
+
+// Whether the leaf the position was taken from is unchanged on disk; leaves
+// it in isam_work.page. 1 unchanged, 0 changed, -1 failure.
+int leaf_unchanged()
+{
+    isam_file_t& f = isam_cur();
+    if (f.leaf_copy_page == 0)
+        return 0;
+    if (__isam_read_page(f.leaf_copy_page, isam_work.page) < 0)
+        return -1;
+    isam_work.leaf_page = f.leaf_copy_page;
+    isam_work.leaf_n = isam_page_entries(isam_work.page);
+    return std::memcmp(isam_work.page, f.leaf_copy, static_cast<std::size_t>(f.page_size)) == 0;
+}
+
+bool same_pos(const isam_pos& a, const isam_pos& b)
+{
+    return a.page == b.page && a.index == b.index;
+}
+
+// Takes entry index of the leaf now in isam_work.page and stores the position.
+int take(int index, uint32_t* record, unsigned char* found_text)
+{
+    int n = isam_work.leaf_n;
+    if (index == -1)
+        index = n;
+    if (index < 1 || index > n)
+        return -2;  // the stored position no longer fits the page
+    hand_out(index, record, found_text);
+    __isam_store_position(index, n);
+    keep_leaf_copy();
+    return 0;
+}
+
+// READ-NEXT after a change: the first entry greater than the last key
+// returned (or equal to it when the next position was the current one).
+int rebuild_next(bool include_equal, uint32_t* record, unsigned char* found_text)
+{
+    isam_file_t& f = isam_cur();
+    for (;;) {
+        isam_release_page_locks();
+        std::memcpy(isam_work.search, f.last_key, static_cast<std::size_t>(isam_work.l));
+        if (__isam_descend() < 0)
+            return -1;
+        int i = isam_work.leaf_i;
+        if (!include_equal && i <= isam_work.leaf_n &&
+            __isam_compare_keys(entry_key(isam_work.page, i), f.last_key, isam_work.l, isam_primary()) == 0)
+            ++i;
+        if (i > isam_work.leaf_n) {
+            uint32_t next = __isam_get_u32(isam_work.page, isam_leaf_next);
+            if (next == 0) {
+                if (isam_work.leaf_n > 0) {
+                    __isam_store_position(isam_work.leaf_n + 1, isam_work.leaf_n);
+                    keep_leaf_copy();
+                }
+                f.next = {};
+                if (f.current.page != 0)
+                    f.previous = f.current;
+                return isam_fail(1051, 0);
+            }
+            int rc = read_lateral(next);
+            if (rc < 0)
+                return -1;
+            if (rc == 0) {
+                isam_wait(lateral_retry_ms);
+                continue;
+            }
+            i = 1;
+        }
+        return take(i, record, found_text);
+    }
+}
+
+// READ-PREVIOUS after a change: searches the last key returned.
+int rebuild_previous(bool was_equal, uint32_t* record, unsigned char* found_text)
+{
+    isam_file_t& f = isam_cur();
+    for (;;) {
+        isam_release_page_locks();
+        std::memcpy(isam_work.search, f.last_key, static_cast<std::size_t>(isam_work.l));
+        if (__isam_descend() < 0)
+            return -1;
+        int i = isam_work.leaf_i;
+        int n = isam_work.leaf_n;
+        if (was_equal && i <= n &&
+            __isam_compare_keys(entry_key(isam_work.page, i), f.last_key, isam_work.l, isam_primary()) == 0)
+            return take(i, record, found_text);
+        if (i >= 2)
+            return take(i - 1, record, found_text);
+        uint32_t prev = __isam_get_u32(isam_work.page, isam_leaf_prev);
+        if (prev == 0) {
+            f.previous = {};
+            if (n > 0) {
+                // At the start: READ-NEXT returns the first entry again.
+                __isam_store_position(1, n);
+                keep_leaf_copy();
+                f.previous = {};
+                f.next = f.current;
+            }
+            return isam_fail(1051, 0);
+        }
+        int rc = read_lateral(prev);
+        if (rc < 0)
+            return -1;
+        if (rc == 0) {
+            isam_wait(lateral_retry_ms);
+            continue;
+        }
+        return take(-1, record, found_text);
+    }
+}
+
+} // namespace
+
+void isam_release_page_locks()
+{
+    isam_unlock_pages(isam_work.file);
+}
+
+int __isam_select_key(int key)
+{
+    isam_file_t& f = isam_cur();
+    if (f.name[0] == '\0')
+        return isam_fail(1071, 902);
+    if (key < 1 || key > f.key_count)
+        return isam_fail(1041, 909);
+    if (key != f.current_key)
+        return isam_fail(1021, 0);
+    isam_use_key(key);
+    return 0;
+}
+
+int __isam_descend()
+{
+    isam_file_t& f = isam_cur();
+    const int e = isam_work.e;
+    const bool primary = isam_primary();
+    const bool locked = isam_locked_regime();
+    uint32_t page = static_cast<uint32_t>(isam_work.key + 1);
+    isam_work.depth = 0;
+    int released_below = 0;  // path levels below this index are already unlocked
+    for (;;) {
+        if (isam_work.depth == isam_path_max)
+            return __isam_index_damaged();
+        unsigned char* buf = isam_work.page;
+        if (__isam_read_page(page, buf) < 0)
+            return -1;
+        if (!valid_node(buf, f.page_size))
+            return __isam_index_damaged();
+        const bool leaf = buf[0] == isam_kind_leaf;
+        const int n = isam_page_entries(buf);
+        int lo = 0;
+        int hi = n + 1;
+        while (lo != hi - 1) {
+            int mid = (lo + hi) / 2;
+            int at = leaf ? isam_leaf_entry_at(mid, e) : isam_separator_at(mid, e);
+            if (__isam_compare_keys(isam_work.search, buf + at, isam_work.l, primary) <= 0)
+                hi = mid;
+            else
+                lo = mid;
+        }
+        const int d = isam_work.depth;
+        isam_work.path_page[d] = page;
+        isam_work.path_pos[d] = hi;
+        isam_work.depth = d + 1;
+        if (locked && safe_for_command(buf, n, f.page_size)) {
+            for (int k = released_below; k < d - 1; ++k)
+                isam_unlock_page(isam_work.path_page[k]);
+            if (d - 1 > released_below)
+                released_below = d - 1;
+        }
+        if (leaf) {
+            isam_work.leaf_page = page;
+            isam_work.leaf_n = n;
+            isam_work.leaf_i = hi;
+            return 0;
+        }
+        page = __isam_get_u32(buf, isam_child_at(hi - 1, e));
+    }
+}
+
+void __isam_store_position(int i, int n)
+{
+    isam_file_t& f = isam_cur();
+    const uint32_t leaf = isam_work.leaf_page;
+    const unsigned char* page = isam_work.page;
+    f.current = {leaf, i < n ? i : n};
+    if (i < n)
+        f.next = {leaf, i + 1};
+    else
+        f.next = {__isam_get_u32(page, isam_leaf_next), 1};
+    if (i >= 2)
+        f.previous = {leaf, i - 1};
+    else
+        f.previous = {__isam_get_u32(page, isam_leaf_prev), -1};
+}
+
+int __isam_position(char command, int key, int mode, const unsigned char* text, int len,
+                    uint32_t* record, unsigned char* found_text)
+{
+    isam_file_t& f = isam_cur();
+    if (f.name[0] == '\0')
+        return isam_fail(1071, 902);
+    if (key < 1 || key > f.key_count)
+        return isam_fail(1041, 909);
+    isam_use_key(key);
+    if (len != text_len())
+        return isam_fail(1041, 903);
+    for (;;) {
+        std::memcpy(isam_work.search, text, static_cast<std::size_t>(len));
+        if (!isam_primary())
+            __isam_put_u32(isam_work.search, len, 0);
+        if (__isam_descend() < 0)
+            return -1;
+        int i = isam_work.leaf_i;
+        if (i > isam_work.leaf_n) {
+            uint32_t next = __isam_get_u32(isam_work.page, isam_leaf_next);
+            if (next == 0) {
+                if (mode == 0) {
+                    f.current_key = key;
+                    if (isam_work.leaf_n > 0) {
+                        __isam_store_position(isam_work.leaf_n + 1, isam_work.leaf_n);
+                        keep_leaf_copy();
+                        std::memcpy(f.last_key, isam_work.search, static_cast<std::size_t>(isam_work.l));
+                        f.has_last_key = 1;
+                    } else {
+                        f.current = f.next = f.previous = {};
+                        f.leaf_copy_page = 0;
+                    }
+                }
+                return isam_fail(1051, 0);
+            }
+            int rc = read_lateral(next);
+            if (rc < 0)
+                return -1;
+            if (rc == 0) {
+                isam_wait(lateral_retry_ms);
+                continue;
+            }
+            i = 1;
+        }
+        const unsigned char* found = entry_key(isam_work.page, i);
+        *record = entry_record(isam_work.page, i);
+        if (found_text)
+            std::memcpy(found_text, found, static_cast<std::size_t>(len));
+        bool hit = command == 'G' || std::memcmp(found, text, static_cast<std::size_t>(len)) == 0;
+        if (hit && mode == 3 && f.shared == 1 && isam_lock_mode[isam_work.file] == 0 &&
+            !isam_record_lock_held(isam_work.file, *record))
+            return isam_fail(1062, 0);
+        if (mode == 0) {
+            f.current_key = key;
+            __isam_store_position(i, isam_work.leaf_n);
+            keep_leaf_copy();
+            std::memcpy(f.last_key, found, static_cast<std::size_t>(isam_work.l));
+            f.has_last_key = 1;
+        }
+        return hit ? 0 : isam_fail(1051, 0);
+    }
+}
+
+int __isam_next(int key, uint32_t* record, unsigned char* found_text)
+{
+    if (__isam_select_key(key) < 0)
+        return -1;
+    isam_file_t& f = isam_cur();
+    for (;;) {
+        if (f.next.page == 0) {
+            if (f.current.page != 0)
+                f.previous = f.current;
+            return isam_fail(1051, 0);
+        }
+        bool next_is_current = same_pos(f.next, f.current);
+        int same = isam_locked_regime() ? leaf_unchanged() : 1;
+        if (same < 0)
+            return -1;
+        if (same == 1) {
+            if (f.next.page != isam_work.leaf_page || !isam_locked_regime()) {
+                int rc = read_lateral(f.next.page);
+                if (rc < 0)
+                    return -1;
+                if (rc == 0) {
+                    isam_wait(lateral_retry_ms);
+                    continue;
+                }
+            }
+            int rc = take(f.next.index, record, found_text);
+            if (rc != -2)
+                return rc;
+        }
+        if (!f.has_last_key)
+            return isam_fail(1051, 0);
+        return rebuild_next(next_is_current, record, found_text);
+    }
+}
+
+int __isam_previous(int key, uint32_t* record, unsigned char* found_text)
+{
+    if (__isam_select_key(key) < 0)
+        return -1;
+    isam_file_t& f = isam_cur();
+    for (;;) {
+        if (f.previous.page == 0) {
+            if (f.current.page != 0)
+                f.next = f.current;
+            return isam_fail(1051, 0);
+        }
+        bool was_equal = same_pos(f.previous, f.current);
+        int same = isam_locked_regime() ? leaf_unchanged() : 1;
+        if (same < 0)
+            return -1;
+        if (same == 1) {
+            if (f.previous.page != isam_work.leaf_page || !isam_locked_regime()) {
+                int rc = read_lateral(f.previous.page);
+                if (rc < 0)
+                    return -1;
+                if (rc == 0) {
+                    isam_wait(lateral_retry_ms);
+                    continue;
+                }
+            }
+            int rc = take(f.previous.index, record, found_text);
+            if (rc != -2)
+                return rc;
+        }
+        if (!f.has_last_key)
+            return isam_fail(1051, 0);
+        return rebuild_previous(was_equal, record, found_text);
+    }
+}
+
+} // namespace wolm

@@ -1,0 +1,66 @@
+#include "db/isam_data_records.h"
+
+#include <cerrno>
+#include <vector>
+
+#include "db/isam_record_locks.h"
+#include "db/isam_state.h"
+#include "plat/file.h"
+
+namespace wolm {
+
+namespace {
+
+int64_t record_offset(const isam_file_t& f, uint32_t record)
+{
+    return f.data_offset + static_cast<int64_t>(record - 1) * f.record_length;
+}
+
+} // namespace
+
+int isam_write_record(uint32_t record, const char* text)
+{
+    const isam_file_t& f = isam_cur();
+    int64_t put = plat::file_write_at(f.data_handle, text, static_cast<std::size_t>(f.record_length),
+                                      record_offset(f, record));
+    if (put < 0)
+        return isam_fail_io(static_cast<int>(-put));
+    return put < f.record_length ? isam_fail_io(ENOSPC) : 0;
+}
+
+int isam_write_new_record(uint32_t record, const char* text)
+{
+    if (isam_cur().shared == 1) {
+        int rc = isam_lock_record(record);
+        if (rc < 0)
+            return rc;
+    }
+    return isam_write_record(record, text);
+}
+
+int isam_read_record_at(uint32_t record, char* buffer)
+{
+    const isam_file_t& f = isam_cur();
+    int64_t got = plat::file_read_at(f.data_handle, buffer, static_cast<std::size_t>(f.record_length),
+                                     record_offset(f, record));
+    if (got < 0)
+        return isam_fail_io(static_cast<int>(-got));
+    if (got < f.record_length)
+        return isam_fail_io(EIO);
+    buffer[f.record_length] = '\0';
+    return 0;
+}
+
+int isam_mark_record_deleted(uint32_t record)
+{
+    const isam_file_t& f = isam_cur();
+    std::vector<char> buf(static_cast<std::size_t>(f.record_length) + 1, '\0');
+    if (f.dbase) {
+        if (isam_read_record_at(record, buf.data()) < 0)
+            return -1;
+        buf[0] = '*';
+    }
+    return isam_write_record(record, buf.data());
+}
+
+} // namespace wolm

@@ -1,0 +1,27 @@
+#pragma once
+// Allocation of index pages and record numbers of the current file, and the
+// two free lists ("L" pages of free index pages, "D" pages of free record
+// numbers; layout in isam_index_page.h).
+#include <cstdint>
+
+namespace wolm {
+
+// A page for new content: the last number of the free-page list, or the
+// header's next page (raised by one). With reread on a shared file the header
+// is re-read first and written after. 0 on failure (status set).
+uint32_t __isam_alloc_page(int reread);
+// Gives page p back: the last page only lowers the next page (the file is not
+// shortened); any other goes onto the free-page list. On a shared file the
+// header is re-read before and written after. 0 or -1.
+int __isam_free_page(uint32_t page);
+
+// A record number for a new record: the last number of the free-record list,
+// or highest + 1. On a shared file the header is re-read first and written
+// after. 0 on failure (status set).
+uint32_t __isam_alloc_record();
+// Gives record number n back (own layout only): the highest number is lowered
+// instead; any other goes onto the free-record list. Header not written.
+// 0 or -1.
+int isam_release_record(uint32_t record);
+
+} // namespace wolm

@@ -1,0 +1,228 @@
+#include "db/isam_integrity.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "db/isam_btree.h"
+#include "db/isam_header.h"
+#include "db/isam_node.h"
+#include "db/isam_page_io.h"
+#include "db/isam_page_locks.h"
+#include "db/isam_state.h"
+
+namespace wolm {
+
+namespace {
+
+struct checker {
+    int p = 0;
+    std::vector<int> seen;  // times each page was reached
+    std::string fault;
+    std::vector<uint32_t> leaves;
+    std::vector<uint32_t> records;  // record numbers of the key being walked
+    int leaf_depth = -1;
+
+    bool fail(const std::string& text)
+    {
+        if (fault.empty())
+            fault = text;
+        return false;
+    }
+
+    bool reach(uint32_t page, const char* what)
+    {
+        if (page < 2 || page >= seen.size())
+            return fail(std::string(what) + " page " + std::to_string(page) + " outside the file");
+        if (seen[page]++)
+            return fail(std::string(what) + " page " + std::to_string(page) + " reached twice");
+        return true;
+    }
+
+    bool read(uint32_t page, unsigned char* buf)
+    {
+        if (__isam_read_page(page, buf) < 0)
+            return fail("page " + std::to_string(page) + " cannot be read");
+        if (isam_locked_regime() && page != 1)
+            isam_unlock_page(page);  // a whole index would exceed the command's lock list
+        return true;
+    }
+
+    // Walks the subtree at page; keys must be > low (when given) and <= high.
+    bool walk(uint32_t page, int depth, const unsigned char* low, const unsigned char* high, bool root)
+    {
+        const int e = isam_work.e;
+        const int l = isam_work.l;
+        const bool primary = isam_primary();
+        unsigned char buf[2 * isam_page_max];
+        if (!root && !reach(page, "tree"))
+            return false;
+        if (depth > isam_path_max || !read(page, buf))
+            return fail("tree too deep at page " + std::to_string(page));
+        const std::string at = "key " + std::to_string(isam_work.key) + " page " + std::to_string(page);
+        const int n = isam_page_entries(buf);
+        const bool leaf = buf[0] == isam_kind_leaf;
+        if (!leaf && buf[0] != isam_kind_inner)
+            return fail(at + ": not a tree page");
+        const int cap = leaf ? isam_leaf_capacity(p, e) : isam_inner_capacity(p, e);
+        if (n < (leaf ? (root ? 0 : 1) : 1) || n > cap)
+            return fail(at + ": count " + std::to_string(n));
+        for (int i = 1; i <= n; ++i) {
+            const unsigned char* k = isam_node_key(buf, i);
+            if (i > 1 && __isam_compare_keys(isam_node_key(buf, i - 1), k, l, primary) >= 0)
+                return fail(at + ": keys out of order at " + std::to_string(i));
+            if (low && __isam_compare_keys(k, low, l, primary) <= 0)
+                return fail(at + ": key below its separator");
+            if (high && __isam_compare_keys(k, high, l, primary) > 0)
+                return fail(at + ": key above its separator");
+        }
+        int tail = (leaf ? isam_leaf_entries : isam_inner_entries) + n * e;
+        for (int b = tail; b < p; ++b)
+            if (buf[b] != ' ')
+                return fail(at + ": unused byte not blank");
+        if (leaf) {
+            if (leaf_depth < 0)
+                leaf_depth = depth;
+            if (depth != leaf_depth)
+                return fail(at + ": leaves at different depths");
+            leaves.push_back(page);
+            for (int i = 1; i <= n; ++i) {
+                uint32_t r = __isam_get_u32(buf, isam_node_slot(buf, i) + l);
+                if (!primary && __isam_get_u32(buf, isam_node_slot(buf, i) + l - 4) != r)
+                    return fail(at + ": entry's record number differs from its key");
+                records.push_back(r);
+            }
+            return true;
+        }
+        unsigned char keys[isam_key_buffer * 2];
+        for (int j = 0; j <= n; ++j) {
+            const unsigned char* lo = j == 0 ? low : isam_node_key(buf, j);
+            const unsigned char* hi = j == n ? high : isam_node_key(buf, j + 1);
+            // copy the bounds: buf is reused by the recursion's own frame only
+            unsigned char* lo_copy = nullptr;
+            unsigned char* hi_copy = nullptr;
+            if (lo) {
+                std::memcpy(keys, lo, static_cast<std::size_t>(l));
+                lo_copy = keys;
+            }
+            if (hi) {
+                std::memcpy(keys + isam_key_buffer, hi, static_cast<std::size_t>(l));
+                hi_copy = keys + isam_key_buffer;
+            }
+            uint32_t child = __isam_get_u32(buf, isam_child_at(j, e));
+            if (!walk(child, depth + 1, lo_copy, hi_copy, false))
+                return false;
+        }
+        return true;
+    }
+
+    bool chain()
+    {
+        unsigned char buf[2 * isam_page_max];
+        for (std::size_t j = 0; j < leaves.size(); ++j) {
+            if (!read(leaves[j], buf))
+                return false;
+            uint32_t prev = __isam_get_u32(buf, isam_leaf_prev);
+            uint32_t next = __isam_get_u32(buf, isam_leaf_next);
+            uint32_t want_prev = j == 0 ? 0 : leaves[j - 1];
+            uint32_t want_next = j + 1 == leaves.size() ? 0 : leaves[j + 1];
+            if (prev != want_prev || next != want_next)
+                return fail("key " + std::to_string(isam_work.key) + " leaf chain broken at page " +
+                            std::to_string(leaves[j]));
+        }
+        return true;
+    }
+
+    bool free_list(uint32_t head, char kind, std::vector<uint32_t>* numbers)
+    {
+        unsigned char buf[2 * isam_page_max];
+        uint32_t prev = 0;
+        for (uint32_t page = head; page != 0;) {
+            if (!reach(page, kind == isam_kind_free_pages ? "free-page list" : "free-record list"))
+                return false;
+            if (!read(page, buf))
+                return false;
+            int n = isam_page_entries(buf);
+            if (buf[0] != static_cast<unsigned char>(kind) || n < 1 || isam_list_numbers + n * 4 >= p + 4)
+                return fail("list page " + std::to_string(page) + " malformed");
+            if (__isam_get_u32(buf, isam_list_prev) != prev)
+                return fail("list page " + std::to_string(page) + " has a wrong previous page");
+            for (int j = 0; j < n; ++j) {
+                uint32_t v = __isam_get_u32(buf, isam_list_numbers + j * 4);
+                if (numbers)
+                    numbers->push_back(v);
+                else if (!reach(v, "free"))
+                    return false;
+            }
+            prev = page;
+            page = __isam_get_u32(buf, isam_list_next);
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+std::string isam_check_index(int file)
+{
+    const int saved_file = isam_work.file;
+    const int saved_key = isam_work.key;
+    isam_work.file = file;
+    isam_file_t& f = isam_cur();
+    checker c;
+    c.p = f.page_size;
+    if (isam_locked_regime() && isam_read_header() < 0)
+        c.fail("header cannot be read");
+    if (c.fault.empty()) {
+        c.seen.assign(f.next_page, 0);
+        if (f.next_page < static_cast<uint32_t>(f.key_count + 3))
+            c.fail("next page below the fixed pages");
+    }
+    std::vector<uint32_t> primary_records;
+    for (int key = 1; c.fault.empty() && key <= f.key_count; ++key) {
+        isam_use_key(key);
+        c.leaves.clear();
+        c.records.clear();
+        c.leaf_depth = -1;
+        if (c.walk(static_cast<uint32_t>(key + 1), 0, nullptr, nullptr, true) && c.chain()) {
+            std::sort(c.records.begin(), c.records.end());
+            if (c.records.size() != f.live_records)
+                c.fail("key " + std::to_string(key) + " holds " + std::to_string(c.records.size()) +
+                       " entries, live records " + std::to_string(f.live_records));
+            else if (key == 1)
+                primary_records = c.records;
+            else if (c.records != primary_records)
+                c.fail("key " + std::to_string(key) + " holds other records than key 1");
+        }
+        if (c.fault.empty())
+            c.seen[key + 1] = 1;
+    }
+    if (c.fault.empty()) {
+        c.seen[1] = 1;
+        c.seen[f.key_count + 2] = 1;
+        c.free_list(f.free_page_head, isam_kind_free_pages, nullptr);
+    }
+    std::vector<uint32_t> free_records;
+    if (c.fault.empty())
+        c.free_list(f.free_record_head, isam_kind_free_records, &free_records);
+    for (uint32_t r : free_records) {
+        if (!c.fault.empty())
+            break;
+        if (r < 1 || r > f.highest_record ||
+            std::binary_search(primary_records.begin(), primary_records.end(), r))
+            c.fail("free record " + std::to_string(r) + " is in use or out of range");
+    }
+    std::sort(free_records.begin(), free_records.end());
+    if (c.fault.empty() && std::adjacent_find(free_records.begin(), free_records.end()) != free_records.end())
+        c.fail("a free record number is listed twice");
+    for (uint32_t page = 1; c.fault.empty() && page < c.seen.size(); ++page)
+        if (c.seen[page] != 1)
+            c.fail("page " + std::to_string(page) + " is not reached");
+    isam_release_page_locks();
+    isam_work.file = saved_file;
+    if (saved_file > 0 && saved_key > 0 && saved_key <= isam_files[saved_file].key_count)
+        isam_use_key(saved_key);
+    return c.fault;
+}
+
+} // namespace wolm

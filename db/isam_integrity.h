@@ -1,0 +1,18 @@
+#pragma once
+// Structural check of an index file, for tests and diagnosis: every page from
+// 2 to next page - 1 is reached exactly once (a tree node, a free-list page,
+// a free page or the user-slot page); every tree has its entries in order,
+// within its separators' bounds, all leaves at one depth, and a leaf chain
+// that matches the tree in both directions; every key holds the same record
+// numbers as key 1 and as many as the live-record count; the free-record
+// list holds numbers no key uses.
+#include <string>
+
+namespace wolm {
+
+// Checks the index of file number file (open). Returns an empty text when
+// sound, else a description of the first fault found. Page locks taken on a
+// shared file are released before it returns.
+std::string isam_check_index(int file);
+
+} // namespace wolm

@@ -1,0 +1,55 @@
+#pragma once
+// Every byte range the engine locks, in one place.
+//
+// All locks are open-file-description locks (plat/file.h): they belong to the
+// handle that took them, so two handles of one file conflict even inside one
+// process, and closing one handle never drops another handle's locks.
+//
+//   FILE        RANGE                                   HELD BY / FOR
+//   index       (p - 1) * P, P                          page p during one command (shared files)
+//   index       (k + 1) * P + s, 1                      user slot s from open to close (shared files)
+//   definition  0, 1                                    while the update counter is read or changed
+//   data        0, 32                                   dBASE header while its record count is raised
+//   data        0, 11                                   own-layout record 1 while its count is raised
+//   data        B + (n - 1) * R, R                      record n (B data offset, R record length)
+//   data        B + (b - 1) * S, S                      block b of a sequential search (S block size)
+#include <cstdint>
+
+namespace wolm {
+
+struct isam_range {
+    int64_t start;
+    int64_t length;
+};
+
+inline isam_range isam_page_range(uint32_t page, int page_size)
+{
+    return {static_cast<int64_t>(page - 1) * page_size, page_size};
+}
+
+inline isam_range isam_user_slot_range(int key_count, int page_size, int slot)
+{
+    return {static_cast<int64_t>(key_count + 1) * page_size + slot, 1};
+}
+
+// The rest of the user-slot page from slot s on.
+inline isam_range isam_user_slots_from(int key_count, int page_size, int slot)
+{
+    return {static_cast<int64_t>(key_count + 1) * page_size + slot, page_size - slot};
+}
+
+constexpr isam_range isam_definition_range{0, 1};
+constexpr isam_range isam_dbase_header_range{0, 32};
+constexpr isam_range isam_own_count_range{0, 11};
+
+inline isam_range isam_record_range(int data_offset, int record_length, uint32_t record)
+{
+    return {data_offset + static_cast<int64_t>(record - 1) * record_length, record_length};
+}
+
+inline isam_range isam_block_range(int data_offset, int64_t block_size, int64_t block)
+{
+    return {data_offset + (block - 1) * block_size, block_size};
+}
+
+} // namespace wolm

@@ -1,0 +1,78 @@
+#include "db/isam_node.h"
+
+#include <cstring>
+
+#include "db/isam_index_page.h"
+#include "db/isam_state.h"
+
+namespace wolm {
+
+int isam_node_head(const unsigned char* node)
+{
+    return node[0] == isam_kind_leaf ? isam_leaf_entries : isam_inner_entries;
+}
+
+int isam_node_slot(const unsigned char* node, int i)
+{
+    return isam_node_head(node) + (i - 1) * isam_work.e;
+}
+
+void isam_node_insert(unsigned char* node, int i, const unsigned char* item)
+{
+    const int e = isam_work.e;
+    int n = isam_page_entries(node);
+    int at = isam_node_slot(node, i);
+    int end = isam_node_slot(node, n + 1);
+    std::memmove(node + at + e, node + at, static_cast<std::size_t>(end - at));
+    std::memcpy(node + at, item, static_cast<std::size_t>(e));
+    isam_set_page_entries(node, n + 1);
+}
+
+void isam_node_remove(unsigned char* node, int i, int page_size)
+{
+    const int e = isam_work.e;
+    int n = isam_page_entries(node);
+    int at = isam_node_slot(node, i);
+    int end = isam_node_slot(node, n + 1);
+    std::memmove(node + at, node + at + e, static_cast<std::size_t>(end - at - e));
+    isam_set_page_entries(node, n - 1);
+    __isam_blank_page(node, end - e, page_size);
+}
+
+void isam_node_init(unsigned char* node, char kind, int page_size)
+{
+    __isam_blank_page(node, 0, page_size);
+    node[0] = static_cast<unsigned char>(kind);
+    isam_set_page_entries(node, 0);
+    __isam_put_u32(node, 3, 0);
+    if (kind == isam_kind_leaf)
+        __isam_put_u32(node, 7, 0);
+}
+
+void isam_node_append(unsigned char* dst, const unsigned char* src, int first, int count)
+{
+    if (count <= 0)
+        return;
+    int n = isam_page_entries(dst);
+    std::memcpy(dst + isam_node_slot(dst, n + 1), src + isam_node_slot(src, first),
+                static_cast<std::size_t>(count * isam_work.e));
+    isam_set_page_entries(dst, n + count);
+}
+
+void isam_node_truncate(unsigned char* node, int count, int page_size)
+{
+    isam_set_page_entries(node, count);
+    __isam_blank_page(node, isam_node_slot(node, count + 1), page_size);
+}
+
+const unsigned char* isam_node_key(const unsigned char* node, int i)
+{
+    return node + isam_node_slot(node, i);
+}
+
+void isam_node_set_key(unsigned char* node, int j, const unsigned char* key)
+{
+    std::memcpy(node + isam_node_slot(node, j), key, static_cast<std::size_t>(isam_work.l));
+}
+
+} // namespace wolm

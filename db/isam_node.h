@@ -1,0 +1,35 @@
+#pragma once
+// Entry moves inside and between tree pages, for insertion and removal.
+//
+// A node is a page buffer of the current key: a leaf (11-byte head, entries
+// of E bytes) or an inner page (7-byte head including child 0, separators of
+// E bytes, each a key and the child to its right).
+#include <cstdint>
+
+namespace wolm {
+
+// Header size of the node's kind.
+int isam_node_head(const unsigned char* node);
+// Byte offset of slot i (1-based entry or separator).
+int isam_node_slot(const unsigned char* node, int i);
+
+// Opens a gap of E bytes at slot i (moving slots i.. right) and copies item
+// (E bytes) into it; count + 1. The buffer must hold one slot beyond P.
+void isam_node_insert(unsigned char* node, int i, const unsigned char* item);
+// Removes slot i; count - 1; the freed tail becomes blanks.
+void isam_node_remove(unsigned char* node, int i, int page_size);
+
+// Starts an empty node of the kind (leaf: both neighbours 0; inner: child 0).
+void isam_node_init(unsigned char* node, char kind, int page_size);
+
+// Copies count slots of src from slot first into dst after its present slots.
+void isam_node_append(unsigned char* dst, const unsigned char* src, int first, int count);
+// Cuts the node to its first count slots (the rest blanks).
+void isam_node_truncate(unsigned char* node, int count, int page_size);
+
+// The key of slot i (L bytes).
+const unsigned char* isam_node_key(const unsigned char* node, int i);
+// Overwrites the key part of separator j.
+void isam_node_set_key(unsigned char* node, int j, const unsigned char* key);
+
+} // namespace wolm

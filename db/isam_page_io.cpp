@@ -1,0 +1,51 @@
+#include "db/isam_page_io.h"
+
+#include <string>
+
+#include "db/isam_hooks.h"
+#include "db/isam_page_cache.h"
+#include "db/isam_page_locks.h"
+#include "db/isam_state.h"
+
+namespace wolm {
+
+bool isam_locked_regime()
+{
+    return isam_cur().shared == 1 && !isam_work.reorganising;
+}
+
+int __isam_index_damaged()
+{
+    std::string text = std::string("Indexdatei ") + isam_cur().base_name +
+                       " ist defekt. Reorganisation ist notwendig.";
+    __isam_message(1, text.c_str());
+    return isam_fail(2000, 0);
+}
+
+int __isam_read_page(uint32_t page, unsigned char* buffer)
+{
+    isam_file_t& f = isam_cur();
+    if (!isam_locked_regime()) {
+        if (page < 1 || (page > 1 && page > f.next_page))
+            return __isam_index_damaged();
+        return isam_cache_read(isam_work.file, page, buffer);
+    }
+    if (page < 1)
+        return __isam_index_damaged();
+    if (isam_lock_page(page) < 0)
+        return -1;
+    int rc = isam_index_pread(isam_work.file, page, buffer);
+    return rc < 0 ? isam_fail_io(-rc) : 0;
+}
+
+int __isam_write_page(uint32_t page, const unsigned char* buffer)
+{
+    if (!isam_locked_regime())
+        return isam_cache_write(isam_work.file, page, buffer);
+    if (isam_lock_page(page) < 0)
+        return -1;
+    int rc = isam_index_pwrite(isam_work.file, page, buffer);
+    return rc < 0 ? isam_fail_io(-rc) : 0;
+}
+
+} // namespace wolm

@@ -1,0 +1,24 @@
+#pragma once
+// Reading and writing one index page of the current file.
+//
+// Regimes: a file opened shared (outside a reorganisation) reads and writes
+// every page under its page lock, straight from and to the file; every other
+// file goes through the page cache.
+#include <cstdint>
+
+namespace wolm {
+
+// Reads page p into buffer (page size bytes). 0, or -1 with the status set:
+// 2000 + errno for I/O, 2000/0 for a page beyond the end of a file not
+// opened shared (after the waiting message that the index is damaged).
+int __isam_read_page(uint32_t page, unsigned char* buffer);
+// Writes buffer as page p. 0 or -1 (2000 + errno).
+int __isam_write_page(uint32_t page, const unsigned char* buffer);
+
+// True when the current file's pages go through page locks.
+bool isam_locked_regime();
+
+// The waiting message and failure for a page number beyond the file.
+int __isam_index_damaged();
+
+} // namespace wolm

@@ -1,0 +1,136 @@
+#include "db/isam_page_locks.h"
+
+#include <cerrno>
+#include <string>
+
+#include "db/isam_definition.h"
+#include "db/isam_hooks.h"
+#include "db/isam_lock_offsets.h"
+#include "db/isam_state.h"
+#include "plat/file.h"
+
+namespace wolm {
+
+namespace {
+
+constexpr int max_held = 64;
+
+struct held_lock {
+    int file;
+    uint32_t page;
+};
+
+held_lock held[max_held];
+int held_count = 0;
+
+int find_held(int file, uint32_t page)
+{
+    for (int k = 0; k < held_count; ++k)
+        if (held[k].file == file && held[k].page == page)
+            return k;
+    return -1;
+}
+
+int try_lock(uint32_t page)
+{
+    const isam_file_t& f = isam_cur();
+    if (find_held(isam_work.file, page) >= 0)
+        return 0;
+    if (held_count == max_held)
+        return -ENOLCK;
+    isam_range r = isam_page_range(page, f.page_size);
+    int rc = plat::file_lock(f.index_handle, r.start, r.length, plat::lock_exclusive);
+    if (rc < 0)
+        return rc;
+    held[held_count++] = {isam_work.file, page};
+    return 0;
+}
+
+void release_at(int k)
+{
+    const isam_file_t& f = isam_files[held[k].file];
+    isam_range r = isam_page_range(held[k].page, f.page_size);
+    plat::file_unlock(f.index_handle, r.start, r.length);
+    held[k] = held[--held_count];
+}
+
+const char* command_word(char letter)
+{
+    switch (letter) {
+    case 'I': return "INSERT";
+    case 'D': return "DELETE";
+    case 'S': return "READ";
+    case 'N': return "READ-NEXT";
+    case 'P': return "READ-PREVIOUS";
+    case 'G': return "START";
+    default: return "";
+    }
+}
+
+} // namespace
+
+int isam_lock_page_once(uint32_t page)
+{
+    return try_lock(page) == 0 ? 0 : -1;
+}
+
+int isam_lock_page(uint32_t page)
+{
+    const int tries = isam_lock_wait_ms / 10 > 0 ? isam_lock_wait_ms / 10 : 1;
+    int waits_failed = 0;
+    for (;;) {
+        int rc = 0;
+        for (int t = 0; t < tries; ++t) {
+            rc = try_lock(page);
+            if (rc == 0)
+                return 0;
+            if (rc != -EAGAIN)
+                return isam_fail_io(-rc);
+            isam_wait(10);
+        }
+        if (++waits_failed < 3)
+            continue;
+        if (__isam_ask_retry() != 0)
+            return isam_fail_io(EAGAIN);
+    }
+}
+
+void isam_unlock_page(uint32_t page)
+{
+    int k = find_held(isam_work.file, page);
+    if (k >= 0)
+        release_at(k);
+}
+
+void isam_unlock_pages(int file)
+{
+    for (int k = held_count - 1; k >= 0; --k)
+        if (held[k].file == file)
+            release_at(k);
+}
+
+bool isam_page_locked(int file, uint32_t page)
+{
+    return find_held(file, page) >= 0;
+}
+
+int __isam_ask_retry()
+{
+    const isam_file_t& f = isam_cur();
+    __isam_message(1, "Indexdatei m\x94glicherweise defekt. Bitte RETURN dr\x81" "cken");
+    std::string line1 = std::string(command_word(isam_work.letter)) + ": Datensatz in Indexdatei " +
+                        f.base_name + (f.program_file ? ".PGI" : ".I1") + " ist gesperrt. ";
+    const char* line2 = "Zugriff erneut versuchen ?";
+    if (__isam_ask(line1.c_str(), line2) == 'J')
+        return 0;
+    char c = isam_work.letter;
+    if (c != 'D' && c != 'I' && c != 'R')
+        return -1;
+    __isam_message(1, "Indexdatei wird defekt, falls kein erneuter Zugriffsversuch unternommen wird");
+    if (__isam_ask("", line2) == 'J')
+        return 0;
+    __isam_mark_definition(1);
+    return -1;
+}
+
+} // namespace wolm

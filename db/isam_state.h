@@ -1,0 +1,108 @@
+#pragma once
+// The engine's state: one record per file number for every open file, the
+// working state of the one command in progress, and the command's status.
+//
+// The engine runs one command at a time in one thread; the working state is
+// global and reset at every entry. A file counts as open while its base name
+// is set.
+#include <cstdint>
+
+#include "db/isam_command.h"
+#include "db/isam_index_page.h"
+
+namespace wolm {
+
+constexpr int isam_name_max = 260;
+constexpr int isam_key_desc_max = 128;   // one key's description text
+constexpr int isam_path_max = 16;        // levels of a descent
+
+// A position in one key order: leaf page (0 = none) and entry index
+// (-1 = the last entry of that page, used by the previous position).
+struct isam_pos {
+    uint32_t page = 0;
+    int index = 0;
+};
+
+struct isam_file_t {
+    char name[isam_name_max] = {};  // lower-cased full name without extension; "" = not open
+    char base_name[isam_name_max] = {};  // the name as the program gave it (for messages)
+    int key_count = 0;
+    int key_len[isam_max_keys + 1] = {};  // stored length L per key (secondary keys + 4)
+    char key_desc[isam_max_keys + 1][isam_key_desc_max] = {}; // description text per key
+    char key_flags[isam_max_keys + 1] = {};  // 21 letters, NUL-terminated
+    int page_size = 0;
+    int record_length = 0;
+    int dbase = 0;
+    int program_file = 0;
+    int shared = 0;    // 0 single use, 1 shared, 2 exclusive for a rebuild
+    int writable = 0;
+    int data_handle = -1;
+    int index_handle = -1;
+    int def_handle = -1;
+    int data_offset = 0;  // dBASE header length, 0 for the own layout
+    int data_open = 0;
+    int changed = 0;      // this process has counted itself in the update counter
+    int user_slot = -1;
+    // Header page fields as last read or written.
+    uint32_t next_page = 0;
+    uint32_t free_record_head = 0;
+    uint32_t highest_record = 0;
+    uint32_t free_page_head = 0;
+    uint32_t live_records = 0;
+    // Position in the current key's order.
+    int current_key = 0;  // 0 = none
+    isam_pos current;
+    isam_pos next;
+    isam_pos previous;    // index -1 = last entry of that page
+    // The leaf the position was taken from and the last key returned (full
+    // stored key); shared files compare the leaf to notice changes by others.
+    unsigned char leaf_copy[isam_page_max] = {};
+    uint32_t leaf_copy_page = 0;
+    unsigned char last_key[isam_key_buffer] = {};
+    int has_last_key = 0;
+};
+
+extern isam_file_t isam_files[isam_max_file + 1];
+
+// Working state of the command in progress.
+struct isam_work_t {
+    char letter = 0;
+    int file = 0;
+    int extra = 0;
+    int key = 0;       // current key index of the command
+    int l = 0;         // stored key length
+    int e = 0;         // entry size l + 4
+    int reorganising = 0;
+    unsigned char search[isam_key_buffer] = {};
+    // The page the last descent ended on (room for one entry beyond a full page).
+    unsigned char page[2 * isam_page_max] = {};
+    // Descent path: page and chosen position per level, root = level 0.
+    int depth = 0;
+    uint32_t path_page[isam_path_max] = {};
+    int path_pos[isam_path_max] = {};
+    // Result of the last descent: leaf page, its count and position.
+    uint32_t leaf_page = 0;
+    int leaf_n = 0;
+    int leaf_i = 0;
+    int code = 0;
+    int sub_code = 0;
+};
+
+extern isam_work_t isam_work;
+
+inline isam_file_t& isam_cur() { return isam_files[isam_work.file]; }
+
+// Sets the command's status pair; returns -1 so failures read
+// "return isam_fail(...)".
+int isam_fail(int code, int sub_code);
+// A failed system call: 2000 + err / err (err > 0).
+int isam_fail_io(int err);
+
+// Selects file and key for the tree operations: sets key, l and e.
+void isam_use_key(int key);
+inline bool isam_primary() { return isam_work.key == 1; }
+
+// Clears the per-file state of a file number (not open, handles -1).
+void isam_reset_file(int file);
+
+} // namespace wolm

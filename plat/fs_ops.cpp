@@ -1,0 +1,83 @@
+#include "plat/fs_ops.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "plat/codepage.h"
+#include "plat/file.h"
+#include "plat/path.h"
+
+namespace plat {
+
+int remove_file(const std::string& path)
+{
+    return ::unlink(native_path(path).c_str()) == 0 ? 0 : -errno;
+}
+
+int rename_file(const std::string& from, const std::string& to)
+{
+    return std::rename(native_path(from).c_str(), native_path(to).c_str()) == 0 ? 0 : -errno;
+}
+
+int copy_file(const std::string& from, const std::string& to, bool overwrite)
+{
+    int in = file_open(from, open_read);
+    if (in < 0)
+        return in;
+    unsigned flags = open_write | (overwrite ? open_create | open_truncate : open_exclusive);
+    int out = file_open(to, flags);
+    if (out < 0) {
+        file_close(in);
+        return out;
+    }
+    std::vector<char> block(64 * 1024);
+    int result = 0;
+    for (;;) {
+        int64_t got = file_read(in, block.data(), block.size());
+        if (got <= 0) {
+            result = static_cast<int>(got);
+            break;
+        }
+        int64_t put = file_write(out, block.data(), static_cast<std::size_t>(got));
+        if (put < got) {
+            result = put < 0 ? static_cast<int>(put) : -ENOSPC;
+            break;
+        }
+    }
+    file_close(in);
+    int closed = file_close(out);
+    if (result == 0)
+        result = closed;
+    if (result != 0)
+        ::unlink(native_path(to).c_str());
+    return result;
+}
+
+int make_dir(const std::string& path)
+{
+    return ::mkdir(native_path(path).c_str(), 0777) == 0 ? 0 : -errno;
+}
+
+int stat_path(const std::string& path, path_status& status)
+{
+    struct stat st {};
+    if (::stat(native_path(path).c_str(), &st) != 0)
+        return -errno;
+    status.is_dir = S_ISDIR(st.st_mode);
+    status.size = status.is_dir ? 0 : static_cast<int64_t>(st.st_size);
+    status.modified = static_cast<int64_t>(st.st_mtime);
+    return 0;
+}
+
+std::string current_dir()
+{
+    std::vector<char> buffer(4096);
+    if (::getcwd(buffer.data(), buffer.size()) == nullptr)
+        return std::string();
+    return utf8_to_cp850(buffer.data());
+}
+
+} // namespace plat

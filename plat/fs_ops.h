@@ -1,0 +1,42 @@
+#pragma once
+// Whole-file operations by name: delete, rename, copy, make a directory,
+// the size from the file's status, and the current directory.
+//
+// Paths are program text (code page 850, "\" or "/", drive letters as
+// mapped by plat/path.h). Every function that can fail returns -errno.
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+// Deletes a file (not a directory). 0 or -errno (-ENOENT when missing).
+int remove_file(const std::string& path);
+
+// Renames or moves a file within one file system; an existing target is
+// replaced. 0 or -errno.
+int rename_file(const std::string& from, const std::string& to);
+
+// Copies the bytes of a file. With overwrite false an existing target is
+// left alone and gives -EEXIST. A created target gets read and write
+// permission as the process's file-creation mask allows; a copy that fails
+// part-way removes the incomplete target. 0 or -errno.
+int copy_file(const std::string& from, const std::string& to, bool overwrite);
+
+// Creates one directory level (the parent must exist). 0 or -errno
+// (-EEXIST when it exists).
+int make_dir(const std::string& path);
+
+struct path_status {
+    bool is_dir = false;
+    int64_t size = 0;      // bytes; 0 for a directory
+    int64_t modified = 0;  // time of the last change, seconds since 1970-01-01 UTC
+};
+
+// The status of a file or directory (a link is followed). 0 or -errno.
+int stat_path(const std::string& path, path_status& status);
+
+// The current working directory as program text (code page 850, "/" as
+// the separator of this system), or an empty text when it cannot be read.
+std::string current_dir();
+
+} // namespace plat

@@ -1,0 +1,208 @@
+// Test input takes the road of real input: events sent through the GUI's
+// notification (so the program-wide filter sees them) to the window's widget.
+#include "plat/test_seam.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "plat/codepage.h"
+#include "plat/key_state.h"
+#include "plat/msg.h"
+#include "plat/pump.h"
+#include "plat/window_registry.h"
+
+namespace plat::test {
+namespace {
+
+Qt::KeyboardModifiers qt_modifiers(unsigned m)
+{
+    Qt::KeyboardModifiers q;
+    if (m & mod_shift) q |= Qt::ShiftModifier;
+    if (m & mod_control) q |= Qt::ControlModifier;
+    if (m & mod_alt) q |= Qt::AltModifier;
+    return q;
+}
+
+QWidget* key_target(Window w)
+{
+    detail::ensure_gui();
+    QWidget* f = QApplication::focusWidget();
+    if (w != no_window) {
+        auto* widget = static_cast<QWidget*>(detail::native_widget(w));
+        if (!f || detail::window_of_native(f) != w)
+            return widget;
+    }
+    return f;
+}
+
+// The text a plain key press produces when the caller gives none.
+QString default_text(int vk, unsigned m)
+{
+    if (m & mod_control)
+        return {};
+    if (vk >= 'A' && vk <= 'Z')
+        return QString(QChar((m & mod_shift) ? vk : vk + 32));
+    if (vk >= '0' && vk <= '9' && !(m & mod_shift))
+        return QString(QChar(vk));
+    switch (vk) {
+    case vk::space: return QStringLiteral(" ");
+    case vk::tab: return QStringLiteral("\t");
+    case vk::ret: return QStringLiteral("\r");
+    case vk::escape: return QString(QChar(27));
+    case vk::back: return QString(QChar(8));
+    default: return {};
+    }
+}
+
+void send_key(QWidget* target, int vk, unsigned m, const QString& text)
+{
+    if (!target)
+        return;
+    int qt_key = detail::qt_from_vk(vk);
+    if (vk == vk::tab && (m & mod_shift))
+        qt_key = Qt::Key_Backtab;
+    if (qt_key == 0 && !text.isEmpty())
+        qt_key = Qt::Key_unknown;
+    Qt::KeyboardModifiers mods = qt_modifiers(m);
+    if (vk == vk::subtract)
+        mods |= Qt::KeypadModifier;
+    QKeyEvent down(QEvent::KeyPress, qt_key, mods, text);
+    QApplication::sendEvent(target, &down);
+    if (!QApplication::focusWidget() && !target)
+        return;
+    QKeyEvent up(QEvent::KeyRelease, qt_key, mods, text);
+    QWidget* up_target = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+    QApplication::sendEvent(up_target, &up);
+}
+
+QWidget* widget_of(Window w)
+{
+    detail::ensure_gui();
+    return static_cast<QWidget*>(detail::native_widget(w));
+}
+
+void send_mouse(QWidget* widget, QEvent::Type type, int x, int y, Qt::MouseButton b, Qt::MouseButtons held,
+                unsigned m)
+{
+    const QPointF local(x, y);
+    const QPointF global = widget->mapToGlobal(local.toPoint());
+    QMouseEvent e(type, local, local, global, b, held, qt_modifiers(m));
+    QApplication::sendEvent(widget, &e);
+}
+
+} // namespace
+
+void key(int vk, unsigned modifiers, const std::string& text_utf8, Window w)
+{
+    QWidget* target = key_target(w);
+    const QString text = text_utf8.empty() ? default_text(vk, modifiers) : QString::fromStdString(text_utf8);
+    send_key(target, vk, modifiers, text);
+}
+
+void type(const std::string& text_utf8, Window w)
+{
+    const QString all = QString::fromStdString(text_utf8);
+    for (char32_t u : all.toUcs4()) {
+        int vk = 0;
+        unsigned m = 0;
+        if (u >= 'a' && u <= 'z') vk = static_cast<int>(u) - 32;
+        else if (u >= 'A' && u <= 'Z') { vk = static_cast<int>(u); m = mod_shift; }
+        else if (u >= '0' && u <= '9') vk = static_cast<int>(u);
+        else if (u == ' ') vk = vk::space;
+        else if (u == U'ä' || u == U'Ä') vk = vk::oem_7;
+        else if (u == U'ö' || u == U'Ö') vk = vk::oem_3;
+        else if (u == U'ü' || u == U'Ü') vk = vk::oem_1;
+        else if (u == U'ß') vk = vk::oem_4;
+        if (u == U'Ä' || u == U'Ö' || u == U'Ü') m = mod_shift;
+        send_key(key_target(w), vk, m, QString::fromUcs4(&u, 1));
+    }
+}
+
+void mouse(Window w, int x, int y, button b, click_kind kind, unsigned modifiers)
+{
+    QWidget* widget = widget_of(w);
+    if (!widget)
+        return;
+    const Qt::MouseButton qb = b == right ? Qt::RightButton : Qt::LeftButton;
+    if (kind == press || kind == click || kind == double_click)
+        send_mouse(widget, QEvent::MouseButtonPress, x, y, qb, qb, modifiers);
+    if (kind == release || kind == click || kind == double_click)
+        send_mouse(widget, QEvent::MouseButtonRelease, x, y, qb, Qt::NoButton, modifiers);
+    if (kind == double_click) {
+        send_mouse(widget, QEvent::MouseButtonDblClick, x, y, qb, qb, modifiers);
+        send_mouse(widget, QEvent::MouseButtonRelease, x, y, qb, Qt::NoButton, modifiers);
+    }
+}
+
+void wheel(Window w, int x, int y, int notches)
+{
+    QWidget* widget = widget_of(w);
+    if (!widget)
+        return;
+    const QPointF local(x, y);
+    const QPointF global = widget->mapToGlobal(local.toPoint());
+    QWheelEvent e(local, global, QPoint(), QPoint(0, notches * 120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &e);
+}
+
+void move_pointer(Window w, int x, int y)
+{
+    if (QWidget* widget = widget_of(w))
+        send_mouse(widget, QEvent::MouseMove, x, y, Qt::NoButton, Qt::NoButton, 0);
+}
+
+void close_request(Window w)
+{
+    if (QWidget* widget = widget_of(w)) {
+        QCloseEvent e;
+        QApplication::sendEvent(widget, &e);
+    }
+}
+
+void pump_until_idle(int max_rounds)
+{
+    for (int i = 0; i < max_rounds; ++i) {
+        plat::pump(false);
+        if (posted_count() == 0)
+            break;
+    }
+}
+
+void pump_for(int ms)
+{
+    plat::pump_for_ms(ms);
+}
+
+bool save_png(Window w, const std::string& path)
+{
+    QWidget* base = widget_of(w);
+    if (!base)
+        return false;
+    QImage image(base->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawPixmap(0, 0, base->grab());
+    const QPoint origin = base->mapToGlobal(QPoint(0, 0));
+    // Every other visible top-level window of the program, in creation
+    // order (later windows lie above earlier ones).
+    for (int i = 0; i < detail::window_count(); ++i) {
+        QWidget* other = widget_of(detail::window_at(i));
+        if (!other || other == base || !other->isWindow() || !other->isVisible())
+            continue;
+        const QPoint at = other->mapToGlobal(QPoint(0, 0)) - origin;
+        painter.drawPixmap(at, other->grab());
+        painter.setPen(Qt::black);
+        painter.drawRect(QRect(at, other->size()).adjusted(0, 0, -1, -1));
+    }
+    painter.end();
+    return image.save(QString::fromStdString(path), "PNG");
+}
+
+} // namespace plat::test

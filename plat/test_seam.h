@@ -1,0 +1,38 @@
+#pragma once
+// Seams for tests: input injected as if the user had typed or clicked, the
+// pump run until idle, and windows saved as pictures. Injected input takes
+// the same road as real input (key filter, translation, window procedure).
+#include <string>
+
+#include "plat/window.h"
+
+namespace plat::test {
+
+// Presses and releases key vk (vk::) with modifiers (modifier_bits) on the
+// window with the focus (w when w is given and focus is elsewhere). A key
+// that produces a character carries it as UTF-8 text.
+void key(int vk, unsigned modifiers = 0, const std::string& text_utf8 = "", Window w = no_window);
+// Types each character of the UTF-8 text (letters, digits, umlauts, ...).
+void type(const std::string& text_utf8, Window w = no_window);
+
+enum button { left = 1, right = 2 };
+enum click_kind { press = 1, release = 2, click = 3, double_click = 4 };
+// Mouse action at client point (x, y) of window w.
+void mouse(Window w, int x, int y, button b, click_kind kind, unsigned modifiers = 0);
+// Wheel turned by notches (> 0 away from the user) at client point (x, y).
+void wheel(Window w, int x, int y, int notches);
+void move_pointer(Window w, int x, int y);
+// The desktop's close request (close box) for the window.
+void close_request(Window w);
+
+// Runs the pump without waiting until nothing is pending, at most max_rounds.
+void pump_until_idle(int max_rounds = 100);
+// Runs the pump (waiting) for about ms milliseconds, so timers can fire.
+void pump_for(int ms);
+
+// Saves a picture of the window w and of every visible window of the program
+// that lies over it, composed as on the screen. false when w does not exist
+// or the file cannot be written.
+bool save_png(Window w, const std::string& path);
+
+} // namespace plat::test

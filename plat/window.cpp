@@ -1,0 +1,708 @@
+// Windows on Qt widgets: each program window is one widget whose events are
+// translated into messages for the window procedure of its class.
+#include "plat/window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "plat/codepage.h"
+#include "plat/key_state.h"
+#include "plat/msg.h"
+#include "plat/window_registry.h"
+
+namespace plat {
+namespace {
+
+struct window_class_rec {
+    WndProc proc;
+    unsigned style;
+};
+
+class plat_widget;
+
+struct window_rec {
+    std::string class_name;
+    WndProc proc = nullptr;
+    unsigned class_style = 0;
+    unsigned style = 0;
+    Window parent = no_window;
+    plat_widget* widget = nullptr;
+};
+
+std::map<std::string, window_class_rec>& classes()
+{
+    static std::map<std::string, window_class_rec> table;
+    return table;
+}
+
+// Live windows by number; a destroyed window's entry is erased at once.
+std::map<Window, window_rec>& windows()
+{
+    static std::map<Window, window_rec> table;
+    return table;
+}
+
+Window next_id = 1;
+Window capture = no_window;
+
+// Widgets of destroyed windows wait here until no event handler of theirs
+// is on the stack (a procedure may destroy its own window).
+std::vector<QWidget*> dead_widgets;
+std::vector<QWidget*> busy_widgets;
+
+struct busy_guard {
+    explicit busy_guard(QWidget* w) : widget(w) { busy_widgets.push_back(w); }
+    ~busy_guard()
+    {
+        auto it = std::find(busy_widgets.rbegin(), busy_widgets.rend(), widget);
+        if (it != busy_widgets.rend())
+            busy_widgets.erase(std::next(it).base());
+    }
+    QWidget* widget;
+};
+
+unsigned modifier_bits_of(Qt::KeyboardModifiers m)
+{
+    unsigned bits = 0;
+    if (m & Qt::ShiftModifier) bits |= mod_shift;
+    if (m & Qt::ControlModifier) bits |= mod_control;
+    if (m & Qt::AltModifier) bits |= mod_alt;
+    return bits;
+}
+
+unsigned mk_bits_of(Qt::MouseButtons b, Qt::KeyboardModifiers m)
+{
+    uintptr_t bits = 0;
+    if (b & Qt::LeftButton) bits |= msg::mk_lbutton;
+    if (b & Qt::RightButton) bits |= msg::mk_rbutton;
+    if (m & Qt::ShiftModifier) bits |= msg::mk_shift;
+    if (m & Qt::ControlModifier) bits |= msg::mk_control;
+    return static_cast<unsigned>(bits);
+}
+
+// The code page 850 character a key press produces, or 0. Control with a
+// letter gives the control character (Ctrl+A is 1), as the program expects.
+int char_of_key(const QKeyEvent* e, int vk)
+{
+    unsigned mods = modifier_bits_of(e->modifiers());
+    if ((mods & mod_control) && !(mods & mod_alt) && vk >= 'A' && vk <= 'Z')
+        return vk - 64;
+    const QString text = e->text();
+    if (text.isEmpty())
+        return 0;
+    const char32_t u = text.toUcs4().value(0);
+    if (u == 8 || u == 9 || u == 13 || u == 27)
+        return static_cast<int>(u);
+    if (u < 32 || u == 127)
+        return 0;
+    return plat::unicode_to_cp850(u);
+}
+
+class plat_widget : public QWidget {
+public:
+    plat_widget(Window id, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), id_(id)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setMouseTracking(true);
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, QColor(192, 192, 192));  // light grey, the classes' background
+        setPalette(pal);
+    }
+    Window id() const { return id_; }
+
+protected:
+    bool event(QEvent* e) override;
+    void timerEvent(QTimerEvent* e) override;
+
+private:
+    bool key_event(QKeyEvent* e, bool down);
+    bool mouse_event(QMouseEvent* e);
+    Window id_;
+};
+
+// Sends the message to w's procedure; with capture set, mouse input goes to
+// the capture window instead (point converted).
+intptr_t deliver_mouse(Window from, unsigned message, uintptr_t wparam, int x, int y)
+{
+    Window to = from;
+    if (capture != no_window && capture != from && window_exists(capture)) {
+        client_to_screen(from, x, y);
+        screen_to_client(capture, x, y);
+        to = capture;
+    }
+    return detail::call_proc(to, message, wparam, msg::make_point(x, y));
+}
+
+bool plat_widget::key_event(QKeyEvent* e, bool down)
+{
+    const int vk = detail::vk_from_qt(e->key(), e->modifiers() & Qt::KeypadModifier);
+    const unsigned mods = modifier_bits_of(e->modifiers());
+    const bool alt = mods & mod_alt;
+    intptr_t lparam = 1;
+    if (e->isAutoRepeat() || !down) lparam |= intptr_t(1) << 30;
+    if (alt) lparam |= intptr_t(1) << 29;
+    // F10 and Alt combinations are system keys, as the program expects.
+    const bool sys = alt || vk == vk::f10;
+    if (!down) {
+        detail::call_proc(id_, sys ? msg::syskeyup : msg::keyup, static_cast<uintptr_t>(vk), lparam);
+        return true;
+    }
+    detail::call_proc(id_, sys ? msg::syskeydown : msg::keydown, static_cast<uintptr_t>(vk), lparam);
+    if (!window_exists(id_))
+        return true;
+    const int c = char_of_key(e, vk);
+    if (c != 0)
+        detail::call_proc(id_, alt ? msg::syschar : msg::char_, static_cast<uintptr_t>(c), lparam);
+    return true;
+}
+
+bool plat_widget::mouse_event(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    const uintptr_t mk = mk_bits_of(e->buttons(), e->modifiers());
+    const bool left = e->button() == Qt::LeftButton;
+    const bool right = e->button() == Qt::RightButton;
+    const bool dblclks = windows()[id_].class_style & class_dblclks;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        if (left) deliver_mouse(id_, msg::lbuttondown, mk, p.x(), p.y());
+        if (right) deliver_mouse(id_, msg::rbuttondown, mk, p.x(), p.y());
+        return true;
+    case QEvent::MouseButtonDblClick:
+        if (left) deliver_mouse(id_, dblclks ? msg::lbuttondblclk : msg::lbuttondown, mk, p.x(), p.y());
+        if (right) deliver_mouse(id_, dblclks ? msg::rbuttondblclk : msg::rbuttondown, mk, p.x(), p.y());
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (left) deliver_mouse(id_, msg::lbuttonup, mk, p.x(), p.y());
+        if (right) deliver_mouse(id_, msg::rbuttonup, mk, p.x(), p.y());
+        return true;
+    case QEvent::MouseMove:
+        deliver_mouse(id_, msg::mousemove, mk, p.x(), p.y());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool plat_widget::event(QEvent* e)
+{
+    if (!window_exists(id_))
+        return QWidget::event(e);
+    busy_guard guard(this);
+    switch (e->type()) {
+    case QEvent::KeyPress:
+        return key_event(static_cast<QKeyEvent*>(e), true);
+    case QEvent::KeyRelease:
+        return key_event(static_cast<QKeyEvent*>(e), false);
+    case QEvent::ShortcutOverride:
+        e->accept();  // every key reaches the procedure, none becomes a shortcut
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        return mouse_event(static_cast<QMouseEvent*>(e));
+    case QEvent::Wheel: {
+        auto* we = static_cast<QWheelEvent*>(e);
+        const QPoint p = we->position().toPoint();
+        const int delta = we->angleDelta().y();
+        const uintptr_t wparam = msg::make_wparam(
+            static_cast<int>(mk_bits_of(we->buttons(), we->modifiers())), delta);
+        deliver_mouse(id_, msg::mousewheel, wparam, p.x(), p.y());
+        return true;
+    }
+    case QEvent::Resize: {
+        QWidget::event(e);
+        uintptr_t kind = msg::size_restored;
+        if (isWindow() && isMinimized()) kind = msg::size_minimised;
+        else if (isWindow() && isMaximized()) kind = msg::size_maximised;
+        detail::call_proc(id_, msg::size, kind, msg::make_point(width(), height()));
+        return true;
+    }
+    case QEvent::Move: {
+        QWidget::event(e);
+        detail::call_proc(id_, msg::move, 0, msg::make_point(x(), y()));
+        return true;
+    }
+    case QEvent::Close:
+        e->ignore();  // the procedure decides (default_proc destroys)
+        detail::call_proc(id_, msg::close, 0, 0);
+        return true;
+    case QEvent::FocusIn:
+        QWidget::event(e);
+        detail::call_proc(id_, msg::setfocus, 0, 0);
+        return true;
+    case QEvent::FocusOut:
+        QWidget::event(e);
+        detail::call_proc(id_, msg::killfocus, 0, 0);
+        return true;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        QWidget::event(e);
+        if (isWindow())
+            detail::call_proc(id_, msg::activate, e->type() == QEvent::WindowActivate ? 1 : 0, 0);
+        return true;
+    case QEvent::EnabledChange:
+        QWidget::event(e);
+        detail::call_proc(id_, msg::enable, isEnabled() ? 1 : 0, 0);
+        return true;
+    case QEvent::Paint: {
+        // The background is filled by the widget; the procedure paints on top
+        // (routed to the painting layer).
+        QWidget::event(e);
+        detail::call_proc(id_, msg::paint, 0, 0);
+        return true;
+    }
+    default:
+        return QWidget::event(e);
+    }
+}
+
+void plat_widget::timerEvent(QTimerEvent* e)
+{
+    busy_guard guard(this);
+    detail::timer_fired(id_, e->timerId());
+}
+
+plat_widget* widget_of(Window w)
+{
+    auto it = windows().find(w);
+    return it == windows().end() ? nullptr : it->second.widget;
+}
+
+// Program-wide filter: application activation, input state, the key filter.
+class app_filter : public QObject {
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::ApplicationStateChange: {
+            const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+            std::vector<Window> tops;
+            for (auto& [id, rec] : windows())
+                if (rec.widget && rec.widget->isWindow())
+                    tops.push_back(id);
+            for (Window w : tops)
+                detail::call_proc(w, msg::activate_app, active ? 1 : 0, 0);
+            break;
+        }
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            detail::note_modifiers(modifier_bits_of(ke->modifiers()));
+            // A key event travels up the widget chain; the filter sees it once.
+            static const QKeyEvent* last_seen = nullptr;
+            if (ke == last_seen)
+                break;
+            last_seen = ke;
+            if (auto filter = detail::current_key_filter()) {
+                const int vk = detail::vk_from_qt(ke->key(), ke->modifiers() & Qt::KeypadModifier);
+                Window target = obj->isWidgetType() ? detail::window_of_native(obj) : no_window;
+                if (filter(vk, e->type() == QEvent::KeyPress, ke->isAutoRepeat(),
+                           modifier_bits_of(ke->modifiers()), target)) {
+                    last_seen = nullptr;
+                    return true;
+                }
+            }
+            if (e->type() == QEvent::KeyRelease)
+                last_seen = nullptr;
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel: {
+            auto* me = static_cast<QSinglePointEvent*>(e);
+            detail::note_modifiers(modifier_bits_of(me->modifiers()));
+            detail::note_buttons(mk_bits_of(me->buttons(), me->modifiers()));
+            const QPoint g = me->globalPosition().toPoint();
+            detail::note_cursor(g.x(), g.y());
+            break;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(obj, e);
+    }
+};
+
+void destroy_one(Window w)
+{
+    auto it = windows().find(w);
+    if (it == windows().end())
+        return;
+    // Children and owned windows go first.
+    std::vector<Window> kids;
+    for (auto& [id, rec] : windows())
+        if (rec.parent == w)
+            kids.push_back(id);
+    for (Window k : kids)
+        destroy_one(k);
+    it = windows().find(w);
+    if (it == windows().end())
+        return;
+    detail::call_proc(w, msg::destroy, 0, 0);
+    it = windows().find(w);
+    if (it == windows().end())
+        return;
+    plat_widget* widget = it->second.widget;
+    windows().erase(it);
+    if (capture == w)
+        capture = no_window;
+    if (widget) {
+        widget->hide();
+        widget->setParent(nullptr);
+        dead_widgets.push_back(widget);
+    }
+}
+
+} // namespace
+
+namespace detail {
+
+void ensure_gui()
+{
+    if (QApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "vestrana";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    app->setQuitOnLastWindowClosed(false);
+    app->installEventFilter(new app_filter);
+}
+
+void* native_widget(Window w) { return widget_of(w); }
+
+Window window_of_native(void* native)
+{
+    for (auto* obj = static_cast<QObject*>(native); obj; obj = obj->parent())
+        if (auto* pw = dynamic_cast<plat_widget*>(obj))
+            return window_exists(pw->id()) ? pw->id() : no_window;
+    return no_window;
+}
+
+intptr_t call_proc(Window w, unsigned message, uintptr_t wparam, intptr_t lparam)
+{
+    auto it = windows().find(w);
+    if (it == windows().end() || !it->second.proc)
+        return 0;
+    return it->second.proc(w, message, wparam, lparam);
+}
+
+int window_count() { return static_cast<int>(windows().size()); }
+
+Window window_at(int index)
+{
+    auto it = windows().begin();
+    std::advance(it, index);
+    return it->first;
+}
+
+void reap_destroyed()
+{
+    for (auto it = dead_widgets.begin(); it != dead_widgets.end();) {
+        if (std::find(busy_widgets.begin(), busy_widgets.end(), *it) == busy_widgets.end()) {
+            delete *it;
+            it = dead_widgets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace detail
+
+bool register_class(const std::string& name, WndProc proc, unsigned style)
+{
+    if (!proc || classes().count(name))
+        return false;
+    classes()[name] = {proc, style};
+    return true;
+}
+
+bool unregister_class(const std::string& name)
+{
+    return classes().erase(name) > 0;
+}
+
+Window create_window(const create_params& p)
+{
+    detail::ensure_gui();
+    auto cls = classes().find(p.class_name);
+    if (cls == classes().end())
+        return no_window;
+    plat_widget* parent = p.parent != no_window ? widget_of(p.parent) : nullptr;
+    if ((p.style & ws_child) && !parent)
+        return no_window;
+
+    Qt::WindowFlags flags;
+    if (!(p.style & ws_child)) {
+        flags = Qt::Window | Qt::CustomizeWindowHint;
+        if (p.style & (ws_caption | ws_overlapped))
+            flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+        else
+            flags |= Qt::FramelessWindowHint;
+        if (p.style & ws_overlapped)
+            flags |= Qt::WindowMinMaxButtonsHint;
+    }
+    const Window id = next_id++;
+    auto* widget = new plat_widget(id, parent, flags);
+    window_rec rec;
+    rec.class_name = p.class_name;
+    rec.proc = cls->second.proc;
+    rec.class_style = cls->second.style;
+    rec.style = p.style;
+    rec.parent = p.parent;
+    rec.widget = widget;
+    windows()[id] = rec;
+
+    widget->setWindowTitle(QString::fromStdString(cp850_to_utf8(p.title)));
+    widget->setGeometry(p.x, p.y, std::max(1, p.width), std::max(1, p.height));
+    if (p.style & ws_disabled)
+        widget->setEnabled(false);
+    if (detail::call_proc(id, msg::create, 0, 0) == -1) {
+        destroy_one(id);
+        return no_window;
+    }
+    if ((p.style & ws_visible) && window_exists(id))
+        widget->show();
+    return window_exists(id) ? id : no_window;
+}
+
+bool destroy_window(Window w)
+{
+    if (!window_exists(w))
+        return false;
+    destroy_one(w);
+    return true;
+}
+
+bool window_exists(Window w) { return windows().count(w) > 0; }
+
+std::string window_class(Window w)
+{
+    auto it = windows().find(w);
+    return it == windows().end() ? std::string() : it->second.class_name;
+}
+
+unsigned window_style_bits(Window w)
+{
+    auto it = windows().find(w);
+    return it == windows().end() ? 0u : it->second.style;
+}
+
+Window window_parent(Window w)
+{
+    auto it = windows().find(w);
+    return it == windows().end() ? no_window : it->second.parent;
+}
+
+rect window_rect(Window w)
+{
+    plat_widget* widget = widget_of(w);
+    if (!widget)
+        return {};
+    const QRect g = widget->geometry();
+    return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+int client_width(Window w)
+{
+    plat_widget* widget = widget_of(w);
+    return widget ? widget->width() : 0;
+}
+
+int client_height(Window w)
+{
+    plat_widget* widget = widget_of(w);
+    return widget ? widget->height() : 0;
+}
+
+bool move_window(Window w, int x, int y, int width, int height)
+{
+    plat_widget* widget = widget_of(w);
+    if (!widget)
+        return false;
+    widget->setGeometry(x, y, std::max(1, width), std::max(1, height));
+    return true;
+}
+
+void client_to_screen(Window w, int& x, int& y)
+{
+    if (plat_widget* widget = widget_of(w)) {
+        const QPoint g = widget->mapToGlobal(QPoint(x, y));
+        x = g.x();
+        y = g.y();
+    }
+}
+
+void screen_to_client(Window w, int& x, int& y)
+{
+    if (plat_widget* widget = widget_of(w)) {
+        const QPoint c = widget->mapFromGlobal(QPoint(x, y));
+        x = c.x();
+        y = c.y();
+    }
+}
+
+bool show_window(Window w, show_command cmd)
+{
+    plat_widget* widget = widget_of(w);
+    if (!widget)
+        return false;
+    switch (cmd) {
+    case show_hide: widget->hide(); break;
+    case show_normal: widget->showNormal(); break;
+    case show_minimised: widget->showMinimized(); break;
+    case show_maximised: widget->showMaximized(); break;
+    case show_no_activate:
+        widget->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        widget->show();
+        widget->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        break;
+    }
+    return true;
+}
+
+bool is_visible(Window w)
+{
+    plat_widget* widget = widget_of(w);
+    return widget && widget->isVisible();
+}
+
+bool is_minimised(Window w)
+{
+    plat_widget* widget = widget_of(w);
+    return widget && widget->isWindow() && widget->isMinimized();
+}
+
+bool is_maximised(Window w)
+{
+    plat_widget* widget = widget_of(w);
+    return widget && widget->isWindow() && widget->isMaximized();
+}
+
+bool enable_window(Window w, bool enabled)
+{
+    plat_widget* widget = widget_of(w);
+    if (!widget)
+        return false;
+    widget->setEnabled(enabled);
+    return true;
+}
+
+bool is_enabled(Window w)
+{
+    plat_widget* widget = widget_of(w);
+    return widget && widget->isEnabled();
+}
+
+bool set_window_title(Window w, const std::string& cp850)
+{
+    plat_widget* widget = widget_of(w);
+    if (!widget)
+        return false;
+    widget->setWindowTitle(QString::fromStdString(cp850_to_utf8(cp850)));
+    return true;
+}
+
+std::string window_title(Window w)
+{
+    plat_widget* widget = widget_of(w);
+    return widget ? utf8_to_cp850(widget->windowTitle().toStdString()) : std::string();
+}
+
+bool set_focus(Window w)
+{
+    plat_widget* widget = widget_of(w);
+    if (!widget)
+        return false;
+    QWidget* top = widget->window();
+    if (!top->isActiveWindow())
+        top->activateWindow();
+    widget->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+Window focus_window()
+{
+    QWidget* f = QApplication::focusWidget();
+    return f ? detail::window_of_native(f) : no_window;
+}
+
+bool activate_window(Window w)
+{
+    plat_widget* widget = widget_of(w);
+    if (!widget)
+        return false;
+    QWidget* top = widget->window();
+    top->raise();
+    top->activateWindow();
+    return true;
+}
+
+Window active_window()
+{
+    QWidget* a = QApplication::activeWindow();
+    return a ? detail::window_of_native(a) : no_window;
+}
+
+bool app_is_active()
+{
+    return QApplication::activeWindow() != nullptr;
+}
+
+Window set_capture(Window w)
+{
+    const Window previous = capture;
+    capture = window_exists(w) ? w : no_window;
+    return previous;
+}
+
+void release_capture() { capture = no_window; }
+
+Window capture_window() { return window_exists(capture) ? capture : no_window; }
+
+intptr_t default_proc(Window w, unsigned message, uintptr_t, intptr_t)
+{
+    if (message == msg::close)
+        destroy_window(w);
+    return 0;
+}
+
+Window window_from_point(int sx, int sy)
+{
+    detail::ensure_gui();
+    QWidget* hit = QApplication::widgetAt(sx, sy);
+    return hit ? detail::window_of_native(hit) : no_window;
+}
+
+} // namespace plat
+
+namespace plat::detail {
+
+int start_native_timer(Window w, int period_ms)
+{
+    QWidget* widget = static_cast<QWidget*>(native_widget(w));
+    return widget ? widget->startTimer(period_ms) : 0;
+}
+
+void stop_native_timer(Window w, int native_timer_id)
+{
+    if (QWidget* widget = static_cast<QWidget*>(native_widget(w)))
+        widget->killTimer(native_timer_id);
+}
+
+} // namespace plat::detail

@@ -1,0 +1,12 @@
+#include "runtime/config_settings.h"
+
+namespace wolm {
+
+wolm_settings ini_settings;
+
+void __ini_settings_reset()
+{
+    ini_settings = wolm_settings{};
+}
+
+} // namespace wolm

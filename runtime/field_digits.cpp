@@ -1,0 +1,166 @@
+#include "runtime/field_digits.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "runtime/msg_sink.h"
+#include "runtime/sys_fatal.h"
+
+namespace wolm {
+
+namespace {
+
+// A value converted to a given number of significant decimal digits,
+// rounded at the last one: digits[0..count), the decimal point after
+// `point` digits (0 or negative: before the first digit, behind zeros).
+struct sig_digits {
+    char digits[48] = {};
+    int count = 0;
+    int point = 0;
+};
+
+sig_digits to_significant(double magnitude, int count)
+{
+    sig_digits out;
+    if (count < 1)
+        count = 1;
+    if (count > 40)
+        count = 40;
+    out.count = count;
+    if (magnitude == 0.0) {
+        std::memset(out.digits, '0', static_cast<std::size_t>(count));
+        return out;
+    }
+    // "%.*e" gives d.ddd...e±x with exactly count significant digits.
+    char text[96];
+    std::snprintf(text, sizeof text, "%.*e", count - 1, magnitude);
+    int at = 0;
+    for (const char* p = text; *p != 0 && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            out.digits[at++] = *p;
+    const char* exponent = std::strchr(text, 'e');
+    out.point = std::atoi(exponent + 1) + 1;
+    return out;
+}
+
+double scaled_value(double x, int32_t d)
+{
+    for (int32_t i = 0; i < d; ++i)
+        x *= 10.0;
+    return x;
+}
+
+// The integer places of the scaled value as the writer sees them (rounding
+// at the last significant digit included), and its digits.
+sig_digits integer_digits(double scaled, int32_t w)
+{
+    double magnitude = std::fabs(scaled);
+    int32_t n = w;
+    if (w >= 15 && magnitude < 1e14)
+        n = 14;
+    return to_significant(magnitude, n + 1);
+}
+
+void write_digits(const sig_digits& conv, bool negative, char* dest, int32_t w)
+{
+    int32_t at = 0;
+    int32_t zeros = conv.point <= 0 ? w : (w - conv.point > 0 ? w - conv.point : 0);
+    for (; at < zeros && at < w; ++at)
+        dest[at] = '0';
+    for (int32_t i = conv.point > w ? conv.point - w : 0; at < w; ++i, ++at)
+        dest[at] = i < conv.count ? conv.digits[i] : '0';
+    dest[w] = 0;
+    if (negative && w > 0)
+        dest[0] = '-';
+}
+
+bool fits(const sig_digits& conv, bool negative, int32_t w)
+{
+    int32_t places = negative ? w - 1 : w;
+    return conv.point <= places || conv.point <= 0;
+}
+
+void report_overflow(double x, int32_t w, int32_t d)
+{
+    char value[64];
+    if (std::isfinite(x))
+        std::snprintf(value, sizeof value, "%.*f", d < 0 ? 0 : (d > 15 ? 15 : d), x);
+    else
+        std::snprintf(value, sizeof value, "%s", std::isnan(x) ? "NaN" : (x < 0 ? "-Inf" : "Inf"));
+    char message[128];
+    std::snprintf(message, sizeof message, "Zahl zu gro\xE1 f\x81r Feldbreite %ld: %s", static_cast<long>(w), value);
+    __msg_emit(msg_error, message);
+}
+
+} // namespace
+
+int __num_field_digits_lowest(double x, char* dest, int32_t w, int32_t d)
+{
+    if (w < 0)
+        w = 0;
+    double scaled = scaled_value(x, d);
+    if (!std::isfinite(scaled)) {
+        std::memset(dest, '0', static_cast<std::size_t>(w));
+        dest[w] = 0;
+        return 0;
+    }
+    sig_digits conv = integer_digits(scaled, w);
+    bool negative = scaled < 0;
+    bool fitted = fits(conv, negative, w);
+    if (conv.point > w)
+        conv = to_significant(std::fabs(scaled), conv.point); // exactly the integer part
+    write_digits(conv, negative, dest, w);
+    return fitted ? 1 : 0;
+}
+
+int __num_to_field_digits(double x, char* dest, int32_t w, int32_t d)
+{
+    if (w < 0)
+        w = 0;
+    double scaled = scaled_value(x, d);
+    if (!std::isfinite(scaled)) {
+        report_overflow(x, w, d);
+        return 0;
+    }
+    sig_digits conv = integer_digits(scaled, w);
+    bool negative = scaled < 0;
+    if (!fits(conv, negative, w)) {
+        report_overflow(x, w, d);
+        return 0;
+    }
+    write_digits(conv, negative, dest, w);
+    return 1;
+}
+
+int __num_store_field(str_obj* var, int32_t w, int32_t d, double x)
+{
+    if (w > 0 && (var->data == nullptr || var->capacity < w)) {
+        var->data = static_cast<char*>(__sys_xrealloc(var->data, static_cast<std::size_t>(w) + 1));
+        if (var->capacity == 0)
+            std::memset(var->data, '0', static_cast<std::size_t>(w) + 1);
+        var->data[w] = 0;
+        var->capacity = w;
+    }
+    int stored = var->data != nullptr ? __num_to_field_digits(x, var->data, w, d) : 1;
+    __str_pool_reset();
+    return stored;
+}
+
+double __num_field_to_double(const char* t, int32_t d)
+{
+    std::size_t len = std::strlen(t);
+    if (d < 0)
+        d = 0;
+    if (len < 10)
+        return static_cast<double>(std::atoi(t)) / std::pow(10.0, d);
+    std::size_t fraction = static_cast<std::size_t>(d) < len ? static_cast<std::size_t>(d) : len;
+    std::string number(t, len - fraction);
+    number += '.';
+    number.append(t + (len - fraction), fraction);
+    return std::strtod(number.c_str(), nullptr);
+}
+
+} // namespace wolm

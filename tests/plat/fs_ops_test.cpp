@@ -1,0 +1,68 @@
+// Whole-file operations by name.
+#include "plat/fs_ops.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string content(const std::string& path)
+{
+    std::stringstream all;
+    all << std::ifstream(path, std::ios::binary).rdbuf();
+    return all.str();
+}
+
+TEST(FsOps, CopyRenameRemove)
+{
+    test_support::TempDir dir;
+    std::string big(200 * 1024 + 17, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7);
+    std::ofstream(dir.file("src"), std::ios::binary) << big;
+    std::ofstream(dir.file("old"), std::ios::binary) << "old";
+
+    EXPECT_EQ(plat::copy_file(dir.file("src"), dir.file("old"), false), -EEXIST);
+    EXPECT_EQ(content(dir.file("old")), "old");
+    EXPECT_EQ(plat::copy_file(dir.file("src"), dir.file("old"), true), 0);
+    EXPECT_EQ(content(dir.file("old")), big);
+    EXPECT_EQ(plat::copy_file(dir.file("missing"), dir.file("x"), true), -ENOENT);
+    EXPECT_FALSE(fs::exists(dir.file("x")));
+
+    EXPECT_EQ(plat::rename_file(dir.file("old"), dir.file("new")), 0);
+    EXPECT_FALSE(fs::exists(dir.file("old")));
+    EXPECT_EQ(content(dir.file("new")), big);
+    EXPECT_EQ(plat::rename_file(dir.file("old"), dir.file("new")), -ENOENT);
+
+    EXPECT_EQ(plat::remove_file(dir.file("new")), 0);
+    EXPECT_EQ(plat::remove_file(dir.file("new")), -ENOENT);
+}
+
+TEST(FsOps, DirectoriesAndStatus)
+{
+    test_support::TempDir dir;
+    EXPECT_EQ(plat::make_dir(dir.file("d")), 0);
+    EXPECT_EQ(plat::make_dir(dir.file("d")), -EEXIST);
+    EXPECT_EQ(plat::make_dir(dir.file("x/y")), -ENOENT);
+    std::ofstream(dir.file("d/f"), std::ios::binary) << "12345";
+
+    plat::path_status status;
+    ASSERT_EQ(plat::stat_path(dir.file("d") + "\\f", status), 0);  // program paths use "\"
+    EXPECT_FALSE(status.is_dir);
+    EXPECT_EQ(status.size, 5);
+    ASSERT_EQ(plat::stat_path(dir.file("d"), status), 0);
+    EXPECT_TRUE(status.is_dir);
+    EXPECT_EQ(status.size, 0);
+    EXPECT_EQ(plat::stat_path(dir.file("none"), status), -ENOENT);
+    EXPECT_EQ(plat::remove_file(dir.file("d")), -EISDIR);
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+// Error texts, local time and the user name.
+#include "plat/system_info.h"
+
+#include <ctime>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SystemInfo, ErrorTexts)
+{
+    struct Case {
+        int number;
+        const char* text;
+    } cases[] = {
+        {1, "Operation not permitted"},  {2, "No such file or directory"}, {13, "Permission denied"},
+        {24, "Too many open files"},     {28, "No space left on device"},  {0, "Success"},
+        {9999, "Unknown error"},         {-5, "Unknown error"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plat::system_error_text(c.number), c.text) << c.number;
+}
+
+TEST(SystemInfo, LocalTimeMatchesTheCalendar)
+{
+    std::time_t now = std::time(nullptr);
+    const std::tm* parts = std::localtime(&now);
+    ASSERT_NE(parts, nullptr);
+    std::tm expected = *parts;
+    plat::local_time t = plat::to_local_time(static_cast<int64_t>(now));
+    EXPECT_EQ(t.year, expected.tm_year + 1900);
+    EXPECT_EQ(t.month, expected.tm_mon + 1);
+    EXPECT_EQ(t.day, expected.tm_mday);
+    EXPECT_EQ(t.hour, expected.tm_hour);
+    EXPECT_EQ(t.minute, expected.tm_min);
+    EXPECT_EQ(t.second, expected.tm_sec);
+    EXPECT_LE(plat::wall_clock_seconds() - static_cast<int64_t>(now), 5);
+}
+
+TEST(SystemInfo, UserNameIsKnown)
+{
+    EXPECT_FALSE(plat::user_name().empty());
+}
+
+} // namespace

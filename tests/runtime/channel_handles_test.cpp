@@ -1,0 +1,235 @@
+// The handle layer: modes, sharing, device names, the line reader and text
+// output with its column.
+#include "runtime/channel_handles.h"
+
+#include <cerrno>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plat/file.h"
+#include "runtime/channel_ports.h"
+#include "runtime/channel_printer.h"
+#include "runtime/status_pair.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace wolm;
+
+void write_file(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+class ChannelHandleTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (int h : opened)
+            if (__ch_mode_of(h) != ' ')
+                __ch_close_fd(h);
+        prn_windows_mode = 1;
+        __ch_set_port_names(nullptr, 0);
+    }
+    int open(const std::string& name, char mode, int sharing = 0, int write_access = 1, int device = 0)
+    {
+        int h = __ch_open_file(device, name.c_str(), mode, sharing, write_access);
+        if (h >= 0)
+            opened.push_back(h);
+        return h;
+    }
+
+    test_support::TempDir dir;
+    std::vector<int> opened;
+};
+
+TEST_F(ChannelHandleTest, ModesWriteTextOrBinary)
+{
+    struct Case {
+        char mode;
+        const char* before;  // file content before the open, null = missing
+        const char* after;   // after writing "a\nb"
+    } cases[] = {
+        {'o', "old", "a\r\nb"},     {'g', "old", "a\nb"},      {'a', "old", "olda\r\nb"},
+        {'b', "old", "olda\nb"},    {'a', nullptr, "a\r\nb"},  {'r', nullptr, "a\nb"},
+        {'x', nullptr, "a\r\nb"},
+    };
+    for (const Case& c : cases) {
+        std::string path = dir.file(std::string("m_") + c.mode + (c.before ? "1" : "0"));
+        if (c.before)
+            write_file(path, c.before);
+        int h = open(path + "  ", c.mode);
+        ASSERT_GE(h, 0) << c.mode;
+        EXPECT_EQ(__ch_mode_of(h), c.mode);
+        EXPECT_EQ(__ch_write_text(h, "a\nb", 3), 0);
+        EXPECT_EQ(__ch_close_fd(h), 0);
+        EXPECT_EQ(__ch_mode_of(h), ' ');
+        EXPECT_EQ(read_file(path), c.after) << c.mode;
+    }
+}
+
+TEST_F(ChannelHandleTest, OpenFailuresSetTheSystemErrorNumber)
+{
+    EXPECT_EQ(open(dir.file("f"), 'q'), -1);
+    last_errno = 0;
+    EXPECT_EQ(open(dir.file("missing"), 'i'), -1);
+    EXPECT_EQ(last_errno, ENOENT);
+    EXPECT_EQ(open(dir.file("missing"), 'r', 0, 0), -1);  // read-only: not created
+    EXPECT_EQ(last_errno, ENOENT);
+    EXPECT_EQ(open(dir.file("missing"), 'x', 0, 0), -1);
+
+    EXPECT_EQ(__ch_close_fd(-1), 0);
+    EXPECT_EQ(__ch_close_fd(1007), 0);
+    EXPECT_EQ(__ch_close_fd(ch_max_handle), -1);  // not open in this layer: left alone
+    EXPECT_EQ(last_errno, EBADF);
+}
+
+TEST_F(ChannelHandleTest, ReadLineEndsAtLfOrCr)
+{
+    std::string path = dir.file("lines");
+    write_file(path, "one\r\n\ntwo\rthree\n" + std::string(40, 'L') + "\nlast");
+    int h = open(path, 'i');
+    ASSERT_GE(h, 0);
+    char buffer[16];
+    std::vector<std::pair<int, std::string>> got;
+    for (int r; (r = __ch_read_line(h, buffer, sizeof buffer)) > 0;)
+        got.emplace_back(r, buffer);
+    std::vector<std::pair<int, std::string>> expected{
+        {3, "one"}, {1, ""}, {3, "two"}, {5, "three"}, {15, std::string(15, 'L')}, {4, "last"}};
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(__ch_read_line(h, buffer, sizeof buffer), 0);
+    EXPECT_EQ(__ch_at_eof(h), 1);
+
+    int out = open(dir.file("out"), 'o');
+    EXPECT_EQ(__ch_read_line(out, buffer, sizeof buffer), -1);
+    EXPECT_EQ(__ch_at_eof(out), 0);
+}
+
+TEST_F(ChannelHandleTest, OutputColumnFollowsTheText)
+{
+    int h = open(dir.file("col"), 'o');
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(__ch_output_column(h), 1);
+    __ch_write_text(h, "abc", 3);
+    EXPECT_EQ(__ch_output_column(h), 4);
+    __ch_write_text(h, "", 0);
+    EXPECT_EQ(__ch_output_column(h), 4);
+    __ch_write_text(h, "\n", 1);
+    EXPECT_EQ(__ch_output_column(h), 1);
+    __ch_write_text(h, "x\n", 2);  // only a text of exactly one LF resets the column
+    EXPECT_EQ(__ch_output_column(h), 3);
+    EXPECT_EQ(__ch_write_string(h, "tail"), 4);
+    EXPECT_EQ(__ch_close_fd(h), 0);
+    EXPECT_EQ(read_file(dir.file("col")), "abc\r\nx\r\ntail");
+}
+
+TEST_F(ChannelHandleTest, DenyReadWriteSharingExcludesOtherSharingOpens)
+{
+    std::string path = dir.file("shared.dat");
+    write_file(path, "keep");
+    int exclusive = open(path, 'r', 2);
+    ASSERT_GE(exclusive, 0);
+    EXPECT_EQ(open(path, 'r', 1), -1);
+    EXPECT_EQ(last_errno, EACCES);
+    EXPECT_EQ(open(path, 'r', 2, 0), -1);
+    EXPECT_EQ(__ch_open_file(0, path.c_str(), 'g', 2, 1), -1);  // refused before truncating
+    EXPECT_EQ(read_file(path), "keep");
+    int plain = open(path, 'r', 0);  // no sharing request: not checked
+    EXPECT_GE(plain, 0);
+    ASSERT_EQ(__ch_close_fd(exclusive), 0);
+
+    int reader1 = open(path, 'r', 1, 0);
+    int reader2 = open(path, 'r', 1);
+    EXPECT_GE(reader1, 0);
+    EXPECT_GE(reader2, 0);
+    EXPECT_EQ(open(path, 'r', 2), -1);
+    EXPECT_EQ(last_errno, EACCES);
+}
+
+struct JobRecorder {
+    static inline std::vector<std::string> calls;
+    static inline std::string spool;
+    static int open(const char* document, const char* printer, const char*)
+    {
+        calls.push_back(std::string(document) + "|" + printer);
+        return plat::file_open(spool, plat::open_write | plat::open_create);
+    }
+    static int out(int, const char* bytes, int length)
+    {
+        calls.push_back(std::string(bytes, static_cast<std::size_t>(length)));
+        return 1;
+    }
+    static int end(int handle)
+    {
+        calls.push_back("end");
+        return plat::file_close(handle);
+    }
+};
+
+TEST_F(ChannelHandleTest, DeviceNamesBecomePrintJobs)
+{
+    static const ch_printer_ops ops{JobRecorder::open, JobRecorder::out, JobRecorder::end};
+    const ch_printer_ops* previous = __ch_set_printer(&ops);
+    JobRecorder::spool = dir.file("spool");
+    const char* ports[] = {"FILE:", "USB001"};
+    __ch_set_port_names(ports, 2);
+
+    struct Case {
+        int windows_mode;
+        int device_flag;
+        const char* name;
+        char mode;
+        const char* job;  // printer name given to the job, null = a file
+    } cases[] = {
+        {0, 1, "", 'a', "prn"},          {0, 1, "PRN  ", 'o', "prn"},   {0, 1, "LPT2:", 'o', "lpt2:"},
+        {0, 1, "usb001:", 'a', "usb001:"}, {0, 1, "list.txt", 'o', nullptr}, {1, 1, "list.txt", 'o', "list.txt"},
+        {1, 0, "list.txt", 'o', nullptr}, {1, 1, "list.txt", 'g', nullptr}, {0, 1, "lpt4", 'o', nullptr},
+    };
+    for (const Case& c : cases) {
+        prn_windows_mode = c.windows_mode;
+        JobRecorder::calls.clear();
+        std::string name = c.name;
+        if (!c.job && !name.empty())
+            name = dir.file(name);
+        int h = open(name, c.mode, 0, 1, c.device_flag);
+        ASSERT_GE(h, 0) << c.name;
+        __ch_write_text(h, "x", 1);
+        ASSERT_EQ(__ch_close_fd(h), 0);
+        std::vector<std::string> expected;
+        if (c.job)
+            expected = {std::string("WOLM|") + c.job, "x", "end"};
+        EXPECT_EQ(JobRecorder::calls, expected) << c.name;
+    }
+    __ch_set_printer(previous);
+
+    prn_windows_mode = 0;
+    EXPECT_EQ(open("lpt1", 'o', 0, 1, 1), -1);  // no printing layer: refused
+}
+
+TEST(ChannelPorts, PortNamesCompareWithoutCaseAndColon)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        int equal;
+    } cases[] = {
+        {"LPT1:", "lpt1", 1}, {"lpt1", "LPT1:", 1}, {"lpt1:", "lpt1:", 1}, {"lpt1", "lpt2", 0},
+        {"lpt1::", "lpt1", 0}, {"", ":", 1},       {"COM1", "com10", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(__ch_port_equal(c.a, c.b), c.equal) << c.a << " / " << c.b;
+}
+
+} // namespace

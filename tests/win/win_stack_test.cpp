@@ -1,0 +1,356 @@
+// The window stack on real level windows: opening with placement and
+// clamping, the depth limit, closing, lowering, compacting, activation by a
+// click, and the control events dropped when a level closes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "plat/msg.h"
+#include "plat/pump.h"
+#include "plat/test_seam.h"
+#include "plat/window.h"
+#include "runtime/config_settings.h"
+#include "runtime/key_code.h"
+#include "runtime/key_queue.h"
+#include "runtime/key_wait.h"
+#include "runtime/msg_sink.h"
+#include "runtime/str_obj.h"
+#include "tests/support/temp_dir.h"
+#include "win/win_activate.h"
+#include "win/win_classes.h"
+#include "win/win_close.h"
+#include "win/win_grid.h"
+#include "win/win_hooks.h"
+#include "win/win_level.h"
+#include "win/win_open.h"
+#include "win/win_start.h"
+
+// The mask engine's dialogue context, as far as these tests need one.
+namespace wolm {
+struct mask_dialog {
+    int level = 0;
+    int navigation = 0;
+    bool freed = false;
+};
+} // namespace wolm
+
+namespace {
+
+using namespace wolm;
+
+std::vector<std::pair<int, std::string>> messages;
+std::vector<mask_dialog*> loaded;
+
+void record_message(int kind, const char* text) { messages.emplace_back(kind, text); }
+
+std::vector<int> queued_codes()
+{
+    std::vector<int> codes;
+    bool prio = false;
+    while (__key_queued() > 0)
+        codes.push_back(__key_take(prio));
+    return codes;
+}
+
+class WinStack : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        __str_pool_init();
+        __ini_settings_reset();
+        __msg_set_sink(record_message);
+        messages.clear();
+        loaded.clear();
+        win_dialog_hooks = win_dialog_hook_table{};
+        win_dialog_hooks.set_level = [](mask_dialog* d, int level) { d->level = level; };
+        win_dialog_hooks.free_context = [](mask_dialog* d) { d->freed = true; };
+        win_dialog_hooks.load_vars = [](mask_dialog* d) { loaded.push_back(d); };
+        win_dialog_hooks.get_navigation = [](mask_dialog* d) { return d->navigation; };
+        win_dialog_hooks.set_navigation = [](mask_dialog* d, int v) { d->navigation = v; };
+        ASSERT_EQ(__win_start("qz4"), 1);
+        window_depth_limit = 50;
+        keep_window_position = 1;
+        window_caption = 1;
+        abort_key = key_escape;
+        plat::activate_window(win_level.window[0]);
+        plat::test::pump_until_idle();
+        key_queue.priority.count = key_queue.main.count = 0;
+    }
+    void TearDown() override
+    {
+        __win_close_all();
+        plat::destroy_window(win_level.window[0]);
+        plat::test::pump_until_idle();
+        __msg_set_sink(nullptr);
+        key_queue.priority.count = key_queue.main.count = 0;
+    }
+    // Opens a 5 x 20 mask window at row, column with a dialogue context.
+    int open_with_dialog(int row, int col, mask_dialog* d)
+    {
+        win_pos_row = row;
+        win_pos_col = col;
+        const int ok = __win_open(1, 2, 5, 20, 2, 2, "Maske", 0);
+        if (ok) {
+            win_level.dialog[current_level] = d;
+            d->level = current_level;
+        }
+        return ok;
+    }
+    static int level_windows()
+    {
+        int n = 0;
+        for (int level = 1; level < win_level_slots; ++level)
+            if (win_level.window[level] != plat::no_window && plat::window_exists(win_level.window[level]))
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(WinStack, OpenPlacesAndClampsTheWindow)
+{
+    struct row {
+        int keep, req_row, req_col;
+        double rows, cols;
+        int top, left, out_rows, out_cols;
+    };
+    const row rows[] = {
+        {1, 9, 47, 5, 20, 9, 47, 5, 20},
+        {1, 0, 47, 5, 20, 9, 47, 5, 20},    // row centred: (24-5)/2+1 = 10, one up for the caption
+        {1, 20, 10, 10, 20, 20, 10, 5, 20}, // 10 rows at row 20 shortened to 5
+        {1, -3, -7, -2, -4, 1, 1, 1, 1},    // below 1 becomes 1
+        {1, 30, 99, 1, 1, 24, 80, 1, 1},    // beyond the screen: last row and column
+        {0, 9, 47, 4, 40, 10, 21, 4, 40},   // not kept: both centred
+    };
+    for (const row& r : rows) {
+        keep_window_position = r.keep;
+        win_pos_row = r.req_row;
+        win_pos_col = r.req_col;
+        ASSERT_EQ(__win_open(1, 2, r.rows, r.cols, 2, 2, "T", 0), 1);
+        EXPECT_EQ(win_pos_row, r.top) << r.req_row;
+        EXPECT_EQ(win_pos_col, r.left) << r.req_col;
+        EXPECT_EQ(current_rows, r.out_rows);
+        EXPECT_EQ(current_cols, r.out_cols);
+        const plat::Window w = win_level.window[current_level];
+        ASSERT_TRUE(plat::window_exists(w));
+        const plat::rect main = plat::window_rect(win_level.window[0]);
+        const plat::rect rect = plat::window_rect(w);
+        EXPECT_EQ(rect.left, main.left + (r.left - 1) * cell_width);
+        EXPECT_EQ(rect.top, main.top + keybar_height + (r.top - 1) * (cell_height + 1));
+        EXPECT_EQ(rect.height(), r.out_rows * (cell_height + 1));
+        __win_close(0);
+    }
+    EXPECT_EQ(current_level, 0);
+}
+
+TEST_F(WinStack, WideWindowAtColumnTwoIsCentredOverTheMainWindow)
+{
+    win_pos_row = 3;
+    win_pos_col = 2;
+    ASSERT_EQ(__win_open(1, 2, 5, 78, 2, 2, "breit", 0), 1);
+    const plat::rect main = plat::window_rect(win_level.window[0]);
+    const plat::rect rect = plat::window_rect(win_level.window[current_level]);
+    EXPECT_EQ(rect.left - main.left, (main.width() - 78 * cell_width) / 2);
+}
+
+TEST_F(WinStack, DepthLimitRefusesWithoutLatchingAnything)
+{
+    window_depth_limit = 2;
+    mask_dialog d1, d2;
+    ASSERT_EQ(open_with_dialog(2, 2, &d1), 1);
+    ASSERT_EQ(open_with_dialog(3, 3, &d2), 1);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        messages.clear();
+        __key_push_code(key_request_redraw + 5);  // requests are passed over while waiting
+        __key_push_code('x');
+        EXPECT_EQ(__win_open(1, 2, 5, 20, 2, 2, "zu tief", 0), 0);
+        EXPECT_EQ(current_level, 2);
+        EXPECT_EQ(level_windows(), 2);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].first, msg_line);
+        EXPECT_EQ(messages[0].second, "Maximale Windowtiefe wurde \x81" "berschritten.");
+        EXPECT_EQ(__key_queued(), 0);
+    }
+    window_depth_limit = 50;
+    EXPECT_EQ(__win_open(1, 2, 5, 20, 2, 2, "wieder", 0), 1);
+}
+
+TEST_F(WinStack, FailedWindowCreationLeavesTheStackUnchanged)
+{
+    mask_dialog d1;
+    ASSERT_EQ(open_with_dialog(2, 2, &d1), 1);
+    const int rows = current_rows, cols = current_cols, row = win_pos_row, col = win_pos_col;
+    plat::unregister_class(level_class_name);
+    messages.clear();
+    EXPECT_EQ(__win_open(1, 2, 7, 30, 3, 2, "kaputt", 0), 0);
+    EXPECT_EQ(current_level, 1);
+    EXPECT_EQ(current_rows, rows);
+    EXPECT_EQ(current_cols, cols);
+    EXPECT_EQ(win_pos_row, row);
+    EXPECT_EQ(win_pos_col, col);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().first, msg_error);
+    __win_register_classes("qz4");
+    EXPECT_EQ(__win_open(1, 2, 7, 30, 3, 2, "heil", 0), 1);
+    EXPECT_EQ(current_level, 2);
+}
+
+TEST_F(WinStack, CloseRestoresTheLevelBelow)
+{
+    EXPECT_EQ(__win_close(0), 0);
+    mask_dialog d1, d2;
+    open_with_dialog(4, 6, &d1);
+    open_with_dialog(8, 12, &d2);
+    const plat::Window top_window = win_level.window[2];
+    EXPECT_EQ(__win_close(0), 1);
+    EXPECT_FALSE(plat::window_exists(top_window));
+    EXPECT_TRUE(d2.freed);
+    EXPECT_EQ(current_level, 1);
+    EXPECT_EQ(win_pos_row, 4);
+    EXPECT_EQ(win_pos_col, 6);
+    EXPECT_EQ(current_rows, 5);
+    EXPECT_EQ(current_cols, 20);
+    EXPECT_FALSE(d1.freed);
+}
+
+TEST_F(WinStack, ClosingALoweredLevelCompactsTheStack)
+{
+    mask_dialog d[4];
+    for (int i = 1; i <= 3; ++i)
+        open_with_dialog(i + 1, i + 1, &d[i]);
+    const plat::Window w2 = win_level.window[2], w3 = win_level.window[3];
+    std::strcpy(win_level.edit_text[3], "Eingabe");
+
+    EXPECT_EQ(__win_lower_level(2), 1);
+    EXPECT_EQ(current_level, 1);
+    EXPECT_EQ(deferred_level, 3);
+    __win_close(0);
+    // Levels 2 and 3 moved down to 1 and 2 with their windows, contexts and texts.
+    EXPECT_EQ(current_level, 2);
+    EXPECT_EQ(deferred_level, 0);
+    EXPECT_EQ(win_level.window[1], w2);
+    EXPECT_EQ(win_level.window[2], w3);
+    EXPECT_EQ(win_level.dialog[2], &d[3]);
+    EXPECT_EQ(d[3].level, 2);
+    EXPECT_EQ(d[2].level, 1);
+    EXPECT_STREQ(win_level.edit_text[2], "Eingabe");
+    EXPECT_TRUE(d[1].freed);
+
+    // Current level 2 below a deferred top 3: closing 2 moves 3 down.
+    __win_close_all();
+    mask_dialog f[3], e;
+    open_with_dialog(2, 2, &f[1]);
+    open_with_dialog(3, 3, &f[2]);
+    open_with_dialog(9, 9, &e);
+    ASSERT_EQ(current_level, 3);
+    const plat::Window top = win_level.window[3];
+    __win_lower_level(1);
+    EXPECT_EQ(current_level, 2);
+    EXPECT_EQ(deferred_level, 3);
+    __win_close(0);
+    EXPECT_EQ(current_level, 1);
+    EXPECT_EQ(deferred_level, 2);
+    EXPECT_EQ(win_level.window[2], top);
+    EXPECT_EQ(e.level, 2);
+
+    __win_close_all();
+    EXPECT_EQ(current_level, 0);
+    EXPECT_EQ(deferred_level, 0);
+    EXPECT_EQ(level_windows(), 0);
+}
+
+TEST_F(WinStack, ClickActivatesALowerLevelAndTheTopComesBack)
+{
+    mask_dialog d[4];
+    for (int i = 1; i <= 3; ++i)
+        open_with_dialog(i * 3, i * 10, &d[i]);
+    plat::test::pump_until_idle();
+    key_queue.main.count = 0;
+
+    // Each level runs a mask dialogue, none an input loop: the top stays current.
+    plat::test::mouse(win_level.window[1], 5, 5, plat::test::left, plat::test::click);
+    plat::test::pump_until_idle();
+    EXPECT_EQ(current_level, 3);
+    EXPECT_EQ(deferred_level, 0);
+
+    // A browse list runs on level 3: a click on level 2 makes it current.
+    win_level.input_mode[3] = 4;
+    key_queue.main.count = 0;
+    loaded.clear();
+    plat::test::mouse(win_level.window[2], 5, 5, plat::test::left, plat::test::click);
+    plat::test::pump_until_idle();
+    EXPECT_EQ(current_level, 2);
+    EXPECT_EQ(deferred_level, 3);
+    EXPECT_EQ(win_pos_row, 6);
+    EXPECT_EQ(win_pos_col, 20);
+    ASSERT_FALSE(loaded.empty());
+    EXPECT_EQ(loaded.back(), &d[2]);
+    std::vector<int> codes = queued_codes();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), key_request_switch_dialog), codes.end());
+    EXPECT_NE(std::find(codes.begin(), codes.end(), key_click), codes.end());
+
+    // A click on the top window takes the top up again.
+    plat::test::mouse(win_level.window[3], 5, 5, plat::test::left, plat::test::click);
+    plat::test::pump_until_idle();
+    EXPECT_EQ(current_level, 3);
+    EXPECT_EQ(deferred_level, 0);
+
+    // Opening while a lower level is current pushes above the former top.
+    __win_lower_level(1);
+    mask_dialog d4;
+    open_with_dialog(5, 5, &d4);
+    EXPECT_EQ(current_level, 4);
+    EXPECT_EQ(deferred_level, 0);
+}
+
+TEST_F(WinStack, ActivationRefusesDisabledAndForeignWindows)
+{
+    mask_dialog d1, d2;
+    open_with_dialog(2, 2, &d1);
+    open_with_dialog(4, 4, &d2);
+    plat::enable_window(win_level.window[1], false);
+    EXPECT_EQ(__win_activate(win_level.window[1], 1), 0);
+    plat::enable_window(win_level.window[1], true);
+    EXPECT_EQ(__win_activate(win_level.window[2], 1), 1);  // already current
+    // A level without dialogue or list below the top is not selectable.
+    win_level.dialog[1] = nullptr;
+    win_level.input_mode[2] = 4;
+    EXPECT_EQ(__win_activate(win_level.window[1], 1), 0);
+    EXPECT_EQ(current_level, 2);
+    EXPECT_EQ(deferred_level, 0);
+    win_level.dialog[1] = &d1;
+}
+
+TEST_F(WinStack, ClosingALevelDropsItsQueuedControlEvents)
+{
+    mask_dialog d1;
+    open_with_dialog(2, 2, &d1);
+    key_queue.main.count = 0;
+    __key_push_code('a');
+    __key_push_code(key_control_code(1, 7));
+    __key_push_code(key_control_code(1, 300));
+    __key_push_code(2003);
+    __key_push_code(1059);
+    __win_close(0);
+    std::vector<int> codes = queued_codes();
+    codes.erase(std::remove(codes.begin(), codes.end(), key_request_switch_dialog), codes.end());
+    EXPECT_EQ(codes, (std::vector<int>{'a', 2003, 1059}));
+}
+
+TEST_F(WinStack, ScreenshotOfTwoStackedLevels)
+{
+    mask_dialog d1, d2;
+    open_with_dialog(3, 5, &d1);
+    win_pos_row = 8;
+    win_pos_col = 30;
+    __win_open(1, 2, 10, 40, 2, 2, "Zweite Ebene", 0);
+    plat::test::pump_until_idle();
+    const std::string path = test_support::output_dir() + "/win_stack_two_levels.png";
+    EXPECT_TRUE(plat::test::save_png(win_level.window[0], path));
+}
+
+} // namespace

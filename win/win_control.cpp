@@ -1,0 +1,256 @@
+// Menu commands and control notifications.
+#include "win/win_control.h"
+
+#include "plat/msg.h"
+#include "plat/pump.h"
+#include "runtime/key_code.h"
+#include "runtime/key_queue.h"
+#include "runtime/key_wait.h"
+#include "win/win_level.h"
+#include "win/win_post.h"
+#include "win/win_private.h"
+#include "win/win_private_msg.h"
+#include "win/win_proc_state.h"
+
+namespace wolm {
+
+win_control_service_table win_control_services;
+
+namespace {
+
+constexpr int code_focus = 0x998;
+constexpr int code_click = 0x999;
+
+const win_control_service_table& svc() { return win_control_services; }
+
+void focus_current_level()
+{
+    const plat::Window w = win_level.window[current_level];
+    if (w != plat::no_window)
+        plat::set_focus(w);
+}
+
+bool within_depth(const control_ref& c, int reference)
+{
+    const int allowance = svc().depth_allowance ? svc().depth_allowance(c.kind) : 0;
+    return c.level >= reference - allowance;
+}
+
+// Arrow buttons of a browse list: identifiers 1196 + 4 x level + k.
+int arrow_command(int id, int mode)
+{
+    static const int keys[4] = {key_up, key_page_up, key_page_down, key_down};
+    int k = -1;
+    if (id >= 1196 + 4 * current_level && id <= 1199 + 4 * current_level)
+        k = id - 1196 - 4 * current_level;
+    else if (current_level >= 1 && win_level.list_role[current_level - 1] == 2 && id >= 1192 + 4 * current_level &&
+             id <= 1195 + 4 * current_level)
+        k = id - 1192 - 4 * current_level;
+    if (k < 0)
+        return 1;
+    if (mode == 1 && arrow_press_count > 0) {
+        --arrow_press_count;  // the press already pushed the key
+        return 1;
+    }
+    __key_push_code(keys[k]);
+    return 1;
+}
+
+// Queues the control event of field on level.
+int queue_event(int level, int field, bool with_result)
+{
+    if (ctl_event_mode == 0 || field_edit_active || win_level.input_mode[current_level] == 1) {
+        __key_purge_events();
+        __key_push_code(key_control_code(level, field));
+    }
+    if (!with_result)
+        focus_current_level();
+    return 0;
+}
+
+int callback_path(int id, int mode)
+{
+    const int start = ctl_event_mode == 0 ? current_level : current_level - 1;
+    control_ref c;
+    bool found = false;
+    for (int level = start; level >= 0 && !found; --level) {
+        control_ref candidate;
+        if (!svc().find || !svc().find(id, level, level, true, &candidate))
+            continue;
+        const char k = candidate.kind;
+        const bool usable = k == 'B' || k == 'P' || k == 'R' || k == 'C' || k == 'L' || k == 'I' || k == 'E';
+        if (usable && within_depth(candidate, current_level)) {
+            c = candidate;
+            found = true;
+        }
+    }
+    if (!found) {
+        focus_current_level();
+        return 0;
+    }
+    if (c.kind == 'C' && svc().toggle_check)
+        svc().toggle_check(c);
+    if (c.kind == 'R' && svc().select_radio)
+        svc().select_radio(c);
+    if (c.callback && c.argument) {
+        auto* record = new callback_record{c.callback, list_event_code, edit_event_code, c.level, c.field};
+        const bool list_like = c.kind == 'L' || c.kind == 'I' || c.kind == 'E';
+        if (list_like && svc().sync_with_variable)
+            svc().sync_with_variable(c);
+        if (!plat::post_message(win_level.window[0], list_like ? wmu::callback_list : wmu::callback_button,
+                                static_cast<uintptr_t>(c.argument), reinterpret_cast<intptr_t>(record)))
+            delete record;
+    }
+    if (c.kind == 'C' || c.kind == 'R')
+        __win_post_activate_level(current_level);
+    return mode == 9 ? 1 : 0;
+}
+
+} // namespace
+
+int __win_control_command(plat::Window w, uintptr_t wparam, intptr_t lparam, int mode)
+{
+    if (!main_ready)
+        return 0;
+    const int id = plat::msg::low_word(wparam);
+    const int code = plat::msg::high_word(wparam);
+    int reference = current_level;
+    if (reference > 0 && win_level.window[reference] == plat::no_window)
+        --reference;
+    const int input = win_level.input_mode[reference];
+    const bool foreign = (ctl_event_mode == 0 && !field_edit_active && input != 1) ||
+                         (w != win_level.window[reference] && (field_edit_active || input == 1));
+    if (mode == 2)
+        return arrow_command(id, mode);
+    if (mode == 9)
+        return callback_path(id, mode);
+
+    if (id < key_control_base) {
+        if (id >= 2000 && id <= 2500) {
+            __key_push_code(id);
+            return 0;
+        }
+        switch (id) {
+        case 1100: __key_push_code('1'); return 0;
+        case 1101: __key_push_code('2'); return 0;
+        case 1102: __key_push_code('3'); return 0;
+        case 1103: __key_push_code('4'); return 0;
+        case 1104: __key_push_code(abort_key); return 0;
+        case 1110: __key_push_code('J'); return 0;
+        case 1111: __key_push_code('N'); return 0;
+        case 1112: __key_push_code(key_up); return 0;
+        case 1120: __key_push_code(' '); return 0;
+        default:
+            if (code == code_click)
+                return 1;
+            return arrow_command(id, mode);
+        }
+    }
+
+    control_ref c;
+    const bool found = lparam != 0 && svc().find && svc().find(id, 0, reference, false, &c);
+    int result = 0;
+    if (found) {
+        const bool depth_ok = within_depth(c, reference);
+        if ((code == code_focus || code == code_click) && c.kind == 'E' && depth_ok) {
+            edit_event_code = code == code_focus ? 5 : 6;
+            if (foreign)
+                return callback_path(id, mode);
+            __key_push_code(key_request_base + edit_event_code + 2);
+            return 1;
+        }
+        if (c.kind == 'L' && code == 8 && svc().place_status)
+            svc().place_status();
+        const bool lost = (c.kind == 'I' && code == 5) || (c.kind == 'L' && code == 4) || (c.kind == 'E' && code == 0x200);
+        if (lost) {
+            if (svc().clear_current)
+                svc().clear_current(c);
+            if (svc().remove_hook)
+                svc().remove_hook(c.kind == 'E' ? (c.multi_line ? 4 : 3) : (c.kind == 'L' && c.drop_list ? 2 : 1));
+            if (c.level == current_level && win_level.dialog[current_level] && svc().button_state)
+                svc().button_state(c.level);
+            return 1;
+        }
+        if (c.kind == 'I' && depth_ok) {
+            if (code == 1 || code == 2 || code == code_click) {
+                list_event_code = code == code_click ? 9 : code;
+                __key_push_code(key_request_base + 100 + list_event_code);
+                if (foreign)
+                    return callback_path(id, mode);
+            }
+            if (code != 4)
+                return 1;
+            if (svc().mark_current)
+                svc().mark_current(c);
+            if (svc().install_hook)
+                svc().install_hook(1, c);
+            if (foreign)
+                return callback_path(id, mode);
+            result = 2;
+        } else if (c.kind == 'L' && depth_ok) {
+            static const int list_codes[9] = {0, 1, 2, 0, 0, 7, 0, 8, 3};
+            if (code == 1 || code == 2 || code == 5 || code == 7 || code == 8) {
+                list_event_code = list_codes[code];
+                if (field_edit_active && !foreign)
+                    __key_push_code(key_request_base + 100 + list_event_code);
+                if (foreign)
+                    return callback_path(id, mode);
+            }
+            if (code != 3)
+                return 1;
+            if (svc().install_hook)
+                svc().install_hook(c.drop_list ? 2 : 1, c);
+            if (svc().mark_current)
+                svc().mark_current(c);
+            if (foreign)
+                return callback_path(id, mode);
+            result = 1;
+        } else if (c.kind == 'E' && depth_ok) {
+            if (svc().filling_list && svc().filling_list())
+                return 1;
+            if (code == 0x300) {
+                edit_event_code = 1;
+                if (field_edit_active && !foreign)
+                    __key_push_code(key_request_field_changed);
+                if (foreign)
+                    return callback_path(id, mode);
+            }
+            if (code != 0x100)
+                return 1;
+            if (svc().install_hook)
+                svc().install_hook(c.multi_line ? 4 : 3, c);
+            if (svc().mark_current)
+                svc().mark_current(c);
+            if (foreign)
+                return callback_path(id, mode);
+            result = 3;
+        } else if (c.kind == 'O' && c.level == reference) {
+            if (svc().mark_current)
+                svc().mark_current(c);
+            result = 4;
+        }
+        if (result == 0 && (code == code_focus || code == code_click))
+            return 1;
+    }
+
+    // Without a control record the identifier itself names level and field.
+    int level = current_level, field = id;
+    if (found) {
+        level = c.level;
+        field = c.field;
+    } else if (lparam != 0) {
+        level = (id - key_control_base) / 512;
+        field = (id - key_control_base) % 512;
+    }
+    if (result != 0)
+        return queue_event(level, field, true);
+    if (foreign)
+        return callback_path(id, mode);
+    if (w != win_level.window[current_level]) {
+        focus_current_level();
+        return 0;
+    }
+    return queue_event(level, field, false);
+}
+
+} // namespace wolm

@@ -1,0 +1,23 @@
+#pragma once
+// The main window's character grid and the window state that the window
+// procedures and the window stack share.
+#include "plat/window.h"
+
+namespace wolm {
+
+extern int grid_rows, grid_cols;   // rows and columns of the main grid (24 x 80)
+extern int cell_width;             // pixels of one character cell
+extern int cell_height;            // every grid row is cell_height + 1 pixels tall
+extern int grid_left_margin;       // pixels between the client edge and column 1
+extern int centring_offset;        // horizontal offset of a centred grid (maximised)
+extern int keybar_height;          // function-key bar above the grid (0 without bar)
+extern int keybar_button_width;
+extern int status_height;          // status line below the grid
+extern int scroll_offset_x;        // virtual-screen scroll offsets of level 0
+extern int scroll_offset_y;
+extern int window_state;           // 0 minimised, 1 normal, 2 maximised
+
+// Distance from the main window's client top to the grid (key bar).
+int __win_main_client_top();
+
+} // namespace wolm

@@ -1,0 +1,153 @@
+// The level windows' procedure.
+#include "win/win_level_proc.h"
+
+#include <algorithm>
+
+#include "plat/msg.h"
+#include "plat/pump.h"
+#include "runtime/key_queue.h"
+#include "runtime/key_wait.h"
+#include "win/win_control.h"
+#include "win/win_grid.h"
+#include "win/win_keys.h"
+#include "win/win_level.h"
+#include "win/win_mouse.h"
+#include "win/win_private.h"
+#include "win/win_private_msg.h"
+#include "win/win_proc_state.h"
+
+namespace wolm {
+
+void (*list_db_resize)(int columns) = nullptr;
+
+namespace {
+
+// A close request (the close box) never destroys a level window: the abort
+// key goes to the dialogue that waits on it, which closes the level.
+void on_close(plat::Window w)
+{
+    if (!main_ready)
+        return;
+    const bool current = w == win_level.window[current_level];
+    const bool frame_below = current_level >= 1 && w == win_level.window[current_level - 1] &&
+                             win_level.list_role[current_level - 1] == 2;
+    if (current || frame_below)
+        __key_push_code(abort_key);
+}
+
+void on_activate_app(uintptr_t wparam)
+{
+    if (wparam == 1 && app_active == 0) {
+        app_active = 1;
+        plat::show_window(win_level.window[0], plat::show_no_activate);
+    }
+}
+
+} // namespace
+
+int __win_list_resized(plat::Window w)
+{
+    const int level_of_w = __win_level_of_window(w);
+    if (level_of_w < 1 || win_level.list_role[level_of_w] == 0)
+        return 1;
+    int f = current_level;
+    if (current_level >= 1 && win_level.list_role[current_level - 1] == 2)
+        f = current_level - 1;
+    else if (win_level.list_role[current_level] == 2)
+        return 1;
+    const win_geometry* g = win_level.geometry[f];
+    if (w != win_level.window[f] || win_level.kind[f] != 0 || !win_level.ready[f] || !g || g->list_kind == 0)
+        return 1;
+    const plat::Window main = win_level.window[0];
+    if (g->list_kind == 1) {
+        if (list_db_resize)
+            list_db_resize(static_cast<int>(g->columns));
+        plat::post_message(main, wmu::relayout, static_cast<uintptr_t>(f), current_level);
+        return 1;
+    }
+    const bool body = f != current_level;
+    int r = static_cast<int>(g->rows) - (body ? 1 : 0);
+    int c = static_cast<int>(g->columns);
+    r = std::max(r, 1);
+    c = std::max(c, 1);
+    current_rows = r;
+    win_level.rows[current_level] = r;
+    if (body)
+        win_level.rows[f] = r + 1;
+    plat::post_message(main, wmu::relayout, static_cast<uintptr_t>(f), current_level);
+    plat::post_message(main, wmu::list_resize, static_cast<uintptr_t>(r), c);
+    return 1;
+}
+
+intptr_t __win_status_wndproc(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam)
+{
+    return plat::default_proc(w, message, wparam, lparam);
+}
+
+intptr_t __win_level_wndproc(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam)
+{
+    if (external_program || plat::is_minimised(win_level.window[0]))
+        return plat::default_proc(w, message, wparam, lparam);
+    intptr_t answer = 0;
+    if (__win_keyboard_message(w, message, wparam, lparam, 1, answer))
+        return answer;
+    switch (message) {
+    case wmu::value:
+    case wmu::set_level_window:
+        __win_private_message(w, message, wparam, lparam, answer);
+        return answer;
+    case wmu::control:
+        __win_control_command(w, wparam, lparam, 1);
+        return 0;
+    case plat::msg::command:
+        __win_control_command(w, wparam, lparam, 1);
+        return 0;
+    case plat::msg::close:
+        on_close(w);
+        return 0;
+    case plat::msg::activate_app:
+        on_activate_app(wparam);
+        return 0;
+    case plat::msg::setfocus:
+        if (win_services.caret_create)
+            win_services.caret_create(w);
+        return 0;
+    case plat::msg::killfocus:
+        if (win_services.caret_destroy)
+            win_services.caret_destroy();
+        return 0;
+    case plat::msg::lbuttondown:
+        __win_lbutton_down(1, w, wparam, lparam);
+        return 0;
+    case plat::msg::lbuttonup:
+        __win_lbutton_up(1, w, wparam, lparam);
+        return 0;
+    case plat::msg::rbuttondown:
+        __win_rbutton_down(1, w, wparam, lparam);
+        return 0;
+    case plat::msg::rbuttonup:
+        __win_rbutton_up(w);
+        return 0;
+    case plat::msg::lbuttondblclk:
+        __win_double_click(w, false);
+        return 0;
+    case plat::msg::mousemove:
+        __win_mouse_click(w, lparam, mouse_move);
+        return 0;
+    case plat::msg::mousewheel:
+        __win_mouse_wheel(w, wparam);
+        return 0;
+    case plat::msg::size:
+        if (main_ready)
+            __win_list_resized(w);
+        return 0;
+    case plat::msg::paint:
+        if (win_services.paint)
+            win_services.paint(__win_level_of_window(w), w);
+        return 0;
+    default:
+        return plat::default_proc(w, message, wparam, lparam);
+    }
+}
+
+} // namespace wolm

@@ -1,0 +1,20 @@
+#pragma once
+// Creation of the main window: cell size, key-bar size, placement and the
+// grid geometry of level 0.
+#include <cstdint>
+
+#include "plat/window.h"
+
+namespace wolm {
+
+// Runs when the main window is created: the window becomes level 0's; the
+// cell size follows from the configured size (or the configured cell size),
+// the window is centred when no position is configured and sized to fit the
+// grid exactly. 0.
+intptr_t __win_main_create(plat::Window w);
+
+// Width the key bar's fixed parts take beside its 24 buttons (installed by
+// the key bar; 0 until then).
+extern int keybar_fixed_width;
+
+} // namespace wolm

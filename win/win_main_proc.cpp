@@ -1,0 +1,251 @@
+// The main window's procedure.
+#include "win/win_main_proc.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "plat/msg.h"
+#include "plat/pump.h"
+#include "plat/screen.h"
+#include "plat/timer.h"
+#include "runtime/config_settings.h"
+#include "runtime/key_wait.h"
+#include "runtime/sys_fatal.h"
+#include "win/win_control.h"
+#include "win/win_grid.h"
+#include "win/win_keys.h"
+#include "win/win_level.h"
+#include "win/win_main_create.h"
+#include "win/win_mouse.h"
+#include "win/win_post.h"
+#include "win/win_private.h"
+#include "win/win_private_msg.h"
+#include "win/win_proc_state.h"
+
+namespace wolm {
+namespace {
+
+void exit_process(int code) { std::exit(code); }
+process_exit_fn process_exit = exit_process;
+
+bool common_dialog_level() { return win_level.kind[current_level] == 1 || win_level.kind[current_level] == 2; }
+
+void on_activate_app(bool active)
+{
+    if (active) {
+        app_active = 1;
+        pending_activation = 1;
+        plat::post_message(win_level.window[0], wmu::reactivate, static_cast<uintptr_t>(current_level), 0);
+    } else {
+        app_active = 0;
+    }
+}
+
+void on_size(plat::Window w, uintptr_t kind, intptr_t lparam)
+{
+    size_move_flag = 1;
+    if (kind == plat::msg::size_minimised) {
+        window_state = 0;
+        __win_post_activate_top(0);
+    } else {
+        const int top = __win_top_level();
+        for (int level = 1; level <= top; ++level)
+            if (win_level.window[level] != plat::no_window && plat::is_visible(win_level.window[level]))
+                plat::show_window(win_level.window[level], plat::show_no_activate);
+    }
+    __win_post_activate_level(current_level);
+    if (kind == plat::msg::size_maximised) {
+        const int width = plat::msg::point_x(lparam);
+        const int height = plat::msg::point_y(lparam);
+        cell_width = std::max(1, width / grid_cols);
+        cell_height = std::max(4, (height - keybar_height - grid_rows - 6) / (grid_rows + 1));
+        if (win_services.fonts_create)
+            win_services.fonts_create(cell_height, cell_width, 1);
+        window_state = 2;
+    } else if (kind == plat::msg::size_restored && main_ready) {
+        ini_settings.sizemax = 0;
+        centring_offset = 0;
+        window_state = 1;
+        if (main_ready)
+            __win_resize_grid(plat::client_width(w), plat::client_height(w), plat::window_rect(w).left,
+                              plat::window_rect(w).top);
+    }
+    size_move_flag = 0;
+}
+
+void on_move(plat::Window w)
+{
+    if (!main_ready || plat::is_minimised(w))
+        return;
+    const plat::rect r = plat::window_rect(w);
+    if (win_geometry* g = win_level.geometry[0]) {
+        g->x = r.left;
+        g->y = r.top;
+    }
+}
+
+void on_timer(plat::Window w, unsigned id)
+{
+    switch (id) {
+    case timer_refresh:
+        if (win_services.refresh_tick)
+            win_services.refresh_tick();
+        break;
+    case timer_list_cursor:
+        plat::kill_timer(w, timer_list_cursor);
+        if (win_services.reset_cursor)
+            win_services.reset_cursor(0);
+        break;
+    case timer_wake:
+        plat::post_message(w, wmu::wake, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+// The user or the desktop asks to close the program: the application's end
+// runs, and may refuse.
+intptr_t on_close()
+{
+    if (!close_through_app)
+        return 0;
+    if (__sys_call_app_end(5) == 1)
+        return 0;  // refused: the program keeps running
+    process_exit(0);
+    return 0;
+}
+
+} // namespace
+
+process_exit_fn __win_set_process_exit(process_exit_fn fn)
+{
+    process_exit_fn previous = process_exit;
+    process_exit = fn ? fn : exit_process;
+    return previous;
+}
+
+int __win_resize_grid(int width, int height, int x, int y)
+{
+    const plat::screen_metrics m = plat::screen();
+    const int usable_width = width - 2 * m.frame_width;
+    const int top = __win_main_client_top() + m.frame_height;
+    int ch = (height - top - status_height) / grid_rows;
+    if (2 * ((height - top - status_height) % grid_rows) >= grid_rows)
+        ++ch;
+    int cw = std::max(1, usable_width / grid_cols);
+    while (grid_cols * cw < 160)
+        ++cw;
+    if (usable_width % grid_cols != 0 && x + grid_cols * (cw + 1) + 2 * m.frame_width <= m.width)
+        ++cw;
+    if (top + grid_rows * ch + status_height > m.height)
+        ch = (m.height - top - status_height) / grid_rows;
+    ch = std::max(4, ch - 1);
+    cell_width = cw;
+    cell_height = ch;
+    if (win_services.fonts_create)
+        win_services.fonts_create(cell_height, cell_width, 1);
+    const int exact_w = grid_cols * cell_width + 2 * m.frame_width;
+    const int exact_h = top + grid_rows * (cell_height + 1) + status_height;
+    if (exact_w != width || exact_h != height)
+        __win_post_move_main(x, y, exact_w, exact_h);
+    plat::post_message(win_level.window[0], wmu::relayout, static_cast<uintptr_t>(-1), -1);
+    return 1;
+}
+
+int __win_fit_grid_maximised()
+{
+    const plat::Window w = win_level.window[0];
+    ini_settings.sizemax = 1;
+    const int width = plat::client_width(w);
+    const int height = plat::client_height(w);
+    cell_height = std::max(4, (height - keybar_height - grid_rows - 6) / (grid_rows + 1));
+    cell_width = std::max(1, width / grid_cols);
+    if (win_services.fonts_create)
+        win_services.fonts_create(cell_height, cell_width, 1);
+    plat::post_message(w, wmu::relayout, static_cast<uintptr_t>(-1), -1);
+    return 1;
+}
+
+intptr_t __win_main_wndproc(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam)
+{
+    intptr_t answer = 0;
+    if (external_program && message != plat::msg::paint) {
+        if (message == plat::msg::activate_app && wparam == 0)
+            on_activate_app(false);
+        return plat::default_proc(w, message, wparam, lparam);
+    }
+    if (__win_private_message(w, message, wparam, lparam, answer))
+        return answer;
+    if (__win_keyboard_message(w, message, wparam, lparam, 0, answer))
+        return answer;
+    switch (message) {
+    case plat::msg::create:
+        return __win_main_create(w);
+    case plat::msg::activate_app:
+        on_activate_app(wparam != 0);
+        return 0;
+    case plat::msg::setfocus:
+        if (win_services.caret_create)
+            win_services.caret_create(w);
+        return 0;
+    case plat::msg::killfocus:
+        if (win_services.caret_destroy)
+            win_services.caret_destroy();
+        return 0;
+    case plat::msg::lbuttondown:
+        if (!common_dialog_level())
+            __win_lbutton_down(0, w, wparam, lparam);
+        return 0;
+    case plat::msg::lbuttonup:
+        if (!common_dialog_level())
+            __win_lbutton_up(0, w, wparam, lparam);
+        return 0;
+    case plat::msg::rbuttondown:
+        if (!common_dialog_level())
+            __win_rbutton_down(0, w, wparam, lparam);
+        return 0;
+    case plat::msg::rbuttonup:
+        if (!common_dialog_level())
+            __win_rbutton_up(w);
+        return 0;
+    case plat::msg::lbuttondblclk:
+        __win_double_click(w, true);
+        return 0;
+    case plat::msg::mousemove:
+        __win_mouse_click(w, lparam, mouse_move);
+        return 0;
+    case plat::msg::mousewheel:
+        if (win_services.wheel_to_control)
+            win_services.wheel_to_control(static_cast<int16_t>(plat::msg::high_word(wparam)) < 0 ? 1 : 0);
+        return 0;
+    case plat::msg::command:
+        __win_control_command(w, wparam, lparam, 1);
+        return 0;
+    case plat::msg::timer:
+        on_timer(w, static_cast<unsigned>(wparam));
+        return 0;
+    case plat::msg::size:
+        on_size(w, wparam, lparam);
+        return 0;
+    case plat::msg::move:
+        on_move(w);
+        return 0;
+    case plat::msg::paint:
+        if (win_services.paint)
+            win_services.paint(0, w);
+        return 0;
+    case plat::msg::close:
+        return on_close();
+    case plat::msg::query_end_session:
+        __sys_call_app_end(5);
+        return 0;
+    case plat::msg::destroy:
+        plat::post_quit(0);
+        return 0;
+    default:
+        return plat::default_proc(w, message, wparam, lparam);
+    }
+}
+
+} // namespace wolm

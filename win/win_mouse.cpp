@@ -1,0 +1,208 @@
+// Mouse buttons, clicks and the wheel.
+#include "win/win_mouse.h"
+
+#include "plat/key_state.h"
+#include "plat/msg.h"
+#include "plat/pump.h"
+#include "runtime/key_code.h"
+#include "runtime/key_events.h"
+#include "runtime/key_queue.h"
+#include "runtime/key_wait.h"
+#include "win/win_activate.h"
+#include "win/win_grid.h"
+#include "win/win_level.h"
+#include "win/win_post.h"
+#include "win/win_private_msg.h"
+#include "win/win_proc_state.h"
+
+namespace wolm {
+
+mouse_pos_t mouse_pos;
+
+namespace {
+
+plat::Window main_window() { return win_level.window[0]; }
+
+bool common_dialog_level() { return win_level.kind[current_level] == 1 || win_level.kind[current_level] == 2; }
+
+bool on_keybar(int y) { return y <= keybar_height; }
+
+// A list loop runs: the list windows' flag, or an input mode above 1.
+bool list_loop_runs() { return list_loop_active != 0 || win_level.input_mode[current_level] > 1; }
+
+// w is the current level's window, or the list frame's directly below it.
+bool current_or_frame(plat::Window w)
+{
+    if (w == win_level.window[current_level])
+        return true;
+    return current_level >= 1 && w == win_level.window[current_level - 1] &&
+           win_level.list_role[current_level - 1] == 2;
+}
+
+void right_press_default()
+{
+    if (__event_is_set(event_right_click))
+        plat::post_message(main_window(), wmu::rclick_event, 0, 0);
+    else
+        __key_push_code(abort_key);
+}
+
+} // namespace
+
+int __win_lbutton_down(int from_level, plat::Window w, uintptr_t, intptr_t lparam)
+{
+    left_button_down = 1;
+    const int x = plat::msg::point_x(lparam), y = plat::msg::point_y(lparam);
+    if (w != win_level.window[current_level] && !(w == main_window() && on_keybar(y)))
+        __win_activate(w, 1);
+    plat::set_capture(w);
+    __win_post_activate_level(current_level);
+    if (from_level == 0 && win_services.keybar_mouse_down && win_services.keybar_mouse_down(x, y))
+        return 0;
+    const int px = x + (w == main_window() ? scroll_offset_x : 0);
+    const int py = y + (w == main_window() ? scroll_offset_y : 0);
+    if (win_services.tile_mouse && win_services.tile_mouse(w, px, py))
+        return 0;
+    if (win_services.objects_mouse_down && win_services.objects_mouse_down(w, px, py))
+        return 1;
+    __win_mouse_click(w, lparam, mouse_press);
+    return 0;
+}
+
+int __win_lbutton_up(int from_level, plat::Window w, uintptr_t, intptr_t lparam)
+{
+    left_button_down = 0;
+    plat::release_capture();
+    if (current_level > 0)
+        size_move_flag = 0;
+    const int x = plat::msg::point_x(lparam), y = plat::msg::point_y(lparam);
+    if (from_level == 0 && win_services.keybar_mouse_up && win_services.keybar_mouse_up(x, y))
+        return 0;
+    __win_mouse_click(w, lparam, mouse_release);
+    if (current_level > 0 && !common_dialog_level())
+        __win_post_activate_top(current_level);
+    return 0;
+}
+
+int __win_rbutton_down(int mode, plat::Window w, uintptr_t, intptr_t lparam)
+{
+    right_button_down = 1;
+    const int y = plat::msg::point_y(lparam);
+    if (w != win_level.window[current_level] && !(w == main_window() && on_keybar(y)))
+        __win_activate(w, 1);
+    plat::set_capture(w);
+    __win_post_activate_level(current_level);
+    if (app_active || mode == 1)
+        __win_mouse_click(w, lparam, mouse_right_press);
+    return 0;
+}
+
+int __win_rbutton_up(plat::Window w)
+{
+    plat::release_capture();
+    right_button_down = 0;
+    if (w != main_window() && list_loop_runs() && current_or_frame(w))
+        __key_push_code(key_list_right_release);
+    return 0;
+}
+
+int __win_mouse_click(plat::Window w, intptr_t lparam, int action)
+{
+    int x = plat::msg::point_x(lparam), y = plat::msg::point_y(lparam);
+    if (action == mouse_hover) {
+        plat::cursor_position(x, y);
+        plat::screen_to_client(w, x, y);
+    }
+    const bool on_main = w == main_window();
+    if (on_main) {
+        x += scroll_offset_x;
+        y += scroll_offset_y;
+    }
+    if (!main_ready && action != mouse_move)
+        return 0;
+    if (app_active && (action == mouse_release || action == mouse_press) && win_services.objects_mouse_up &&
+        win_services.objects_mouse_up(w, x, y, action == mouse_press ? 1 : 0) && action == mouse_press)
+        return 0;
+
+    const bool active = app_active != 0;
+    if (on_main) {
+        mouse_pos.level = 0;
+        const int gx = x - centring_offset;
+        const int gy = y - keybar_height;
+        mouse_pos.col = gx >= 0 ? gx / cell_width + 1 : 1;
+        mouse_pos.row = gy >= 0 ? gy / (cell_height + 1) + 1 : 1;
+        mouse_pos.col_exact = static_cast<double>(gx) / cell_width + 1.0;
+        mouse_pos.pixel_x = gx;
+        if (win_services.click_to_field)
+            win_services.click_to_field(0);
+        if (!active)
+            return 0;
+        if (action == mouse_press) {
+            if (current_level == 0)
+                __key_push_code(key_click);
+            else
+                __win_raise_event(event_click_behind);
+        } else if (action == mouse_right_press) {
+            right_press_default();
+        }
+        return 0;
+    }
+
+    const int level = __win_level_of_window(w);
+    if (level < 0) {
+        mouse_pos.level = -1;
+        if (action == mouse_press || action == mouse_right_press)
+            __key_push_code(abort_key);
+        return 0;
+    }
+    mouse_pos.level = level;
+    mouse_pos.col = (x >= 0 ? x : 0) / cell_width + 1;
+    mouse_pos.row = (y >= 0 ? y : 0) / (cell_height + 1) + 1;
+    mouse_pos.col_exact = static_cast<double>(x) / cell_width + 1.0;
+    mouse_pos.pixel_x = x;
+    if (win_services.click_to_field)
+        win_services.click_to_field(level);
+    if (!active)
+        return 0;
+    if (action == mouse_right_press) {
+        if (list_loop_runs() && current_or_frame(w))
+            __key_push_code(key_list_right_click);
+        else
+            right_press_default();
+    } else if (action == mouse_press) {
+        if (w == win_level.window[current_level] || (list_loop_runs() && current_or_frame(w)))
+            __key_push_code(key_click);
+        else
+            __win_raise_event(event_click_behind);
+    }
+    return 0;
+}
+
+int __win_double_click(plat::Window w, bool from_main)
+{
+    if (from_main) {
+        mouse_pos.level = 0;
+        __key_push_code(key_double_click);
+        return 0;
+    }
+    const int level = __win_level_of_window(w);
+    if (level < 0)
+        return 0;
+    mouse_pos.level = level;
+    __key_push_code(key_double_click);
+    return 0;
+}
+
+int __win_mouse_wheel(plat::Window, uintptr_t wparam)
+{
+    const int delta = static_cast<int16_t>(plat::msg::high_word(wparam));
+    const int towards_user = delta < 0 ? 1 : 0;
+    if (win_services.wheel_to_control && win_services.wheel_to_control(towards_user))
+        return 0;
+    const win_geometry* g = win_level.geometry[current_level];
+    if (current_level > 0 && (win_level.list_role[current_level] != 0 || (g && g->list_kind != 0)))
+        __key_push_priority_code(towards_user ? key_down : key_up);
+    return 0;
+}
+
+} // namespace wolm

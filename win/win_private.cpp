@@ -1,0 +1,194 @@
+// Private messages: activation, call-backs, configuration, main-window moves.
+#include "win/win_private.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "plat/pump.h"
+#include "runtime/key_code.h"
+#include "runtime/key_events.h"
+#include "runtime/key_queue.h"
+#include "runtime/key_wait.h"
+#include "win/win_activate.h"
+#include "win/win_grid.h"
+#include "win/win_level.h"
+#include "win/win_post.h"
+#include "win/win_private_msg.h"
+#include "win/win_proc_state.h"
+
+namespace wolm {
+
+int list_event_code = 0;
+int edit_event_code = 0;
+
+namespace {
+
+bool is_callback(unsigned m) { return m == wmu::callback_button || m == wmu::callback_list; }
+
+void run_callback(unsigned m, uintptr_t wparam, intptr_t lparam)
+{
+    auto* record = reinterpret_cast<callback_record*>(lparam);
+    const int level = current_level;
+    const int editing = field_edit_active;
+    const int text_set = win_services.keybar_text_set ? win_services.keybar_text_set() : 0;
+    if (win_services.caret_save)
+        win_services.caret_save();
+    list_event_code = record ? record->list_event : 0;
+    edit_event_code = record ? record->edit_event : 0;
+    const int record_level = record ? record->level : level;
+    if (record && record->function)
+        record->function(static_cast<int>(wparam));
+    delete record;
+    if (m == wmu::callback_button)
+        __win_post_activate_level(level);
+    field_edit_active = editing;
+    if (win_services.keybar_text_set && win_services.keybar_restore_texts && win_services.keybar_text_set() != text_set)
+        win_services.keybar_restore_texts(text_set);
+    if (field_edit_active) {
+        __key_push_code(key_request_redisplay);
+        if (win_services.reload_edit_field)
+            win_services.reload_edit_field(record_level);
+    }
+    if (win_services.caret_restore)
+        win_services.caret_restore();
+}
+
+void run_config()
+{
+    if (win_services.caret_save)
+        win_services.caret_save();
+    const int editing = field_edit_active;
+    const int listing = list_loop_active;
+    field_edit_active = 0;
+    list_loop_active = 0;
+    // Clicks behind the dialog do nothing while it runs.
+    const int click_argument = event_arguments[event_click_behind];
+    event_arguments[event_click_behind] = 0;
+    const int level = current_level;
+    if (win_services.config_dialog)
+        win_services.config_dialog();
+    event_arguments[event_click_behind] = click_argument;
+    field_edit_active = editing;
+    list_loop_active = listing;
+    if (win_services.caret_restore)
+        win_services.caret_restore();
+    if (win_services.invalidate_levels)
+        win_services.invalidate_levels();
+    if (current_level != level)
+        __win_activate(win_level.window[level], 1);
+    if (editing && win_level.kind[current_level] != 1 && (current_level > 0 || deferred_level == 0))
+        __key_push_code(key_request_refused);
+}
+
+void activate_level(uintptr_t wparam, intptr_t lparam, bool to_top)
+{
+    const auto target = static_cast<plat::Window>(wparam);
+    const int level = static_cast<int>(lparam);
+    if (!app_active || !plat::window_exists(target))
+        return;
+    if (level < 0 || level >= win_level_slots || win_level.window[level] == plat::no_window)
+        return;
+    if (to_top)
+        plat::activate_window(target);
+    plat::set_focus(target);
+    if (to_top && field_edit_active && field_redisplay_pending)
+        __key_push_code(key_request_refused);
+}
+
+void move_main(intptr_t lparam)
+{
+    char* text = reinterpret_cast<char*>(lparam);
+    if (!text)
+        return;
+    int x = 0, y = 0, w = 0, h = 0;
+    if (std::sscanf(text, "%d;%d;%d;%d", &x, &y, &w, &h) == 4)
+        plat::move_window(win_level.window[0], x, y, w, h);
+    delete[] text;
+}
+
+} // namespace
+
+void __win_post_move_main(int x, int y, int width, int height)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%d;%d;%d;%d", x, y, width, height);
+    char* text = new char[std::strlen(buffer) + 1];
+    std::strcpy(text, buffer);
+    if (!plat::post_message(win_level.window[0], wmu::move_main, static_cast<uintptr_t>(-1),
+                            reinterpret_cast<intptr_t>(text)))
+        delete[] text;
+}
+
+int __win_drop_posted_callbacks()
+{
+    plat::remove_posted([](const plat::posted_message& m) {
+        if (!is_callback(m.message))
+            return false;
+        delete reinterpret_cast<callback_record*>(m.lparam);
+        return true;
+    });
+    return 1;
+}
+
+bool __win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_t lparam, intptr_t& answer)
+{
+    answer = 0;
+    switch (m) {
+    case wmu::value:
+        if (wparam == 2) {
+            stored_value = static_cast<int>(lparam);
+            answer = 1;
+        } else if (wparam == 3) {
+            answer = stored_value;
+        } else {
+            answer = 1;
+        }
+        return true;
+    case wmu::activate_level:
+        activate_level(wparam, lparam, false);
+        return true;
+    case wmu::activate_top:
+        activate_level(wparam, lparam, true);
+        return true;
+    case wmu::activation_done:
+        pending_activation = 0;
+        return true;
+    case wmu::reactivate:
+        if (win_services.reset_pressed)
+            win_services.reset_pressed(static_cast<int>(wparam));
+        __win_post_activate_top(current_level);
+        return true;
+    case wmu::relayout:
+        if (win_services.relayout)
+            win_services.relayout(1, static_cast<int>(wparam), static_cast<int>(lparam));
+        return true;
+    case wmu::set_level_window:
+        win_level.window[current_level] = static_cast<plat::Window>(lparam);
+        return true;
+    case wmu::maximise:
+        plat::show_window(win_level.window[0], plat::show_maximised);
+        return true;
+    case wmu::callback_button:
+    case wmu::callback_list:
+        run_callback(m, wparam, lparam);
+        return true;
+    case wmu::config:
+        run_config();
+        return true;
+    case wmu::move_main:
+        move_main(lparam);
+        return true;
+    case wmu::rclick_event:
+        __win_raise_event(event_right_click);
+        return true;
+    case wmu::wake:
+    case wmu::relayout_done:
+    case wmu::hook_key:
+        return true;
+    default:
+        (void)w;
+        return false;
+    }
+}
+
+} // namespace wolm

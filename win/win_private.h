@@ -1,0 +1,35 @@
+#pragma once
+// The private messages of the window layer when they run (posted to the
+// main window, or sent to a level window where noted), and the call-back
+// record that carries a control's call-back to the next pump.
+#include <cstdint>
+
+#include "plat/window.h"
+
+namespace wolm {
+
+// A control's call-back, posted as WMU_CALLBACK with its argument as
+// wparam and the record as lparam. Allocated by the poster with new, owned by
+// the message: deleted when it runs or when it is removed unrun.
+struct callback_record {
+    void (*function)(int argument) = nullptr;
+    int list_event = 0;  // 0 none, 1 selection change, 2 double click, 3 close-up, 7 edit change, 8 drop-down, 9 click
+    int edit_event = 0;  // 0 none, 1 change, 5 focus, 6 click
+    int level = 0;
+    int field = 0;
+};
+
+// Control event codes of the last call-back, read by the mask engine.
+extern int list_event_code;
+extern int edit_event_code;
+
+// Runs private message m on window w; false when m is not one of them.
+bool __win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_t lparam, intptr_t& answer);
+
+// Removes the call-backs still queued (they never run). 1.
+int __win_drop_posted_callbacks();
+
+// Posts WMU_MOVE_MAIN with the rectangle as its "x;y;w;h" text.
+void __win_post_move_main(int x, int y, int width, int height);
+
+} // namespace wolm

@@ -1,0 +1,110 @@
+// Start of the window layer.
+#include "win/win_start.h"
+
+#include "plat/pump.h"
+#include "plat/screen.h"
+#include "runtime/config_settings.h"
+#include "runtime/key_wait.h"
+#include "runtime/wait_hook.h"
+#include "win/win_classes.h"
+#include "win/win_grid.h"
+#include "win/win_level.h"
+#include "win/win_post.h"
+#include "win/win_proc_state.h"
+
+namespace wolm {
+namespace {
+
+const char main_title[] = "Vestrana";
+
+int current_input_mode() { return win_level.input_mode[current_level]; }
+bool current_has_dialog() { return win_level.dialog[current_level] != nullptr; }
+
+// The focus is on the current level's window, or on the window of the level
+// below an embedded level above level 1, or (allow_main) on the main window.
+bool focus_on_level(bool allow_main)
+{
+    const plat::Window f = plat::focus_window();
+    if (f == plat::no_window)
+        return false;
+    if (f == win_level.window[current_level])
+        return true;
+    if (allow_main && f == win_level.window[0])
+        return true;
+    return current_level > 1 && win_level.anchor_mode[current_level] != 0 && f == win_level.window[current_level - 1];
+}
+
+void reactivate_level() { __win_post_activate_level(current_level); }
+
+void pumping_wait(int ms) { plat::pump_for_ms(ms); }
+
+} // namespace
+
+void __win_install_runtime_seams()
+{
+    key_hooks.level_input_mode = current_input_mode;
+    key_hooks.level_has_dialog = current_has_dialog;
+    key_hooks.focus_on_level = focus_on_level;
+    key_hooks.reactivate_level = reactivate_level;
+    __sys_set_wait(pumping_wait);
+}
+
+int __win_start(const char* program_name)
+{
+    wolm_settings& s = ini_settings;
+    const plat::screen_metrics m = plat::screen();
+    const int usable_w = m.work_right - m.work_left;
+    const int usable_h = m.work_bottom - m.work_top;
+    s.pixel_x_rest = usable_w * s.pixel_x / 640 / 80 * 80;
+    s.pixel_y_rest = usable_h * s.pixel_y / 480;
+
+    // Placement from the configuration, kept on the screen.
+    if (s.mainpos_x > m.width) s.mainpos_x = 0;
+    if (s.mainpos_y > m.height) s.mainpos_y = 0;
+    if (s.pixel_x > m.width) s.pixel_x = m.width;
+    if (s.pixel_y > m.height) s.pixel_y = m.height;
+    if (s.fontbrei * 80 > m.width) s.fontbrei = m.width / 80;
+    if (s.fonthoe * 24 > m.height) s.fonthoe = m.height / 24;
+
+    current_level = 0;
+    if (!__win_register_classes(program_name))
+        return 0;
+    if (s.sizemax == 1 || s.pixel_x > m.width || s.pixel_y > m.height) {
+        s.fontbrei = 0;
+        s.fonthoe = 0;
+    }
+    main_ready = 0;
+    plat::create_params p;
+    p.class_name = __win_main_class_name();
+    p.style = plat::ws_overlapped | (s.gr_fontheight > 0 ? (plat::ws_vscroll | plat::ws_hscroll) : 0u);
+    p.x = s.mainpos_x == -999 ? 0 : s.mainpos_x;
+    p.y = s.mainpos_y == -999 ? 0 : s.mainpos_y;
+    p.width = s.pixel_x;
+    p.height = s.pixel_y;
+    const plat::Window w = plat::create_window(p);
+    if (w == plat::no_window)
+        return 0;
+    __win_install_runtime_seams();
+
+    if (s.sizemax == 1) {
+        plat::show_window(w, plat::show_maximised);
+        window_state = 2;
+    } else if (s.sizemax == 2) {
+        plat::show_window(w, plat::show_minimised);
+        window_state = 0;
+    } else {
+        plat::show_window(w, plat::show_normal);
+        window_state = 1;
+    }
+    screen_rows = current_rows = grid_rows;
+    screen_cols = current_cols = grid_cols;
+    plat::set_window_title(w, main_title);
+    plat::pump(false);
+    main_ready = 1;
+    const plat::rect r = plat::window_rect(w);
+    win_level.geometry[0]->x = r.left;
+    win_level.geometry[0]->y = r.top;
+    return 1;
+}
+
+} // namespace wolm
