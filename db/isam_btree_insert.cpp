@@ -283,13 +283,15 @@ int __isam_insert_key(int key, const unsigned char* stored, uint32_t* record, co
             return isam_fail(1061, 0);
         }
         if (with_record) {
+            // Counted as a change before anything is written, so a definition
+            // file that cannot be written stops the insert untouched.
+            if (isam_note_change() < 0)
+                return -1;
             if (number == 0) {
                 number = __isam_alloc_record();
                 if (number == 0)
                     return -1;
             }
-            if (isam_note_change() < 0)
-                return -1;
             int rc = isam_write_new_record(number, record_text);
             if (rc == -2) {
                 isam_release_page_locks();

@@ -1,15 +1,221 @@
 #include "db/isam_definition.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "db/isam_hooks.h"
+#include "db/isam_lock_offsets.h"
+#include "db/isam_state.h"
+#include "plat/file.h"
+
 namespace wolm {
 
-int __isam_mark_definition(int)
+namespace {
+
+constexpr int tail_blanks = 127;
+
+int write_text(int handle, const std::string& text)
 {
+    int64_t put = plat::file_write_at(handle, text.data(), text.size(), 0);
+    if (put < 0)
+        return isam_fail(1097, static_cast<int>(-put));
+    if (put < static_cast<int64_t>(text.size()))
+        return isam_fail(1097, ENOSPC);
+    int rc = plat::file_truncate(handle, static_cast<int64_t>(text.size()));
+    return rc < 0 ? isam_fail(1097, -rc) : 0;
+}
+
+// A whole decimal number filling the text (after trailing blanks are cut).
+bool whole_number(std::string text, long* value, std::string* rest)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    std::size_t i = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    if (i == 0 || i > 9)
+        return false;
+    *value = std::strtol(text.substr(0, i).c_str(), nullptr, 10);
+    if (rest)
+        *rest = text.substr(i);
+    else if (i != text.size())
+        return false;
+    return true;
+}
+
+int lock_whole(int handle)
+{
+    const int tries = isam_lock_wait_ms / 10 > 0 ? isam_lock_wait_ms / 10 : 1;
+    for (int t = 0;; ++t) {
+        int rc = plat::file_lock(handle, isam_definition_range.start, isam_definition_range.length,
+                                 plat::lock_exclusive);
+        if (rc != -EAGAIN || t + 1 >= tries)
+            return rc;
+        isam_wait(10);
+    }
+}
+
+} // namespace
+
+std::string isam_definition_name()
+{
+    return std::string(isam_cur().name) + ".wlm";
+}
+
+std::string isam_definition_text(int counter)
+{
+    const isam_file_t& f = isam_cur();
+    std::string t = std::to_string(f.key_count) + "\r\n";
+    for (int k = 1; k <= f.key_count; ++k)
+        t += std::string(f.key_desc[k]) + "\r\n";
+    t += std::to_string(f.page_size) + "\r\n";
+    t += std::to_string(f.record_length) + (f.dbase ? "D" : "") + "\r\n";
+    t += std::to_string(counter) + "N\r\n";
+    t += std::string(tail_blanks, ' ') + "\r\n";
+    return t;
+}
+
+int isam_parse_definition(const std::string& text, isam_definition_t* out)
+{
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+            line.pop_back();
+        lines.push_back(line);
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    auto damaged = [] { return isam_fail(1071, 908); };
+    long v = 0;
+    std::string rest;
+    if (lines.empty() || !whole_number(lines[0], &v, nullptr) || v < 1 || v > isam_max_keys)
+        return damaged();
+    const int k = static_cast<int>(v);
+    if (static_cast<int>(lines.size()) < k + 4)
+        return damaged();
+    out->key_count = k;
+    for (int j = 1; j <= k; ++j) {
+        std::string line = lines[static_cast<std::size_t>(j)];
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        if (!whole_number(line, &v, &rest) || v < 1 || v > isam_max_key_len)
+            return damaged();
+        out->key_line[j] = line;
+        out->key_len[j] = static_cast<int>(v);
+    }
+    if (!whole_number(lines[static_cast<std::size_t>(k + 1)], &v, nullptr) || (v != 512 && v != 1024))
+        return damaged();
+    out->page_size = static_cast<int>(v);
+    if (!whole_number(lines[static_cast<std::size_t>(k + 2)], &v, &rest) || v < 1 || v > 32765 ||
+        !(rest.empty() || rest == "D"))
+        return damaged();
+    out->record_length = static_cast<int>(v);
+    out->dbase = rest == "D";
+    if (!whole_number(lines[static_cast<std::size_t>(k + 3)], &v, &rest) || !(rest.empty() || rest == "N"))
+        return damaged();
+    out->counter = static_cast<int>(v);
+    out->has_n = rest == "N";
     return 0;
+}
+
+int isam_read_definition(int handle, isam_definition_t* out)
+{
+    std::string text;
+    char buf[4096];
+    for (int64_t offset = 0;;) {
+        int64_t got = plat::file_read_at(handle, buf, sizeof buf, offset);
+        if (got < 0)
+            return isam_fail(1097, static_cast<int>(-got));
+        text.append(buf, static_cast<std::size_t>(got));
+        offset += got;
+        if (got < static_cast<int64_t>(sizeof buf) || text.size() > 65536)
+            break;
+    }
+    return isam_parse_definition(text, out);
+}
+
+int __isam_format_definition(int handle)
+{
+    return write_text(handle, isam_definition_text(isam_cur().changed));
+}
+
+int __isam_write_definition()
+{
+    isam_file_t& f = isam_cur();
+    if (f.shared == 2) {
+        if (f.def_handle < 0)
+            return isam_fail(1071, EBADF);
+        return __isam_format_definition(f.def_handle);
+    }
+    int h = plat::file_open(isam_definition_name(), plat::open_write | plat::open_create | plat::open_truncate);
+    if (h < 0)
+        return isam_fail(1071, -h);
+    int rc = write_text(h, isam_definition_text(f.changed) + "\r\n\r\n");
+    int closed = plat::file_close(h);
+    if (rc == 0 && closed < 0)
+        return isam_fail(1097, -closed);
+    return rc;
+}
+
+int __isam_mark_definition(int n)
+{
+    isam_file_t& f = isam_cur();
+    const bool own_handle = f.def_handle < 0;
+    int h = f.def_handle;
+    if (own_handle) {
+        h = plat::file_open(isam_definition_name(), plat::open_read | plat::open_write);
+        if (h < 0)
+            return isam_fail(1071, -h);
+    }
+    auto finish = [&](int rc) {
+        plat::file_unlock(h, isam_definition_range.start, isam_definition_range.length);
+        if (own_handle)
+            plat::file_close(h);
+        return rc;
+    };
+    int rc = lock_whole(h);
+    if (rc < 0) {
+        if (own_handle)
+            plat::file_close(h);
+        return isam_fail(1071, -rc);
+    }
+    isam_definition_t stored;
+    if (isam_read_definition(h, &stored) < 0) {
+        if (isam_work.code == 1071)
+            isam_fail(1097, EIO);
+        return finish(-1);
+    }
+    int counter = stored.counter + n;
+    if (counter < 0)
+        counter = 0;
+    return finish(write_text(h, isam_definition_text(counter)));
 }
 
 int isam_note_change()
 {
-    return 0;
+    isam_file_t& f = isam_cur();
+    if (f.changed)
+        return 0;
+    f.changed = 1;
+    int rc = f.shared == 1 ? __isam_mark_definition(1) : __isam_write_definition();
+    if (rc < 0)
+        f.changed = 0;
+    return rc;
+}
+
+int isam_note_closed()
+{
+    isam_file_t& f = isam_cur();
+    if (!f.changed || !f.writable)
+        return 0;
+    f.changed = 0;
+    return f.shared == 1 ? __isam_mark_definition(-1) : __isam_write_definition();
 }
 
 } // namespace wolm

@@ -18,18 +18,61 @@
 // The counter is the number of processes that changed the index since their
 // open and have not closed the file since, plus one per abandoned index
 // update; a counter above 0 at open means the index cannot be trusted.
+#include <string>
+
+#include "db/isam_command.h"
 
 namespace wolm {
 
-// Adds n to the update counter stored in the current file's definition file,
-// under the lock on its first byte. 0, or -1 with 1071/errno (open or lock)
-// or 1097/errno (read or write).
+// A definition file as read.
+struct isam_definition_t {
+    int key_count = 0;
+    std::string key_line[isam_max_keys + 1];  // description text per key (1-based)
+    int key_len[isam_max_keys + 1] = {};      // leading number of each key line
+    int page_size = 0;
+    int record_length = 0;
+    int dbase = 0;
+    int counter = 0;
+    int has_n = 0;  // the counter line ends in "N"
+};
+
+// The lines of the current file's definition with the given counter.
+std::string isam_definition_text(int counter);
+
+// Parses a definition file's text. 0, or -1 with 1071/908 (a missing line or
+// a value out of range).
+int isam_parse_definition(const std::string& text, isam_definition_t* out);
+
+// Reads the definition file through handle (from its start). 0, or -1 with
+// 1071/908 (damaged) or 1097/errno (read failure).
+int isam_read_definition(int handle, isam_definition_t* out);
+
+// Writes lines 1..k+5 at the start of the file through handle, with the
+// process's changed flag as the counter. 0, or -1 with 1097/errno.
+int __isam_format_definition(int handle);
+
+// Writes the definition file of the current file: a single-use file's is
+// created anew (lines, two empty lines); a file opened exclusively for a
+// repair is rewritten through the handle held since its open. 0, or -1 with
+// 1071/errno (no handle, cannot create) or 1097/errno (write or close).
+int __isam_write_definition();
+
+// Adds n to the update counter stored in the current file's definition
+// file, under the lock on its first byte (shared files). 0, or -1 with
+// 1071/errno (open or lock) or 1097/errno (read or write).
 int __isam_mark_definition(int n);
 
 // The first change of the current file's index by this process in this open
 // (first insert, first delete, first rewrite that changes a secondary key):
-// counts this process in the update counter once. Later calls do nothing.
+// counts this process in the update counter once; later calls do nothing.
 // 0 or -1 (status set).
 int isam_note_change();
+
+// At close of a changed, writable file: takes this process out of the
+// counter again. 0 or -1 (status set).
+int isam_note_closed();
+
+// "<full name>.wlm" of the current file (name already lower-cased).
+std::string isam_definition_name();
 
 } // namespace wolm

@@ -1,6 +1,8 @@
 // Day numbers, adding and subtracting days, weekday and calendar week.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "runtime/date_calc.h"
 
 namespace wolm {
@@ -119,6 +121,45 @@ TEST(DateValidate, AcceptsTheEmptyDateAndExistingDates)
     EXPECT_EQ(__dat_validate("20000229", 8), 1);
     EXPECT_EQ(__dat_validate("20230431", 8), -1);
     EXPECT_EQ(__dat_validate("20231301", 8), -1);
+}
+
+// The calendar of the standard library as the oracle, over every day of the
+// range where the day-number rule is exact.
+TEST(DateOracle, EveryDayFrom1900To2100AgreesWithTheCalendar)
+{
+    using namespace std::chrono;
+    const sys_days first = year{1900} / March / 1;
+    const sys_days last = year{2100} / February / 28;
+    const int32_t first_number = __dat_day_number(8, 1, 3, 1900);
+    int failures = 0;
+    for (sys_days day = first; day <= last && failures < 5; day += days{1}) {
+        year_month_day ymd{day};
+        int32_t y = static_cast<int>(ymd.year());
+        int32_t m = static_cast<int>(static_cast<unsigned>(ymd.month()));
+        int32_t d = static_cast<int>(static_cast<unsigned>(ymd.day()));
+        int32_t date = y * 10000 + m * 100 + d;
+        int32_t offset = static_cast<int32_t>((day - first).count());
+
+        // ISO week: the week of the Thursday of the same Monday-based week.
+        int32_t iso_weekday = static_cast<int32_t>(weekday{day}.iso_encoding());
+        sys_days thursday = day + days{4 - iso_weekday};
+        sys_days jan1 = year_month_day{thursday}.year() / January / 1;
+        int32_t iso_week = static_cast<int32_t>((thursday - jan1).count() / 7 + 1);
+
+        bool ok = __dat_day_number(8, d, m, y) == first_number + offset &&
+                  __dat_weekday(date) == iso_weekday && __dat_week_of_year(date) == iso_week &&
+                  __dat_add_diff(2, date, 19000301) == offset && __dat_add_diff(1, 19000301, offset) == date;
+        if (y >= 1950 && y <= 2049) {
+            int32_t six = date % 1000000;
+            ok = ok && __dat_weekday(six) == iso_weekday && __dat_week_of_year(six) == iso_week &&
+                 __dat_add_diff(1, 500101, static_cast<int32_t>((day - sys_days{year{1950} / January / 1}).count())) ==
+                     six;
+        }
+        if (!ok) {
+            ++failures;
+            ADD_FAILURE() << "date " << date;
+        }
+    }
 }
 
 } // namespace

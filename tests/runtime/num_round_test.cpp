@@ -1,6 +1,9 @@
 // ROUND: half away from zero, with the correction below 10^14.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdio>
+
 #include "runtime/num_round.h"
 
 namespace wolm {
@@ -53,6 +56,31 @@ TEST(NumRound, HugeValuesSurviveTheTextRoundTrip)
 {
     EXPECT_EQ(__num_round(-2, 1e300), 1e300);
     EXPECT_EQ(__num_round(-2, -4.5e250), -4.5e250);
+}
+
+// Every amount with three decimals as typed (the double nearest to the
+// text) rounds to two decimals as a person rounds it on paper.
+TEST(NumRound, ThreeDecimalAmountsRoundAsWritten)
+{
+    int failures = 0;
+    for (int64_t k = -300000; k <= 3000000 && failures < 5; k += (k > 100000 ? 7 : 1)) {
+        char typed[32];
+        int64_t magnitude = k < 0 ? -k : k;
+        std::snprintf(typed, sizeof typed, "%s%lld.%03lld", k < 0 ? "-" : "", static_cast<long long>(magnitude / 1000),
+                      static_cast<long long>(magnitude % 1000));
+        int64_t cents = (magnitude + 5) / 10;  // half away from zero
+        char rounded[32];
+        std::snprintf(rounded, sizeof rounded, "%s%lld.%02lld", k < 0 ? "-" : "", static_cast<long long>(cents / 100),
+                      static_cast<long long>(cents % 100));
+        double x = 0;
+        double expected = 0;
+        std::from_chars(typed, typed + 31, x);
+        std::from_chars(rounded, rounded + 31, expected);
+        if (__num_round(-2, x) != expected && !(expected == 0 && __num_round(-2, x) == 0)) {
+            ++failures;
+            ADD_FAILURE() << typed << " gave " << __num_round(-2, x) << ", not " << rounded;
+        }
+    }
 }
 
 } // namespace

@@ -83,6 +83,9 @@ protected:
     }
     void TearDown() override
     {
+        // The tests' dialogue contexts live on their stacks, which are gone.
+        for (auto& d : win_level.dialog)
+            d = nullptr;
         __win_close_all();
         plat::destroy_window(win_level.window[0]);
         plat::test::pump_until_idle();

@@ -1,0 +1,267 @@
+// Keys and mouse on the main window and level windows become key codes,
+// events and posted messages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "plat/key_state.h"
+#include "plat/msg.h"
+#include "plat/pump.h"
+#include "plat/test_seam.h"
+#include "plat/window.h"
+#include "runtime/config_settings.h"
+#include "runtime/key_code.h"
+#include "runtime/key_events.h"
+#include "runtime/key_queue.h"
+#include "runtime/key_wait.h"
+#include "runtime/str_obj.h"
+#include "runtime/sys_fatal.h"
+#include "win/win_close.h"
+#include "win/win_grid.h"
+#include "win/win_level.h"
+#include "win/win_main_proc.h"
+#include "win/win_mouse.h"
+#include "win/win_open.h"
+#include "win/win_post.h"
+#include "win/win_proc_state.h"
+#include "win/win_start.h"
+
+namespace {
+
+using namespace wolm;
+
+std::vector<int> events_seen;
+int config_runs = 0;
+int app_end_answer = 0;
+std::vector<int> app_end_calls;
+std::vector<int> exits;
+
+std::vector<int> queued_codes()
+{
+    std::vector<int> codes;
+    bool prio = false;
+    while (__key_queued() > 0)
+        codes.push_back(__key_take(prio));
+    codes.erase(std::remove(codes.begin(), codes.end(), key_request_switch_dialog), codes.end());
+    return codes;
+}
+
+class WinInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        __str_pool_init();
+        __ini_settings_reset();
+        __event_clear_all();
+        events_seen.clear();
+        app_end_calls.clear();
+        exits.clear();
+        config_runs = 0;
+        win_services = win_service_table{};
+        win_services.config_dialog = [] { ++config_runs; };
+        __sys_set_app_end([](int mode) {
+            app_end_calls.push_back(mode);
+            return app_end_answer;
+        });
+        __win_set_process_exit([](int code) { exits.push_back(code); });
+        ASSERT_EQ(__win_start("qz4"), 1);
+        main = win_level.window[0];
+        window_depth_limit = 50;
+        abort_key = key_escape;
+        plat::activate_window(main);
+        plat::set_focus(main);
+        plat::test::pump_until_idle();
+        ASSERT_EQ(app_active, 1);
+        key_queue.priority.count = key_queue.main.count = 0;
+    }
+    void TearDown() override
+    {
+        __win_close_all();
+        plat::destroy_window(main);
+        plat::test::pump_until_idle();
+        __sys_set_app_end(nullptr);
+        __win_set_process_exit(nullptr);
+        key_queue.priority.count = key_queue.main.count = 0;
+    }
+    // Opens a level window at row 5, column 10, 6 rows of 30 columns.
+    plat::Window open_level()
+    {
+        win_pos_row = 5;
+        win_pos_col = 10;
+        EXPECT_EQ(__win_open(1, 2, 6, 30, 2, 2, "Ebene", 0), 1);
+        plat::test::pump_until_idle();
+        key_queue.priority.count = key_queue.main.count = 0;
+        return win_level.window[current_level];
+    }
+    // Client point of a grid cell on the main window.
+    static int cell_x(int col) { return (col - 1) * cell_width + cell_width / 2; }
+    static int cell_y(int row) { return keybar_height + (row - 1) * (cell_height + 1) + cell_height / 2; }
+    plat::Window main = plat::no_window;
+};
+
+TEST_F(WinInput, KeysBecomeKeyCodes)
+{
+    using plat::vk::f1;
+    struct row {
+        int vk;
+        unsigned mods;
+        int code;
+    };
+    const row rows[] = {
+        {f1, 0, 1059}, {f1 + 4, 0, 1063}, {f1 + 9, 0, 1068}, {f1 + 9, plat::mod_shift, 1093},
+        {f1, plat::mod_shift, 1084}, {plat::vk::f11, 0, 1133}, {plat::vk::f12, 0, 1134},
+        {plat::vk::f11, plat::mod_shift, 1135}, {plat::vk::f12, plat::mod_shift, 1136},
+        {plat::vk::tab, 0, 9}, {plat::vk::tab, plat::mod_shift, 1015},
+        {plat::vk::home, 0, 1071}, {plat::vk::home, plat::mod_shift, 1248},
+        {plat::vk::end, plat::mod_shift, 1249}, {plat::vk::prior, 0, 1073}, {plat::vk::prior, plat::mod_shift, 1243},
+        {plat::vk::next, plat::mod_shift, 1244}, {plat::vk::left, plat::mod_shift, 1242},
+        {plat::vk::right, 0, 1077}, {plat::vk::up, plat::mod_shift, 1250}, {plat::vk::down, 0, 1080},
+        {plat::vk::insert, plat::mod_shift, 1246}, {plat::vk::del, 0, 1083}, {plat::vk::del, plat::mod_shift, 1247},
+        {plat::vk::oem_minus, plat::mod_control, 31}, {plat::vk::ret, 0, 13}, {plat::vk::escape, 0, 27},
+        {plat::vk::home, plat::mod_control, 1071},  // Ctrl is ignored
+    };
+    for (const row& r : rows) {
+        plat::test::key(r.vk, r.mods, "", main);
+        EXPECT_EQ(queued_codes(), std::vector<int>{r.code}) << "vk " << r.vk << " mods " << r.mods;
+    }
+    // Characters arrive in code page 850, on a level window as well.
+    plat::test::type("a\xC3\xA4\xC3\x9F" "Z", main);
+    EXPECT_EQ(queued_codes(), (std::vector<int>{'a', 0x84, 0xE1, 'Z'}));
+    const plat::Window level = open_level();
+    plat::set_focus(level);
+    plat::test::key(plat::vk::home, plat::mod_shift, "", level);
+    plat::test::type("\xC3\xBC", level);
+    EXPECT_EQ(queued_codes(), (std::vector<int>{1248, 0x81}));
+}
+
+TEST_F(WinInput, KeysWaitForTheEndOfStartUp)
+{
+    main_ready = 0;
+    plat::test::key(plat::vk::f1, 0, "", main);
+    plat::test::type("x", main);
+    main_ready = 1;
+    EXPECT_TRUE(queued_codes().empty());
+}
+
+TEST_F(WinInput, AltF12OpensTheConfigurationOnTheNextPump)
+{
+    plat::test::key(plat::vk::f12, plat::mod_alt, "", main);
+    EXPECT_EQ(config_runs, 0);
+    plat::test::pump_until_idle();
+    EXPECT_EQ(config_runs, 1);
+    EXPECT_TRUE(queued_codes().empty());
+}
+
+TEST_F(WinInput, ClicksOnTheMainWindow)
+{
+    plat::test::mouse(main, cell_x(7), cell_y(3), plat::test::left, plat::test::click);
+    EXPECT_EQ(queued_codes(), std::vector<int>{key_click});
+    EXPECT_EQ(mouse_pos.level, 0);
+    EXPECT_EQ(mouse_pos.col, 7);
+    EXPECT_EQ(mouse_pos.row, 3);
+    EXPECT_NEAR(mouse_pos.col_exact, 7.5, 0.1);
+
+    plat::test::mouse(main, cell_x(2), cell_y(2), plat::test::right, plat::test::click);
+    EXPECT_EQ(queued_codes(), std::vector<int>{key_escape});  // no event 182: the abort key
+
+    event_handlers[event_right_click] = [](int arg) { events_seen.push_back(arg); };
+    event_arguments[event_right_click] = 182;
+    plat::test::mouse(main, cell_x(2), cell_y(2), plat::test::right, plat::test::click);
+    EXPECT_TRUE(events_seen.empty());  // posted, runs with the next pump
+    plat::test::pump_until_idle();
+    EXPECT_EQ(events_seen, std::vector<int>{182});
+    EXPECT_TRUE(queued_codes().empty());
+
+    plat::test::mouse(main, cell_x(4), cell_y(4), plat::test::left, plat::test::double_click);
+    std::vector<int> codes = queued_codes();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), key_double_click), codes.end());
+}
+
+TEST_F(WinInput, ClickBehindAnOpenLevelRaisesEvent132)
+{
+    event_handlers[event_click_behind] = [](int arg) { events_seen.push_back(arg); };
+    event_arguments[event_click_behind] = 132;
+    open_level();
+    plat::test::mouse(main, cell_x(1), cell_y(20), plat::test::left, plat::test::click);
+    EXPECT_EQ(events_seen, std::vector<int>{132});
+    EXPECT_EQ(mouse_pos.level, 0);
+    EXPECT_EQ(mouse_pos.row, 20);
+    EXPECT_TRUE(queued_codes().empty());
+}
+
+TEST_F(WinInput, ClicksOnALevelWindow)
+{
+    const plat::Window level = open_level();
+    const int x = 3 * cell_width + 1, y = 2 * (cell_height + 1) + 1;
+    plat::test::mouse(level, x, y, plat::test::left, plat::test::click);
+    EXPECT_EQ(queued_codes(), std::vector<int>{key_click});
+    EXPECT_EQ(mouse_pos.level, 1);
+    EXPECT_EQ(mouse_pos.col, 4);
+    EXPECT_EQ(mouse_pos.row, 3);
+
+    plat::test::mouse(level, x, y, plat::test::left, plat::test::double_click);
+    std::vector<int> codes = queued_codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), key_double_click), 1);
+
+    // Right button inside a running list: -3 on press, -4 on release.
+    win_level.input_mode[1] = 5;
+    plat::test::mouse(level, x, y, plat::test::right, plat::test::click);
+    EXPECT_EQ(queued_codes(), (std::vector<int>{key_list_right_click, key_list_right_release}));
+    win_level.input_mode[1] = 0;
+    plat::test::mouse(level, x, y, plat::test::right, plat::test::click);
+    EXPECT_EQ(queued_codes(), std::vector<int>{key_escape});
+}
+
+TEST_F(WinInput, CloseBoxOfALevelIsTheAbortKey)
+{
+    const plat::Window level = open_level();
+    plat::test::close_request(level);
+    plat::test::pump_until_idle();
+    EXPECT_TRUE(plat::window_exists(level));
+    EXPECT_EQ(current_level, 1);
+    EXPECT_EQ(queued_codes(), std::vector<int>{key_escape});
+}
+
+TEST_F(WinInput, WheelOnAListLevelGoesAheadOfTypedKeys)
+{
+    const plat::Window level = open_level();
+    win_level.list_role[1] = 1;
+    __key_push_code('t');
+    plat::test::wheel(level, 5, 5, -1);
+    plat::test::wheel(level, 5, 5, 1);
+    EXPECT_EQ(queued_codes(), (std::vector<int>{key_down, key_up, 't'}));
+    win_level.list_role[1] = 0;
+    plat::test::wheel(level, 5, 5, -1);
+    EXPECT_TRUE(queued_codes().empty());
+}
+
+TEST_F(WinInput, ClosingTheMainWindowAsksTheApplication)
+{
+    app_end_answer = 1;  // refused
+    plat::test::close_request(main);
+    EXPECT_EQ(app_end_calls, std::vector<int>{5});
+    EXPECT_TRUE(exits.empty());
+    EXPECT_TRUE(plat::window_exists(main));
+    app_end_answer = 0;
+    plat::test::close_request(main);
+    EXPECT_EQ(exits, std::vector<int>{0});
+}
+
+TEST_F(WinInput, MainWindowFitsTheGridAndResizingKeepsIt)
+{
+    const plat::rect r = plat::window_rect(main);
+    EXPECT_EQ(r.width(), grid_cols * cell_width);
+    EXPECT_EQ(r.height(), grid_rows * (cell_height + 1) + keybar_height + status_height);
+    // A size that is no exact fit is snapped; rows and columns stay.
+    plat::move_window(main, r.left, r.top, r.width() + 50, r.height() - 37);
+    plat::test::pump_until_idle();
+    const plat::rect s = plat::window_rect(main);
+    EXPECT_EQ(grid_cols, 80);
+    EXPECT_EQ(grid_rows, 24);
+    EXPECT_EQ(s.width(), grid_cols * cell_width);
+    EXPECT_EQ(s.height(), __win_main_client_top() + grid_rows * (cell_height + 1) + status_height);
+    EXPECT_GE(cell_height, 4);
+}
+
+} // namespace
