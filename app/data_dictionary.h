@@ -24,7 +24,9 @@ namespace qz4 {
 // file's seventeen operations, its name (also in its name variable), its
 // storage type and its shared request (1 for every file), creates its record
 // variables and field selection (app_init_record), installs the field-table
-// loader for the record packer and the engine, and installs the record-text
+// loader for the record packer and the engine, and installs the dictionary
+// for the database statements (pack, unpack, keys, variables, field
+// descriptors and the record and re-read buffers) and for the record-text
 // services of the runtime. Run once at start-up before any file is opened.
 // Precondition: the engine's file tables are initialised
 // (__db_init_file_tables). Returns 1.
@@ -48,7 +50,9 @@ int dd_open_file(int n);
 // returned (-1 for file 0).
 int dd_convert_record(int direction, int mode, int n, char* record);
 
-// dd_convert_record in direction 1 from text. Returns 0.
+// dd_convert_record in direction 1 from text, for every file number; also
+// marks the mask for redisplay after the running routine
+// (redisplay_after_routine). Returns 0.
 int dd_unpack_record(int mode, int32_t n, const char* text);
 
 // dd_convert_record in direction 2 into record_buffer. Returns 0.

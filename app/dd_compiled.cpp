@@ -19,8 +19,8 @@ void append(char* out, int32_t* used, const char* text)
     out[*used] = 0;
 }
 
-// Reads the next comma-separated item of a layout as a number (the type
-// letter is read as its first character by the caller).
+// Skips the current item of a key layout ("N,69,8,N,2,9;..."): the start of
+// the next item of the same key, or the ';' or end that closes the key.
 const char* next_item(const char* p)
 {
     while (*p != 0 && *p != ',' && *p != ';')
@@ -80,7 +80,7 @@ void compile_file(const dd_file_row& file, dd_compiled_file& c)
         const dd_field_row& f = file.fields[i];
         compile_field_desc(f, c.field_desc[i]);
         c.init_widths[i] = init_width(file, f);
-        c.specs[i] = wolm::record_field_spec{f.width, f.type == 'N' ? f.decimals : -1};
+        c.conversion_list[i] = wolm::record_field_spec{f.width, f.type == 'N' ? f.decimals : -1};
         c.own_widths[i] = f.width;
     }
     int32_t used = 0;

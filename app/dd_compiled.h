@@ -37,7 +37,7 @@ struct dd_compiled_file {
     // dates, n being the digits the variable holds.
     int32_t init_widths[dd_max_fields];
     // Type 'D' conversion list: width and decimals (-1 text or date).
-    wolm::record_field_spec specs[dd_max_fields];
+    wolm::record_field_spec conversion_list[dd_max_fields];
     // Type 'E' conversion list: the widths.
     int32_t own_widths[dd_max_fields];
     dd_compiled_key keys[dd_max_keys];

@@ -4,6 +4,7 @@
 #include "app/dd_compiled.h"
 #include "app/record_buffers.h"
 #include "db/record_pack.h"
+#include "mask/mask_state.h"
 
 namespace qz4 {
 
@@ -48,7 +49,7 @@ int dd_convert_record(int direction, int mode, int n, char* record)
         if (file->storage == 'D')
             wolm::__db_record_fields(mode, n, file->record_length, direction, piece.first_field,
                                      piece.offset, vars, record, n, piece.count,
-                                     c.specs + piece.first_field);
+                                     c.conversion_list + piece.first_field);
         else
             wolm::__db_record_fields_own(mode, n, file->record_length, direction,
                                          piece.first_field, piece.offset, vars, record,
@@ -59,6 +60,9 @@ int dd_convert_record(int direction, int mode, int n, char* record)
 
 int dd_unpack_record(int mode, int32_t n, const char* text)
 {
+    // A routine that read a record needs no explicit REDISPLAY: the mask
+    // engine shows the whole mask again after it.
+    wolm::redisplay_after_routine = 1;
     // Unpacking only reads the record text; the packer's one signature for
     // both directions takes it writable.
     return dd_convert_record(wolm::record_dir_unpack, mode, n, const_cast<char*>(text));

@@ -2,6 +2,7 @@
 #include "app/data_dictionary.h"
 #include "app/dd_compiled.h"
 #include "app/record_buffers.h"
+#include "db/db_dictionary_hooks.h"
 #include "db/db_file_ops.h"
 #include "db/db_file_ops_front.h"
 #include "db/isam_command.h"
@@ -15,7 +16,10 @@ namespace {
 
 constexpr int index_page_size = 1024;  // used when a file is created
 
+// The statements and the record-text services read the buffers through
+// these pointers.
 char* record_buffer_address = record_buffer;
+char* reread_buffer_address = reread_buffer;
 
 int has_deletion_byte(int32_t n)
 {
@@ -50,6 +54,16 @@ int dd_define_files()
     seam.has_deletion_byte = &has_deletion_byte;
     seam.buffer = &record_buffer_address;
     wolm::__db_set_record_text_seam(seam);
+    wolm::db_dictionary_hooks hooks;
+    hooks.pack_record = &dd_pack_record;
+    hooks.unpack_record = &dd_unpack_record;
+    hooks.build_key = &dd_build_key;
+    hooks.record_vars = &dd_record_vars;
+    hooks.field_count = &dd_field_count;
+    hooks.field_desc = &dd_field_desc;
+    hooks.record_buffer = &record_buffer_address;
+    hooks.reread_buffer = &reread_buffer_address;
+    wolm::__db_set_dictionary_hooks(hooks);
     return 1;
 }
 

@@ -38,10 +38,10 @@ int __isam_position(char command, int key, int mode, const unsigned char* text, 
 int __isam_next(int key, uint32_t* record, unsigned char* found_text);
 int __isam_previous(int key, uint32_t* record, unsigned char* found_text);
 
-// Inserts one stored key (l bytes). For key 1 outside a reorganisation the
-// record number is allocated and the record written first (*record out,
-// record_text = record length bytes); for other keys *record is the number
-// appended to the key. A duplicate key 1 gives 1061/0 (or 1062/0) with the
+// Inserts one stored key (l bytes). For key 1 outside a reorganisation, with
+// a record_text, the record number is allocated and the record written first
+// (*record out, record_text = record length bytes); otherwise *record is the
+// record number the entry points to. A duplicate key 1 gives 1061/0 (or 1062/0) with the
 // existing record's number in *record.
 int __isam_insert_key(int key, const unsigned char* stored_key, uint32_t* record,
                       const char* record_text);

@@ -266,7 +266,7 @@ int __isam_insert_key(int key, const unsigned char* stored, uint32_t* record, co
         return isam_fail(1041, 909);
     isam_use_key(key);
     const bool primary = key == 1;
-    const bool with_record = primary && !isam_work.reorganising;
+    const bool with_record = primary && !isam_work.reorganising && record_text != nullptr;
     uint32_t number = with_record ? 0 : *record;
     for (;;) {
         std::memcpy(isam_work.search, stored, static_cast<std::size_t>(isam_work.l));

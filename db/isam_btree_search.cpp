@@ -50,6 +50,12 @@ bool safe_for_command(const unsigned char* page, int n, int page_size)
     }
 }
 
+void keep_found_leaf()
+{
+    std::memcpy(isam_work.found_leaf, isam_work.page, static_cast<std::size_t>(isam_cur().page_size));
+    isam_work.found_leaf_page = isam_work.leaf_page;
+}
+
 // The entry i of the leaf in isam_work.page goes out; remembers it as the last key.
 void hand_out(int i, uint32_t* record, unsigned char* found_text)
 {
@@ -59,6 +65,7 @@ void hand_out(int i, uint32_t* record, unsigned char* found_text)
         std::memcpy(found_text, entry_key(isam_work.page, i), static_cast<std::size_t>(text_len()));
     std::memcpy(f.last_key, entry_key(isam_work.page, i), static_cast<std::size_t>(isam_work.l));
     f.has_last_key = 1;
+    keep_found_leaf();
 }
 
 // Reads leaf p into isam_work.page for a move along the chain: on a shared
@@ -178,14 +185,13 @@ int rebuild_previous(bool was_equal, uint32_t* record, unsigned char* found_text
             return take(i - 1, record, found_text);
         uint32_t prev = __isam_get_u32(isam_work.page, isam_leaf_prev);
         if (prev == 0) {
-            f.previous = {};
             if (n > 0) {
                 // At the start: READ-NEXT returns the first entry again.
                 __isam_store_position(1, n);
                 keep_leaf_copy();
-                f.previous = {};
                 f.next = f.current;
             }
+            f.previous = {};
             return isam_fail(1051, 0);
         }
         int rc = read_lateral(prev);
@@ -330,6 +336,7 @@ int __isam_position(char command, int key, int mode, const unsigned char* text, 
         }
         const unsigned char* found = entry_key(isam_work.page, i);
         *record = entry_record(isam_work.page, i);
+        keep_found_leaf();
         if (found_text)
             std::memcpy(found_text, found, static_cast<std::size_t>(len));
         bool hit = command == 'G' || std::memcmp(found, text, static_cast<std::size_t>(len)) == 0;

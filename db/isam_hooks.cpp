@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "plat/clock_wait.h"
+#include "runtime/key_wait.h"
+#include "runtime/wait_hook.h"
 #include "runtime/msg_sink.h"
 
 namespace wolm {
@@ -11,7 +12,7 @@ namespace {
 
 void default_wait(int ms)
 {
-    plat::sleep_ms(ms);
+    __sys_wait_ms(ms);
 }
 
 int default_ask(const char*, const char*)
@@ -33,13 +34,12 @@ isam_message_fn message_hook = default_message;
 
 int default_key()
 {
-    return isam_abort_key;
+    return __key_get();
 }
 
 } // namespace
 
 int isam_lock_wait_ms = 5000;
-int isam_abort_key = 1071;
 
 isam_key_fn isam_set_key_hook(isam_key_fn fn)
 {
@@ -56,7 +56,7 @@ int isam_wait_key()
 void isam_locked_text(char* out, int size, const char* name, long seconds)
 {
     std::snprintf(out, static_cast<std::size_t>(size), "Datensatz in %s ist gesperrt seit %ld Sek. Abbruch mit %s",
-                  name, seconds, isam_abort_key == 27 ? "ESC." : "HOME/Pos1.");
+                  name, seconds, abort_key == 27 ? "ESC." : "HOME/Pos1.");
 }
 
 isam_wait_fn isam_set_wait_hook(isam_wait_fn fn)

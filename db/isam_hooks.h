@@ -1,8 +1,9 @@
 #pragma once
 // What the engine needs from the layers above it: a wait that keeps the
-// windows alive, a yes/no question and message output. The window layer
-// installs its own; until then waits sleep, questions answer "N" and messages
-// go to the runtime's message sink. Tests install doubles.
+// windows alive, a key wait, a yes/no question and message output. Waits and
+// keys go to the runtime's own wait and key wait, messages to the runtime's
+// message sink; the question answers "N" until the window layer installs the
+// question box. Tests install doubles.
 
 namespace wolm {
 
@@ -14,24 +15,21 @@ using isam_ask_fn = int (*)(const char* line1, const char* line2);
 // text goes to the message line (an empty text clears it).
 using isam_message_fn = void (*)(int type, const char* text);
 
-// Waits for the next key and returns its key code (the runtime's key wait).
+// Waits for the next key and returns its key code.
 using isam_key_fn = int (*)();
 
+// Defaults: the runtime's one wait (__sys_wait_ms) and key wait (__key_get).
 isam_wait_fn isam_set_wait_hook(isam_wait_fn fn);     // null restores the default
-isam_key_fn isam_set_key_hook(isam_key_fn fn);        // default: answers the abort key
+isam_key_fn isam_set_key_hook(isam_key_fn fn);
 isam_ask_fn isam_set_ask_hook(isam_ask_fn fn);
 isam_message_fn isam_set_message_hook(isam_message_fn fn);
 
 void isam_wait(int ms);
 int isam_wait_key();
 
-// The key that gives up waiting for a locked record: 27 (ESC) as the
-// application sets it, 1071 (HOME) otherwise.
-extern int isam_abort_key;
-
 // The message-line text while a record of the named file is locked:
 // "Datensatz in NAME ist gesperrt seit N Sek. Abbruch mit ESC." (or
-// "HOME/Pos1." when the abort key is not ESC).
+// "HOME/Pos1." when the runtime's abort key is not ESC).
 void isam_locked_text(char* out, int size, const char* name, long seconds);
 int __isam_ask(const char* line1, const char* line2);
 void __isam_message(int type, const char* text);

@@ -1,17 +1,7 @@
 #pragma once
 // Creating, opening and closing a file set: the data file, its index and
-// its definition file, beside each other.
-//
-//   FILE        PROGRAM FILES   dBASE LAYOUT   OWN LAYOUT
-//   data        .pgm            .dbf           (no extension)
-//   index       .pgi            .i1            .i1
-//   definition  .wlm            .wlm           .wlm
-// The whole path is lower-cased (code page 850) before an extension is
-// added. The program-file flag takes precedence over the dBASE flag.
-//
-// A compiled key description is the record length in decimal, then per key
-// "|", the key's length and its segments (0x7F, 1-based start in the record,
-// "}", length); each key's part is the line the definition file stores.
+// its definition file, beside each other (names in isam_file_names.h, the
+// compiled key description in isam_key_description.h).
 
 namespace wolm {
 
@@ -25,6 +15,7 @@ struct isam_open_args {
     const char* key_flags = ""; // 21 letters, or anything else to keep the stored flags
     int access = 1;             // 0 read-only, 1 read/write
     int dbase = 0;
+    int rebuild = 0;            // open: rebuild data and index from the records first (reorganise)
 };
 
 // Command 'C': creates the three files (definition counter 0, a dBASE
@@ -45,9 +36,5 @@ int __isam_open_data();
 
 // Command 'K' (mode 0). 0, or -1 with the status.
 int __isam_close(int mode);
-
-// Paths of the current file's data, index and definition files.
-const char* isam_data_path();
-const char* isam_index_path();
 
 } // namespace wolm

@@ -16,6 +16,7 @@
 #include "db/isam_record_locks.h"
 #include "db/isam_state.h"
 #include "plat/clock_wait.h"
+#include "runtime/key_wait.h"
 #include "plat/file.h"
 
 namespace wolm {
@@ -101,7 +102,7 @@ int lock_block(int64_t start, int64_t length)
         isam_locked_text(text, sizeof text, f.base_name, static_cast<long>((plat::monotonic_ms() - began) / 1000));
         __isam_message(0, text);
         shown = true;
-        if (isam_wait_key() == isam_abort_key) {
+        if (isam_wait_key() == abort_key) {
             __isam_message(0, "");
             return isam_fail(1901, -rc);
         }

@@ -84,6 +84,10 @@ struct isam_work_t {
     uint32_t leaf_page = 0;
     int leaf_n = 0;
     int leaf_i = 0;
+    // The leaf the last entry handed out was read from, for the check after
+    // waiting for its record.
+    unsigned char found_leaf[isam_page_max] = {};
+    uint32_t found_leaf_page = 0;
     int code = 0;
     int sub_code = 0;
 };

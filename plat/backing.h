@@ -67,11 +67,11 @@ bool save_window_png(Window w, const char* path);
 bool save_image_png(const pixel_image& image, const char* path);
 
 namespace detail {
-// The native widget's paint event of window w for the client rectangle r:
-// sends msg::paint for whatever needs repainting (invalid parts, parts never
-// drawn), then shows the backing image and the caret on the widget.
-// painter_widget is the window's QWidget*.
-void backing_paint_event(Window w, void* painter_widget, const rect& r);
+// The native widget's paint event of window w: sends msg::paint for
+// whatever needs repainting (invalid parts, parts exposed without having
+// been drawn), then shows the backing image and the caret on the widget.
+// widget is the window's QWidget*, paint_event the QPaintEvent* being handled.
+void backing_paint_event(Window w, void* widget, void* paint_event);
 } // namespace detail
 
 } // namespace plat

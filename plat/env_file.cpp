@@ -219,6 +219,11 @@ env_load_outcome load_env_file(const std::string& path, std::vector<std::string>
     return outcome;
 }
 
+int discard_env_file(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0 ? 0 : -errno;
+}
+
 int put_env_string(const std::string& name_value)
 {
     const std::size_t eq = name_value.find('=');

@@ -58,6 +58,10 @@ struct env_load_outcome {
 // file that was opened is deleted also when reading it fails (not_read).
 env_load_outcome load_env_file(const std::string& path, std::vector<std::string>& lines);
 
+// Deletes an environment file this program wrote that no child will load
+// (the start failed, or the child ended and left it). 0 or -errno.
+int discard_env_file(const std::string& path);
+
 // Makes "NAME=value" an environment string of this process (replacing an
 // earlier value). 0, or -EINVAL when the text has no "=" or an empty name,
 // or -errno.

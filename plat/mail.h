@@ -29,7 +29,8 @@ struct mail_message {
     std::vector<mail_attachment> attachments;
 };
 
-// Outcome of handing a mail over.
+// Outcome of handing a mail over; the failures carry the numbers the
+// program's mail statement has always reported for them.
 enum mail_result : int {
     mail_handed_over = 0,       // the mail client took the mail
     mail_client_missing = -1,   // no mail client can be started

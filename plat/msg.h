@@ -50,6 +50,15 @@ constexpr uintptr_t size_restored = 0;
 constexpr uintptr_t size_minimised = 1;
 constexpr uintptr_t size_maximised = 2;
 
+// Low word of wparam of hscroll/vscroll (high word: the thumb position);
+// lparam is the scroll-bar control, or 0 for the window's own bar.
+constexpr int sb_line_up = 0;     // line left for hscroll
+constexpr int sb_line_down = 1;   // line right
+constexpr int sb_page_up = 2;     // page left
+constexpr int sb_page_down = 3;   // page right
+constexpr int sb_thumb_position = 4;
+constexpr int sb_thumb_track = 5;
+
 // Button bits in wparam of mouse messages
 constexpr uintptr_t mk_lbutton = 0x0001;
 constexpr uintptr_t mk_rbutton = 0x0002;

@@ -1,7 +1,6 @@
 #include "plat/process.h"
 
 #include <cerrno>
-#include <cstring>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -69,6 +68,10 @@ int start_process(const std::vector<std::string>& argv, int& pid)
 
 int poll_process(int pid, int& exit_code)
 {
+    // waitpid takes 0 and negative ids as "any child of a group": never ask
+    // for those, so no other part's child is reaped here.
+    if (pid <= 0)
+        return -ECHILD;
     int status = 0;
     pid_t done = 0;
     do {

@@ -28,8 +28,8 @@ int start_process(const std::vector<std::string>& argv, int& pid);
 // Whether the child pid (started by start_process) has ended: 1 while it
 // runs; 0 once it has ended, with its exit code in exit_code (128 + the
 // signal number when a signal ended it). The first 0 releases the child's
-// process entry; asking again afterwards gives -ECHILD. -errno on failure.
-// Never waits.
+// process entry; asking again afterwards gives -ECHILD, as does a pid <= 0
+// (never "any child"). -errno on failure. Never waits.
 int poll_process(int pid, int& exit_code);
 
 // The program that opens a document with the desktop's associated program

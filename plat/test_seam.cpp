@@ -74,8 +74,7 @@ void send_key(QWidget* target, int vk, unsigned m, const QString& text)
         mods |= Qt::KeypadModifier;
     QKeyEvent down(QEvent::KeyPress, qt_key, mods, text);
     QApplication::sendEvent(target, &down);
-    if (!QApplication::focusWidget() && !target)
-        return;
+    // The release goes where the focus is now (the press may have moved it).
     QKeyEvent up(QEvent::KeyRelease, qt_key, mods, text);
     QWidget* up_target = QApplication::focusWidget() ? QApplication::focusWidget() : target;
     QApplication::sendEvent(up_target, &up);

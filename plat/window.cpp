@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWidget>
@@ -280,6 +281,15 @@ plat_widget* widget_of(Window w)
     return it == windows().end() ? nullptr : it->second.widget;
 }
 
+// true when a is a strict ancestor of b.
+bool is_ancestor(const QObject* a, const QObject* b)
+{
+    for (const QObject* p = b->parent(); p; p = p->parent())
+        if (p == a)
+            return true;
+    return false;
+}
+
 // Program-wide filter: application activation, input state, the key filter.
 class app_filter : public QObject {
 protected:
@@ -300,22 +310,22 @@ protected:
         case QEvent::KeyRelease: {
             auto* ke = static_cast<QKeyEvent*>(e);
             detail::note_modifiers(modifier_bits_of(ke->modifiers()));
-            // A key event travels up the widget chain; the filter sees it once.
-            static const QKeyEvent* last_seen = nullptr;
-            if (ke == last_seen)
+            // A key event travels up the widget chain; the filter sees it once,
+            // at the first widget that receives it.
+            static const QKeyEvent* last_event = nullptr;
+            static QPointer<QObject> last_receiver;
+            const bool propagated = ke == last_event && last_receiver && is_ancestor(obj, last_receiver);
+            last_event = ke;
+            last_receiver = obj;
+            if (propagated)
                 break;
-            last_seen = ke;
             if (auto filter = detail::current_key_filter()) {
                 const int vk = detail::vk_from_qt(ke->key(), ke->modifiers() & Qt::KeypadModifier);
                 Window target = obj->isWidgetType() ? detail::window_of_native(obj) : no_window;
                 if (filter(vk, e->type() == QEvent::KeyPress, ke->isAutoRepeat(),
-                           modifier_bits_of(ke->modifiers()), target)) {
-                    last_seen = nullptr;
+                           modifier_bits_of(ke->modifiers()), target))
                     return true;
-                }
             }
-            if (e->type() == QEvent::KeyRelease)
-                last_seen = nullptr;
             break;
         }
         case QEvent::MouseButtonPress:

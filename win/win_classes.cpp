@@ -6,6 +6,7 @@
 
 #include "win/win_level_proc.h"
 #include "win/win_main_proc.h"
+#include "win/win_scroll_buttons.h"
 
 namespace wolm {
 namespace {
@@ -27,7 +28,7 @@ bool __win_register_classes(const char* program_name)
         plat::unregister_class(name);
         ok = plat::register_class(name, proc, plat::class_dblclks) && ok;
     }
-    return ok;
+    return __win_register_scroll_button_class() && ok;
 }
 
 } // namespace wolm

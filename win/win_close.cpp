@@ -115,6 +115,8 @@ int __win_destroy_top_level()
             win_dialog_hooks.free_context(win_level.dialog[d]);
         win_level.dialog[d] = nullptr;
     }
+    for (auto& b : win_level.scroll_buttons[d])
+        b = plat::no_window;  // destroyed with their list window
     win_level.input_mode[d] = 0;
     win_level.input_owner[d] = 0;
     win_level.list_role[d] = 0;

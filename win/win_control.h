@@ -48,6 +48,9 @@ struct win_control_service_table {
     void (*sync_with_variable)(const control_ref& c) = nullptr;
     // The list is being filled by the program (edit notifications ignored).
     bool (*filling_list)() = nullptr;
+    // The control that has the keyboard focus: its parent window, identifier
+    // and native control; false when no field control has the focus.
+    bool (*focused)(plat::Window* parent, int* id, intptr_t* control) = nullptr;
     // Places the status window (combo close-up in the virtual-screen mode).
     void (*place_status)() = nullptr;
 };

@@ -14,6 +14,8 @@ int status_height = 0;
 int scroll_offset_x = 0;
 int scroll_offset_y = 0;
 int window_state = 1;
+int start_grid_rows = 24;
+int start_grid_cols = 80;
 
 // Window decorations lie outside the client area on this platform, so the
 // client top is the key bar's height.

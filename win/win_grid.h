@@ -16,6 +16,8 @@ extern int status_height;          // status line below the grid
 extern int scroll_offset_x;        // virtual-screen scroll offsets of level 0
 extern int scroll_offset_y;
 extern int window_state;           // 0 minimised, 1 normal, 2 maximised
+extern int start_grid_rows;        // grid size after start-up, restored at the end
+extern int start_grid_cols;
 
 // Distance from the main window's client top to the grid (key bar).
 int __win_main_client_top();

@@ -103,7 +103,7 @@ extern int anchor_background_rgb[3];
 extern int windows_hidden;
 extern int window_activation;
 
-// true when level l (0..64) exists on the stack (0..max(current, deferred)).
+// The highest open level: max(current_level, deferred_level).
 int __win_top_level();
 // The level (1..top) whose window is w, or -1.
 int __win_level_of_window(plat::Window w);

@@ -5,20 +5,24 @@
 
 #include "plat/msg.h"
 #include "plat/pump.h"
+#include "plat/screen.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
 #include "win/win_control.h"
 #include "win/win_grid.h"
+#include "win/win_key_hooks.h"
 #include "win/win_keys.h"
 #include "win/win_level.h"
 #include "win/win_mouse.h"
 #include "win/win_private.h"
 #include "win/win_private_msg.h"
+#include "win/win_scroll.h"
 #include "win/win_proc_state.h"
 
 namespace wolm {
 
 void (*list_db_resize)(int columns) = nullptr;
+void (*list_array_resize)(int rows, int columns) = nullptr;
 
 namespace {
 
@@ -39,8 +43,74 @@ void on_activate_app(uintptr_t wparam)
 {
     if (wparam == 1 && app_active == 0) {
         app_active = 1;
+        __key_hook_enable(1);
         plat::show_window(win_level.window[0], plat::show_no_activate);
     }
+}
+
+// The level whose list a resized window w shows, or -1: the current level,
+// or the list frame below it when w is the frame's window.
+int resized_list_level(plat::Window w)
+{
+    int level = current_level;
+    if (current_level >= 1 && w == win_level.window[current_level - 1] && win_level.list_role[current_level] == 1 &&
+        win_level.list_role[current_level - 1] == 2)
+        level = current_level - 1;
+    const win_geometry* g = win_level.geometry[level];
+    if (level < 1 || w != win_level.window[level] || win_level.kind[level] != 0 || !win_level.ready[level] || !g ||
+        g->list_kind == 0)
+        return -1;
+    return level;
+}
+
+// A list window that the user resized is snapped to whole rows and columns
+// (the desktop reports the size after the fact; the window is then moved to
+// the snapped size, which reports once more and is already whole). Returns
+// true when the window had to be moved.
+bool snap_list_window(plat::Window w)
+{
+    const int level = resized_list_level(w);
+    if (level < 0)
+        return false;
+    win_geometry& g = *win_level.geometry[level];
+    const plat::screen_metrics m = plat::screen();
+    const int width = plat::client_width(w), height = plat::client_height(w);
+    const list_scroll_t& list = list_scroll[g.list_kind];
+    const bool captioned = win_level.caption[level] != 0;
+    int cols = static_cast<int>(g.columns);
+    int rows = static_cast<int>(g.rows);
+    if (g.list_kind == 2) {
+        const int line = cell_height + 1;
+        rows = (height - g.extra_height) / line;
+        if (((height - g.extra_height) % line) / 2 >= cell_height / 2)
+            ++rows;
+        rows = std::max(rows, 1);
+        const bool vbar = rows - (level != current_level ? 1 : 0) < list.total_rows;
+        const int bar_cols = vbar ? m.vscroll_width / cell_width : 0;
+        cols = (width - g.extra_width) / cell_width;
+        cols = std::min({cols, grid_cols - bar_cols - 1, list.total_cols > 0 ? list.total_cols : cols});
+        g.extra_width = (captioned ? 2 * m.frame_width : 0) + (vbar ? m.vscroll_width : 0);
+        win_level.visible_list_rows[level] = rows;
+    } else {
+        cols = (width - 17) / cell_width;
+        const int limit = std::min(grid_cols - 2, list.total_cols > 0 ? list.total_cols : grid_cols - 2);
+        if (limit * cell_width + 17 < width)
+            cols = limit;
+    }
+    cols = std::max(cols, 1);
+    g.extra_height = captioned ? m.caption_height + 2 * m.frame_height - m.border_height - 1 : -1;
+    if (list.total_cols > cols)
+        g.extra_height += m.hscroll_height - 1;
+    g.columns = cols;
+    if (g.list_kind == 2)
+        g.rows = rows;
+    const int snapped_w = cols * cell_width + g.extra_width;
+    const int snapped_h = (cell_height + 1) * static_cast<int>(g.rows) + g.extra_height;
+    if (snapped_w == width && snapped_h == height)
+        return false;
+    const plat::rect r = plat::window_rect(w);
+    plat::move_window(w, r.left, r.top, snapped_w, snapped_h);
+    return true;
 }
 
 } // namespace
@@ -137,8 +207,12 @@ intptr_t __win_level_wndproc(plat::Window w, unsigned message, uintptr_t wparam,
     case plat::msg::mousewheel:
         __win_mouse_wheel(w, wparam);
         return 0;
+    case plat::msg::hscroll:
+    case plat::msg::vscroll:
+        __win_level_scroll(w, message == plat::msg::hscroll, wparam, lparam);
+        return 0;
     case plat::msg::size:
-        if (main_ready)
+        if (main_ready && !snap_list_window(w))
             __win_list_resized(w);
         return 0;
     case plat::msg::paint:

@@ -20,5 +20,7 @@ int __win_list_resized(plat::Window w);
 // The browse list's resize handler (new width in columns), installed while
 // a browse list runs.
 extern void (*list_db_resize)(int columns);
+// The array list's resize hook (rows, columns), run by WMU_LIST_RESIZE.
+extern void (*list_array_resize)(int rows, int columns);
 
 } // namespace wolm

@@ -13,6 +13,7 @@
 #include "runtime/sys_fatal.h"
 #include "win/win_control.h"
 #include "win/win_grid.h"
+#include "win/win_key_hooks.h"
 #include "win/win_keys.h"
 #include "win/win_level.h"
 #include "win/win_main_create.h"
@@ -39,6 +40,7 @@ void on_activate_app(bool active)
     } else {
         app_active = 0;
     }
+    __key_hook_enable(app_active);
 }
 
 void on_size(plat::Window w, uintptr_t kind, intptr_t lparam)
@@ -81,6 +83,10 @@ void on_move(plat::Window w)
     if (win_geometry* g = win_level.geometry[0]) {
         g->x = r.left;
         g->y = r.top;
+    }
+    if (!plat::is_maximised(w)) {
+        ini_settings.mainpos_x = r.left;
+        ini_settings.mainpos_y = r.top;
     }
 }
 

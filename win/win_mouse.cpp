@@ -49,6 +49,14 @@ void right_press_default()
 
 } // namespace
 
+int __win_pointer_on_key_bar()
+{
+    int x = 0, y = 0;
+    plat::cursor_position(x, y);
+    plat::screen_to_client(main_window(), x, y);
+    return y <= keybar_height ? 1 : 0;
+}
+
 int __win_lbutton_down(int from_level, plat::Window w, uintptr_t, intptr_t lparam)
 {
     left_button_down = 1;

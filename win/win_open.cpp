@@ -14,6 +14,7 @@
 #include "win/win_hooks.h"
 #include "win/win_level.h"
 #include "win/win_post.h"
+#include "win/win_scroll_buttons.h"
 
 namespace wolm {
 namespace {
@@ -330,6 +331,13 @@ int __win_create_level_window(double rows, double columns, const char* title, in
 
     if (list_open_kind != 0 || list_open_body == 1)
         win_level.list_role[level] = 1;
+    for (auto& b : win_level.scroll_buttons[level])
+        b = plat::no_window;
+    if (is_list && list_open_kind == 1 && list_open_body == 0 && !__win_create_scroll_buttons(level, rows)) {
+        plat::destroy_window(w);
+        win_level.window[level] = plat::no_window;
+        return 0;
+    }
     if (list_open_kind == 2)
         win_level.visible_list_rows[level] = list_visible_rows;
     list_vscroll_range = 0;

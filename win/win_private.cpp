@@ -10,8 +10,10 @@
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
 #include "win/win_activate.h"
+#include "win/win_control.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
+#include "win/win_level_proc.h"
 #include "win/win_post.h"
 #include "win/win_private_msg.h"
 #include "win/win_proc_state.h"
@@ -178,15 +180,30 @@ bool __win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_
     case wmu::move_main:
         move_main(lparam);
         return true;
+    case wmu::list_resize:
+        if (list_array_resize)
+            list_array_resize(static_cast<int>(wparam), static_cast<int>(lparam));
+        return true;
+    case wmu::control:
+        __win_control_command(w, wparam, lparam, 1);
+        return true;
     case wmu::rclick_event:
         __win_raise_event(event_right_click);
         return true;
+    case wmu::focus_command: {
+        // The user typed into a control: the field editor hears of it.
+        plat::Window parent = plat::no_window;
+        int id = 0;
+        intptr_t control = 0;
+        if (win_control_services.focused && win_control_services.focused(&parent, &id, &control))
+            __win_control_command(parent, plat::msg::make_wparam(id, 0x998), control, 1);
+        return true;
+    }
     case wmu::wake:
     case wmu::relayout_done:
     case wmu::hook_key:
         return true;
     default:
-        (void)w;
         return false;
     }
 }

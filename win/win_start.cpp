@@ -3,11 +3,13 @@
 
 #include "plat/pump.h"
 #include "plat/screen.h"
+#include "runtime/config_file.h"
 #include "runtime/config_settings.h"
 #include "runtime/key_wait.h"
 #include "runtime/wait_hook.h"
 #include "win/win_classes.h"
 #include "win/win_grid.h"
+#include "win/win_key_hooks.h"
 #include "win/win_level.h"
 #include "win/win_post.h"
 #include "win/win_proc_state.h"
@@ -38,6 +40,18 @@ void reactivate_level() { __win_post_activate_level(current_level); }
 
 void pumping_wait(int ms) { plat::pump_for_ms(ms); }
 
+// What the configuration writes about the main window.
+void window_facts(ini_window_facts* facts)
+{
+    const plat::Window w = win_level.window[0];
+    facts->state = window_state;
+    const plat::rect r = plat::window_rect(w);
+    facts->outer_width = w != plat::no_window ? r.width() : ini_settings.pixel_x;
+    facts->outer_height = w != plat::no_window ? r.height() : ini_settings.pixel_y;
+    facts->columns = grid_cols;
+    facts->rows = grid_rows;
+}
+
 } // namespace
 
 void __win_install_runtime_seams()
@@ -47,6 +61,7 @@ void __win_install_runtime_seams()
     key_hooks.focus_on_level = focus_on_level;
     key_hooks.reactivate_level = reactivate_level;
     __sys_set_wait(pumping_wait);
+    __ini_set_window_query(window_facts);
 }
 
 int __win_start(const char* program_name)
@@ -67,6 +82,7 @@ int __win_start(const char* program_name)
     if (s.fonthoe * 24 > m.height) s.fonthoe = m.height / 24;
 
     current_level = 0;
+    __key_hook_init();
     if (!__win_register_classes(program_name))
         return 0;
     if (s.sizemax == 1 || s.pixel_x > m.width || s.pixel_y > m.height) {
@@ -85,6 +101,8 @@ int __win_start(const char* program_name)
     if (w == plat::no_window)
         return 0;
     __win_install_runtime_seams();
+    __key_hook_set_main(w);
+    __key_hook_enable(plat::app_is_active() ? 1 : 0);
 
     if (s.sizemax == 1) {
         plat::show_window(w, plat::show_maximised);
@@ -98,6 +116,8 @@ int __win_start(const char* program_name)
     }
     screen_rows = current_rows = grid_rows;
     screen_cols = current_cols = grid_cols;
+    start_grid_rows = grid_rows;
+    start_grid_cols = grid_cols;
     plat::set_window_title(w, main_title);
     plat::pump(false);
     main_ready = 1;

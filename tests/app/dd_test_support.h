@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the data dictionary's tests: record variables set and
 // read as plain text.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <string>
 

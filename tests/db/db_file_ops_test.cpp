@@ -2,18 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "db/db_file_ops_front.h"
 #include "db/db_file_ops_image.h"
+#include "db/isam_command.h"
+#include "db/key_collation.h"
 #include "plat/path.h"
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
 #include "runtime/val_alloc.h"
+#include "tests/support/temp_dir.h"
 
 using namespace wolm;
 
@@ -510,4 +515,82 @@ TEST_F(DbFileOps, ClearFile)
 
     script.clear_ok = 0;
     EXPECT_EQ(__db_clear_file(file_nr), -5);
+}
+
+// The operations over the real engine and real files: OPEN creates the
+// missing file set, INSERT and COUNT go through, START and READ-BLOCK near
+// the end of the key order, CLOSE and a second OPEN find the records again,
+// and emptying the file leaves no record.
+TEST(DbFileOpsEngine, OwnLayoutFileRoundTrip)
+{
+    test_support::TempDir dir;
+    __str_pool_init();
+    __db_init_file_tables();
+    const int f = 5;
+    __db_define_file_ops(f);
+    db_file_ops.engine = &__isam_entry;
+    __db_set_file_name(f, "preisz");
+    db_file[f].type = 'E';
+    db_file[f].record_length = 12;
+    db_file[f].directory = dir.path() + "/";
+    db_file[f].directory_set = true;
+    msg_sink_fn previous = __msg_set_sink(&record_message);
+    messages.clear();
+
+    // Record length 12 (the own layout keeps its record count in record 1,
+    // which needs 11 bytes), one key of 4 bytes at position 1.
+    const char* description = "12|4\x7F" "1}4";
+    const char* flags = "NNNNNNNNNNNNNNNNNNNNN";
+    db_file_ops.open[f](1, f, 0, 1, 1024, description, flags, 1);
+    ASSERT_EQ(status_pair.code, 0) << status_pair.sub_code;
+    EXPECT_EQ(db_file[f].open_state, 1);
+    EXPECT_TRUE(std::ifstream(dir.file("preisz.i1")).good());
+    EXPECT_TRUE(std::ifstream(dir.file("preisz.wlm")).good());
+
+    const char* records[] = {"B002-Betrag.", "A001-Betrag.", "E005-Betrag.", "C003-Betrag.", "D004-Betrag."};
+    for (const char* r : records) {
+        char record[16];
+        std::strcpy(record, r);
+        char key[8] = {};
+        std::memcpy(key, r, 4);
+        key_collate_n(key, 4, 1);
+        db_file_ops.insert[f](f, record, key);
+        ASSERT_EQ(status_pair.code, 0) << r << " " << status_pair.sub_code;
+    }
+    EXPECT_EQ(db_file_ops.count[f](f), 5);
+
+    char record[16] = {};
+    char work[16] = {};
+    char key[8] = "D000";
+    key_collate_n(key, 4, 1);
+    db_file_ops.start[f](f, record, 0, key, work);
+    ASSERT_EQ(status_pair.code, 0);
+    EXPECT_EQ(std::string(record, 12), "D004-Betrag.");
+
+    str_obj* array[4];
+    for (str_obj*& e : array)
+        e = __val_new_string(1, 1);
+    EXPECT_EQ(db_file_ops.read_block[f](1, f, 0, array, 3, work), 1);
+    EXPECT_EQ(std::string(array[1]->data), "E005-Betrag.");
+    EXPECT_EQ(std::string(array[2]->data), " ");
+    EXPECT_EQ(status_pair.code, 1051);
+
+    db_file_ops.close[f](f);
+    EXPECT_EQ(status_pair.code, 0);
+    db_file[f].open_state = 0;  // as the application's end routine does
+
+    db_file_ops.open[f](0, f, 0, 1, 1024, description, flags, 1);
+    ASSERT_EQ(status_pair.code, 0);
+    EXPECT_EQ(db_file_ops.count[f](f), 5);
+    std::strcpy(key, "A001");
+    key_collate_n(key, 4, 1);
+    db_file_ops.read[f](0, f, record, 0, key, work);
+    EXPECT_EQ(status_pair.code, 0);
+    EXPECT_EQ(std::string(record, 12), "A001-Betrag.");
+
+    EXPECT_EQ(__db_clear_file(f), 1);
+    EXPECT_EQ(db_file_ops.count[f](f), 0);
+    db_file_ops.close[f](f);
+    EXPECT_TRUE(messages.empty());
+    __msg_set_sink(previous);
 }

@@ -3,6 +3,7 @@
 // another one splits and merges them.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -224,33 +225,40 @@ TEST_F(shared_file, reading_along_the_leaves_while_another_process_splits_and_me
     for (int n = 0; n < stable; ++n)
         ASSERT_EQ(0, shared_insert(key(2 * n)));
     int go[2];
+    int stop[2];
+    int busy[2];
     ASSERT_EQ(0, pipe(go));
+    ASSERT_EQ(0, pipe(stop));
+    ASSERT_EQ(0, pipe(busy));
     pid_t pid = fork();
     if (pid == 0) {
         reopen_in_child();
         wait_byte(go[0]);
         std::mt19937 gen(7);
         int failures = 0;
-        for (int round = 0; round < 6; ++round) {
+        // Rounds of inserting and deleting odd keys until the reader is done.
+        for (int round = 0; round < 1000; ++round) {
+            struct pollfd p {stop[0], POLLIN, 0};
+            if (poll(&p, 1, 0) > 0)
+                break;
             std::vector<int> odd;
             for (int n = 0; n < stable; ++n)
                 if (gen() % 2)
                     odd.push_back(2 * n + 1);
             for (int n : odd)
                 failures += shared_insert(key(n)) != 0;
+            if (round == 0)
+                send_byte(busy[1]);  // the reader starts while keys come and go
             for (int n : odd)
                 failures += shared_delete(key(n)) != 0;
         }
         _exit(failures == 0 ? 0 : 1);
     }
     send_byte(go[1]);
+    wait_byte(busy[0]);
     int passes = 0;
     int passes_with_changes = 0;
-    int status = 0;
-    bool child_done = false;
-    while (!child_done || passes < 2) {
-        if (!child_done && waitpid(pid, &status, WNOHANG) == pid)
-            child_done = true;
+    while (passes < 8) {
         const bool forward = passes % 2 == 0;
         std::vector<std::string> seen;
         begin(f_no, 'G');
@@ -287,6 +295,9 @@ TEST_F(shared_file, reading_along_the_leaves_while_another_process_splits_and_me
         passes_with_changes += static_cast<int>(seen.size()) > stable;
         ++passes;
     }
+    send_byte(stop[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every change of the writer succeeded";
     EXPECT_GT(passes_with_changes, 1) << "the passes ran while the other process changed the key";
     begin(f_no, 'S');

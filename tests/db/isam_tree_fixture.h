@@ -2,10 +2,12 @@
 // A file number set up directly on an empty index and own-layout data file,
 // so the tree operations can be driven without the open command.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "db/isam_btree.h"
+#include "db/isam_definition.h"
 #include "db/isam_free_lists.h"
 #include "db/isam_header.h"
 #include "db/isam_new_index.h"
@@ -17,7 +19,8 @@
 
 namespace isam_test {
 
-// Opens (creating when asked) the index "<base>.i1" and data file "<base>"
+// Opens (creating when asked) the index "<base>.i1", data file "<base>" and
+// definition file "<base>.wlm"
 // as file number `file` with key 1 of len1 and key 2 of text len2 bytes.
 inline void setup_tree_file(int file, const std::string& base, int page_size, int len1, int len2,
                             int shared, bool create, int record_length = 16)
@@ -37,7 +40,13 @@ inline void setup_tree_file(int file, const std::string& base, int page_size, in
     unsigned flags = plat::open_read | plat::open_write | (create ? plat::open_create : 0u);
     f.index_handle = plat::file_open(base + ".i1", flags);
     f.data_handle = plat::file_open(base, flags);
+    std::snprintf(f.key_desc[1], sizeof f.key_desc[1], "%d", len1);
+    std::snprintf(f.key_desc[2], sizeof f.key_desc[2], "%d", len2);
+    isam_work.file = file;
     if (create) {
+        f.shared = 0;
+        __isam_write_definition();
+        f.shared = shared;
         isam_write_new_index(f.index_handle, f.key_count, page_size, 1);
         std::string record1(static_cast<std::size_t>(record_length), ' ');
         record1[0] = '1';

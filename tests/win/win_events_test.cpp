@@ -149,16 +149,14 @@ TEST_F(WinEvents, MenuAndControlCommandsBecomeKeyCodes)
         __win_control_command(main, plat::msg::make_wparam(r.id, 0), 0, 1);
         EXPECT_EQ(queued_codes(), r.codes) << r.id;
     }
-    // A control event of field 300 on level 2, queued while events are queued.
+    // A control event of field 300 on level 2 (FF 03 02 FA 32) replaces the
+    // control events still queued.
     ctl_event_mode = 0;
     field_edit_active = 1;
-    const plat::Window level2 = win_level.window[2];
-    __win_control_command(level2, plat::msg::make_wparam(key_control_code(2, 300), 0), 1, 1);
-    // A foreign command (call-back path) while events are queued is not: that
-    // one runs the call-back.
-    std::vector<int> codes = queued_codes();
-    ASSERT_FALSE(codes.empty());
-    EXPECT_EQ(codes.back(), 7324);
+    __key_push_code(key_control_code(1, 9));
+    __key_push_code('k');
+    __win_control_command(win_level.window[2], plat::msg::make_wparam(key_control_code(2, 300), 0), 1, 1);
+    EXPECT_EQ(queued_codes(), (std::vector<int>{'k', 7324}));
 }
 
 TEST_F(WinEvents, ButtonClickQueuesOrRunsItsCallBack)

@@ -12,10 +12,12 @@
 
 #include "plat/msg.h"
 #include "plat/pump.h"
+#include "plat/screen.h"
 #include "plat/test_seam.h"
 #include "plat/window.h"
 #include "runtime/config_settings.h"
 #include "runtime/key_code.h"
+#include "runtime/key_events.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
 #include "runtime/msg_sink.h"
@@ -26,8 +28,11 @@
 #include "win/win_close.h"
 #include "win/win_grid.h"
 #include "win/win_hooks.h"
+#include "win/win_level_proc.h"
 #include "win/win_level.h"
 #include "win/win_open.h"
+#include "win/win_scroll.h"
+#include "win/win_scroll_buttons.h"
 #include "win/win_start.h"
 
 // The mask engine's dialogue context, as far as these tests need one.
@@ -342,6 +347,136 @@ TEST_F(WinStack, ClosingALevelDropsItsQueuedControlEvents)
     std::vector<int> codes = queued_codes();
     codes.erase(std::remove(codes.begin(), codes.end(), key_request_switch_dialog), codes.end());
     EXPECT_EQ(codes, (std::vector<int>{'a', 2003, 1059}));
+}
+
+TEST_F(WinStack, KeysGoToTheHandlerOfTheCurrentLevelsInputMode)
+{
+    static std::vector<int> list_keys;
+    list_keys.clear();
+    key_hooks.db_list_event = [](int k) { list_keys.push_back(k); };
+    mask_dialog d1;
+    open_with_dialog(2, 2, &d1);
+    key_queue.main.count = 0;
+    win_level.input_mode[1] = 4;  // a browse list runs on the level
+    __key_push_code(key_down);
+    EXPECT_EQ(__key_pop(), 0);
+    win_level.input_mode[1] = 0;
+    __key_push_code(key_down);
+    EXPECT_EQ(__key_pop(), key_down);
+    EXPECT_EQ(list_keys, std::vector<int>{key_down});
+    key_hooks.db_list_event = nullptr;
+}
+
+TEST_F(WinStack, ResizedArrayListKeepsWholeRowsAndColumns)
+{
+    static std::vector<std::pair<int, int>> resized;
+    resized.clear();
+    list_array_resize = [](int rows, int cols) { resized.emplace_back(rows, cols); };
+    list_scroll[2].total_rows = 20;
+    list_scroll[2].total_cols = 30;
+    list_open_kind = 2;
+    list_visible_rows = 6;
+    list_vscroll_range = 15;
+    list_total_cols = 30;
+    win_pos_row = 2;
+    win_pos_col = 4;
+    ASSERT_EQ(__win_open(1, 2, 6, 30, 2, 2, "Liste", 0), 1);
+    list_open_kind = 0;
+    EXPECT_EQ(win_level.list_role[1], 1);
+    EXPECT_EQ(win_level.visible_list_rows[1], 6);
+    EXPECT_EQ(list_vscroll_range, 0);  // cleared by the creation
+    plat::test::pump_until_idle();
+    resized.clear();
+
+    // The user drags the window to a size between whole rows and columns.
+    const plat::Window w = win_level.window[1];
+    const plat::screen_metrics m = plat::screen();
+    const plat::rect r = plat::window_rect(w);
+    plat::move_window(w, r.left, r.top, 25 * cell_width + m.vscroll_width + 3, 9 * (cell_height + 1) + 2);
+    plat::test::pump_until_idle();
+    EXPECT_EQ(plat::client_width(w), 25 * cell_width + m.vscroll_width);
+    EXPECT_EQ(plat::client_height(w), 9 * (cell_height + 1) - 1 + m.hscroll_height - 1);
+    ASSERT_FALSE(resized.empty());
+    EXPECT_EQ(resized.back(), (std::pair<int, int>{9, 25}));
+    EXPECT_EQ(current_rows, 9);
+    EXPECT_EQ(win_level.visible_list_rows[1], 9);
+    list_array_resize = nullptr;
+    list_scroll[2] = list_scroll_t{};
+}
+
+TEST_F(WinStack, ScrollActionsMoveAListOrRaiseEvents)
+{
+    static int redraws = 0;
+    static std::vector<int> raised;
+    redraws = 0;
+    raised.clear();
+    list_scroll[2] = list_scroll_t{};
+    list_scroll[2].total_cols = 50;
+    list_scroll[2].total_rows = 40;
+    list_scroll[2].visible_rows = 10;
+    list_scroll[2].redraw = [] { ++redraws; };
+    list_open_kind = 2;
+    list_vscroll_range = 31;
+    list_visible_rows = 10;
+    list_total_cols = 50;
+    ASSERT_EQ(__win_open(1, 2, 10, 30, 2, 2, "Liste", 0), 1);
+    list_open_kind = 0;
+    const plat::Window w = win_level.window[1];
+    auto scroll = [w](unsigned m, int action, int pos = 0) {
+        plat::send_message(w, m, plat::msg::make_wparam(action, pos), 0);
+    };
+    scroll(plat::msg::hscroll, plat::msg::sb_line_up);  // at column 0 nothing moves
+    EXPECT_EQ(list_scroll[2].h_pos, 0);
+    scroll(plat::msg::hscroll, plat::msg::sb_page_down);
+    EXPECT_EQ(list_scroll[2].h_pos, 10);
+    scroll(plat::msg::hscroll, plat::msg::sb_thumb_track, 99);
+    EXPECT_EQ(list_scroll[2].h_pos, 20);  // list width 50 minus 30 visible columns
+    scroll(plat::msg::vscroll, plat::msg::sb_page_down);
+    EXPECT_EQ(list_scroll[2].top_row, 10);
+    scroll(plat::msg::vscroll, plat::msg::sb_thumb_position, 35);
+    EXPECT_EQ(list_scroll[2].top_row, 30);
+    scroll(plat::msg::vscroll, plat::msg::sb_line_down);  // the last row is shown
+    EXPECT_EQ(list_scroll[2].top_row, 30);
+    EXPECT_EQ(redraws, 6);
+    list_scroll[2] = list_scroll_t{};
+
+    // A plain mask level raises events 183 and 184.
+    event_handlers[event_hscroll] = [](int a) { raised.push_back(a); };
+    event_arguments[event_hscroll] = 183;
+    event_handlers[event_vscroll] = [](int a) { raised.push_back(a); };
+    event_arguments[event_vscroll] = 184;
+    mask_dialog d;
+    open_with_dialog(3, 3, &d);
+    plat::send_message(win_level.window[2], plat::msg::hscroll, 0, 0);
+    plat::send_message(win_level.window[2], plat::msg::vscroll, 0, 0);
+    EXPECT_EQ(raised, (std::vector<int>{183, 184}));
+    __event_clear_all();
+}
+
+TEST_F(WinStack, BrowseListHasFourArrowButtons)
+{
+    list_open_kind = 1;
+    list_vscroll_range = 1;
+    list_total_cols = 20;
+    win_pos_row = 3;
+    win_pos_col = 5;
+    ASSERT_EQ(__win_open(1, 2, 8, 20, 2, 2, "Bl\x84ttern", 0), 1);
+    list_open_kind = 0;
+    int total = 0;
+    for (plat::Window b : win_level.scroll_buttons[1]) {
+        ASSERT_TRUE(plat::window_exists(b));
+        total += plat::client_height(b);
+    }
+    EXPECT_EQ(total, (cell_height + 1) * 8 - 3);
+    plat::test::pump_until_idle();
+    key_queue.main.count = 0;
+    // Page down: the press pushes the key, the release does not again.
+    const plat::Window page_down = win_level.scroll_buttons[1][2];
+    plat::test::mouse(page_down, 3, 3, plat::test::left, plat::test::press);
+    EXPECT_EQ(__win_list_button_key(), key_page_down);
+    plat::test::mouse(page_down, 3, 3, plat::test::left, plat::test::release);
+    EXPECT_EQ(__win_list_button_key(), 0);
+    EXPECT_EQ(queued_codes(), std::vector<int>{key_page_down});
 }
 
 TEST_F(WinStack, ScreenshotOfTwoStackedLevels)

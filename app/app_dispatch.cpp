@@ -1,0 +1,66 @@
+// The routine table and the dispatcher.
+#include "app/app_dispatch.h"
+
+#include "mask/queue_refresh.h"
+#include "runtime/str_obj.h"
+
+namespace qz4 {
+
+int current_mask = 0;
+int current_field = 0;
+int nav_request = 0;
+int field_skip = 0;
+int cur_field_count = 0;
+wolm::mask_tables cur_mask_tables;
+
+namespace {
+
+constexpr int empty_routines[] = {35, 97, 103, 349, 399, 405, 410, 428, 451, 466, 574, 730, 898, 904};
+// 856 calls the routine of 576.
+constexpr int shared_routine = 856, shared_with = 576;
+
+routine_fn routines[routine_last + 1];
+
+} // namespace
+
+int app_routine_is_empty(int n)
+{
+    for (int e : empty_routines)
+        if (e == n)
+            return 1;
+    return 0;
+}
+
+int app_register_routine(int n, routine_fn fn)
+{
+    if (n < routine_first || n > routine_last || !fn || app_routine_is_empty(n) || n == shared_routine)
+        return 0;
+    routines[n] = fn;
+    return 1;
+}
+
+void app_clear_routines()
+{
+    for (routine_fn& r : routines)
+        r = nullptr;
+}
+
+int app_dispatch(int n)
+{
+    if (nav_request > 0)
+        nav_request = 0;
+    if (n < routine_first || n > routine_last)
+        return 1;
+    {
+        // Every routine starts from its own pool position and leaves no
+        // temporaries behind, however deeply routines call one another.
+        const wolm::pool_frame frame;
+        const routine_fn fn = routines[n == shared_routine ? shared_with : n];
+        if (fn)
+            fn();
+    }
+    wolm::__msk_queue_refresh();
+    return 1;
+}
+
+} // namespace qz4

@@ -1,0 +1,230 @@
+// Change commands: insert, delete and rewrite a record with all its keys.
+//
+// Every key part is checked before anything is changed, so a refused
+// command writes nothing. When a secondary entry cannot be removed, the
+// entries removed so far are put back and the record stays live, so a
+// record and its keys never disagree because of a refused delete.
+#include <cerrno>
+#include <cstring>
+
+#include "db/isam_btree.h"
+#include "db/isam_commands.h"
+#include "db/isam_data_records.h"
+#include "db/isam_definition.h"
+#include "db/isam_free_lists.h"
+#include "db/isam_header.h"
+#include "db/isam_page_io.h"
+#include "db/isam_record_count.h"
+#include "db/isam_record_locks.h"
+#include "db/isam_state.h"
+
+namespace wolm {
+
+namespace {
+
+using key_parts = char[isam_max_keys + 1][129];
+
+int text_len(int key)
+{
+    return key == 1 ? isam_cur().key_len[1] : isam_cur().key_len[key] - 4;
+}
+
+// Checks every part's length: 0, or -1 with the code given.
+int check_lengths(key_parts parts, int sub_code)
+{
+    const isam_file_t& f = isam_cur();
+    for (int k = 1; k <= f.key_count; ++k)
+        if (static_cast<int>(std::strlen(parts[k])) != text_len(k))
+            return isam_fail(1041, sub_code);
+    return 0;
+}
+
+// The stored key of part k for record rec.
+void stored_key(key_parts parts, int k, uint32_t rec, unsigned char* out)
+{
+    const int len = text_len(k);
+    std::memcpy(out, parts[k], static_cast<std::size_t>(len));
+    if (k > 1)
+        __isam_put_u32(out, len, rec);
+}
+
+// The live-record count goes up or down by one; the header is written.
+int count_live(int delta)
+{
+    isam_file_t& f = isam_cur();
+    if (isam_locked_regime() && isam_read_header() < 0)
+        return -1;
+    f.live_records = static_cast<uint32_t>(static_cast<int>(f.live_records) + delta);
+    return __isam_write_header();
+}
+
+} // namespace
+
+int isam_split_keys(const char* list, char parts[][129])
+{
+    const isam_file_t& f = isam_cur();
+    if (f.name[0] == '\0')
+        return isam_fail(1071, 902);
+    int n = 1;
+    int at = 0;
+    for (const char* c = list; *c; ++c) {
+        if (*c == '|') {
+            parts[n][at] = '\0';
+            if (++n > f.key_count)
+                return isam_fail(1041, 909);
+            at = 0;
+        } else if (at < 128) {
+            parts[n][at++] = *c;
+        } else {
+            return isam_fail(1041, 903);
+        }
+    }
+    parts[n][at] = '\0';
+    return n == f.key_count ? 0 : isam_fail(1041, 909);
+}
+
+int isam_cmd_insert(const char* key_list, const char* record, int commit, int* result)
+{
+    isam_file_t& f = isam_cur();
+    const int file = isam_work.file;
+    if (!f.writable)
+        return isam_fail(1063, 0);
+    key_parts parts;
+    if (isam_split_keys(key_list, parts) < 0 || check_lengths(parts, 903) < 0)
+        return -1;
+    if (f.current_key == 0)
+        f.current_key = 1;
+    uint32_t rec = 0;
+    unsigned char stored[isam_key_buffer];
+    for (int k = 1; k <= f.key_count; ++k) {
+        stored_key(parts, k, rec, stored);
+        int rc = __isam_insert_key(k, stored, &rec, k == 1 ? record : nullptr);
+        isam_release_page_locks();
+        if (rc < 0) {
+            if (k == 1 && (isam_work.code == 1061 || isam_work.code == 1062))
+                *result = static_cast<int>(rec);
+            return -1;
+        }
+    }
+    *result = static_cast<int>(rec);
+    if (f.shared == 1 && isam_lock_mode[file] == 1)
+        isam_unlock_record(file, rec);
+    if ((commit == 1 || f.shared == 1) && rec == f.highest_record && isam_store_data_count(rec, false) < 0)
+        return -1;
+    if (count_live(1) < 0)
+        return -1;
+    isam_work.code = 0;
+    isam_work.sub_code = 0;
+    return 0;
+}
+
+int isam_cmd_delete(const char* key_list, int, int* result)
+{
+    isam_file_t& f = isam_cur();
+    const int file = isam_work.file;
+    if (!f.writable)
+        return isam_fail(1063, 0);
+    key_parts parts;
+    if (isam_split_keys(key_list, parts) < 0 || check_lengths(parts, 903) < 0)
+        return -1;
+    if (isam_note_change() < 0)
+        return -1;
+    if (f.current_key == 0)
+        f.current_key = 1;
+    uint32_t rec = 0;
+    unsigned char stored[isam_key_buffer];
+    stored_key(parts, 1, 0, stored);
+    int rc = __isam_delete_key(1, stored, &rec);
+    isam_release_page_locks();
+    if (rc < 0)
+        return -1;
+    for (int k = 2; k <= f.key_count; ++k) {
+        uint32_t found = 0;
+        stored_key(parts, k, rec, stored);
+        rc = __isam_delete_key(k, stored, &found);
+        isam_release_page_locks();
+        if (rc == 0)
+            continue;
+        // Put back what was removed; the record stays live with its keys.
+        const int code = isam_work.code;
+        const int sub_code = isam_work.sub_code;
+        for (int back = k - 1; back >= 1; --back) {
+            uint32_t r = rec;
+            stored_key(parts, back, rec, stored);
+            __isam_insert_key(back, stored, &r, nullptr);
+            isam_release_page_locks();
+        }
+        return isam_fail(code, sub_code);
+    }
+    *result = static_cast<int>(rec);
+    if (isam_mark_record_deleted(rec) < 0)
+        return -1;
+    if (f.shared == 1 && isam_lock_mode[file] == 1)
+        isam_unlock_record(file, rec);
+    // The header is read once and written once, so the freed number and the
+    // live count go out together.
+    if (isam_locked_regime() && isam_read_header() < 0)
+        return -1;
+    if (!f.dbase && isam_release_record(rec) < 0)
+        return -1;
+    f.live_records--;
+    if (__isam_write_header() < 0)
+        return -1;
+    isam_work.code = 0;
+    isam_work.sub_code = 0;
+    return 0;
+}
+
+int isam_cmd_rewrite(const char* old_list, const char* new_list, const char* record, int, int* result)
+{
+    isam_file_t& f = isam_cur();
+    const int file = isam_work.file;
+    if (!f.writable)
+        return isam_fail(1063, 0);
+    key_parts old_parts;
+    key_parts new_parts;
+    if (isam_split_keys(old_list, old_parts) < 0 || isam_split_keys(new_list, new_parts) < 0)
+        return -1;
+    for (int k = 2; k <= f.key_count; ++k)
+        if (static_cast<int>(std::strlen(old_parts[k])) != text_len(k) ||
+            static_cast<int>(std::strlen(new_parts[k])) != text_len(k))
+            return isam_fail(1041, 909);
+    uint32_t rec = 0;
+    if (__isam_position('S', 1, 2, reinterpret_cast<const unsigned char*>(old_parts[1]),
+                        static_cast<int>(std::strlen(old_parts[1])), &rec, nullptr) < 0)
+        return -1;
+    isam_release_page_locks();
+    *result = static_cast<int>(rec);
+    const char saved_letter = isam_work.letter;
+    unsigned char stored[isam_key_buffer];
+    for (int k = 2; k <= f.key_count; ++k) {
+        if (std::strcmp(old_parts[k], new_parts[k]) == 0)
+            continue;
+        if (isam_note_change() < 0)
+            return -1;
+        isam_work.letter = 'D';
+        stored_key(old_parts, k, rec, stored);
+        uint32_t found = 0;
+        int rc = __isam_delete_key(k, stored, &found);
+        isam_release_page_locks();
+        if (rc == 0) {
+            isam_work.letter = 'I';
+            uint32_t r = rec;
+            stored_key(new_parts, k, rec, stored);
+            rc = __isam_insert_key(k, stored, &r, nullptr);
+            isam_release_page_locks();
+        }
+        isam_work.letter = saved_letter;
+        if (rc < 0)
+            return -1;
+    }
+    if (isam_write_record(rec, record) < 0)
+        return -1;
+    if (f.shared == 1)
+        isam_unlock_record(file, rec);
+    isam_work.code = 0;
+    isam_work.sub_code = 0;
+    return 0;
+}
+
+} // namespace wolm

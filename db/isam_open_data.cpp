@@ -1,0 +1,78 @@
+// Opening the data and index files of an open file set.
+#include "db/isam_open.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "db/isam_dbase_header.h"
+#include "db/isam_file_names.h"
+#include "db/isam_header.h"
+#include "db/isam_page_locks.h"
+#include "db/isam_record_count.h"
+#include "db/isam_state.h"
+#include "db/isam_user_slots.h"
+#include "plat/file.h"
+#include "plat/file_share.h"
+
+namespace wolm {
+
+int __isam_open_data()
+{
+    isam_file_t& f = isam_cur();
+    auto abandon = [&](int rc) {
+        isam_close_handle(&f.data_handle);
+        isam_close_handle(&f.index_handle);
+        if (f.shared == 2)
+            isam_close_handle(&f.def_handle);
+        f.name[0] = '\0';
+        return rc;
+    };
+    // Shared files are opened "deny none", the others "deny read/write", so
+    // an exclusive user and shared users keep each other out.
+    const plat::share_mode share = f.shared == 1 ? plat::share_deny_none : plat::share_deny_read_write;
+    const unsigned mode = f.writable ? plat::open_read | plat::open_write : plat::open_read;
+    f.data_handle = plat::file_open_shared(isam_data_path(), mode, share);
+    if (f.data_handle < 0) {
+        int err = -f.data_handle;
+        f.data_handle = -1;
+        return abandon(isam_fail(1071, err));
+    }
+    f.data_offset = 0;
+    if (f.dbase) {
+        int header_length = 0;
+        if (isam_read_dbase_header(f.data_handle, nullptr, &header_length) < 0)
+            return abandon(-1);
+        f.data_offset = header_length;
+    }
+    // The index is opened read-write: user slots and page locks need it.
+    f.index_handle = plat::file_open_shared(isam_index_path(), plat::open_read | plat::open_write, share);
+    if (f.index_handle < 0) {
+        int err = -f.index_handle;
+        f.index_handle = -1;
+        return abandon(isam_fail(1071, err));
+    }
+    const int saved_reorg = isam_work.reorganising;
+    isam_work.reorganising = 0;
+    f.next_page = static_cast<uint32_t>(f.key_count + 3);  // until the header is read
+    int rc = isam_read_header();
+    if (f.shared == 1)
+        isam_unlock_page(1);
+    isam_work.reorganising = saved_reorg;
+    if (rc < 0)
+        return abandon(-1);
+    if (f.shared != 1) {
+        uint32_t highest = 0;
+        if (isam_read_data_count(&highest) < 0)
+            return abandon(-1);
+        f.highest_record = highest;
+    }
+    if (__isam_user_slot(1) < 0)
+        return abandon(isam_fail(1071, 925));
+    f.data_open = 1;
+    isam_work.code = 0;
+    isam_work.sub_code = 0;
+    return 0;
+}
+
+} // namespace wolm

@@ -1,0 +1,96 @@
+#include "db/isam_record_read.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "db/isam_btree.h"
+#include "db/isam_data_records.h"
+#include "db/isam_hooks.h"
+#include "db/isam_page_io.h"
+#include "db/isam_record_locks.h"
+#include "db/isam_state.h"
+#include "plat/clock_wait.h"
+#include "runtime/key_wait.h"
+#include "runtime/msg_sink.h"
+
+namespace wolm {
+
+namespace {
+
+// Whether the leaf the key came from still reads as it did.
+int leaf_still_same()
+{
+    unsigned char page[isam_page_max];
+    if (__isam_read_page(isam_work.found_leaf_page, page) < 0)
+        return -1;
+    isam_release_page_locks();
+    return std::memcmp(page, isam_work.found_leaf, static_cast<std::size_t>(isam_cur().page_size)) == 0;
+}
+
+// Waits for the record lock, showing the wait on the message line. 0, or -1
+// with 1901/errno when the user gave up.
+int wait_for_record(uint32_t record)
+{
+    const isam_file_t& f = isam_cur();
+    const int64_t began = plat::monotonic_ms();
+    bool shown = false;
+    for (;;) {
+        int err = 0;
+        int rc = isam_lock_record(record, &err);
+        if (rc == 0) {
+            if (shown)
+                __isam_message(0, "");
+            return 0;
+        }
+        if (rc == -1)
+            return -1;
+        char text[isam_name_max + 80];
+        isam_locked_text(text, sizeof text, f.base_name, static_cast<long>((plat::monotonic_ms() - began) / 1000));
+        __isam_message(0, text);
+        shown = true;
+        if (isam_wait_key() == abort_key) {
+            __msg_beep();
+            __isam_message(0, "");
+            return isam_fail(1901, err);
+        }
+    }
+}
+
+} // namespace
+
+int __isam_read_record(uint32_t record, char* buffer, bool recheck)
+{
+    isam_release_page_locks();
+    const int file = isam_work.file;
+    isam_file_t& f = isam_cur();
+    const bool shared = f.shared == 1;
+    if (shared && isam_lock_on_read[file]) {
+        isam_unlock_records(file, record);
+        if (wait_for_record(record) < 0)
+            return -1;
+        if (recheck && isam_work.found_leaf_page != 0) {
+            int same = leaf_still_same();
+            if (same < 0)
+                return -1;
+            if (!same) {
+                if (!isam_update_read[file])
+                    isam_unlock_record(file, record);
+                return 1;
+            }
+        }
+        int rc = isam_read_record_at(record, buffer);
+        if (!f.writable || !isam_update_read[file] || rc < 0)
+            isam_unlock_record(file, record);
+        return rc;
+    }
+    if (shared) {
+        if (isam_lock_record_once(record) < 0)
+            return isam_fail(1901, 0);
+        int rc = isam_read_record_at(record, buffer);
+        isam_unlock_record(file, record);
+        return rc;
+    }
+    return isam_read_record_at(record, buffer);
+}
+
+} // namespace wolm

@@ -1,0 +1,48 @@
+#pragma once
+// Building the key texts of a reorganisation from the records themselves.
+//
+// A key's description (as the definition file holds it) is its declared
+// length followed by up to ten segments, each the byte 0x7F, the 1-based
+// start in the record (in a dBASE record position 1 is the deletion byte),
+// "}" and the segment's length. The key text is the concatenation of the
+// segments' record bytes, filled with blanks (or cut) to the declared length.
+//
+// Before the bytes are taken, the fields of a dBASE record that lie wholly
+// inside a segment are brought into the form the statements give their keys
+// (field table of the file, db/field_table.h): in a number a "." is removed
+// by moving the digits before it one place right behind a leading "0",
+// blanks become "0", and a "-" after the first place becomes "0" with "-" in
+// the first place; a date of zeros only becomes eight blanks.
+namespace wolm {
+
+constexpr int reorg_max_segments = 10;
+
+struct reorg_segment {
+    int start = 0;   // 1-based position in the record
+    int length = 0;
+};
+
+struct reorg_key_layout {
+    int length = 0;  // declared key length (the text's length)
+    int segments = 0;
+    reorg_segment segment[reorg_max_segments];
+};
+
+// Parses a key description. 0, or -1 when it is malformed or has more than
+// ten segments.
+int reorg_parse_key(const char* description, reorg_key_layout* out);
+
+// Writes the key text (layout.length bytes) of the record (record_length
+// bytes) to out. With dbase the key's number and date fields are normalised
+// first (in a copy: the record is not changed). Bytes beyond the record are
+// blanks.
+void reorg_key_text(const char* record, int record_length, const reorg_key_layout& layout, bool dbase,
+                    char* out);
+
+// Whether the keys of the named file (lower-cased full name without
+// extension) are translated through the key collation when rebuilt: all but
+// program files and the files whose name ends in "dovized?" or "wolmmli?"
+// (names of at least 8 characters).
+bool reorg_collates(const char* name, int program_file);
+
+} // namespace wolm

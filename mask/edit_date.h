@@ -1,0 +1,24 @@
+#pragma once
+// Completing a date typed with fewer than all its digits.
+//
+// The year is completed from today's date, so that a receipt typed as
+// 15.03.21 is dated 2021, not 1921:
+//   day and month only       -> the current year
+//   one year digit           -> that year of the current decade
+//   two year digits          -> 20yy when that is at most ten years ahead of
+//                               today, else 19yy
+#include "runtime/date_text.h"
+
+namespace wolm {
+
+// The four-digit year of a typed two-digit year.
+int __msk_entry_year(int two_digits, const local_now& today);
+
+// Completes an eight-digit date value in entry order (order as date_mode:
+// 1 day-month-year, 2 month-day-year, 3 year first) that was typed with
+// `typed` digits and then right-aligned. Values that are not eight digits,
+// all zero, or not right-aligned (not starting with "00") stay as they are.
+// 1 when the value was completed, 0 otherwise.
+int __msk_complete_date(char* value, int typed, int order, const local_now& today);
+
+} // namespace wolm

@@ -1,0 +1,522 @@
+// The field walk of a mask dialogue.
+//
+// The walk is one sequential protocol with a few re-entry points, written as
+// a small state machine: each step function does one numbered stage of the
+// walk and names the stage that follows.
+//   loop_a   the mask is built: a mask without fields runs its field-less
+//            routine; otherwise the field loop starts
+//   field    enter the field at the current position (entry routine, skip)
+//   edit     the field editor takes keys; exit routine; the move it asked for
+//   move     act on the move: another mask, another position, the next mask
+//   end      the dialogue ends
+#include "mask/field_walk.h"
+
+#include <cstring>
+#include <string>
+
+#include "mask/call_routine.h"
+#include "mask/mask_context.h"
+#include "mask/mask_options.h"
+#include "mask/mask_state.h"
+#include "runtime/date_calc.h"
+#include "runtime/date_text.h"
+#include "runtime/field_digits.h"
+#include "runtime/msg_sink.h"
+#include "runtime/num_convert.h"
+#include "runtime/str_var.h"
+#include "win/win_level.h"
+
+namespace wolm {
+
+namespace {
+
+enum class stage { loop_a, field, edit, after_edit, move, end, return_now };
+
+bool is_button_kind(char k) { return k == field_kind_button || k == field_kind_default_button || k == field_kind_check || k == field_kind_radio; }
+
+// Date format named in the invalid-date message, by entry order and width.
+const char* date_format(int width)
+{
+    static const char* const six[] = {"TTMMJJ", "MMTTJJ", "JJMMTT"};
+    static const char* const eight[] = {"TTMMJJJJ", "MMTTJJJJ", "JJJJMMTT"};
+    const int order = date_mode >= 1 && date_mode <= 3 ? date_mode - 1 : 0;
+    return width == 6 ? six[order] : eight[order];
+}
+
+class walk {
+public:
+    explicit walk(mask_dialog* d) : d_(d), type_(d->type) {}
+
+    int run()
+    {
+        stage s = start();
+        while (s != stage::end && s != stage::return_now) {
+            switch (s) {
+            case stage::loop_a: s = loop_a(); break;
+            case stage::field: s = enter_field(); break;
+            case stage::edit: s = edit(); break;
+            case stage::after_edit: s = after_edit(); break;
+            case stage::move: s = move(); break;
+            default: s = stage::end; break;
+            }
+        }
+        if (s == stage::return_now)
+            return result_;
+        awaiting_input = 0;
+        return type_ == dialog_input_reentry ? walk_input_ended : result_;
+    }
+
+private:
+    mask_dialog* d_;
+    int type_;
+    int result_ = 0;
+    bool requested_ = false;  // a routine asked for a field with nav_request 1
+    int passed_ = 0;          // fields passed over since a field was last edited
+
+    int& nav() { return *d_->refs.nav_request; }
+    int& pos() { return *d_->refs.current_field; }
+    int& skip() { return *d_->refs.field_skip; }
+    int& mask() { return *d_->refs.current_mask; }
+    int count() const { return *d_->refs.field_count; }
+
+    int field_at(int p) const
+    {
+        if (p < 1 || p > count() || !d_->tables.tab_order)
+            return 0;
+        const int f = d_->tables.tab_order[p];
+        return f >= 1 && f <= count() ? f : 0;
+    }
+    void to_position_of_requested_field()
+    {
+        const int f = pos();
+        if (f >= 1 && f <= count() && d_->tables.tab_position)
+            pos() = d_->tables.tab_position[f];
+    }
+    void call(int routine) { __msk_call_routine(type_, d_, d_->refs.dispatcher, routine); }
+    void refresh_keys()
+    {
+        if (mask_hooks.refresh_key_texts)
+            mask_hooks.refresh_key_texts(d_);
+    }
+    void redisplay_if_flagged()
+    {
+        if (redisplay_after_routine && d_->mask_index == mask() && mask_hooks.redisplay)
+            mask_hooks.redisplay(d_);
+    }
+    void clear_moves()
+    {
+        d_->backward = 0;
+        moving_back = 0;
+        d_->return_on_control = 0;
+    }
+    int build(int index)
+    {
+        dialog_awaiting_install = d_;
+        passed_ = 0;
+        const int r = d_->refs.builder ? d_->refs.builder(index, d_) : -1;
+        if (dialog_awaiting_install == d_) {
+            dialog_awaiting_install = nullptr;
+            __msk_install_dialog(d_);
+        }
+        return r;
+    }
+
+    stage start();
+    stage loop_a();
+    stage enter_field();
+    stage pass_over(int field, bool by_routine);
+    void prepare(int field);
+    void copy_to_edit_buffer();
+    stage edit();
+    stage after_edit();
+    bool date_invalid() const;
+    stage forward_step();
+    stage move();
+};
+
+// Builds the mask of current_mask (a re-entry goes straight to its editor).
+stage walk::start()
+{
+    if (type_ == dialog_input_reentry) {
+        refresh_keys();
+        awaiting_input = 1;
+        return stage::edit;
+    }
+    d_->edit_buffer[0] = '\0';
+    if (mask() == 0)
+        mask() = 1;
+    d_->mask_index = mask();
+    const int nav_before = nav();
+    d_->exit_key = d_->backward = d_->return_on_control = d_->leave = 0;
+    input_end_pending = 0;
+    moving_back = 0;
+    nav() = 0;
+    if (d_->refs.roll_current_row)
+        *d_->refs.roll_current_row = -1;
+    build(d_->mask_index);
+    if (nav() > 0) {
+        requested_ = true;
+        return stage::move;
+    }
+    // A move request, or the -1 of an outer dialogue whose routine started
+    // this one: current_field names a field, not a position.
+    if (nav_before != 0)
+        to_position_of_requested_field();
+    return stage::loop_a;
+}
+
+stage walk::loop_a()
+{
+    while (count() == 0) {
+        nav() = 0;
+        call(fieldless_routine);
+        refresh_keys();
+        if (nav() <= 0)
+            return stage::end;
+        if (d_->mask_index != mask()) {
+            requested_ = true;
+            return stage::move;
+        }
+    }
+    return stage::field;
+}
+
+stage walk::enter_field()
+{
+    awaiting_input = 0;
+    if (pos() > count() || d_->exit_key)
+        return stage::end;
+    nav() = 0;
+    skip() = 0;
+    if (pos() < 1)
+        pos() = 1;
+    const int f = field_at(pos());
+    if (f == 0)
+        return pass_over(0, false);
+    const field_desc& desc = d_->tables.desc[f];
+    field_info info;
+    __fld_desc_read(desc, info);
+    if (__fld_is_control(&desc) && (info.kind == field_kind_styled_text || !info.enabled))
+        return pass_over(f, false);
+    prepare(f);
+    if (input_end_pending && d_->input_end_start >= pos())
+        input_end_pending = 0;
+    __msk_save_dialog(d_);
+    if (d_->field.entry_routine != 0 && !d_->leave) {
+        const int keep_input_end = input_end_pending;
+        const int level = current_level;
+        redisplay_after_routine = 0;
+        call(d_->field.entry_routine);
+        if (type_ == dialog_input_reentry && current_level != level) {
+            result_ = 1;
+            return stage::return_now;
+        }
+        input_end_pending = keep_input_end;
+        refresh_keys();
+        redisplay_if_flagged();
+        if (nav() > 0) {
+            clear_moves();
+            if (input_end_pending)
+                d_->input_end_start = pos();
+            else
+                d_->jump_target = 0;
+            requested_ = true;
+            return stage::move;
+        }
+    }
+    if (skip() != 1) {
+        if (d_->field.kind == field_kind_variable)
+            copy_to_edit_buffer();  // the entry routine may have changed the value
+        return stage::edit;
+    }
+    return pass_over(f, true);
+}
+
+// The field at the position is passed over in the direction of travel. A
+// field that cannot be entered (no field, a styled text, a disabled control)
+// is followed by the wrap like an edited one; a field its entry routine
+// skipped is not, so a skipped last field leaves the mask. A mask whose
+// every position is passed over does not wrap either: that would loop.
+stage walk::pass_over(int field, bool by_routine)
+{
+    if (field != 0 && field == d_->jump_target) {
+        d_->jump_target = 0;
+        input_end_pending = 0;
+    }
+    if (d_->backward) {
+        if (pos() <= 1) {
+            pos() = 1;
+            d_->backward = 0;
+            moving_back = 0;
+        } else {
+            --pos();
+        }
+        return stage::field;
+    }
+    ++pos();
+    ++passed_;
+    if (!by_routine && passed_ <= count() && (field_at(pos()) == 0 || pos() > count()) &&
+        d_->mask_index == mask() && opt_wrap == 1)
+        pos() = 1;
+    return stage::move;
+}
+
+void walk::prepare(int f)
+{
+    const field_desc& desc = d_->tables.desc[f];
+    __fld_desc_read(desc, d_->field);
+    d_->current_desc = &desc;
+    d_->current_value = d_->tables.var ? d_->tables.var[f] : field_var{};
+    field_info& info = d_->field;
+    if (__fld_is_control(&desc)) {
+        if ((info.kind == field_kind_check || info.kind == field_kind_radio) && d_->current_value.text)
+            __str_set_length(d_->current_value.text, 1);
+        return;
+    }
+    const str_obj* option = d_->tables.option ? d_->tables.option[f] : nullptr;
+    if (info.data_type == 'A' && option && option->data) {
+        const double n = __num_val(option->data);
+        if (n > 0)
+            info.width = static_cast<int>(n);
+    }
+    if (info.kind == field_kind_variable)
+        copy_to_edit_buffer();
+}
+
+// A kind-H field is edited through a copy: its text padded to the width, or
+// its number as field digits; the value reference then names the copy.
+void walk::copy_to_edit_buffer()
+{
+    const int f = field_at(pos());
+    if (f == 0 || !d_->tables.var)
+        return;
+    const field_var source = d_->tables.var[f];
+    const field_info& info = d_->field;
+    const int limit = edit_buffer_size - 1;
+    char* buffer = d_->edit_buffer;
+    if (source.number && !source.text) {
+        const int width = info.width < limit ? info.width : limit;
+        if (!__num_field_digits_lowest(*source.number, buffer, width, info.decimals) && width == 0)
+            buffer[0] = '\0';
+    } else {
+        const char* text = source.text && source.text->data ? source.text->data : "";
+        const int len = source.text ? source.text->len : 0;
+        int width = type_ == dialog_input_line ? (len < limit ? len : limit) : info.width;
+        if (width > limit)
+            width = limit;
+        if (width < 0)
+            width = 0;
+        const int copied = len < width ? len : width;
+        std::memcpy(buffer, text, copied);
+        std::memset(buffer + copied, ' ', width - copied);
+        buffer[width] = '\0';
+    }
+    d_->edit_text.data = buffer;
+    d_->edit_text.len = static_cast<int32_t>(std::strlen(buffer));
+    d_->edit_text.capacity = limit;
+    d_->current_value = field_var{&d_->edit_text, nullptr};
+}
+
+stage walk::edit()
+{
+    awaiting_input = 1;
+    if (opt_field_hint == 1 && d_->refs.help_provider && pos() != d_->last_hint_position) {
+        const char* hint = d_->refs.help_provider(d_->mask_index, pos(), 0);
+        if (hint && *hint) {
+            __msg_emit(msg_plain, hint);
+            d_->last_hint_position = pos();
+        }
+    }
+    nav() = -1;
+    redisplay_after_routine = 0;
+    d_->edit_position = pos();
+    passed_ = 0;
+    if (mask_hooks.edit_field) {
+        result_ = mask_hooks.edit_field(d_, type_);
+    } else {
+        d_->exit_key = 1;  // nobody can take keys: end rather than walk for ever
+        result_ = 0;
+    }
+    d_->last_result = result_;
+    if (type_ == dialog_input_create) {
+        result_ = 1;
+        return stage::return_now;
+    }
+    if (type_ == dialog_input_reentry && result_ == editor_no_key && !d_->exit_key) {
+        result_ = 1;
+        return stage::return_now;
+    }
+    return stage::after_edit;
+}
+
+bool walk::date_invalid() const
+{
+    if (d_->field.data_type != 'D' || !d_->field.enabled)
+        return false;
+    const str_obj* v = d_->current_value.text;
+    if (!v || !v->data || v->len == 0)
+        return false;  // no date given
+    const int width = d_->field.width == 6 ? 6 : 8;
+    if (v->len < width)
+        return true;
+    return __dat_validate(v->data, width) != 1;
+}
+
+stage walk::after_edit()
+{
+    const int keep_control = control_command, keep_edit = edit_command;
+    redisplay_if_flagged();
+    control_command = keep_control;
+    edit_command = keep_edit;
+
+    const char kind = d_->field.kind;
+    const bool exit_allowed = d_->field.exit_routine != 0 && d_->field.enabled && kind != field_kind_check &&
+                              kind != field_kind_radio;
+    if (nav() < 1 && exit_allowed && opt_exit_forward_only == 0) {
+        const int keep_nav = nav(), keep_pos = pos();
+        nav() = -1;
+        call(d_->field.exit_routine);
+        refresh_keys();
+        if (nav() > 0) {
+            clear_moves();
+            requested_ = true;
+            return stage::move;
+        }
+        nav() = keep_nav;
+        pos() = keep_pos;
+    }
+    if (nav() < 1 && date_invalid()) {
+        std::string text = "Datum ist fehlerhaft. Format ist ";
+        text += date_format(d_->field.width);
+        __msg_emit(type_ == dialog_input_line ? msg_plain : msg_notice, text.c_str());
+        input_end_pending = 0;
+        d_->jump_target = 0;
+        return stage::edit;
+    }
+    if (input_end_pending)
+        d_->input_end_start = pos();
+    if (d_->exit_key) {
+        const bool back_to_mask_1 =
+            type_ == dialog_main && d_->mask_index != 1 && d_->mask_index != runtime_mask_number;
+        mask() = back_to_mask_1 ? 1 : 0;
+        d_->exit_key = 0;
+        pos() = 1;
+        requested_ = false;
+        return stage::move;
+    }
+    if (!d_->backward) {
+        if (opt_exit_forward_only == 1 && exit_allowed && (d_->return_on_control || !is_button_kind(kind))) {
+            call(d_->field.exit_routine);
+            if (nav() > 0) {
+                requested_ = true;
+                return stage::move;
+            }
+        }
+        return forward_step();
+    }
+    --pos();
+    if (pos() < 1) {
+        pos() = 1;
+        d_->backward = 0;
+        moving_back = 0;
+        if (type_ == dialog_main || type_ == dialog_nested)
+            __msg_beep();
+    }
+    if (nav() >= 1) {
+        clear_moves();
+        requested_ = true;
+    }
+    return stage::move;
+}
+
+stage walk::forward_step()
+{
+    if (nav() >= 1) {
+        clear_moves();
+        requested_ = true;
+        return stage::move;
+    }
+    ++pos();
+    if ((field_at(pos()) == 0 || pos() > count()) && d_->mask_index == mask() && opt_wrap == 1)
+        pos() = 1;
+    return stage::move;
+}
+
+// Acting on the move: another mask, a position, or (a main dialogue past its
+// last field) the next mask index.
+stage walk::move()
+{
+    for (;;) {
+        if (type_ != dialog_main && type_ != dialog_nested && type_ != dialog_input_create &&
+            type_ != dialog_input_reentry)
+            return stage::end;
+        const bool valid = pos() >= 1 && pos() <= count() && field_at(pos()) != 0;
+        if (mask() != d_->mask_index || (d_->dialog_style && current_level == 0)) {
+            if (mask() == 0)
+                return stage::end;
+            requested_ = requested_ || nav() > 0;
+            d_->mask_index = mask();
+            nav() = 0;
+            input_end_pending = 0;
+            d_->jump_target = 0;
+            if (d_->refs.roll_current_row)
+                *d_->refs.roll_current_row = -1;
+            win_level.dialog[current_level] = nullptr;
+            build(d_->mask_index);
+            __msk_install_dialog(d_);
+        } else if (valid || type_ != dialog_main) {
+            if ((requested_ || nav() > 0))
+                to_position_of_requested_field();
+            requested_ = false;
+            if (pos() >= 1 && pos() <= count() && field_at(pos()) == 0)
+                pos() = 1;
+            const int f = field_at(pos());
+            if (f == 0 || __fld_desc_char(d_->tables.desc[f], fd_kind) != field_kind_button)
+                __msk_default_button(d_->tables.desc, d_->tables.tab_order, count());
+            if (type_ == dialog_input_reentry)
+                type_ = d_->type = dialog_nested;
+            return stage::field;
+        } else {
+            pos() = 1;
+            nav() = 0;
+            requested_ = false;
+            d_->mask_index += 1;
+            mask() = d_->mask_index;
+            if (build(d_->mask_index) == -1) {
+                d_->mask_index = 1;
+                mask() = 1;
+                build(1);
+            }
+        }
+        if (nav() < 1) {
+            if (requested_)
+                to_position_of_requested_field();
+            requested_ = false;
+            return stage::loop_a;
+        }
+        requested_ = true;
+    }
+}
+
+} // namespace
+
+int __msk_dialogue(mask_dialog* d) { return walk(d).run(); }
+
+int __msk_default_button(const field_desc* desc, const int* tab_order, int count)
+{
+    if (!desc || !tab_order || !mask_hooks.mark_default_button)
+        return 1;
+    for (int p = 1; p <= count; ++p) {
+        const int f = tab_order[p];
+        if (f < 1 || f > count)
+            continue;
+        if (__fld_desc_char(desc[f], fd_kind) == field_kind_default_button &&
+            __fld_desc_char(desc[f], fd_enabled) == 'J') {
+            mask_hooks.mark_default_button(f);
+            break;
+        }
+    }
+    return 1;
+}
+
+} // namespace wolm

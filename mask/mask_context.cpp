@@ -1,0 +1,249 @@
+// Mask dialogue contexts: allocation, snapshot, registration per window
+// level, and the run of one dialogue.
+#include "mask/mask_context.h"
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "mask/field_walk.h"
+#include "mask/mask_state.h"
+#include "runtime/sys_fatal.h"
+#include "win/win_hooks.h"
+#include "win/win_level.h"
+
+namespace wolm {
+
+namespace {
+
+int live_dialogs = 0;
+
+// Running dialogues per context, and contexts freed while they ran.
+struct run_state {
+    mask_dialog* context;
+    int depth;
+    bool free_pending;
+};
+std::vector<run_state> running;
+
+run_state* find_running(mask_dialog* d)
+{
+    for (run_state& r : running)
+        if (r.context == d)
+            return &r;
+    return nullptr;
+}
+
+void clear_slots(mask_dialog* d)
+{
+    for (int level = 0; level < win_level_slots; ++level)
+        if (win_level.dialog[level] == d)
+            win_level.dialog[level] = nullptr;
+    if (dialog_awaiting_install == d)
+        dialog_awaiting_install = nullptr;
+}
+
+void free_roll_buffers(mask_dialog* d)
+{
+    for (int i = 1; i <= roll_buffer_last; ++i) {
+        std::free(d->roll_buffers[i].data);
+        d->roll_buffers[i] = str_obj{};
+    }
+}
+
+void copy_in(int* ref, int& value)
+{
+    if (ref)
+        value = *ref;
+}
+
+void copy_out(int* ref, int value)
+{
+    if (ref)
+        *ref = value;
+}
+
+} // namespace
+
+int __msk_live_dialogs() { return live_dialogs; }
+
+bool __msk_dialog_running() { return !running.empty(); }
+
+mask_dialog* __msk_new_dialog()
+{
+    mask_dialog* d = new (std::nothrow) mask_dialog();
+    if (!d)
+        __sys_out_of_memory();
+    ++live_dialogs;
+    return d;
+}
+
+void __msk_free_dialog(mask_dialog* d)
+{
+    if (!d)
+        return;
+    clear_slots(d);
+    if (run_state* r = find_running(d)) {
+        r->free_pending = true;  // the walk still uses it; freed when it ends
+        return;
+    }
+    free_roll_buffers(d);
+    delete d;
+    --live_dialogs;
+}
+
+int __msk_walk_guarded(mask_dialog* d, bool* gone)
+{
+    if (run_state* r = find_running(d))
+        ++r->depth;
+    else
+        running.push_back({d, 1, false});
+    const int result = __msk_dialogue(d);
+    run_state* r = find_running(d);  // nested dialogues may have moved the entries
+    const bool pending = r->free_pending;
+    if (--r->depth == 0) {
+        *r = running.back();
+        running.pop_back();
+        if (pending)
+            __msk_free_dialog(d);
+    }
+    *gone = pending;
+    return result;
+}
+
+void __msk_read_caller_state(const mask_dialog_refs& r, mask_snapshot& s)
+{
+    copy_in(r.field_count, s.field_count);
+    copy_in(r.declared_count, s.declared_count);
+    copy_in(r.extra, s.extra);
+    copy_in(r.current_field, s.current_field);
+    copy_in(r.field_skip, s.field_skip);
+    copy_in(r.nav_request, s.nav_request);
+    copy_in(r.current_mask, s.current_mask);
+    copy_in(r.master_key_field, s.master_key_field);
+    copy_in(r.master_file, s.master_file);
+    copy_in(r.roll_row, s.roll[0]);
+    copy_in(r.roll_last_row, s.roll[1]);
+    copy_in(r.roll_first_pos, s.roll[2]);
+    copy_in(r.roll_last_pos, s.roll[3]);
+    copy_in(r.roll_current_row, s.roll[4]);
+}
+
+void __msk_write_caller_state(const mask_dialog_refs& r, const mask_snapshot& s)
+{
+    copy_out(r.field_count, s.field_count);
+    copy_out(r.declared_count, s.declared_count);
+    copy_out(r.extra, s.extra);
+    copy_out(r.current_field, s.current_field);
+    copy_out(r.field_skip, s.field_skip);
+    copy_out(r.nav_request, s.nav_request);
+    copy_out(r.current_mask, s.current_mask);
+    copy_out(r.master_key_field, s.master_key_field);
+    copy_out(r.master_file, s.master_file);
+    copy_out(r.roll_row, s.roll[0]);
+    copy_out(r.roll_last_row, s.roll[1]);
+    copy_out(r.roll_first_pos, s.roll[2]);
+    copy_out(r.roll_last_pos, s.roll[3]);
+    copy_out(r.roll_current_row, s.roll[4]);
+}
+
+int __msk_save_dialog(mask_dialog* d)
+{
+    if (!d)
+        return 1;
+    const mask_dialog_refs& r = d->refs;
+    mask_snapshot& s = d->snapshot;
+    __msk_read_caller_state(r, s);
+    if (r.table_refs)
+        *r.table_refs = d->tables;
+    if (r.roll_buffers)
+        *r.roll_buffers = d->roll_buffers;
+    // The current field is a position the routines may have set to anything:
+    // only a position inside the mask whose tab order names a field counts.
+    const int count = s.field_count;
+    const int pos = s.current_field;
+    if (!d->current_desc && pos >= 1 && pos <= count && d->tables.desc && d->tables.tab_order) {
+        const int field = d->tables.tab_order[pos];
+        if (field >= 1 && field <= count) {
+            d->current_desc = &d->tables.desc[field];
+            if (d->tables.var)
+                d->current_value = d->tables.var[field];
+        }
+    }
+    return 1;
+}
+
+int __msk_install_dialog(mask_dialog* d)
+{
+    if (!d)
+        return 0;
+    const int level = current_level;
+    mask_dialog* before = win_level.dialog[level];
+    if (level > 0 && before && before != d)
+        __msk_free_dialog(before);
+    win_level.dialog[level] = d;
+    if (run_state* r = find_running(d))
+        r->free_pending = false;  // registered again: its level owns it once more
+    d->dialog_style = mask_dialog_style;
+    if (d->refs.table_refs)
+        d->tables = *d->refs.table_refs;
+    d->level = level;
+    __msk_save_dialog(d);
+    return 1;
+}
+
+void __msk_load_mask_vars(mask_dialog* d)
+{
+    if (!d)
+        return;
+    __msk_write_caller_state(d->refs, d->snapshot);
+    if (d->refs.roll_buffers)
+        *d->refs.roll_buffers = d->roll_buffers;
+}
+
+int __msk_run_dialog(int type, const mask_dialog_refs& refs)
+{
+    mask_dialog* d = __msk_new_dialog();
+    const int level = current_level;
+    d->type = type;
+    d->refs = refs;
+    d->tables = refs.tables;
+    d->start_position = refs.current_field ? *refs.current_field : 0;
+    __msk_save_settings(&d->saved_options);
+    __msk_save_dialog(d);
+    bool gone = false;
+    const int result = __msk_walk_guarded(d, &gone);
+    if (gone)
+        return result;  // the window stack freed it while the walk ran
+    bool installed = false;
+    for (int l = 0; l < win_level_slots; ++l)
+        installed = installed || win_level.dialog[l] == d;
+    if (current_level != 0 && type != dialog_temporary && type != dialog_input_line && installed)
+        return result;
+    if (win_level.dialog[level] == d)
+        win_level.dialog[level] = nullptr;
+    __msk_free_dialog(d);
+    return result;
+}
+
+void __msk_install_window_hooks()
+{
+    win_dialog_hooks.load_vars = __msk_load_mask_vars;
+    win_dialog_hooks.install_tables = [](mask_dialog* d) {
+        if (d && d->refs.table_refs)
+            *d->refs.table_refs = d->tables;
+        if (d && d->refs.roll_buffers)
+            *d->refs.roll_buffers = d->roll_buffers;
+    };
+    win_dialog_hooks.free_context = __msk_free_dialog;
+    win_dialog_hooks.set_level = [](mask_dialog* d, int level) { d->level = level; };
+    win_dialog_hooks.get_navigation = [](mask_dialog* d) {
+        return d->refs.nav_request ? *d->refs.nav_request : 0;
+    };
+    win_dialog_hooks.set_navigation = [](mask_dialog* d, int value) {
+        if (d->refs.nav_request)
+            *d->refs.nav_request = value;
+    };
+}
+
+} // namespace wolm

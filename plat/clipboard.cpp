@@ -1,0 +1,54 @@
+// The desktop clipboard through Qt's application clipboard.
+#include "plat/clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QString>
+
+#include "plat/codepage.h"
+#include "plat/window_registry.h"
+
+namespace plat {
+
+namespace {
+
+QClipboard* board()
+{
+    detail::ensure_gui();
+    return QGuiApplication::clipboard();
+}
+
+} // namespace
+
+bool clipboard_put_text(std::string_view cp850)
+{
+    QClipboard* c = board();
+    if (!c)
+        return false;
+    c->setText(QString::fromStdString(cp850_to_utf8(cp850)));
+    return true;
+}
+
+bool clipboard_clear()
+{
+    QClipboard* c = board();
+    if (!c)
+        return false;
+    c->clear();
+    return true;
+}
+
+bool clipboard_get_text(std::string& out)
+{
+    out.clear();
+    QClipboard* c = board();
+    if (!c)
+        return false;
+    const QString text = c->text();
+    if (text.isEmpty())
+        return false;
+    out = utf8_to_cp850(text.toStdString());
+    return true;
+}
+
+} // namespace plat

@@ -1,0 +1,107 @@
+#pragma once
+// The drawing context: pen, brush, font, text colour, background mode and
+// clip rectangle, drawing into a window's backing image (shown by the next
+// pump) or into a pixel image of its own. Coordinates are pixels of the
+// window's client area (or of the image).
+//
+// Drawing follows the conventions the grid code relies on: filled and
+// outlined rectangles and ellipses leave out their right and bottom edges,
+// a line leaves out its end point, text is placed by the top of its line.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "plat/backing.h"
+#include "plat/font.h"
+#include "plat/gradient.h"
+
+namespace plat {
+
+struct point {
+    int x = 0, y = 0;
+};
+
+enum class bk_mode { transparent, opaque };
+
+class Dc {
+public:
+    // A context on the window's backing image, clipped to the client area;
+    // during msg::paint of that window, clipped to the update rectangle. A
+    // context for a window that does not exist draws nothing (valid() false).
+    static Dc for_window(Window w);
+    // A context on an image of the caller's; the image must outlive it.
+    static Dc for_image(pixel_image& image);
+
+    bool valid() const { return image_ != nullptr; }
+    Window window() const { return window_; }
+    int width() const;
+    int height() const;
+
+    // Pen: width 0 or 1 draws one-pixel lines; null_pen draws no lines.
+    void set_pen(colour c, int width = 1);
+    void set_null_pen();
+    // Brush: the fill of rectangles, ellipses and polygons; null: no fill.
+    void set_brush(colour c);
+    void set_null_brush();
+    // Selects a font (no_font: a default face); returns the previous one.
+    Font select_font(Font f);
+    Font font() const { return font_; }
+    colour set_text_colour(colour c);
+    colour set_bk_colour(colour c);
+    bk_mode set_bk_mode(bk_mode m);
+    colour text_colour() const { return text_; }
+    colour bk_colour() const { return bk_; }
+
+    // The clip rectangle (always inside the drawing area).
+    void set_clip(const rect& r);   // intersected with the area the context may draw in
+    void reset_clip();
+    rect clip() const { return clip_; }
+
+    // Text (bytes as the selected font's charset reads them) with its top
+    // left at (x, y), turned by the font's escapement; with opaque
+    // background mode its box is filled with the background colour first.
+    void text_out(int x, int y, std::string_view bytes);
+    // The same, clipped to r as well; opaque fills r first.
+    void text_out_clipped(int x, int y, const rect& r, bool opaque, std::string_view bytes);
+    int text_width(std::string_view bytes) const;
+    font_metrics metrics() const;
+
+    // r filled with a colour (brush and pen ignored).
+    void fill_rect(const rect& r, colour c);
+    // Outline with the pen, inside with the brush.
+    void rectangle(const rect& r);
+    void ellipse(const rect& r);
+    void polygon(const std::vector<point>& points);  // alternate fill rule
+    void move_to(int x, int y);
+    void line_to(int x, int y);  // from the current position, leaving out (x, y)
+    point position() const { return pos_; }
+    void set_pixel(int x, int y, colour c);
+    colour get_pixel(int x, int y) const;
+
+    void gradient_rect(const rect& r, colour c1, colour c2, bool vertical);
+    void gradient_triangle(const gradient_vertex& a, const gradient_vertex& b, const gradient_vertex& c);
+
+    // Copies a w x h block of src from (sx, sy) to (x, y).
+    void blit(int x, int y, int w, int h, const pixel_image& src, int sx, int sy);
+
+private:
+    Dc() = default;
+    void changed(const rect& r);
+    void draw_text(int x, int y, const rect& clip, const rect& fill, std::string_view bytes);
+    pixel_image* image_ = nullptr;
+    Window window_ = no_window;
+    rect area_;   // what the context may draw in at all
+    rect clip_;
+    colour pen_ = 0;
+    int pen_width_ = 1;
+    bool pen_null_ = false;
+    colour brush_ = make_rgb(255, 255, 255);
+    bool brush_null_ = false;
+    Font font_ = no_font;
+    colour text_ = 0;
+    colour bk_ = make_rgb(255, 255, 255);
+    bk_mode mode_ = bk_mode::opaque;
+    point pos_;
+};
+
+} // namespace plat

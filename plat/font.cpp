@@ -1,0 +1,249 @@
+// Fonts on Qt: a requested line or character height and average character
+// width are met by choosing the pixel size and the horizontal stretch of the
+// mapped family and reading the resulting integer metrics back.
+#include "plat/font.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
+
+#include "plat/codepage.h"
+#include "plat/font_native.h"
+#include "plat/glyph.h"
+#include "plat/window_registry.h"
+
+namespace plat {
+namespace {
+
+struct font_rec {
+    QFont qfont;
+    font_request request;
+    font_metrics metrics;
+};
+
+std::map<Font, font_rec>& fonts()
+{
+    static std::map<Font, font_rec> table;
+    return table;
+}
+
+Font next_font = 1;
+
+// Faces of the other desktop and the installed faces that stand in for
+// them, best first.
+struct face_mapping {
+    const char* face;  // lower case
+    const char* stand_ins[2];
+};
+constexpr face_mapping face_map[] = {
+    {"arial", {"Liberation Sans", "DejaVu Sans"}},
+    {"courier new", {"Liberation Mono", "DejaVu Sans Mono"}},
+    {"times new roman", {"Liberation Serif", "DejaVu Serif"}},
+    {"symbol", {"DejaVu Sans", "Liberation Sans"}},
+};
+constexpr const char* default_fixed[2] = {"Liberation Mono", "DejaVu Sans Mono"};
+constexpr const char* default_variable[2] = {"Liberation Sans", "DejaVu Sans"};
+
+// The installed family of that name (any letter case), or an empty string.
+QString installed(const QString& name)
+{
+    static const QStringList families = [] {
+        detail::ensure_gui();
+        return QFontDatabase::families();
+    }();
+    for (const QString& f : families)
+        if (f.compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return QString();
+}
+
+QString first_installed(const char* const (&names)[2])
+{
+    for (const char* n : names) {
+        const QString f = installed(QString::fromLatin1(n));
+        if (!f.isEmpty())
+            return f;
+    }
+    return QString();
+}
+
+QFont make_qfont(const QString& family, int pixel_size, const font_request& r, int stretch)
+{
+    QFont f(family);
+    f.setPixelSize(std::max(1, pixel_size));
+    f.setWeight(static_cast<QFont::Weight>(std::clamp(r.weight == 0 ? 400 : r.weight, 100, 900)));
+    f.setItalic(r.italic);
+    f.setKerning(false);
+    f.setStretch(std::clamp(stretch, 1, 4000));
+    // Without antialiasing, as on the classic desktop: glyph pixels are exact,
+    // and a text drawn twice at one place looks the same as drawn once.
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoAntialias));
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+font_metrics measure(const QFont& f)
+{
+    const QFontMetrics fm(f);
+    font_metrics m;
+    m.ascent = fm.ascent();
+    m.descent = fm.descent();
+    m.height = m.ascent + m.descent;
+    m.internal_leading = std::max(0, m.height - f.pixelSize());
+    m.external_leading = std::max(0, fm.leading());
+    // The average width is that of the letter x, as the grid code expects.
+    m.ave_char_width = fm.horizontalAdvance(QChar(u'x'));
+    m.max_char_width = fm.maxWidth();
+    m.variable_pitch = fm.horizontalAdvance(QChar(u'i')) != fm.horizontalAdvance(QChar(u'M'));
+    return m;
+}
+
+// The largest pixel size whose line height does not exceed h (at least 1).
+int pixel_size_for_line(const QString& family, const font_request& r, int h)
+{
+    auto line = [&](int px) { return measure(make_qfont(family, px, r, 100)).height; };
+    int px = std::max(1, h);
+    const int first = line(px);
+    if (first > 0)
+        px = std::max(1, h * px / first);
+    for (int i = 0; i < 64 && px > 1 && line(px) > h; ++i)
+        --px;
+    for (int i = 0; i < 64 && line(px + 1) <= h; ++i)
+        ++px;
+    return px;
+}
+
+// The stretch whose average width comes nearest to w from below.
+int stretch_for_width(const QString& family, const font_request& r, int px, int w)
+{
+    auto avg = [&](int s) { return measure(make_qfont(family, px, r, s)).ave_char_width; };
+    const int natural = avg(100);
+    if (natural <= 0)
+        return 100;
+    int s = std::clamp(100 * w / natural, 1, 4000);
+    for (int i = 0; i < 200 && s > 1 && avg(s) > w; ++i)
+        --s;
+    for (int i = 0; i < 200 && s < 4000 && avg(s + 1) <= w; ++i)
+        ++s;
+    return s;
+}
+
+} // namespace
+
+std::string font_map_face(std::string_view face, bool fixed_pitch)
+{
+    std::string_view trimmed = face;
+    while (!trimmed.empty() && trimmed.back() == ' ')
+        trimmed.remove_suffix(1);
+    while (!trimmed.empty() && trimmed.front() == ' ')
+        trimmed.remove_prefix(1);
+    QString family;
+    if (trimmed.empty()) {
+        family = first_installed(fixed_pitch ? default_fixed : default_variable);
+    } else {
+        const QString name = QString::fromUtf8(cp850_to_utf8(trimmed));
+        family = installed(name);
+        if (family.isEmpty()) {
+            const QString lower = name.toLower();
+            for (const face_mapping& m : face_map)
+                if (lower == QLatin1String(m.face)) {
+                    family = first_installed(m.stand_ins);
+                    break;
+                }
+        }
+    }
+    return family.toStdString();
+}
+
+Font font_create(const font_request& request)
+{
+    const bool fixed = request.fixed_pitch || request.charset == font_charset::oem;
+    const std::string mapped = font_map_face(request.charset == font_charset::symbol && request.face.empty()
+                                                 ? std::string("Symbol") : request.face,
+                                             fixed);
+    if (mapped.empty())
+        return no_font;
+    const QString family = QString::fromStdString(mapped);
+    int px = 16;
+    if (request.height > 0)
+        px = pixel_size_for_line(family, request, request.height);
+    else if (request.height < 0)
+        px = -request.height;
+    const int stretch = request.width > 0 ? stretch_for_width(family, request, px, request.width) : 100;
+    font_rec rec{make_qfont(family, px, request, stretch), request, {}};
+    rec.metrics = measure(rec.qfont);
+    const Font id = next_font++;
+    fonts().emplace(id, std::move(rec));
+    return id;
+}
+
+bool font_delete(Font f) { return fonts().erase(f) == 1; }
+
+bool font_exists(Font f) { return fonts().count(f) == 1; }
+
+int font_live_count() { return static_cast<int>(fonts().size()); }
+
+font_metrics font_get_metrics(Font f)
+{
+    auto it = fonts().find(f);
+    return it == fonts().end() ? font_metrics{} : it->second.metrics;
+}
+
+int font_text_width(Font f, std::string_view bytes)
+{
+    auto it = fonts().find(f);
+    if (it == fonts().end())
+        return 0;
+    const std::u16string text = detail::font_text_unicode(it->second.request.charset, bytes);
+    return QFontMetrics(it->second.qfont)
+        .horizontalAdvance(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+font_request font_request_of(Font f)
+{
+    auto it = fonts().find(f);
+    return it == fonts().end() ? font_request{} : it->second.request;
+}
+
+std::string font_family(Font f)
+{
+    auto it = fonts().find(f);
+    return it == fonts().end() ? std::string() : it->second.qfont.family().toStdString();
+}
+
+const void* detail::font_native(Font f)
+{
+    auto it = fonts().find(f);
+    return it == fonts().end() ? nullptr : &it->second.qfont;
+}
+
+std::u16string detail::font_text_unicode(font_charset charset, std::string_view bytes)
+{
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (char b : bytes) {
+        const auto c = static_cast<unsigned char>(b);
+        char32_t u = 0;
+        switch (charset) {
+        case font_charset::ansi: u = cp850_to_unicode(c); break;
+        case font_charset::oem: u = oem_glyph(c); break;
+        case font_charset::symbol: u = symbol_to_unicode(c); break;
+        }
+        if (u == 0)
+            u = U' ';
+        if (u > 0xFFFF) {
+            out.push_back(static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(u));
+        }
+    }
+    return out;
+}
+
+} // namespace plat

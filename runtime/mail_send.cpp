@@ -1,0 +1,94 @@
+#include "runtime/mail_send.h"
+
+#include <string>
+
+#include "plat/codepage.h"
+#include "plat/mail.h"
+#include "plat/path.h"
+#include "runtime/msg_sink.h"
+#include "runtime/wait_hook.h"
+
+namespace wolm {
+
+mail_hooks_t mail_hooks;
+
+namespace {
+
+// Windows code page text -> program text (code page 850).
+std::string program_text(const std::string& ansi)
+{
+    return plat::ansi_to_cp850(ansi);
+}
+
+std::string utf8_text(const char* ansi)
+{
+    return plat::cp850_to_utf8(program_text(ansi != nullptr ? ansi : ""));
+}
+
+void pump()
+{
+    if (mail_hooks.pump)
+        mail_hooks.pump();
+}
+
+void warn_dropped(const mail_list& list, const char* what)
+{
+    if (list.dropped == 0)
+        return;
+    const std::string text = std::string("Mehr als 64 ") + what +
+                             " angegeben. Die weiteren werden nicht \x81"
+                             "bernommen.";
+    __msg_emit(msg_wait, text.c_str());
+}
+
+plat::mail_message compose_message(const char* subject, const char* note, const mail_list& to,
+                                   const mail_list& files)
+{
+    plat::mail_message mail;
+    mail.subject = utf8_text(subject);
+    mail.text = utf8_text(note);
+    for (std::size_t i = 0; i < to.entries.size(); ++i) {
+        std::string address = plat::cp850_to_utf8(program_text(to.entries[i]));
+        if (i == 0)
+            mail.to.push_back(address);
+        else
+            mail.cc.push_back(address);
+    }
+    for (const std::string& entry : files.entries) {
+        const mail_file_entry file = mail_split_attachment(entry);
+        if (file.path.empty())
+            continue;
+        plat::mail_attachment attachment;
+        attachment.path = plat::native_path(program_text(file.path));
+        attachment.name = plat::cp850_to_utf8(program_text(file.name));
+        mail.attachments.push_back(attachment);
+    }
+    return mail;
+}
+
+} // namespace
+
+int __mail_send(int /*new_session*/, const char* /*profile*/, const char* subject, const char* note,
+                const char* recipients, const char* attachments, int /*direct*/, const char* /*originator*/)
+{
+    const mail_list to = mail_split_list(recipients);
+    const mail_list files = mail_split_list(attachments);
+    warn_dropped(to, "Empf\x84nger");
+    warn_dropped(files, "Anh\x84nge");
+    const plat::mail_message mail = compose_message(subject, note, to, files);
+
+    if (mail_hooks.keybar_mode)
+        mail_hooks.keybar_mode(1);
+    pump();
+    plat::set_mail_wait(__sys_wait_ms);
+    const int result = plat::current_mail_service().compose(mail);
+    plat::set_mail_wait(nullptr);
+    pump();
+    if (mail_hooks.activate_top)
+        mail_hooks.activate_top();
+    if (mail_hooks.keybar_mode)
+        mail_hooks.keybar_mode(0);
+    return result;
+}
+
+} // namespace wolm

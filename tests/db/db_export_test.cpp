@@ -1,0 +1,329 @@
+// The delimited export over the statements, the real operations and the
+// in-memory engine double (db_statement_fixture.h), writing real files.
+#include "db/db_export.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "db/db_export_value.h"
+#include "db_statement_fixture.h"
+#include "plat/codepage.h"
+#include "plat/file.h"
+#include "plat/text_file.h"
+#include "tests/support/temp_dir.h"
+
+using namespace stmt_test;
+
+namespace {
+
+layout export_fields()
+{
+    return {{{"N008000;BNR", 8, 0},
+             {"A050;ORI.NAME$", 50, -1},
+             {"N010002;RE.NETTO", 10, 2},
+             {"D008;GEB.DAT", 8, -1},
+             {"N006000;KORR", 6, 0}},
+            {{1}}};
+}
+
+// Numbers are given with exactly the width of their variables.
+void seed(const char* bnr, const char* name, const char* netto, const char* date, const char* korr)
+{
+    set_text(1, bnr);
+    set_text(2, name);
+    set_text(3, netto);
+    set_text(4, date);
+    set_text(5, korr);
+    seed_current();
+}
+
+// The variables as INIT RECORD leaves them, so START finds the first record.
+void init_record()
+{
+    set_text(1, "00000000");
+    set_text(2, "");
+    set_text(3, "000000000");
+    set_text(4, "00000000");
+    set_text(5, "000000");
+}
+
+std::string raw_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Reads the file back as the restore does: text mode (CR LF -> LF), Windows
+// code page to code page 850, then fields split at the separator outside
+// double quotes, a doubled quote inside quotes standing for one.
+std::vector<std::vector<std::string>> read_back(const std::string& path, char separator)
+{
+    std::string text;
+    const int h = plat::file_open(path, plat::open_read);
+    EXPECT_GE(h, 0);
+    plat::text_read_state state;
+    char buffer[256];
+    for (int64_t n; (n = plat::text_read(h, buffer, sizeof buffer, state)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    plat::file_close(h);
+    text = plat::ansi_to_cp850(text);
+
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c != '"')
+                field += c;
+            else if (i + 1 < text.size() && text[i + 1] == '"')
+                field += text[++i];
+            else
+                quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == separator || c == '\n') {
+            row.push_back(field);
+            field.clear();
+            if (c == '\n') {
+                rows.push_back(row);
+                row.clear();
+            }
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+std::vector<std::string> files_in(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_file = 7;
+        install_dictionary(export_fields());
+        reset_engine(false);
+    }
+
+    int run(const std::string& path, const char* separator = ";", const char* picture = "",
+            int k = 0, int file = test_file)
+    {
+        init_record();
+        return __db_export_text(file, k, __str_temp(path.c_str()), __str_temp(separator),
+                                __str_temp(picture));
+    }
+
+    test_support::TempDir dir;
+};
+
+TEST_F(ExportTest, HeaderAndValuesFollowTheFieldRules)
+{
+    seed("00001234", "M\x8E" "ier", "000123450", "20240131", "-00042");
+    seed("00000000", "", "-00000025", "00000000", "000000");
+    const std::string path = dir.file("out.csv");
+
+    ASSERT_EQ(run(path, ";", "TT.MM.JJJJ"), 1);
+    EXPECT_EQ(raw_file(path),
+              "Bnr;Ori_name;Re_netto;Geb_dat;Korr\r\n"
+              "0;;-.25;00.00.0000;0\r\n"
+              "1234;M\xC4ier;1234.5;31.01.2024;-00042\r\n");
+
+    // Without a picture dates are the stored digits; an empty separator is ";".
+    ASSERT_EQ(run(path, "|", ""), 1);
+    EXPECT_EQ(raw_file(path),
+              "Bnr|Ori_name|Re_netto|Geb_dat|Korr\r\n"
+              "0||-.25|00000000|0\r\n"
+              "1234|M\xC4ier|1234.5|20240131|-00042\r\n");
+    ASSERT_EQ(run(path, "", ""), 1);
+    EXPECT_EQ(raw_file(path).substr(0, 9), "Bnr;Ori_n");
+}
+
+TEST_F(ExportTest, ValuesWithSeparatorQuoteOrLineBreakSurviveAReRead)
+{
+    const std::vector<std::string> names = {
+        "plain", "a;b", "say \"hi\"", "two\nlines", "cr\rx", "x\r\ny", "\"", ";", "\x80 10",
+    };
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        char bnr[32];
+        std::snprintf(bnr, sizeof bnr, "%08zu", i + 1);
+        seed(bnr, names[i].c_str(), "000000000", "20240131", "000000");
+    }
+    const std::string path = dir.file("back.csv");
+    ASSERT_EQ(run(path), 1);
+
+    // A value without those characters is written exactly as before.
+    EXPECT_NE(raw_file(path).find("\r\n1;plain;0;20240131;0\r\n"), std::string::npos);
+    EXPECT_NE(raw_file(path).find("\r\n2;\"a;b\";0;"), std::string::npos);
+    EXPECT_NE(raw_file(path).find("\r\n3;\"say \"\"hi\"\"\";0;"), std::string::npos);
+    EXPECT_NE(raw_file(path).find(";\x80 10;"), std::string::npos);  // the euro sign stays
+
+    const auto rows = read_back(path, ';');
+    ASSERT_EQ(rows.size(), names.size() + 1);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Bnr", "Ori_name", "Re_netto", "Geb_dat", "Korr"}));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ASSERT_EQ(rows[i + 1].size(), 5u) << i;
+        EXPECT_EQ(rows[i + 1][0], std::to_string(i + 1));
+        EXPECT_EQ(rows[i + 1][1], names[i]) << i;
+        EXPECT_EQ(rows[i + 1][3], "20240131");
+    }
+}
+
+// Python's csv module as a second reader, the way spreadsheet programs read
+// such files: it must split the lines into the same values.
+TEST_F(ExportTest, PythonCsvReaderSeesTheSameValues)
+{
+    // The system's interpreter starts fastest; version-manager shims are slow.
+    const std::string python =
+        std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    if (std::system((python + " -c 'import csv' >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "python3 is not available";
+    const std::vector<std::string> names = {"plain", "a;b", "say \"hi\"", "two\nlines", "\x8E;\""};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        char bnr[32];
+        std::snprintf(bnr, sizeof bnr, "%08zu", i + 1);
+        seed(bnr, names[i].c_str(), "000000000", "20240131", "000000");
+    }
+    const std::string path = dir.file("peer.csv");
+    ASSERT_EQ(run(path), 1);
+    // Each name as hex of its Windows-1252 bytes, CR LF read as LF.
+    const std::string script =
+        "import csv,sys\n"
+        "rows=list(csv.reader(open(sys.argv[1],encoding='cp1252',newline=''),delimiter=';'))\n"
+        "for r in rows[1:]: print(r[1].replace('\\r\\n','\\n').encode('cp1252').hex())\n";
+    const std::string script_path = dir.file("read.py");
+    std::ofstream(script_path) << script;
+    FILE* p = popen((python + " " + script_path + " " + path).c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, p) != nullptr)
+        out += buffer;
+    ASSERT_EQ(pclose(p), 0);
+    std::string expected;
+    for (const std::string& name : names) {
+        for (unsigned char c : plat::cp850_to_ansi(name)) {
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02x", c);
+            expected += hex;
+        }
+        expected += "\n";
+    }
+    EXPECT_EQ(out, expected);
+}
+
+TEST(ExportValue, DatePicturesAndHeaderNames)
+{
+    struct date_case {
+        const char* date;
+        const char* picture;
+        const char* text;
+    };
+    const date_case dates[] = {
+        {"20240131", "TT.MM.JJJJ", "31.01.2024"}, {"20240131", "JJ", "24"},
+        {"20240131", "ddmmyy", "310124"},         {"20240131", "TTT/MMM/J", "31/01/4"},
+        {"240131", "TT.MM.JJ", "31.01.24"},       {"240131", "JJJJ", "24"},
+        {"        ", "TT.MM.JJJJ", "  .  .    "}, {"2024013", "TT", "2024013"},
+    };
+    for (const date_case& c : dates)
+        EXPECT_EQ(db_export_date(c.date, c.picture), c.text) << c.date << " " << c.picture;
+
+    const char* names[][2] = {
+        {"RE.NETTO", "Re_netto"}, {"NAME$", "Name"}, {"ORI.NAME$", "Ori_name"},
+        {"A.B9X$", "A_b9x"},      {"x.Y", "x_y"},
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(db_export_header_name(n[0]), n[1]);
+}
+
+TEST_F(ExportTest, RefusalsWriteNoFile)
+{
+    const std::string path = dir.file("none.csv");
+    EXPECT_EQ(run(path, ";", "", 0, 0), -1);
+    EXPECT_EQ(run(path, ";", "", 0, 9), -1);  // no record variables
+    EXPECT_EQ(run(path, ";", "", -1), -5);
+    EXPECT_EQ(run(path, ";", "", 1), -5);  // the file has key 0 only
+    EXPECT_EQ(run(path), -2);              // no records
+    EXPECT_TRUE(files_in(dir.path()).empty());
+
+    // A file without fields.
+    install_dictionary({{}, {{}}});
+    seed_current();
+    EXPECT_EQ(__db_export_text(test_file, 0, __str_temp(path.c_str()), __str_temp(";"),
+                               __str_temp("")),
+              -3);
+    EXPECT_TRUE(files_in(dir.path()).empty());
+}
+
+TEST_F(ExportTest, FailuresLeaveTheOldFileAndNoTemporaryFile)
+{
+    seed("00000001", "Meier", "000000100", "20240131", "000000");
+    seed("00000002", "Schulz", "000000200", "20240131", "000000");
+    const std::string path = dir.file("old.csv");
+    {
+        std::ofstream old(path, std::ios::binary);
+        old << "the last backup\r\n";
+    }
+
+    // A read that fails before the end of the key order.
+    next_code = 1901;
+    EXPECT_EQ(run(path), -2);
+    EXPECT_EQ(status_pair.code, 1901);
+    next_code = 0;
+    EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"old.csv"});
+    EXPECT_EQ(raw_file(path), "the last backup\r\n");
+
+    // The folder does not exist: the system's error number in the status.
+    EXPECT_EQ(run(dir.file("missing/out.csv")), -4);
+    EXPECT_EQ(status_pair.code, ENOENT);
+
+    // Writing fails part-way (the file-size limit stands for a full disk).
+    for (int i = 3; i < 40; ++i) {
+        char bnr[16];
+        std::snprintf(bnr, sizeof bnr, "%08d", i);
+        seed(bnr, "a long enough name to need some room in the file", "000000100", "20240131",
+             "000000");
+    }
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 300;
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int result = run(path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(result, -4);
+    EXPECT_EQ(status_pair.code, EFBIG);
+    EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"old.csv"});
+    EXPECT_EQ(raw_file(path), "the last backup\r\n");
+
+    // And a complete export replaces it.
+    ASSERT_EQ(run(path), 1);
+    EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"old.csv"});
+    EXPECT_EQ(read_back(path, ';').size(), 40u);
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+// The statements on real files: the per-file operations in front of the
+// ISAM engine, the small dictionary of db_statement_fixture.h, and two
+// processes sharing one file set.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "db/db_export.h"
+#include "db/db_file_ops.h"
+#include "db/db_file_ops_front.h"
+#include "db/db_statement.h"
+#include "db/field_table.h"
+#include "db/isam_command.h"
+#include "db_statement_fixture.h"
+#include "runtime/status_pair.h"
+#include "tests/support/temp_dir.h"
+
+using namespace stmt_test;
+
+namespace {
+
+// Record: deletion byte, ID (4, key 0), NAME (10, key 1), BETRAG (6.2).
+const char* const key_description = "21|4\x7f" "2}4|10\x7f" "6}10";
+const std::string key_flags(21, 'N');
+
+layout three_fields()
+{
+    return {{{"A004;T.ID$", 4, -1}, {"A010;T.NAME$", 10, -1}, {"N006002;T.BETRAG", 6, 2}},
+            {{1}, {2}}};
+}
+
+void set_field(int i, const char* name, char type, int width, int decimals)
+{
+    db_field_entry& fe = db_field_table.fields[i];
+    std::memset(fe.name, 0, sizeof fe.name);
+    std::strncpy(fe.name, name, db_field_name_max);
+    fe.type = type;
+    fe.width = width;
+    fe.decimals = decimals;
+}
+
+void set_record(const char* id, const char* name, const char* amount)
+{
+    set_text(1, id);
+    set_text(2, name);
+    set_text(3, amount);
+}
+
+bool status_is(int code, int sub_code)
+{
+    return status_pair.code == code && status_pair.sub_code == sub_code;
+}
+
+// Reads record id by key 0; the variables then hold it.
+bool read_id(const char* id)
+{
+    set_record(id, "", "00000");
+    __db_read(1, test_file, 0);
+    return status_is(0, 0);
+}
+
+void send_byte(int fd)
+{
+    char c = 1;
+    (void)!write(fd, &c, 1);
+}
+
+void wait_byte(int fd)
+{
+    char c;
+    (void)!read(fd, &c, 1);
+}
+
+class StatementEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_file = 7;
+        install_dictionary(three_fields());
+        // The data file set is created here and closed again, so that every
+        // process opens it on its own.
+        open_file();
+        EXPECT_TRUE(status_is(0, 0)) << status_pair.code << "/" << status_pair.sub_code;
+        close_file();
+    }
+
+    void TearDown() override { close_file(); }
+
+    // The process's own tables, the engine behind the operations, and the
+    // file opened for shared use.
+    void open_file()
+    {
+        __str_pool_init();
+        __db_init_file_tables();
+        __db_define_file_ops(test_file);
+        db_file_ops.engine = &__isam_entry;
+        __db_set_file_name(test_file, "KUNDE");
+        db_file_t& d = db_file[test_file];
+        d.directory_set = true;
+        d.directory = dir.path() + "/";
+        d.type = 'D';
+        d.shared_request = 1;
+        d.record_length = 21;
+        db_field_table.file = test_file;
+        db_field_table.count = 3;
+        set_field(0, "T_ID", 'C', 4, 0);
+        set_field(1, "T_NAME", 'C', 10, 0);
+        set_field(2, "T_BETRAG", 'N', 6, 2);
+        __db_op_open(1, test_file, 1, 2, 1024, key_description, key_flags.c_str(), 1);
+    }
+
+    void close_file()
+    {
+        if (db_file[test_file].open_state == 1) {
+            __db_op_close(test_file);
+            db_file[test_file].open_state = 0;
+        }
+    }
+
+    test_support::TempDir dir;
+};
+
+TEST_F(StatementEngineTest, WriteReadAndDeleteOnRealFiles)
+{
+    open_file();
+    ASSERT_TRUE(status_is(0, 0));
+    set_record("A001", "Meier", "01234");
+    __db_write(1, test_file);
+    ASSERT_TRUE(status_is(0, 0)) << status_pair.code << "/" << status_pair.sub_code;
+    set_record("A002", "Adam", "00500");
+    __db_write(1, test_file);
+    ASSERT_TRUE(status_is(0, 0));
+
+    // Shared and optimistic: an existing record is rewritten only after this
+    // program has read it.
+    set_record("A001", "Meier", "09999");
+    __db_write(1, test_file);
+    EXPECT_TRUE(status_is(1062, 0));
+    ASSERT_TRUE(read_id("A001"));
+    EXPECT_EQ(var(2), "Meier     ");
+    EXPECT_EQ(var(3), "01234");
+    set_text(2, "Zander");  // a key field changes: insert gives 1061, then rewrite
+    set_text(3, "00777");
+    __db_write(1, test_file);
+    EXPECT_TRUE(status_is(0, 0)) << status_pair.code << "/" << status_pair.sub_code;
+
+    // The secondary key follows the rewrite.
+    set_record("", "", "00000");
+    __db_start(1, test_file, 1);
+    ASSERT_TRUE(status_is(0, 0));
+    EXPECT_EQ(var(1), "A002");
+    __db_read_next(1, test_file, 1);
+    ASSERT_TRUE(status_is(0, 0));
+    EXPECT_EQ(var(1), "A001");
+    EXPECT_EQ(var(2), "Zander    ");
+    EXPECT_EQ(var(3), "00777");
+    __db_read_next(1, test_file, 1);
+    EXPECT_EQ(status_pair.code, 1051);
+
+    ASSERT_TRUE(read_id("A002"));
+    __db_delete(1, test_file);
+    EXPECT_TRUE(status_is(0, 0)) << status_pair.code << "/" << status_pair.sub_code;
+    EXPECT_FALSE(read_id("A002"));
+    EXPECT_EQ(status_pair.code, 1051);
+}
+
+TEST_F(StatementEngineTest, ExportOfRealFilesInSecondaryKeyOrder)
+{
+    open_file();
+    ASSERT_TRUE(status_is(0, 0));
+    const char* rows[][3] = {{"A001", "Zander", "01234"}, {"A002", "M\x81ller;K", "00005"},
+                             {"A003", "adam", "-0250"}};
+    for (const auto& r : rows) {
+        set_record(r[0], r[1], r[2]);
+        __db_write(1, test_file);
+        ASSERT_TRUE(status_is(0, 0));
+    }
+    set_record("", "", "00000");
+    const std::string path = dir.file("kunde.csv");
+    ASSERT_EQ(__db_export_text(test_file, 1, __str_temp(path.c_str()), __str_temp(";"),
+                               __str_temp("")),
+              1);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(),
+              "T_id;T_name;T_betrag\r\n"
+              "A003;adam;-2.5\r\n"
+              "A002;\"M\xFCller;K\";0.05\r\n"
+              "A001;Zander;12.34\r\n");
+}
+
+// Two programs read the same record; the second to write gets 1065 instead
+// of overwriting the first one's change, and a record the other program
+// deleted is not brought back.
+TEST_F(StatementEngineTest, SecondProgramToRewriteGets1065)
+{
+    int to_child[2], to_parent[2];
+    ASSERT_EQ(pipe(to_child), 0);
+    ASSERT_EQ(pipe(to_parent), 0);
+    open_file();
+    set_record("A001", "Meier", "01234");
+    __db_write(1, test_file);
+    ASSERT_TRUE(status_is(0, 0));
+    close_file();
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        open_file();
+        bool ok = status_is(0, 0);
+        wait_byte(to_child[0]);  // the parent has read the record
+        ok = ok && read_id("A001");
+        set_text(3, "05555");
+        __db_write(1, test_file);
+        ok = ok && status_is(0, 0);
+        send_byte(to_parent[1]);
+        wait_byte(to_child[0]);  // the parent has read it again
+        ok = ok && read_id("A001");
+        __db_delete(1, test_file);
+        ok = ok && status_is(0, 0);
+        send_byte(to_parent[1]);
+        close_file();
+        _exit(ok ? 0 : 1);
+    }
+
+    open_file();
+    ASSERT_TRUE(read_id("A001"));
+    send_byte(to_child[1]);
+    wait_byte(to_parent[0]);  // the child has rewritten it
+    set_text(3, "07777");
+    __db_write(1, test_file);
+    EXPECT_TRUE(status_is(1065, 926)) << status_pair.code << "/" << status_pair.sub_code;
+    EXPECT_EQ(var(3), "07777");  // the variables keep what this program wanted
+    ASSERT_TRUE(read_id("A001"));
+    EXPECT_EQ(var(3), "05555");  // the child's version stays
+
+    send_byte(to_child[1]);
+    wait_byte(to_parent[0]);  // the child has deleted it
+    set_text(3, "08888");
+    __db_write(1, test_file);
+    EXPECT_TRUE(status_is(1065, 927)) << status_pair.code << "/" << status_pair.sub_code;
+    EXPECT_FALSE(read_id("A001"));  // not inserted again
+
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's statements";
+}
+
+} // namespace

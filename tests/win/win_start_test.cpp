@@ -1,0 +1,153 @@
+// Start of the window layer: placement from the configuration kept on the
+// screen, the cell size, the main window's timers and Ctrl+Tab.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "plat/key_state.h"
+#include "plat/msg.h"
+#include "plat/pump.h"
+#include "plat/screen.h"
+#include "plat/test_seam.h"
+#include "plat/timer.h"
+#include "plat/window.h"
+#include "runtime/config_settings.h"
+#include "runtime/key_queue.h"
+#include "runtime/key_wait.h"
+#include "runtime/str_obj.h"
+#include "win/win_close.h"
+#include "win/win_grid.h"
+#include "win/win_level.h"
+#include "win/win_activate.h"
+#include "win/win_main_proc.h"
+#include "win/win_open.h"
+#include "win/win_private_msg.h"
+#include "win/win_proc_state.h"
+#include "win/win_start.h"
+
+namespace {
+
+using namespace wolm;
+
+int cursor_resets = 0;
+
+class WinStart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        __str_pool_init();
+        __ini_settings_reset();
+        win_services = win_service_table{};
+        key_queue.priority.count = key_queue.main.count = 0;
+    }
+    void TearDown() override
+    {
+        __win_close_all();
+        plat::destroy_window(win_level.window[0]);
+        plat::test::pump_until_idle();
+        key_queue.priority.count = key_queue.main.count = 0;
+    }
+};
+
+TEST_F(WinStart, StoredPlacementIsKeptOnTheScreen)
+{
+    const plat::screen_metrics m = plat::screen();
+    ini_settings.mainpos_x = m.width + 4000;
+    ini_settings.mainpos_y = 30;
+    ini_settings.pixel_x = m.width + 4000;
+    ASSERT_EQ(__win_start("qz4"), 1);
+    EXPECT_EQ(ini_settings.mainpos_x, 0);
+    EXPECT_EQ(ini_settings.mainpos_y, 30);
+    EXPECT_EQ(ini_settings.pixel_x, m.width);
+    // The restored width is a whole number of columns.
+    EXPECT_EQ(ini_settings.pixel_x_rest % 80, 0);
+    EXPECT_GT(ini_settings.pixel_x_rest, 0);
+}
+
+TEST_F(WinStart, ConfiguredCellSizeMakesTheWindow)
+{
+    ini_settings.fontbrei = 9;
+    ini_settings.fonthoe = 15;
+    ini_settings.mainpos_x = 3;
+    ini_settings.mainpos_y = 4;
+    ASSERT_EQ(__win_start("qz4"), 1);
+    plat::test::pump_until_idle();
+    EXPECT_EQ(cell_width, 9);
+    EXPECT_EQ(cell_height, 15);
+    const plat::rect r = plat::window_rect(win_level.window[0]);
+    EXPECT_EQ(r.left, 3);
+    EXPECT_EQ(r.top, 4);
+    EXPECT_EQ(r.width(), 80 * 9);
+    EXPECT_EQ(plat::window_title(win_level.window[0]), "Vestrana");
+    EXPECT_EQ(main_ready, 1);
+}
+
+TEST_F(WinStart, MaximisedStartIgnoresTheStoredCellSize)
+{
+    ini_settings.sizemax = 1;
+    ini_settings.fontbrei = 9;
+    ini_settings.fonthoe = 15;
+    ASSERT_EQ(__win_start("qz4"), 1);
+    plat::test::pump_until_idle();
+    EXPECT_EQ(ini_settings.fontbrei, 0);
+    EXPECT_EQ(ini_settings.fonthoe, 0);
+    EXPECT_TRUE(plat::is_maximised(win_level.window[0]));
+    EXPECT_EQ(window_state, 2);
+}
+
+TEST_F(WinStart, TimersOfTheMainWindow)
+{
+    win_services.reset_cursor = [](int) { ++cursor_resets; };
+    ASSERT_EQ(__win_start("qz4"), 1);
+    const plat::Window main = win_level.window[0];
+    plat::set_timer(main, timer_list_cursor, 5);
+    plat::test::pump_for(60);
+    EXPECT_EQ(cursor_resets, 1);  // the list timer runs once
+    // The wake timer posts a message that wakes a waiting loop.
+    plat::send_message(main, plat::msg::timer, timer_wake, 0);
+    EXPECT_EQ(plat::posted_count(), 1);
+    plat::test::pump_until_idle();
+}
+
+TEST_F(WinStart, CtrlTabActivatesTheNextLevelWithAnInputLoop)
+{
+    ASSERT_EQ(__win_start("qz4"), 1);
+    window_depth_limit = 50;
+    plat::activate_window(win_level.window[0]);
+    plat::test::pump_until_idle();
+    __win_open(1, 2, 5, 20, 2, 2, "Eins", 0);
+    __win_open(1, 2, 5, 20, 2, 2, "Zwei", 0);
+    plat::test::pump_until_idle();
+    win_level.input_mode[1] = 4;
+    __win_lower_level(2);  // the main level current, levels 1 and 2 above
+    plat::set_focus(win_level.window[0]);
+    plat::test::pump_until_idle();
+    plat::test::key(plat::vk::tab, plat::mod_control, "", win_level.window[0]);
+    plat::test::pump_until_idle();
+    EXPECT_EQ(plat::focus_window(), win_level.window[1]);
+}
+
+TEST_F(WinStart, KeyWaitSleepsInThePumpUntilAKeyArrives)
+{
+    ASSERT_EQ(__win_start("qz4"), 1);
+    static bool registered = false;
+    if (!registered)
+        registered = plat::register_class("test_ticker", [](plat::Window w, unsigned m, uintptr_t wp, intptr_t lp) -> intptr_t {
+            if (m == plat::msg::timer) {
+                plat::kill_timer(w, 3);
+                __key_push_code('z');
+                return 0;
+            }
+            return plat::default_proc(w, m, wp, lp);
+        }, 0);
+    plat::create_params p;
+    p.class_name = "test_ticker";
+    p.style = plat::ws_child;
+    p.parent = win_level.window[0];
+    const plat::Window ticker = plat::create_window(p);
+    plat::set_timer(ticker, 3, 20);
+    EXPECT_EQ(__key_get(), 'z');
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// The caret of the field being edited: made for the focused level window,
+// placed after the field's text (or before a character of an amount), and
+// the level's caret state kept so that it can be placed again later.
+#include "plat/window.h"
+
+namespace wolm {
+
+// Per-level caret state of the last placement.
+struct level_caret_state {
+    double row = 0, column = 0;
+    int show = 0;          // last show request (0 hide, 1 show)
+    int text_given = 0;
+    int amount_position = 0;
+    int date_flag = 0;
+};
+extern level_caret_state level_caret[65];
+
+// Makes the caret (2 pixels wide, cell_height - 4 high, hidden) on w, or on
+// the body level's window when w is the frame of a list whose body is the
+// level above it. 0 for no window, else 1.
+int __win_caret_create(plat::Window w);
+// Destroys the caret. 1.
+int __win_caret_destroy();
+
+// Places the caret in the field at (row, column) of the current level
+// (0 keeps the level's saved row or column): after the text, or for an
+// amount (amount_position n > 0) before its n-th character. show: 0 hide,
+// 1 show, other keep. The state is saved always; the caret itself moves only
+// while the program is active and the level's window has the focus. 1.
+int __win_place_caret(double row, double column, int show, int text_given, const char* text, int amount_position,
+                      int date_flag);
+// Places the caret again from the current level's saved state. 1.
+int __win_level_caret();
+
+} // namespace wolm

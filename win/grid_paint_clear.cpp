@@ -1,0 +1,37 @@
+#include "win/grid_paint_clear.h"
+
+#include "plat/dc.h"
+#include "runtime/con_colour.h"
+#include "runtime/config_settings.h"
+#include "runtime/key_queue.h"
+#include "win/paint_level.h"
+#include "win/win_hooks.h"
+#include "win/win_level.h"
+
+namespace wolm {
+
+void (*on_main_cleared)() = nullptr;
+
+int __win_paint_background()
+{
+    const int level = current_level;
+    if (level < 0 || level >= win_level_slots || win_level.kind[level] != 0)
+        return 0;
+    win_level.colour[level] = (win_level.colour[level] & 0x0F) | ((ini_settings.gr_standard_color & 0x0F) << 4);
+    if (win_dialog_hooks.destroy_controls)
+        win_dialog_hooks.destroy_controls();
+    plat::Dc dc = plat::Dc::for_window(win_level.window[level]);
+    if (dc.valid()) {
+        dc.set_bk_mode(plat::bk_mode::opaque);
+        __win_fill_background(dc, level);
+    }
+    if (level == 0) {
+        grid_background_index = (text_attribute >> 4) & 15;
+        if (on_main_cleared)
+            on_main_cleared();
+    }
+    __key_purge_events();
+    return 0;
+}
+
+} // namespace wolm

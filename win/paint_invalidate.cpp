@@ -1,0 +1,25 @@
+#include "win/paint_invalidate.h"
+
+#include "plat/backing.h"
+#include "win/paint_state.h"
+#include "win/win_level.h"
+
+namespace wolm {
+
+int __win_invalidate_level()
+{
+    deferred_drawing = 0;
+    if (current_level >= 0 && current_level < win_level_slots)
+        plat::invalidate_window(win_level.window[current_level]);
+    return 1;
+}
+
+void __win_invalidate_all_levels()
+{
+    const int top = __win_top_level();
+    for (int l = 0; l <= top && l < win_level_slots; ++l)
+        if (win_level.kind[l] == 0 || win_level.kind[l] == 3)
+            plat::invalidate_window(win_level.window[l]);
+}
+
+} // namespace wolm
