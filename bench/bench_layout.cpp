@@ -23,8 +23,12 @@ const char* key_description()
         std::string s = std::to_string(record_length);
         for (int k = 0; k < key_count; ++k) {
             const bench_field& f = fields[key_field[k]];
-            s += "|" + std::to_string(f.width) + "\x7f" + std::to_string(f.offset + 1) + "}" +
-                 std::to_string(f.width);
+            s += '|';
+            s += std::to_string(f.width);
+            s += '\x7f';
+            s += std::to_string(f.offset + 1);
+            s += '}';
+            s += std::to_string(f.width);
         }
         return s;
     }();

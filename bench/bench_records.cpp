@@ -39,8 +39,9 @@ bench_record make_record(int id, const std::vector<std::string>& names, std::mt1
     std::snprintf(buf, sizeof buf, "%05u", static_cast<unsigned>(rng() % 100000));
     r.plz = buf;
     const unsigned cents = static_cast<unsigned>(rng() % 10000000);
+    // At most 99999.99: ten characters, right-aligned as a dBASE number.
     std::snprintf(buf, sizeof buf, "%7u.%02u", cents / 100, cents % 100);
-    r.amount = std::string(buf).insert(0, 10 - std::string(buf).size(), ' ');
+    r.amount = buf;
     std::snprintf(buf, sizeof buf, "%09u", cents);
     r.digits = buf;
     std::snprintf(buf, sizeof buf, "Notiz %u zu Nr. %08d", static_cast<unsigned>(rng() % 1000), id);

@@ -31,8 +31,8 @@ int __isam_open_data()
     // Shared files are opened "deny none", the others "deny read/write", so
     // an exclusive user and shared users keep each other out.
     const plat::share_mode share = f.shared == 1 ? plat::share_deny_none : plat::share_deny_read_write;
-    const unsigned mode = f.writable ? plat::open_read | plat::open_write : plat::open_read;
-    f.data_handle = plat::file_open_shared(isam_data_path(), mode, share);
+    // Read-write even for read-only use: record locks are write locks.
+    f.data_handle = plat::file_open_shared(isam_data_path(), plat::open_read | plat::open_write, share);
     if (f.data_handle < 0) {
         int err = -f.data_handle;
         f.data_handle = -1;

@@ -96,7 +96,7 @@ int __msk_edit_shown_column(const edit_state& s, int position)
 
 int __msk_edit_show(const edit_state& s)
 {
-    if (!edit_display.show_field)
+    if (!edit_display.show_field || s.control)
         return 1;
     char shown[edit_shown_size];
     __msk_edit_shown_text(s, shown, sizeof shown);

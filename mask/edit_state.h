@@ -37,12 +37,14 @@ struct edit_state {
     int insert = 0;             // insert mode of the field
     int first_key = first_key_none;
     int retype = 0;             // the key is a character taken from the value
+    int retype_key = 0;         // the character Right takes from the value next
     int tab_advance = 0;        // 0 off, else characters retyped so far + 1
     int decimals_started = 0;   // a number field switched to decimal entry
     int calc_typed = 0;         // digits typed calculator style
     int right_stepped = 0;      // Right stepped over a character
     int key = 0;                // the key being handled
     int result = 0;             // the editor's answer to the walk
+    int answer = 0;             // the last answer of a bound routine
     bool number = false;        // data type N
     bool date = false;          // data type D
     bool control = false;       // shown as a window control

@@ -54,6 +54,8 @@ int __msk_edit_field_number(const mask_dialog* d)
 
 int __msk_edit_load(edit_state& s)
 {
+    if (s.control)
+        return 1;  // a control's variable is its own
     const str_obj* v = s.d->current_value.text;
     if (!v || !v->data) {
         fill(s, "", 0);
@@ -68,7 +70,7 @@ int __msk_edit_load(edit_state& s)
 int __msk_edit_store(edit_state& s)
 {
     str_obj* v = s.d->current_value.text;
-    if (!v)
+    if (!v || s.control)
         return 1;
     char out[edit_value_size];
     std::memcpy(out, s.value, s.width + 1);

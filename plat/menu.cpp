@@ -487,20 +487,33 @@ Menu open_popup_menu()
     return r && r->qmenu && r->qmenu->isVisible() ? open_popup : no_menu;
 }
 
-bool popup_menu_key(int c_cp850)
+namespace {
+
+// The open popup's enabled command item with that mnemonic, or null.
+QAction* popup_item_of_key(int c_cp850)
 {
     const Menu m = open_popup_menu();
     if (m == no_menu || c_cp850 <= 0 || c_cp850 > 255)
-        return false;
+        return nullptr;
     const char32_t want = folded(cp850_to_unicode(static_cast<unsigned char>(c_cp850)));
-    for (QAction* a : rec_of(m)->qmenu->actions()) {
-        if (a->isSeparator() || a->menu() || !a->isEnabled() || mnemonic_of(a->text()) != want)
-            continue;
-        close_menus(no_window);
-        a->trigger();
-        return true;
-    }
-    return false;
+    for (QAction* a : rec_of(m)->qmenu->actions())
+        if (!a->isSeparator() && !a->menu() && a->isEnabled() && mnemonic_of(a->text()) == want)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+bool popup_menu_has_key(int c_cp850) { return popup_item_of_key(c_cp850) != nullptr; }
+
+bool popup_menu_key(int c_cp850)
+{
+    QAction* a = popup_item_of_key(c_cp850);
+    if (!a)
+        return false;
+    close_menus(no_window);
+    a->trigger();
+    return true;
 }
 
 bool trigger_menu_command(Menu m, int command)

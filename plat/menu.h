@@ -88,9 +88,10 @@ bool track_popup_menu(Menu m, Window owner, int screen_x, int screen_y);
 // The popup opened by track_popup_menu while it is shown, else no_menu.
 Menu open_popup_menu();
 // The open popup's key handler: the character (code page 850) selects the
-// command item whose mnemonic letter it is, case folded; true when one was
-// chosen.
+// enabled command item whose mnemonic letter it is, case folded; true when
+// one was chosen. popup_menu_has_key only answers whether one would be.
 bool popup_menu_key(int c_cp850);
+bool popup_menu_has_key(int c_cp850);
 
 // Chooses the command item with that number in m or its submenus as the
 // user would (the owner receives msg::command). false when there is none or

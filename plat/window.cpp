@@ -15,6 +15,8 @@
 #include <map>
 #include <vector>
 
+#include "plat/backing.h"
+#include "plat/caret.h"
 #include "plat/codepage.h"
 #include "plat/key_state.h"
 #include "plat/msg.h"
@@ -257,13 +259,11 @@ bool plat_widget::event(QEvent* e)
         QWidget::event(e);
         detail::call_proc(id_, msg::enable, isEnabled() ? 1 : 0, 0);
         return true;
-    case QEvent::Paint: {
-        // The background is filled by the widget; the procedure paints on top
-        // (routed to the painting layer).
-        QWidget::event(e);
-        detail::call_proc(id_, msg::paint, 0, 0);
+    case QEvent::Paint:
+        // What needs repainting goes to the procedure as msg::paint (into the
+        // backing image); then the image and the caret are shown.
+        detail::backing_paint_event(id_, this, e);
         return true;
-    }
     default:
         return QWidget::event(e);
     }
@@ -367,6 +367,9 @@ void destroy_one(Window w)
     if (it == windows().end())
         return;
     plat_widget* widget = it->second.widget;
+    if (caret_current().owner == w)
+        caret_destroy();
+    backing_release(w);
     windows().erase(it);
     if (capture == w)
         capture = no_window;

@@ -34,7 +34,7 @@ bool take_queued_enter()
 
 } // namespace
 
-int __menu_activate(int index, const char* start_text, int* nav_request, int* current_mask, int* second)
+int __menu_activate(int index, const char* start_text, int* /*nav_request*/, int* current_mask, int* second)
 {
     menu_alt_letter_handler = __menu_alt_letter;
     if (index != 0 || !menu_roots[0] || menu_roots[0]->list.count == 0)
@@ -46,7 +46,6 @@ int __menu_activate(int index, const char* start_text, int* nav_request, int* cu
     menu_selection_t& sel = menu_selection;
     sel.saved_dialog = win_level.dialog[0];
     plat::pump(false);
-    sel.nav_request_var = nav_request;
     sel.current_mask_var = current_mask;
     sel.saved_current_mask = current_mask ? *current_mask : 0;
     sel.second_var = second;

@@ -15,7 +15,9 @@ extern int (*menu_alt_letter_handler)(int open, int c);
 // mark; builds the bar (a build error is returned), puts the key bar into
 // its menu layout, opens the bar at the item whose caption is start_text
 // (when given and found) and marks the bar shown. 0 on success.
-// Only menu 0 (the bar) can be activated; other indexes give 6008.
+// Only menu 0 (the bar) can be activated; other indexes give 6008. The
+// navigation request's address is taken for the caller's sake; the bar
+// neither reads nor restores it.
 int __menu_activate(int index, const char* start_text, int* nav_request, int* current_mask, int* second);
 
 // Activates the bar (__menu_activate; row, column and the two further values

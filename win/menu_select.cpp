@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/key_code.h"
+#include "runtime/key_events.h"
 #include "runtime/key_wait.h"
 #include "runtime/str_obj.h"
 #include "win/menu_build.h"
@@ -39,7 +40,7 @@ void set_choice(const menu_item& item)
     __str_assign(&menu_choice, __str_temp(text));
 }
 
-// Steps 2 and 3: the item of key k with its caption published, then event
+// The item of key k with its caption published, then the permission event
 // 135. true when the selection may run; on refusal menu_choice is as before.
 bool permitted(int k, int& id)
 {
@@ -57,7 +58,7 @@ bool permitted(int k, int& id)
     return yes;
 }
 
-// Step 5: starts the action of the stored key.
+// Starts the action of the stored key.
 void start_action()
 {
     sel.action_running = 1;
@@ -85,6 +86,10 @@ void after_unwind()
 {
     restore_pool_mark();
     sel.nesting = 1;
+    // The key wait hands keys to the menu only while no application event
+    // runs, so none ran here; an event left by the unwinding (the
+    // permission question of an outer selection) is over.
+    event_running = 0;
     win_level.dialog[0] = sel.saved_dialog;
     if (sel.saved_dialog) {
         if (win_dialog_hooks.install_tables)
@@ -95,7 +100,8 @@ void after_unwind()
         menu_hooks.caret_recreate();
 }
 
-// Steps 7 and 8.
+// After the action: the key bar in its menu layout, the bar reopened at the
+// item just run, the screen back to the default colours and cleared.
 void finish_selection()
 {
     if (menu_hooks.keybar_menu_layout)

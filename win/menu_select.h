@@ -39,7 +39,6 @@ struct menu_selection_t {
     int saved_current_mask = 0;
     int* second_var = nullptr;             // the caller's nested-mask flag
     int saved_second = 0;
-    int* nav_request_var = nullptr;
     int32_t saved_routine_mark = 0;
 };
 

@@ -53,6 +53,12 @@ struct win_control_service_table {
     bool (*focused)(plat::Window* parent, int* id, intptr_t* control) = nullptr;
     // Places the status window (combo close-up in the virtual-screen mode).
     void (*place_status)() = nullptr;
+    // Draws (draw 1) or erases (0) the focus frame around a control's caption.
+    void (*focus_frame)(intptr_t control, int draw) = nullptr;
+    // Selects start..end of an edit control and scrolls its caret into
+    // view; answers the end of the selection it then has, or -1 when the
+    // control is no edit control.
+    int (*edit_select)(intptr_t control, int start, int end) = nullptr;
 };
 
 extern win_control_service_table win_control_services;

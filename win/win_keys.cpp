@@ -2,6 +2,7 @@
 #include "win/win_keys.h"
 
 #include "plat/key_state.h"
+#include "plat/menu.h"
 #include "plat/msg.h"
 #include "plat/pump.h"
 #include "runtime/key_code.h"
@@ -98,6 +99,10 @@ int __win_offer_key(int c)
     if (win_services.tile_char && win_services.tile_char(c))
         return 1;
     if (win_services.alt_accelerator && win_services.alt_accelerator(c))
+        return 1;
+    // The open popup menu's choice runs later, from the posted message.
+    if (plat::open_popup_menu() != plat::no_menu &&
+        plat::post_message(win_level.window[0], wmu::key, static_cast<uintptr_t>(c), 0))
         return 1;
     return 0;
 }

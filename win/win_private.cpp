@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "plat/menu.h"
 #include "plat/pump.h"
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
@@ -17,11 +18,14 @@
 #include "win/win_post.h"
 #include "win/win_private_msg.h"
 #include "win/win_proc_state.h"
+#include "win/status_window.h"
+#include "win/util_grid.h"
 
 namespace wolm {
 
 int list_event_code = 0;
 int edit_event_code = 0;
+int edit_select_position = 0;
 
 namespace {
 
@@ -95,6 +99,55 @@ void activate_level(uintptr_t wparam, intptr_t lparam, bool to_top)
     plat::set_focus(target);
     if (to_top && field_edit_active && field_redisplay_pending)
         __key_push_code(key_request_refused);
+}
+
+// A character chose an item of the open popup menu: the choice arrives as
+// its command (a key code) behind the Enter that ends the menu's own key
+// loop, and the level gets its activation back afterwards.
+void choose_popup_item(uintptr_t wparam)
+{
+    const int c = static_cast<int>(wparam);
+    const bool dialog_level = win_level.kind[current_level] == 1 || win_level.kind[current_level] == 2;
+    if (win_services.caret_save)
+        win_services.caret_save();
+    popup_menu_running = 1;
+    size_move_flag = 0;
+    menu_area = 1;
+    plat::set_focus(win_level.window[0]);
+    // Enter goes ahead of the command only when a character did choose an
+    // item; a character that chooses nothing leaves the queue alone.
+    if (plat::popup_menu_key(c) && !dialog_level)
+        __key_push_priority_code(key_return);
+    plat::pump(false);
+    popup_menu_running = 0;
+    if (!dialog_level)
+        __win_post_activate_top(current_level);
+    if (win_services.caret_restore)
+        win_services.caret_restore();
+}
+
+// The edit control selects start (low word) .. end (high word); the field
+// controls continue one past the end of what it then selects.
+void edit_select(uintptr_t wparam, intptr_t lparam)
+{
+    if (!win_control_services.edit_select)
+        return;
+    const int start = plat::msg::low_word(static_cast<uintptr_t>(lparam));
+    const int end = plat::msg::high_word(static_cast<uintptr_t>(lparam));
+    const int selected_end = win_control_services.edit_select(static_cast<intptr_t>(wparam), start, end);
+    if (selected_end >= 0)
+        edit_select_position = selected_end + 1;
+}
+
+// Centres a window on the screen without resizing, activating or raising it.
+void centre(uintptr_t wparam)
+{
+    const auto w = static_cast<plat::Window>(wparam);
+    if (!plat::window_exists(w))
+        return;
+    int x = 0, y = 0;
+    __win_centre_window(w, &x, &y);
+    plat::move_window(w, x, y, plat::client_width(w), plat::client_height(w));
 }
 
 void move_main(intptr_t lparam)
@@ -199,6 +252,22 @@ bool __win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_
             __win_control_command(parent, plat::msg::make_wparam(id, 0x998), control, 1);
         return true;
     }
+    case wmu::focus_frame:
+        if (win_control_services.focus_frame)
+            win_control_services.focus_frame(static_cast<intptr_t>(wparam), static_cast<int>(lparam));
+        return true;
+    case wmu::edit_select:
+        edit_select(wparam, lparam);
+        return true;
+    case wmu::key:
+        choose_popup_item(wparam);
+        return true;
+    case wmu::place_status:
+        __win_place_status();
+        return true;
+    case wmu::centre:
+        centre(wparam);
+        return true;
     case wmu::wake:
     case wmu::relayout_done:
     case wmu::hook_key:

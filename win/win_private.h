@@ -23,6 +23,10 @@ struct callback_record {
 extern int list_event_code;
 extern int edit_event_code;
 
+// Where the field controls continue editing after WMU_EDIT_SELECT: one past
+// the end of the selection the edit control then has.
+extern int edit_select_position;
+
 // Runs private message m on window w; false when m is not one of them.
 bool __win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_t lparam, intptr_t& answer);
 

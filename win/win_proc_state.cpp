@@ -14,6 +14,8 @@ int arrow_press_count = 0;
 int scroll_in_progress = 0;
 int left_button_down = 0, right_button_down = 0;
 int stored_value = 0;
+int popup_menu_running = 0;
+int menu_area = 0;
 
 win_service_table win_services;
 

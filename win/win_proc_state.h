@@ -22,6 +22,8 @@ extern int arrow_press_count;   // owner-drawn arrow buttons pressed
 extern int scroll_in_progress;
 extern int left_button_down, right_button_down;
 extern int stored_value;        // the value slot of WMU_VALUE
+extern int popup_menu_running;  // set while a popup menu's item is chosen by key
+extern int menu_area;           // set while a menu, not a level, has the user's attention
 
 // Key that opens the configuration dialog on this platform (the desktop has
 // no system menu of the program's own): Alt+F12.

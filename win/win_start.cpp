@@ -11,6 +11,8 @@
 #include "win/win_grid.h"
 #include "win/win_key_hooks.h"
 #include "win/win_level.h"
+#include "win/font_classes.h"
+#include "win/paint_level.h"
 #include "win/win_post.h"
 #include "win/win_proc_state.h"
 
@@ -82,6 +84,8 @@ int __win_start(const char* program_name)
     if (s.fonthoe * 24 > m.height) s.fonthoe = m.height / 24;
 
     current_level = 0;
+    // Level windows repaint from their paint lists from the first paint on.
+    __win_paint_install();
     __key_hook_init();
     if (!__win_register_classes(program_name))
         return 0;
@@ -120,6 +124,9 @@ int __win_start(const char* program_name)
     start_grid_cols = grid_cols;
     plat::set_window_title(w, main_title);
     plat::pump(false);
+    // The fonts were made while the window still had its first size; the
+    // grid's margin belongs to the size it was given to fit the grid.
+    __win_measure_cell(1);
     main_ready = 1;
     const plat::rect r = plat::window_rect(w);
     win_level.geometry[0]->x = r.left;

@@ -9,6 +9,7 @@
 #include "app/dd_layouts.h"
 #include "app/record_buffers.h"
 #include "dd_test_support.h"
+#include "mask/mask_state.h"
 #include "runtime/val_bitmap.h"
 
 using namespace qz4;
@@ -198,4 +199,9 @@ TEST_F(DdConvert, OtherFileNumbersConvertNothing)
     EXPECT_EQ(dd_pack_record(0, 32), 0);
     EXPECT_EQ(dd_convert_record(2, 0, 0, record_buffer), -1);
     EXPECT_EQ(record_buffer[0], 'q');
+    // Any unpack, also of a file defined at run time, asks for the mask to
+    // be shown again after the routine.
+    wolm::redisplay_after_routine = 0;
+    EXPECT_EQ(dd_unpack_record(1, 32, record_buffer), 0);
+    EXPECT_EQ(wolm::redisplay_after_routine, 1);
 }

@@ -173,11 +173,12 @@ int run(const std::vector<std::string>& argv)
     }
 }
 
-// A python3 that has the dbfread module: the one on PATH or the system's,
-// where Debian's python3-dbfread installs it. "" when neither has it.
+// A python3 that has the dbfread module: the system's, where Debian's
+// python3-dbfread installs it, or else the one on PATH. "" when neither
+// has it.
 std::string python_with_dbfread()
 {
-    for (const char* python : {"python3", "/usr/bin/python3"}) {
+    for (const char* python : {"/usr/bin/python3", "python3"}) {
         if (run({python, "-c",
                  "import importlib.util, sys\n"
                  "sys.exit(importlib.util.find_spec('dbfread') is None)"})
@@ -260,6 +261,34 @@ std::vector<std::string> lines_of(const std::string& text)
     return lines;
 }
 
+// Clears the variables, sets those of key k from the record and READs by
+// key k.
+void read_by_key(int n, int k, const std::vector<field_value>& record)
+{
+    app_init_record(n);
+    const dd_compiled_key& key = dd_compiled(n).keys[k];
+    for (int s = 0; s < key.segment_count; ++s) {
+        const int i = key.segments[s].field;
+        set_var(n, i, record[static_cast<size_t>(i) - 1].written);
+    }
+    wolm::__db_read(1, n, k);
+}
+
+// The first text field of file n that is part of no key; 0 when none is.
+int unkeyed_text_field(int n)
+{
+    const dd_file_row& file = *dd_file(n);
+    for (int i = 1; i <= file.field_count; ++i) {
+        bool keyed = file.fields[i - 1].type != 'A';
+        for (int k = 0; k < file.key_count && !keyed; ++k)
+            for (int s = 0; s < dd_compiled(n).keys[k].segment_count; ++s)
+                keyed = keyed || dd_compiled(n).keys[k].segments[s].field == i;
+        if (!keyed)
+            return i;
+    }
+    return 0;
+}
+
 } // namespace
 
 TEST(DdStatements, WriteReopenAndReadByEveryKey)
@@ -276,14 +305,8 @@ TEST(DdStatements, WriteReopenAndReadByEveryKey)
         const dd_file_row& file = *dd_file(n);
         for (int k = 0; k < file.key_count; ++k) {
             SCOPED_TRACE(std::string(file.name) + " key " + std::to_string(k));
-            app_init_record(n);
-            const dd_compiled_key& key = dd_compiled(n).keys[k];
-            for (int s = 0; s < key.segment_count; ++s) {
-                const int i = key.segments[s].field;
-                set_var(n, i, record[static_cast<size_t>(i) - 1].written);
-            }
             wolm::redisplay_after_routine = 0;
-            wolm::__db_read(1, n, k);
+            read_by_key(n, k, record);
             ASSERT_TRUE(status_ok()) << status_text();
             EXPECT_EQ(wolm::redisplay_after_routine, 1);
             for (int i = 1; i <= file.field_count; ++i)
@@ -294,6 +317,21 @@ TEST(DdStatements, WriteReopenAndReadByEveryKey)
         app_init_record(n);
         wolm::__db_read(1, n, file.key_count);
         EXPECT_EQ(status_text(), "1041/921") << file.name;
+
+        // WRITE of the record read replaces it, through the re-read of the
+        // stored record and the check that nobody changed it meanwhile.
+        const int changed = unkeyed_text_field(n);
+        if (changed == 0)
+            continue;
+        SCOPED_TRACE(dd_field_desc(n, changed));
+        read_by_key(n, 0, record);
+        const std::string new_text(static_cast<size_t>(file.fields[changed - 1].width), 'Z');
+        set_var(n, changed, new_text);
+        wolm::__db_write(1, n);
+        EXPECT_TRUE(status_ok()) << status_text();
+        read_by_key(n, 0, record);
+        EXPECT_TRUE(status_ok()) << status_text();
+        EXPECT_EQ(var(n, changed), new_text);
     }
     close_set();
 }

@@ -360,6 +360,24 @@ TEST_F(engine, commands_by_letter)
     EXPECT_EQ(0, definition_counter()) << "the close took this process out of the counter";
 }
 
+TEST_F(engine, a_file_opened_for_reading_refuses_changes)
+{
+    ASSERT_EQ(0, create().code);
+    ASSERT_EQ(0, insert("MEIER", "ULM", 1).code);
+    ASSERT_EQ(0, call('K').code);
+    ASSERT_EQ(0, call('O', fno, 0, 1, 2, 0, name.c_str(), desc, flags.c_str(), 0, 1).code);
+    EXPECT_EQ(0, read("MEIER").code) << "reading takes the record lock as usual";
+    outcome o = insert("HUBER", "BONN", 2);
+    EXPECT_EQ(1063, o.code);
+    EXPECT_EQ(0, o.sub);
+    o = call('D', fno, 0, 0, 0, 1, nullptr, keys("MEIER", "ULM").c_str());
+    EXPECT_EQ(1063, o.code);
+    o = call('R', fno, 0, 0, 0, 1, keys("MEIER", "ULM").c_str(), keys("MEIER", "ULM").c_str(),
+             rec("MEIER", "ULM", 5).c_str());
+    EXPECT_EQ(1063, o.code);
+    EXPECT_EQ(1, call('A').result);
+}
+
 TEST_F(engine, a_refused_insert_or_delete_changes_nothing)
 {
     ASSERT_EQ(0, create().code);

@@ -149,6 +149,9 @@ TEST_F(MenuTest, PopupChoosesByMnemonicLetter)
     ASSERT_TRUE(plat::track_popup_menu(popup, w, 50, 50));
     EXPECT_EQ(plat::open_popup_menu(), popup);
     EXPECT_FALSE(plat::popup_menu_key('x'));
+    EXPECT_TRUE(plat::popup_menu_has_key('k'));
+    EXPECT_FALSE(plat::popup_menu_has_key('f'));
+    EXPECT_EQ(plat::open_popup_menu(), popup);  // asking chooses nothing
     EXPECT_TRUE(plat::popup_menu_key(0x94));  // "ö" finds "&Ö"
     EXPECT_EQ(plat::open_popup_menu(), plat::no_menu);
     ASSERT_TRUE(plat::track_popup_menu(popup, w, 50, 50));

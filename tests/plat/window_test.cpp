@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "plat/backing.h"
+#include "plat/caret.h"
 #include "plat/key_state.h"
 #include "plat/msg.h"
 #include "plat/pump.h"
@@ -24,6 +26,21 @@ struct seen {
 
 std::vector<seen> log;
 bool close_destroys = false;
+std::vector<plat::rect> paint_updates;
+
+// A procedure that paints its update rectangle blue into the backing image.
+intptr_t painting_proc(plat::Window w, unsigned m, uintptr_t wp, intptr_t lp)
+{
+    if (m != plat::msg::paint)
+        return plat::default_proc(w, m, wp, lp);
+    const plat::rect u = plat::paint_update_rect(w);
+    paint_updates.push_back(u);
+    plat::pixel_image* image = plat::backing_of(w);
+    for (int y = u.top; y < u.bottom; ++y)
+        for (int x = u.left; x < u.right; ++x)
+            image->pixels[static_cast<size_t>(y) * image->width + x] = 0xFF0000FFu;
+    return 0;
+}
 
 bool interesting(unsigned m)
 {
@@ -263,6 +280,53 @@ TEST_F(WindowTest, GeometryTitleAndPicture)
     ASSERT_TRUE(plat::test::save_png(w, dir.file("w.png")));
     EXPECT_GT(std::filesystem::file_size(dir.file("w.png")), 0u);
     EXPECT_FALSE(plat::test::save_png(9999999, dir.file("x.png")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowPaint, ExposedAndInvalidPartsArePaintedIntoTheBackingImage)
+{
+    static const bool registered = plat::register_class("painter", painting_proc, 0);
+    (void)registered;
+    plat::create_params p;
+    p.class_name = "painter";
+    p.style = plat::ws_visible | plat::ws_overlapped;
+    p.width = 120;
+    p.height = 80;
+    const plat::Window w = plat::create_window(p);
+    ASSERT_NE(w, plat::no_window);
+    paint_updates.clear();
+    plat::test::pump_until_idle();
+    // Shown for the first time: the whole client area is painted.
+    ASSERT_FALSE(paint_updates.empty());
+    EXPECT_EQ(paint_updates[0].width(), 120);
+    EXPECT_EQ(paint_updates[0].height(), 80);
+    EXPECT_EQ(plat::backing_of(w)->at(60, 40), 0x0000FFu);
+
+    // Drawing into the image outside a paint message asks for no repaint;
+    // an invalidated part comes back as the update rectangle.
+    paint_updates.clear();
+    plat::backing_of(w)->pixels[0] = 0xFF00FF00u;
+    plat::backing_changed(w, plat::rect{0, 0, 1, 1});
+    plat::test::pump_until_idle();
+    EXPECT_TRUE(paint_updates.empty());
+    plat::invalidate_rect(w, plat::rect{10, 20, 30, 25});
+    plat::test::pump_until_idle();
+    ASSERT_EQ(paint_updates.size(), 1u);
+    EXPECT_EQ(paint_updates[0].left, 10);
+    EXPECT_EQ(paint_updates[0].top, 20);
+    EXPECT_EQ(paint_updates[0].right, 30);
+    EXPECT_EQ(paint_updates[0].bottom, 25);
+    EXPECT_EQ(plat::backing_of(w)->at(0, 0), 0x00FF00u);  // kept
+
+    // A destroyed window takes its caret and its image with it.
+    ASSERT_TRUE(plat::caret_create(w, 2, 10));
+    plat::destroy_window(w);
+    EXPECT_EQ(plat::caret_current().owner, plat::no_window);
+    EXPECT_EQ(plat::backing_of(w), nullptr);
+    plat::test::pump_until_idle();
 }
 
 } // namespace

@@ -78,6 +78,7 @@ struct pool_seen {
 } at_second;
 int second_level = -1, second_windows = -1, second_mask = -1, second_nested = -1;
 int next_key = 0;  // pushed by the first action before it waits for a key
+bool enter_in_action = false;  // "Belege" leaves an Enter in the priority buffer
 
 void menu_routine(int argument)
 {
@@ -93,10 +94,16 @@ void menu_routine(int argument)
         win_level.dialog[0] = &later_dialog;
         app_current_mask = 7;
         app_nested = 1;
+        // The user chooses on the main window's bar, which makes it active.
+        plat::activate_window(win_level.window[0]);
         __key_push_code(next_key);
         nested_result = __key_get();       // a menu choice here abandons this routine
         first_continued = true;
         return;
+    }
+    if (enter_in_action) {
+        enter_in_action = false;
+        __key_push_priority_code(key_return);
     }
     second_level = current_level;
     second_windows = level_windows();
@@ -110,6 +117,16 @@ void refuse_partner(int)
 {
     if (choice() == "Partner")
         event_result = 0.0;
+}
+
+// While "Partner" is being asked about, the user chooses "Belege".
+int permission_calls = 0;
+void choose_belege_meanwhile(int)
+{
+    if (choice() == "Partner" && ++permission_calls == 1) {
+        __menu_select(2003);
+        permission_calls = 100;  // never reached: the outer question is left
+    }
 }
 
 class MenuSelect : public ::testing::Test {
@@ -141,6 +158,7 @@ protected:
         steps.clear();
         kbhook_removed.clear();
         first_continued = false;
+        enter_in_action = false;
         nested_result = 0;
         level0_dialog = later_dialog = level1_dialog = mask_dialog{};
         app_current_mask = 1;
@@ -189,6 +207,8 @@ TEST_F(MenuSelect, ActivationRefusalsAndTheBarOnTheMainWindow)
     ASSERT_EQ(__win_open(1, 2, 5, 20, 2, 2, "Maske", 0), 1);
     EXPECT_EQ(__menu_run(0, 0, 0, 0, 0, "", &app_nav, &app_current_mask, &app_nested), menu_levels_open);
     __win_close_all();
+    plat::activate_window(win_level.window[0]);  // the desktop's part when a window closes
+    plat::test::pump_until_idle();
 
     // Activation opens the bar at the start item; a second run is refused.
     ASSERT_EQ(__menu_activate(0, "P&artner", &app_nav, &app_current_mask, &app_nested), 0);
@@ -206,6 +226,14 @@ TEST_F(MenuSelect, ActivationRefusalsAndTheBarOnTheMainWindow)
     EXPECT_EQ(highlighted(), (std::vector<int>{1}));
     EXPECT_EQ(__menu_alt_letter(0, 'x'), 0);
     plat::close_menus(win_level.window[0]);
+    // An empty top-level item is left out of the bar and not counted.
+    ASSERT_EQ(__menu_define_item(0, "2", "", "", menu_routine, 512), 0);
+    ASSERT_EQ(__menu_define_item(0, "3", "&\x9A" "bersicht", "", menu_routine, 512), 0);
+    EXPECT_EQ(plat::menu_item_count(menu_native[0].menu), 2);
+    EXPECT_EQ(__menu_alt_letter(1, 0x81), 1);  // "ü" finds "&Ü"
+    EXPECT_EQ(highlighted(), (std::vector<int>{1}));
+    plat::close_menus(win_level.window[0]);
+    ASSERT_EQ(__menu_define_item(0, "2", "&Belege STRG/B", "", menu_routine, 512), 0);
 
     // Greying the bar, and a definition while shown rebuilds it at once.
     const plat::Menu bar = menu_native[0].menu;
@@ -213,10 +241,10 @@ TEST_F(MenuSelect, ActivationRefusalsAndTheBarOnTheMainWindow)
     EXPECT_FALSE(plat::menu_item_enabled(bar, 0));
     EXPECT_EQ(__menu_disable_bar(1), 1);
     EXPECT_TRUE(plat::menu_item_enabled(menu_native[0].menu, 0));
-    ASSERT_EQ(__menu_define_item(0, "3", "&Hilfe F1", "", menu_routine, 512), 0);
-    EXPECT_EQ(plat::menu_item_count(menu_native[0].menu), 3);
+    ASSERT_EQ(__menu_define_item(0, "4", "&Hilfe F1", "", menu_routine, 512), 0);
+    EXPECT_EQ(plat::menu_item_count(menu_native[0].menu), 4);
     EXPECT_EQ(__menu_refresh_icons(), 0);
-    EXPECT_EQ(plat::menu_item_count(menu_native[0].menu), 3);
+    EXPECT_EQ(plat::menu_item_count(menu_native[0].menu), 4);
 }
 
 TEST_F(MenuSelect, ChoiceFromTheBarRunsThroughTheKeyWaitAndReopensTheBar)
@@ -234,7 +262,7 @@ TEST_F(MenuSelect, ChoiceFromTheBarRunsThroughTheKeyWaitAndReopensTheBar)
     // The accelerator Ctrl+B does the same; a queued Enter then chooses the
     // highlighted item again.
     plat::close_menus(win_level.window[0]);
-    __key_push_priority_code(key_return);
+    enter_in_action = true;
     __key_push_code(2);  // Ctrl+B
     EXPECT_EQ(__key_get(), key_consumed_end);
     EXPECT_EQ(key_queue.priority.count, 0);
@@ -264,7 +292,7 @@ TEST_F(MenuSelect, SecondChoiceAbandonsTheRunningActionAndItsWindows)
     EXPECT_EQ(second_mask, 1);
     EXPECT_EQ(second_nested, 0);
     EXPECT_EQ(at_second.mark, mark);
-    EXPECT_EQ(at_second.index, mark + 1);  // the choice text of the second action
+    EXPECT_EQ(at_second.index, mark);
     EXPECT_EQ(temp_pool.routine_mark, mark);
     EXPECT_TRUE(level1_dialog.freed);
     EXPECT_TRUE(later_dialog.freed);
@@ -302,6 +330,22 @@ TEST_F(MenuSelect, RefusedChoiceLeavesTheRunningActionAlone)
     EXPECT_EQ(__menu_select(2099), key_consumed);  // no such item
     EXPECT_EQ(ran.size(), 1u);
     EXPECT_EQ(menu_selection.nesting, 0);
+}
+
+TEST_F(MenuSelect, ChoiceDuringThePermissionQuestionRunsAndEndsTheOuterSelection)
+{
+    activate();
+    permission_calls = 0;
+    event_handlers[event_menu_permission] = choose_belege_meanwhile;
+    event_arguments[event_menu_permission] = 1;
+    EXPECT_EQ(__menu_select(2002), 1);
+    EXPECT_EQ(permission_calls, 1);
+    EXPECT_EQ(event_running, 0);
+    EXPECT_EQ(ran, std::vector<std::string>{"Belege"});  // "Partner" never starts
+    EXPECT_EQ(menu_selection.nesting, 0);
+    EXPECT_EQ(menu_selection.action_running, 0);
+    EXPECT_EQ(highlighted(), (std::vector<int>{1}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"tile", "lists", "runtime masks", "caret"}));  // no preview step
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "plat/backing.h"
 #include "plat/key_state.h"
 #include "plat/msg.h"
 #include "plat/pump.h"
@@ -16,6 +17,8 @@
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
 #include "runtime/str_obj.h"
+#include "win/paint_level.h"
+#include "win/paint_state.h"
 #include "win/win_close.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
@@ -148,6 +151,32 @@ TEST_F(WinStart, KeyWaitSleepsInThePumpUntilAKeyArrives)
     const plat::Window ticker = plat::create_window(p);
     plat::set_timer(ticker, 3, 20);
     EXPECT_EQ(__key_get(), 'z');
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WinStart, LevelRepaintReplaysWhatWasRecorded)
+{
+    ASSERT_EQ(__win_start("qz4"), 1);
+    window_depth_limit = 50;
+    ASSERT_EQ(__win_open(1, 2, 5, 20, 2, 2, "Farbe", 0), 1);
+    const plat::Window w = win_level.window[current_level];
+    plat::test::pump_until_idle();
+    const int x = cell_width / 2, y = (cell_height + 1) / 2;
+    const plat::colour red = plat::make_rgb(255, 0, 0);
+    ASSERT_NE(plat::backing_of(w)->at(x, y), red);
+
+    // Recorded only: nothing shows until the level is painted again.
+    deferred_drawing = 1;
+    __win_fill_box_cells(1, 1, 1, 2, 255, 0, 0);
+    plat::test::pump_until_idle();
+    EXPECT_NE(plat::backing_of(w)->at(x, y), red);
+    plat::invalidate_window(w);
+    plat::test::pump_until_idle();
+    EXPECT_EQ(plat::backing_of(w)->at(x, y), red);
+    deferred_drawing = 0;
 }
 
 } // namespace

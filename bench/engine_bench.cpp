@@ -1,0 +1,284 @@
+// engine_bench: runs the same workloads on this program's ISAM engine and on
+// SQLite in one run and prints, per workload, both times and their ratio;
+// then the statement layer's time for the same work against the bare
+// engine's. Run by hand on a release build:
+//
+//   engine_bench [--records=N] [--seed=S] [--changes=N] [--exclusive] [--cache=N]
+//                [--cpu-time]
+//
+//   --records   records inserted and random reads made (default 100000)
+//   --seed      seed of the records and of the order of work (default 1)
+//   --changes   rewrites and deletes (default 10000, at most records / 2)
+//   --exclusive engine files opened for one program with commit_each_change 0
+//               (as the application's bulk imports run), SQLite with one
+//               transaction per workload; default: shared files, every change
+//               committed at once, SQLite one transaction per statement
+//   --cache     the engine's page-cache slots, 0-200 (default: the engine's
+//               own 20); only files opened exclusively use the cache
+//   --cpu-time  measure the process's processor time (user + system) instead
+//               of wall-clock time, for a machine busy with other work
+//
+// All files live in a fresh folder below the system's temporary folder,
+// removed at the end. Exit status 0 when every workload did its work, 1 when
+// an engine answered unexpectedly (the message says which), 2 for a bad option.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "bench/bench_dictionary.h"
+#include "bench/bench_records.h"
+#include "bench/bench_timer.h"
+#include "bench/isam_workloads.h"
+#include "bench/sqlite_workloads.h"
+#include "bench/statement_workloads.h"
+#include "db/db_file_ops.h"
+#include "db/db_statement_events.h"
+#include "db/isam_command.h"
+#include "db/isam_integrity.h"
+#include "db/isam_page_cache.h"
+#include "runtime/key_events.h"
+#include "runtime/str_obj.h"
+
+namespace {
+
+using namespace bench;
+
+constexpr int bare_file = 1;
+constexpr int statement_file = 2;
+
+struct options {
+    int records = 100000;
+    unsigned seed = 1;
+    int changes = 10000;
+    bool exclusive = false;
+    int cache = -1;  // -1: leave the engine's default
+};
+
+bool parse_int(const char* arg, const char* name, long* out)
+{
+    const std::size_t n = std::strlen(name);
+    if (std::strncmp(arg, name, n) != 0)
+        return false;
+    char* end = nullptr;
+    *out = std::strtol(arg + n, &end, 10);
+    return end != arg + n && *end == 0;
+}
+
+bool parse(int argc, char** argv, options* o)
+{
+    for (int i = 1; i < argc; ++i) {
+        long v = 0;
+        if (parse_int(argv[i], "--records=", &v) && v >= 2 && v <= 10000000)
+            o->records = static_cast<int>(v);
+        else if (parse_int(argv[i], "--seed=", &v) && v >= 0)
+            o->seed = static_cast<unsigned>(v);
+        else if (parse_int(argv[i], "--changes=", &v) && v >= 1)
+            o->changes = static_cast<int>(v);
+        else if (parse_int(argv[i], "--cache=", &v) && v >= 0 && v <= wolm::isam_cache_max)
+            o->cache = static_cast<int>(v);
+        else if (std::strcmp(argv[i], "--exclusive") == 0)
+            o->exclusive = true;
+        else if (std::strcmp(argv[i], "--cpu-time") == 0)
+            use_cpu_time(true);
+        else {
+            std::fprintf(stderr,
+                         "usage: engine_bench [--records=N (2..10000000)] [--seed=S] "
+                         "[--changes=N] [--exclusive] [--cache=0..200] [--cpu-time]\n");
+            return false;
+        }
+    }
+    return true;
+}
+
+// A fresh folder for the run's files, removed with them at the end.
+struct bench_dir {
+    std::filesystem::path path;
+    bench_dir()
+    {
+        std::random_device rd;
+        path = std::filesystem::temp_directory_path() /
+               ("engine_bench." + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directory(path);
+    }
+    ~bench_dir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+void print_line(const char* workload, int ops, double first_ms, double second_ms)
+{
+    std::printf("%-34s %8d %11.1f %11.1f %8.2f\n", workload, ops, first_ms, second_ms,
+                second_ms > 0 ? first_ms / second_ms : 0.0);
+}
+
+// Times one workload on both sides; false when either failed.
+template <class Engine, class Peer>
+bool run_pair(const char* workload, int ops, Engine engine, Peer peer, double* engine_ms = nullptr)
+{
+    stopwatch a;
+    if (!engine())
+        return false;
+    const double first = a.ms();
+    stopwatch b;
+    if (!peer())
+        return false;
+    print_line(workload, ops, first, b.ms());
+    if (engine_ms != nullptr)
+        *engine_ms = first;
+    return true;
+}
+
+// The index must still be sound after the work, or the times mean nothing.
+bool check_index(int file)
+{
+    const std::string fault = wolm::isam_check_index(file);
+    if (fault.empty())
+        return true;
+    std::fprintf(stderr, "engine: index of file %d damaged: %s\n", file, fault.c_str());
+    return false;
+}
+
+bool check_count(const char* what, int got, int expected)
+{
+    if (got == expected)
+        return true;
+    std::fprintf(stderr, "%s: %d records, expected %d\n", what, got, expected);
+    return false;
+}
+
+struct bare_times {
+    double insert = 0, read = 0, rewrite = 0;
+};
+
+bool engine_against_sqlite(const options& o, const bench_data& d, const std::string& dir,
+                           bare_times* t)
+{
+    isam_mode mode;
+    mode.shared = !o.exclusive;
+    mode.commit_each = !o.exclusive;
+    sqlite_bench s;
+    s.one_transaction = o.exclusive;
+    if (!isam_open_file(bare_file, dir, "BENCH", mode))
+        return false;
+    if (!sqlite_open(&s, dir + "bench.sqlite")) {
+        isam_close_file(bare_file);
+        return false;
+    }
+    const int n = static_cast<int>(d.records.size());
+    const int changes = static_cast<int>(d.rewrite_order.size());
+    int engine_rows = 0, sqlite_rows = 0;
+    std::printf("%-34s %8s %11s %11s %8s\n", "workload", "ops", "isam ms", "sqlite ms",
+                "ratio");
+    const bool ok =
+        run_pair("insert, 3 keys", n, [&] { return isam_insert_all(bare_file, d); },
+                 [&] { return sqlite_insert_all(&s, d); }, &t->insert) &&
+        run_pair("random read by primary key", n, [&] { return isam_read_random(bare_file, d); },
+                 [&] { return sqlite_read_random(&s, d); }, &t->read) &&
+        run_pair("scan in secondary-key order", n,
+                 [&] { return isam_scan_by_name(bare_file, &engine_rows); },
+                 [&] { return sqlite_scan_by_name(&s, &sqlite_rows); }) &&
+        check_count("engine scan", engine_rows, n) && check_count("sqlite scan", sqlite_rows, n) &&
+        run_pair("rewrite (2 keys change)", changes, [&] { return isam_rewrite(bare_file, d); },
+                 [&] { return sqlite_rewrite(&s, d); }, &t->rewrite) &&
+        run_pair("delete", changes, [&] { return isam_delete(bare_file, d); },
+                 [&] { return sqlite_delete(&s, d); }) &&
+        check_count("engine count after deletes", wolm::db_file_ops.count[bare_file](bare_file),
+                    n - changes) &&
+        check_index(bare_file);
+    isam_close_file(bare_file);
+    sqlite_close(&s);
+    return ok;
+}
+
+// The statement layer on its own file against the bare engine's times.
+bool statements_against_bare(const options& o, const bench_data& d, const std::string& dir,
+                             const bare_times& t)
+{
+    isam_mode mode;
+    mode.shared = !o.exclusive;
+    mode.commit_each = !o.exclusive;
+    install_bench_dictionary(statement_file);
+    if (!isam_open_file(statement_file, dir, "BENCHS", mode))
+        return false;
+    const int n = static_cast<int>(d.records.size());
+    const int changes = static_cast<int>(d.rewrite_order.size());
+    std::printf("\n%-34s %8s %11s %11s %8s\n", "statement layer", "ops", "stmt ms", "bare ms",
+                "ratio");
+    double ms = 0;
+    bool ok = false;
+    do {
+        stopwatch a;
+        if (!statement_insert_all(statement_file, d))
+            break;
+        print_line("WRITE (insert) vs insert", n, a.ms(), t.insert);
+        // The statements must have stored exactly the bytes the bare
+        // workloads wrote, or the comparison would be of different work.
+        std::string stored;
+        if (!isam_fetch(statement_file, d.records[0].id, &stored) ||
+            stored != record_text(d.records[0])) {
+            std::fprintf(stderr, "statement: record stored as \"%s\", bare engine writes \"%s\"\n",
+                         stored.c_str(), record_text(d.records[0]).c_str());
+            break;
+        }
+        stopwatch b;
+        if (!statement_read_random(statement_file, d))
+            break;
+        print_line("READ vs read", n, b.ms(), t.read);
+        stopwatch c;
+        if (!statement_rewrite(statement_file, d))
+            break;
+        ms = c.ms();
+        print_line("READ + WRITE (rewrite) vs rewrite", changes, ms, t.rewrite);
+        ok = check_index(statement_file);
+    } while (false);
+    isam_close_file(statement_file);
+    return ok;
+}
+
+// Sets the engine's page-cache size through its entry, as the application's
+// configuration does: command 'Z' with a file number outside 1-250.
+bool set_cache(int slots)
+{
+    int result = 0, code = 0, sub_code = 0;
+    char none[1] = {0};
+    wolm::__isam_entry('Z', 0, slots, &result, 0, 0, none, none, none, 0, 0, &code, &sub_code, 0);
+    if (code == 0 && wolm::isam_cache_size() == slots)
+        return true;
+    std::fprintf(stderr, "engine: cache size %d not set (status %d/%d)\n", slots, code, sub_code);
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    options o;
+    if (!parse(argc, argv, &o))
+        return 2;
+    const bench_data d = make_bench_data(o.records, o.seed, o.changes);
+    bench_dir dir;
+    wolm::__str_pool_init();
+    wolm::__db_init_file_tables();
+    wolm::__event_clear_all();
+    wolm::event_continue = 1;
+    std::printf("engine_bench: %d records of %zu bytes, seed %u, engine cache %d pages, %s "
+                "time, %s\n\n",
+                o.records, record_text(d.records[0]).size(), o.seed,
+                o.cache >= 0 ? o.cache : wolm::isam_cache_default,
+                using_cpu_time() ? "processor" : "wall-clock",
+                o.exclusive ? "exclusive files, commit_each_change 0 / one SQLite transaction "
+                              "per workload"
+                            : "shared files, every change committed / SQLite autocommit");
+    if (o.cache >= 0 && !set_cache(o.cache))
+        return 1;
+    bare_times t;
+    const std::string path = dir.path.string() + "/";
+    if (!engine_against_sqlite(o, d, path, &t) || !statements_against_bare(o, d, path, t))
+        return 1;
+    return 0;
+}

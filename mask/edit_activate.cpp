@@ -1,0 +1,355 @@
+// Hotkeys, the default button, control keys and the activation of fields.
+#include "mask/edit_activate.h"
+
+#include <cstring>
+#include <string>
+
+#include "mask/call_routine.h"
+#include "mask/edit_answer.h"
+#include "mask/edit_bound.h"
+#include "mask/edit_display.h"
+#include "mask/edit_leave.h"
+#include "mask/mask_options.h"
+#include "mask/mask_state.h"
+#include "runtime/date_calc.h"
+#include "runtime/date_text.h"
+#include "runtime/key_code.h"
+#include "runtime/msg_sink.h"
+#include "runtime/str_case.h"
+#include "runtime/str_var.h"
+#include "win/win_level.h"
+
+namespace wolm {
+
+namespace {
+
+// Letters of the scan codes 16..50 on the German keyboard ('\0': no letter).
+const char scan_letters[] = "QWERTZUIOP\0\0\0\0ASDFGHJKL\0\0\0\0\0YXCVBNM";
+
+char key_letter(int key)
+{
+    if (key > 0 && key < 256)
+        return __str_upper_char(static_cast<char>(key));
+    if (key >= 1120 && key <= 1128)
+        return static_cast<char>('1' + key - 1120);
+    if (key == 1129)
+        return '0';
+    if (key >= 1016 && key <= 1050)
+        return scan_letters[key - 1016];
+    return '\0';
+}
+
+char accelerator(const char* text)
+{
+    if (!text)
+        return '\0';
+    const char* amp = std::strchr(text, '&');
+    return amp && amp[1] ? __str_upper_char(amp[1]) : '\0';
+}
+
+bool is_kind(const field_desc& d, const char* kinds) { return std::strchr(kinds, __fld_desc_char(d, fd_kind)) != nullptr; }
+
+int& nav(edit_state& s) { return *s.d->refs.nav_request; }
+int& pos(edit_state& s) { return *s.d->refs.current_field; }
+
+int field_at(const edit_state& s, int p)
+{
+    const int count = s.d->refs.field_count ? *s.d->refs.field_count : 0;
+    if (p < 1 || p > count || !s.d->tables.tab_order)
+        return 0;
+    const int f = s.d->tables.tab_order[p];
+    return f >= 1 && f <= count ? f : 0;
+}
+
+const char* date_format(int width)
+{
+    static const char* const six[] = {"TTMMJJ", "MMTTJJ", "JJMMTT"};
+    static const char* const eight[] = {"TTMMJJJJ", "MMTTJJJJ", "JJJJMMTT"};
+    const int order = date_mode >= 1 && date_mode <= 3 ? date_mode - 1 : 0;
+    return width == 6 ? six[order] : eight[order];
+}
+
+// The edited date is a date (or empty); else the message and false.
+bool date_ok(edit_state& s)
+{
+    if (!s.date || !s.d->current_value.text)
+        return true;
+    __msk_edit_store(s);
+    const str_obj* v = s.d->current_value.text;
+    const int width = s.width == 6 ? 6 : 8;
+    if (v->len >= width && __dat_validate(v->data, width) == 1)
+        return true;
+    std::string text = "Datum ist fehlerhaft. Format ist ";
+    text += date_format(s.width);
+    __msg_emit(s.type == dialog_input_line ? msg_plain : msg_notice, text.c_str());
+    return false;
+}
+
+// Runs a routine of the target with the target as the current field (its
+// value published), then puts the editor's field back.
+void call_for(edit_state& s, int target_pos, int routine)
+{
+    mask_dialog* d = s.d;
+    const int keep_pos = pos(s);
+    const field_desc* keep_desc = d->current_desc;
+    const field_var keep_value = d->current_value;
+    const field_info keep_info = d->field;
+    const int f = field_at(s, target_pos);
+    pos(s) = target_pos;
+    d->current_desc = &d->tables.desc[f];
+    d->current_value = d->tables.var ? d->tables.var[f] : field_var{};
+    __fld_desc_read(*d->current_desc, d->field);
+    __msk_call_routine(s.type, d, d->refs.dispatcher, routine);
+    d->current_desc = keep_desc;
+    d->current_value = keep_value;
+    d->field = keep_info;
+    if (nav(s) < 1)
+        pos(s) = keep_pos;
+}
+
+void set_check(field_var& v, int effective)
+{
+    if (!v.text)
+        return;
+    if (v.text->len == 0 || !v.text->data)
+        __str_set_length(v.text, 1);
+    char& c = v.text->data[0];
+    if (effective == 'J' || effective == 'Y' || effective == 'j' || effective == 'y')
+        c = check_char;
+    else if (effective == 'N' || effective == 'n')
+        c = ' ';
+    else
+        c = c == check_char ? ' ' : check_char;
+}
+
+void set_radio(edit_state& s, int f)
+{
+    field_var& v = s.d->tables.var[f];
+    if (!v.text)
+        return;
+    __str_set_length(v.text, 1);
+    v.text->data[0] = __fld_desc_char(s.d->tables.desc[f], fd_allowed1);
+}
+
+} // namespace
+
+int __msk_hotkey_field(int key, const field_desc* desc, const field_var* var, int count, const int* tab_order)
+{
+    const char letter = key_letter(key);
+    if (!letter || !desc || !tab_order)
+        return 0;
+    for (int p = 1; p <= count; ++p) {
+        const int f = tab_order[p];
+        if (f < 1 || f > count)
+            continue;
+        const field_desc& d = desc[f];
+        if (is_kind(d, "BP")) {
+            const str_obj* caption = var ? var[f].text : nullptr;
+            if (caption && accelerator(caption->data) == letter)
+                return p;
+        } else if (is_kind(d, "CR")) {
+            if (accelerator(__fld_caption(d)) == letter)
+                return p;
+        } else if (is_kind(d, "LI")) {
+            const char* items = __fld_caption(d);
+            if (items[0] != '@')
+                continue;
+            const char* amp = std::strchr(items, '&');
+            const char* semi = std::strchr(items, ';');
+            if (!amp || (semi && semi < amp))
+                continue;
+            return amp[1] && __str_upper_char(amp[1]) == letter ? p : 0;
+        }
+    }
+    return 0;
+}
+
+edit_step __msk_edit_activate(edit_state& s, int target_pos, activation how, int effective_key)
+{
+    mask_dialog* d = s.d;
+    const int target = field_at(s, target_pos);
+    if (target == 0)
+        return edit_step::next_key;
+    const field_desc& tdesc = d->tables.desc[target];
+    if (__fld_desc_char(tdesc, fd_enabled) != 'J') {
+        __msg_beep();
+        return edit_step::next_key;
+    }
+    const int before_pos = pos(s);
+    const bool other = target_pos != before_pos;
+    const bool by_default = how == activation::default_button;
+    __msk_edit_store(s);
+    bool moved = false;
+    if (other && !by_default) {
+        if (!date_ok(s))
+            return edit_step::next_key;
+        const int f = s.field_number();
+        if (f > 0 && d->field.kind == field_kind_variable)
+            __msk_store_hidden(f, d->tables.desc, d->tables.var, d->current_value.text, s.width, s.decimals);
+        const int entry = __fld_desc_num(tdesc, fd_entry, 3);
+        if (entry) {
+            nav(s) = 0;
+            *d->refs.field_skip = 0;
+            call_for(s, target_pos, entry);
+            __msk_edit_load(s);
+            if (*d->refs.field_skip == 1) {
+                nav(s) = 1;
+                d->leave = 1;
+                pos(s) = s.field_number();
+            }
+            moved = nav(s) > 0;
+        }
+    }
+    if (!moved) {
+        const char kind = __fld_desc_char(tdesc, fd_kind);
+        if (kind == field_kind_check && d->tables.var)
+            set_check(d->tables.var[target], effective_key);
+        else if (kind == field_kind_radio && d->tables.var)
+            set_radio(s, target);
+        const int exit = __fld_desc_num(tdesc, fd_exit, 3);
+        if (exit) {
+            nav(s) = -1;
+            call_for(s, target_pos, exit);
+            __msk_edit_load(s);
+            moved = nav(s) > 0;
+        }
+    }
+    if (!moved) {
+        const bool target_current = opt_focus_follows == 1 && !by_default;
+        const int stay = target_current ? target : field_at(s, before_pos);
+        nav(s) = 1;
+        d->leave = 1;
+        pos(s) = stay;
+        const bool marked = s.mark_start >= 0;
+        if (d->field.auto_leave && target_current && how != activation::control_event && !marked) {
+            // Go on from the target to the next field as after a forward leave.
+            nav(s) = 0;
+            d->leave = 0;
+            pos(s) = target_pos;
+        }
+    }
+    *d->refs.field_skip = 0;
+    return edit_step::leave;
+}
+
+edit_step __msk_edit_default_button(edit_state& s)
+{
+    const int count = s.d->refs.field_count ? *s.d->refs.field_count : 0;
+    for (int p = 1; p <= count; ++p) {
+        const int f = field_at(s, p);
+        if (f == 0)
+            continue;
+        const field_desc& d = s.d->tables.desc[f];
+        if (__fld_desc_char(d, fd_kind) == field_kind_default_button && __fld_desc_char(d, fd_enabled) == 'J') {
+            if (!date_ok(s))
+                return edit_step::next_key;
+            return __msk_edit_activate(s, p, activation::default_button, key_return);
+        }
+    }
+    return edit_step::pass;
+}
+
+edit_step __msk_edit_control_key(edit_state& s)
+{
+    mask_dialog* d = s.d;
+    const char kind = d->field.kind;
+    int k = s.key;
+    const int here = pos(s);
+    if (kind == field_kind_check && (k == ' ' || (k > 0 && k < 256 && std::strchr("JYjyNn", k)))) {
+        int effective = k;
+        if (k == ' ') {
+            const str_obj* v = d->current_value.text;
+            effective = v && v->len > 0 && v->data[0] == check_char ? 'N' : 'J';
+        }
+        return __msk_edit_activate(s, here, activation::key, effective);
+    }
+    if (k == ' ')
+        k = key_return;
+    const int count = d->refs.field_count ? *d->refs.field_count : 0;
+    if (k != key_return) {
+        if (const int p = __msk_hotkey_field(k, d->tables.desc, d->tables.var, count, d->tables.tab_order); p)
+            return __msk_edit_activate(s, p, activation::hotkey, k);
+    }
+    if (kind == field_kind_radio && k > 32 && k < 256) {
+        const char letter = __str_upper_char(static_cast<char>(k));
+        for (int p = 1; p <= count; ++p) {
+            const int f = field_at(s, p);
+            if (f == 0 || p == here || __fld_desc_char(d->tables.desc[f], fd_kind) != field_kind_radio)
+                continue;
+            const bool same_group = d->tables.var && d->tables.var[f].text == d->current_value.text;
+            if (same_group && __str_upper_char(__fld_desc_char(d->tables.desc[f], fd_allowed1)) == letter)
+                return __msk_edit_activate(s, p, activation::key, k);
+        }
+    }
+    if (k == key_left && !__msk_edit_slot(s, slot_left))
+        s.key = key_up;
+    if (k == key_right && !__msk_edit_slot(s, slot_right))
+        s.key = key_down;
+    if (k == key_return) {
+        switch (kind) {
+        case field_kind_edit:
+            edit_command = 2;
+            return edit_step::leave;
+        case field_kind_combo:
+        case field_kind_list:
+            control_command = 4;
+            return edit_step::leave;
+        case field_kind_scroll:
+            return edit_step::leave;
+        case field_kind_button:
+        case field_kind_default_button:
+        case field_kind_check:
+        case field_kind_radio:
+            return __msk_edit_activate(s, here, activation::key, key_return);
+        default:
+            return edit_step::pass;
+        }
+    }
+    const bool typing_control = kind == field_kind_edit || kind == field_kind_combo || kind == field_kind_list;
+    if (k > 32 && k < 256 && !typing_control) {
+        __msg_beep();
+        return edit_step::next_key;
+    }
+    if ((k == key_tab && opt_tab_moves_field == 0 && !__msk_edit_slot(s, slot_tab)) ||
+        (k == key_shift_tab && opt_tab_moves_field == 0 && !__msk_edit_slot(s, slot_shift_tab))) {
+        __msg_beep();
+        return edit_step::next_key;
+    }
+    return edit_step::pass;
+}
+
+edit_step __msk_edit_control_event(edit_state& s)
+{
+    const int n = s.key - key_control_base - current_level * 512;
+    if (n < 1 || n >= 512)
+        return edit_step::next_key;
+    const int count = s.d->refs.field_count ? *s.d->refs.field_count : 0;
+    int number = 0;
+    for (int p = 1; p <= count; ++p) {
+        const int f = field_at(s, p);
+        if (f == 0 || !__fld_is_control(&s.d->tables.desc[f]))
+            continue;
+        const char kind = __fld_desc_char(s.d->tables.desc[f], fd_kind);
+        const int first = number + 1;
+        number += kind == field_kind_combo || kind == field_kind_list ? 2 : 1;
+        if (n < first || n > number)
+            continue;
+        if (kind == field_kind_combo || kind == field_kind_list || kind == field_kind_edit) {
+            if (p == pos(s))
+                return edit_step::next_key;
+            *s.d->refs.nav_request = 1;
+            pos(s) = f;
+            return edit_step::leave;
+        }
+        __msk_edit_show(s);
+        int effective = ' ';
+        if (kind == field_kind_check && s.d->tables.var && s.d->tables.var[f].text) {
+            const str_obj* v = s.d->tables.var[f].text;
+            effective = v->len > 0 && v->data[0] == check_char ? 'N' : 'J';
+        }
+        return __msk_edit_activate(s, p, activation::control_event, effective);
+    }
+    return edit_step::next_key;
+}
+
+} // namespace wolm

@@ -1,0 +1,181 @@
+// The key loop of the field editor: entering the field, reading keys and
+// handing each to the rules in their order of precedence.
+#include "mask/edit_field.h"
+
+#include "mask/edit_activate.h"
+#include "mask/edit_answer.h"
+#include "mask/edit_bound.h"
+#include "mask/edit_display.h"
+#include "mask/edit_keys.h"
+#include "mask/edit_leave.h"
+#include "mask/edit_mark.h"
+#include "mask/edit_number.h"
+#include "mask/edit_state.h"
+#include "mask/edit_text.h"
+#include "mask/mask_context.h"
+#include "mask/mask_options.h"
+#include "mask/mask_state.h"
+#include "runtime/key_code.h"
+#include "runtime/key_queue.h"
+#include "runtime/key_wait.h"
+
+namespace wolm {
+
+namespace {
+
+constexpr int key_request_display_again = 5006;
+
+int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+void enter(edit_state& s)
+{
+    mask_dialog* d = s.d;
+    const field_info& f = d->field;
+    s.control = __fld_is_control(d->current_desc) == 1;
+    s.number = !s.control && f.data_type == 'N';
+    s.date = !s.control && f.data_type == 'D';
+    s.password = f.case_mode == 'P';
+    s.width = clamp(f.width, 0, edit_value_size - 1);
+    s.decimals = s.number ? clamp(f.decimals, 0, s.width) : 0;
+    s.insert = opt_insert_mode == 0 || opt_insert_mode == 1 ? opt_insert_mode : 1;
+    if (s.control)
+        return;
+    __msk_edit_load(s);
+    s.cursor = s.number && opt_calc_entry == 1 ? s.int_end() : 0;
+    if (opt_mark_on_entry == 1 && f.enabled) {
+        s.cursor = s.text() ? __msk_edit_used(s) : s.width;
+        s.mark_start = 0;
+        s.mark_end = s.cursor - 1;
+        if (s.mark_end < 0)
+            s.mark_start = s.mark_end = -1;
+    }
+}
+
+// The next key: a character that Right or the Tab advance retypes, the
+// context's pending key, or one read from the queue (0 when a re-entry has
+// none left).
+int next_key(edit_state& s)
+{
+    if (s.retype_key) {
+        const int k = s.retype_key;
+        s.retype_key = 0;
+        s.retype = 1;
+        return k;
+    }
+    if (s.tab_advance && s.cursor < s.width && s.tab_advance <= 8) {
+        char c = s.value[s.cursor];
+        if (c == ' ' && s.number)
+            c = '0';
+        ++s.tab_advance;
+        s.retype = 1;
+        return static_cast<unsigned char>(c);
+    }
+    s.tab_advance = 0;
+    s.retype = 0;
+    if (s.d->pending_key) {
+        const int k = s.d->pending_key;
+        s.d->pending_key = 0;
+        return k;
+    }
+    if (s.type == dialog_input_reentry && __key_queued() == 0)
+        return 0;
+    return mask_hooks.read_key ? mask_hooks.read_key() : __key_get();
+}
+
+edit_step handle(edit_state& s)
+{
+    const int k = s.key;
+    mask_dialog* d = s.d;
+    if (k == key_to_nested_input || k == key_request_refused || k == key_request_switch_dialog)
+        return edit_step::next_key;
+    if (k == key_double_click) {
+        const edit_step step = __msk_edit_event(s, event_level_click);
+        return step == edit_step::pass ? edit_step::next_key : step;
+    }
+    if (k == key_click)
+        return edit_step::next_key;
+    if (k == key_consumed || k == key_consumed_end || k == key_request_redisplay ||
+        k == key_request_display_again) {
+        if (mask_hooks.refresh_key_texts)
+            mask_hooks.refresh_key_texts(d);
+        __msk_edit_show(s);
+        return edit_step::next_key;
+    }
+    edit_step step = edit_step::pass;
+    if (!s.control && (step = __msk_edit_marked_key(s)) != edit_step::pass)
+        return step;
+    if (!s.control && (k == key_ctrl_v || k == key_shift_insert))
+        return __msk_edit_paste(s);
+    const int count = d->refs.field_count ? *d->refs.field_count : 0;
+    if (k > 1000 && k < key_control_base) {
+        if (const int p = __msk_hotkey_field(k, d->tables.desc, d->tables.var, count, d->tables.tab_order); p)
+            return __msk_edit_activate(s, p, activation::hotkey, k);
+    }
+    if (k == key_return && d->field.kind != field_kind_button && d->field.kind != field_kind_default_button &&
+        (step = __msk_edit_default_button(s)) != edit_step::pass)
+        return step;
+    if (s.control && (step = __msk_edit_control_key(s)) != edit_step::pass)
+        return step;
+    if (s.key >= key_control_base)
+        return __msk_edit_control_event(s);
+    if (s.digits() && (step = __msk_edit_digit_key(s)) != edit_step::pass)
+        return step;
+    if (s.key >= 32 && s.key <= 255 && s.text() && !s.control)
+        return __msk_edit_text_char(s);
+    return __msk_edit_special_key(s);
+}
+
+} // namespace
+
+int __msk_edit_field(mask_dialog* d, int type)
+{
+    if (type == dialog_input_create)
+        return 1;
+    edit_state s;
+    s.d = d;
+    s.type = type;
+    enter(s);
+    __msk_edit_show(s);
+    d->leave = 0;
+    if (!d->field.enabled) {
+        __msk_edit_finish(s);
+        return 0;
+    }
+    d->exit_key = 0;
+    d->backward = 0;
+    d->return_on_control = 0;
+    moving_back = 0;
+    if (input_end_pending) {
+        if (__msk_edit_leave_forward(s) == edit_step::leave) {
+            __msk_edit_finish(s);
+            return 0;
+        }
+    }
+    for (;;) {
+        __msk_edit_store(s);
+        __msk_save_dialog(d);
+        control_command = edit_command = 0;
+        const int key = next_key(s);
+        if (key == 0) {
+            __msk_edit_finish(s);
+            return editor_no_key;
+        }
+        s.key = key;
+        if (!s.retype)
+            s.result = key;
+        const edit_step step = handle(s);
+        if (step == edit_step::leave) {
+            __msk_edit_finish(s);
+            return s.result;
+        }
+        __msk_edit_show(s);
+    }
+}
+
+int __msk_edit_install()
+{
+    mask_hooks.edit_field = &__msk_edit_field;
+    return 1;
+}
+
+} // namespace wolm

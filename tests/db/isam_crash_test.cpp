@@ -1,0 +1,297 @@
+// Crash safety: a child process inserting and deleting records is killed
+// (SIGKILL) at random moments, many times over, on shared and single-use
+// opens. The child announces each change on a pipe before it starts it and
+// reports it once the engine said it succeeded. After each kill the next open
+// repairs the set when needed, and then every reported change is there, the
+// change under way at the kill is either wholly there or wholly absent, and
+// the index and the data file agree: the structural check passes and every
+// entry of both keys leads to the record it was made from.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "db/field_table.h"
+#include "db/isam_command.h"
+#include "db/isam_hooks.h"
+#include "db/isam_integrity.h"
+#include "db/isam_state.h"
+#include "db/key_collation.h"
+#include "tests/support/temp_dir.h"
+
+using namespace wolm;
+
+namespace {
+
+constexpr int fno = 43;
+const char* const desc = "16|5\x7f" "2}5|10\x7f" "7}10";  // dBASE: NR (5), NAME (10)
+const std::string flags(21, 'N');
+
+int asked_count = 0;
+
+int agree(const char*, const char*)
+{
+    ++asked_count;
+    return 'J';
+}
+
+void quiet(int, const char*) {}
+
+// One line of the child's report: a change announced ('?') or done ('!').
+struct report {
+    char phase;
+    char op;  // 'I' insert, 'D' delete
+    int32_t nr;
+};
+
+// Name field of record nr: letters spread so that key 2 orders the records
+// differently from key 1.
+std::string name_of(int nr)
+{
+    uint32_t v = static_cast<uint32_t>(nr) * 2654435761u;
+    std::string n;
+    for (int i = 0; i < 6; ++i) {
+        n += static_cast<char>('A' + v % 26);
+        v /= 26;
+    }
+    return n + std::to_string(nr % 10);
+}
+
+std::string record_of(int nr)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, " %5d%-10s", nr, name_of(nr).c_str());
+    return buf;
+}
+
+std::string collated(const std::string& text, int width)
+{
+    std::string t = text;
+    t.resize(static_cast<std::size_t>(width), ' ');
+    key_collate_n(t.data(), width, 1);
+    return t;
+}
+
+std::string key1_of(int nr)
+{
+    char nrs[8];
+    std::snprintf(nrs, sizeof nrs, "%05d", nr);
+    return collated(nrs, 5);
+}
+
+std::string keys_of(int nr)
+{
+    return key1_of(nr) + "|" + collated(name_of(nr), 10);
+}
+
+struct outcome {
+    int code;
+    int sub;
+    int result;
+};
+
+class crash : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        isam_set_ask_hook(agree);
+        isam_set_message_hook(quiet);
+        db_field_table.file = fno;
+        db_field_table.count = 2;
+        auto set = [](int i, const char* n, char t, int w) {
+            db_field_entry& fe = db_field_table.fields[i];
+            std::memset(fe.name, 0, sizeof fe.name);
+            std::strcpy(fe.name, n);
+            fe.type = t;
+            fe.width = w;
+            fe.decimals = 0;
+        };
+        set(0, "NR", 'N', 5);
+        set(1, "NAME", 'C', 10);
+        name = dir.file("JOURNAL");
+    }
+    void TearDown() override
+    {
+        if (isam_files[fno].name[0] != '\0')
+            call('K');
+        isam_set_ask_hook(nullptr);
+        isam_set_message_hook(nullptr);
+    }
+    outcome call(char letter, int a = 0, int result = 0, int type = 0, int b = 0, const char* text1 = nullptr,
+                 const char* text2 = nullptr, const char* record = nullptr)
+    {
+        std::string t2 = text2 ? text2 : "";
+        t2.resize(t2.size() + 32, '\0');
+        rec = record ? record : "";
+        rec.resize(64, '\0');
+        outcome o{0, 0, result};
+        __isam_entry(letter, fno, a, &o.result, type, b, text1, t2.data(), rec.data(), 1, 1, &o.code, &o.sub, 0);
+        return o;
+    }
+    outcome open(int sharing)
+    {
+        std::string f = flags;
+        return call('O', 0, sharing, 2, 0, name.c_str(), desc, f.c_str());
+    }
+    outcome insert(int nr) { return call('I', 0, 0, 0, 1, nullptr, keys_of(nr).c_str(), record_of(nr).c_str()); }
+    outcome erase(int nr) { return call('D', 0, 0, 0, 1, nullptr, keys_of(nr).c_str()); }
+    bool present(int nr)
+    {
+        outcome o = call('S', 1, 0, 0, 0, key1_of(nr).c_str());
+        EXPECT_TRUE(o.code == 0 || o.code == 1051) << o.code << "/" << o.sub;
+        if (o.code == 0)
+            EXPECT_EQ(record_of(nr), rec.substr(0, 16)) << "record " << nr << " as inserted";
+        return o.code == 0;
+    }
+
+    // The child: opens the set and changes it until it is killed. Inserts
+    // new numbers and deletes every third one it inserted, announcing and
+    // reporting each change.
+    [[noreturn]] void child_run(int fd, int sharing, int first_nr, unsigned seed)
+    {
+        isam_reset_file(fno);
+        if (open(sharing).code != 0)
+            _exit(2);
+        std::mt19937 gen(seed);
+        std::vector<int> mine;
+        int next_nr = first_nr;
+        for (int step = 0; step < 600; ++step) {
+            report r{'?', 'I', next_nr};
+            if (!mine.empty() && gen() % 3 == 0) {
+                std::size_t i = gen() % mine.size();
+                r.op = 'D';
+                r.nr = mine[i];
+                mine.erase(mine.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                mine.push_back(next_nr++);
+            }
+            if (::write(fd, &r, sizeof r) != sizeof r)
+                _exit(3);
+            outcome o = r.op == 'I' ? insert(r.nr) : erase(r.nr);
+            if (o.code != 0)
+                _exit(4);
+            r.phase = '!';
+            if (::write(fd, &r, sizeof r) != sizeof r)
+                _exit(3);
+        }
+        for (;;)
+            pause();  // done: waits for its kill like the others
+    }
+
+    test_support::TempDir dir;
+    std::string name;
+    std::string rec;
+};
+
+TEST_F(crash, killed_writers_lose_no_reported_change_and_leave_a_sound_set)
+{
+    std::string f = flags;
+    ASSERT_EQ(0, call('C', 0, 1, 2, 512, name.c_str(), desc, f.c_str()).code);
+    ASSERT_EQ(0, call('K').code);
+
+    std::mt19937 gen(20261214);
+    std::map<int, bool> model;  // nr -> present
+    int next_nr = 1;
+    int repairs_seen = 0;
+    int in_flight_done = 0;
+    constexpr int rounds = 36;
+    for (int round = 0; round < rounds && !HasFailure(); ++round) {
+        const int sharing = round % 3 == 2 ? 0 : 1;
+        int fds[2];
+        ASSERT_EQ(0, pipe(fds));
+        const unsigned child_seed = gen();
+        const auto delay = std::chrono::microseconds(gen() % 25000);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            child_run(fds[1], sharing, next_nr, child_seed);
+        }
+        ::close(fds[1]);
+        std::this_thread::sleep_for(delay);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << WEXITSTATUS(status);
+
+        std::vector<report> reports;
+        report r{};
+        while (::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r))
+            reports.push_back(r);
+        ::close(fds[0]);
+        bool changed = false;
+        const report* pending = nullptr;
+        for (const report& x : reports) {
+            if (x.phase == '?') {
+                pending = &x;
+                continue;
+            }
+            ASSERT_TRUE(pending && pending->op == x.op && pending->nr == x.nr);
+            pending = nullptr;
+            changed = true;
+            model[x.nr] = x.op == 'I';
+            if (x.op == 'I')
+                next_nr = x.nr + 1;
+        }
+        if (pending && pending->op == 'I')
+            next_nr = pending->nr + 1;
+
+        asked_count = 0;
+        outcome o = open(1);
+        ASSERT_EQ(0, o.code) << "round " << round << ": " << o.sub;
+        if (changed) {
+            EXPECT_EQ(1, asked_count) << "round " << round << ": a killed changer leaves the set to repair";
+        }
+        repairs_seen += asked_count;
+        if (pending) {
+            // The change under way is wholly done or wholly not done.
+            bool there = present(pending->nr);
+            if (there == (pending->op == 'I'))
+                ++in_flight_done;
+            model[pending->nr] = there;
+        }
+        ASSERT_EQ("", isam_check_index(fno)) << "round " << round;
+        int live = 0;
+        for (const auto& [nr, there] : model) {
+            EXPECT_EQ(there, present(nr)) << "round " << round << ": record " << nr;
+            live += there;
+        }
+        EXPECT_EQ(live, call('A').result) << "round " << round;
+
+        // Both keys walked from their start: each entry leads to the record
+        // it was made from, in key order, each live record once.
+        for (int key = 1; key <= 2; ++key) {
+            std::vector<int> seen;
+            std::string last;
+            o = call('G', key, 0, 0, 0, collated("", key == 1 ? 5 : 10).c_str());
+            while (o.code == 0) {
+                const int nr = std::atoi(rec.substr(1, 5).c_str());
+                EXPECT_EQ(record_of(nr), rec.substr(0, 16));
+                const std::string k = key == 1 ? key1_of(nr) : collated(name_of(nr), 10);
+                EXPECT_LE(last, k) << "key " << key << " out of order";
+                last = k;
+                seen.push_back(nr);
+                o = call('N', key);
+            }
+            EXPECT_EQ(1051, o.code) << o.sub;
+            EXPECT_EQ(static_cast<std::size_t>(live), seen.size()) << "round " << round << " key " << key;
+        }
+        ASSERT_EQ(0, call('K').code);
+    }
+    EXPECT_GT(repairs_seen, rounds / 2) << "most kills must fall among the changes";
+    EXPECT_GT(next_nr, 200) << "the children must get far enough to grow the tree";
+    RecordProperty("in_flight_done", in_flight_done);
+}
+
+} // namespace
