@@ -4,6 +4,7 @@
 #include "app/dd_compiled.h"
 #include "app/record_buffers.h"
 #include "db/record_pack.h"
+#include "mask/mask_options.h"
 #include "mask/mask_state.h"
 
 namespace qz4 {
@@ -61,8 +62,11 @@ int dd_convert_record(int direction, int mode, int n, char* record)
 int dd_unpack_record(int mode, int32_t n, const char* text)
 {
     // A routine that read a record needs no explicit REDISPLAY: the mask
-    // engine shows the whole mask again after it.
-    wolm::redisplay_after_routine = 1;
+    // engine shows the whole mask again after it (unless that was switched off).
+    if (wolm::opt_redisplay_after_read) {
+        wolm::redisplay_after_routine = 1;
+        wolm::redisplay_after_callback = 1;
+    }
     // Unpacking only reads the record text; the packer's one signature for
     // both directions takes it writable.
     return dd_convert_record(wolm::record_dir_unpack, mode, n, const_cast<char*>(text));

@@ -23,6 +23,7 @@ int opt_clear_rest_first_key = 1;
 int opt_clear_rest_at_start = 1;
 int opt_close_list_first = 1;
 int opt_insert_mode = 2;
+int opt_redisplay_after_read = 1;
 int show_zero_dates = 1;
 int click_jump_mode = 0;
 int list_descending = 1;
@@ -53,6 +54,7 @@ int __msk_save_settings(settings_block* b)
     b->clear_rest_at_start = opt_clear_rest_at_start;
     b->close_list_first = opt_close_list_first;
     b->zero_dates_shown = show_zero_dates;
+    b->redisplay_after_read = opt_redisplay_after_read;
     b->jump_mode = click_jump_mode;
     b->descending = list_descending;
     b->search = list_search;
@@ -85,6 +87,7 @@ int __msk_restore_settings(const settings_block* b)
     opt_clear_rest_at_start = b->clear_rest_at_start;
     opt_close_list_first = b->close_list_first;
     show_zero_dates = b->zero_dates_shown;
+    opt_redisplay_after_read = b->redisplay_after_read;
     click_jump_mode = b->jump_mode;
     list_descending = b->descending;
     list_search = b->search;
@@ -106,6 +109,7 @@ void __msk_options_reset()
     opt_close_list_first = 1;
     opt_insert_mode = 2;
     show_zero_dates = 1;
+    opt_redisplay_after_read = 1;
     click_jump_mode = 0;
     list_descending = list_search = list_click_only_moves = list_cell_frames = list_zero_dates = 1;
 }

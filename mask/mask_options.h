@@ -37,6 +37,10 @@ extern int opt_clear_rest_at_start;
 extern int opt_close_list_first;      // a dropped combo list closes before leaving
 extern int opt_insert_mode;           // 0 overwrite, 1 insert, else per field (not in the block)
 
+// A record read into the record variables makes the mask redisplay after
+// the routine that read it.
+extern int opt_redisplay_after_read;
+
 // Display and click options of the fields.
 extern int show_zero_dates;
 extern int click_jump_mode;
@@ -56,7 +60,7 @@ struct settings_block {
     int exit_key, prev_field_key, input_end_key, tab_moves_field, focus_follows, wrap, hints, field_hint;
     int mark_on_entry, calc_entry, decimal_plain, exit_forward_only, keep_on_first_key;
     int clear_rest_on_return, clear_rest_first_key, clear_rest_at_start, close_list_first;
-    int zero_dates_shown, jump_mode;
+    int zero_dates_shown, jump_mode, redisplay_after_read;
     int descending, search, click_only_moves, cell_frames, zero_dates;
 };
 

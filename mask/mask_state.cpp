@@ -7,6 +7,7 @@ int input_end_pending = 0;
 int moving_back = 0;
 int awaiting_input = 0;
 int redisplay_after_routine = 0;
+int redisplay_after_callback = 0;
 int control_command = 0;
 int edit_command = 0;
 double field_value = 0;
@@ -18,7 +19,7 @@ mask_engine_hooks mask_hooks;
 
 void __msk_state_reset()
 {
-    input_end_pending = moving_back = awaiting_input = redisplay_after_routine = 0;
+    input_end_pending = moving_back = awaiting_input = redisplay_after_routine = redisplay_after_callback = 0;
     control_command = edit_command = 0;
     field_value = 0;
     fieldless_routine = 0;

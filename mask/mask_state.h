@@ -12,6 +12,9 @@ extern int input_end_pending;        // every following field is left at once
 extern int moving_back;              // the walk moves backwards
 extern int awaiting_input;           // the editor waits for a key
 extern int redisplay_after_routine;  // a record was unpacked: redisplay the mask
+// The same, for a record unpacked while a window call-back (the configuration
+// dialog) ran; its caller adds it to redisplay_after_routine afterwards.
+extern int redisplay_after_callback;
 extern int control_command;          // control action that led to a routine call
 extern int edit_command;
 // The value of the field being left or activated, published before each

@@ -9,6 +9,7 @@
 #include "app/dd_layouts.h"
 #include "app/record_buffers.h"
 #include "dd_test_support.h"
+#include "mask/mask_options.h"
 #include "mask/mask_state.h"
 #include "runtime/val_bitmap.h"
 
@@ -202,6 +203,19 @@ TEST_F(DdConvert, OtherFileNumbersConvertNothing)
     // Any unpack, also of a file defined at run time, asks for the mask to
     // be shown again after the routine.
     wolm::redisplay_after_routine = 0;
+    wolm::redisplay_after_callback = 0;
     EXPECT_EQ(dd_unpack_record(1, 32, record_buffer), 0);
     EXPECT_EQ(wolm::redisplay_after_routine, 1);
+    EXPECT_EQ(wolm::redisplay_after_callback, 1);
+}
+
+TEST_F(DdConvert, RedisplayAfterReadCanBeSwitchedOff)
+{
+    wolm::opt_redisplay_after_read = 0;
+    wolm::redisplay_after_routine = 0;
+    wolm::redisplay_after_callback = 0;
+    dd_unpack_record(1, 32, record_buffer);
+    wolm::opt_redisplay_after_read = 1;
+    EXPECT_EQ(wolm::redisplay_after_routine, 0);
+    EXPECT_EQ(wolm::redisplay_after_callback, 0);
 }
