@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bench/bench_dictionary.h"
 #include "bench/bench_records.h"
@@ -110,26 +111,31 @@ struct bench_dir {
     }
 };
 
-void print_line(const char* workload, int ops, double first_ms, double second_ms)
+// One printed line: a workload's time on two sides.
+struct result_line {
+    const char* workload;
+    int ops;
+    double first_ms;
+    double second_ms;
+};
+
+void print_table(const char* title, const char* first, const char* second,
+                 const std::vector<result_line>& lines)
 {
-    std::printf("%-34s %8d %11.1f %11.1f %8.2f\n", workload, ops, first_ms, second_ms,
-                second_ms > 0 ? first_ms / second_ms : 0.0);
+    std::printf("%-34s %8s %11s %11s %8s\n", title, "ops", first, second, "ratio");
+    for (const result_line& l : lines)
+        std::printf("%-34s %8d %11.1f %11.1f %8.2f\n", l.workload, l.ops, l.first_ms,
+                    l.second_ms, l.second_ms > 0 ? l.first_ms / l.second_ms : 0.0);
 }
 
-// Times one workload on both sides; false when either failed.
-template <class Engine, class Peer>
-bool run_pair(const char* workload, int ops, Engine engine, Peer peer, double* engine_ms = nullptr)
+// Runs one workload and notes its time; false when it failed.
+template <class Work>
+bool timed(Work work, double* ms)
 {
-    stopwatch a;
-    if (!engine())
+    stopwatch w;
+    if (!work())
         return false;
-    const double first = a.ms();
-    stopwatch b;
-    if (!peer())
-        return false;
-    print_line(workload, ops, first, b.ms());
-    if (engine_ms != nullptr)
-        *engine_ms = first;
+    *ms = w.ms();
     return true;
 }
 
@@ -151,93 +157,94 @@ bool check_count(const char* what, int got, int expected)
     return false;
 }
 
-struct bare_times {
-    double insert = 0, read = 0, rewrite = 0;
-};
+// The statements must store exactly the bytes the bare workloads write, or
+// the comparison would be of different work.
+bool check_same_record(const bench_data& d)
+{
+    std::string bare, through_statements;
+    if (isam_fetch(bare_file, d.records[0].id, &bare) &&
+        isam_fetch(statement_file, d.records[0].id, &through_statements) &&
+        bare == through_statements && bare == record_text(d.records[0]))
+        return true;
+    std::fprintf(stderr, "statement: record stored as \"%s\", bare engine as \"%s\"\n",
+                 through_statements.c_str(), bare.c_str());
+    return false;
+}
 
-bool engine_against_sqlite(const options& o, const bench_data& d, const std::string& dir,
-                           bare_times* t)
+// The workloads in order. Each runs on the bare engine (file 1), then
+// through the statements where they take part (file 2, same records), then
+// on SQLite, so the engine's two ways meet the same state of the machine.
+bool run_workloads(const bench_data& d, sqlite_bench* s, std::vector<result_line>* peer,
+                   std::vector<result_line>* statements)
+{
+    const int n = static_cast<int>(d.records.size());
+    const int changes = static_cast<int>(d.rewrite_order.size());
+    double bare = 0, stmt = 0, lite = 0;
+    int engine_rows = 0, sqlite_rows = 0;
+
+    if (!timed([&] { return isam_insert_all(bare_file, d); }, &bare) ||
+        !timed([&] { return statement_insert_all(statement_file, d); }, &stmt) ||
+        !timed([&] { return sqlite_insert_all(s, d); }, &lite) || !check_same_record(d))
+        return false;
+    peer->push_back({"insert, 3 keys", n, bare, lite});
+    statements->push_back({"WRITE (insert) vs insert", n, stmt, bare});
+
+    if (!timed([&] { return isam_read_random(bare_file, d); }, &bare) ||
+        !timed([&] { return statement_read_random(statement_file, d); }, &stmt) ||
+        !timed([&] { return sqlite_read_random(s, d); }, &lite))
+        return false;
+    peer->push_back({"random read by primary key", n, bare, lite});
+    statements->push_back({"READ vs read", n, stmt, bare});
+
+    if (!timed([&] { return isam_scan_by_name(bare_file, &engine_rows); }, &bare) ||
+        !timed([&] { return sqlite_scan_by_name(s, &sqlite_rows); }, &lite) ||
+        !check_count("engine scan", engine_rows, n) || !check_count("sqlite scan", sqlite_rows, n))
+        return false;
+    peer->push_back({"scan in secondary-key order", n, bare, lite});
+
+    if (!timed([&] { return isam_rewrite(bare_file, d); }, &bare) ||
+        !timed([&] { return statement_rewrite(statement_file, d); }, &stmt) ||
+        !timed([&] { return sqlite_rewrite(s, d); }, &lite))
+        return false;
+    peer->push_back({"rewrite (2 keys change)", changes, bare, lite});
+    statements->push_back({"READ + WRITE (rewrite) vs rewrite", changes, stmt, bare});
+
+    if (!timed([&] { return isam_delete(bare_file, d); }, &bare) ||
+        !timed([&] { return sqlite_delete(s, d); }, &lite))
+        return false;
+    peer->push_back({"delete", changes, bare, lite});
+
+    return check_count("engine count after deletes",
+                       wolm::db_file_ops.count[bare_file](bare_file), n - changes) &&
+           check_index(bare_file) && check_index(statement_file);
+}
+
+// Opens the engine's two files and the SQLite database, runs the workloads
+// and prints both tables.
+bool run_bench(const options& o, const bench_data& d, const std::string& dir)
 {
     isam_mode mode;
     mode.shared = !o.exclusive;
     mode.commit_each = !o.exclusive;
     sqlite_bench s;
     s.one_transaction = o.exclusive;
-    if (!isam_open_file(bare_file, dir, "BENCH", mode))
-        return false;
-    if (!sqlite_open(&s, dir + "bench.sqlite")) {
-        isam_close_file(bare_file);
-        return false;
-    }
-    const int n = static_cast<int>(d.records.size());
-    const int changes = static_cast<int>(d.rewrite_order.size());
-    int engine_rows = 0, sqlite_rows = 0;
-    std::printf("%-34s %8s %11s %11s %8s\n", "workload", "ops", "isam ms", "sqlite ms",
-                "ratio");
-    const bool ok =
-        run_pair("insert, 3 keys", n, [&] { return isam_insert_all(bare_file, d); },
-                 [&] { return sqlite_insert_all(&s, d); }, &t->insert) &&
-        run_pair("random read by primary key", n, [&] { return isam_read_random(bare_file, d); },
-                 [&] { return sqlite_read_random(&s, d); }, &t->read) &&
-        run_pair("scan in secondary-key order", n,
-                 [&] { return isam_scan_by_name(bare_file, &engine_rows); },
-                 [&] { return sqlite_scan_by_name(&s, &sqlite_rows); }) &&
-        check_count("engine scan", engine_rows, n) && check_count("sqlite scan", sqlite_rows, n) &&
-        run_pair("rewrite (2 keys change)", changes, [&] { return isam_rewrite(bare_file, d); },
-                 [&] { return sqlite_rewrite(&s, d); }, &t->rewrite) &&
-        run_pair("delete", changes, [&] { return isam_delete(bare_file, d); },
-                 [&] { return sqlite_delete(&s, d); }) &&
-        check_count("engine count after deletes", wolm::db_file_ops.count[bare_file](bare_file),
-                    n - changes) &&
-        check_index(bare_file);
-    isam_close_file(bare_file);
-    sqlite_close(&s);
-    return ok;
-}
-
-// The statement layer on its own file against the bare engine's times.
-bool statements_against_bare(const options& o, const bench_data& d, const std::string& dir,
-                             const bare_times& t)
-{
-    isam_mode mode;
-    mode.shared = !o.exclusive;
-    mode.commit_each = !o.exclusive;
     install_bench_dictionary(statement_file);
-    if (!isam_open_file(statement_file, dir, "BENCHS", mode))
-        return false;
-    const int n = static_cast<int>(d.records.size());
-    const int changes = static_cast<int>(d.rewrite_order.size());
-    std::printf("\n%-34s %8s %11s %11s %8s\n", "statement layer", "ops", "stmt ms", "bare ms",
-                "ratio");
-    double ms = 0;
-    bool ok = false;
-    do {
-        stopwatch a;
-        if (!statement_insert_all(statement_file, d))
-            break;
-        print_line("WRITE (insert) vs insert", n, a.ms(), t.insert);
-        // The statements must have stored exactly the bytes the bare
-        // workloads wrote, or the comparison would be of different work.
-        std::string stored;
-        if (!isam_fetch(statement_file, d.records[0].id, &stored) ||
-            stored != record_text(d.records[0])) {
-            std::fprintf(stderr, "statement: record stored as \"%s\", bare engine writes \"%s\"\n",
-                         stored.c_str(), record_text(d.records[0]).c_str());
-            break;
-        }
-        stopwatch b;
-        if (!statement_read_random(statement_file, d))
-            break;
-        print_line("READ vs read", n, b.ms(), t.read);
-        stopwatch c;
-        if (!statement_rewrite(statement_file, d))
-            break;
-        ms = c.ms();
-        print_line("READ + WRITE (rewrite) vs rewrite", changes, ms, t.rewrite);
-        ok = check_index(statement_file);
-    } while (false);
+    std::vector<result_line> peer, statements;
+    bool ok = isam_open_file(bare_file, dir, "BENCH", mode) &&
+              isam_open_file(statement_file, dir, "BENCHS", mode) &&
+              sqlite_open(&s, dir + "bench.sqlite");
+    if (ok)
+        ok = run_workloads(d, &s, &peer, &statements);
+    isam_close_file(bare_file);
     isam_close_file(statement_file);
-    return ok;
+    if (s.db != nullptr)
+        sqlite_close(&s);
+    if (!ok)
+        return false;
+    print_table("workload", "isam ms", "sqlite ms", peer);
+    std::printf("\n");
+    print_table("statement layer", "stmt ms", "bare ms", statements);
+    return true;
 }
 
 // Sets the engine's page-cache size through its entry, as the application's
@@ -276,9 +283,5 @@ int main(int argc, char** argv)
                             : "shared files, every change committed / SQLite autocommit");
     if (o.cache >= 0 && !set_cache(o.cache))
         return 1;
-    bare_times t;
-    const std::string path = dir.path.string() + "/";
-    if (!engine_against_sqlite(o, d, path, &t) || !statements_against_bare(o, d, path, t))
-        return 1;
-    return 0;
+    return run_bench(o, d, dir.path.string() + "/") ? 0 : 1;
 }
