@@ -21,6 +21,7 @@
 namespace wolm {
 
 box_object* level_box_list[65] = {};
+plat::Dc* box_drawing_dc = nullptr;
 double box_vertical_margin_factor = 0;
 
 namespace {
@@ -149,6 +150,12 @@ void __win_box_title_gap(plat::Dc& dc, const box_object& b, const plat::rect& r,
     gap_left = std::max(gap_left, r.left);
 }
 
+void __win_set_text_colours(int foreground, int background)
+{
+    if (box_drawing_dc)
+        __win_attr_colours(*box_drawing_dc, foreground, background);
+}
+
 void __win_draw_box(plat::Dc& dc, const box_object& b)
 {
     box_state_guard guard(b);
@@ -169,6 +176,10 @@ void __win_draw_box(plat::Dc& dc, const box_object& b)
 void __win_draw_box_frame(plat::Dc& dc, const box_object& b, int level)
 {
     box_state_guard guard(b);
+    box_drawing_dc = &dc;
+    struct clear_box_dc {
+        ~clear_box_dc() { box_drawing_dc = nullptr; }
+    } clear;
     __win_class_colours(dc, __win_box_colour_class(b.colour_letter));
     const plat::rect r = __win_box_pixel_rect(b, level);
     if (!b.has_title) {

@@ -74,6 +74,13 @@ int __win_box_at(double row, double column, box_object** box);
 // Its rectangle without margins (all 0 and result 0 when none).
 int __win_box_rect(plat::rect& r, double row, double column);
 
+// While a box is drawn: its drawing context (else null), which
+// __win_set_text_colours reaches.
+extern plat::Dc* box_drawing_dc;
+// Applies the palette colours fg on bg to the box being drawn (both 0..15);
+// nothing lasting when no box is being drawn.
+void __win_set_text_colours(int foreground, int background);
+
 // Frees the box list of a level.
 void __win_free_box_list(int level);
 

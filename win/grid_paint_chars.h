@@ -10,7 +10,7 @@ unsigned char __win_translate_control(unsigned char c);
 
 // Class of a character for splitting runs: 2 blank, 0 letters and digits
 // (umlauts and ß included), 1 fillers (. _ - : =), 3 symbol characters
-// (224 and above, and characters without a Windows glyph), 4 line-drawing
+// (224 and above, and characters the Windows code page has no glyph for), 4 line-drawing
 // characters (0 while line_graphics_off is 1).
 int __win_char_class(unsigned char c);
 

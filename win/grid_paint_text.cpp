@@ -431,14 +431,14 @@ void __win_print_text_cells(double row, double column, std::string_view t)
         return;
     }
     // The characters first with the line-drawing ones blanked, then each
-    // line-drawing character on its own cell.
+    // line-drawing character on its own cell. Those drawn as Symbol
+    // characters (arrows) are blanked as well: they are drawn in the second
+    // pass at their cell, exactly once, as the repaint draws them.
     const int field_box = out_field_box;
     std::string plain(t);
-    for (char& c : plain) {
-        unsigned char copy = static_cast<unsigned char>(c);
-        if (__win_is_box_char(copy) && __win_symbol_char(&copy) == 0)
+    for (char& c : plain)
+        if (__win_is_box_char(static_cast<unsigned char>(c)))
             c = ' ';
-    }
     __win_paint_text_item(dc, w, row, column, plain, level, 1);
     for (size_t i = 0; i < t.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(t[i]);

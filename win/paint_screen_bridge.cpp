@@ -18,6 +18,7 @@
 #include "win/paint_text_state.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
+#include "win/win_scroll_lines.h"
 
 namespace wolm {
 namespace {
@@ -87,7 +88,7 @@ void clear_window()
 
 void place_caret(double row, double column, int) { __win_place_caret(row, column, 2, 1, "", 0, 0); }
 
-void set_text_colours(int, int) {}
+void set_text_colours(int fg, int bg) { __win_set_text_colours(fg, bg); }
 
 void set_screen_size(int rows, int cols)
 {
@@ -156,7 +157,11 @@ void __win_scroll_items(int n, int a, int b, int d, int e, int down)
         }
         prev = item;
     }
-    plat::invalidate_window(win_level.window[current_level]);
+    // The pixels follow the items.
+    if (down)
+        __win_scroll_down(n, a, b, d, e);
+    else
+        __win_scroll_up(n, a, b, d, e);
 }
 
 int __win_reset_screen_size()

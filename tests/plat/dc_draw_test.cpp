@@ -161,6 +161,7 @@ TEST(DcDraw, EllipseAndPolygonStayInsideTheirBounds)
 }
 
 int paints = 0;
+plat::rect update_seen;
 
 class DcWindow : public ::testing::Test {
 protected:
@@ -168,6 +169,7 @@ protected:
     {
         if (m == plat::msg::paint) {
             ++paints;
+            update_seen = plat::paint_update_rect(w);
             // What the procedure draws while painting lands in the backing image.
             plat::Dc::for_window(w).fill_rect({0, 0, 5, 5}, plat::make_rgb(0, 0, 255));
         }
@@ -217,6 +219,22 @@ TEST_F(DcWindow, InvalidatingSendsAPaintMessageOnTheNextPump)
     EXPECT_GE(paints, 1);
     EXPECT_EQ(plat::backing_of(w)->at(2, 2), plat::make_rgb(0, 0, 255));
     EXPECT_EQ(plat::paint_update_rect(w).width(), 0);  // only while painting
+}
+
+TEST_F(DcWindow, PaintMessageCarriesTheInvalidRectangleAndDrawingAloneSendsNone)
+{
+    plat::pump(false);
+    paints = 0;
+    plat::Dc::for_window(w).fill_rect({30, 30, 40, 40}, plat::make_rgb(0, 255, 0));
+    plat::pump(false);
+    EXPECT_EQ(paints, 0);  // drawn pixels are only shown
+    plat::invalidate_rect(w, {10, 20, 30, 25});
+    plat::pump(false);
+    ASSERT_EQ(paints, 1);
+    EXPECT_EQ(update_seen.left, 10);
+    EXPECT_EQ(update_seen.top, 20);
+    EXPECT_EQ(update_seen.right, 30);
+    EXPECT_EQ(update_seen.bottom, 25);
 }
 
 TEST_F(DcWindow, CaretIsAnOverlayNotDrawnIntoTheBackingImage)

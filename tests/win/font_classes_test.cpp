@@ -14,6 +14,7 @@
 #include "win/font_classes.h"
 #include "win/font_zoom.h"
 #include "win/paint_text_state.h"
+#include "win/util_gr_context.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
 
@@ -165,6 +166,32 @@ TEST_F(FontClasses, CacheHoldsTwoHundredFontsAndTheNextIsNotCached)
     EXPECT_FALSE(plat::font_exists(extra));
     wolm::__win_fonts_delete();
     EXPECT_LT(wolm::__win_font_cache_count(), 20);
+}
+
+TEST_F(FontClasses, GraphicsContextChoosesTheTextFontAndKeepsItFromDeletion)
+{
+    wolm::__win_fonts_create(16, 8, 0);
+    wolm::ini_settings.gr_textfont = 4;  // italic proportional
+    plat::Font f = plat::no_font;
+    int k = 0, standard = -1, hilite = -1, charset = -1;
+    const wolm::look_colour_set* colours = nullptr;
+    wolm::__win_gr_context(1, &f, &k, &standard, &colours, &hilite, &charset);
+    EXPECT_EQ(f, wolm::font_class_font[6]);  // with bold
+    EXPECT_EQ(k, 4);
+    EXPECT_EQ(standard, 1);
+    EXPECT_EQ(colours, &wolm::look);
+    EXPECT_EQ(hilite, 7);
+    EXPECT_EQ(charset, 0);
+    k = 13;
+    wolm::__win_gr_context(-3, &f, &k, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(f, wolm::font_class_font[13]);
+    wolm::__win_gr_context(0, &f, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(f, wolm::font_class_font[4]);
+
+    // A new cell size replaces the class fonts; the kept one survives the clean-up.
+    wolm::__win_fonts_create(20, 10, 0);
+    EXPECT_TRUE(plat::font_exists(f));
+    EXPECT_TRUE(wolm::__win_font_cache_holds(f));
 }
 
 TEST_F(FontClasses, FieldFontClassAndFaceNormalising)

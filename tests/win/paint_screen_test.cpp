@@ -31,10 +31,13 @@
 namespace {
 
 int ticks = 0;
+bool paint_levels = false;
 intptr_t main_proc(plat::Window w, unsigned m, uintptr_t wp, intptr_t lp)
 {
     if (m == plat::msg::timer && wp == 1)
         ++ticks;
+    if (m == plat::msg::paint && paint_levels)
+        wolm::__win_paint_handler(0, w);
     return plat::default_proc(w, m, wp, lp);
 }
 
@@ -101,6 +104,30 @@ TEST_F(PaintScreen, PrintAddsTextItemsAndClsKeepsOnlyPictures)
     wolm::__con_cls_window();
     ASSERT_EQ(wolm::__gr_paint_count(0), 1);
     EXPECT_EQ(wolm::__gr_paint_first(0)->kind, wolm::paint_picture);
+}
+
+TEST_F(PaintScreen, PaintMessageRepaintsTheLevelFromItsList)
+{
+    wolm::__con_cls(wolm::__str_temp("Titel"), 1, 0);
+    wolm::__win_define_box(1, "0400306040N09\x80L", "Beihilfe", nullptr, -1, -1, -1);
+    wolm::__con_locate(5, 5, 0);
+    print("Name....:  Mustermann \xB3 \x1A");
+    wolm::__win_redraw_boxes(1, 0);
+    const plat::pixel_image drawn = *plat::backing_of(main);
+    paint_levels = true;
+    plat::Dc::for_window(main).fill_rect({0, 0, drawn.width, drawn.height}, plat::make_rgb(255, 0, 255));
+    plat::invalidate_window(main);
+    plat::pump(false);
+    paint_levels = false;
+    const plat::pixel_image& again = *plat::backing_of(main);
+    int differing = 0;
+    // The strip under the status window is the status window's.
+    const size_t grid_pixels = static_cast<size_t>(drawn.width) * (drawn.height - wolm::status_height);
+    for (size_t i = 0; i < grid_pixels; ++i) {
+        if (drawn.pixels[i] != again.pixels[i] && ++differing <= 5)
+            ADD_FAILURE() << "pixel " << i % drawn.width << "," << i / drawn.width;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(PaintScreen, ScrollingUpRemovesTheTopBandButKeepsPictures)
