@@ -104,6 +104,7 @@ int __isam_entry(char letter, int file, int a, int* result, int type, int b, con
     isam_work.extra = extra;
     isam_work.depth = 0;
     isam_work.reorganising = 0;
+    isam_work.commit = letter == 'I' || letter == 'D' || letter == 'R' ? b : 1;
     isam_work.code = 0;
     isam_work.sub_code = 0;
     auto out = [&](int ran) {

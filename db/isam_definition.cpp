@@ -153,7 +153,11 @@ int __isam_write_definition()
             return isam_fail(1071, EBADF);
         return __isam_format_definition(f.def_handle);
     }
-    int h = plat::file_open(isam_definition_name(), plat::open_write | plat::open_create | plat::open_truncate);
+    // Not truncated on open: the new text replaces the old in one write and
+    // the length is cut after it, so a process killed in between leaves a
+    // readable definition file (the old one or the new one, perhaps with a
+    // stale tail that readers ignore) instead of an empty one.
+    int h = plat::file_open(isam_definition_name(), plat::open_write | plat::open_create);
     if (h < 0)
         return isam_fail(1071, -h);
     int rc = write_text(h, isam_definition_text(f.changed) + "\r\n\r\n");

@@ -51,8 +51,9 @@ int isam_read_definition(int handle, isam_definition_t* out);
 // process's changed flag as the counter. 0, or -1 with 1097/errno.
 int __isam_format_definition(int handle);
 
-// Writes the definition file of the current file: a single-use file's is
-// created anew (lines, two empty lines); a file opened exclusively for a
+// Writes the definition file of the current file: a single-use file's gets
+// its whole text (lines, two empty lines) in one write over the old one,
+// created when missing, then cut to that length; a file opened exclusively for a
 // repair is rewritten through the handle held since its open. 0, or -1 with
 // 1071/errno (no handle, cannot create) or 1097/errno (write or close).
 int __isam_write_definition();

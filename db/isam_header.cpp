@@ -22,6 +22,10 @@ int isam_read_header()
 {
     if (isam_work.reorganising)
         return 0;
+    // Fields not yet written are newer than page 1: write them first, so the
+    // read gives them back.
+    if (isam_cur().header_dirty && __isam_write_header() < 0)
+        return -1;
     unsigned char page[isam_page_max];
     if (__isam_read_page(1, page) < 0)
         return -1;
@@ -39,10 +43,21 @@ int __isam_write_header()
     isam_file_t& f = isam_cur();
     if (isam_work.reorganising || !f.writable)
         return 0;
+    // Without commit_each_change a file not opened shared keeps its header
+    // in memory until the next committing change or its close; a process
+    // that ends before then leaves the update counter raised, so the next
+    // open rebuilds the index, as it does for the changed pages still in
+    // the cache.
+    if (!isam_locked_regime() && f.shared != 1 && isam_work.commit == 0 && f.changed) {
+        f.header_dirty = 1;
+        return 0;
+    }
     unsigned char page[isam_page_max];
     isam_format_header(page, f.page_size, f.next_page, f.free_record_head, f.highest_record,
                        f.free_page_head, f.live_records);
     int rc = __isam_write_page(1, page);
+    if (rc == 0)
+        f.header_dirty = 0;
     if (isam_locked_regime())
         isam_unlock_page(1);
     return rc;

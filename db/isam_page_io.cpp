@@ -34,18 +34,33 @@ int __isam_read_page(uint32_t page, unsigned char* buffer)
         return __isam_index_damaged();
     if (isam_lock_page(page) < 0)
         return -1;
+    // Held since this process last read or wrote it: nobody else has
+    // touched the page since.
+    if (isam_locked_page_get(isam_work.file, page, buffer))
+        return 0;
     int rc = isam_index_pread(isam_work.file, page, buffer);
-    return rc < 0 ? isam_fail_io(-rc) : 0;
+    if (rc < 0)
+        return isam_fail_io(-rc);
+    isam_locked_page_keep(isam_work.file, page, buffer);
+    return 0;
 }
 
 int __isam_write_page(uint32_t page, const unsigned char* buffer)
 {
-    if (!isam_locked_regime())
+    if (!isam_locked_regime()) {
+        isam_locked_page_forget(isam_work.file, page);
         return isam_cache_write(isam_work.file, page, buffer);
+    }
     if (isam_lock_page(page) < 0)
         return -1;
     int rc = isam_index_pwrite(isam_work.file, page, buffer);
-    return rc < 0 ? isam_fail_io(-rc) : 0;
+    if (rc < 0) {
+        // A failed write may have changed part of the page.
+        isam_locked_page_forget(isam_work.file, page);
+        return isam_fail_io(-rc);
+    }
+    isam_locked_page_keep(isam_work.file, page, buffer);
+    return 0;
 }
 
 } // namespace wolm

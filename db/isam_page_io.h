@@ -2,8 +2,9 @@
 // Reading and writing one index page of the current file.
 //
 // Regimes: a file opened shared (outside a reorganisation) reads and writes
-// every page under its page lock, straight from and to the file; every other
-// file goes through the page cache.
+// every page under its page lock, straight from and to the file (a page read
+// again while its lock is still held comes from the content kept with the
+// lock, isam_page_locks.h); every other file goes through the page cache.
 #include <cstdint>
 
 namespace wolm {

@@ -1,6 +1,7 @@
 #include "db/isam_page_locks.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "db/isam_definition.h"
@@ -18,9 +19,12 @@ constexpr int max_held = 64;
 struct held_lock {
     int file;
     uint32_t page;
+    int handle;      // the index handle the lock was taken on
+    bool has_copy;   // copies[k] holds the page as last read or written
 };
 
 held_lock held[max_held];
+unsigned char copies[max_held][isam_page_max];
 int held_count = 0;
 
 int find_held(int file, uint32_t page)
@@ -42,7 +46,7 @@ int try_lock(uint32_t page)
     int rc = plat::file_lock(f.index_handle, r.start, r.length, plat::lock_exclusive);
     if (rc < 0)
         return rc;
-    held[held_count++] = {isam_work.file, page};
+    held[held_count++] = {isam_work.file, page, f.index_handle, false};
     return 0;
 }
 
@@ -51,7 +55,22 @@ void release_at(int k)
     const isam_file_t& f = isam_files[held[k].file];
     isam_range r = isam_page_range(held[k].page, f.page_size);
     plat::file_unlock(f.index_handle, r.start, r.length);
-    held[k] = held[--held_count];
+    const int last = --held_count;
+    if (k != last) {
+        held[k] = held[last];
+        if (held[k].has_copy)
+            std::memcpy(copies[k], copies[last], static_cast<std::size_t>(isam_files[held[k].file].page_size));
+    }
+}
+
+// The table entry of a page whose lock is held on the file's present index
+// handle, or -1.
+int find_current(int file, uint32_t page)
+{
+    int k = find_held(file, page);
+    if (k < 0 || held[k].handle != isam_files[file].index_handle)
+        return -1;
+    return k;
 }
 
 const char* command_word(char letter)
@@ -104,14 +123,86 @@ void isam_unlock_page(uint32_t page)
 
 void isam_unlock_pages(int file)
 {
-    for (int k = held_count - 1; k >= 0; --k)
+    // Several pages go with one or two unlocks over the span from the lowest
+    // to the highest of them: the only other locks this process keeps in an
+    // index are its user-slot bytes, all on the user-slot page, which the
+    // span leaves out. Unlocking bytes that are not locked changes nothing.
+    const isam_file_t& f = isam_files[file];
+    const uint32_t slot_page = static_cast<uint32_t>(f.key_count + 2);
+    int count = 0;
+    bool one_span = true;
+    int64_t low = 0;
+    int64_t high = 0;
+    for (int k = 0; k < held_count; ++k) {
+        if (held[k].file != file)
+            continue;
+        if (held[k].page == slot_page || held[k].handle != f.index_handle)
+            one_span = false;
+        isam_range r = isam_page_range(held[k].page, f.page_size);
+        if (count == 0 || r.start < low)
+            low = r.start;
+        if (count == 0 || r.start + r.length > high)
+            high = r.start + r.length;
+        ++count;
+    }
+    if (count < 2 || !one_span) {
+        for (int k = held_count - 1; k >= 0; --k)
+            if (held[k].file == file)
+                release_at(k);
+        return;
+    }
+    isam_range slots = isam_page_range(slot_page, f.page_size);
+    const int64_t slots_end = slots.start + slots.length;
+    if (high <= slots.start || low >= slots_end) {
+        plat::file_unlock(f.index_handle, low, high - low);
+    } else {
+        if (low < slots.start)
+            plat::file_unlock(f.index_handle, low, slots.start - low);
+        if (high > slots_end)
+            plat::file_unlock(f.index_handle, slots_end, high - slots_end);
+    }
+    int kept = 0;
+    for (int k = 0; k < held_count; ++k) {
         if (held[k].file == file)
-            release_at(k);
+            continue;
+        if (kept != k) {
+            held[kept] = held[k];
+            if (held[kept].has_copy)
+                std::memcpy(copies[kept], copies[k], static_cast<std::size_t>(isam_files[held[kept].file].page_size));
+        }
+        ++kept;
+    }
+    held_count = kept;
 }
 
 bool isam_page_locked(int file, uint32_t page)
 {
     return find_held(file, page) >= 0;
+}
+
+bool isam_locked_page_get(int file, uint32_t page, unsigned char* buffer)
+{
+    int k = find_current(file, page);
+    if (k < 0 || !held[k].has_copy)
+        return false;
+    std::memcpy(buffer, copies[k], static_cast<std::size_t>(isam_files[file].page_size));
+    return true;
+}
+
+void isam_locked_page_keep(int file, uint32_t page, const unsigned char* buffer)
+{
+    int k = find_current(file, page);
+    if (k < 0)
+        return;
+    std::memcpy(copies[k], buffer, static_cast<std::size_t>(isam_files[file].page_size));
+    held[k].has_copy = true;
+}
+
+void isam_locked_page_forget(int file, uint32_t page)
+{
+    int k = find_held(file, page);
+    if (k >= 0)
+        held[k].has_copy = false;
 }
 
 int __isam_ask_retry()

@@ -22,6 +22,22 @@ void isam_unlock_page(uint32_t page);
 void isam_unlock_pages(int file);
 bool isam_page_locked(int file, uint32_t page);
 
+// Page contents kept with their locks. While this process holds the lock on
+// a page of a shared index, no other process may read or write that page, so
+// what this process last read or wrote there is still what the file holds; a
+// second read in the same lock period is answered from memory instead of
+// from the file. The content is forgotten when the lock is released.
+//
+// Copies the content kept for the page into buffer (page size bytes): true
+// when the lock is held and a content is kept, false otherwise (buffer is
+// untouched).
+bool isam_locked_page_get(int file, uint32_t page, unsigned char* buffer);
+// Keeps buffer as the page's content; nothing when the lock is not held.
+void isam_locked_page_keep(int file, uint32_t page, const unsigned char* buffer);
+// Forgets the content kept for the page (after a failed write, or when the
+// page was written by another path).
+void isam_locked_page_forget(int file, uint32_t page);
+
 // The question after repeated lock failures: 0 try again, -1 give up. For
 // insert, delete and rewrite a refusal is asked twice and then raises the
 // definition file's update counter, so the next open rebuilds the index.

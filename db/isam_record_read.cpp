@@ -60,14 +60,23 @@ int wait_for_record(uint32_t record)
 
 int __isam_read_record(uint32_t record, char* buffer, bool recheck)
 {
-    isam_release_page_locks();
     const int file = isam_work.file;
     isam_file_t& f = isam_cur();
     const bool shared = f.shared == 1;
     if (shared && isam_lock_on_read[file]) {
         isam_unlock_records(file, record);
-        if (wait_for_record(record) < 0)
-            return -1;
+        // One attempt while the leaf is still locked: when the record is
+        // free, the leaf cannot have changed in between and the check below
+        // is answered from the content kept with its lock. Waiting happens
+        // only with every page lock released, so no process waits for a
+        // page while holding a record another one waits for.
+        if (isam_lock_record_once(record) < 0) {
+            isam_release_page_locks();
+            if (wait_for_record(record) < 0)
+                return -1;
+        }
+        if (!recheck || isam_work.found_leaf_page == 0)
+            isam_release_page_locks();
         if (recheck && isam_work.found_leaf_page != 0) {
             int same = leaf_still_same();
             if (same < 0)
@@ -83,6 +92,7 @@ int __isam_read_record(uint32_t record, char* buffer, bool recheck)
             isam_unlock_record(file, record);
         return rc;
     }
+    isam_release_page_locks();
     if (shared) {
         if (isam_lock_record_once(record) < 0)
             return isam_fail(1901, 0);

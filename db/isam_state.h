@@ -49,6 +49,10 @@ struct isam_file_t {
     uint32_t highest_record = 0;
     uint32_t free_page_head = 0;
     uint32_t live_records = 0;
+    // The header fields above were changed by a command with
+    // commit_each_change 0 and not yet written to page 1 (files not opened
+    // shared only; written at the latest when the file is closed).
+    int header_dirty = 0;
     // Position in the current key's order.
     int current_key = 0;  // 0 = none
     isam_pos current;
@@ -73,6 +77,7 @@ struct isam_work_t {
     int l = 0;         // stored key length
     int e = 0;         // entry size l + 4
     int reorganising = 0;
+    int commit = 1;    // commit_each_change of an insert, delete or rewrite; 1 otherwise
     unsigned char search[isam_key_buffer] = {};
     // The page the last descent ended on (room for one entry beyond a full page).
     unsigned char page[2 * isam_page_max] = {};

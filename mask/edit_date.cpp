@@ -29,8 +29,11 @@ int __msk_entry_year(int two_digits, const local_now& today)
 {
     const int century = today.year / 100 * 100;
     int year = century + two_digits;
+    // The hundred years that end ten years after today.
     if (year > today.year + 10)
         year -= 100;
+    else if (year <= today.year + 10 - 100)
+        year += 100;
     return year;
 }
 

@@ -5,8 +5,9 @@
 // 15.03.21 is dated 2021, not 1921:
 //   day and month only       -> the current year
 //   one year digit           -> that year of the current decade
-//   two year digits          -> 20yy when that is at most ten years ahead of
-//                               today, else 19yy
+//   two year digits          -> the year of the hundred years that end ten
+//                               years after today (in 2026: 00-36 are
+//                               2000-2036, 37-99 are 1937-1999)
 #include "runtime/date_text.h"
 
 namespace wolm {

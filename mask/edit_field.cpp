@@ -15,6 +15,7 @@
 #include "mask/mask_context.h"
 #include "mask/mask_options.h"
 #include "mask/mask_state.h"
+#include "mask/queue_refresh.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
@@ -88,6 +89,16 @@ edit_step handle(edit_state& s)
     mask_dialog* d = s.d;
     if (k == key_to_nested_input || k == key_request_refused || k == key_request_switch_dialog)
         return edit_step::next_key;
+    if (k == key_request_goto_field) {
+        // The tile control switched pages: the walk enters the field anew
+        // and the keys typed meanwhile belong to the page that was left.
+        *d->refs.nav_request = 1;
+        *d->refs.current_field = s.field_number();
+        bool from_priority = false;
+        while (__key_queued() > 0 && __key_take(from_priority) != 0) {
+        }
+        return edit_step::leave;
+    }
     if (k == key_double_click) {
         const edit_step step = __msk_edit_event(s, event_level_click);
         return step == edit_step::pass ? edit_step::next_key : step;

@@ -245,6 +245,13 @@ edit_step builtin(edit_state& s, int k)
         return on(fn_master_data) ? refuse(s, "Keine Stammdatenverwaltung") : locked();
     if (k == key_f1 + 7 || k == ctrl_r)
         return on(fn_leave_roll) ? refuse(s, "Kein Rollbereich") : locked();
+    if (k == key_f1 + 8 || k == ctrl_z) {
+        // Changing the fill character belongs to the field display.
+        if (!on(fn_fill_char))
+            return locked();
+        __msk_edit_show(s);
+        return edit_step::next_key;
+    }
     if (k == key_shift_f1 || k == ctrl_u) {
         if (!on(fn_screen_colours))
             return locked();

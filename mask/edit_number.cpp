@@ -153,11 +153,22 @@ edit_step __msk_edit_digit_key(edit_state& s)
 
 edit_step __msk_edit_number_backspace(edit_state& s)
 {
-    if (!s.number || s.width < 2 || opt_calc_entry != 1 || s.cursor < s.width)
+    if (!s.number || s.width < 2 || opt_calc_entry != 1)
         return edit_step::pass;
     const int from = sign_width(s);
-    std::memmove(s.value + from + 1, s.value + from, s.width - from - 1);
+    int end;
+    if (s.cursor >= s.width)
+        end = s.width;
+    else if (!s.decimals_started && s.cursor == s.int_end())
+        end = s.int_end();  // takes back the last digit typed from the right
+    else
+        return edit_step::pass;
+    if (end - from < 1)
+        return edit_step::pass;
+    std::memmove(s.value + from + 1, s.value + from, end - from - 1);
     s.value[from] = '0';
+    if (s.calc_typed > 0)
+        --s.calc_typed;
     return edit_step::next_key;
 }
 

@@ -10,8 +10,10 @@ namespace wolm {
 // special keys, where a non-digit is refused).
 edit_step __msk_edit_digit_key(edit_state& s);
 
-// Backspace in a number field typed calculator style with the cursor behind
-// the field end: the value shifts one place right. pass otherwise.
+// Backspace in a number field typed calculator style: behind the field end
+// the whole value shifts one place right; at the end of the integer part
+// (decimals not started) the integer part does, which takes back the last
+// digit typed. pass otherwise.
 edit_step __msk_edit_number_backspace(edit_state& s);
 
 // RETURN in a number or date field: the digits typed from the field start

@@ -76,6 +76,11 @@ int __msk_edit_store(edit_state& s)
     std::memcpy(out, s.value, s.width + 1);
     if (s.date && order_differs() && (s.width == 6 || s.width == 8))
         __dat_convert_order(out, s.width, 2);
+    if (v->len > s.width && v->data) {
+        // A text longer than the field keeps what the field does not show.
+        std::memcpy(v->data, out, s.width);
+        return 1;
+    }
     if (v->capacity < s.width || !v->data)
         __str_set_length(v, s.width);
     std::memcpy(v->data, out, s.width);

@@ -1,23 +1,20 @@
 #include "runtime/msg_sink.h"
 
-#include <cstdio>
-#include <string>
-
-#include "plat/codepage.h"
+#include "runtime/msg_output.h"
 
 namespace wolm {
 
 namespace {
 
-void stderr_sink(int kind, const char* text)
+// Every message goes to the message statement of its kind.
+void statement_sink(int kind, const char* text)
 {
-    std::string utf8 = plat::cp850_to_utf8(text);
-    std::fprintf(stderr, "[%d] %s\n", kind, utf8.c_str());
+    __msg_by_kind(kind, text);
 }
 
 void no_beep() {}
 
-msg_sink_fn current_sink = stderr_sink;
+msg_sink_fn current_sink = statement_sink;
 beep_fn current_beep = no_beep;
 
 } // namespace
@@ -25,7 +22,7 @@ beep_fn current_beep = no_beep;
 msg_sink_fn __msg_set_sink(msg_sink_fn sink)
 {
     msg_sink_fn previous = current_sink;
-    current_sink = sink != nullptr ? sink : stderr_sink;
+    current_sink = sink != nullptr ? sink : statement_sink;
     return previous;
 }
 

@@ -2,9 +2,10 @@
 // Where message texts of the runtime go until the window system shows them.
 //
 // The message statements (plain, wait, notice, progress, message line,
-// error) end in one sink. At start the sink writes to standard error; the
-// window layer installs the status window and the message dialog; tests
-// install a recorder.
+// error) end in one sink. At start the sink hands each text to the message
+// statement of its kind (runtime/msg_output.h), which the window layer
+// connects to the status window and the message dialog; tests install a
+// recorder.
 
 namespace wolm {
 
@@ -20,7 +21,7 @@ enum msg_kind : int {
 // text is code page 850, NUL-terminated.
 using msg_sink_fn = void (*)(int kind, const char* text);
 
-// Installs a sink; null restores the standard-error sink. Returns the previous one.
+// Installs a sink; null restores the message statements. Returns the previous one.
 msg_sink_fn __msg_set_sink(msg_sink_fn sink);
 void __msg_emit(int kind, const char* text);
 

@@ -8,10 +8,12 @@
 
 #include "plat/pump.h"
 #include "runtime/config_file.h"
+#include "runtime/config_settings.h"
 #include "runtime/date_text.h"
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
 #include "runtime/key_queue.h"
+#include "runtime/key_slots.h"
 #include "runtime/key_wait.h"
 #include "runtime/msg_sink.h"
 
@@ -130,7 +132,9 @@ int __sys_entry(int argc, char** argv, const sys_start_table& steps)
     __ini_set_program_name(sys_program_name);
     if (steps.app_runtime_hook)
         steps.app_runtime_hook();
+    __fk_prepare_slots(fk_builtin_function_keys);
     __ini_load(1);
+    __fk_set_button_style(ini_settings.grayicons);
     if (!steps.start_windows || steps.start_windows(sys_program_name) != 1)
         return 0;
     if (steps.app_main)

@@ -29,7 +29,8 @@ extern const char* sys_program_name;
 // (the arguments joined by blanks).
 extern char sys_module_name[128];
 
-// The process entry: reads part 1 of the configuration, starts the window
+// The process entry: prepares the function-key slots, reads part 1 of the
+// configuration (the slots take its button style), starts the window
 // layer, calls the application's main routine with the module path and the
 // command line. Returns 0 when the main routine returns, or when the window
 // layer cannot start.

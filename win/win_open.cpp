@@ -3,11 +3,16 @@
 
 #include <algorithm>
 
+#include "plat/dc.h"
 #include "plat/pump.h"
 #include "plat/screen.h"
+#include "runtime/config_settings.h"
+#include "runtime/con_screen.h"
 #include "runtime/key_code.h"
 #include "runtime/key_wait.h"
 #include "runtime/msg_sink.h"
+#include "win/caret_place.h"
+#include "win/paint_text_state.h"
 #include "win/win_activate.h"
 #include "win/win_classes.h"
 #include "win/win_grid.h"
@@ -41,6 +46,27 @@ void return_to_top()
 }
 
 bool main_minimised() { return plat::is_minimised(win_level.window[0]); }
+
+// The new level's character screen: its colour class, the default text
+// output, a cleared grid (unless the level brings its own background, or a
+// list is built that draws its own rows) and the print position at the
+// first cell.
+void prepare_screen(int level, int colour_class)
+{
+    __con_color_class(colour_class);
+    out_font_attr = 1;
+    out_frame_style = 0;
+    const int* own = win_level.background[level];
+    const bool list = list_open_kind != 0 || win_level.list_role[level] != 0;
+    const int select_style = ini_settings.gr_selectstyle;
+    if ((own[0] < 0 || own[1] < 0 || own[2] < 0) && (!list || select_style == 1 || select_style == 9))
+        __con_cls_window();
+    con_row = 1;
+    con_col = 1;
+    con_row_offset = 0;
+    con_col_offset = 0;
+    __con_color_class(colour_class);
+}
 
 } // namespace
 
@@ -153,6 +179,7 @@ int __win_open(int window_type, int, double rows, double columns, int colour_cla
         return 0;
     }
     __win_notify_opened(level);
+    prepare_screen(level, colour_class & 0x0F);
     return 1;
 }
 
@@ -353,8 +380,15 @@ int __win_create_level_window(double rows, double columns, const char* title, in
     }
     for (int k = 0; k < 3; ++k)
         win_level.background[level][k] = anchor_background == 1 ? anchor_background_rgb[k] : -1;
+    if (anchor_background == 1) {
+        plat::Dc dc = plat::Dc::for_window(w);
+        if (dc.valid())
+            dc.fill_rect(plat::rect{0, 0, dc.width(), dc.height()},
+                         plat::make_rgb(anchor_background_rgb[0], anchor_background_rgb[1], anchor_background_rgb[2]));
+    }
     plat::pump(false);
     win_level.ready[level] = 1;
+    __win_caret_create(w);
     return 1;
 }
 

@@ -13,6 +13,7 @@
 #include "win/win_level.h"
 #include "win/font_classes.h"
 #include "win/paint_level.h"
+#include "win/paint_screen_bridge.h"
 #include "win/win_post.h"
 #include "win/win_proc_state.h"
 
@@ -86,6 +87,8 @@ int __win_start(const char* program_name)
     current_level = 0;
     // Level windows repaint from their paint lists from the first paint on.
     __win_paint_install();
+    // PRINT, CLS and scrolling of the character screen draw on the levels.
+    __win_connect_screen();
     __key_hook_init();
     if (!__win_register_classes(program_name))
         return 0;

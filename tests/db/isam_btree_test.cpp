@@ -153,11 +153,24 @@ public:
         ASSERT_EQ(0, __isam_read_page(2, root));
         EXPECT_EQ('B', root[0]) << "an emptied tree is a leaf root again";
         end(false);
+        // Growing again takes every new page from the free list: the file
+        // does not grow while freed pages are listed.
+        const uint32_t end_of_file = isam_files[file_no].next_page;
+        for (int i = 0; i < 400 && !::testing::Test::HasFailure(); ++i)
+            insert();
+        check();
+        EXPECT_EQ(end_of_file, isam_files[file_no].next_page) << "freed pages must be handed out again";
+        begin(file_no, 'S');
+        ASSERT_EQ(0, __isam_read_page(2, root));
+        end(false);
+        EXPECT_NE('B', root[0]) << "the regrown tree must need pages beside its root";
+        reused_pages_ = root[0] != 'B' && isam_files[file_no].next_page == end_of_file;
     }
 
     int pages_seen() const { return max_next_page_; }
     int depth_seen() const { return max_depth_; }
     bool free_lists_used() const { return saw_free_pages_ && saw_free_records_; }
+    bool free_lists_reused() const { return reused_pages_ && reused_records_; }
 
 private:
     std::string key1(uint32_t n) { return random_bytes(n, cfg_.len1); }
@@ -201,6 +214,8 @@ private:
         end(true);
         ASSERT_EQ(0u, records_.count(rec)) << "record number handed out twice";
         records_.insert(rec);
+        if (freed_.erase(rec))
+            reused_records_ = true;
         by_key1_[k] = {text, rec};
         set1_.insert(k);
         set2_.insert({text, static_cast<int32_t>(rec)});
@@ -247,6 +262,7 @@ private:
         isam_files[file_no].live_records--;
         end(true);
         records_.erase(rec);
+        freed_.insert(rec);
         by_key1_.erase(k);
         set1_.erase(k);
         key2_t k2{entry.first, static_cast<int32_t>(rec)};
@@ -379,6 +395,9 @@ private:
     int max_depth_ = 0;
     bool saw_free_pages_ = false;
     bool saw_free_records_ = false;
+    std::set<uint32_t> freed_;
+    bool reused_pages_ = false;
+    bool reused_records_ = false;
 };
 
 class btree_random : public ::testing::TestWithParam<run_config> {};
@@ -389,7 +408,8 @@ TEST_P(btree_random, matches_ordered_containers_and_stays_sound)
     r.run();
     EXPECT_GE(r.depth_seen(), 3) << "the run must grow trees of several levels";
     EXPECT_GT(r.pages_seen(), 60);
-    EXPECT_TRUE(r.free_lists_used()) << "freed pages and record numbers must be listed and reused";
+    EXPECT_TRUE(r.free_lists_used()) << "freed pages and record numbers must be listed";
+    EXPECT_TRUE(r.free_lists_reused()) << "listed pages and record numbers must be handed out again";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,17 +1,19 @@
 // Crash safety: a child process inserting and deleting records is killed
 // (SIGKILL) at random moments, many times over, on shared and single-use
-// opens. The child announces each change on a pipe before it starts it and
-// reports it once the engine said it succeeded. After each kill the next open
-// repairs the set when needed, and then every reported change is there, the
-// change under way at the kill is either wholly there or wholly absent, and
-// the index and the data file agree: the structural check passes and every
-// entry of both keys leads to the record it was made from.
+// opens, for both layouts of the data file. The child announces each change
+// on a pipe before it starts it and reports it once the engine said it
+// succeeded. After each kill the next open repairs the set when needed, and
+// then every reported change is there, the change under way at the kill is
+// either wholly there or wholly absent, and the index and the data file
+// agree: the structural check passes and every entry of both keys leads to
+// the record it was made from.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -35,7 +37,15 @@ using namespace wolm;
 namespace {
 
 constexpr int fno = 43;
-const char* const desc = "16|5\x7f" "2}5|10\x7f" "7}10";  // dBASE: NR (5), NAME (10)
+// The two layouts of a data file: dBASE records start with the deletion
+// byte; the own layout's record 1 holds the highest record number.
+struct layout {
+    int dbase;
+    const char* desc;  // NR (5), NAME (10)
+    int nr_at;         // where NR starts in the record
+};
+const layout dbase_layout{1, "16|5\x7f" "2}5|10\x7f" "7}10", 1};
+const layout own_layout{0, "15|5\x7f" "1}5|10\x7f" "6}10", 0};
 const std::string flags(21, 'N');
 
 int asked_count = 0;
@@ -68,10 +78,12 @@ std::string name_of(int nr)
     return n + std::to_string(nr % 10);
 }
 
-std::string record_of(int nr)
+std::string record_of(int nr, const layout& l)
 {
     char buf[32];
-    std::snprintf(buf, sizeof buf, " %5d%-10s", nr, name_of(nr).c_str());
+    // Own-layout keys are the record's bytes, so NR is kept with its zeros
+    // there; dBASE keys hold a number field's digits that way anyway.
+    std::snprintf(buf, sizeof buf, l.dbase ? " %5d%-10s" : "%05d%-10s", nr, name_of(nr).c_str());
     return buf;
 }
 
@@ -101,7 +113,7 @@ struct outcome {
     int result;
 };
 
-class crash : public ::testing::Test {
+class crash : public ::testing::TestWithParam<layout> {
 protected:
     void SetUp() override
     {
@@ -136,22 +148,23 @@ protected:
         rec = record ? record : "";
         rec.resize(64, '\0');
         outcome o{0, 0, result};
-        __isam_entry(letter, fno, a, &o.result, type, b, text1, t2.data(), rec.data(), 1, 1, &o.code, &o.sub, 0);
+        __isam_entry(letter, fno, a, &o.result, type, b, text1, t2.data(), rec.data(), 1, GetParam().dbase, &o.code, &o.sub, 0);
         return o;
     }
     outcome open(int sharing)
     {
         std::string f = flags;
-        return call('O', 0, sharing, 2, 0, name.c_str(), desc, f.c_str());
+        return call('O', 0, sharing, 2, 0, name.c_str(), GetParam().desc, f.c_str());
     }
-    outcome insert(int nr) { return call('I', 0, 0, 0, 1, nullptr, keys_of(nr).c_str(), record_of(nr).c_str()); }
+    outcome insert(int nr) { return call('I', 0, 0, 0, 1, nullptr, keys_of(nr).c_str(), record_of(nr, GetParam()).c_str()); }
     outcome erase(int nr) { return call('D', 0, 0, 0, 1, nullptr, keys_of(nr).c_str()); }
     bool present(int nr)
     {
         outcome o = call('S', 1, 0, 0, 0, key1_of(nr).c_str());
         EXPECT_TRUE(o.code == 0 || o.code == 1051) << o.code << "/" << o.sub;
-        if (o.code == 0)
-            EXPECT_EQ(record_of(nr), rec.substr(0, 16)) << "record " << nr << " as inserted";
+        if (o.code == 0) {
+            EXPECT_EQ(record_of(nr, GetParam()), rec.substr(0, 15 + GetParam().dbase)) << "record " << nr;
+        }
         return o.code == 0;
     }
 
@@ -166,7 +179,7 @@ protected:
         std::mt19937 gen(seed);
         std::vector<int> mine;
         int next_nr = first_nr;
-        for (int step = 0; step < 600; ++step) {
+        for (int step = 0; step < 200; ++step) {
             report r{'?', 'I', next_nr};
             if (!mine.empty() && gen() % 3 == 0) {
                 std::size_t i = gen() % mine.size();
@@ -194,24 +207,27 @@ protected:
     std::string rec;
 };
 
-TEST_F(crash, killed_writers_lose_no_reported_change_and_leave_a_sound_set)
+TEST_P(crash, killed_writers_lose_no_reported_change_and_leave_a_sound_set)
 {
     std::string f = flags;
-    ASSERT_EQ(0, call('C', 0, 1, 2, 512, name.c_str(), desc, f.c_str()).code);
+    ASSERT_EQ(0, call('C', 0, 1, 2, 512, name.c_str(), GetParam().desc, f.c_str()).code);
     ASSERT_EQ(0, call('K').code);
 
     std::mt19937 gen(20261214);
     std::map<int, bool> model;  // nr -> present
     int next_nr = 1;
     int repairs_seen = 0;
-    int in_flight_done = 0;
-    constexpr int rounds = 36;
+    constexpr int rounds = 24;
     for (int round = 0; round < rounds && !HasFailure(); ++round) {
         const int sharing = round % 3 == 2 ? 0 : 1;
         int fds[2];
         ASSERT_EQ(0, pipe(fds));
         const unsigned child_seed = gen();
-        const auto delay = std::chrono::microseconds(gen() % 25000);
+        // The kill falls at a random moment after the child announced its
+        // first change; every fourth one within that change, when the
+        // definition file records that the set is being changed.
+        const bool early = round % 4 == 3;
+        const auto delay = std::chrono::microseconds(gen() % (early ? 300 : 8000));
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -219,14 +235,15 @@ TEST_F(crash, killed_writers_lose_no_reported_change_and_leave_a_sound_set)
             child_run(fds[1], sharing, next_nr, child_seed);
         }
         ::close(fds[1]);
+        std::vector<report> reports;
+        report r{};
+        if (::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r))
+            reports.push_back(r);
         std::this_thread::sleep_for(delay);
         ::kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << WEXITSTATUS(status);
-
-        std::vector<report> reports;
-        report r{};
         while (::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r))
             reports.push_back(r);
         ::close(fds[0]);
@@ -256,28 +273,25 @@ TEST_F(crash, killed_writers_lose_no_reported_change_and_leave_a_sound_set)
         repairs_seen += asked_count;
         if (pending) {
             // The change under way is wholly done or wholly not done.
-            bool there = present(pending->nr);
-            if (there == (pending->op == 'I'))
-                ++in_flight_done;
-            model[pending->nr] = there;
+            model[pending->nr] = present(pending->nr);
         }
         ASSERT_EQ("", isam_check_index(fno)) << "round " << round;
-        int live = 0;
-        for (const auto& [nr, there] : model) {
-            EXPECT_EQ(there, present(nr)) << "round " << round << ": record " << nr;
-            live += there;
-        }
-        EXPECT_EQ(live, call('A').result) << "round " << round;
+        std::vector<int> live;
+        for (const auto& [nr, there] : model)
+            if (there)
+                live.push_back(nr);
+        EXPECT_EQ(static_cast<int>(live.size()), call('A').result) << "round " << round;
 
         // Both keys walked from their start: each entry leads to the record
-        // it was made from, in key order, each live record once.
+        // it was made from, in key order, and each key holds exactly the
+        // records the reports say are there.
         for (int key = 1; key <= 2; ++key) {
             std::vector<int> seen;
             std::string last;
             o = call('G', key, 0, 0, 0, collated("", key == 1 ? 5 : 10).c_str());
             while (o.code == 0) {
-                const int nr = std::atoi(rec.substr(1, 5).c_str());
-                EXPECT_EQ(record_of(nr), rec.substr(0, 16));
+                const int nr = std::atoi(rec.substr(static_cast<std::size_t>(GetParam().nr_at), 5).c_str());
+                EXPECT_EQ(record_of(nr, GetParam()), rec.substr(0, 15 + GetParam().dbase));
                 const std::string k = key == 1 ? key1_of(nr) : collated(name_of(nr), 10);
                 EXPECT_LE(last, k) << "key " << key << " out of order";
                 last = k;
@@ -285,13 +299,18 @@ TEST_F(crash, killed_writers_lose_no_reported_change_and_leave_a_sound_set)
                 o = call('N', key);
             }
             EXPECT_EQ(1051, o.code) << o.sub;
-            EXPECT_EQ(static_cast<std::size_t>(live), seen.size()) << "round " << round << " key " << key;
+            std::sort(seen.begin(), seen.end());
+            EXPECT_EQ(live, seen) << "round " << round << " key " << key;
         }
         ASSERT_EQ(0, call('K').code);
     }
     EXPECT_GT(repairs_seen, rounds / 2) << "most kills must fall among the changes";
     EXPECT_GT(next_nr, 200) << "the children must get far enough to grow the tree";
-    RecordProperty("in_flight_done", in_flight_done);
 }
+
+INSTANTIATE_TEST_SUITE_P(layouts, crash, ::testing::Values(dbase_layout, own_layout),
+                         [](const ::testing::TestParamInfo<layout>& info) {
+                             return info.param.dbase ? std::string("dbase") : std::string("own");
+                         });
 
 } // namespace

@@ -454,4 +454,36 @@ TEST_F(engine, a_crashed_changer_is_repaired_but_a_running_one_is_not)
     EXPECT_EQ(912, o.sub);
 }
 
+TEST_F(engine, without_commit_a_single_use_file_keeps_its_header_until_close_or_a_commit)
+{
+    auto live_on_disk = [&] {
+        std::string idx = slurp(dir.file("kunde.i1"));
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(idx.data()) + 16;
+        return static_cast<int>(p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24);
+    };
+    ASSERT_EQ(0, create(0).code);
+    ASSERT_EQ(0, call('K').code);
+    ASSERT_EQ(0, open(0).code);
+    const char* names[] = {"MEIER", "HUBER", "SCHMIDT"};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(0, call('I', fno, 0, 0, 0, 0, nullptr, keys(names[i], "ULM").c_str(),
+                          rec(names[i], "ULM", i).c_str()).code);
+    ASSERT_EQ(0, call('D', fno, 0, 0, 0, 0, nullptr, keys("HUBER", "ULM").c_str()).code);
+    EXPECT_EQ(2, call('A').result) << "the count in memory is current";
+    EXPECT_EQ(0, live_on_disk()) << "page 1 waits for the close";
+    EXPECT_EQ(1, definition_counter()) << "meanwhile the counter marks the index as changed";
+    ASSERT_EQ(0, call('I', fno, 0, 0, 0, 1, nullptr, keys("BAUER", "BONN").c_str(),
+                      rec("BAUER", "BONN", 7).c_str()).code);
+    EXPECT_EQ(3, live_on_disk()) << "a committing change writes the header at once";
+    ASSERT_EQ(0, call('D', fno, 0, 0, 0, 0, nullptr, keys("BAUER", "BONN").c_str()).code);
+    ASSERT_EQ(0, call('K').code);
+    EXPECT_EQ(2, live_on_disk()) << "the close writes what was kept back";
+    EXPECT_EQ(0, definition_counter());
+    ASSERT_EQ(0, open(0).code);
+    EXPECT_EQ(2, call('A').result);
+    EXPECT_EQ(0, read("SCHMIDT").code);
+    EXPECT_EQ(1051, read("BAUER").code);
+    EXPECT_EQ("", isam_check_index(fno));
+}
+
 } // namespace

@@ -157,6 +157,47 @@ TEST_F(shared_file, each_process_holds_one_slot_and_counts_the_others)
     EXPECT_EQ(-1, isam_files[f_no].user_slot);
 }
 
+TEST_F(shared_file, ending_a_command_frees_every_page_but_keeps_the_user_slot)
+{
+    begin(f_no, 'O');
+    ASSERT_EQ(0, __isam_user_slot(1));
+    // Enough keys for pages on both sides of the user-slot page, so the
+    // locks a command releases together lie around it.
+    for (int n = 0; n < 400; ++n)
+        ASSERT_EQ(0, shared_insert(key(n * 7 % 400)));
+    const uint32_t pages = std::min<uint32_t>(isam_files[f_no].next_page, 60);
+    ASSERT_GT(pages, 10u);
+    begin(f_no, 'I');
+    uint32_t rec = 0;
+    ASSERT_EQ(0, __isam_insert_key(1, u(key(1000)), &rec, std::string(16, 'w').c_str()));
+    for (uint32_t page = 1; page < pages; ++page) {
+        if (page != static_cast<uint32_t>(isam_files[f_no].key_count + 2)) {
+            ASSERT_EQ(0, isam_lock_page_once(page)) << "page " << page;
+        }
+    }
+    end(false);
+    pid_t pid = fork();
+    if (pid == 0) {
+        reopen_in_child();
+        begin(f_no, 'O');
+        int ok = __isam_user_slot(1) == 0 && users() == 2;
+        begin(f_no, 'S');
+        for (uint32_t page = 1; ok && page < pages; ++page)
+            if (page != static_cast<uint32_t>(isam_files[f_no].key_count + 2))
+                ok = isam_lock_page_once(page) == 0;
+        isam_release_page_locks();
+        begin(f_no, 'K');
+        __isam_user_slot(0);
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the child counted 2 users and could lock every page";
+    begin(f_no, 'K');
+    EXPECT_EQ(1, __isam_user_slot(0));
+}
+
 TEST_F(shared_file, a_process_searches_slots_above_its_highest_slot_elsewhere)
 {
     // Bytes 0..39 of the slot page are held by others.

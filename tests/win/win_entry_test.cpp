@@ -18,13 +18,16 @@
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
 #include "runtime/key_queue.h"
+#include "runtime/key_slots.h"
 #include "runtime/key_wait.h"
 #include "runtime/msg_sink.h"
 #include "runtime/sys_entry.h"
+#include "runtime/sys_fatal.h"
 #include "tests/support/temp_dir.h"
 #include "win/win_classes.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
+#include "win/win_main_proc.h"
 #include "win/win_open.h"
 #include "win/win_shutdown.h"
 #include "win/win_start.h"
@@ -118,6 +121,70 @@ TEST(WinEntry, SmallApplicationRunsFromStartToQuit)
     plat::create_params p;
     p.class_name = level_class_name;
     EXPECT_EQ(plat::create_window(p), plat::no_window);  // the level class is gone
+}
+
+// The second application: it reads one key, then the user closes the main
+// window; the application's end (installed as the end routine) lets the
+// program end, and the process ends with exit code 0.
+std::vector<int> exit_codes;
+std::vector<int> end_modes;
+int key_before_close = 0;
+int slot_style_seen = -1;
+std::string f1_icon_seen;
+
+int closing_app_end(int mode)
+{
+    end_modes.push_back(mode);
+    if (__sys_before_end(0) != 1)
+        return 1;
+    __sys_quit();
+    return 0;
+}
+
+int closing_app_main(const char*, const char*)
+{
+    __sys_init_runtime();
+    slot_style_seen = fk_slots[1].button_style;
+    f1_icon_seen = fk_slots[1].default_icon;
+    __sys_set_app_end(closing_app_end);
+    main_seen = win_level.window[0];
+    plat::activate_window(main_seen);
+    plat::set_focus(main_seen);
+    plat::test::pump_until_idle();
+    key_queue.main.count = key_queue.priority.count = 0;
+    plat::test::type("q", main_seen);
+    key_before_close = __key_get();
+    plat::test::close_request(main_seen);
+    return 0;
+}
+
+TEST(WinEntry, ClosingTheMainWindowEndsWithExitCodeZero)
+{
+    test_support::TempDir dir;
+    {
+        std::ofstream ini(dir.file("qz4.ini"));
+        ini << "[wolm]\r\ngrayicons=0\r\n";
+    }
+    setenv("WOLMINI", dir.path().c_str(), 1);
+    __ini_settings_reset();
+    const process_exit_fn previous = __win_set_process_exit([](int code) { exit_codes.push_back(code); });
+    sys_start_table steps;
+    steps.start_windows = start_windows;
+    steps.quit_windows = __win_quit_levels;
+    steps.app_main = closing_app_main;
+    char arg0[] = "vestrana";
+    char* argv[] = {arg0, nullptr};
+    EXPECT_EQ(__sys_entry(1, argv, steps), 0);
+    __win_set_process_exit(previous);
+    __sys_set_app_end(nullptr);
+    unsetenv("WOLMINI");
+
+    EXPECT_EQ(slot_style_seen, 0);  // the key bar's style from the configuration
+    EXPECT_EQ(f1_icon_seen, "@F1.ICO");
+    EXPECT_EQ(key_before_close, 'q');
+    EXPECT_EQ(end_modes, std::vector<int>{5});
+    EXPECT_EQ(exit_codes, std::vector<int>{0});
+    EXPECT_FALSE(plat::window_exists(main_seen));  // the quit step closed the window layer
 }
 
 TEST(WinEntry, NoApplicationWithoutWindows)

@@ -10,11 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "plat/backing.h"
+#include "plat/caret.h"
 #include "plat/msg.h"
 #include "plat/pump.h"
 #include "plat/screen.h"
 #include "plat/test_seam.h"
 #include "plat/window.h"
+#include "runtime/con_screen.h"
 #include "runtime/config_settings.h"
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
@@ -153,6 +156,31 @@ TEST_F(WinStack, OpenPlacesAndClampsTheWindow)
         __win_close(0);
     }
     EXPECT_EQ(current_level, 0);
+}
+
+TEST_F(WinStack, NewLevelPrintsFromItsFirstCellAndHasTheCaret)
+{
+    con_row = 10;
+    con_col = 30;
+    mask_dialog d;
+    ASSERT_EQ(open_with_dialog(3, 5, &d), 1);
+    const plat::Window w = win_level.window[current_level];
+    EXPECT_EQ(con_row, 1);
+    EXPECT_EQ(con_col, 1);
+    EXPECT_EQ(plat::caret_current().owner, w);
+    EXPECT_FALSE(plat::caret_current().shown);
+
+    // A message box's level brings its own background and shows it at once.
+    anchor_background = 1;
+    anchor_background_rgb[0] = 10;
+    anchor_background_rgb[1] = 200;
+    anchor_background_rgb[2] = 30;
+    ASSERT_EQ(__win_open(1, 2, 4, 30, 2, 2, "Hinweis", 0), 1);
+    anchor_background = 0;
+    const plat::Window box = win_level.window[current_level];
+    EXPECT_EQ(win_level.background[current_level][1], 200);
+    EXPECT_EQ(plat::backing_of(box)->at(5, 5), plat::make_rgb(10, 200, 30));
+    EXPECT_EQ(plat::caret_current().owner, box);
 }
 
 TEST_F(WinStack, WideWindowAtColumnTwoIsCentredOverTheMainWindow)

@@ -1,0 +1,66 @@
+#include "mask/display_hit.h"
+
+#include <string_view>
+
+#include "mask/display_field.h"
+#include "mask/display_redisplay.h"
+#include "plat/dc.h"
+#include "runtime/config_settings.h"
+#include "win/draw_convert.h"
+#include "win/font_classes.h"
+#include "win/win_level.h"
+
+namespace wolm {
+
+int clicked_field = 0;
+
+bool __msk_text_hit(int click_row, int x, int text_row, int left, int right, int field_style)
+{
+    const int tol = field_style != 0 ? click_tolerance : 0;
+    return click_row == text_row && x >= left - tol && x < right + tol;
+}
+
+int __msk_click_to_field(const mask_dialog& dlg, int row, int x)
+{
+    clicked_field = 0;
+    const int count = dlg.refs.field_count != nullptr ? *dlg.refs.field_count : 0;
+    if (dlg.tables.desc == nullptr || dlg.tables.tab_order == nullptr || dlg.level < 0 || dlg.level >= win_level_slots)
+        return 0;
+    plat::Dc dc = plat::Dc::for_window(win_level.window[dlg.level]);
+    if (!dc.valid())
+        return 0;
+    const plat::Font font = __win_class_font(ini_settings.gr_fieldfont);
+    if (font != plat::no_font)
+        dc.select_font(font);
+    for (int pos = 1; pos <= count; ++pos) {
+        const int f = dlg.tables.tab_order[pos];
+        if (f <= 0)
+            continue;
+        const field_desc& d = dlg.tables.desc[f];
+        if (d.text == nullptr || __fld_is_control(&d))
+            continue;
+        int length = __fld_desc_num(d, fd_width, 3);
+        const int option = __fld_desc_char(d, fd_type) == 'A' ? __msk_option_length(dlg, f) : 0;
+        if (option > 0)
+            length = option;
+        char value[display_value_max + 1];
+        const field_var var = dlg.tables.var != nullptr ? dlg.tables.var[f] : field_var{};
+        if (__msk_value_text(d, var, length, value, sizeof value, false) < 0)
+            continue;
+        format_inputs in;
+        in.value = value;
+        in.max_length = option;
+        in.proportional = __msk_field_font_proportional();
+        display_text t;
+        __msk_format_value(d, in, t);
+        const int left = __win_col_to_x(__fld_desc_num(d, fd_column, 3), dlg.level);
+        const int right = left + dc.text_width(std::string_view(t.text, static_cast<size_t>(t.length)));
+        if (__msk_text_hit(row, x, __fld_desc_num(d, fd_row, 2), left, right, ini_settings.gr_fieldstyle)) {
+            clicked_field = f;
+            break;
+        }
+    }
+    return clicked_field;
+}
+
+} // namespace wolm

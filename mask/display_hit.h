@@ -1,0 +1,26 @@
+#pragma once
+// Which field a click hit: the pixel rectangle of each text field's shown
+// value on its row, widened by a small tolerance.
+#include "mask/mask_dialog.h"
+
+namespace wolm {
+
+// The field number of the last hit test (0 = none).
+extern int clicked_field;
+
+// Pixels a click may lie beside a field's text and still hit it (while
+// gr_fieldstyle is not 0).
+constexpr int click_tolerance = 2;
+
+// 1 when a click in row click_row at pixel x hits a text shown in row
+// text_row from pixel left to right (exclusive): same row and x within the
+// text widened by click_tolerance on both sides when field_style is not 0.
+bool __msk_text_hit(int click_row, int x, int text_row, int left, int right, int field_style);
+
+// Hit test of a click at (row, x pixels) on the dialogue's level: for each
+// tab position whose field is a text field, its value is formatted as shown
+// and measured in the field font at its cell. Sets clicked_field to the hit
+// field's number, 0 when none. Returns clicked_field.
+int __msk_click_to_field(const mask_dialog& dlg, int row, int x);
+
+} // namespace wolm

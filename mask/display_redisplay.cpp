@@ -1,0 +1,117 @@
+#include "mask/display_redisplay.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "mask/display_edited.h"
+#include "mask/display_field.h"
+#include "mask/display_state.h"
+#include "mask/edit_display.h"
+#include "mask/mask_state.h"
+#include "runtime/date_text.h"
+#include "runtime/field_digits.h"
+#include "win/win_level.h"
+
+namespace wolm {
+
+int __msk_value_text(const field_desc& d, field_var var, int length, char* out, int size, bool store_hidden)
+{
+    if (size <= 0)
+        return -1;
+    out[0] = 0;
+    const char kind = __fld_desc_char(d, fd_kind);
+    const char type = __fld_desc_char(d, fd_type);
+    const int decimals = __fld_desc_num(d, fd_decimals, 2);
+    int limit = length < display_value_max ? length : display_value_max;
+    if (limit > size - 1)
+        limit = size - 1;
+    if (limit < 0)
+        limit = 0;
+    int n = 0;
+    if (kind == field_kind_variable && type != 'A') {
+        if (var.number == nullptr)
+            return -1;
+        char digits[display_value_max + 1];
+        __num_field_digits_lowest(*var.number, digits, limit, decimals);
+        std::memcpy(out, digits, limit);
+        n = limit;
+    } else {
+        if (var.text == nullptr)
+            return -1;
+        if (kind == field_kind_variable && store_hidden)
+            __str_assign_fixed(var.text, length, var.text);
+        const char* src = var.text->data != nullptr ? var.text->data : "";
+        const int have = var.text->len;
+        n = have < limit ? have : limit;
+        std::memcpy(out, src, n);
+        if (kind == field_kind_variable)
+            while (n < limit)
+                out[n++] = ' ';
+    }
+    out[n] = 0;
+    if (type == 'D' && (n == 6 || n == 8))
+        __dat_convert_order(out, n, 1);
+    return n;
+}
+
+int __msk_option_length(const mask_dialog& dlg, int field)
+{
+    if (dlg.tables.option == nullptr || dlg.tables.option[field] == nullptr)
+        return 0;
+    const str_obj* o = dlg.tables.option[field];
+    if (o->data == nullptr || o->len == 0)
+        return 0;
+    const int n = std::atoi(o->data);
+    return n > 0 ? n : 0;
+}
+
+int __msk_redisplay_all(mask_dialog& dlg, int first)
+{
+    if (first <= 0)
+        redisplay_after_routine = 0;
+    const int count = dlg.refs.field_count != nullptr ? *dlg.refs.field_count : 0;
+    if (count <= 0 || first > count || dlg.tables.desc == nullptr || dlg.tables.tab_order == nullptr)
+        return 0;
+    const int from = first <= 0 ? 1 : first;
+    const int to = first <= 0 ? count : first;
+    for (int pos = from; pos <= to; ++pos) {
+        const int f = dlg.tables.tab_order[pos];
+        if (f <= 0)
+            continue;
+        const field_desc& d = dlg.tables.desc[f];
+        if (d.text == nullptr || __fld_is_control(&d))
+            continue;
+        int length = __fld_desc_num(d, fd_width, 3);
+        const int option = __fld_desc_char(d, fd_type) == 'A' ? __msk_option_length(dlg, f) : 0;
+        if (option > 0)
+            length = option;
+        char value[display_value_max + 1];
+        const field_var var = dlg.tables.var != nullptr ? dlg.tables.var[f] : field_var{};
+        if (__msk_value_text(d, var, length, value, sizeof value, true) < 0)
+            continue;
+        __msk_show_value(d, value, option);
+    }
+    return 1;
+}
+
+int __msk_redisplay(int first)
+{
+    if (current_level < 0 || current_level >= win_level_slots)
+        return 0;
+    mask_dialog* dlg = win_level.dialog[current_level];
+    if (dlg == nullptr)
+        return 0;
+    __msk_redisplay_all(*dlg, first);
+    return 1;
+}
+
+void __msk_display_connect()
+{
+    mask_hooks.redisplay = [](mask_dialog* d) {
+        if (d != nullptr)
+            __msk_redisplay_all(*d, 0);
+    };
+    edit_display.show_field = __msk_show_edited;
+}
+
+} // namespace wolm
