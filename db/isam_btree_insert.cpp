@@ -111,6 +111,25 @@ int relink(uint32_t page, int offset, uint32_t value)
     return __isam_write_page(page, buf);
 }
 
+// Chains the new leaf page fresh (contents other) into the leaf chain beside
+// leaf page leaf_no (contents leaf): after it when toward is isam_leaf_next,
+// before it when toward is isam_leaf_prev (back is the opposite offset).
+// The page beyond, if any, is pointed at fresh; then both pages are written,
+// the one earlier in the chain first.
+int link_beside(unsigned char* leaf, uint32_t leaf_no, unsigned char* other, uint32_t fresh, int toward,
+                int back)
+{
+    uint32_t beyond = __isam_get_u32(leaf, toward);
+    __isam_put_u32(other, back, leaf_no);
+    __isam_put_u32(other, toward, beyond);
+    __isam_put_u32(leaf, toward, fresh);
+    if (beyond != 0 && relink(beyond, back, fresh) < 0)
+        return -1;
+    if (toward == isam_leaf_next)
+        return __isam_write_page(leaf_no, leaf) < 0 || __isam_write_page(fresh, other) < 0 ? -1 : 0;
+    return __isam_write_page(fresh, other) < 0 || __isam_write_page(leaf_no, leaf) < 0 ? -1 : 0;
+}
+
 // Moves entries between two leaves so the first keeps total / 2.
 void share(unsigned char* first, unsigned char* second, int page_size)
 {
@@ -205,13 +224,7 @@ int overflow_leaf(unsigned char* leaf)
         // The second half goes to a new page after the leaf.
         isam_node_append(other, leaf, h + 1, count - h);
         isam_node_truncate(leaf, h, p);
-        uint32_t after = __isam_get_u32(leaf, isam_leaf_next);
-        __isam_put_u32(other, isam_leaf_prev, leaf_no);
-        __isam_put_u32(other, isam_leaf_next, after);
-        __isam_put_u32(leaf, isam_leaf_next, fresh);
-        if (after != 0 && relink(after, isam_leaf_prev, fresh) < 0)
-            return -1;
-        if (__isam_write_page(leaf_no, leaf) < 0 || __isam_write_page(fresh, other) < 0)
+        if (link_beside(leaf, leaf_no, other, fresh, isam_leaf_next, isam_leaf_prev) < 0)
             return -1;
         make_item(item, isam_node_key(leaf, h), fresh);
         isam_node_insert(parent, c, item);
@@ -222,13 +235,7 @@ int overflow_leaf(unsigned char* leaf)
         std::memcpy(rest, leaf, sizeof rest);
         isam_node_truncate(leaf, 0, p);
         isam_node_append(leaf, rest, h + 1, count - h);
-        uint32_t before = __isam_get_u32(leaf, isam_leaf_prev);
-        __isam_put_u32(other, isam_leaf_prev, before);
-        __isam_put_u32(other, isam_leaf_next, leaf_no);
-        __isam_put_u32(leaf, isam_leaf_prev, fresh);
-        if (before != 0 && relink(before, isam_leaf_next, fresh) < 0)
-            return -1;
-        if (__isam_write_page(fresh, other) < 0 || __isam_write_page(leaf_no, leaf) < 0)
+        if (link_beside(leaf, leaf_no, other, fresh, isam_leaf_prev, isam_leaf_next) < 0)
             return -1;
         __isam_put_u32(parent, isam_child_at(c - 1, isam_work.e), fresh);
         make_item(item, isam_node_key(other, h), leaf_no);

@@ -354,24 +354,33 @@ int __isam_position(char command, int key, int mode, const unsigned char* text, 
     }
 }
 
-int __isam_next(int key, uint32_t* record, unsigned char* found_text)
+namespace {
+
+using rebuild_fn = int (*)(bool, uint32_t*, unsigned char*);
+
+// One step along the leaf chain, shared by next and previous: `ahead` is the
+// position the step goes to, `behind` the one left for the reverse direction
+// when the chain ends, `rebuild` the search that re-finds the neighbour of
+// the last key when the leaf changed under us.
+int isam_step(int key, isam_pos isam_file_t::*ahead, isam_pos isam_file_t::*behind,
+              rebuild_fn rebuild, uint32_t* record, unsigned char* found_text)
 {
     if (__isam_select_key(key) < 0)
         return -1;
     isam_file_t& f = isam_cur();
     for (;;) {
-        if (f.next.page == 0) {
+        if ((f.*ahead).page == 0) {
             if (f.current.page != 0)
-                f.previous = f.current;
+                f.*behind = f.current;
             return isam_fail(1051, 0);
         }
-        bool next_is_current = same_pos(f.next, f.current);
+        bool ahead_is_current = same_pos(f.*ahead, f.current);
         int same = isam_locked_regime() ? leaf_unchanged() : 1;
         if (same < 0)
             return -1;
         if (same == 1) {
-            if (f.next.page != isam_work.leaf_page || !isam_locked_regime()) {
-                int rc = read_lateral(f.next.page);
+            if ((f.*ahead).page != isam_work.leaf_page || !isam_locked_regime()) {
+                int rc = read_lateral((f.*ahead).page);
                 if (rc < 0)
                     return -1;
                 if (rc == 0) {
@@ -379,49 +388,28 @@ int __isam_next(int key, uint32_t* record, unsigned char* found_text)
                     continue;
                 }
             }
-            int rc = take(f.next.index, record, found_text);
+            int rc = take((f.*ahead).index, record, found_text);
             if (rc != -2)
                 return rc;
         }
         if (!f.has_last_key)
             return isam_fail(1051, 0);
-        return rebuild_next(next_is_current, record, found_text);
+        return rebuild(ahead_is_current, record, found_text);
     }
+}
+
+} // namespace
+
+int __isam_next(int key, uint32_t* record, unsigned char* found_text)
+{
+    return isam_step(key, &isam_file_t::next, &isam_file_t::previous, rebuild_next, record,
+                     found_text);
 }
 
 int __isam_previous(int key, uint32_t* record, unsigned char* found_text)
 {
-    if (__isam_select_key(key) < 0)
-        return -1;
-    isam_file_t& f = isam_cur();
-    for (;;) {
-        if (f.previous.page == 0) {
-            if (f.current.page != 0)
-                f.next = f.current;
-            return isam_fail(1051, 0);
-        }
-        bool was_equal = same_pos(f.previous, f.current);
-        int same = isam_locked_regime() ? leaf_unchanged() : 1;
-        if (same < 0)
-            return -1;
-        if (same == 1) {
-            if (f.previous.page != isam_work.leaf_page || !isam_locked_regime()) {
-                int rc = read_lateral(f.previous.page);
-                if (rc < 0)
-                    return -1;
-                if (rc == 0) {
-                    isam_wait(lateral_retry_ms);
-                    continue;
-                }
-            }
-            int rc = take(f.previous.index, record, found_text);
-            if (rc != -2)
-                return rc;
-        }
-        if (!f.has_last_key)
-            return isam_fail(1051, 0);
-        return rebuild_previous(was_equal, record, found_text);
-    }
+    return isam_step(key, &isam_file_t::previous, &isam_file_t::next, rebuild_previous, record,
+                     found_text);
 }
 
 } // namespace wolm

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "mask/display_field.h"
-#include "mask/display_redisplay.h"
+#include "mask/display_tab_value.h"
 #include "plat/dc.h"
 #include "runtime/config_settings.h"
 #include "win/draw_convert.h"
@@ -33,20 +33,12 @@ int __msk_click_to_field(const mask_dialog& dlg, int row, int x)
     if (font != plat::no_font)
         dc.select_font(font);
     for (int pos = 1; pos <= count; ++pos) {
-        const int f = dlg.tables.tab_order[pos];
-        if (f <= 0)
+        char value[display_value_max + 1];
+        int option = 0;
+        const int f = msk_tab_value(dlg, pos, false, value, option);
+        if (f == 0)
             continue;
         const field_desc& d = dlg.tables.desc[f];
-        if (d.text == nullptr || __fld_is_control(&d))
-            continue;
-        int length = __fld_desc_num(d, fd_width, 3);
-        const int option = __fld_desc_char(d, fd_type) == 'A' ? __msk_option_length(dlg, f) : 0;
-        if (option > 0)
-            length = option;
-        char value[display_value_max + 1];
-        const field_var var = dlg.tables.var != nullptr ? dlg.tables.var[f] : field_var{};
-        if (__msk_value_text(d, var, length, value, sizeof value, false) < 0)
-            continue;
         format_inputs in;
         in.value = value;
         in.max_length = option;

@@ -6,6 +6,7 @@
 #include "mask/display_edited.h"
 #include "mask/display_field.h"
 #include "mask/display_state.h"
+#include "mask/display_tab_value.h"
 #include "mask/edit_display.h"
 #include "mask/mask_state.h"
 #include "runtime/date_text.h"
@@ -75,21 +76,12 @@ int __msk_redisplay_all(mask_dialog& dlg, int first)
     const int from = first <= 0 ? 1 : first;
     const int to = first <= 0 ? count : first;
     for (int pos = from; pos <= to; ++pos) {
-        const int f = dlg.tables.tab_order[pos];
-        if (f <= 0)
-            continue;
-        const field_desc& d = dlg.tables.desc[f];
-        if (d.text == nullptr || __fld_is_control(&d))
-            continue;
-        int length = __fld_desc_num(d, fd_width, 3);
-        const int option = __fld_desc_char(d, fd_type) == 'A' ? __msk_option_length(dlg, f) : 0;
-        if (option > 0)
-            length = option;
         char value[display_value_max + 1];
-        const field_var var = dlg.tables.var != nullptr ? dlg.tables.var[f] : field_var{};
-        if (__msk_value_text(d, var, length, value, sizeof value, true) < 0)
+        int option = 0;
+        const int f = msk_tab_value(dlg, pos, true, value, option);
+        if (f == 0)
             continue;
-        __msk_show_value(d, value, option);
+        __msk_show_value(dlg.tables.desc[f], value, option);
     }
     return 1;
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "plat/font_native.h"
 
@@ -117,31 +118,11 @@ void Dc::set_brush(colour c)
 }
 void Dc::set_null_brush() { brush_null_ = true; }
 
-Font Dc::select_font(Font f)
-{
-    const Font old = font_;
-    font_ = f;
-    return old;
-}
+Font Dc::select_font(Font f) { return std::exchange(font_, f); }
 
-colour Dc::set_text_colour(colour c)
-{
-    const colour old = text_;
-    text_ = c;
-    return old;
-}
-colour Dc::set_bk_colour(colour c)
-{
-    const colour old = bk_;
-    bk_ = c;
-    return old;
-}
-bk_mode Dc::set_bk_mode(bk_mode m)
-{
-    const bk_mode old = mode_;
-    mode_ = m;
-    return old;
-}
+colour Dc::set_text_colour(colour c) { return std::exchange(text_, c); }
+colour Dc::set_bk_colour(colour c) { return std::exchange(bk_, c); }
+bk_mode Dc::set_bk_mode(bk_mode m) { return std::exchange(mode_, m); }
 
 void Dc::set_clip(const rect& r) { clip_ = intersect(area_, r); }
 void Dc::reset_clip() { clip_ = area_; }

@@ -90,6 +90,20 @@ bool profile_same_name(const std::string& a, const std::string& b)
     return true;
 }
 
+namespace {
+
+// Adds name to names unless a name the same as it (profile_same_name) is
+// there already; the first spelling met is the one kept.
+void add_once(std::vector<std::string>& names, const std::string& name)
+{
+    for (const std::string& n : names)
+        if (profile_same_name(n, name))
+            return;
+    names.push_back(name);
+}
+
+} // namespace
+
 profile_text::profile_text(const std::string& content)
 {
     std::size_t at = 0;
@@ -181,11 +195,7 @@ std::vector<std::string> profile_text::keys(const std::string& section) const
         parsed p = parse(lines_[i].text);
         if (p.k != kind::key)
             continue;
-        bool seen = false;
-        for (const std::string& n : names)
-            seen = seen || profile_same_name(n, p.name);
-        if (!seen)
-            names.push_back(p.name);
+        add_once(names, p.name);
     }
     return names;
 }
@@ -197,11 +207,7 @@ std::vector<std::string> profile_text::sections() const
         parsed p = parse(l.text);
         if (p.k != kind::header)
             continue;
-        bool seen = false;
-        for (const std::string& n : names)
-            seen = seen || profile_same_name(n, p.name);
-        if (!seen)
-            names.push_back(p.name);
+        add_once(names, p.name);
     }
     return names;
 }

@@ -7,6 +7,7 @@
 
 #include "plat/file.h"
 #include "plat/file_share.h"
+#include "runtime/channel_name.h"
 #include "runtime/channel_ports.h"
 #include "runtime/channel_printer.h"
 #include "runtime/lock_table.h"
@@ -40,22 +41,6 @@ bool is_text_mode(char mode)
 bool has_read_buffer(char mode)
 {
     return mode == 'i' || mode == 'x';
-}
-
-std::string without_trailing_blanks(const char* name)
-{
-    std::string s = name;
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
-
-std::string lowered(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
 }
 
 bool is_lpt_name(const std::string& lower)
@@ -163,9 +148,9 @@ int __ch_open_file(int device_flag, const char* name, char mode, int sharing, in
     if (!known)
         return -1;
 
-    std::string path = without_trailing_blanks(name);
+    std::string path = ch_name_trimmed(name);
     if (device_flag == 1 && path.size() <= device_name_limit && (mode == 'a' || mode == 'o')) {
-        std::string lower = path.empty() ? std::string("prn") : lowered(path);
+        std::string lower = path.empty() ? std::string("prn") : ch_name_lowered(path);
         if (lower == "prn" || prn_windows_mode == 1 || is_lpt_name(lower) || __ch_is_port_name(lower.c_str()))
             return open_printer(mode, lower);
     }

@@ -5,6 +5,7 @@
 
 #include "plat/file.h"
 #include "runtime/channel_handles.h"
+#include "runtime/channel_name.h"
 #include "runtime/channel_printer.h"
 #include "runtime/channel_status.h"
 #include "runtime/status_pair.h"
@@ -49,25 +50,9 @@ void line_clear()
     line_string.data[0] = 0;
 }
 
-std::string without_trailing_blanks(const char* name)
-{
-    std::string s = name;
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
-
-std::string lowered(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 bool is_printer_name(const std::string& name)
 {
-    std::string lower = lowered(name);
+    std::string lower = ch_name_lowered(name);
     return lower == "prn" || lower == "lpt1" || lower == "lpt2" || lower == "lpt3" || lower == "lpt1:"
         || lower == "lpt2:" || lower == "lpt3:";
 }
@@ -76,7 +61,7 @@ bool is_printer_name(const std::string& name)
 // or -1.
 int open_print_list(const std::string& name, int32_t* handle)
 {
-    std::string lower = lowered(name);
+    std::string lower = ch_name_lowered(name);
     int job = __ch_job_open(print_list_name, lower.c_str(), nullptr);
     if (job < 0)
         return -1;
@@ -137,7 +122,7 @@ int open_checked(int32_t channel, const char* name, const char* mode, int32_t re
     if (letter != 'i' && letter != 'o' && letter != 'a' && letter != 'r')
         return -1;
 
-    std::string path = without_trailing_blanks(name);
+    std::string path = ch_name_trimmed(name);
     int32_t handle = -1;
     int result = is_printer_name(path) ? open_print_list(path, &handle) : open_channel_file(path, letter, &handle);
     if (result == 0)

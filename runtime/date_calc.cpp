@@ -1,5 +1,7 @@
 #include "runtime/date_calc.h"
 
+#include "runtime/date_read_int.h"
+
 namespace wolm {
 
 namespace {
@@ -85,26 +87,6 @@ int32_t week_counted_in(int64_t year, int64_t n)
     return counter - 1;
 }
 
-// Reads at most n characters of text as an integer: leading blanks, an
-// optional sign, digits up to the first other character.
-int32_t read_int(const char* text, int32_t n)
-{
-    int32_t i = 0;
-    while (i < n && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    int32_t value = 0;
-    while (i < n && text[i] >= '0' && text[i] <= '9') {
-        value = value * 10 + (text[i] - '0');
-        ++i;
-    }
-    return negative ? -value : value;
-}
-
 int32_t text_length_up_to(const char* text, int32_t n)
 {
     int32_t len = 0;
@@ -177,14 +159,14 @@ int32_t __dat_week_of_year(int32_t date)
 int32_t __dat_validate(const char* digits, int32_t digit_count)
 {
     int32_t len = text_length_up_to(digits, digit_count);
-    if (read_int(digits, len) == 0)
+    if (dat_read_int(digits, len) == 0)
         return 1;
     if (len < digit_count)
         return -1;
     int32_t year_len = digit_count == 8 ? 4 : 2;
-    int32_t year = read_int(digits, year_len);
-    int32_t month = read_int(digits + year_len, 2);
-    int32_t day = read_int(digits + year_len + 2, 2);
+    int32_t year = dat_read_int(digits, year_len);
+    int32_t month = dat_read_int(digits + year_len, 2);
+    int32_t day = dat_read_int(digits + year_len + 2, 2);
     return __dat_day_number(digit_count, day, month, year) == date_invalid ? -1 : 1;
 }
 

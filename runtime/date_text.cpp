@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "runtime/date_read_int.h"
+
 namespace wolm {
 
 int32_t date_mode = 1;
@@ -13,26 +15,6 @@ local_now fixed_now{};
 
 char clock_time_buffer[9] = "00:00:00";
 str_obj clock_time{8, 8, clock_time_buffer};
-
-// At most n characters of text as an integer: leading blanks, an optional
-// sign, then digits up to the first other character.
-int32_t read_int(const char* text, int32_t n)
-{
-    int32_t i = 0;
-    while (i < n && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    int32_t value = 0;
-    while (i < n && text[i] >= '0' && text[i] <= '9' && value < 100000000) {
-        value = value * 10 + (text[i] - '0');
-        ++i;
-    }
-    return negative ? -value : value;
-}
 
 void put_two(char* at, int32_t v)
 {
@@ -76,9 +58,9 @@ int32_t __dat_text_to_int(const str_obj* text)
     if (text->len != 8 && text->len != 10)
         return -1;
     const char* t = text->data;
-    int32_t day = read_int(t, 2);
-    int32_t month = read_int(t + 3, 2);
-    int32_t year = read_int(t + 6, text->len - 6);
+    int32_t day = dat_read_int(t, 2);
+    int32_t month = dat_read_int(t + 3, 2);
+    int32_t year = dat_read_int(t + 6, text->len - 6);
     return year * 10000 + month * 100 + day;
 }
 

@@ -9,6 +9,7 @@
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
 #include "win/win_control.h"
+#include "win/win_focus_caret.h"
 #include "win/win_grid.h"
 #include "win/win_key_hooks.h"
 #include "win/win_keys.h"
@@ -179,12 +180,10 @@ intptr_t __win_level_wndproc(plat::Window w, unsigned message, uintptr_t wparam,
         on_activate_app(wparam);
         return 0;
     case plat::msg::setfocus:
-        if (win_services.caret_create)
-            win_services.caret_create(w);
+        win_focus_gained(w);
         return 0;
     case plat::msg::killfocus:
-        if (win_services.caret_destroy)
-            win_services.caret_destroy();
+        win_focus_lost();
         return 0;
     case plat::msg::lbuttondown:
         __win_lbutton_down(1, w, wparam, lparam);
