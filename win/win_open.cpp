@@ -20,6 +20,7 @@
 #include "win/win_level.h"
 #include "win/win_post.h"
 #include "win/win_scroll_buttons.h"
+#include "win/win_scrollbar_level.h"
 
 namespace wolm {
 namespace {
@@ -365,6 +366,7 @@ int __win_create_level_window(double rows, double columns, const char* title, in
         win_level.window[level] = plat::no_window;
         return 0;
     }
+    __win_level_scrollbars(level, rows, columns, scroll_bars);
     if (list_open_kind == 2)
         win_level.visible_list_rows[level] = list_visible_rows;
     list_vscroll_range = 0;

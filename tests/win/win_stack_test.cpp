@@ -16,6 +16,7 @@
 #include "plat/pump.h"
 #include "plat/screen.h"
 #include "plat/test_seam.h"
+#include "plat/scrollbar.h"
 #include "plat/window.h"
 #include "runtime/con_screen.h"
 #include "runtime/config_settings.h"
@@ -191,6 +192,19 @@ TEST_F(WinStack, WideWindowAtColumnTwoIsCentredOverTheMainWindow)
     const plat::rect main = plat::window_rect(win_level.window[0]);
     const plat::rect rect = plat::window_rect(win_level.window[current_level]);
     EXPECT_EQ(rect.left - main.left, (main.width() - 78 * cell_width) / 2);
+}
+
+TEST_F(WinStack, OpenGivesTheWindowTheScrollBarsAskedFor)
+{
+    ASSERT_EQ(__win_open(1, 2, 5, 30, 2, 2, "ohne", 0), 1);
+    plat::Window w = win_level.window[current_level];
+    EXPECT_FALSE(plat::scrollbar_shown(w, plat::sb_vertical));
+    EXPECT_FALSE(plat::scrollbar_shown(w, plat::sb_horizontal));
+    ASSERT_EQ(__win_open(1, 2, 5, 30, 2, 2, "mit", 3), 1);
+    w = win_level.window[current_level];
+    EXPECT_TRUE(plat::scrollbar_shown(w, plat::sb_vertical));
+    EXPECT_TRUE(plat::scrollbar_shown(w, plat::sb_horizontal));
+    EXPECT_EQ(plat::scrollbar_info(w, plat::sb_vertical).page, 5);
 }
 
 TEST_F(WinStack, DepthLimitRefusesWithoutLatchingAnything)
