@@ -2,7 +2,7 @@
 // Code-page conversion at the program's boundaries.
 //
 // Program text is code page 850. Window text and file names are UTF-8 on
-// this platform; exchange files that the original wrote as "ANSI" text are
+// this platform; exchange files (CSV sets, exports) are "ANSI" text, that is
 // Windows-1252. The byte 0x80 stands for the euro sign in program text: it
 // is kept as 0x80 between code page 850 and Windows-1252 (where 0x80 is the
 // euro sign too) and shown as "€" on the screen.

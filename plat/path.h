@@ -1,7 +1,7 @@
 #pragma once
 // Program paths to native paths.
 //
-// Stored data and settings hold paths as the original wrote them: code page
+// Stored data and settings hold paths in their Windows form: code page
 // 850, "\" as separator, sometimes a drive letter. native_path() turns such
 // a path into a UTF-8 path of this system: "\" becomes "/", and a leading
 // "X:" is replaced by the folder mapped to drive X (see set_drive_folder),
