@@ -5,7 +5,9 @@
 #include "plat/screen.h"
 #include "runtime/config_file.h"
 #include "runtime/config_settings.h"
+#include "runtime/con_beep.h"
 #include "runtime/key_wait.h"
+#include "runtime/msg_output.h"
 #include "runtime/wait_hook.h"
 #include "win/win_classes.h"
 #include "win/win_grid.h"
@@ -14,6 +16,7 @@
 #include "win/font_classes.h"
 #include "win/paint_level.h"
 #include "win/paint_screen_bridge.h"
+#include "win/status_window.h"
 #include "win/win_post.h"
 #include "win/win_proc_state.h"
 
@@ -89,6 +92,9 @@ int __win_start(const char* program_name)
     __win_paint_install();
     // PRINT, CLS and scrolling of the character screen draw on the levels.
     __win_connect_screen();
+    // Message texts appear in the status window; the console beeps.
+    msg_hooks.status_text = __win_status_text;
+    __con_install_beep();
     __key_hook_init();
     if (!__win_register_classes(program_name))
         return 0;

@@ -16,9 +16,11 @@
 #include "runtime/config_settings.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
+#include "runtime/msg_output.h"
 #include "runtime/str_obj.h"
 #include "win/paint_level.h"
 #include "win/paint_state.h"
+#include "win/status_window.h"
 #include "win/win_close.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
@@ -111,6 +113,14 @@ TEST_F(WinStart, TimersOfTheMainWindow)
     plat::send_message(main, plat::msg::timer, timer_wake, 0);
     EXPECT_EQ(plat::posted_count(), 1);
     plat::test::pump_until_idle();
+}
+
+TEST_F(WinStart, MessageLineTextsReachTheStatusWindow)
+{
+    ASSERT_EQ(__win_start("qz4"), 1);
+    __msg_line("Dateien werden ge\x94" "ffnet");
+    EXPECT_EQ(status_text, "Dateien werden ge\x94" "ffnet");
+    msg_hooks.status_text = nullptr;
 }
 
 TEST_F(WinStart, CtrlTabActivatesTheNextLevelWithAnInputLoop)
