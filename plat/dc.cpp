@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "plat/font_native.h"
+#include "plat/screen.h"
 
 namespace plat {
 namespace {
@@ -84,6 +85,9 @@ Dc Dc::for_window(Window w)
     if (!dc.image_)
         return dc;
     dc.window_ = w;
+    const screen_metrics m = screen();
+    dc.dpi_x_ = m.dpi_x;
+    dc.dpi_y_ = m.dpi_y;
     dc.area_ = rect{0, 0, dc.image_->width, dc.image_->height};
     const rect update = paint_update_rect(w);
     if (!empty(update))
@@ -102,6 +106,14 @@ Dc Dc::for_image(pixel_image& image)
 }
 
 int Dc::width() const { return image_ ? image_->width : 0; }
+
+void Dc::set_resolution(int dpi_x, int dpi_y)
+{
+    if (dpi_x > 0)
+        dpi_x_ = dpi_x;
+    if (dpi_y > 0)
+        dpi_y_ = dpi_y;
+}
 int Dc::height() const { return image_ ? image_->height : 0; }
 
 void Dc::set_pen(colour c, int width)

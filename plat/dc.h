@@ -37,6 +37,12 @@ public:
     int width() const;
     int height() const;
 
+    // Logical pixels per inch along x and y: the screen's for a window, 96
+    // for an image unless its owner sets the device's resolution.
+    int dpi_x() const { return dpi_x_; }
+    int dpi_y() const { return dpi_y_; }
+    void set_resolution(int dpi_x, int dpi_y);
+
     // Pen: width 0 or 1 draws one-pixel lines; null_pen draws no lines.
     void set_pen(colour c, int width = 1);
     void set_null_pen();
@@ -90,6 +96,7 @@ private:
     void draw_text(int x, int y, const rect& clip, const rect& fill, std::string_view bytes);
     pixel_image* image_ = nullptr;
     Window window_ = no_window;
+    int dpi_x_ = 96, dpi_y_ = 96;
     rect area_;   // what the context may draw in at all
     rect clip_;
     colour pen_ = 0;

@@ -30,6 +30,7 @@ screen_metrics screen()
     m.work_top = a.top();
     m.work_right = a.left() + a.width();
     m.work_bottom = a.top() + a.height();
+    m.dpi_x = static_cast<int>(s->logicalDotsPerInchX() + 0.5);
     m.dpi_y = static_cast<int>(s->logicalDotsPerInchY() + 0.5);
     const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     m.vscroll_width = bar;

@@ -6,6 +6,7 @@ struct screen_metrics {
     int width = 0, height = 0;              // whole screen in pixels
     int work_left = 0, work_top = 0;        // area not taken by panels/taskbars
     int work_right = 0, work_bottom = 0;
+    int dpi_x = 96;                          // horizontal pixels per inch
     int dpi_y = 96;                          // vertical pixels per inch
     // Window decorations are outside the client area on this platform, so
     // caption and frame sizes are 0; scroll bars are drawn inside the window.

@@ -49,7 +49,7 @@ int __fk_prepare_slots(const int* function_keys)
         copy_name(s.text, " ");
         const int n = function_keys ? function_of_slot(slot, function_keys) : 0;
         if (n > 0) {
-            char name[fk_buffer_size];
+            char name[24];  // "@F" and any int, cut to the slot by copy_name
             std::snprintf(name, sizeof name, "@F%d.ICO", n);
             copy_name(s.default_icon, name);
         } else {

@@ -4,6 +4,7 @@
 #include "runtime/con_colour.h"
 #include "runtime/config_settings.h"
 #include "runtime/key_queue.h"
+#include "win/chart_objects.h"
 #include "win/paint_level.h"
 #include "win/win_hooks.h"
 #include "win/win_level.h"
@@ -18,6 +19,7 @@ int __win_paint_background()
     if (level < 0 || level >= win_level_slots || win_level.kind[level] != 0)
         return 0;
     win_level.colour[level] = (win_level.colour[level] & 0x0F) | ((ini_settings.gr_standard_color & 0x0F) << 4);
+    __gobj_delete_current(0, 0);
     if (win_dialog_hooks.destroy_controls)
         win_dialog_hooks.destroy_controls();
     plat::Dc dc = plat::Dc::for_window(win_level.window[level]);

@@ -7,6 +7,7 @@
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
+#include "win/chart_objects.h"
 #include "win/win_activate.h"
 #include "win/win_hooks.h"
 #include "win/win_level.h"
@@ -89,6 +90,7 @@ int __win_destroy_top_level()
     if (d == 0)
         return 1;
     const int opener = win_level.opener[d];
+    __gobj_delete_current(0, 0);
 
     if (win_level.kind[d] == 1 || win_level.kind[d] == 2) {
         // A pseudo-level of a common dialog has no window of its own.

@@ -27,6 +27,8 @@
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
 #include "tests/support/temp_dir.h"
+#include "win/chart_objects.h"
+#include "win/grid_paint_clear.h"
 #include "win/win_activate.h"
 #include "win/win_classes.h"
 #include "win/win_close.h"
@@ -534,3 +536,26 @@ TEST_F(WinStack, ScreenshotOfTwoStackedLevels)
 }
 
 } // namespace
+
+TEST_F(WinStack, ChartsOfALevelGoWhenItIsClearedOrClosed)
+{
+    mask_dialog d;
+    ASSERT_TRUE(open_with_dialog(3, 3, &d));
+    static std::vector<std::pair<plat::Window, int>> removed;  // window, column
+    removed.clear();
+    chart_hooks.remove_window = [](plat::Window w, double column, double, int cw, int ch) {
+        EXPECT_EQ(cw, cell_width);
+        EXPECT_EQ(ch, cell_height);
+        removed.emplace_back(w, static_cast<int>(column));
+        return 7400;
+    };
+    const plat::Window w = win_level.window[current_level];
+    EXPECT_EQ(__gobj_delete_current(12, 4), 1);
+    __win_paint_background();
+    win_level.dialog[current_level] = nullptr;
+    __win_close(0);
+    chart_hooks = chart_layer_hooks{};
+    const std::vector<std::pair<plat::Window, int>> expected{{w, 12}, {w, 0}, {w, 0}};
+    EXPECT_EQ(removed, expected);
+    EXPECT_EQ(__gobj_delete_current(0, 0), 1);  // no chart layer: nothing to remove
+}

@@ -1,0 +1,30 @@
+#include "runtime/prn_points.h"
+
+#include <cstdint>
+
+namespace wolm {
+
+int __num_mul_div(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const std::int64_t p = static_cast<std::int64_t>(a) * b;
+    const std::int64_t d = c;
+    const std::int64_t half = (d < 0 ? -d : d) / 2;
+    const bool negative = (p < 0) != (d < 0);
+    const std::int64_t q = ((p < 0 ? -p : p) + half) / (d < 0 ? -d : d);
+    if (q > INT32_MAX)
+        return -1;
+    return static_cast<int>(negative ? -q : q);
+}
+
+int __prn_points_to_pixels(const plat::Dc& dc, int points, char axis, int zoom_percent)
+{
+    const int dpi = axis == 'x' ? dc.dpi_x() : dc.dpi_y();
+    int pixels = __num_mul_div(points, dpi, 72);
+    if (zoom_percent != 100)
+        pixels = __num_mul_div(pixels, zoom_percent, 100);
+    return pixels;
+}
+
+} // namespace wolm
