@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "runtime/key_code.h"
 #include "runtime/key_wait.h"
@@ -49,9 +50,8 @@ int __fk_prepare_slots(const int* function_keys)
         copy_name(s.text, " ");
         const int n = function_keys ? function_of_slot(slot, function_keys) : 0;
         if (n > 0) {
-            char name[24];  // "@F" and any int, cut to the slot by copy_name
-            std::snprintf(name, sizeof name, "@F%d.ICO", n);
-            copy_name(s.default_icon, name);
+            const std::string name = "@F" + std::to_string(n) + ".ICO";
+            copy_name(s.default_icon, name.c_str());
         } else {
             copy_name(s.default_icon, empty_icon);
         }
