@@ -39,6 +39,13 @@ int app_register_routine(int n, routine_fn fn)
     return 1;
 }
 
+int app_routine_registered(int n)
+{
+    if (n < routine_first || n > routine_last)
+        return 0;
+    return routines[n == shared_routine ? shared_with : n] != nullptr ? 1 : 0;
+}
+
 void app_clear_routines()
 {
     for (routine_fn& r : routines)

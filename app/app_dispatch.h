@@ -49,6 +49,9 @@ int app_register_routine(int n, routine_fn fn);
 // 1 when n is one of the fourteen empty routine numbers.
 int app_routine_is_empty(int n);
 
+// 1 when a routine has been registered for number n (856: for 576).
+int app_routine_registered(int n);
+
 // Forgets every registered routine (tests).
 void app_clear_routines();
 

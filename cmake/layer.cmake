@@ -25,7 +25,7 @@ function(vestrana_tests layer)
     target_link_libraries(${target} PRIVATE ${ARGN} test_support GTest::gtest)
     gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VESTRANA_TEST_OUT=${PROJECT_BINARY_DIR}/test-output"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       DISCOVERY_TIMEOUT 60)
   endforeach()
 endfunction()

@@ -7,6 +7,8 @@
 
 namespace wolm {
 
+int click_cursor_start = 2;
+
 int __msk_click_offset(const field_desc& d, int field_column, int mouse_col)
 {
     int columns = mouse_col - field_column;
@@ -41,6 +43,8 @@ int __msk_click_decide(const mask_dialog& dlg, int pressed, int current, int mou
         __msk_bad_char(dlg.type, 0, 0, "Feld ist nicht \x84nderbar");
         return answer.result = click_stay;
     }
+    if (click_cursor_start == 1)
+        answer.offset = 0;
     if (pressed > current) {
         answer.target = field;
         return answer.result = click_go;

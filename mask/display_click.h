@@ -12,6 +12,10 @@ constexpr int click_stay = 2;         // the editor stays in its field
 constexpr int click_go = 9;           // the editor leaves for target
 constexpr int click_go_back_kept = 10; // back to an earlier field, its content kept
 
+// Where the cursor goes in a field that a press jumps to: 1 its start, any
+// other value (2, the start value) the pressed column.
+extern int click_cursor_start;
+
 struct click_answer {
     int result = click_outside;
     int cursor = 0;       // pressed in the current field: 1-based value position

@@ -9,6 +9,7 @@
 #include "mask/mask_dialog.h"
 #include "plat/dc.h"
 #include "runtime/config_settings.h"
+#include "win/caret_place.h"
 #include "win/font_classes.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
@@ -88,6 +89,19 @@ void __msk_show_edited(int field, const char* shown, int cursor, int mark_start,
     } else {
         edit_mark.mark_start = 1;
         edit_mark.mark_end = 0;
+    }
+    // The text cursor: behind the shown characters before it, or for a
+    // number or date in front of its character within the shown text.
+    int at = cursor - offset;
+    if (at < 0)
+        at = 0;
+    if (at > t.length)
+        at = t.length;
+    if (t.numeric) {
+        __win_place_caret(row, column, 1, 1, t.text, at + 1, t.date ? 1 : 0);
+    } else {
+        const std::string before(t.text, static_cast<size_t>(at));
+        __win_place_caret(row, column, 1, 1, before.c_str(), 0, 0);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "mask/edit_font.h"
 #include "mask/mask_options.h"
 #include "runtime/con_colour.h"
 #include "runtime/con_screen.h"
@@ -76,10 +77,11 @@ int __msk_print_field(const field_desc& d, int row, int column, const display_te
     __fld_class_colours(&d, fg, bg);
     __con_color(fg, bg);
     out_font_attr = ini_settings.gr_fieldfont;
-    const int style = __fld_desc_char(d, fd_style) == ' ' && __fld_desc_char(d, fd_style + 1) == ' '
-                          ? ini_settings.gr_fieldstyle
-                          : __fld_desc_num(d, fd_style, 2);
-    out_frame_style = style;
+    // The field being edited shows the highlighted style the walk gave it;
+    // every other field prints plain.
+    const bool highlighted = edited && current_field_print.highlight != 0;
+    out_highlight = highlighted ? 1 : 0;
+    out_frame_style = highlighted ? current_field_print.style : __msk_field_text_style(&d);
     out_field_box = 1;
     draw_blink = __fld_desc_char(d, fd_blink) == 'J' && !edited ? 1 : 0;
     out_amount_align = t.numeric ? 1 : 0;

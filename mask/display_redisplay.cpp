@@ -3,15 +3,20 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "mask/display_control.h"
 #include "mask/display_edited.h"
 #include "mask/display_field.h"
+#include "mask/display_hit.h"
 #include "mask/display_state.h"
 #include "mask/display_tab_value.h"
 #include "mask/edit_display.h"
 #include "mask/mask_state.h"
 #include "runtime/date_text.h"
 #include "runtime/field_digits.h"
+#include "win/win_grid.h"
 #include "win/win_level.h"
+#include "win/win_mouse.h"
+#include "win/win_proc_state.h"
 
 namespace wolm {
 
@@ -76,6 +81,8 @@ int __msk_redisplay_all(mask_dialog& dlg, int first)
     const int from = first <= 0 ? 1 : first;
     const int to = first <= 0 ? count : first;
     for (int pos = from; pos <= to; ++pos) {
+        if (__msk_show_control(dlg, pos))
+            continue;
         char value[display_value_max + 1];
         int option = 0;
         const int f = msk_tab_value(dlg, pos, true, value, option);
@@ -97,13 +104,32 @@ int __msk_redisplay(int first)
     return 1;
 }
 
+namespace {
+
+// The field under mouse_pos on the dialogue's level.
+int field_under_mouse(const mask_dialog* d)
+{
+    if (d == nullptr || d->level != mouse_pos.level)
+        return 0;
+    const int x = mouse_pos.pixel_x + (d->level == 0 ? grid_left_margin : 0);
+    return __msk_click_to_field(*d, mouse_pos.row, x);
+}
+
+} // namespace
+
 void __msk_display_connect()
 {
     mask_hooks.redisplay = [](mask_dialog* d) {
         if (d != nullptr)
             __msk_redisplay_all(*d, 0);
     };
+    mask_hooks.press_field = field_under_mouse;
     edit_display.show_field = __msk_show_edited;
+    win_services.click_to_field = [](int level) {
+        clicked_field = 0;
+        if (level >= 0 && level < win_level_slots && win_level.dialog[level] != nullptr)
+            field_under_mouse(win_level.dialog[level]);
+    };
 }
 
 } // namespace wolm

@@ -20,7 +20,7 @@ int __msk_option_length(const mask_dialog& dlg, int field);
 
 // Redisplays the text fields of the dialogue's mask: first 0 or -1 all
 // positions (then redisplay_after_routine is cleared), n only tab position
-// n. Control kinds are left to their control code. 0 when the mask has no
+// n. A control field hands its control the value. 0 when the mask has no
 // fields or first lies beyond the count, else 1.
 int __msk_redisplay_all(mask_dialog& dlg, int first);
 

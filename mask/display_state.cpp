@@ -1,5 +1,7 @@
 #include "mask/display_state.h"
 
+#include "mask/display_click.h"
+
 namespace wolm {
 
 char fill_char = ' ';
@@ -9,6 +11,7 @@ void __msk_display_state_reset()
 {
     fill_char = ' ';
     numeric_align = 2;
+    click_cursor_start = 2;
 }
 
 } // namespace wolm

@@ -7,6 +7,7 @@
 #include "mask/call_routine.h"
 #include "mask/edit_answer.h"
 #include "mask/edit_bound.h"
+#include "mask/edit_control.h"
 #include "mask/edit_display.h"
 #include "mask/edit_leave.h"
 #include "mask/mask_options.h"
@@ -255,6 +256,8 @@ edit_step __msk_edit_control_key(edit_state& s)
     const char kind = d->field.kind;
     int k = s.key;
     const int here = pos(s);
+    // What the user chose or typed in a list or edit control is the value.
+    __msk_control_to_variable(d, here);
     if (kind == field_kind_check && (k == ' ' || (k > 0 && k < 256 && std::strchr("JYjyNn", k)))) {
         int effective = k;
         if (k == ' ') {
@@ -335,8 +338,12 @@ edit_step __msk_edit_control_event(edit_state& s)
         if (n < first || n > number)
             continue;
         if (kind == field_kind_combo || kind == field_kind_list || kind == field_kind_edit) {
-            if (p == pos(s))
+            if (p == pos(s)) {
+                __msk_control_focus(s.d, p, 1);
                 return edit_step::next_key;
+            }
+            if (kind != field_kind_edit)
+                __msk_control_to_variable(s.d, p);
             *s.d->refs.nav_request = 1;
             pos(s) = f;
             return edit_step::leave;

@@ -5,11 +5,13 @@
 #include "mask/edit_activate.h"
 #include "mask/edit_answer.h"
 #include "mask/edit_bound.h"
+#include "mask/edit_control.h"
 #include "mask/edit_display.h"
 #include "mask/edit_keys.h"
 #include "mask/edit_leave.h"
 #include "mask/edit_mark.h"
 #include "mask/edit_number.h"
+#include "mask/edit_press.h"
 #include "mask/edit_state.h"
 #include "mask/edit_text.h"
 #include "mask/mask_context.h"
@@ -19,6 +21,9 @@
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
+#include "win/win_activate.h"
+#include "win/win_level.h"
+#include "win/win_post.h"
 
 namespace wolm {
 
@@ -50,6 +55,54 @@ void enter(edit_state& s)
         if (s.mark_end < 0)
             s.mark_start = s.mark_end = -1;
     }
+    if (d->click_offset > 0 && f.enabled && s.width > 0) {
+        // A press on this field sent the editor here: the cursor goes to
+        // the pressed character, or behind the text when only blanks follow.
+        int c = d->click_offset - 1 < s.width - 1 ? d->click_offset - 1 : s.width - 1;
+        if (s.text()) {
+            bool blank = true;
+            for (int i = c; i < s.width && blank; ++i)
+                blank = s.value[i] == ' ';
+            const int used = __msk_edit_used(s);
+            if (blank)
+                c = used < s.width ? used : s.width - 1;
+        }
+        s.cursor = c;
+        s.mark_start = s.mark_end = -1;
+    }
+    d->click_offset = 0;
+}
+
+// Key 5009: the current window level changed. Its dialogue's state is
+// loaded into the application's variables; when that is another dialogue
+// than this one, the editor goes on in that dialogue's current field.
+edit_step switch_dialogue(edit_state& s)
+{
+    mask_dialog* other =
+        current_level >= 0 && current_level < win_level_slots ? win_level.dialog[current_level] : nullptr;
+    if (!other)
+        return edit_step::next_key;
+    if (other != s.d && (!other->current_desc || !other->refs.current_field))
+        return edit_step::next_key;  // that dialogue stands in no field
+    if (other != s.d) {
+        __msk_edit_store(s);
+        const int f = s.field_number();
+        if (f > 0 && s.d->field.kind == field_kind_variable)
+            __msk_store_hidden(f, s.d->tables.desc, s.d->tables.var, s.d->current_value.text, s.width,
+                               s.decimals);
+    }
+    __win_load_mask_vars(other);
+    if (other != s.d) {
+        const int type = s.type;
+        s = edit_state{};
+        s.d = other;
+        s.type = type;
+        dialog_switched = other;
+        other->exit_key = other->backward = other->return_on_control = other->leave = 0;
+        enter(s);
+    }
+    __msk_control_to_variable(other, *other->refs.current_field);
+    return edit_step::next_key;
 }
 
 // The next key: a character that Right or the Tab advance retypes, the
@@ -87,8 +140,10 @@ edit_step handle(edit_state& s)
 {
     const int k = s.key;
     mask_dialog* d = s.d;
-    if (k == key_to_nested_input || k == key_request_refused || k == key_request_switch_dialog)
+    if (k == key_to_nested_input || k == key_request_refused)
         return edit_step::next_key;
+    if (k == key_request_switch_dialog)
+        return switch_dialogue(s);
     if (k == key_request_goto_field) {
         // The tile control switched pages: the walk enters the field anew
         // and the keys typed meanwhile belong to the page that was left.
@@ -100,13 +155,34 @@ edit_step handle(edit_state& s)
         return edit_step::leave;
     }
     if (k == key_double_click) {
-        const edit_step step = __msk_edit_event(s, event_level_click);
-        return step == edit_step::pass ? edit_step::next_key : step;
+        bool restart = false;
+        const edit_step step = __msk_edit_level_click(s, restart);
+        if (restart) {
+            const int type = s.type;
+            s = edit_state{};
+            s.d = d;
+            s.type = type;
+            enter(s);
+        }
+        return step;
     }
     if (k == key_click)
+        return __msk_edit_press(s);
+    if (const edit_step c = __msk_edit_control_command(s); c != edit_step::pass)
+        return c;
+    if (k == key_request_redisplay) {
+        // Refresh from the variable: a routine run from a window call-back
+        // may have changed it.
+        if (mask_hooks.refresh_key_texts)
+            mask_hooks.refresh_key_texts(d);
+        const int f = s.field_number();
+        if (f > 0 && d->field.kind == field_kind_variable && d->tables.var)
+            __msk_load_edit_buffer(d->current_desc, d->tables.var[f], d->current_value.text, s.width, s.decimals);
+        __msk_edit_load(s);
+        __msk_edit_show(s);
         return edit_step::next_key;
-    if (k == key_consumed || k == key_consumed_end || k == key_request_redisplay ||
-        k == key_request_display_again) {
+    }
+    if (k == key_consumed || k == key_consumed_end || k == key_request_display_again) {
         if (mask_hooks.refresh_key_texts)
             mask_hooks.refresh_key_texts(d);
         __msk_edit_show(s);
@@ -138,10 +214,23 @@ edit_step handle(edit_state& s)
 
 } // namespace
 
+namespace {
+
+// The window system turns control notifications into keys only while the
+// field editor runs.
+struct editing_flag {
+    int kept = field_edit_active;
+    editing_flag() { field_edit_active = 1; }
+    ~editing_flag() { field_edit_active = kept; }
+};
+
+} // namespace
+
 int __msk_edit_field(mask_dialog* d, int type)
 {
     if (type == dialog_input_create)
         return 1;
+    const editing_flag editing;
     edit_state s;
     s.d = d;
     s.type = type;
@@ -164,7 +253,7 @@ int __msk_edit_field(mask_dialog* d, int type)
     }
     for (;;) {
         __msk_edit_store(s);
-        __msk_save_dialog(d);
+        __msk_save_dialog(s.d);  // a switch (5009) may have changed the dialogue
         control_command = edit_command = 0;
         const int key = next_key(s);
         if (key == 0) {
@@ -186,6 +275,7 @@ int __msk_edit_field(mask_dialog* d, int type)
 int __msk_edit_install()
 {
     mask_hooks.edit_field = &__msk_edit_field;
+    __msk_install_window_hooks();
     return 1;
 }
 

@@ -15,9 +15,14 @@
 #include <string>
 
 #include "mask/call_routine.h"
+#include "mask/ctl_state.h"
+#include "mask/edit_control.h"
+#include "mask/edit_font.h"
 #include "mask/mask_context.h"
 #include "mask/mask_options.h"
 #include "mask/mask_state.h"
+#include "plat/pump.h"
+#include "runtime/con_screen.h"
 #include "runtime/date_calc.h"
 #include "runtime/date_text.h"
 #include "runtime/field_digits.h"
@@ -62,6 +67,7 @@ public:
         }
         if (s == stage::return_now)
             return result_;
+        __msk_text_font();
         awaiting_input = 0;
         return type_ == dialog_input_reentry ? walk_input_ended : result_;
     }
@@ -72,6 +78,7 @@ private:
     int result_ = 0;
     bool requested_ = false;  // a routine asked for a field with nav_request 1
     int passed_ = 0;          // fields passed over since a field was last edited
+    int click_at_ = 0;        // the position a press sent the walk to
 
     int& nav() { return *d_->refs.nav_request; }
     int& pos() { return *d_->refs.current_field; }
@@ -130,6 +137,8 @@ private:
     stage edit();
     stage after_edit();
     bool date_invalid() const;
+    void find_roll_positions();
+    void take_control_focus();
     stage forward_step();
     stage move();
 };
@@ -178,6 +187,9 @@ stage walk::loop_a()
             return stage::move;
         }
     }
+    if (d_->level == current_level)
+        __con_locate(1, 1, con_cursor_type);
+    find_roll_positions();
     return stage::field;
 }
 
@@ -254,9 +266,9 @@ stage walk::pass_over(int field, bool by_routine)
         return stage::field;
     }
     ++pos();
-    ++passed_;
-    if (!by_routine && passed_ <= count() && (field_at(pos()) == 0 || pos() > count()) &&
-        d_->mask_index == mask() && opt_wrap == 1)
+    if (++passed_ >= count() && !by_routine)
+        return stage::end;  // a whole round and no field takes keys
+    if (!by_routine && (field_at(pos()) == 0 || pos() > count()) && d_->mask_index == mask() && opt_wrap == 1)
         pos() = 1;
     return stage::move;
 }
@@ -327,12 +339,34 @@ stage walk::edit()
             d_->last_hint_position = pos();
         }
     }
+    __msk_field_font(d_->current_desc);
+    if (__fld_is_control(d_->current_desc) && !input_end_pending && d_->jump_target == 0) {
+        __msk_control_focus(d_, pos(), 1);
+        if (d_->field.kind == field_kind_edit)
+            __fld_select_all(current_level, pos(), d_->tables.desc, d_->tables.tab_order);
+    }
+    if (d_->refs.cursor_follow == 1 && d_->field.enabled) {
+        int fg = 0, bg = 0;
+        __msk_field_style(d_->current_desc, fg, bg);
+    }
     nav() = -1;
     redisplay_after_routine = 0;
     d_->edit_position = pos();
-    passed_ = 0;
+    d_->goto_position = 0;
+    if (pos() != click_at_)
+        d_->click_offset = 0;  // a routine sent the walk elsewhere
+    click_at_ = 0;
+    // A disabled entry field is only shown: it counts as passed over.
+    const bool takes_keys = d_->field.enabled || __fld_is_control(d_->current_desc);
+    passed_ = takes_keys ? 0 : passed_ + 1;
     if (mask_hooks.edit_field) {
         result_ = mask_hooks.edit_field(d_, type_);
+        if (dialog_switched) {
+            // The editor went on in the dialogue of another window level;
+            // the walk goes on with that dialogue's mask.
+            d_ = dialog_switched;
+            dialog_switched = nullptr;
+        }
     } else {
         d_->exit_key = 1;  // nobody can take keys: end rather than walk for ever
         result_ = 0;
@@ -347,6 +381,51 @@ stage walk::edit()
         return stage::return_now;
     }
     return stage::after_edit;
+}
+
+// A mask with a roll area (a repeated row of fields): the first and last tab
+// position on that row, which then shows its first row.
+void walk::find_roll_positions()
+{
+    const mask_dialog_refs& r = d_->refs;
+    if (!r.roll_row || *r.roll_row == 0 || !d_->tables.desc)
+        return;
+    int first = 0, last = 0;
+    for (int p = 1; p <= count(); ++p) {
+        const int f = field_at(p);
+        if (f == 0 || __fld_desc_num(d_->tables.desc[f], fd_row, 2) != *r.roll_row)
+            continue;
+        if (first == 0)
+            first = p;
+        last = p;
+    }
+    if (r.roll_first_pos)
+        *r.roll_first_pos = first;
+    if (r.roll_last_pos)
+        *r.roll_last_pos = last;
+    if (r.roll_current_row)
+        *r.roll_current_row = *r.roll_row;
+}
+
+// The control of the field just left loses the dialogue's focus state (a
+// combo box the walk goes on to, and an edit field, keep the keyboard focus
+// until the next field takes it).
+void walk::take_control_focus()
+{
+    if (d_->mask_index != mask() || !__fld_is_control(d_->current_desc))
+        return;
+    const char kind = d_->field.kind;
+    const bool activated = kind == field_kind_button || kind == field_kind_default_button ||
+                           kind == field_kind_check || kind == field_kind_radio;
+    const bool list_or_edit = kind == field_kind_combo || kind == field_kind_list || kind == field_kind_edit;
+    if (!(activated && !d_->leave) && !list_or_edit && kind != field_kind_scroll)
+        return;
+    const int next = field_at(pos());
+    const bool to_combo = next != 0 && __fld_desc_char(d_->tables.desc[next], fd_kind) == field_kind_combo;
+    __msk_control_focus(d_, d_->edit_position, to_combo || kind == field_kind_edit ? 4 : 0);
+    plat::pump(false);
+    if (list_or_edit)
+        plat::pump(false);
 }
 
 bool walk::date_invalid() const
@@ -365,6 +444,7 @@ bool walk::date_invalid() const
 stage walk::after_edit()
 {
     const int keep_control = control_command, keep_edit = edit_command;
+    take_control_focus();
     redisplay_if_flagged();
     control_command = keep_control;
     edit_command = keep_edit;
@@ -414,7 +494,11 @@ stage walk::after_edit()
         }
         return forward_step();
     }
-    --pos();
+    if (d_->goto_position > 0 && nav() < 1)
+        pos() = click_at_ = d_->goto_position;  // a press on an earlier field
+    else
+        --pos();
+    d_->goto_position = 0;
     if (pos() < 1) {
         pos() = 1;
         d_->backward = 0;
@@ -434,6 +518,15 @@ stage walk::forward_step()
     if (nav() >= 1) {
         clear_moves();
         requested_ = true;
+        return stage::move;
+    }
+    if (passed_ >= count() && d_->mask_index == mask())
+        return stage::end;  // a whole round of disabled fields: nothing can be entered
+    if (d_->goto_position > 0) {
+        // A press on a later (or, through the checks of a forward leave, an
+        // earlier) field: the walk goes there next.
+        pos() = click_at_ = d_->goto_position;
+        d_->goto_position = 0;
         return stage::move;
     }
     ++pos();

@@ -121,6 +121,8 @@ struct mask_dialog {
     int return_on_control = 0;      // left by RETURN on a control
     int leave = 0;                  // left because another field was activated
     int jump_target = 0;            // field number a click asked to reach
+    int goto_position = 0;          // tab position a click left the field for (0 none)
+    int click_offset = 0;           // value position (1-based) pressed in that field (0 none)
     int input_end_start = 0;        // position where a pending input end began
     int last_hint_position = 0;
     int last_result = 0;            // the editor's last result

@@ -15,6 +15,7 @@ str_obj field_text;
 int fieldless_routine = 0;
 int mask_dialog_style = 0;
 mask_dialog* dialog_awaiting_install = nullptr;
+mask_dialog* dialog_switched = nullptr;
 mask_engine_hooks mask_hooks;
 
 void __msk_state_reset()
@@ -25,6 +26,7 @@ void __msk_state_reset()
     fieldless_routine = 0;
     mask_dialog_style = 0;
     dialog_awaiting_install = nullptr;
+    dialog_switched = nullptr;
 }
 
 } // namespace wolm

@@ -29,6 +29,10 @@ extern int mask_dialog_style;
 // The context the walk is building a mask for; the control creation
 // installs it and clears this.
 extern mask_dialog* dialog_awaiting_install;
+// The context the field editor went on with after the current window level
+// changed to one with another dialogue (key 5009); the walk takes it over
+// when the editor returns, and clears this.
+extern mask_dialog* dialog_switched;
 
 // Seams. Each may be null; the step it serves is then skipped, except
 // edit_field (without an editor every field is left with the exit key, so
@@ -49,6 +53,10 @@ struct mask_engine_hooks {
     void (*refresh_key_texts)(mask_dialog* context) = nullptr;
     // Waits for the next key code.
     int (*read_key)() = nullptr;
+    // The field under the last mouse press (mouse_pos) among the text
+    // fields of the context's mask: its field number, 0 for none. Null: no
+    // press hits a field.
+    int (*press_field)(const mask_dialog* context) = nullptr;
 };
 
 extern mask_engine_hooks mask_hooks;

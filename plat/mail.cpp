@@ -1,6 +1,5 @@
 #include "plat/mail.h"
 
-#include <cerrno>
 #include <unistd.h>
 
 #include "plat/clock_wait.h"
@@ -89,10 +88,10 @@ public:
     {
         int pid = 0;
         const int started = start_process(xdg_email_arguments(mail), pid);
-        if (started == -ENOENT || started == -EACCES)
-            return mail_client_missing;
+        // A mail program that cannot be started cannot take the mail,
+        // whatever the reason.
         if (started < 0)
-            return mail_failed;
+            return mail_client_missing;
         int exit_code = 0;
         int state = 0;
         while ((state = poll_process(pid, exit_code)) == 1)

@@ -4,6 +4,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeySequence>
+#include <QShortcutEvent>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QStyle>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -171,6 +177,37 @@ char32_t mnemonic_of(const QString& text)
     return 0;
 }
 
+// A bar hands Alt with one of its items' letters to the procedure of its
+// window as a system character, the way every other key reaches the
+// program: the procedure offers it to the controls' accelerators first and
+// then opens the item. (The bar's own mnemonic shortcuts would be served
+// before any control could see the key.)
+class program_menu_bar final : public QMenuBar {
+public:
+    explicit program_menu_bar(Menu id) : id_(id) {}
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::Shortcut) {
+            const QKeySequence keys = static_cast<QShortcutEvent*>(e)->key();
+            const Window owner = owner_of(id_);
+            if (owner != no_window && !keys.isEmpty()) {
+                const char32_t u = QChar::toLower(static_cast<char32_t>(keys[0].key()));
+                const unsigned char c = unicode_to_cp850(u);
+                if (c != 0) {
+                    detail::call_proc(owner, msg::syschar, c, intptr_t(1) << 29);
+                    return true;
+                }
+            }
+        }
+        return QMenuBar::event(e);
+    }
+
+private:
+    Menu id_;
+};
+
 Menu create(bool bar)
 {
     detail::ensure_gui();
@@ -178,7 +215,7 @@ Menu create(bool bar)
     menu_rec r;
     r.bar = bar;
     if (bar) {
-        r.qbar = new QMenuBar;
+        r.qbar = new program_menu_bar(m);
         r.qbar->setNativeMenuBar(false);
         r.qbar->hide();
     } else {
@@ -330,6 +367,78 @@ Menu menu_item_submenu(Menu m, int position)
         if (rec_of(sub) && rec_of(sub)->qmenu.data() == a->menu())
             return sub;
     return no_menu;
+}
+
+namespace {
+
+constexpr const char normal_picture[] = "plat_menu_picture";
+constexpr const char ticked_picture[] = "plat_menu_picture_ticked";
+
+QImage to_qimage(const pixel_image& image)
+{
+    if (image.width <= 0 || image.height <= 0)
+        return QImage();
+    QImage q(image.width, image.height, QImage::Format_RGB32);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            q.setPixel(x, y, 0xFF000000u | image.at(x, y));
+    return q;
+}
+
+pixel_image from_qimage(const QImage& q)
+{
+    pixel_image image;
+    image.resize(q.width(), q.height());
+    for (int y = 0; y < q.height(); ++y)
+        for (int x = 0; x < q.width(); ++x)
+            image.pixels[static_cast<size_t>(y) * static_cast<size_t>(q.width()) + static_cast<size_t>(x)] =
+                0xFF000000u | (q.pixel(x, y) & 0x00FFFFFFu);
+    return image;
+}
+
+} // namespace
+
+bool set_menu_item_pictures(Menu m, int position, const pixel_image& normal, const pixel_image& ticked)
+{
+    menu_rec* r = rec_of(m);
+    QAction* a = action_at(m, position);
+    if (!r || !a)
+        return false;
+    const QImage n = to_qimage(normal);
+    const QImage t = to_qimage(ticked);
+    a->setProperty(normal_picture, n.isNull() ? QVariant() : QVariant(n));
+    a->setProperty(ticked_picture, t.isNull() ? QVariant() : QVariant(t));
+    if (r->bar)
+        return true;
+    QIcon icon;
+    if (!n.isNull())
+        icon.addPixmap(QPixmap::fromImage(n), QIcon::Normal, QIcon::Off);
+    if (!t.isNull())
+        icon.addPixmap(QPixmap::fromImage(t), QIcon::Normal, QIcon::On);
+    a->setIcon(icon);
+    a->setIconVisibleInMenu(!icon.isNull());
+    return true;
+}
+
+bool menu_item_picture(Menu m, int position, bool ticked, pixel_image& out)
+{
+    QAction* a = action_at(m, position);
+    if (!a)
+        return false;
+    const QVariant v = a->property(ticked ? ticked_picture : normal_picture);
+    if (!v.isValid())
+        return false;
+    const QImage q = v.value<QImage>();
+    if (q.isNull())
+        return false;
+    out = from_qimage(q);
+    return true;
+}
+
+int menu_picture_size()
+{
+    detail::ensure_gui();
+    return QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
 }
 
 bool set_window_menu(Window w, Menu bar)

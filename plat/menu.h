@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 
+#include "plat/backing.h"
 #include "plat/window.h"
 
 namespace plat {
@@ -51,6 +52,19 @@ bool menu_item_is_separator(Menu m, int position);
 std::string menu_item_text(Menu m, int position);  // code page 850, tab and accelerator included
 int menu_item_command(Menu m, int position);        // 0 for submenus and separators
 Menu menu_item_submenu(Menu m, int position);
+
+// Pictures of an item (by position, as above): normal is shown beside the
+// item's text, ticked instead while the item is ticked; an empty image is
+// none. The items of a bar itself keep their pictures but show their text
+// only (the bar has no picture column beside its texts; the pictures show
+// in the menus it opens). false for an unknown menu or position.
+bool set_menu_item_pictures(Menu m, int position, const pixel_image& normal, const pixel_image& ticked);
+// The item's picture for the normal (ticked false) or ticked state; false,
+// and out left as it was, when it has none.
+bool menu_item_picture(Menu m, int position, bool ticked, pixel_image& out);
+// Width and height in pixels of an item picture (the check-mark size of
+// the desktop's menus).
+int menu_picture_size();
 
 // Sets the bar on window w along the top of its client area, replacing the
 // bar it had (which stays alive, no longer shown); no_menu takes the bar off.

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -199,6 +200,12 @@ bool save_png(Window w, const std::string& path)
         painter.drawPixmap(at, other->grab());
         painter.setPen(Qt::black);
         painter.drawRect(QRect(at, other->size()).adjusted(0, 0, -1, -1));
+    }
+    // Menus opened over the window (the bar's menus, popup menus).
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!qobject_cast<QMenu*>(top) || !top->isVisible())
+            continue;
+        painter.drawPixmap(top->mapToGlobal(QPoint(0, 0)) - origin, top->grab());
     }
     painter.end();
     return image.save(QString::fromStdString(path), "PNG");

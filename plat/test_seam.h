@@ -31,8 +31,8 @@ void pump_until_idle(int max_rounds = 100);
 void pump_for(int ms);
 
 // Saves a picture of the window w and of every visible window of the program
-// that lies over it, composed as on the screen. false when w does not exist
-// or the file cannot be written.
+// that lies over it, and of the menus open over it, composed as on the
+// screen. false when w does not exist or the file cannot be written.
 bool save_png(Window w, const std::string& path);
 
 } // namespace plat::test

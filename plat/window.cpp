@@ -18,6 +18,7 @@
 #include "plat/backing.h"
 #include "plat/caret.h"
 #include "plat/codepage.h"
+#include "plat/input_bits_native.h"
 #include "plat/key_state.h"
 #include "plat/msg.h"
 #include "plat/window_registry.h"
@@ -73,24 +74,8 @@ struct busy_guard {
     QWidget* widget;
 };
 
-unsigned modifier_bits_of(Qt::KeyboardModifiers m)
-{
-    unsigned bits = 0;
-    if (m & Qt::ShiftModifier) bits |= mod_shift;
-    if (m & Qt::ControlModifier) bits |= mod_control;
-    if (m & Qt::AltModifier) bits |= mod_alt;
-    return bits;
-}
-
-unsigned mk_bits_of(Qt::MouseButtons b, Qt::KeyboardModifiers m)
-{
-    uintptr_t bits = 0;
-    if (b & Qt::LeftButton) bits |= msg::mk_lbutton;
-    if (b & Qt::RightButton) bits |= msg::mk_rbutton;
-    if (m & Qt::ShiftModifier) bits |= msg::mk_shift;
-    if (m & Qt::ControlModifier) bits |= msg::mk_control;
-    return static_cast<unsigned>(bits);
-}
+using detail::mk_bits_of;
+using detail::modifier_bits_of;
 
 // The code page 850 character a key press produces, or 0. Control with a
 // letter gives the control character (Ctrl+A is 1), as the program expects.

@@ -12,6 +12,9 @@ namespace wolm {
 
 mail_hooks_t mail_hooks;
 
+const char mail_client_missing_text[] =
+    "Die E-Mail kann nicht erstellt werden: kein E-Mail-Programm verf\x81gbar (xdg-email).";
+
 namespace {
 
 // Windows code page text -> program text (code page 850).
@@ -88,6 +91,10 @@ int __mail_send(int /*new_session*/, const char* /*profile*/, const char* subjec
         mail_hooks.activate_top();
     if (mail_hooks.keybar_mode)
         mail_hooks.keybar_mode(0);
+    // Without a mail client nothing was sent: the user must learn it here,
+    // as no caller reports this result itself.
+    if (result == plat::mail_client_missing)
+        __msg_emit(msg_error, mail_client_missing_text);
     return result;
 }
 

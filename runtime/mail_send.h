@@ -27,6 +27,9 @@ struct mail_hooks_t {
 
 extern mail_hooks_t mail_hooks;
 
+// The error message shown when no mail client can be started.
+extern const char mail_client_missing_text[];
+
 // Hands the mail to the mail client and returns when the client has taken
 // it (the wait pumps messages through __sys_wait_ms).
 //  - recipients: ";"-list (runtime/mail_lists.h); the first is the To
@@ -41,9 +44,10 @@ extern mail_hooks_t mail_hooks;
 //    the desktop's mail client: the compose window is always shown and the
 //    sender is the account the user chooses there.
 // Result: 0 when the mail client has the mail; -1 when no mail client can
-// be started (the desktop's xdg-email or the mail client it needs is
-// missing; no message); 11 when an attachment does not exist, 12 when it
-// cannot be read, 2 when the mail client failed otherwise.
+// be started (the desktop's xdg-email cannot be started, or the mail client
+// it needs is missing), after the error message mail_client_missing_text;
+// 11 when an attachment does not exist, 12 when it cannot be read, 2 when
+// the mail client failed otherwise.
 int __mail_send(int new_session, const char* profile, const char* subject, const char* note,
                 const char* recipients, const char* attachments, int direct, const char* originator);
 

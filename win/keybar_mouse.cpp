@@ -29,7 +29,7 @@ int slot_at(int x, int y)
 {
     __fk_update_geometry();
     x += scroll_offset_x;
-    y += scroll_offset_y;
+    y += scroll_offset_y - fk_menu_bar_offset;
     if (y < bar_top - ini_settings.iconrand || y > fk_button_h + bar_top)
         return 0;
     for (int slot = 1; slot <= fk_bar_slots; ++slot) {

@@ -52,7 +52,7 @@ struct button_box {
 button_box box_of(int slot)
 {
     int left = __fk_button_left(slot) - scroll_offset_x;
-    int top = bar_top - scroll_offset_y;
+    int top = fk_menu_bar_offset + bar_top - scroll_offset_y;
     return {left, top, left + fk_button_w, top + fk_button_h};
 }
 
@@ -306,19 +306,61 @@ void __fk_paint_normal(int slot)
 
 namespace wolm {
 
-void __fk_paint_all(plat::Dc& dc)
+void __fk_paint_all(plat::Dc& dc, const plat::rect* update)
 {
     __fk_update_geometry();
+    const auto meets = [update](int slot) {
+        if (update == nullptr)
+            return true;
+        const button_box b = box_of(slot);
+        // One pixel more at the left and top: the flat face and the outer
+        // line of a raised button.
+        return b.left - 1 < update->right && update->left < b.right && b.top - 1 < update->bottom &&
+               update->top < b.bottom;
+    };
     // A flat button's face reaches one pixel into its left neighbour, so the
     // raised and the pressed button are painted last, over their neighbours.
     for (int slot = 1; slot <= fk_bar_slots; ++slot)
-        if (fk_bar[slot].press != 1 && slot != fk_hover_slot)
+        if (fk_bar[slot].press != 1 && slot != fk_hover_slot && meets(slot))
             __fk_paint_button(slot, &dc, ini_settings.grayicons);
     for (int slot = 1; slot <= fk_bar_slots; ++slot) {
+        if (!meets(slot))
+            continue;
         if (fk_bar[slot].press == 1)
             __fk_paint_pressed(slot, &dc);
         else if (slot == fk_hover_slot)
             __fk_paint_button(slot, &dc, 0);
+    }
+}
+
+} // namespace wolm
+
+namespace wolm {
+
+void __fk_paint_separators(plat::Dc& dc, const plat::rect& strip)
+{
+    if (ini_settings.grayicons == 0)
+        return;
+    __fk_update_geometry();
+    const colour dark = __fk_shade_colour(face(), -64, nullptr);
+    const colour light = __fk_shade_colour(face(), 32, &dc);
+    const int top = strip.top + bar_top;
+    const int bottom = strip.bottom - bar_top;
+    const auto separator = [&](int x) {
+        line(dc, dark, {{x, top}, {x, bottom}});
+        line(dc, light, {{x + 1, top}, {x + 1, bottom}});
+    };
+    const int first = box_of(1).left;
+    if (first - strip.left > 1)
+        separator(first - 5);
+    for (int slot = 1; slot < fk_bar_slots; ++slot) {
+        const int right = box_of(slot).right;
+        const int gap = box_of(slot + 1).left - right;
+        if (gap <= 3)
+            continue;
+        separator(right + std::min(gap / 2 - 1, 3));
+        if (gap > 9)
+            separator(right + gap - 5);
     }
 }
 

@@ -21,9 +21,15 @@ int __fk_button_left(int slot);
 void __fk_paint_button(int slot, plat::Dc* dc, int style);
 // Paints slot n pressed.
 void __fk_paint_pressed(int slot, plat::Dc* dc);
-// Paints every button (the main window's painter, after the strip's
-// background): pressed, hovered or in the normal style.
-void __fk_paint_all(plat::Dc& dc);
+// Paints every button that meets the update rectangle (every button
+// without one) - the main window's painter, after the strip's background:
+// pressed, hovered or in the normal style.
+void __fk_paint_all(plat::Dc& dc, const plat::rect* update = nullptr);
+// The separators between the groups of buttons on the strip (client
+// rectangle of the strip): dark with a light line beside it, left of the
+// first button and in every gap wider than 3 pixels. Only with flat
+// buttons ("grayicons" not 0).
+void __fk_paint_separators(plat::Dc& dc, const plat::rect& strip);
 // Paints slot n in the normal style (the "grayicons" setting).
 void __fk_paint_normal(int slot);
 

@@ -25,6 +25,7 @@ int fk_hover_slot = 0;
 int fk_hint_slot = -1;
 std::string fk_hint_text;
 int fk_mouse_held = 0;
+int fk_menu_bar_offset = 0;
 
 namespace {
 
@@ -74,6 +75,7 @@ int __fk_bar_init()
     fk_hint_slot = -1;
     fk_hint_text.clear();
     fk_mouse_held = 0;
+    fk_menu_bar_offset = 0;
     return 1;
 }
 

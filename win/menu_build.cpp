@@ -1,8 +1,11 @@
 // Building the native menu from the tree.
 #include "win/menu_build.h"
 
+#include <cstring>
 #include <string>
 
+#include "win/keybar_menu_place.h"
+#include "win/menu_pictures.h"
 #include "win/menu_tree.h"
 #include "win/win_level.h"
 
@@ -26,6 +29,43 @@ std::string item_text(const menu_item& item)
     return text;
 }
 
+// Menu pictures keep their proportions and stay at their own size when
+// they are small enough, on white.
+constexpr bool picture_keep_aspect = true;
+constexpr bool picture_centre = true;
+constexpr plat::colour picture_background = plat::make_rgb(255, 255, 255);
+
+// The pictures an item's caption names in its icon prefixes ("@name," for
+// the normal state, a second one for the ticked state; a prefix without a
+// comma names a picture and leaves no caption), set on the item just
+// appended to m. An item without prefixes, or whose pictures cannot be
+// loaded, shows its text alone.
+void set_item_pictures(plat::Menu m, const menu_item& item)
+{
+    const char* p = item.caption;
+    if (*p != '@')
+        return;
+    std::string names[2];
+    for (int prefix = 0; prefix < 2 && *p == '@'; ++prefix) {
+        const char* comma = std::strchr(p, ',');
+        names[prefix] = comma ? std::string(p + 1, comma) : std::string(p + 1);
+        if (!comma)
+            break;
+        p = comma + 1;
+    }
+    const int size = plat::menu_picture_size();
+    plat::pixel_image pictures[2];
+    bool any = false;
+    for (int i = 0; i < 2; ++i) {
+        if (names[i].find_first_not_of(' ') == std::string::npos)
+            continue;
+        any = __menu_get_picture(names[i].c_str(), size, size, picture_keep_aspect, picture_centre,
+                                 picture_background, pictures[i]) || any;
+    }
+    if (any)
+        plat::set_menu_item_pictures(m, plat::menu_item_count(m) - 1, pictures[0], pictures[1]);
+}
+
 int build_list(menu_node* node, plat::Menu m, int depth, bool bar_top, int& next_id)
 {
     for (int i = 0; i < node->list.count; ++i) {
@@ -44,6 +84,7 @@ int build_list(menu_node* node, plat::Menu m, int depth, bool bar_top, int& next
                 plat::destroy_menu(sub);
                 return menu_submenu_failed;
             }
+            set_item_pictures(m, item);
             if (const int r = build_list(child, sub, depth + 1, false, next_id))
                 return r;
             continue;
@@ -53,6 +94,7 @@ int build_list(menu_node* node, plat::Menu m, int depth, bool bar_top, int& next
         item.command_id = next_id++;
         if (!plat::append_menu_command(m, menu_command_base + item.command_id, item_text(item)))
             return menu_command_failed;
+        set_item_pictures(m, item);
     }
     return 0;
 }
@@ -79,8 +121,10 @@ int __menu_build(int index)
     n.created = 1;
     int next_id = 1;
     const int r = build_list(menu_roots[index], n.menu, 0, index == 0, next_id);
-    if (index == 0)
+    if (index == 0) {
         plat::set_window_menu(win_level.window[0], n.menu);
+        __fk_follow_menu_bar();
+    }
     return r;
 }
 
@@ -106,6 +150,7 @@ int __menu_refresh_icons()
     if (!plat::destroy_menu(menu_native[0].menu))
         return menu_destroy_failed;
     menu_native[0].menu = plat::no_menu;
+    __menu_pictures_purge("!GET:");
     return __menu_build(0);
 }
 
@@ -116,6 +161,8 @@ void __menu_native_reset(int index)
     if (menu_native[index].menu != plat::no_menu)
         plat::destroy_menu(menu_native[index].menu);
     menu_native[index] = menu_native_t{};
+    if (index == 0)
+        __fk_follow_menu_bar();
 }
 
 } // namespace wolm

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/con_colour.h"
+#include "plat/pump.h"
 #include "runtime/config_settings.h"
 #include "win/box_list.h"
 #include "win/caret_place.h"
@@ -11,6 +12,7 @@
 #include "win/paint_invalidate.h"
 #include "win/picture_items.h"
 #include "win/grid_paint_clear.h"
+#include "win/keybar_paint.h"
 #include "win/status_window.h"
 #include "win/util_blink.h"
 #include "win/draw_cells.h"
@@ -24,6 +26,7 @@
 #include "win/paint_text_state.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
+#include "win/win_private_msg.h"
 #include "win/win_proc_state.h"
 
 namespace wolm {
@@ -43,7 +46,9 @@ plat::rect client_of(int level, const plat::Dc& dc)
 {
     plat::rect r{0, 0, dc.width(), dc.height()};
     if (level == 0) {
-        r.top = __win_main_client_top();
+        // Below the key-bar strip, which scrolls away with the virtual screen.
+        r.top = __win_main_client_top() - (no_scroll_offset ? 0 : scroll_offset_y);
+        r.top = std::max(0, r.top);
         r.bottom = std::max(r.top, r.bottom - status_height);
     }
     return r;
@@ -54,25 +59,24 @@ void paint_keybar_strip(plat::Dc& dc, const plat::rect& update)
 {
     if (keybar_height <= 0)
         return;
-    plat::rect strip{0, 0, dc.width(), keybar_height};
+    plat::rect strip{0, fk_menu_bar_offset, dc.width(), keybar_height};
     if (!no_scroll_offset)
         __win_scroll_offset_rect(-1, strip);
     if (!intersects(strip, update))
         return;
     const plat::colour face = look.button_face_brush;
     dc.fill_rect(strip, face);
-    const auto shade = [](plat::colour c, int d) {
-        return plat::make_rgb(std::clamp(plat::red_of(c) + d, 0, 255), std::clamp(plat::green_of(c) + d, 0, 255),
-                              std::clamp(plat::blue_of(c) + d, 0, 255));
-    };
-    dc.set_pen(shade(face, -64));
+    dc.set_pen(__fk_shade_colour(face, -64, nullptr));
     dc.move_to(strip.left, strip.top);
     dc.line_to(strip.right, strip.top);
     dc.move_to(strip.left, strip.bottom - 2);
     dc.line_to(strip.right, strip.bottom - 2);
-    dc.set_pen(shade(face, 32));
+    dc.set_pen(__fk_shade_colour(face, 32, &dc));
     dc.set_null_brush();
     dc.rectangle(plat::rect{strip.left + 1, strip.top + 1, strip.right - 1, strip.bottom - 2});
+    // The buttons of the key bar, on the strip.
+    __fk_paint_separators(dc, strip);
+    __fk_paint_all(dc, &update);
 }
 
 // A text item in two passes: the characters with line-drawing ones blanked,
@@ -241,6 +245,9 @@ void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& upda
     text_state_restore(saved);
     if (current_level > 0)
         __win_class_colours(dc, win_level.colour[current_level] & 15);
+    // The status strip is placed and drawn again after the grid.
+    if (level == 0 && w != plat::no_window)
+        plat::post_message(w, wmu::place_status, 0, 0);
 }
 
 void __win_paint_handler(int level, plat::Window w)

@@ -18,6 +18,7 @@
 #include "win/paint_text_state.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
+#include "win/scroll_roll_copy.h"
 #include "win/win_scroll_lines.h"
 
 namespace wolm {
@@ -157,6 +158,8 @@ void __win_scroll_items(int n, int a, int b, int d, int e, int down)
         }
         prev = item;
     }
+    if (!down)
+        __win_roll_copy_row(a, b, d, e);
     // The pixels follow the items.
     if (down)
         __win_scroll_down(n, a, b, d, e);

@@ -8,6 +8,7 @@
 #include "runtime/config_settings.h"
 #include "win/font_classes.h"
 #include "win/look_colours.h"
+#include "win/vscreen_scroll.h"
 #include "win/win_classes.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
@@ -66,9 +67,11 @@ int __win_status_create()
     p.width = plat::client_width(main);
     p.height = h;
     if (ini_settings.gr_fontheight > 0) {
-        // Over the bottom of the visible client area, so it does not scroll with the grid.
-        int x = 0, y = plat::client_height(main);
+        // Over the bottom of the visible client area (above the horizontal
+        // scroll bar), so it does not scroll with the grid.
+        int x = 0, y = __win_main_visible_height();
         plat::client_to_screen(main, x, y);
+        p.width = __win_main_visible_width();
         p.x = x;
         p.y = y - h;
         p.style = plat::ws_visible | plat::ws_popup;
@@ -179,14 +182,15 @@ int __win_place_status()
     if (main == plat::no_window || !plat::window_exists(main) || !exists())
         return 0;
     const int h = __win_status_height();
-    int x = 0, y = plat::client_height(main) - h;
+    int x = 0, y = plat::client_height(main) - h, width = plat::client_width(main);
     if (ini_settings.gr_fontheight > 0) {
-        int bx = 0, by = plat::client_height(main);
+        int bx = 0, by = __win_main_visible_height();
         plat::client_to_screen(main, bx, by);
         x = bx;
         y = by - h;
+        width = __win_main_visible_width();
     }
-    plat::move_window(status_window, x, y, plat::client_width(main), h);
+    plat::move_window(status_window, x, y, width, h);
     status_repaint_state = 0;
     repaint();
     return 1;

@@ -14,6 +14,7 @@
 #include "runtime/config_settings.h"
 #include "win/caret_place.h"
 #include "win/status_window.h"
+#include "win/vscreen_scroll.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
 
@@ -78,9 +79,28 @@ int __win_level_client_size(int level, plat::rect* r)
     if (level < 0 || level >= win_level_slots)
         return 0;
     const plat::Window w = win_level.window[level];
+    plat::rect out;
+    out.top = level == 0 ? keybar_height : 0;
+    int result = 1;
+    if (level == 0 && plat::is_maximised(w)) {
+        out.right = plat::client_width(w);
+        out.bottom = plat::client_height(w) - __win_status_height();
+        if (ini_settings.gr_fontheight > 0) {
+            // The virtual screen reaches past the client area by the scroll ranges.
+            const vscreen_ranges ranges = __win_main_scroll_ranges();
+            out.right += ranges.horizontal;
+            out.bottom += ranges.vertical;
+        }
+        result = 0;
+    } else {
+        const int columns = level == 0 ? grid_cols : win_level.visible_cols[level];
+        const int rows = level == 0 ? grid_rows : win_level.rows[level];
+        out.right = out.left + columns * cell_width;
+        out.bottom = out.top + rows * (cell_height + 1) - 1;
+    }
     if (r)
-        *r = plat::rect{0, 0, plat::client_width(w), plat::client_height(w)};
-    return level == 0 && plat::is_maximised(w) ? 0 : 1;
+        *r = out;
+    return result;
 }
 
 void __win_centre_window(plat::Window w, int* x, int* y)

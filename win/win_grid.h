@@ -13,8 +13,14 @@ extern int centring_offset;        // horizontal offset of a centred grid (maxim
 extern int keybar_height;          // function-key bar above the grid (0 without bar)
 extern int keybar_button_width;
 extern int status_height;          // status line below the grid
-extern int scroll_offset_x;        // virtual-screen scroll offsets of level 0
-extern int scroll_offset_y;
+// Virtual-screen scroll offsets of level 0 (pixels, 0 or more): with a
+// fixed font height the grid may be larger than the main client area, and
+// the main window shows it from (grid_scroll_x, grid_scroll_y) on.
+extern int grid_scroll_x;
+extern int grid_scroll_y;
+// The same two offsets under the name the painters use.
+extern int& scroll_offset_x;
+extern int& scroll_offset_y;
 extern int window_state;           // 0 minimised, 1 normal, 2 maximised
 extern int start_grid_rows;        // grid size after start-up, restored at the end
 extern int start_grid_cols;

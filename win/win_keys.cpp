@@ -8,6 +8,8 @@
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
 #include "runtime/str_case.h"
+#include "win/keybar_hint.h"
+#include "win/menu_run.h"
 #include "win/win_level.h"
 #include "win/win_private_msg.h"
 #include "win/win_proc_state.h"
@@ -123,8 +125,10 @@ bool __win_keyboard_message(plat::Window w, unsigned message, uintptr_t wparam, 
             __key_push_code(static_cast<int>(wparam));
         return true;
     case plat::msg::syskeydown:
-        if (from_level == 0)
+        if (from_level == 0) {
+            __fk_hint_popup(0, "");
             alt_down = 1;
+        }
         if (vk == plat::vk::f10 && main_ready && !common_dialog_level()) {
             // F10 never opens a menu of the desktop: it is the menu key.
             __key_push_code((plat::key_modifiers() & plat::mod_shift) ? key_shift_f1 + 9 : key_f10);
@@ -141,8 +145,9 @@ bool __win_keyboard_message(plat::Window w, unsigned message, uintptr_t wparam, 
         return true;
     case plat::msg::syschar: {
         const int c = static_cast<unsigned char>(__str_upper_char(static_cast<char>(wparam)));
-        if (main_ready)
-            __win_offer_key(c);
+        // Not taken by a control: the menu bar opens the item of that letter.
+        if (main_ready && !__win_offer_key(c) && menu_alt_letter_handler)
+            menu_alt_letter_handler(1, c);
         return true;
     }
     case plat::msg::keyup:

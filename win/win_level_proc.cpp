@@ -9,7 +9,10 @@
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
 #include "win/win_control.h"
+#include "win/win_ctl_colour.h"
+#include "win/win_ctl_notify.h"
 #include "win/win_focus_caret.h"
+#include "win/keybar_mouse.h"
 #include "win/win_grid.h"
 #include "win/win_key_hooks.h"
 #include "win/win_keys.h"
@@ -200,9 +203,16 @@ intptr_t __win_level_wndproc(plat::Window w, unsigned message, uintptr_t wparam,
     case plat::msg::lbuttondblclk:
         __win_double_click(w, false);
         return 0;
-    case plat::msg::mousemove:
+    case plat::msg::mousemove: {
+        // The key bar learns where the mouse is, in the main window's terms
+        // (it lets go of its hint when the mouse left it for a level).
+        int x = plat::msg::point_x(lparam), y = plat::msg::point_y(lparam);
+        plat::client_to_screen(w, x, y);
+        plat::screen_to_client(win_level.window[0], x, y);
+        __fk_hit_test(1, x, y);
         __win_mouse_click(w, lparam, mouse_move);
         return 0;
+    }
     case plat::msg::mousewheel:
         __win_mouse_wheel(w, wparam);
         return 0;
@@ -217,6 +227,11 @@ intptr_t __win_level_wndproc(plat::Window w, unsigned message, uintptr_t wparam,
     case plat::msg::paint:
         if (win_services.paint)
             win_services.paint(__win_level_of_window(w), w);
+        return 0;
+    case plat::msg::ctlcolor:
+        return __win_ctl_colour(message, reinterpret_cast<plat::ctl_colours*>(wparam), static_cast<plat::Window>(lparam));
+    case plat::msg::parent_notify:
+        __win_ctl_parent_notify(wparam, lparam);
         return 0;
     default:
         return plat::default_proc(w, message, wparam, lparam);

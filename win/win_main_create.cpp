@@ -8,6 +8,7 @@
 #include "win/win_grid.h"
 #include "win/win_level.h"
 #include "win/win_proc_state.h"
+#include "win/vscreen_scroll.h"
 
 namespace wolm {
 
@@ -44,6 +45,8 @@ intptr_t __win_main_create(plat::Window w)
 
     // Key bar: 24 square buttons above the grid.
     keybar_button_width = std::clamp((grid_cols * cell_width - keybar_fixed_width) / 24, 1, 48);
+    if (s.gr_fontheight > 0)
+        keybar_button_width = 48;  // the virtual screen's buttons keep their full size
     keybar_height = keybar_button_width + 8;
 
     if (s.fonthoe > 0) {
@@ -82,6 +85,8 @@ intptr_t __win_main_create(plat::Window w)
     } else if (r.left != x || r.top != y || r.width() != full_width || r.height() != full_height) {
         plat::move_window(w, x, y, full_width, full_height);
     }
+    if (s.gr_fontheight > 0)
+        __win_main_scrollbars();
     return 0;
 }
 

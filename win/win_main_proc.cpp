@@ -12,7 +12,10 @@
 #include "runtime/key_wait.h"
 #include "runtime/sys_fatal.h"
 #include "win/win_control.h"
+#include "win/win_ctl_colour.h"
+#include "win/win_ctl_notify.h"
 #include "win/win_focus_caret.h"
+#include "win/keybar_mouse.h"
 #include "win/win_grid.h"
 #include "win/win_key_hooks.h"
 #include "win/win_keys.h"
@@ -23,6 +26,8 @@
 #include "win/win_private.h"
 #include "win/win_private_msg.h"
 #include "win/win_proc_state.h"
+#include "win/status_window.h"
+#include "win/vscreen_scroll.h"
 
 namespace wolm {
 namespace {
@@ -40,6 +45,7 @@ void on_activate_app(bool active)
         plat::post_message(win_level.window[0], wmu::reactivate, static_cast<uintptr_t>(current_level), 0);
     } else {
         app_active = 0;
+        __fk_hit_test(-1, 0, 0);  // the key bar's hint goes
     }
     __key_hook_enable(app_active);
 }
@@ -89,6 +95,10 @@ void on_move(plat::Window w)
         ini_settings.mainpos_x = r.left;
         ini_settings.mainpos_y = r.top;
     }
+    // The virtual screen's status strip is a window of its own over the
+    // client's bottom edge: it goes along.
+    if (ini_settings.gr_fontheight > 0)
+        __win_place_status();
 }
 
 void on_timer(plat::Window w, unsigned id)
@@ -217,9 +227,15 @@ intptr_t __win_main_wndproc(plat::Window w, unsigned message, uintptr_t wparam, 
     case plat::msg::lbuttondblclk:
         __win_double_click(w, true);
         return 0;
-    case plat::msg::mousemove:
+    case plat::msg::mousemove: {
+        // The key bar follows the mouse: hint and raised button under it,
+        // a held button shown pressed only while the mouse is on it.
+        const int x = plat::msg::point_x(lparam), y = plat::msg::point_y(lparam);
+        __fk_hit_test(1, x, y);
         __win_mouse_click(w, lparam, mouse_move);
+        __fk_mouse_move(x, y);
         return 0;
+    }
     case plat::msg::mousewheel:
         if (win_services.wheel_to_control)
             win_services.wheel_to_control(static_cast<int16_t>(plat::msg::high_word(wparam)) < 0 ? 1 : 0);
@@ -227,6 +243,9 @@ intptr_t __win_main_wndproc(plat::Window w, unsigned message, uintptr_t wparam, 
     case plat::msg::command:
         __win_control_command(w, wparam, lparam, 1);
         return 0;
+    case plat::msg::hscroll:
+    case plat::msg::vscroll:
+        return __win_main_scroll(w, message == plat::msg::hscroll, wparam, lparam);
     case plat::msg::timer:
         on_timer(w, static_cast<unsigned>(wparam));
         return 0;
@@ -239,6 +258,11 @@ intptr_t __win_main_wndproc(plat::Window w, unsigned message, uintptr_t wparam, 
     case plat::msg::paint:
         if (win_services.paint)
             win_services.paint(0, w);
+        return 0;
+    case plat::msg::ctlcolor:
+        return __win_ctl_colour(message, reinterpret_cast<plat::ctl_colours*>(wparam), static_cast<plat::Window>(lparam));
+    case plat::msg::parent_notify:
+        __win_ctl_parent_notify(wparam, lparam);
         return 0;
     case plat::msg::close:
         return on_close();

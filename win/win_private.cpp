@@ -9,6 +9,7 @@
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
 #include "runtime/key_queue.h"
+#include "runtime/config_settings.h"
 #include "runtime/key_wait.h"
 #include "win/win_activate.h"
 #include "win/win_control.h"
@@ -20,6 +21,7 @@
 #include "win/win_proc_state.h"
 #include "win/status_window.h"
 #include "win/util_grid.h"
+#include "win/vscreen_scroll.h"
 
 namespace wolm {
 
@@ -216,6 +218,8 @@ bool __win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_
     case wmu::relayout:
         if (win_services.relayout)
             win_services.relayout(1, static_cast<int>(wparam), static_cast<int>(lparam));
+        if (ini_settings.gr_fontheight > 0)
+            __win_main_scrollbars();
         return true;
     case wmu::set_level_window:
         win_level.window[current_level] = static_cast<plat::Window>(lparam);

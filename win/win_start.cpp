@@ -14,6 +14,7 @@
 #include "win/win_key_hooks.h"
 #include "win/win_level.h"
 #include "win/font_classes.h"
+#include "win/keymenu_start.h"
 #include "win/paint_level.h"
 #include "win/paint_screen_bridge.h"
 #include "win/status_window.h"
@@ -96,6 +97,8 @@ int __win_start(const char* program_name)
     msg_hooks.status_text = __win_status_text;
     __con_install_beep();
     __key_hook_init();
+    // The key bar is laid out with the main window; menus and mail need it.
+    __win_install_keybar_menus();
     if (!__win_register_classes(program_name))
         return 0;
     if (s.sizemax == 1 || s.pixel_x > m.width || s.pixel_y > m.height) {

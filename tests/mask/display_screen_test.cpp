@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mask/display_edited.h"
+#include "win/caret_place.h"
 #include "mask/display_hit.h"
 #include "mask/display_mark.h"
 #include "mask/display_redisplay.h"
@@ -280,6 +281,30 @@ TEST_F(DisplayScreen, ClickHitsFieldWithinTolerance)
     EXPECT_EQ(__msk_click_to_field(dlg, 7, left - 1), 0);
     EXPECT_EQ(__msk_click_to_field(dlg, 4, left + 3), 0);
     EXPECT_EQ(clicked_field, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DisplayScreen, CaretStandsAtTheEditedFieldsCursor)
+{
+    // Text: the caret follows the characters before the cursor; amount: it
+    // stands before the cursor's character of the whole shown text.
+    struct { int field; const char* shown; int cursor; const char* before; int amount_position; } cases[] = {
+        {1, "Dr. M\x81ller          ", 0, "", 0},
+        {1, "Dr. M\x81ller          ", 4, "Dr. ", 0},
+        {2, "      123,45", 9, "      123,45", 10},
+    };
+    for (const auto& c : cases) {
+        edit_display.show_field = __msk_show_edited;
+        edit_display.show_field(c.field, c.shown, c.cursor, -1, -1);
+        EXPECT_STREQ(win_level.edit_text[level], c.before) << c.cursor;
+        EXPECT_EQ(level_caret[level].amount_position, c.amount_position) << c.cursor;
+        EXPECT_EQ(level_caret[level].row, c.field == 1 ? 3 : 5);
+        EXPECT_EQ(level_caret[level].column, 16);
+    }
+    edit_display.show_field = nullptr;
 }
 
 } // namespace

@@ -145,6 +145,28 @@ TEST(FieldWalk, AllFieldsPassedOverDoesNotLoop)
     EXPECT_EQ(edits(s), (strings{"B2"}));
 }
 
+TEST(FieldWalk, MaskOfDisabledEntryFieldsEndsAfterOneRound)
+{
+    // Every field is only shown: nothing can ever be entered, so the walk
+    // ends after one round instead of showing the fields for ever; fields
+    // before an enabled one still wrap to it.
+    const mask_def disabled({{entry_field(1, 10, 5, 0, 0, 'D', 'N'), "a"}, {entry_field(2, 10, 5, 0, 0, 'M', 'N'), "b"},
+                             {entry_field(3, 10, 1, 0, 0, 'C', 'N'), "X"}});
+    for (int type : {dialog_main, dialog_nested}) {
+        script s;
+        s.masks[2] = disabled;
+        s.masks[3] = disabled;
+        s.run(type, 2);
+        EXPECT_EQ(edits(s), (strings{"B2", "E1", "E2"})) << "type " << type;
+    }
+    script s;
+    s.masks[2] = mask_def({{entry_field(1, 10, 5, 0, 0, 'D', 'N'), "a"}, {entry_field(2, 10, 5), "b"},
+                           {entry_field(3, 10, 5, 0, 0, 'D', 'N'), "c"}});
+    s.keys({key_return, key_escape});
+    s.run(dialog_nested, 2);
+    EXPECT_EQ(edits(s), (strings{"B2", "E1", "E2", "E3", "E1", "E2"}));
+}
+
 TEST(FieldWalk, ExitKeyEndsMaskOneAndLeadsBackToMaskOneElsewhere)
 {
     script s;

@@ -250,3 +250,43 @@ TEST_F(XdgEmail, AMissingMailClientIsAnErrorNotSuccess)
 }
 
 } // namespace
+
+namespace {
+
+// Whatever keeps the mail program from taking the mail - missing, not
+// runnable, or without a mail client of its own - the user is told with an
+// error message, as no caller reports it; a mail the client took, or one it
+// refused with its own reason, shows nothing here.
+TEST_F(XdgEmail, AMailClientThatCannotStartIsReportedWithAnError)
+{
+    struct route {
+        const char* what;
+        int exit_code;  // -1: no script, -2: a script that may not be run
+        int result;
+        bool error_shown;
+    };
+    const route routes[] = {
+        {"missing program", -1, -1, true},
+        {"program not runnable", -2, -1, true},
+        {"no mail client behind it", 3, -1, true},
+        {"mail handed over", 0, 0, false},
+        {"mail client failed", 4, 2, false},
+    };
+    for (const route& r : routes) {
+        messages.clear();
+        if (r.exit_code == -1) {
+            plat::set_mail_program(dir.file("no-such-xdg-email"));
+        } else {
+            mail_script(r.exit_code < 0 ? 0 : r.exit_code);
+            if (r.exit_code == -2)
+                fs::permissions(plat::mail_program(), fs::perms::owner_read | fs::perms::owner_write);
+        }
+        EXPECT_EQ(send("a@x.de", ""), r.result) << r.what;
+        const bool shown = messages.size() == 1 && messages[0].first == wolm::msg_error &&
+                           messages[0].second == wolm::mail_client_missing_text;
+        EXPECT_EQ(shown, r.error_shown) << r.what;
+        EXPECT_EQ(messages.size(), r.error_shown ? 1u : 0u) << r.what;
+    }
+}
+
+} // namespace

@@ -28,7 +28,7 @@ std::string TempDir::file(const std::string& name) const
 std::string output_dir()
 {
     const char* env = std::getenv("VESTRANA_TEST_OUT");
-    std::string dir = env && *env ? env : (std::filesystem::temp_directory_path() / "vestrana-test-output").string();
+    std::string dir = env && *env ? env : VESTRANA_TEST_OUT_DEFAULT;
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -1,0 +1,113 @@
+// Routines 507, 511, 513 and 514, and the registration of the frame.
+#include "app/global_procs.h"
+
+#include <string>
+
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/events.h"
+#include "app/m01_mask.h"
+#include "app/main_menu.h"
+#include "app/masks_build.h"
+#include "app/masks_table.h"
+#include "app/prog_vars.h"
+#include "plat/codepage.h"
+#include "runtime/msg_output.h"
+#include "runtime/msg_sink.h"
+#include "runtime/str_obj.h"
+#include "win/keybar_bind.h"
+#include "win/picture_items.h"
+
+namespace qz4 {
+
+namespace {
+
+std::string text_of(const wolm::str_obj& v) { return v.data ? std::string(v.data, v.len) : std::string(); }
+
+void set_text(wolm::str_obj& v, const std::string& text)
+{
+    const wolm::pool_frame frame;
+    wolm::__str_assign(&v, wolm::__str_temp_n(text.data(), static_cast<int32_t>(text.size())));
+}
+
+void replace_all(std::string& s, char from, const char* to)
+{
+    const std::string by = to;
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + by.size()))
+        s.replace(at, 1, by);
+}
+
+} // namespace
+
+int app_setup_general_driver()
+{
+    // The set-up of the code tables belongs to the price functions; without
+    // them nothing would be set up, and the notice must not say otherwise.
+    for (int routine : {812, 813, 814})
+        if (!app_routine_registered(routine)) {
+            wolm::__msg_emit(wolm::msg_wait, "Set-Up-Allgemein ist in dieser Version noch nicht verf\x81gbar.");
+            return 1;
+        }
+    for (int routine : {812, 813, 814})
+        if (!app_call(routine))
+            return 1;
+    wolm::__msg_emit(wolm::msg_wait, "Set-Up-Allgemein erfolgreich durchgef\x81hrt.");
+    return 1;
+}
+
+int app_reset_mask_hooks()
+{
+    for (int event : {2, 11, 137, 93, 110})
+        app_clear_event(event);
+    wolm::__fk_set_key_text(10, "");
+    for (int key : {11, 6, 7, 8, 9, 11, 13})
+        app_clear_key(key);
+    app_clear_event(4);
+    {
+        const wolm::pool_frame frame;
+        wolm::__win_remove_picture(wolm::__str_temp(""), 0, 0);
+    }
+    app_call(815);
+    return 1;
+}
+
+int app_show_mask_number()
+{
+    const int m = app_mask_number(current_mask);
+    mask_number_value = m;
+    set_text(H_MASKE_s, "M" + std::to_string(m));
+    return 1;
+}
+
+int app_fix_import_text()
+{
+    std::string s = text_of(work_text);
+    replace_all(s, static_cast<char>(245), "Paragraph");
+    s = plat::ansi_to_cp850(s);
+    replace_all(s, '_', "\x81");
+    replace_all(s, static_cast<char>(246), "\x94");
+    replace_all(s, static_cast<char>(228), "\x84");
+    replace_all(s, static_cast<char>(223), "\xE1");
+    replace_all(s, static_cast<char>(220), "\x9A");
+    set_text(work_text, s);
+    return 1;
+}
+
+int app_register_frame_routines()
+{
+    app_register_routine(3, &m1_init);
+    app_register_routine(4, &m1_menu);
+    app_register_routine(5, &m1_title);
+    app_register_routine(507, &app_setup_general_driver);
+    app_register_routine(508, &app_backup_reminder);
+    app_register_routine(509, &app_online_help);
+    app_register_routine(510, &app_year_folder);
+    app_register_routine(511, &app_reset_mask_hooks);
+    app_register_routine(512, &app_main_menu_command);
+    app_register_routine(513, &app_show_mask_number);
+    app_register_routine(514, &app_fix_import_text);
+    app_register_builder(1, &m1_build_mask);
+    return 1;
+}
+
+} // namespace qz4

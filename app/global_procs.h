@@ -1,0 +1,40 @@
+#pragma once
+// Global procedures that several masks use (routines 507-514), and the
+// registration of the frame's routines and of the start screen's builder.
+#include <string>
+
+namespace qz4 {
+
+// Routine 507: the general set-up (the code-table set-ups 812, 813 and
+// 814), then its notice.
+int app_setup_general_driver();
+// Routine 508: asks for a backup when the last one is older than the
+// interval of the settings ("Sicherung nach Tagen", 7 when unset).
+int app_backup_reminder();
+// Routine 509: opens the online-help page of the current mask.
+int app_online_help();
+// Routine 510: the filing folder of the current year (made once a year).
+int app_year_folder();
+// Routine 511: clears the events, keys and picture that masks bind.
+int app_reset_mask_hooks();
+// Routine 512 is app_main_menu_command (app/main_menu.h).
+// Routine 513: the M number of the current mask into H_MASKE_s.
+int app_show_mask_number();
+// Routine 514: the character fix-up of an imported text in work_text.
+int app_fix_import_text();
+
+// The key of the settings file that holds the online help's base address.
+extern const char* const help_address_key;  // "Online-Hilfe-Adresse"
+
+// The online-help page of an M number ("" when it has none).
+const char* app_help_page(int m);
+
+// 1 when the address may be handed to the desktop's opener: it starts with
+// "http://" or "https://" (any case) and holds no blank or control character.
+int app_is_web_address(const std::string& address);
+
+// Registers routines 3, 4, 5 and 507-514 and the builder of the start
+// screen M1. 1.
+int app_register_frame_routines();
+
+} // namespace qz4

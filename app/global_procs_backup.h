@@ -1,0 +1,22 @@
+#pragma once
+// What the backup reminder (routine 508) is made of.
+#include <cstdint>
+
+namespace qz4 {
+
+// The key of the settings file that holds the backup interval in days.
+extern const char* const backup_interval_key;  // "Sicherung nach Tagen"
+
+// The days a missing backup counts as: always more than any interval.
+constexpr int no_backup_days = 999999;
+
+// The date (yyyymmdd) of the newest backup date record of file INFO (kind
+// "SYDTS"/"BHDTS"), which stays in INFO's record variables; 0 when there is
+// none (the variables are cleared then).
+int app_last_backup_date();
+
+// Days from the last backup to today; no_backup_days when there was none,
+// -999999 when the stored date is no valid date.
+int app_days_since_backup(int last_backup, int32_t today_date);
+
+} // namespace qz4

@@ -1,0 +1,67 @@
+#pragma once
+// The program variables of the application and their creation at start-up.
+//
+// Kinds: text variables (string objects that own their buffers and grow on
+// assignment), constant texts bound to mask fields, zero-filled digit texts
+// for numeric work fields, numbers (doubles, 0 at start), integer state of
+// the mask frame (app/app_dispatch.h, app/masks_current.h), three text
+// arrays and the record variables of the 31 data files (INIT RECORD,
+// app/data_dictionary.h). The folder variables of the start-up are in
+// app/startup_folders.h.
+#include "runtime/str_obj.h"
+
+namespace qz4 {
+
+// Text variables of the frame's procedures.
+extern wolm::str_obj work_string;       // the menu choice being handled
+extern wolm::str_obj work_text;         // a text being worked on (fix-up of imports, folders)
+extern wolm::str_obj year_text;         // the current year and one blank ("2024 ")
+extern wolm::str_obj year_filing_dir;   // filing folder of the year, ends with the separator
+extern wolm::str_obj backup_days_text;  // the backup interval as read from the settings
+extern wolm::str_obj help_page;         // the online-help page chosen last
+extern wolm::str_obj help_address;      // base address + page
+extern wolm::str_obj mask_number_text;  // M number of the current mask as text
+extern wolm::str_obj H_MASKE_s;         // "M15": the corner field of many masks
+extern wolm::str_obj LEI_ART_s;         // the kind of service chosen
+extern wolm::str_obj MODUS_s;           // mode of the receipt masks
+
+// Numbers.
+extern double SICH_TAGE;            // backup interval in days
+extern double days_since_backup;
+extern double mask_number_value;    // M number of the current mask
+extern double caller_mask_number;   // the M number a called mask is told its caller has
+extern double call_result;          // result of the last menu or shell call
+
+// The three text arrays (rows and columns of list windows, exports and the
+// position grid): elements 0..50000, 0..7000 and 0..200.
+constexpr int text_array_large_last = 50000;
+constexpr int text_array_medium_last = 7000;
+constexpr int text_array_small_last = 200;
+extern wolm::str_obj* text_array_large[text_array_large_last + 1];
+extern wolm::str_obj* text_array_medium[text_array_medium_last + 1];
+extern wolm::str_obj* text_array_small[text_array_small_last + 1];
+
+// The constant texts bound to mask fields.
+extern wolm::str_obj* const_text_contract;   // "Vertrag"
+extern wolm::str_obj* const_text_claim;      // "Antrag"
+extern wolm::str_obj* const_text_print;      // "&Druck starten"
+extern wolm::str_obj* const_text_first;      // "<<"
+extern wolm::str_obj* const_text_previous;   // "<"
+extern wolm::str_obj* const_text_next;       // ">"
+extern wolm::str_obj* const_text_last;       // ">>"
+extern wolm::str_obj* const_text_ok;         // "&OK"
+
+// Numeric work fields held as field digits, preset to zeros: one of ten
+// digits and eight of nine.
+extern wolm::str_obj* zero_digits_10;
+extern wolm::str_obj* zero_digits_9[8];
+
+// Sets up the application at start-up: connects the menu accelerators to
+// the key wait and the mask switch to the run-time masks, clears the
+// function-key texts, registers the frame's routines and builders, and
+// (once) registers the data files and creates the variables. A second call
+// only repeats the connections. Precondition: the engine's file tables are
+// initialised (__db_init_file_tables). 1.
+int app_init_variables();
+
+} // namespace qz4

@@ -1,0 +1,102 @@
+// The header of the claim export file (routines 505 and 506).
+#include "app/startup_claim_csv.h"
+
+#include <cerrno>
+#include <string>
+
+#include "app/app_dispatch_rules.h"
+#include "app/startup_folders.h"
+#include "app/startup_text.h"
+#include "plat/file.h"
+#include "plat/fs_ops.h"
+#include "runtime/channel_handles.h"
+#include "runtime/channel_table.h"
+#include "runtime/msg_sink.h"
+#include "runtime/print_stmt.h"
+#include "runtime/status_pair.h"
+
+namespace qz4 {
+
+namespace {
+
+constexpr int claim_channel = 1;
+
+// Creates the file afresh, owner-only, and puts it on the channel for
+// output. A file left by an earlier start is removed first, so the rights
+// of the new file are never those of an old one. true when open.
+bool open_private_output(const std::string& name)
+{
+    const int removed = plat::remove_file(name);
+    if (removed != 0 && removed != -ENOENT)
+        return false;
+    const int handle = plat::file_open(name, plat::open_write | plat::open_create | plat::open_exclusive |
+                                                 plat::open_private);
+    if (handle < 0)
+        return false;
+    if (wolm::__ch_adopt_handle(handle, 'o', 1) != 0) {
+        plat::file_close(handle);
+        return false;
+    }
+    wolm::channel_table[claim_channel - 1] = handle;
+    return true;
+}
+
+// One header line: the fixed columns, then six columns for each of the 25
+// receipts of a claim, their names carrying the receipt's number.
+std::string header_line(const char* fixed, const char* infix)
+{
+    static const char* const per_receipt[] = {"Nr", "Re-Dat", "BHE", "LeiA", "Betrag", "BH-S"};
+    std::string line = fixed;
+    for (int i = 1; i <= 25; ++i)
+        for (const char* column : per_receipt)
+            line += ";" + std::to_string(i) + infix + column;
+    return line;
+}
+
+// Prints the line (without any CR or LF in it) as one line of the channel;
+// an output error is shown.
+void print_line(std::string line)
+{
+    std::erase(line, '\r');
+    std::erase(line, '\n');
+    wolm::status_pair.code = 0;
+    wolm::__ch_print_item(claim_channel, "", 1, wolm::__str_temp_n(line.data(), static_cast<int32_t>(line.size())),
+                          " ");
+    if (wolm::status_pair.code != 0)
+        wolm::__msg_emit(wolm::msg_wait, "2.Ausgabefehler");
+}
+
+} // namespace
+
+int app_write_claim_csv_header()
+{
+    const std::string name = text_of(fixed_temp_dir) + "\\" + "Abrechnung_temp.csv";
+    wolm::__ch_close(claim_channel);
+    if (!open_private_output(name)) {
+        wolm::__msg_emit(wolm::msg_wait, "-Datei kann nicht ge\x94" "ffnet werden!\r\n");
+        return 1;
+    }
+    app_call(506);
+    if (wolm::__ch_close(claim_channel) != 0) {
+        const std::string message = "Fehler beim Schlie\xE1" "en der Datei:" + name;
+        wolm::__msg_emit(wolm::msg_wait, message.c_str());
+    }
+    return 1;
+}
+
+int app_write_claim_csv_header_b()
+{
+    const std::string first = header_line(
+        "BHS-Name;BHS-Vname;BHS-Strasse;BHS-PLz;BHS-Ort;BHE-Name;BHE-Vname;BHE-Gebdat;BE-Strasse;BHE-PLZ;BHE-Ort;"
+        "BHE-Telef;IBAN;BIC;Bank;Telefon;Amtsbezeichnung;Dienstsitz",
+        "-");
+    print_line(first);
+    const std::string second = header_line(
+        "zB-BS-N;zB-BS-V;zB-BS-Strasse;zB-BS-PLz;zB-BS-Ort;zB-E-Name;zB-E-Vname;zB-E-Gebdat;zB-E-Strasse;"
+        "zB-E-PLZ;zB-E-Ort;zB-E-Telef;zB-IBAN;zB-BIC;zB-Bank;zB-Telefon;zB-Amtsbezeichnung;zB-Dienstsitz",
+        "zB-");
+    print_line(second);
+    return 1;
+}
+
+} // namespace qz4

@@ -1,0 +1,19 @@
+// Captions of masks for tiles.
+#include "app/tile_text.h"
+
+#include "app/masks_table.h"
+
+namespace qz4 {
+
+int tile_item_class = 0;
+
+wolm::str_obj* app_tile_text(int item)
+{
+    const mask_row* row = app_mask_row(item);
+    if (!row)
+        return wolm::__str_temp("");
+    tile_item_class = row->screen ? 5 : 2;
+    return wolm::__str_temp(app_mask_title(item));
+}
+
+} // namespace qz4

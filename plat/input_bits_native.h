@@ -1,0 +1,34 @@
+#pragma once
+// Qt's keyboard modifiers and mouse buttons as the bits our messages carry
+// (only plat/ includes this header).
+#include <Qt>
+
+#include <cstdint>
+
+#include "plat/key_state.h"
+#include "plat/msg.h"
+
+namespace plat::detail {
+
+// Shift, Ctrl and Alt as key_state's mod_* bits.
+inline unsigned modifier_bits_of(Qt::KeyboardModifiers m)
+{
+    unsigned bits = 0;
+    if (m & Qt::ShiftModifier) bits |= mod_shift;
+    if (m & Qt::ControlModifier) bits |= mod_control;
+    if (m & Qt::AltModifier) bits |= mod_alt;
+    return bits;
+}
+
+// Buttons and Shift/Ctrl as the msg::mk_* bits of mouse messages.
+inline uintptr_t mk_bits_of(Qt::MouseButtons b, Qt::KeyboardModifiers m)
+{
+    uintptr_t bits = 0;
+    if (b & Qt::LeftButton) bits |= msg::mk_lbutton;
+    if (b & Qt::RightButton) bits |= msg::mk_rbutton;
+    if (m & Qt::ShiftModifier) bits |= msg::mk_shift;
+    if (m & Qt::ControlModifier) bits |= msg::mk_control;
+    return bits;
+}
+
+} // namespace plat::detail

@@ -1,0 +1,176 @@
+// The start screen M1 with its main menu on real windows: the 23 items,
+// a long session of commands whose masks are not offered yet (each shows
+// its message and the start screen comes back), with the window and
+// dialogue stack the same after every command, and "Ende": refused once by
+// the end routine, then ending the run. A picture of the start screen is
+// saved for a look.
+#include "app_screen_fixture.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/m01_mask.h"
+#include "app/main_menu.h"
+#include "app/masks_table.h"
+#include "plat/pump.h"
+#include "runtime/sys_fatal.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace app_test;
+using namespace qz4;
+
+void collect(const wolm::menu_node* node, const std::string& prefix, std::vector<std::string>& out)
+{
+    for (int i = 0; i < node->list.count; ++i) {
+        const wolm::menu_item& item = node->list.items[i];
+        const std::string path = prefix + std::to_string(item.number);
+        if (item.caption[0] != '\0')  // placeholders left empty are separators
+            out.push_back(path + " " + item.caption);
+        if (const wolm::menu_node* child = wolm::__menu_child(const_cast<wolm::menu_node*>(node), item.number))
+            collect(child, path + ".", out);
+    }
+}
+
+int id_of(const wolm::menu_node* node, const std::string& caption)
+{
+    for (int i = 0; i < node->list.count; ++i) {
+        const wolm::menu_item& item = node->list.items[i];
+        char plain[wolm::menu_caption_max + 1];
+        wolm::__menu_choice_text(item.caption, plain);
+        if (item.command_id > 0 && caption == plain)
+            return item.command_id;
+        if (const wolm::menu_node* child = wolm::__menu_child(const_cast<wolm::menu_node*>(node), item.number))
+            if (int id = id_of(child, caption))
+                return id;
+    }
+    return 0;
+}
+
+// The commands of the session and the mask each one leads to (0: the
+// general set-up, whose code-table routines are not part of this version).
+struct command {
+    const char* caption;
+    int m;
+};
+const command commands[] = {
+    {"Anspruchsberechtigte", 9}, {"Partner", 11},       {"Leistungsarten", 13},
+    {"Positionen", 20},          {"PKV-Tarife", 8},     {"PKV-Beitrag anzeigen", 35},
+    {"Datensicherung", 61},      {"GO\x8E und GOZ", 62}, {"HKP+ZE", 65},
+    {"Belege", 37},              {"erstellen", 21},     {"bearbeiten", 22},
+    {"auswerten <Einzelpositionen>", 38}, {"Maskensteuerung", 5}, {"ICD10-einlesen", 51},
+    {"Set-UP-Allgemein", 0},
+};
+constexpr int rounds = 3;
+
+struct after_command {
+    int level, live, mask, sub_mask, fields;
+    wolm::mask_dialog* level0;
+    bool operator==(const after_command& o) const
+    {
+        return level == o.level && live == o.live && mask == o.mask && sub_mask == o.sub_mask && fields == o.fields &&
+               level0 == o.level0;
+    }
+};
+std::vector<after_command> after_commands;
+bool keys_queued = false;
+int end_calls = 0;
+std::vector<std::string> tree;
+
+int key_of(const char* caption) { return wolm::menu_command_base + id_of(wolm::menu_roots[0], caption); }
+
+// Called when the bar is activated and after every command.
+void on_menu_layout()
+{
+    if (!keys_queued) {
+        keys_queued = true;
+        tree.clear();
+        collect(wolm::menu_roots[0], "", tree);
+        for (int r = 0; r < rounds; ++r)
+            for (const command& c : commands)
+                wolm::__key_push_code(key_of(c.caption));
+        wolm::__key_push_code(key_of("Ende"));  // 1.9 "&Ende": refused by the end routine
+        wolm::__key_push_code(key_of("Partner"));
+        const wolm::menu_item_list& top = wolm::menu_roots[0]->list;
+        wolm::__key_push_code(wolm::menu_command_base + top.items[top.count - 1].command_id);  // 7 "E&nde"
+        return;
+    }
+    after_commands.push_back({wolm::current_level, wolm::__msk_live_dialogs(), current_mask, in_sub_mask,
+                              cur_field_count, wolm::win_level.dialog[0]});
+}
+
+int end_routine(int mode)
+{
+    EXPECT_EQ(mode, 1);
+    if (++end_calls == 1) {
+        plat::test::pump_until_idle();
+        plat::test::save_png(wolm::win_level.window[0], test_support::output_dir() + "/m01_start_screen.png");
+        return 1;  // refused, as the before-end event may do
+    }
+    plat::post_quit(0);
+    return 0;
+}
+
+class MainMenu : public AppScreen {};
+
+TEST_F(MainMenu, SessionOfCommandsKeepsTheStackAndEndsOnce)
+{
+    wolm::menu_hooks.keybar_menu_layout = on_menu_layout;
+    wolm::__sys_set_app_end(end_routine);
+    current_mask = 1;
+    wolm::__msk_run_dialog(wolm::dialog_main, app_dialog_refs());
+    wolm::__sys_set_app_end(nullptr);
+
+    // The menu of the start screen.
+    const std::vector<std::string> expected_tree = {
+        "1 Stammdaten", "1.1 &Anspruchsberechtigte", "1.2 &Partner", "1.3 &Leistungsarten", "1.4 &Positionen",
+        "1.5 P&KV-Tarife", "1.6 PKV-&Beitrag anzeigen", "1.7 D&atensicherung", "1.8 Importe Abrechnungspositionen",
+        "1.8.1 GO\x8E und GOZ", "1.8.2 HKP+ZE", "1.9 &Ende", "2 Be&lege", "3 A&brechnung", "3.1 e&rstellen",
+        "3.2 &bearbeiten", "3.3 aus&werten <Einzelpositionen>", "4 &Parameter", "4.1 &Maskensteuerung",
+        "4.2 Se&t-UP", "4.2.1 Set-&UP-Allgemein", "4.2.2 &ICD10-einlesen", "7 E&nde"};
+    EXPECT_EQ(tree, expected_tree);
+    EXPECT_EQ(tree.size(), 23u);
+
+    // Every command showed the message of its mask, at the same depth.
+    std::vector<std::string> expected_messages;
+    for (int r = 0; r < rounds; ++r)
+        for (const command& c : commands)
+            expected_messages.push_back(c.m ? "Die Maske M" + std::to_string(c.m) +
+                                                  " ist in dieser Version noch nicht verf\x81gbar."
+                                            : "Set-Up-Allgemein ist in dieser Version noch nicht verf\x81gbar.");
+    expected_messages.push_back("Die Maske M11 ist in dieser Version noch nicht verf\x81gbar.");
+    std::vector<std::string> shown;
+    std::set<std::pair<int, int>> depths;
+    for (const shown_message& m : messages) {
+        shown.push_back(m.text);
+        if (m.text.rfind("Die Maske", 0) == 0)
+            depths.insert({m.level, m.live_dialogs});
+    }
+    EXPECT_EQ(shown, expected_messages);
+    EXPECT_EQ(depths, (std::set<std::pair<int, int>>{{0, 2}}))  // the main dialogue and the sub-mask's
+        << "sub-masks shown at different depths";
+
+    // After every command the start screen is back with the same stack:
+    // level 0, the main dialogue alone, M1 without fields, no sub-mask.
+    const size_t command_count = rounds * std::size(commands) + 3;
+    ASSERT_EQ(after_commands.size(), command_count);
+    for (const after_command& a : after_commands) {
+        EXPECT_EQ(a, after_commands.front());
+    }
+    EXPECT_EQ(after_commands.front().level, 0);
+    EXPECT_EQ(after_commands.front().live, 1);
+    EXPECT_EQ(after_commands.front().mask, 1);
+    EXPECT_EQ(after_commands.front().sub_mask, 0);
+    EXPECT_EQ(after_commands.front().fields, 0);
+
+    // One "Ende" was refused, the next one ended the run; the dialogue is gone.
+    EXPECT_EQ(end_calls, 2);
+    EXPECT_TRUE(plat::quit_posted());
+    EXPECT_EQ(wolm::__msk_live_dialogs(), 0);
+    EXPECT_EQ(out_of_keys, 0);
+    EXPECT_EQ(wolm::__key_queued(), 0);
+}
+
+} // namespace

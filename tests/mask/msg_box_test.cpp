@@ -1,0 +1,375 @@
+// The message dialog on real windows: buttons chosen by keys, accelerator
+// letters and clicks, the abort key only where allowed, the switched-off
+// editor functions, the error box, and a picture of a three-button question.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mask/ctl_create.h"
+#include "mask/display_redisplay.h"
+#include "mask/edit_field.h"
+#include "mask/mask_context.h"
+#include "mask/mask_options.h"
+#include "mask/mask_state.h"
+#include "mask/msg_box.h"
+#include "mask/msg_box_error.h"
+#include "mask/rt_mask_registry.h"
+#include "plat/test_seam.h"
+#include "plat/window.h"
+#include "runtime/con_colour.h"
+#include "runtime/con_screen.h"
+#include "runtime/config_settings.h"
+#include "runtime/key_code.h"
+#include "runtime/key_queue.h"
+#include "runtime/key_wait.h"
+#include "runtime/msg_output.h"
+#include "runtime/msg_sink.h"
+#include "runtime/print_target.h"
+#include "runtime/str_obj.h"
+#include "tests/mask/mask_windows.h"
+#include "tests/support/temp_dir.h"
+#include "win/gr_paint_list.h"
+#include "runtime/key_slots.h"
+#include "win/keybar_bind.h"
+#include "win/keybar_refresh.h"
+#include "win/keybar_state.h"
+#include "win/menu_select.h"
+#include "win/paint_screen_bridge.h"
+#include "win/paint_text_state.h"
+#include "win/win_close.h"
+#include "win/win_ctl_node.h"
+#include "win/win_level.h"
+#include "win/win_start.h"
+
+namespace {
+
+using namespace wolm;
+
+// Keys come from the key queue; the first read runs the test's look at the
+// open dialog. Running out of keys fails the test and presses the focused
+// button, so the dialog ends instead of waiting for a user.
+std::function<void()> on_first_key;
+int reads = 0;
+int empty_reads = 0;
+
+int scripted_key()
+{
+    if (reads++ == 0 && on_first_key)
+        on_first_key();
+    if (__key_queued() == 0) {
+        if (empty_reads++ == 0)
+            ADD_FAILURE() << "the dialog wants a key but the script has none left";
+        return key_return;
+    }
+    return __key_pop();
+}
+
+struct text_arg {
+    std::string s;
+    str_obj o;
+    explicit text_arg(std::string text) : s(std::move(text))
+    {
+        o.data = s.data();
+        o.len = static_cast<int32_t>(s.size());
+        o.capacity = o.len;
+    }
+    const str_obj* get() const { return &o; }
+};
+
+class MsgBox : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mask_windows::reset_state();
+        __msg_set_sink([](int, const char*) {});
+        ASSERT_TRUE(mask_windows::start_windows());
+        mask_hooks.read_key = scripted_key;
+        mask_windows::print_to_screen_only(screen_ops);
+        on_first_key = nullptr;
+        reads = empty_reads = 0;
+        for (int& e : editor_key_enabled)
+            e = 1;
+    }
+    void TearDown() override
+    {
+        mask_hooks = {};
+        on_first_key = nullptr;
+        __print_set_target(nullptr);
+        __win_close_all();
+        plat::destroy_window(win_level.window[0]);
+        plat::test::pump_until_idle();
+        __msg_set_sink(nullptr);
+        msg_hooks.error_box = nullptr;
+        key_queue.main.count = key_queue.priority.count = 0;
+    }
+
+    print_target_ops screen_ops{};
+
+    void keys(std::initializer_list<int> codes)
+    {
+        for (int k : codes)
+            __key_push_code(k);
+    }
+
+    // The application's standard question with the given captions and keys.
+    int ask(const std::string& captions, int default_button, int closable, const std::string& text = "Soll der Datensatz gel\x94scht werden ?")
+    {
+        const text_arg title("L\x94schen"), t(text), c(captions), styles("1;2;3"), sep(";"), pic("stop.ico");
+        return __msg_box(title.get(), t.get(), c.get(), styles.get(), sep.get(), pic.get(), 0, default_button, 2, 1.1, 1.5, 12, 6, 6, closable,
+                         255, 0, 0, -1, -1, -1);
+    }
+
+    // Texts printed on the current level, in order.
+    static std::vector<std::string> printed()
+    {
+        std::vector<std::string> out;
+        for (paint_item* i = __gr_paint_first(current_level); i; i = i->next)
+            if (i->kind == paint_text)
+                out.push_back(i->text);
+        return out;
+    }
+};
+
+TEST_F(MsgBox, KeysChooseTheButtons)
+{
+    struct key_case {
+        std::string captions;
+        int default_button;
+        std::vector<int> keys;
+        int result;
+    };
+    const key_case cases[] = {
+        {"&Ja;&Nein", 2, {key_return}, 2},
+        {"&Ja;&Nein", 0, {key_return}, 1},               // outside 1..N: the first
+        {"&Ja;&Nein", 9, {' '}, 1},                      // Space presses too
+        {"&Ja;&Nein;&Abbrechen", 1, {key_left, key_return}, 3},   // from the first to the last
+        {"&Ja;&Nein;&Abbrechen", 2, {key_up, key_return}, 1},
+        {"&Ja;&Nein;&Abbrechen", 2, {key_shift_tab, key_shift_tab, key_return}, 3},
+        {"&Ja;&Nein;&Abbrechen", 3, {key_tab, key_return}, 1},    // from the last to the first
+        {"&Ja;&Nein;&Abbrechen", 1, {key_right, key_return}, 2},
+        {"&Ja;&Nein;&Abbrechen", 1, {'n'}, 2},                   // accelerator letter
+        {"&Ja;&Nein;&Abbrechen", 1, {'A'}, 3},
+        {"", 1, {key_return}, 1},                                // one button "&OK"
+    };
+    for (const key_case& c : cases) {
+        key_queue.main.count = key_queue.priority.count = 0;
+        reads = empty_reads = 0;
+        for (int k : c.keys)
+            __key_push_code(k);
+        const int level = current_level, contexts = __msk_live_dialogs();
+        EXPECT_EQ(ask(c.captions, c.default_button, 0), c.result) << c.captions << " " << c.keys.front();
+        EXPECT_EQ(current_level, level);
+        EXPECT_EQ(__msk_live_dialogs(), contexts);
+        EXPECT_EQ(reads, static_cast<int>(c.keys.size())) << c.captions << " " << c.keys.front();
+        EXPECT_EQ(empty_reads, 0);
+        EXPECT_EQ(msg_box_open, 0);
+    }
+}
+
+TEST_F(MsgBox, EmptyCaptionsGiveOneOkButton)
+{
+    int count = -1;
+    std::string caption;
+    on_first_key = [&] {
+        const mask_dialog* d = win_level.dialog[current_level];
+        ASSERT_NE(d, nullptr);
+        count = *d->refs.field_count;
+        caption = d->tables.var[1].text->data;
+    };
+    keys({key_return});
+    EXPECT_EQ(ask("", 1, 0), 1);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(caption, "&OK");
+}
+
+TEST_F(MsgBox, AbortKeyOnlyWhereClosable)
+{
+    keys({abort_key});
+    EXPECT_EQ(ask("&Ja;&Nein", 2, 1), 0);
+    // Not closable: the abort key and the close box do nothing.
+    key_queue.main.count = key_queue.priority.count = 0;
+    reads = 0;
+    bool close_box_pressed_abort = false;
+    on_first_key = [&] {
+        const int before = __key_queued();
+        plat::test::close_request(win_level.window[current_level]);
+        plat::test::pump_until_idle();
+        close_box_pressed_abort = __key_queued() > before;
+        keys({abort_key, key_return});
+    };
+    EXPECT_EQ(ask("&Ja;&Nein", 2, 0), 2);
+    EXPECT_TRUE(close_box_pressed_abort);
+    EXPECT_EQ(empty_reads, 0);
+}
+
+TEST_F(MsgBox, NineButtonsShowNothing)
+{
+    const int level = current_level;
+    EXPECT_EQ(ask("1;2;3;4;5;6;7;8;9", 1, 0), msg_box_too_many);
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(current_level, level);
+    EXPECT_EQ(msg_box_open, 0);
+    EXPECT_EQ(editor_key_enabled[1], 1);
+}
+
+TEST_F(MsgBox, OneLineLayoutOnTheScreen)
+{
+    int rows = 0;
+    std::vector<std::string> texts;
+    std::vector<int> button_rows;
+    on_first_key = [&] {
+        rows = win_level.rows[current_level];
+        texts = printed();
+        for (control_node* n = control_list[current_level]; n; n = n->next)
+            button_rows.push_back(n->row);
+    };
+    keys({key_return});
+    ask("&Ja;&Nein", 2, 0, "Kurz");
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(texts, std::vector<std::string>{"Kurz"});
+    EXPECT_EQ(button_rows, (std::vector<int>{4, 4}));
+}
+
+TEST_F(MsgBox, EditorFunctionsAreOffWhileTheDialogRuns)
+{
+    // The key bar with its default icons.
+    __fk_prepare_slots(fk_builtin_function_keys);
+    __fk_bar_init();
+    char* bar_texts_in_use[fk_key_count] = {};
+    app_active = 1;
+    __fk_set_texts(0, 0, bar_texts_in_use);
+    __fk_refresh_bar(0);
+    auto icons = [] { return fk_bar[1].current + " " + fk_bar[12].current + " " + fk_bar[13].current; };
+    ASSERT_EQ(icons(), "@F1.ICO @F12.ICO @F13.ICO");
+    std::string inside_icons;
+
+    edit_fn_switches[fn_screen_colours] = 0;  // already off: stays off
+    int inside_f1 = -1, inside_f12 = -1, inside_input_end = -1, inside_open = -1, inside_key_help = -1;
+    on_first_key = [&] {
+        inside_icons = icons();
+        inside_f1 = editor_key_enabled[1];
+        inside_f12 = editor_key_enabled[12];
+        inside_input_end = opt_input_end_key;
+        inside_key_help = edit_fn_switches[fn_key_help];
+        inside_open = msg_box_open;
+    };
+    keys({key_f1, key_f12, key_return});
+    EXPECT_EQ(ask("&Ja;&Nein", 1, 0), 1);  // F1 and F12 change nothing
+    EXPECT_EQ(inside_f1, 0);
+    EXPECT_EQ(inside_f12, 0);
+    EXPECT_EQ(inside_input_end, 0);
+    EXPECT_EQ(inside_key_help, 0);
+    EXPECT_EQ(inside_open, 1);
+    EXPECT_EQ(editor_key_enabled[1], 1);
+    EXPECT_EQ(editor_key_enabled[12], 1);
+    EXPECT_EQ(opt_input_end_key, 1);
+    EXPECT_EQ(edit_fn_switches[fn_key_help], 1);
+    EXPECT_EQ(edit_fn_switches[fn_screen_colours], 0);
+    EXPECT_EQ(inside_icons, "@LEER.ICO @LEER.ICO @LEER.ICO");
+    EXPECT_EQ(icons(), "@F1.ICO @F12.ICO @F13.ICO");
+    __fk_bar_init();
+}
+
+TEST_F(MsgBox, ErrorBoxInsideAQuestionLeavesItsKeysOff)
+{
+    __msg_box_install();
+    int between_f1 = -1, between_open = -1, inner_level = -1, outer_level = -1;
+    on_first_key = [&] {
+        outer_level = current_level;
+        __msg_wait_return("Datensatz ist gesperrt");
+        inner_level = current_level;
+        between_f1 = editor_key_enabled[1];
+        between_open = msg_box_open;
+    };
+    keys({key_return, abort_key});  // the error box's OK, then the question closed
+    EXPECT_EQ(ask("&Ja;&Nein", 2, 1), 0);  // not the error box's answer
+    EXPECT_EQ(inner_level, outer_level);
+    EXPECT_EQ(between_f1, 0);
+    EXPECT_EQ(between_open, 1);
+    EXPECT_EQ(editor_key_enabled[1], 1);
+    EXPECT_EQ(msg_box_open, 0);
+    EXPECT_EQ(empty_reads, 0);
+}
+
+TEST_F(MsgBox, MenuCommandTidiesUpAnOpenDialog)
+{
+    __msg_box_install();
+    ASSERT_NE(menu_hooks.message_dialog_tidy, nullptr);
+    int after_tidy_open = -1, after_tidy_f1 = -1;
+    on_first_key = [&] {
+        menu_hooks.message_dialog_tidy();
+        after_tidy_open = msg_box_open;
+        after_tidy_f1 = editor_key_enabled[1];
+    };
+    keys({key_return});
+    ask("&Ja;&Nein", 1, 0);
+    EXPECT_EQ(after_tidy_open, 0);
+    EXPECT_EQ(after_tidy_f1, 1);
+    menu_hooks.message_dialog_tidy = nullptr;
+}
+
+TEST_F(MsgBox, ClickOnAButtonChoosesIt)
+{
+    on_first_key = [] {
+        control_node* second = control_list[current_level] ? control_list[current_level]->next : nullptr;
+        ASSERT_NE(second, nullptr);
+        plat::test::mouse(second->window, 5, 5, plat::test::left, plat::test::click);
+        plat::test::pump_until_idle();
+    };
+    EXPECT_EQ(ask("&Ja;&Nein;&Abbrechen", 1, 0), 2);
+    EXPECT_EQ(empty_reads, 0);
+}
+
+TEST_F(MsgBox, ErrorBoxKeepsSemicolonsOnTheLine)
+{
+    __msg_box_install();
+    int rows = 0;
+    std::vector<std::string> texts;
+    std::string title;
+    on_first_key = [&] {
+        rows = win_level.rows[current_level];
+        texts = printed();
+        title = plat::window_title(win_level.window[current_level]);
+    };
+    keys({abort_key, key_return});  // not closable: only the button ends it
+    win_pos_col = 7;
+    __msg_wait_return("Datei fehlt; bitte pr\x81" "fen");
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(texts, std::vector<std::string>{"Datei fehlt; bitte pr\x81" "fen"});
+    EXPECT_EQ(rows, 6);  // the text, an empty line and the button row
+    EXPECT_EQ(title, " ");
+    EXPECT_EQ(win_pos_col, 7);  // centred for the box, then put back
+}
+
+TEST_F(MsgBox, ErrorBoxThatCannotBeShownWaitsOnTheMessageLine)
+{
+    const int cols = screen_cols;
+    screen_cols = 10;  // not even the OK button fits
+    const int level = current_level;
+    keys({'x', key_return});
+    EXPECT_EQ(__msg_error_box("Kein Platz"), 1);
+    screen_cols = cols;
+    EXPECT_EQ(current_level, level);
+    EXPECT_EQ(reads, 0);           // no dialog took keys
+    EXPECT_EQ(__key_queued(), 0);  // the message line waited for RETURN
+    EXPECT_EQ(msg_shown, 0);       // and was cleared afterwards
+}
+
+TEST_F(MsgBox, ThreeButtonQuestionPicture)
+{
+    const std::string path = test_support::output_dir() + "/msg_box_three_buttons.png";
+    bool saved = false;
+    on_first_key = [&] {
+        plat::test::pump_until_idle();
+        saved = plat::test::save_png(win_level.window[0], path);
+    };
+    keys({key_return});
+    EXPECT_EQ(ask("&Ja;&Nein;&Abbrechen", 2, 1,
+                  "Daten wurden ge\x84ndert.;Sollen die ge\x84nderten Daten gespeichert werden ?"),
+              2);
+    EXPECT_TRUE(saved) << path;
+}
+
+} // namespace

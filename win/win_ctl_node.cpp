@@ -1,0 +1,112 @@
+// The per-level lists of field controls.
+#include "win/win_ctl_node.h"
+
+#include <new>
+
+#include "runtime/sys_fatal.h"
+#include "win/win_hooks.h"
+
+namespace wolm {
+
+control_node* control_list[win_level_slots] = {};
+
+namespace {
+
+// When compacting the stack moves a level, its controls move with it.
+void level_moved(int from, int to)
+{
+    if (from < 0 || from >= win_level_slots || to < 0 || to >= win_level_slots || from == to)
+        return;
+    control_list[to] = control_list[from];
+    control_list[from] = nullptr;
+}
+
+// A level taken down takes its controls with it: windows, own fonts, nodes.
+void level_destroyed(int level) { __win_destroy_level_controls(level); }
+
+const win_level_observer observer{nullptr, level_destroyed, level_moved};
+
+void observe_levels()
+{
+    static bool added = false;
+    if (!added)
+        added = __win_add_level_observer(&observer);
+}
+
+} // namespace
+
+control_node* __win_new_control_node()
+{
+    observe_levels();
+    auto* node = new (std::nothrow) control_node();
+    if (!node)
+        __sys_out_of_memory();
+    return node;
+}
+
+void __win_free_control_list(control_node* head)
+{
+    while (head) {
+        control_node* next = head->next;
+        delete head;
+        head = next;
+    }
+}
+
+control_node* __win_find_control_id(int id, int low, int high, bool from_top)
+{
+    if (low < 0)
+        low = 0;
+    if (high >= win_level_slots)
+        high = win_level_slots - 1;
+    for (int i = 0; i <= high - low; ++i) {
+        const int level = from_top ? high - i : low + i;
+        for (control_node* n = control_list[level]; n; n = n->next)
+            if (n->id == id)
+                return n;
+    }
+    return nullptr;
+}
+
+control_node* __win_find_control_window(plat::Window w, int high, int* level)
+{
+    if (w == plat::no_window)
+        return nullptr;
+    if (high >= win_level_slots)
+        high = win_level_slots - 1;
+    for (int l = 0; l <= high; ++l)
+        for (control_node* n = control_list[l]; n; n = n->next)
+            if (n->window == w) {
+                if (level)
+                    *level = l;
+                return n;
+            }
+    return nullptr;
+}
+
+control_node* __win_control_at_slot(int level, int slot)
+{
+    if (level < 0 || level >= win_level_slots || slot < 1)
+        return nullptr;
+    control_node* n = control_list[level];
+    for (int i = 1; n && i < slot; ++i)
+        n = n->next;
+    return n;
+}
+
+void __win_destroy_level_controls(int level)
+{
+    if (level < 0 || level >= win_level_slots || !control_list[level])
+        return;
+    control_node* head = control_list[level];
+    control_list[level] = nullptr;
+    for (control_node* n = head; n; n = n->next) {
+        if (n->window != plat::no_window)
+            plat::destroy_window(n->window);
+        if (n->font != plat::no_font)
+            plat::font_delete(n->font);
+    }
+    __win_free_control_list(head);
+}
+
+} // namespace wolm
