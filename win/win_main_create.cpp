@@ -14,6 +14,13 @@ namespace wolm {
 
 int keybar_fixed_width = 0;
 
+int __win_keybar_button_width()
+{
+    if (ini_settings.gr_fontheight > 0)
+        return 48;  // the virtual screen's buttons keep their full size
+    return std::clamp((grid_cols * cell_width - keybar_fixed_width) / 24, 1, 48);
+}
+
 namespace {
 
 // Pixels a panel docked at the left or right edge takes from the width, and
@@ -44,9 +51,7 @@ intptr_t __win_main_create(plat::Window w)
     cell_width = s.fontbrei > 0 ? s.fontbrei : std::max(1, (width - side_panel_width(m)) / grid_cols);
 
     // Key bar: 24 square buttons above the grid.
-    keybar_button_width = std::clamp((grid_cols * cell_width - keybar_fixed_width) / 24, 1, 48);
-    if (s.gr_fontheight > 0)
-        keybar_button_width = 48;  // the virtual screen's buttons keep their full size
+    keybar_button_width = __win_keybar_button_width();
     keybar_height = keybar_button_width + 8;
 
     if (s.fonthoe > 0) {

@@ -17,4 +17,9 @@ intptr_t __win_main_create(plat::Window w);
 // the key bar; 0 until then).
 extern int keybar_fixed_width;
 
+// Width (and height) of the key bar's buttons for the current cell width:
+// the grid's width less the bar's fixed parts, shared by 24 buttons, 1 to
+// 48 pixels; 48 in the virtual-screen mode.
+int __win_keybar_button_width();
+
 } // namespace wolm

@@ -162,6 +162,16 @@ int __win_resize_grid(int width, int height, int x, int y)
     cell_height = ch;
     if (win_services.fonts_create)
         win_services.fonts_create(cell_height, cell_width, 1);
+    // The key bar's buttons follow the new cell width.
+    const int buttons = __win_keybar_button_width();
+    if (buttons != keybar_button_width) {
+        keybar_height += buttons - keybar_button_width;
+        keybar_button_width = buttons;
+        if (win_geometry* g = win_level.geometry[0])
+            g->extra_height = keybar_height;
+        if (win_services.fonts_create)
+            win_services.fonts_create(cell_height, cell_width, 2);
+    }
     const int exact_w = grid_cols * cell_width + 2 * m.frame_width;
     const int exact_h = top + grid_rows * (cell_height + 1) + status_height;
     if (exact_w != width || exact_h != height)

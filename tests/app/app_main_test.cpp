@@ -50,6 +50,7 @@ struct run_plan {
 run_plan plan;
 std::ofstream trace;
 plat::Window answered = plat::no_window;
+int answered_ticks = 0;
 int menu_pushes = 0;
 int ends_refused = 0;
 // A walked command shows its message before the menu may be used again.
@@ -102,11 +103,17 @@ void tick()
 {
     if (wolm::current_level > 0) {
         const plat::Window w = wolm::win_level.window[wolm::current_level];
-        if (w == answered)
+        // A dialogue still open a second after its answer lost the keys
+        // (a busy machine can be slower than the dialogue's start): answer
+        // it again.
+        if (w == answered && (++answered_ticks < 20 || wolm::key_queue.main.count > 0))
             return;
+        const bool again = w == answered;
         answered = w;
+        answered_ticks = 0;
         const std::string title = plat::window_title(w);
-        trace << "ask:" << title << std::endl;
+        if (!again)
+            trace << "ask:" << title << std::endl;
         awaiting_message = false;
         if (title == "Neue Version 1.03")
             plan.accept_upgrade ? push({wolm::key_left, wolm::key_return}) : push({wolm::key_return});

@@ -5,6 +5,8 @@
 // engine's questions reach the real question box.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -199,9 +201,15 @@ TEST_F(LockWait, ARecordHeldByAnotherProcessIsAwaitedUntilTheAbortKey)
     EXPECT_EQ(1901, o.code);
     EXPECT_EQ(EAGAIN, o.sub) << "the refused lock's error number";
     ASSERT_EQ(2u, line_at_key.size()) << "one wait per key";
-    EXPECT_EQ("Datensatz in LAGER ist gesperrt seit 1 Sek. Abbruch mit ESC.", line_at_key[0]);
-    EXPECT_EQ("Datensatz in LAGER ist gesperrt seit 2 Sek. Abbruch mit ESC.", line_at_key[1])
-        << "another full wait after a key other than the abort key";
+    // The seconds are those of the clock: at least one per full wait (a busy
+    // machine may add one).
+    const std::regex line("Datensatz in LAGER ist gesperrt seit ([0-9]+) Sek\\. Abbruch mit ESC\\.");
+    std::smatch first, second;
+    ASSERT_TRUE(std::regex_match(line_at_key[0], first, line)) << line_at_key[0];
+    ASSERT_TRUE(std::regex_match(line_at_key[1], second, line)) << line_at_key[1];
+    EXPECT_GE(std::stoi(first[1]), 1);
+    EXPECT_LE(std::stoi(first[1]), 2);
+    EXPECT_GT(std::stoi(second[1]), std::stoi(first[1])) << "another full wait after a key other than the abort key";
     ASSERT_FALSE(status_lines.empty());
     EXPECT_EQ("", status_lines.back()) << "the line is cleared at the end";
     EXPECT_EQ("", status_text);

@@ -25,6 +25,7 @@
 #include "win/win_grid.h"
 #include "win/win_level.h"
 #include "win/win_activate.h"
+#include "win/win_main_create.h"
 #include "win/win_main_proc.h"
 #include "win/win_open.h"
 #include "win/win_private_msg.h"
@@ -190,3 +191,23 @@ TEST_F(WinStart, LevelRepaintReplaysWhatWasRecorded)
 }
 
 } // namespace
+
+TEST_F(WinStart, KeyBarButtonsFollowTheCellWidthWhenTheGridIsRefitted)
+{
+    ASSERT_EQ(__win_start("qz4"), 1);
+    plat::test::pump_until_idle();
+    struct row {
+        int width;
+        int buttons;  // (80 x cell width - fixed part) / 24, at most 48
+    };
+    const plat::screen_metrics m = plat::screen();
+    const row rows[] = {{80 * 5, (80 * 5 - keybar_fixed_width) / 24}, {80 * 16, 48}, {80 * 7, (80 * 7 - keybar_fixed_width) / 24}};
+    for (const row& r : rows) {
+        const int bar_extra = keybar_height - keybar_button_width;  // gap and menu bar stay
+        __win_resize_grid(r.width + 2 * m.frame_width, 600, 0, 0);
+        EXPECT_EQ(cell_width, r.width / 80) << r.width;
+        EXPECT_EQ(keybar_button_width, std::clamp(r.buttons, 1, 48)) << r.width;
+        EXPECT_EQ(keybar_height, keybar_button_width + bar_extra) << r.width;
+        EXPECT_EQ(win_level.geometry[0]->extra_height, keybar_height);
+    }
+}
