@@ -2,6 +2,8 @@
 // catching up with window-level changes.
 #include "mask/call_routine.h"
 
+#include "mask/ctl_state.h"
+#include "mask/field_desc.h"
 #include "mask/mask_context.h"
 #include "mask/mask_state.h"
 #include "mask/queue_refresh.h"
@@ -27,6 +29,22 @@ bool installed_anywhere(const mask_dialog* d)
 }
 
 int next_key() { return mask_hooks.read_key ? mask_hooks.read_key() : __key_get(); }
+
+// A combo or list box in the field being walked shows its variable's value
+// again (the routine may have changed it while another level was current).
+void sync_list_of_current_field(const mask_dialog* d)
+{
+    const int count = d->refs.field_count ? *d->refs.field_count : 0;
+    const int pos = d->edit_position;
+    if (!d->tables.desc || !d->tables.tab_order || !d->tables.var || pos < 1 || pos > count)
+        return;
+    const int f = d->tables.tab_order[pos];
+    if (f < 1 || f > count)
+        return;
+    const char kind = __fld_desc_char(d->tables.desc[f], fd_kind);
+    if (kind == field_kind_combo || kind == field_kind_list)
+        __fld_sync_list_control(current_level, 1, pos, d->tables.desc, d->tables.var[f].text, d->tables.tab_order);
+}
 
 } // namespace
 
@@ -93,6 +111,7 @@ int __msk_call_routine(int type, mask_dialog* d, routine_dispatch_fn dispatcher,
         if (key == 0)
             break;  // no key can come (a scripted queue ran dry)
     }
+    sync_list_of_current_field(d);
     __win_load_mask_vars(d);
     __msk_save_dialog(d);
     return 1;

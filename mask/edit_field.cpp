@@ -2,11 +2,14 @@
 // handing each to the rules in their order of precedence.
 #include "mask/edit_field.h"
 
+#include <cstring>
+
 #include "mask/edit_activate.h"
 #include "mask/edit_answer.h"
 #include "mask/edit_bound.h"
 #include "mask/edit_control.h"
 #include "mask/edit_display.h"
+#include "mask/edit_drag.h"
 #include "mask/edit_keys.h"
 #include "mask/edit_leave.h"
 #include "mask/edit_mark.h"
@@ -55,6 +58,9 @@ void enter(edit_state& s)
         if (s.mark_end < 0)
             s.mark_start = s.mark_end = -1;
     }
+    const bool jump_ends_here = d->jump_target == 0 || d->jump_target == s.field_number();
+    if (!jump_ends_here)
+        return;  // a click's jump passes this field
     if (d->click_offset > 0 && f.enabled && s.width > 0) {
         // A press on this field sent the editor here: the cursor goes to
         // the pressed character, or behind the text when only blanks follow.
@@ -168,6 +174,13 @@ edit_step handle(edit_state& s)
     }
     if (k == key_click)
         return __msk_edit_press(s);
+    if (k == key_request_drop) {
+        // A text dragged from outside the mask was dropped.
+        char text[edit_value_size] = {};
+        const int n = drag_text.data && drag_text.len > 0 ? drag_text.len : 0;
+        std::memcpy(text, drag_text.data, static_cast<size_t>(n < edit_value_size ? n : edit_value_size - 1));
+        return __msk_drop_on_field(s, -1, text) == editor_no_key ? edit_step::leave : edit_step::next_key;
+    }
     if (const edit_step c = __msk_edit_control_command(s); c != edit_step::pass)
         return c;
     if (k == key_request_redisplay) {
@@ -242,9 +255,20 @@ int __msk_edit_field(mask_dialog* d, int type)
         return 0;
     }
     d->exit_key = 0;
+    if (d->backward && d->jump_target != 0) {
+        // A click's jump back passes the fields after its target.
+        if (s.field_number() > d->jump_target) {
+            __msk_edit_leave_backward(s, false);
+            __msk_edit_finish(s);
+            return 0;
+        }
+        d->jump_target = 0;
+    }
     d->backward = 0;
     d->return_on_control = 0;
     moving_back = 0;
+    if (input_end_pending && d->jump_target != 0 && d->jump_target == s.field_number())
+        d->jump_target = input_end_pending = 0;  // a click's jump reached its target
     if (input_end_pending) {
         if (__msk_edit_leave_forward(s) == edit_step::leave) {
             __msk_edit_finish(s);

@@ -5,7 +5,9 @@
 #include "mask/edit_answer.h"
 #include "mask/edit_bound.h"
 #include "mask/edit_display.h"
+#include "mask/edit_drag.h"
 #include "mask/edit_leave.h"
+#include "mask/mask_options.h"
 #include "mask/mask_state.h"
 #include "runtime/key_events.h"
 #include "win/win_level.h"
@@ -63,6 +65,13 @@ edit_step __msk_edit_press(edit_state& s)
         return edit_step::next_key;
     write_back(s);
     const int pressed = pressed_position(d);
+    if (pressed != 0 || __event_is_set(event_drag_start)) {
+        const int dragged = __msk_drag_press(s, pressed);
+        if (dragged == editor_no_key)
+            return edit_step::leave;
+        if (dragged != drag_none && pressed != 0)
+            return edit_step::next_key;
+    }
     if (pressed == 0)
         return press_outside(s);
     const int current = *d->refs.current_field;
@@ -79,12 +88,26 @@ edit_step __msk_edit_press(edit_state& s)
     }
     if (result != click_go && result != click_go_back_kept)
         return press_outside(s);
-    d->goto_position = pressed;
     d->click_offset = a.offset > 0 ? a.offset : 1;  // 1: the field's start
+    const bool forward = pressed > current;
+    if (click_jump_mode == 1) {
+        // The walk passes every field between (their routines run) and the
+        // editor leaves each at once until the target is reached.
+        d->jump_target = a.target;
+        if (forward)
+            input_end_pending = 1;
+    } else {
+        d->goto_position = pressed;
+    }
     const edit_step step =
-        result == click_go ? __msk_edit_leave_forward(s) : __msk_edit_leave_backward(s, false);
-    if (step != edit_step::leave)
-        d->goto_position = d->click_offset = 0;  // the field keeps the editor
+        (click_jump_mode == 1 ? forward : result == click_go) ? __msk_edit_leave_forward(s)
+                                                              : __msk_edit_leave_backward(s, false);
+    if (step != edit_step::leave) {
+        // The field keeps the editor.
+        d->goto_position = d->click_offset = d->jump_target = 0;
+        if (click_jump_mode == 1 && forward)
+            input_end_pending = 0;
+    }
     return step;
 }
 

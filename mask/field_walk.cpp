@@ -353,7 +353,7 @@ stage walk::edit()
     redisplay_after_routine = 0;
     d_->edit_position = pos();
     d_->goto_position = 0;
-    if (pos() != click_at_)
+    if (pos() != click_at_ && d_->jump_target == 0)
         d_->click_offset = 0;  // a routine sent the walk elsewhere
     click_at_ = 0;
     // A disabled entry field is only shown: it counts as passed over.

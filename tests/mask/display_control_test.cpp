@@ -20,6 +20,8 @@
 #include "win/paint_screen_bridge.h"
 #include "win/paint_text_state.h"
 #include "win/win_close.h"
+#include "win/win_level.h"
+#include "win/win_open.h"
 #include "win/win_start.h"
 
 namespace {
@@ -39,6 +41,7 @@ std::string combo_field()
 
 std::deque<int> keys;
 std::deque<int> choices;  // the item the user picks before each 5101
+constexpr int close_level = 99999;  // script step: the user closes the top level
 
 control_node* combo_node()
 {
@@ -52,8 +55,13 @@ int next_key()
         ADD_FAILURE() << "the editor wants a key but the script has none left";
         return key_escape;
     }
-    const int k = keys.front();
+    int k = keys.front();
     keys.pop_front();
+    if (k == close_level && !keys.empty()) {
+        __win_close(0);
+        k = keys.front();
+        keys.pop_front();
+    }
     if (k == 5101 && !choices.empty()) {
         // The user picks an item in the open list.
         plat::list_set_selection(combo_node()->window, choices.front());
@@ -117,6 +125,34 @@ TEST_F(FieldControls, ComboValueReachesTheControlAndTheChoiceTheVariable)
     EXPECT_EQ(command_in_routine, 1);
     EXPECT_EQ(focus_in_routine, 1);
     EXPECT_EQ(combo_node()->focus, 0);  // the walk left the field
+    EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(FieldControls, ComboShowsAValueSetWhileAnotherLevelWasCurrent)
+{
+    s.masks[1] = mask_def({{entry_field(1, 10, 5), "abcde"}, {combo_field(), "K\x94ln"}}, 40);
+    s.routines[40] = [&] {
+        mask_test::built_mask& b = s.built.at(1);
+        __fld_create_controls(1, b.vars.data(), b.desc.data(), nullptr, 2, b.tab_order.data(), nullptr,
+                              win_level.dialog[current_level]);
+        __msk_redisplay(0);
+    };
+    // The combo's exit routine opens a window and sets the value; the walk
+    // waits until the window is closed again.
+    s.routines[41] = [&] {
+        mask_test::built_mask& b = s.built.at(1);
+        __str_assign(b.vars[2].text, __str_temp("Bonn"));
+        win_pos_row = win_pos_col = 5;
+        ASSERT_EQ(__win_open(1, 2, 5, 20, 2, 2, "Auswahl", 0), 1);
+    };
+    keys = {key_return, 5101, close_level, key_escape};
+    choices = {2};
+    s.run(dialog_nested, 1);
+
+    const control_node* combo = combo_node();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(plat::list_selection(combo->window), 0);  // "Bonn", though the user had picked "Mainz"
+    EXPECT_EQ(s.value(1, 2), "Bonn");
     EXPECT_TRUE(keys.empty());
 }
 
