@@ -26,6 +26,18 @@ int scroll_offset = 0;
 
 int __msk_edited_scroll_offset() { return scroll_offset; }
 
+int __msk_edited_scroll_offset(const mask_dialog* d, int field)
+{
+    return d != nullptr && d == scroll_dialog && field == scroll_field ? scroll_offset : 0;
+}
+
+void __msk_edited_scroll_reset()
+{
+    scroll_dialog = nullptr;
+    scroll_field = 0;
+    scroll_offset = 0;
+}
+
 void __msk_show_edited(int field, const char* shown, int cursor, int mark_start, int mark_end)
 {
     if (current_level < 0 || current_level >= win_level_slots || shown == nullptr)

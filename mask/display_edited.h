@@ -3,6 +3,8 @@
 // editor from value and picture) printed at the field's cell, scrolled so
 // the cursor stays in view for text fields, with the marked part drawn
 // over it.
+#include "mask/mask_dialog.h"
+
 namespace wolm {
 
 // Shows field `field` of the current level's dialogue. shown is the
@@ -16,5 +18,10 @@ void __msk_show_edited(int field, const char* shown, int cursor, int mark_start,
 // The scroll offset (0-based first visible character) of the field last
 // shown by __msk_show_edited; another field starts at 0.
 int __msk_edited_scroll_offset();
+// The scroll offset of field `field` of dialogue d when it was the field
+// last shown, else 0.
+int __msk_edited_scroll_offset(const mask_dialog* d, int field);
+// Forgets the field last shown (its offset is 0 again).
+void __msk_edited_scroll_reset();
 
 } // namespace wolm

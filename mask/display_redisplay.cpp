@@ -10,11 +10,13 @@
 #include "mask/display_state.h"
 #include "mask/display_tab_value.h"
 #include "mask/edit_display.h"
+#include "mask/edit_drag.h"
 #include "mask/mask_state.h"
 #include "runtime/date_text.h"
 #include "runtime/field_digits.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
+#include "win/win_level_proc.h"
 #include "win/win_mouse.h"
 #include "win/win_proc_state.h"
 
@@ -125,6 +127,7 @@ void __msk_display_connect()
     };
     mask_hooks.press_field = field_under_mouse;
     edit_display.show_field = __msk_show_edited;
+    drop_text_received = __msk_drop_text_received;
     win_services.click_to_field = [](int level) {
         clicked_field = 0;
         if (level >= 0 && level < win_level_slots && win_level.dialog[level] != nullptr)

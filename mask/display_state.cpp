@@ -1,6 +1,7 @@
 #include "mask/display_state.h"
 
 #include "mask/display_click.h"
+#include "mask/display_edited.h"
 
 namespace wolm {
 
@@ -12,6 +13,7 @@ void __msk_display_state_reset()
     fill_char = ' ';
     numeric_align = 2;
     click_cursor_start = 2;
+    __msk_edited_scroll_reset();
 }
 
 } // namespace wolm

@@ -4,18 +4,27 @@
 #include <cstring>
 
 #include "mask/display_click.h"
+#include "mask/display_cursor_x.h"
+#include "mask/display_edited.h"
 #include "mask/display_drop.h"
 #include "mask/display_redisplay.h"
 #include "mask/edit_display.h"
 #include "mask/edit_leave.h"
 #include "mask/mask_state.h"
 #include "mask/call_routine.h"
+#include "runtime/con_colour.h"
+#include "runtime/con_screen.h"
+#include "plat/key_state.h"
+#include "plat/window.h"
 #include "runtime/key_events.h"
+#include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
 #include "runtime/msg_sink.h"
 #include "win/util_cursor.h"
 #include "win/util_grid.h"
+#include "win/win_grid.h"
 #include "win/win_level.h"
+#include "win/win_level_proc.h"
 #include "win/win_mouse.h"
 
 namespace wolm {
@@ -91,11 +100,19 @@ void source_text(const mask_dialog* d, int field, char* out, int size)
     out[n] = 0;
 }
 
-// The boundary between value characters nearest to screen column col of
-// the edited field (0 = before the first character).
-int boundary_at(const edit_state& s, const field_desc& fd, int col)
+// The pointer's x in the pixel coordinates of the dialogue's level.
+int pointer_x(const mask_dialog* d) { return mouse_pos.pixel_x + (d->level == 0 ? grid_left_margin : 0); }
+
+// The boundary between value characters under pixel x in the edited field
+// (0 = before the first character): the shown text, rebuilt from the value,
+// measured in the field font from the first shown character.
+int boundary_at(const edit_state& s, int field, const field_desc& fd, int x)
 {
-    int b = __msk_click_offset(fd, __fld_desc_num(fd, fd_column, 3), col) - 1 + s.scroll;
+    char shown[edit_shown_size];
+    __msk_edit_shown_text(s, shown, sizeof shown);
+    const int offset = __fld_desc_char(fd, fd_type) == 'A' ? __msk_edited_scroll_offset(s.d, field) : 0;
+    const int col = __msk_cursor_x(*s.d, field, shown, offset, x);
+    const int b = __msk_click_offset(fd, __fld_desc_num(fd, fd_column, 3), col) - 1;
     return b < 0 ? 0 : b > s.width ? s.width : b;
 }
 
@@ -120,7 +137,7 @@ int __msk_drag_press(edit_state& s, int pressed)
 {
     mask_dialog* d = s.d;
     const int field = pressed > 0 && d->tables.tab_order ? d->tables.tab_order[pressed] : 0;
-    const int row = mouse_pos.row, col = mouse_pos.col;
+    const int row = mouse_pos.row, col = mouse_pos.col, x = pointer_x(d);
     char text[edit_value_size];
     source_text(d, field, text, sizeof text);
     drag_accepted = 1;
@@ -143,7 +160,7 @@ int __msk_drag_press(edit_state& s, int pressed)
     const field_desc* fd = desc_of(d, field);
     const bool marking = !drag_accepted && field != 0 && pressed == current && !s.control && fd;
     const int cells = fd ? __fld_desc_num(*fd, fd_width, 3) : 1;
-    const int anchor = marking ? boundary_at(s, *fd, col) : 0;
+    const int anchor = marking ? boundary_at(s, field, *fd, x) : 0;
     int shown_start = s.mark_start, shown_end = s.mark_end;
     do {
         if (drag_accepted) {
@@ -151,7 +168,7 @@ int __msk_drag_press(edit_state& s, int pressed)
                                    mouse_pos.col + (cells > 0 ? cells : 1) - 1);
             __win_set_cursor_shape(2);
         } else if (marking) {
-            mark_between(s, anchor, boundary_at(s, *fd, mouse_pos.col));
+            mark_between(s, anchor, boundary_at(s, field, *fd, pointer_x(d)));
             if (s.mark_start != shown_start || s.mark_end != shown_end) {
                 __msk_edit_show(s);
                 shown_start = s.mark_start;
@@ -167,12 +184,30 @@ int __msk_drag_press(edit_state& s, int pressed)
     __win_set_cursor_shape(1);
     if (!moved(row, col))
         return click_stay;
-    if (mouse_pos.level == d->level) {
+    // The window the text was dropped on: a level's window, or for a window
+    // that is no level the one under the pointer (none outside this program).
+    plat::Window target = plat::no_window;
+    if (mouse_pos.level >= 0 && mouse_pos.level < win_level_slots) {
+        target = win_level.window[mouse_pos.level];
+    } else if (mouse_pos.level == -1) {
+        int sx = 0, sy = 0;
+        plat::cursor_position(sx, sy);
+        target = plat::window_from_point(sx, sy);
+    }
+    const plat::Window own = d->level >= 0 && d->level < win_level_slots ? win_level.window[d->level] : plat::no_window;
+    if (mouse_pos.level == d->level || target == plat::no_window || target == own) {
         if (__msk_drop_on_field(s, field, text) == editor_no_key)
             return editor_no_key;
+    } else {
+        __win_send_copydata(target, own, text);
     }
-    // A drop on a window of another level is not delivered.
     return click_stay;
+}
+
+void __msk_drop_text_received(const char* text, int length)
+{
+    __str_assign(&drag_text, __str_temp_n(text != nullptr ? text : "", text != nullptr && length > 0 ? length : 0));
+    __key_push_code(key_request_drop);
 }
 
 namespace {
@@ -240,11 +275,15 @@ int __msk_drop_on_field(edit_state& s, int source_field, const char* text)
         drop_row_offset = 0;
         drop_accepted = 0;
         __str_assign(&drag_text, __str_temp(checked));
+        // The handler may print in colours of its own; the dialogue goes on
+        // in the colours it had.
+        const int saved_fg = con_foreground, saved_bg = con_background;
         const int ran = raise(s, event_drop);
         if (ran == event_level_changed) {
             s.result = editor_no_key;
             return editor_no_key;
         }
+        __con_color(saved_fg, saved_bg);
         if (ran == 0 || !drop_accepted)
             return 2;
         store(s, target, checked);

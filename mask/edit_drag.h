@@ -32,11 +32,18 @@ constexpr int drag_none = 0;  // released in the pressed cell: the press decides
 // mouse_pos. Released in that cell: drag_none. A move with the button held
 // starts a drag: event 185 runs when it has a handler; an accepted drag
 // shows a focus rectangle of the field's size at the pointer and the wait
-// cursor, and a release in another cell of this level drops the text
-// (__msk_drop_on_field). A drag that is not accepted marks text when it
-// started in the edited field. Answers click_stay (2) once dragged, or
+// cursor, and a release in another cell of this level (or on no window)
+// drops the text (__msk_drop_on_field); on the window of another level of
+// this program it is sent there (__win_send_copydata). A drag that is not
+// accepted marks text when it started in the edited field, up to the
+// character boundary left of the pointer in the field font (__msk_cursor_x). Answers click_stay (2) once dragged, or
 // editor_no_key when a re-entry's routine changed the window level.
 int __msk_drag_press(edit_state& s, int pressed);
+
+// A text dragged on another window of this program and dropped on this
+// level's window (the level window procedure's drop_text_received):
+// drag_text takes it and the drop key (key_request_drop) is queued.
+void __msk_drop_text_received(const char* text, int length);
 
 // Drops text (dragged from field source_field; -1 from outside the mask)
 // at the pointer (mouse_pos). On another text field of the mask: a date
@@ -45,7 +52,8 @@ int __msk_drag_press(edit_state& s, int pressed);
 // the text (a text buffer cut or padded to the width, digit buffers field
 // digits, a kind-H variable the text or its number) and is shown again.
 // On no field event 186 runs with drop_target_field 0; without a handler a
-// text from outside the mask beeps. 0 stored, 2 nothing stored,
+// text from outside the mask beeps. The colour pair the event's handler
+// leaves is undone before the field is stored. 0 stored, 2 nothing stored,
 // editor_no_key when a re-entry's routine changed the window level.
 int __msk_drop_on_field(edit_state& s, int source_field, const char* text);
 

@@ -43,6 +43,8 @@ constexpr unsigned rbuttondown = 0x0204;
 constexpr unsigned rbuttonup = 0x0205;
 constexpr unsigned rbuttondblclk = 0x0206;
 constexpr unsigned mousewheel = 0x020A;   // wparam high 16 bits: signed delta (120 per notch, > 0 away from the user); lparam: client point
+constexpr unsigned copydata = 0x004A;     // lparam: const copydata_record*; wparam: the sending window.
+                                          // Only sent (send_message), between windows of this program
 constexpr unsigned user = 0x0400;         // first private message number
 
 // wparam of msg::size
@@ -64,6 +66,14 @@ constexpr uintptr_t mk_lbutton = 0x0001;
 constexpr uintptr_t mk_rbutton = 0x0002;
 constexpr uintptr_t mk_shift = 0x0004;
 constexpr uintptr_t mk_control = 0x0008;
+
+// What msg::copydata carries: a kind chosen by the sender and a block of
+// bytes, valid while the message is being handled.
+struct copydata_record {
+    uintptr_t kind = 0;
+    const void* data = nullptr;
+    int size = 0;
+};
 
 // Packing helpers for points and sizes.
 constexpr intptr_t make_point(int x, int y)

@@ -2,6 +2,7 @@
 #include "win/win_level_proc.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "plat/msg.h"
 #include "plat/pump.h"
@@ -153,6 +154,19 @@ int __win_list_resized(plat::Window w)
     return 1;
 }
 
+void (*drop_text_received)(const char* text, int length) = nullptr;
+
+intptr_t __win_send_copydata(plat::Window w, plat::Window from, const char* text)
+{
+    if (text == nullptr)
+        text = "";
+    plat::msg::copydata_record r;
+    r.kind = copydata_drop_text;
+    r.data = text;
+    r.size = static_cast<int>(std::strlen(text));
+    return plat::send_message(w, plat::msg::copydata, static_cast<uintptr_t>(from), reinterpret_cast<intptr_t>(&r));
+}
+
 intptr_t __win_status_wndproc(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam)
 {
     return plat::default_proc(w, message, wparam, lparam);
@@ -233,6 +247,13 @@ intptr_t __win_level_wndproc(plat::Window w, unsigned message, uintptr_t wparam,
     case plat::msg::parent_notify:
         __win_ctl_parent_notify(wparam, lparam);
         return 0;
+    case plat::msg::copydata: {
+        // Records of other kinds change nothing; every record answers 1.
+        const auto* r = reinterpret_cast<const plat::msg::copydata_record*>(lparam);
+        if (r != nullptr && r->kind == copydata_drop_text && drop_text_received != nullptr)
+            drop_text_received(static_cast<const char*>(r->data), r->data != nullptr && r->size > 0 ? r->size : 0);
+        return 1;
+    }
     default:
         return plat::default_proc(w, message, wparam, lparam);
     }

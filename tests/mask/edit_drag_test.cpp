@@ -1,7 +1,8 @@
 // Dragging with the left button in the field editor, driven through a real
 // mask dialogue with a scripted pointer: marking by dragging in the edited
 // field, dragging a field's text onto another field (events 185 and 186),
-// the drop of a text from outside the mask (key 5005), and a click's jump
+// the drop of a text from outside the mask (key 5005), a drop on another
+// level's window, marking in a proportional font, and a click's jump
 // through the fields between (click_jump_mode 1).
 #include <gtest/gtest.h>
 
@@ -17,6 +18,22 @@
 #include "mask/edit_field.h"
 #include "mask_script.h"
 #include "runtime/key_events.h"
+#include "runtime/key_queue.h"
+#include "mask/display_redisplay.h"
+#include "mask/edit_display.h"
+#include "plat/dc.h"
+#include "plat/msg.h"
+#include "plat/pump.h"
+#include "plat/window.h"
+#include "runtime/con_colour.h"
+#include "runtime/con_screen.h"
+#include "runtime/config_settings.h"
+#include "win/draw_convert.h"
+#include "win/font_classes.h"
+#include "win/win_grid.h"
+#include "win/win_level.h"
+#include "win/win_level_proc.h"
+#include "win/win_proc_state.h"
 #include "win/win_mouse.h"
 
 namespace {
@@ -29,6 +46,8 @@ using mask_test::script;
 // The pointer as the button poll sees it.
 struct pointer {
     int buttons, row, col;
+    int x = -1;  // pixel x; -1 the middle of the cell
+    int level = 0;  // the level whose window is under the pointer
 };
 
 // One scripted input: a key, or a press of the left button at (row, col)
@@ -38,6 +57,7 @@ struct input {
     int key;
     int row, col;
     std::vector<pointer> then;
+    int x = -1;  // pixel x of the press; -1 the middle of the cell
 };
 input press(int row, int col, std::vector<pointer> then = {{0, 0, 0}})
 {
@@ -46,7 +66,12 @@ input press(int row, int col, std::vector<pointer> then = {{0, 0, 0}})
     return {key_click, row, col, then};
 }
 
+// The pointer in the middle of a cell (the grid of level 0 starts at
+// grid_left_margin, which the pointer's x does not count).
+int mid_of_cell(int col) { return (col - 1) * cell_width + cell_width / 2; }
+
 std::deque<input> inputs;
+std::vector<std::pair<int, int>> colours_at_keys;  // the colour pair whenever a key is read
 std::deque<pointer> pointer_script;
 int beeps = 0;
 std::string dropped;  // what the drop handler saw: "<target>:<text>"
@@ -59,10 +84,12 @@ int next_input()
     }
     const input i = inputs.front();
     inputs.pop_front();
+    colours_at_keys.emplace_back(con_foreground, con_background);
     if (i.key == key_click) {
         mouse_pos.level = 0;
         mouse_pos.row = i.row;
         mouse_pos.col = i.col;
+        mouse_pos.pixel_x = i.x >= 0 ? i.x : mid_of_cell(i.col);
         pointer_script.assign(i.then.begin(), i.then.end());
     }
     return i.key;
@@ -78,6 +105,8 @@ int next_pointer()
     pointer_script.pop_front();
     mouse_pos.row = p.row;
     mouse_pos.col = p.col;
+    mouse_pos.pixel_x = p.x >= 0 ? p.x : mid_of_cell(p.col);
+    mouse_pos.level = p.level;
     return p.buttons;
 }
 
@@ -292,6 +321,127 @@ INSTANTIATE_TEST_SUITE_P(
                   untouched,
                   "",
                   1}));
+
+// A drop handler that prints in colours of its own leaves the dialogue in
+// the colours it had.
+TEST(EditDragColours, DropHandlerColoursAreUndone)
+{
+    script s;
+    connect_editor_and_pointer();
+    s.masks[1] = fields();
+    s.routines[36] = [] {};
+    accept_drag();
+    on(event_drop, [](int) {
+        __con_color(14, 1);
+        drop_accepted = 1;
+    });
+    __con_color(7, 0);
+    colours_at_keys.clear();
+    inputs.assign({press(2, 10, {{1, 6, 12}, {0, 6, 12}}), {key_escape}});
+    s.run(dialog_nested);
+    EXPECT_EQ(s.value(1, 6), "xyz     ");  // the drop was taken
+    ASSERT_EQ(colours_at_keys.size(), 2u);
+    EXPECT_EQ(colours_at_keys[1], colours_at_keys[0]);
+    EXPECT_NE(colours_at_keys[1], std::make_pair(14, 1));
+    __event_clear_all();
+    drag_buttons = nullptr;
+}
+
+// A text dragged onto the window of another level of this program reaches
+// that window's procedure, which turns it into the drop key with the text
+// in drag_text; nothing is dropped on this mask.
+TEST(EditDragCopyData, DropOnAnotherLevelWindowQueuesTheDropKey)
+{
+    static bool registered = plat::register_class("edit_drag_level", __win_level_wndproc, 0);
+    (void)registered;
+    script s;
+    const edit_display_hooks display_before = edit_display;
+    const win_service_table services_before = win_services;
+    __msk_display_connect();
+    connect_editor_and_pointer();
+    key_queue.main.count = key_queue.priority.count = 0;
+    plat::create_params p;
+    p.class_name = "edit_drag_level";
+    p.style = plat::ws_visible | plat::ws_overlapped;
+    p.width = 300;
+    p.height = 200;
+    const plat::Window other = plat::create_window(p);
+    win_level.window[2] = other;
+    s.masks[1] = fields();
+    s.routines[36] = [] {};
+    drag_and_drop();
+    dropped.clear();
+    inputs.assign({press(2, 10, {{1, 6, 12, -1, 2}, {0, 6, 12, -1, 2}}), {key_escape}});
+    s.run(dialog_nested);
+    for (int f = 1; f <= 6; ++f)
+        EXPECT_EQ(s.value(1, f), untouched[f - 1]) << "field " << f;
+    EXPECT_EQ(dropped, "");
+    EXPECT_EQ(std::string(drag_text.data, drag_text.len), "xyz");
+    bool priority = false;
+    EXPECT_EQ(__key_take(priority), key_request_drop);
+    EXPECT_EQ(__key_queued(), 0);
+
+    // Records of another kind change nothing; no window, no delivery.
+    plat::msg::copydata_record r;
+    r.kind = 2;
+    r.data = "abc";
+    r.size = 3;
+    EXPECT_EQ(plat::send_message(other, plat::msg::copydata, 0, reinterpret_cast<intptr_t>(&r)), 1);
+    EXPECT_EQ(std::string(drag_text.data, drag_text.len), "xyz");
+    EXPECT_EQ(__key_queued(), 0);
+    EXPECT_EQ(__win_send_copydata(plat::no_window, plat::no_window, "abc"), 0);
+    EXPECT_EQ(__key_queued(), 0);
+
+    __event_clear_all();
+    drag_buttons = nullptr;
+    win_level.window[2] = plat::no_window;
+    plat::destroy_window(other);
+    edit_display = display_before;
+    win_services = services_before;
+    drop_text_received = nullptr;
+}
+
+// Marking in a proportional field font: the mark ends at the character
+// boundary left of the pointer's pixel, not at the cell under it.
+TEST(EditDragFont, MarkEndsAtTheGlyphBoundaryLeftOfThePointer)
+{
+    static bool registered = plat::register_class("edit_drag_font", plat::default_proc, 0);
+    (void)registered;
+    script s;
+    connect_editor_and_pointer();
+    __ini_settings_reset();
+    plat::create_params p;
+    p.class_name = "edit_drag_font";
+    p.style = plat::ws_visible | plat::ws_overlapped;
+    p.width = 660;
+    p.height = 420;
+    const plat::Window w = plat::create_window(p);
+    win_level.window[0] = w;
+    __win_fonts_create(16, 8, 0);
+    ini_settings.gr_fieldfont = 0;  // proportional
+    int i = 0, W = 0;
+    {
+        plat::Dc dc = plat::Dc::for_window(w);
+        dc.select_font(__win_class_font(0));
+        i = dc.text_width("i");
+        W = dc.text_width("W");
+    }
+    s.masks[1] = mask_def({{entry_field(1, 10, 6), "iiWWii"}});
+    const int x0 = __win_col_to_x(10, 0) - grid_left_margin;
+    const int mid_w = x0 + 2 * i + W / 2;  // the middle of the first W
+    // Guard: the cell under the pointer would give another boundary.
+    ASSERT_NE(mid_w / cell_width + 1 - 10, 2);
+    input pressed = press(1, 10, {{1, 1, mid_w / cell_width + 1, mid_w}, {0, 1, mid_w / cell_width + 1, mid_w}});
+    pressed.x = x0;
+    inputs.assign({pressed, {key_delete}, {key_escape}});
+    s.run(dialog_nested);
+    EXPECT_EQ(s.value(1, 1), "WWii  ");
+    EXPECT_TRUE(inputs.empty());
+    drag_buttons = nullptr;
+    win_level.window[0] = plat::no_window;
+    __win_fonts_free();
+    plat::destroy_window(w);
+}
 
 // click_jump_mode 1: a press on a later field walks there through the fields
 // between (their entry routines run, their editors leave at once); a press
