@@ -114,7 +114,6 @@ struct mask_dialog {
 
     // Walk and editor state.
     int mask_index = 0;             // the mask shown
-    int position = 0;               // tab position being walked
     int edit_position = 0;          // position at which the editor was called
     int exit_key = 0;               // the editor ended with the exit key
     int backward = 0;               // the last move went back
