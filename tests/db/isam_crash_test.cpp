@@ -30,6 +30,7 @@
 #include "db/isam_integrity.h"
 #include "db/isam_state.h"
 #include "db/key_collation.h"
+#include "tests/db/isam_call.h"
 #include "tests/support/temp_dir.h"
 
 using namespace wolm;
@@ -107,11 +108,7 @@ std::string keys_of(int nr)
     return key1_of(nr) + "|" + collated(name_of(nr), 10);
 }
 
-struct outcome {
-    int code;
-    int sub;
-    int result;
-};
+using isam_test::outcome;
 
 class crash : public ::testing::TestWithParam<layout> {
 protected:
@@ -119,18 +116,7 @@ protected:
     {
         isam_set_ask_hook(agree);
         isam_set_message_hook(quiet);
-        db_field_table.file = fno;
-        db_field_table.count = 2;
-        auto set = [](int i, const char* n, char t, int w) {
-            db_field_entry& fe = db_field_table.fields[i];
-            std::memset(fe.name, 0, sizeof fe.name);
-            std::strcpy(fe.name, n);
-            fe.type = t;
-            fe.width = w;
-            fe.decimals = 0;
-        };
-        set(0, "NR", 'N', 5);
-        set(1, "NAME", 'C', 10);
+        isam_test::two_field_table(fno);
         name = dir.file("JOURNAL");
     }
     void TearDown() override
@@ -143,13 +129,9 @@ protected:
     outcome call(char letter, int a = 0, int result = 0, int type = 0, int b = 0, const char* text1 = nullptr,
                  const char* text2 = nullptr, const char* record = nullptr)
     {
-        std::string t2 = text2 ? text2 : "";
-        t2.resize(t2.size() + 32, '\0');
         rec = record ? record : "";
         rec.resize(64, '\0');
-        outcome o{0, 0, result};
-        __isam_entry(letter, fno, a, &o.result, type, b, text1, t2.data(), rec.data(), 1, GetParam().dbase, &o.code, &o.sub, 0);
-        return o;
+        return isam_test::engine_call(fno, letter, a, result, type, b, text1, text2, rec.data(), GetParam().dbase);
     }
     outcome open(int sharing)
     {

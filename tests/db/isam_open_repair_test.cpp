@@ -19,6 +19,7 @@
 #include "db/isam_integrity.h"
 #include "db/isam_state.h"
 #include "db/key_collation.h"
+#include "tests/db/isam_call.h"
 #include "tests/support/temp_dir.h"
 
 using namespace wolm;
@@ -40,11 +41,7 @@ int scripted(const char* line1, const char* line2)
 
 void quiet(int, const char*) {}
 
-struct outcome {
-    int code;
-    int sub;
-    int result;
-};
+using isam_test::outcome;
 
 std::string slurp(const std::string& path)
 {
@@ -62,18 +59,7 @@ protected:
         isam_set_message_hook(quiet);
         asked.clear();
         answer = 'J';
-        db_field_table.file = fno;
-        db_field_table.count = 2;
-        auto set = [](int i, const char* n, char t, int w) {
-            db_field_entry& fe = db_field_table.fields[i];
-            std::memset(fe.name, 0, sizeof fe.name);
-            std::strcpy(fe.name, n);
-            fe.type = t;
-            fe.width = w;
-            fe.decimals = 0;
-        };
-        set(0, "NR", 'N', 5);
-        set(1, "NAME", 'C', 10);
+        isam_test::two_field_table(fno);
         name = dir.file("PERS");
     }
     void TearDown() override
@@ -86,13 +72,9 @@ protected:
     outcome call(char letter, int a = 0, int result = 0, int type = 0, int b = 0, const char* text1 = nullptr,
                  const char* text2 = nullptr, const char* record = nullptr)
     {
-        std::string t2 = text2 ? text2 : "";
-        t2.resize(t2.size() + 32, '\0');
         rec = record ? record : "";
         rec.resize(64, '\0');
-        outcome o{0, 0, result};
-        __isam_entry(letter, fno, a, &o.result, type, b, text1, t2.data(), rec.data(), 1, 1, &o.code, &o.sub, 0);
-        return o;
+        return isam_test::engine_call(fno, letter, a, result, type, b, text1, text2, rec.data(), 1);
     }
     outcome open(int sharing = 0, const char* description = desc)
     {

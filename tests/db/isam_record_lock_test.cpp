@@ -22,6 +22,7 @@
 #include "plat/clock_wait.h"
 #include "plat/file.h"
 #include "runtime/key_wait.h"
+#include "tests/db/isam_call.h"
 #include "tests/support/temp_dir.h"
 
 using namespace wolm;
@@ -64,11 +65,7 @@ void quick_wait(int ms)
     plat::sleep_ms(ms > 5 ? 5 : ms);
 }
 
-struct outcome {
-    int code;
-    int sub;
-    int result;
-};
+using isam_test::outcome;
 
 class record_locks : public ::testing::Test {
 protected:
@@ -100,16 +97,11 @@ protected:
     outcome call(char letter, int a = 0, int result = 0, int type = 0, int b = 0, const char* text1 = nullptr,
                  const char* text2 = nullptr, const char* record = nullptr)
     {
-        std::string t2 = text2 ? text2 : "";
-        t2.resize(t2.size() + 32, '\0');
         rec = record ? record : "";
         rec.resize(64, '\0');
-        outcome o{0, 0, result};
         std::string flags(21, 'N');
-        const char* r = letter == 'C' || letter == 'O' ? flags.c_str() : rec.data();
-        __isam_entry(letter, fno, a, &o.result, type, b, text1, t2.data(), const_cast<char*>(r), 1, 0, &o.code,
-                     &o.sub, 0);
-        return o;
+        char* r = letter == 'C' || letter == 'O' ? flags.data() : rec.data();
+        return isam_test::engine_call(fno, letter, a, result, type, b, text1, text2, r, 0);
     }
     // Another program's lock on record n (record length 11, own layout).
     int hold_record(int n)

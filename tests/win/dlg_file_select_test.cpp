@@ -17,6 +17,7 @@
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_var.h"
 #include "win/dlg_file_select.h"
 #include "win/dlg_filter.h"
 #include "win/dlg_level.h"
@@ -32,19 +33,7 @@ using namespace wolm;
 using plat::test::dialog_answer;
 using plat::test::dialog_kind;
 
-// A string variable of fixed capacity, as the generated code declares one.
-struct text_var {
-    std::vector<char> buffer;
-    str_obj s;
-    explicit text_var(int capacity, const std::string& text = "") : buffer(capacity + 1, '\0')
-    {
-        s.capacity = capacity;
-        s.data = buffer.data();
-        s.len = static_cast<int32_t>(text.size());
-        text.copy(s.data, text.size());
-    }
-    std::string text() const { return std::string(s.data, s.len); }
-};
+using test_support::text_var;
 
 std::vector<int> bar_layouts;
 int bar_refresh(int layout)

@@ -15,6 +15,7 @@
 #include "runtime/key_queue.h"
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
+#include "tests/support/text_var.h"
 #include "win/dlg_colour.h"
 #include "win/dlg_font.h"
 #include "win/dlg_level.h"
@@ -29,18 +30,7 @@ using namespace wolm;
 using plat::test::dialog_answer;
 using plat::test::dialog_kind;
 
-struct text_var {
-    std::vector<char> buffer;
-    str_obj s;
-    explicit text_var(int capacity, const std::string& text = "") : buffer(capacity + 1, '\0')
-    {
-        s.capacity = capacity;
-        s.data = buffer.data();
-        s.len = static_cast<int32_t>(text.size());
-        text.copy(s.data, text.size());
-    }
-    std::string text() const { return std::string(s.data, s.len); }
-};
+using test_support::text_var;
 
 std::vector<int> bar_layouts;
 
