@@ -21,6 +21,7 @@
 #include "runtime/config_settings.h"
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
+#include "tests/mask/mask_windows.h"
 #include "tests/support/temp_dir.h"
 #include "win/font_classes.h"
 #include "win/paint_screen_bridge.h"
@@ -62,13 +63,8 @@ class CtlCreate : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
-        __con_colours_reset();
-        __con_screen_reset();
+        mask_windows::reset_state();
         text_state_reset();
-        __msk_options_reset();
-        __msk_state_reset();
         __msg_set_sink([](int, const char*) {});
         ASSERT_EQ(__win_start("qz4"), 1);
         __win_connect_screen();

@@ -31,6 +31,8 @@
 #include "win/win_scroll.h"
 #include "win/win_start.h"
 
+#include "tests/mask/mask_windows.h"
+
 namespace {
 
 using namespace wolm;
@@ -39,13 +41,8 @@ class ScrollField : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
-        __con_colours_reset();
-        __con_screen_reset();
+        mask_windows::reset_state();
         text_state_reset();
-        __msk_options_reset();
-        __msk_state_reset();
         __msg_set_sink([](int, const char*) {});
         ASSERT_EQ(__win_start("qz4"), 1);
         __win_connect_screen();
