@@ -23,9 +23,14 @@ function(vestrana_tests layer)
     set(target ${layer}_${stem})
     add_executable(${target} ${test_source})
     target_link_libraries(${target} PRIVATE ${ARGN} test_support GTest::gtest)
+    # Fixtures are found beside the tests, wherever the build tree lies.
+    target_compile_definitions(${target} PRIVATE VESTRANA_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    # Listing the tests of a program waits until ctest runs, so building
+    # never starts the test programs.
     gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      DISCOVERY_TIMEOUT 60)
+      DISCOVERY_TIMEOUT 60
+      DISCOVERY_MODE PRE_TEST)
   endforeach()
 endfunction()

@@ -22,8 +22,7 @@ struct desc_text {
 
 std::string fixture(const char* name)
 {
-    std::string here = __FILE__;
-    return here.substr(0, here.find_last_of('/')) + "/fixtures/" + name;
+    return std::string(VESTRANA_TESTS_DIR) + "/mask/fixtures/" + name;
 }
 
 } // namespace
