@@ -19,6 +19,7 @@
 #include "runtime/status_pair.h"
 #include "win/win_close.h"
 #include "win/win_level.h"
+#include "runtime/num_convert.h"
 
 namespace qz4 {
 
@@ -71,7 +72,7 @@ int app_backup_reminder()
 {
     std::string interval = read_setting(settings_file, settings_section, backup_interval_key, 5);
     set_text(backup_days_text, interval);
-    SICH_TAGE = std::atof(interval.c_str());
+    SICH_TAGE = wolm::__num_val(interval.c_str());
     if (SICH_TAGE == 0) {
         SICH_TAGE = 7;
         write_setting(settings_file, settings_section, backup_interval_key, "7");

@@ -22,6 +22,7 @@
 #include "win/win_ctl_colour.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
+#include "runtime/num_convert.h"
 
 namespace wolm {
 
@@ -98,7 +99,7 @@ double height_factor(char kind, const char* option)
     if (option[0] == ';') {
         const std::string second = __fld_option_field(option, 2).substr(0, 5);
         if (!second.empty())
-            factor = std::atof(second.c_str());
+            factor = __num_val(second.c_str());
     }
     return factor;
 }
@@ -442,7 +443,7 @@ void create_one(creation& c, int position)
         const scroll_option o = __fld_read_scroll_option(option);
         double value = 0;
         if (c.vars && c.vars[field].text && c.vars[field].text->data)
-            value = std::atof(c.vars[field].text->data);
+            value = __num_val(c.vars[field].text->data);
         else if (c.vars && c.vars[field].number)
             value = *c.vars[field].number;
         const int position = std::max(o.minimum, std::min(static_cast<int>(value), o.maximum));

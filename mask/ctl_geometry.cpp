@@ -15,6 +15,7 @@
 #include "win/font_classes.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
+#include "runtime/num_convert.h"
 
 namespace wolm {
 namespace {
@@ -24,7 +25,7 @@ double at_height(const char* desc)
 {
     if (!desc || std::strlen(desc) < 22 || desc[17] != '@')
         return 0;
-    return std::atof(std::string(desc + 18, 4).c_str());
+    return __num_val(std::string(desc + 18, 4).c_str());
 }
 
 int list_line_height(const control_node& n)

@@ -22,6 +22,7 @@
 #include "win/win_level.h"
 #include "win/win_private_msg.h"
 #include "win/win_proc_state.h"
+#include "runtime/num_convert.h"
 
 namespace wolm {
 
@@ -343,7 +344,7 @@ void __fld_set_scrollbar(int position, const field_desc* desc, const char* value
     if (!n || n->kind != 'O' || __fld_desc_char(desc[tab_order[position]], fd_enabled) == 'N')
         return;
     const scroll_option o = __fld_read_scroll_option(n->option && n->option->data ? n->option->data : "");
-    const double value = value_text ? std::atof(value_text) : 0;
+    const double value = value_text ? __num_val(value_text) : 0;
     const int clamped = static_cast<int>(std::max<double>(o.minimum, std::min<double>(value, o.maximum)));
     plat::scroll_control_set(n->window, o.minimum, o.maximum + std::max(o.page, 1) - 1, o.page, clamped);
 }

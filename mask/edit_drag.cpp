@@ -26,6 +26,7 @@
 #include "win/win_level.h"
 #include "win/win_level_proc.h"
 #include "win/win_mouse.h"
+#include "runtime/num_convert.h"
 
 namespace wolm {
 
@@ -223,7 +224,7 @@ void store(edit_state& s, int target, const char* text)
     if (kind == field_kind_variable && type == 'A' && var.text) {
         __str_assign(var.text, __str_temp(text));
     } else if (kind == field_kind_variable && var.number) {
-        *var.number = std::atof(text);
+        *var.number = __num_val(text);
     } else if (var.text) {
         // A buffer: the text cut or padded to the width, or field digits.
         edit_state t;

@@ -33,7 +33,7 @@ void assign(const control_node& n, const char* text)
     if (v && v->text)
         __str_assign(v->text, __str_temp(text));
     else if (v && v->number)
-        *v->number = std::atof(text);
+        *v->number = __num_val(text);
 }
 
 void show_scrollbar(const control_node& n)

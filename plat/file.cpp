@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "plat/path.h"
+#include "plat/system_info.h"
 
 namespace plat {
 
@@ -167,7 +168,7 @@ int file_unlock(int handle, int64_t start, int64_t length)
 
 std::string error_text(int errno_value)
 {
-    return std::strerror(errno_value);
+    return system_error_text(errno_value);
 }
 
 } // namespace plat

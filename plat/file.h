@@ -56,7 +56,8 @@ int file_lock(int handle, int64_t start, int64_t length, lock_kind kind);
 // 0 or -errno. Unlocking a range that is not locked succeeds.
 int file_unlock(int handle, int64_t start, int64_t length);
 
-// The system's text for an errno value ("No such file or directory").
+// The system's text for an errno value: system_error_text of
+// plat/system_info.h (code page 850, in the user's language).
 std::string error_text(int errno_value);
 
 } // namespace plat

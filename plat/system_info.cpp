@@ -45,15 +45,16 @@ int64_t wall_clock_seconds()
 
 std::string system_error_text(int errno_value)
 {
-    // The C library names unknown numbers "Unknown error <n>"; the program
-    // shows the plain text without the number, which its messages add
-    // themselves.
+    // A number without a text of its own is "Unknown error": the C library
+    // would add the number, which the program's messages add themselves.
     static const char unknown[] = "Unknown error";
+    if (::strerrordesc_np(errno_value) == nullptr)
+        return unknown;
+    // The text comes in the user's language as UTF-8 ("Keine Berechtigung"
+    // under LANG=de_DE.UTF-8); messages are code page 850.
     char buffer[256];
     const char* text = ::strerror_r(errno_value, buffer, sizeof buffer);
-    if (!text || std::strncmp(text, unknown, sizeof unknown - 1) == 0)
-        return unknown;
-    return text;
+    return text ? utf8_to_cp850(text) : std::string(unknown);
 }
 
 } // namespace plat

@@ -26,8 +26,10 @@ local_time to_local_time(int64_t epoch_seconds);
 // Now, in seconds since 1970-01-01 UTC.
 int64_t wall_clock_seconds();
 
-// The system's English text for an error number ("No such file or
-// directory" for 2); "Unknown error" for a number without a text of its own.
+// The system's text for an error number in the user's language, as code
+// page 850 ("No such file or directory" for 2 in English, "Datei oder
+// Verzeichnis nicht gefunden" under a German locale); "Unknown error" for a
+// number without a text of its own.
 std::string system_error_text(int errno_value);
 
 } // namespace plat

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <clocale>
 #include <map>
 #include <vector>
 
@@ -377,6 +378,12 @@ void ensure_gui()
     static char name[] = "vestrana";
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
+    // Qt takes the process locale from the environment when it starts; the
+    // C library's number conversions must keep "." as the decimal point
+    // whatever the user's language (LANG=de_DE.UTF-8 would read "123.45"
+    // as 123), so the numeric category goes back to the C rules. Texts and
+    // messages keep the user's language.
+    std::setlocale(LC_NUMERIC, "C");
     app->setQuitOnLastWindowClosed(false);
     app->installEventFilter(new app_filter);
 }

@@ -1,12 +1,15 @@
 #include "runtime/field_digits.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
+#include "runtime/num_convert.h"
 #include "runtime/sys_fatal.h"
 
 namespace wolm {
@@ -34,9 +37,12 @@ sig_digits to_significant(double magnitude, int count)
         std::memset(out.digits, '0', static_cast<std::size_t>(count));
         return out;
     }
-    // "%.*e" gives d.ddd...e±x with exactly count significant digits.
+    // The scientific form d.ddd...e±x with exactly count significant digits,
+    // written without the process locale (its decimal point is always ".").
     char text[96];
-    std::snprintf(text, sizeof text, "%.*e", count - 1, magnitude);
+    const std::to_chars_result r =
+        std::to_chars(text, text + sizeof text - 1, magnitude, std::chars_format::scientific, count - 1);
+    *r.ptr = 0;
     int at = 0;
     for (const char* p = text; *p != 0 && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
@@ -85,13 +91,18 @@ bool fits(const sig_digits& conv, bool negative, int32_t w)
 
 void report_overflow(double x, int32_t w, int32_t d)
 {
-    char value[64];
-    if (std::isfinite(x))
-        std::snprintf(value, sizeof value, "%.*f", d < 0 ? 0 : (d > 15 ? 15 : d), x);
-    else
+    using namespace literals;
+    char value[400];
+    if (std::isfinite(x)) {
+        const std::to_chars_result r = std::to_chars(value, value + sizeof value - 1, x, std::chars_format::fixed,
+                                                     d < 0 ? 0 : (d > 15 ? 15 : d));
+        *r.ptr = 0;
+    } else {
         std::snprintf(value, sizeof value, "%s", std::isnan(x) ? "NaN" : (x < 0 ? "-Inf" : "Inf"));
-    char message[128];
-    std::snprintf(message, sizeof message, "Zahl zu gro\xE1 f\x81r Feldbreite %ld: %s", static_cast<long>(w), value);
+    }
+    char message[480];
+    std::snprintf(message, sizeof message, "%s%ld: %s", "Zahl zu groß für Feldbreite "_cp850,
+                  static_cast<long>(w), value);
     __msg_emit(msg_error, message);
 }
 
@@ -156,11 +167,9 @@ double __num_field_to_double(const char* t, int32_t d)
         d = 0;
     if (len < 10)
         return static_cast<double>(std::atoi(t)) / std::pow(10.0, d);
-    std::size_t fraction = static_cast<std::size_t>(d) < len ? static_cast<std::size_t>(d) : len;
-    std::string number(t, len - fraction);
-    number += '.';
-    number.append(t + (len - fraction), fraction);
-    return std::strtod(number.c_str(), nullptr);
+    double value = 0;
+    __num_digits_to_double(t, static_cast<int32_t>(len), d, &value);
+    return value;
 }
 
 } // namespace wolm

@@ -12,6 +12,7 @@
 #include "win/paint_gradient.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
+#include "runtime/num_convert.h"
 
 namespace wolm {
 namespace {
@@ -129,8 +130,8 @@ int __win_polygon_cells(int level, plat::Dc& dc, const str_obj* points, int red,
     plat::rect bounds{0, 0, 0, 0};
     for (size_t i = 0; i < fields.size(); ++i) {
         const std::vector<std::string> rc = split(fields[i], ',');
-        const double row = std::strtod(rc[0].c_str(), nullptr);
-        const double column = rc.size() > 1 ? std::strtod(rc[1].c_str(), nullptr) : 0.0;
+        const double row = __num_val(rc[0].c_str());
+        const double column = rc.size() > 1 ? __num_val(rc[1].c_str()) : 0.0;
         int x = __win_col_to_x(column, level), y = __win_row_to_y(row, level);
         if (level == 0 && !no_scroll_offset) {
             x -= scroll_offset_x;

@@ -1,5 +1,6 @@
 #include "win/look_query.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -81,9 +82,10 @@ str_obj* __win_look_text(const str_obj* name)
     } else if (n == "FIXEDFONT") {
         text = s.fontfixed;
     } else if (n == "FONTWIDTH") {
+        // Written without the process locale: the point is always ".".
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%g", s.gr_fontwidth / 100.0);
-        text = buf;
+        const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, s.gr_fontwidth / 100.0);
+        text.assign(buf, r.ptr);
     } else if (n == "FIXEDFONTWIDTH") {
         text = "1";
     } else if (n == "MAIN_GRADIENTCOLOR1") {

@@ -1,10 +1,15 @@
 // Error texts, local time and the user name.
 #include "plat/system_info.h"
+#include "runtime/cp850_text.h"
 
+#include <clocale>
 #include <ctime>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace wolm::literals;
 
 TEST(SystemInfo, ErrorTexts)
 {
@@ -18,6 +23,19 @@ TEST(SystemInfo, ErrorTexts)
     };
     for (const Case& c : cases)
         EXPECT_EQ(plat::system_error_text(c.number), c.text) << c.number;
+}
+
+// Users run the program with LANG=de_DE.UTF-8: the C library's texts then
+// come in German as UTF-8, and the messages that show them are code page 850.
+TEST(SystemInfo, GermanErrorTextsArriveAsCodePage850)
+{
+    const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    ASSERT_NE(german, nullptr) << "the German locale is missing (scripts/deps generates it)";
+    const std::string full = plat::system_error_text(28);
+    const std::string unknown = plat::system_error_text(9999);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(full, "Auf dem Gerät ist kein Speicherplatz mehr verfügbar"_cp850);
+    EXPECT_EQ(unknown, "Unknown error");
 }
 
 TEST(SystemInfo, LocalTimeMatchesTheCalendar)

@@ -1,6 +1,9 @@
 // Windows, messages and the pump on real widgets (offscreen).
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -285,6 +288,27 @@ TEST_F(WindowTest, GeometryTitleAndPicture)
 } // namespace
 
 namespace {
+
+// The user's language comes from the environment (Qt takes the process
+// locale from it when the first window is made); numbers keep "." as the
+// point in the C library's conversions all the same, while texts such as
+// the system's error messages stay in the user's language.
+TEST(WindowLocale, NumbersKeepThePointUnderTheUsersLanguage)
+{
+    ASSERT_EQ(setenv("LC_ALL", "de_DE.UTF-8", 1), 0);
+    plat::register_class("locale_test", plat::default_proc, 0);
+    plat::create_params p;
+    p.class_name = "locale_test";
+    const plat::Window w = plat::create_window(p);
+    ASSERT_NE(w, plat::no_window);
+    EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), "de_DE.UTF-8");
+    EXPECT_EQ(std::strtod("123.45", nullptr), 123.45);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", 1.5);
+    EXPECT_STREQ(text, "1.50");
+    plat::destroy_window(w);
+    unsetenv("LC_ALL");
+}
 
 TEST(WindowPaint, ExposedAndInvalidPartsArePaintedIntoTheBackingImage)
 {

@@ -3,7 +3,11 @@
 
 #include <clocale>
 #include <string>
+#include <vector>
 
+#include "runtime/cp850_text.h"
+#include "runtime/field_digits.h"
+#include "runtime/msg_sink.h"
 #include "runtime/num_bytes.h"
 #include "runtime/num_convert.h"
 
@@ -27,17 +31,32 @@ TEST(NumVal, ReadsTheNumberAtTheStartOfTheText)
         EXPECT_EQ(__num_val(c.text), c.expected) << "\"" << c.text << "\"";
 }
 
+// Users run the program with LANG=de_DE.UTF-8, and a German process locale
+// reads "123.45" as 123 in the C library's conversions: every conversion
+// between number and text keeps "." as the point whatever the locale.
 TEST(NumVal, IgnoresTheSystemLocale)
 {
-    // Qt sets the process locale from the environment; "." must stay the point.
     const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    ASSERT_NE(german, nullptr) << "the German locale is missing (scripts/deps generates it)";
     EXPECT_EQ(__num_val("3.25"), 3.25);
     double out = 0;
     __num_digits_to_double("12345", 5, 2, &out);
     EXPECT_EQ(out, 123.45);
+    // Field digits of ten and more places (amounts, factors of the export).
+    EXPECT_EQ(__num_field_to_double("0000123456", 2), 1234.56);
+    EXPECT_EQ(__num_field_to_double("-000000150", 2), -1.5);
+    char digits[16];
+    ASSERT_EQ(__num_to_field_digits(1234.56, digits, 12, 2), 1);
+    EXPECT_STREQ(digits, "000000123456");
+    std::vector<std::string> shown;
+    static std::vector<std::string>* sink = nullptr;
+    sink = &shown;
+    __msg_set_sink([](int, const char* text) { sink->push_back(text); });
+    EXPECT_EQ(__num_to_field_digits(1234.5, digits, 4, 2), 0);
+    __msg_set_sink(nullptr);
     std::setlocale(LC_ALL, "C");
-    if (german == nullptr)
-        GTEST_SKIP() << "no German locale installed";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], std::string("Zahl zu groß für Feldbreite "_cp850) + "4: 1234.50");
 }
 
 TEST(NumDigitsToDouble, PutsThePointBeforeTheDecimals)
