@@ -1,7 +1,8 @@
 // Where PRINT sends its text in the running program: file channels through
-// the channel layer, the screen through the character screen. No printer
-// layer belongs to this program yet, so the LPRINT channel cannot be opened.
+// the channel layer, the screen through the character screen, the LPRINT
+// channel to the printer layer's LPRINT job.
 #include "app/app_main.h"
+#include "print/printer/prn_install.h"
 #include "runtime/channel_handles.h"
 #include "runtime/channel_table.h"
 #include "runtime/con_screen.h"
@@ -14,11 +15,6 @@ namespace {
 int32_t channel_handle(int32_t channel)
 {
     return wolm::__ch_handle_of(channel);
-}
-
-int32_t no_printer()
-{
-    return -1;
 }
 
 int32_t write_text(int32_t handle, const char* bytes, int32_t n)
@@ -38,7 +34,7 @@ wolm::print_target_ops print_targets{};
 int app_install_print_targets()
 {
     print_targets.channel_handle = channel_handle;
-    print_targets.printer_handle = no_printer;
+    print_targets.printer_handle = wolm::__prn_lprint_target;
     print_targets.write_text = write_text;
     print_targets.handle_column = handle_column;
     wolm::__con_fill_print_target(print_targets);

@@ -7,6 +7,7 @@
 #include "mask/mask_context.h"
 #include "mask/msg_box_error.h"
 #include "mask/rt_mask_question.h"
+#include "print/printer/prn_install.h"
 #include "win/ctl_node_ops.h"
 
 namespace qz4 {
@@ -21,6 +22,7 @@ int app_install_services()
     wolm::__fld_install_scroll_access();
     wolm::__msg_box_install();
     wolm::__msk_install_engine_questions();
+    wolm::__prn_install();
     app_install_print_targets();
     return 1;
 }

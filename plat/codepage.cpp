@@ -157,6 +157,11 @@ char32_t cp850_to_unicode(unsigned char c)
     return cp850_upper[c - 0x80];
 }
 
+char32_t ansi_to_unicode(unsigned char c)
+{
+    return c < 0x80 ? c : cp1252_upper[c - 0x80];
+}
+
 unsigned char unicode_to_cp850(char32_t u)
 {
     if (u < 0x80)

@@ -35,4 +35,8 @@ char32_t cp850_to_unicode(unsigned char c);
 // Code page 850 byte of a code point, or 0 when the code page lacks it.
 unsigned char unicode_to_cp850(char32_t u);
 
+// Unicode code point of a Windows-1252 byte (0x80 gives U+20AC); 0 for the
+// bytes Windows-1252 leaves undefined.
+char32_t ansi_to_unicode(unsigned char c);
+
 } // namespace plat

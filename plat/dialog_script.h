@@ -14,7 +14,7 @@
 
 namespace plat::test {
 
-enum class dialog_kind { file, folder, font, colour };
+enum class dialog_kind { file, folder, font, colour, print };
 
 struct dialog_answer {
     dialog_kind kind = dialog_kind::file;
@@ -25,6 +25,11 @@ struct dialog_answer {
     int red = 0, green = 0, blue = 0; // colour
     std::string change_dir;           // the dialog leaves this as working directory (as
                                       // some desktops' dialogs do); empty: unchanged
+    std::string queue;                // print: the chosen queue (UTF-8); empty: paths[0] is
+                                      // the PDF file chosen as output
+    int orientation = 0;              // print: 1 portrait, 2 landscape, 0 as offered
+    int paper_bin = 0;                // print
+    int first_page = 0, last_page = 0; // print: the page range chosen; 0: as offered
 };
 
 // What a dialog was shown with, as the desktop's dialog would get it.
@@ -44,6 +49,11 @@ struct dialog_record {
     int point_size = 0;
     int red = 0, green = 0, blue = 0; // colour: initial colour
     std::vector<int> custom_colours;  // colour: the 16 custom colours as 0xRRGGBB
+    std::string queue;                // print: the printer offered first (UTF-8)
+    bool setup_only = false;          // print: printer set-up without pages
+    int orientation = 0;              // print: the orientation offered
+    bool orientation_fixed = false;   // print
+    int first_page = 0, last_page = 0; // print: the pages offered
     dialog_frame frame;               // where the dialog was placed
 };
 

@@ -155,6 +155,13 @@ std::string font_map_face(std::string_view face, bool fixed_pitch)
                     family = first_installed(m.stand_ins);
                     break;
                 }
+            // Layouts name faces cut short ("times New Roma"): the start of a
+            // known face, five letters at least, stands for that face.
+            for (const face_mapping& m : face_map)
+                if (family.isEmpty() && lower.size() >= 5 && QLatin1String(m.face).startsWith(lower)) {
+                    family = first_installed(m.stand_ins);
+                    break;
+                }
         }
     }
     return family.toStdString();

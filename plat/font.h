@@ -6,7 +6,9 @@
 //
 // Faces the desktop does not have are mapped: "Arial" to Liberation Sans,
 // "Courier New" to Liberation Mono, "Times New Roman" to Liberation Serif,
-// each with the DejaVu face of the same kind when Liberation is missing.
+// each with the DejaVu face of the same kind when Liberation is missing; a
+// face name cut short ("times New Roma", five letters at least) counts as
+// the face it begins.
 // "Symbol" and fonts of the OEM character set take DejaVu faces; their text
 // bytes are turned into Unicode by the glyph tables (glyph.h).
 #include <cstdint>

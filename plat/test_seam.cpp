@@ -4,11 +4,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QImage>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -16,6 +13,7 @@
 #include "plat/key_state.h"
 #include "plat/msg.h"
 #include "plat/pump.h"
+#include "plat/window_capture.h"
 #include "plat/window_registry.h"
 
 namespace plat::test {
@@ -182,33 +180,8 @@ void pump_for(int ms)
 
 bool save_png(Window w, const std::string& path)
 {
-    QWidget* base = widget_of(w);
-    if (!base)
-        return false;
-    QImage image(base->size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.drawPixmap(0, 0, base->grab());
-    const QPoint origin = base->mapToGlobal(QPoint(0, 0));
-    // Every other visible top-level window of the program, in creation
-    // order (later windows lie above earlier ones).
-    for (int i = 0; i < detail::window_count(); ++i) {
-        QWidget* other = widget_of(detail::window_at(i));
-        if (!other || other == base || !other->isWindow() || !other->isVisible())
-            continue;
-        const QPoint at = other->mapToGlobal(QPoint(0, 0)) - origin;
-        painter.drawPixmap(at, other->grab());
-        painter.setPen(Qt::black);
-        painter.drawRect(QRect(at, other->size()).adjusted(0, 0, -1, -1));
-    }
-    // Menus opened over the window (the bar's menus, popup menus).
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!qobject_cast<QMenu*>(top) || !top->isVisible())
-            continue;
-        painter.drawPixmap(top->mapToGlobal(QPoint(0, 0)) - origin, top->grab());
-    }
-    painter.end();
-    return image.save(QString::fromStdString(path), "PNG");
+    pixel_image image;
+    return capture_window(w, image) && save_image_png(image, path.c_str());
 }
 
 } // namespace plat::test

@@ -74,9 +74,9 @@ void clear_state(int handle)
 }
 
 // A print job for the device name; the handle, or -1.
-int open_printer(char mode, const std::string& lower)
+int open_printer(char mode, const std::string& name)
 {
-    int job = __ch_job_open(ch_print_document, lower.c_str(), nullptr);
+    int job = __ch_job_open(ch_print_document, name.c_str(), nullptr);
     if (job < 0)
         return -1;
     if (!in_range(job)) {
@@ -151,8 +151,10 @@ int __ch_open_file(int device_flag, const char* name, char mode, int sharing, in
     std::string path = ch_name_trimmed(name);
     if (device_flag == 1 && path.size() <= device_name_limit && (mode == 'a' || mode == 'o')) {
         std::string lower = path.empty() ? std::string("prn") : ch_name_lowered(path);
+        // The job gets the name as written: a printer name may name a file,
+        // and file names tell letter cases apart.
         if (lower == "prn" || prn_windows_mode == 1 || is_lpt_name(lower) || __ch_is_port_name(lower.c_str()))
-            return open_printer(mode, lower);
+            return open_printer(mode, path.empty() ? lower : path);
     }
 
     plat::share_mode share = sharing == 2 ? plat::share_deny_read_write

@@ -5,10 +5,11 @@
 
 namespace wolm {
 
-// Draws the line-drawing character (code page 850) with the selected pen in
-// the cell at (x, y) of cell_w x line_h pixels: single and double lines,
-// corners, tees and crosses. On level 0 the grid's scroll offset applies.
-// Other characters draw nothing. 1.
+// Draws the line-drawing character (code page 850, 179..218) or the check
+// mark (251) with the selected one-pixel pen in the cell at (x, y) of
+// cell_w x line_h pixels, by the strokes of win/box_strokes.h. On level 0
+// the grid's scroll offset applies. 1 when the character was drawn, 0 for
+// any other character (nothing is drawn).
 int __gr_draw_box_char(int level, plat::Dc& dc, unsigned char c, int x, int y, int cell_w, int line_h);
 
 } // namespace wolm

@@ -191,9 +191,9 @@ TEST_F(ChannelHandleTest, DeviceNamesBecomePrintJobs)
         int device_flag;
         const char* name;
         char mode;
-        const char* job;  // printer name given to the job, null = a file
+        const char* job;  // printer name given to the job (letter case kept), null = a file
     } cases[] = {
-        {0, 1, "", 'a', "prn"},          {0, 1, "PRN  ", 'o', "prn"},   {0, 1, "LPT2:", 'o', "lpt2:"},
+        {0, 1, "", 'a', "prn"},          {0, 1, "PRN  ", 'o', "PRN"},   {0, 1, "LPT2:", 'o', "LPT2:"},
         {0, 1, "usb001:", 'a', "usb001:"}, {0, 1, "list.txt", 'o', nullptr}, {1, 1, "list.txt", 'o', "list.txt"},
         {1, 0, "list.txt", 'o', nullptr}, {1, 1, "list.txt", 'g', nullptr}, {0, 1, "lpt4", 'o', nullptr},
     };

@@ -1,0 +1,104 @@
+// The print dialog on Qt's QPrintDialog, which offers the CUPS printers and
+// output into a PDF file.
+#include "plat/print_dialog.h"
+
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QString>
+
+#include "plat/codepage.h"
+#include "plat/dialog_exec.h"
+#include "plat/dialog_script.h"
+#include "plat/window_registry.h"
+
+namespace plat {
+
+namespace {
+
+print_dialog_result bad_name()
+{
+    print_dialog_result r;
+    r.status = dialog_status::bad_name;
+    return r;
+}
+
+print_dialog_result scripted(const print_dialog_request& r)
+{
+    test::dialog_record rec;
+    rec.kind = test::dialog_kind::print;
+    rec.owner = r.owner;
+    rec.title = cp850_to_utf8(r.title);
+    rec.queue = cp850_to_utf8(r.queue);
+    rec.setup_only = r.setup_only;
+    rec.orientation = r.orientation;
+    rec.orientation_fixed = r.orientation_fixed;
+    rec.first_page = r.first_page;
+    rec.last_page = r.last_page;
+    print_dialog_result result;
+    test::dialog_answer a;
+    if (!detail::take_scripted_answer(rec, r.place, a) || !a.choose)
+        return result;
+    if (a.queue.empty() && a.paths.empty())
+        return result;
+    if (!a.queue.empty())
+        result.queue = utf8_to_cp850(a.queue);
+    else if (!detail::utf8_to_cp850_exact(a.paths.front(), result.pdf_path))
+        return bad_name();
+    result.orientation = r.orientation_fixed || a.orientation == 0 ? (r.orientation == 2 ? 2 : 1) : a.orientation;
+    result.paper_bin = a.paper_bin;
+    if (!r.setup_only && r.last_page > 0) {
+        result.first_page = a.first_page > 0 ? a.first_page : r.first_page;
+        result.last_page = a.last_page > 0 ? a.last_page : r.last_page;
+    }
+    result.status = dialog_status::chosen;
+    return result;
+}
+
+} // namespace
+
+print_dialog_result print_dialog(const print_dialog_request& r)
+{
+    detail::working_dir_keeper keep_dir;
+    detail::ensure_gui();
+    if (test::dialogs_scripted())
+        return scripted(r);
+
+    QPrinter printer(QPrinter::HighResolution);
+    if (!r.queue.empty())
+        printer.setPrinterName(QString::fromStdString(cp850_to_utf8(r.queue)));
+    if (r.orientation != 0)
+        printer.setPageOrientation(r.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrintDialog dialog(&printer);
+    if (!r.title.empty())
+        dialog.setWindowTitle(QString::fromStdString(cp850_to_utf8(r.title)));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    const bool pages = !r.setup_only && r.last_page > 0;
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, pages);
+    if (pages) {
+        dialog.setMinMax(1, r.last_page);
+        dialog.setFromTo(r.first_page > 0 ? r.first_page : 1, r.last_page);
+    }
+    print_dialog_result result;
+    if (!detail::run_native_dialog(&dialog, r.owner, r.place))
+        return result;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        if (!detail::utf8_to_cp850_exact(printer.outputFileName().toStdString(), result.pdf_path))
+            return bad_name();
+    } else {
+        result.queue = utf8_to_cp850(printer.printerName().toStdString());
+    }
+    // Qt's dialog cannot lock its orientation choice; a fixed orientation
+    // stays what the caller asked for.
+    const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    result.orientation = r.orientation_fixed ? (r.orientation == 2 ? 2 : 1) : (landscape ? 2 : 1);
+    if (pages && printer.printRange() == QPrinter::PageRange) {
+        result.first_page = printer.fromPage();
+        result.last_page = printer.toPage();
+    }
+    result.status = dialog_status::chosen;
+    return result;
+}
+
+} // namespace plat

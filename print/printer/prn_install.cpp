@@ -1,0 +1,47 @@
+#include "print/printer/prn_install.h"
+
+#include "mask/edit_keys.h"
+#include "print/printer/prn_job.h"
+#include "print/printer/prn_lprint.h"
+#include "print/printer/prn_page.h"
+#include "print/printer/prn_printers.h"
+#include "print/printer/prn_screen_print.h"
+#include "print/printer/prn_state.h"
+#include "print/printer/prn_text.h"
+#include "runtime/channel_printer.h"
+#include "runtime/con_print_screen.h"
+
+namespace wolm {
+
+namespace {
+
+int job_open(const char* document, const char* printer, const char*)
+{
+    return __prn_job_open(document, printer, nullptr);
+}
+
+const ch_printer_ops printer_ops{job_open, __win_outpri, __win_endpri};
+
+void field_editor_print_screen()
+{
+    __con_print_screen();
+}
+
+} // namespace
+
+int __prn_install()
+{
+    __prn_load_printers();
+    __ch_set_printer(&printer_ops);
+    print_screen_service = __win_prscrn;
+    edit_services.print_screen = field_editor_print_screen;
+    return 1;
+}
+
+int32_t __prn_lprint_target()
+{
+    __prn_open_lprint();
+    return lprint_handle;
+}
+
+} // namespace wolm

@@ -1,0 +1,17 @@
+#pragma once
+// Joining the printer layer to the program at start-up.
+#include <cstdint>
+
+namespace wolm {
+
+// Reads the printers of the print system, installs the printer layer's job
+// functions in the channel layer (so printer names open printer jobs) and
+// makes the screen-print key of the field editor print the main window.
+// 1.
+int __prn_install();
+
+// PRINT's printer target: the LPRINT job's handle, the job opened first
+// while it is closed; -1 when it cannot be opened (the user has been told).
+int32_t __prn_lprint_target();
+
+} // namespace wolm

@@ -1,0 +1,323 @@
+#include "print/printer/rec_replay.h"
+
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+#include "print/printer/prn_dialog.h"
+#include "print/printer/prn_draw.h"
+#include "print/printer/prn_box.h"
+#include "print/printer/prn_fonts.h"
+#include "print/printer/prn_page.h"
+#include "print/printer/prn_raster.h"
+#include "print/printer/prn_state.h"
+#include "print/printer/rec_reader.h"
+#include "print/printer/rec_write.h"
+#include "runtime/cp850_text.h"
+#include "runtime/print_settings.h"
+#include "win/util_pen_brush.h"
+
+namespace wolm {
+
+using namespace wolm::literals;
+
+namespace {
+
+constexpr plat::colour white = plat::make_rgb(255, 255, 255);
+constexpr std::size_t max_polygon_points = 1024;
+constexpr int chart_lines = 10;
+
+void wait_cursor() { __win_gr_pen_brush(0, nullptr, nullptr); }
+void arrow_cursor() { __win_gr_pen_brush(1, nullptr, nullptr); }
+
+plat::colour rgb_of(rec_fields& f)
+{
+    const int r = static_cast<int>(f.number()), g = static_cast<int>(f.number()), b = static_cast<int>(f.number());
+    return plat::make_rgb(r, g, b);
+}
+
+// One value of a polygon point in its unit, as twips; raster cells count
+// from 1.
+int point_twips(int unit, double v, double cell)
+{
+    switch (unit) {
+    case 1: return static_cast<int>(v);
+    case 2: return static_cast<int>(v * twips_per_point);
+    case 3: return static_cast<int>(v * twips_per_mm);
+    default: return static_cast<int>((v - 1) * cell);
+    }
+}
+
+double parse_decimal(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    double v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
+    return v;
+}
+
+// "@Y": a polygon; the points after the fields are "a,b" pairs (a the y,
+// b the x value) separated by ';'. At most 1024 points are taken.
+void play_polygon(prn_job& job, rec_fields& f)
+{
+    const int unit = static_cast<int>(f.number());
+    const plat::colour c = rgb_of(f);
+    const int fill = static_cast<int>(f.number());
+    const int pen = static_cast<int>(f.number());
+    const long long count = f.number();
+    const int x_off = static_cast<int>(f.number());
+    const int y_off = static_cast<int>(f.number());
+    const double cell_w = f.decimal();
+    const double cell_h = f.decimal();
+    std::string_view list = f.rest();
+    std::vector<plat::point> points;
+    while (!list.empty() && points.size() < max_polygon_points && static_cast<long long>(points.size()) < count) {
+        const std::size_t end = list.find(';');
+        const std::string_view pair = list.substr(0, end);
+        const std::size_t comma = pair.find(',');
+        const double a = parse_decimal(pair.substr(0, comma));
+        const double b = comma == std::string_view::npos ? 0.0 : parse_decimal(pair.substr(comma + 1));
+        points.push_back({point_twips(unit, b, cell_w) + x_off, point_twips(unit, a, cell_h) + y_off});
+        list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+    }
+    if (!points.empty())
+        __prn_polygon(*job.dc, __rec_colorref(c), points, fill, pen);
+}
+
+// Puts the job's grid pen back after a primitive drew with its own.
+void restore_pen(prn_job& job)
+{
+    if (job.pen)
+        job.dc->set_pen(job.pen_colour, job.pen_width);
+}
+
+} // namespace
+
+int __rec_count_pages(const std::string& file, int document, int& count)
+{
+    rec_reader in;
+    if (!in.open(file))
+        return rec_file_missing;
+    int skip = document, pages = 0;
+    bool found = false, present = false;
+    std::string line;
+    while (in.next(line)) {
+        if (line.size() < 2 || line[0] != '@')
+            continue;
+        const char tag = line[1];
+        if (tag != 'S' && (skip > 0 || !found))
+            continue;
+        if (tag == 'S') {
+            if (skip > 0) {
+                --skip;
+                continue;
+            }
+            if (found)
+                break;
+            found = present = true;
+            continue;
+        }
+        if (tag == 'N')
+            ++pages;
+        if (std::string_view("CDFGNPT").find(tag) != std::string_view::npos)
+            present = true;
+    }
+    count = pages;
+    return present ? 0 : rec_no_document;
+}
+
+void __rec_play_document(prn_job& job, const std::string& file, int document, int first, int last)
+{
+    if (!job.dc)
+        return;
+    const bool all = first == 0 && last == 0;
+    if (all)
+        first = 1;
+    rec_reader in;
+    if (!in.open(file))
+        return;
+    int skip = document, page = 0;
+    bool begun = false;
+    int recorded_res_x = 0, recorded_res_y = 0;
+    plat::colour background = white;
+    int line_height = 0;
+    std::string line;
+    while (in.next(line)) {
+        if (line.size() < 2 || line[0] != '@')
+            continue;
+        const char tag = line[1];
+        if (tag != 'S' && (skip > 0 || !begun))
+            continue;
+        if (tag != 'S' && tag != 'N' && page < first)
+            continue;
+        rec_fields f(line);
+        const int ox = job.origin_x, oy = job.origin_y;
+        if (tag == 'S') {
+            if (skip > 0) {
+                --skip;
+                continue;
+            }
+            if (begun)
+                break;
+            job.origin_x = static_cast<int>(f.number());
+            job.origin_y = static_cast<int>(f.number());
+            recorded_res_x = static_cast<int>(f.number());
+            recorded_res_y = static_cast<int>(f.number());
+            begun = true;
+        } else if (tag == 'N') {
+            f.number();
+            f.number();
+            print_orientation = static_cast<int>(f.number());
+            print_paper_bin = static_cast<int>(f.number());
+            ++page;
+            if (job.page_open)
+                __prn_end_page(job);
+            if (!all && page > last)
+                break;
+            if (!all && page < first)
+                continue;
+            __prn_start_page(job);
+        } else if (tag == 'F') {
+            const int width = static_cast<int>(f.number());
+            const int char_height = static_cast<int>(f.number());
+            line_height = static_cast<int>(f.number());
+            const int style = static_cast<int>(f.number());
+            const int rotation = static_cast<int>(f.number());
+            f.letter();
+            const std::string face(f.rest().substr(0, prn_face_limit));
+            __prn_select_font(job, face, style, -char_height, width, 0, rotation);
+        } else if (tag == 'G') {
+            job.cell_width = f.decimal();
+            job.cell_height = static_cast<int>(f.number());
+            job.pen_colour = __rec_colour_of(static_cast<unsigned long>(f.number()));
+            job.pen_width = static_cast<int>(f.number());
+            job.pen = 1;
+            job.dc->set_pen(job.pen_colour, job.pen_width);
+        } else if (tag == 'C') {
+            job.text_colour = rgb_of(f);
+            background = rgb_of(f);
+            job.dc->set_text_colour(job.text_colour);
+        } else if (tag == 'T') {
+            int x = static_cast<int>(f.number()) + ox;
+            const int y = static_cast<int>(f.number()) + oy;
+            const int right = static_cast<int>(f.number());
+            const int width = static_cast<int>(f.number());
+            const long long length = f.number();
+            const std::string_view text = f.text(length > 0 ? static_cast<std::size_t>(length) : 0);
+            if (right)
+                x -= width;
+            if (background != white)
+                job.dc->fill_rect({x, y, x + width, y + line_height}, background);
+            job.dc->text_out(x, y, text);
+        } else if (tag == 'D') {
+            job.x = static_cast<int>(f.number());
+            job.y = static_cast<int>(f.number());
+            const long long count = f.number();
+            const std::string_view chars = f.text(count > 0 ? static_cast<std::size_t>(count) : 0);
+            job.column = 0;
+            __prn_box_run(job, chars.data(), static_cast<int>(chars.size()));
+        } else if (tag == 'R') {
+            const int x = static_cast<int>(f.number()), y = static_cast<int>(f.number());
+            const int w = static_cast<int>(f.number()), h = static_cast<int>(f.number());
+            __prn_fill_rect(*job.dc, __rec_colorref(rgb_of(f)), x + ox, y + oy, w, h);
+        } else if (tag == 'P') {
+            const int x = static_cast<int>(f.number()), y = static_cast<int>(f.number());
+            const int w = static_cast<int>(f.number()), h = static_cast<int>(f.number());
+            int stretch = static_cast<int>(f.number());
+            const std::string name(f.rest());
+            // Recorded on a printer of another resolution, a picture of its
+            // own size keeps its size on paper.
+            if ((job.res_x != recorded_res_x || job.res_y != recorded_res_y) && w != 0 && h != 0)
+                stretch = 1;
+            if (print_services.picture)
+                print_services.picture(job.handle, x + ox, y + oy, w, h, stretch, name.c_str());
+        } else if (tag == 'I') {
+            const int x = static_cast<int>(f.number()), y = static_cast<int>(f.number());
+            const int r = static_cast<int>(f.number()), fill = static_cast<int>(f.number());
+            const int pen = static_cast<int>(f.number());
+            __prn_ellipse(*job.dc, x + ox, y + oy, r, fill, pen, __rec_colorref(rgb_of(f)));
+            restore_pen(job);
+        } else if (tag == 'L') {
+            const int x1 = static_cast<int>(f.number()), y1 = static_cast<int>(f.number());
+            const int x2 = static_cast<int>(f.number()), y2 = static_cast<int>(f.number());
+            const plat::colour c = rgb_of(f);
+            __prn_line(*job.dc, x1 + ox, y1 + oy, x2 + ox, y2 + oy, __rec_colorref(c), static_cast<int>(f.number()));
+            restore_pen(job);
+        } else if (tag == 'Y') {
+            play_polygon(job, f);
+            restore_pen(job);
+        } else if (tag == 'B') {
+            if (!job.page_open)
+                __prn_start_page(job);
+            if (print_services.chart_replay)
+                print_services.chart_replay(file.c_str(), static_cast<long>(in.line_position()));
+            // The chart's further lines belong to it.
+            std::string chart_line;
+            for (int k = 1; k < chart_lines && in.next(chart_line);)
+                if (chart_line.size() >= 2 && chart_line[0] == '@') {
+                    if (chart_line[1] != 'B')
+                        break;
+                    ++k;
+                }
+        }
+    }
+    if (job.page_open)
+        __prn_end_page(job);
+}
+
+int __rec_replay(const std::string& file, int first, int last, int caption_flag, int open_flag)
+{
+    const int orientation = print_orientation, rotation = print_rotation, bin = print_paper_bin,
+              via_windows = print_via_windows;
+    std::unique_ptr<prn_dialog_opts> options = __prn_dialog_options_new();
+    if (open_flag)
+        __prn_close_lprint();
+    if (first < last) {
+        options->caption = "Alle Dokumente drucken";
+    } else if (caption_flag) {
+        char caption[64];
+        std::snprintf(caption, sizeof caption, "Dokument %d drucken", first + 1);
+        options->caption = caption;
+    }
+    int result = 0;
+    int from = 0, to = 0;
+    if (first == last) {
+        wait_cursor();
+        from = 1;
+        result = __rec_count_pages(file, first, to);
+    }
+    if (result == 0) {
+        replay_active = 1;
+        print_via_windows = 1;
+        arrow_cursor();
+        options->replay = 1;
+        options->from_page = from;
+        options->to_page = to;
+        if (open_flag && __prn_open_job_dialog(*options) == 0)
+            result = rec_dialog_cancelled;
+    }
+    if (result == 0) {
+        wait_cursor();
+        prn_job* job = __prn_job_find("replay_recorder");
+        if (!job) {
+            result = rec_no_job;
+        } else {
+            if (first != last)
+                options->from_page = options->to_page = 0;
+            for (int d = first; d <= last; ++d)
+                __rec_play_document(*job, file, d, options->from_page, options->to_page);
+            __prn_close_lprint();
+        }
+    }
+    arrow_cursor();
+    __prn_dialog_options_free(std::move(options));
+    replay_active = 0;
+    print_orientation = orientation;
+    print_rotation = rotation;
+    print_paper_bin = bin;
+    print_via_windows = via_windows;
+    return result;
+}
+
+} // namespace wolm

@@ -1,0 +1,48 @@
+#pragma once
+// Writing the print recorder file: a recording job writes its pages as
+// text records instead of drawing them. Records go to rec_fd (nothing is
+// written while it is -1), each formatted whole and written at once.
+//
+// RECORD  FIELDS (blank-separated decimal numbers; twips from the page
+//         origin, y downwards; colours as red, green, blue 0..255)
+// "@S"    origin x, origin y; resolution x, y (dpi); number of colours
+// "@N"    page width, page height (printable); orientation; paper bin
+// "@F"    character width (0: the font's); character height; line height;
+//         style; rotation; pitch 'P' or 'F'; face to the end of the line
+// "@G"    cell width (five decimals); cell height; pen colour (red |
+//         green << 8 | blue << 16); pen width
+// "@C"    text colour; background colour (white: none)
+// "@T"    x, y (right-aligned: the right edge of the cell); right-aligned
+//         flag; text width; length n; one blank; n bytes of text in the
+//         Windows code page
+// "@D"    x, y of the first cell; count n; one blank; n line-drawing bytes
+//         (code page 850), one per cell of the current "@G" cell
+// "@R"    x, y, width, height; colour of the filled rectangle
+// Numbers never go through the locale. A CR byte in a text is written as a
+// blank, so that a record never spans two lines.
+#include <string>
+#include <string_view>
+
+#include "print/printer/prn_job.h"
+
+namespace wolm {
+
+// Whether the job records and has a page open: the records of the drawing
+// state ("@F", "@C", "@G") belong to a page, whose start repeats them.
+bool __rec_page_open(const prn_job& job);
+
+void __rec_write_document(const prn_job& job);
+void __rec_write_page(const prn_job& job);
+void __rec_write_colours(const prn_job& job);
+void __rec_write_pen(const prn_job& job);
+void __rec_write_font(int width, int char_height, int line_height, int style, int rotation, char pitch,
+                      const std::string& face);
+void __rec_write_text(int x, int y, int right_aligned, int width, std::string_view text);
+void __rec_write_box(int x, int y, std::string_view chars);
+void __rec_write_rect(int x, int y, int width, int height, plat::colour c);
+
+// COLORREF of a colour (red | green << 8 | blue << 16) and back.
+unsigned long __rec_colorref(plat::colour c);
+plat::colour __rec_colour_of(unsigned long colorref);
+
+} // namespace wolm
