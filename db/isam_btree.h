@@ -57,6 +57,22 @@ int __isam_select_key(int key);
 // number leaf_page, n entries).
 void __isam_store_position(int i, int n);
 
+// Reads the leaf at page beside leaf page `from` into buf: it must be a leaf
+// with entries whose pointer at `back` (isam_leaf_prev or isam_leaf_next)
+// leads back to `from`. Anything else is a damaged index (the engine's
+// damaged-file status, the update counter raised for a repair): entries
+// are never moved into or out of such a page. 0 or -1.
+int isam_read_neighbour_leaf(uint32_t page, uint32_t from, int back, unsigned char* buf);
+
+// Sets the current key's position after a change of the entry with the
+// stored key: on that entry (on_entry, after an insert) or, when it is gone,
+// between its neighbours with no current entry, so READ-NEXT returns the
+// entry that followed it and READ-PREVIOUS the one before it. Every page
+// lock of the command is released first: the descent starts at the root
+// again, and waiting for a page above one still held would let two
+// processes wait for each other.
+int isam_position_after_change(const unsigned char* stored, bool on_entry);
+
 // Releases the page locks of the command (shared files).
 void isam_release_page_locks();
 

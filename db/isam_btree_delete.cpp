@@ -45,6 +45,8 @@ int settle_after_removal(int d, unsigned char* node)
             uint32_t only = child(node, 0);
             if (__isam_read_page(only, other) < 0)
                 return -1;
+            if (!isam_node_valid(other, p))
+                return __isam_index_damaged();
             if (__isam_write_page(here, other) < 0)
                 return -1;
             return __isam_free_page(only);
@@ -53,13 +55,17 @@ int settle_after_removal(int d, unsigned char* node)
             return __isam_write_page(here, node);
         if (__isam_read_page(isam_work.path_page[d - 1], upper) < 0)
             return -1;
+        if (upper[0] != isam_kind_inner || !isam_node_valid(upper, p))
+            return __isam_index_damaged();
         const int cx = isam_work.path_pos[d - 1];  // this page is child cx - 1
         const bool node_is_left = cx == 1;
         const int cl = node_is_left ? cx : cx - 1;   // separator between the pair
+        if (child(upper, cx - 1) != here)
+            return __isam_index_damaged();
         const uint32_t other_no = node_is_left ? child(upper, cx) : child(upper, cx - 2);
         if (__isam_read_page(other_no, other) < 0)
             return -1;
-        if (other[0] != isam_kind_inner)
+        if (other[0] != isam_kind_inner || !isam_node_valid(other, p))
             return __isam_index_damaged();
         unsigned char* left = node_is_left ? node : other;
         unsigned char* right = node_is_left ? other : node;
@@ -114,13 +120,17 @@ int underflow_leaf(unsigned char* leaf)
     if (__isam_read_page(isam_work.path_page[pd], parent) < 0)
         return -1;
     const bool leaf_is_left = c == 1;
+    const int pn = isam_page_entries(parent);
+    if (parent[0] != isam_kind_inner || !isam_node_valid(parent, p) || (leaf_is_left && pn < 1) ||
+        child(parent, c - 1) != leaf_no)
+        return __isam_index_damaged();
+    // The neighbour under the same parent: the right one for the first
+    // child, else the left one; the leaf chain must lead to the same page.
     const uint32_t other_no = __isam_get_u32(leaf, leaf_is_left ? isam_leaf_next : isam_leaf_prev);
-    if (other_no == 0)
+    if (other_no != child(parent, leaf_is_left ? c : c - 2))
         return __isam_index_damaged();
-    if (__isam_read_page(other_no, other) < 0)
+    if (isam_read_neighbour_leaf(other_no, leaf_no, leaf_is_left ? isam_leaf_prev : isam_leaf_next, other) < 0)
         return -1;
-    if (other[0] != isam_kind_leaf)
-        return __isam_index_damaged();
     unsigned char* left = leaf_is_left ? leaf : other;
     unsigned char* right = leaf_is_left ? other : leaf;
     const uint32_t left_no = leaf_is_left ? leaf_no : other_no;
@@ -134,7 +144,7 @@ int underflow_leaf(unsigned char* leaf)
         __isam_put_u32(left, isam_leaf_next, after);
         if (after != 0) {
             unsigned char buf[2 * isam_page_max];
-            if (__isam_read_page(after, buf) < 0)
+            if (isam_read_neighbour_leaf(after, right_no, isam_leaf_prev, buf) < 0)
                 return -1;
             __isam_put_u32(buf, isam_leaf_prev, left_no);
             if (__isam_write_page(after, buf) < 0)
@@ -160,27 +170,6 @@ int underflow_leaf(unsigned char* leaf)
     if (__isam_write_page(left_no, left) < 0 || __isam_write_page(right_no, right) < 0)
         return -1;
     return __isam_write_page(isam_work.path_page[pd], parent);
-}
-
-// After a removal in the current key: READ-NEXT returns the entry that
-// followed the removed one, READ-PREVIOUS the one before it; no current entry.
-int position_after(const unsigned char* removed)
-{
-    isam_file_t& f = isam_cur();
-    std::memcpy(isam_work.search, removed, static_cast<std::size_t>(isam_work.l));
-    if (__isam_descend() < 0)
-        return -1;
-    const int i = isam_work.leaf_i;
-    const int n = isam_work.leaf_n;
-    const uint32_t leaf = isam_work.leaf_page;
-    f.current = {};
-    f.next = i <= n ? isam_pos{leaf, i} : isam_pos{__isam_get_u32(isam_work.page, isam_leaf_next), 1};
-    f.previous = i >= 2 ? isam_pos{leaf, i - 1} : isam_pos{__isam_get_u32(isam_work.page, isam_leaf_prev), -1};
-    std::memcpy(f.leaf_copy, isam_work.page, static_cast<std::size_t>(f.page_size));
-    f.leaf_copy_page = leaf;
-    std::memcpy(f.last_key, removed, static_cast<std::size_t>(isam_work.l));
-    f.has_last_key = 1;
-    return 0;
 }
 
 } // namespace
@@ -211,7 +200,7 @@ int __isam_delete_key(int key, const unsigned char* stored, uint32_t* record)
         rc = underflow_leaf(leaf);
     if (rc < 0)
         return -1;
-    return key == f.current_key ? position_after(stored) : 0;
+    return key == f.current_key ? isam_position_after_change(stored, false) : 0;
 }
 
 } // namespace wolm

@@ -93,6 +93,8 @@ int settle_inner(int d, unsigned char* node)
             return -1;
         if (__isam_read_page(isam_work.path_page[d - 1], upper) < 0)
             return -1;
+        if (upper[0] != isam_kind_inner || !isam_node_valid(upper, p))
+            return __isam_index_damaged();
         unsigned char item[isam_key_buffer + 4];
         make_item(item, up, fresh);
         isam_node_insert(upper, isam_work.path_pos[d - 1], item);
@@ -101,11 +103,11 @@ int settle_inner(int d, unsigned char* node)
     }
 }
 
-// Sets the neighbour pointer at offset of leaf page to value.
-int relink(uint32_t page, int offset, uint32_t value)
+// Points the neighbour leaf `page` (which links to `from` at offset) at value.
+int relink(uint32_t page, uint32_t from, int offset, uint32_t value)
 {
     unsigned char buf[2 * isam_page_max];
-    if (__isam_read_page(page, buf) < 0)
+    if (isam_read_neighbour_leaf(page, from, offset, buf) < 0)
         return -1;
     __isam_put_u32(buf, offset, value);
     return __isam_write_page(page, buf);
@@ -123,7 +125,7 @@ int link_beside(unsigned char* leaf, uint32_t leaf_no, unsigned char* other, uin
     __isam_put_u32(other, back, leaf_no);
     __isam_put_u32(other, toward, beyond);
     __isam_put_u32(leaf, toward, fresh);
-    if (beyond != 0 && relink(beyond, back, fresh) < 0)
+    if (beyond != 0 && relink(beyond, leaf_no, back, fresh) < 0)
         return -1;
     if (toward == isam_leaf_next)
         return __isam_write_page(leaf_no, leaf) < 0 || __isam_write_page(fresh, other) < 0 ? -1 : 0;
@@ -190,9 +192,14 @@ int overflow_leaf(unsigned char* leaf)
         return -1;
     const int count = isam_page_entries(leaf);
     const int pn = isam_page_entries(parent);
+    if (parent[0] != isam_kind_inner || !isam_node_valid(parent, p) || pn < c - 1 ||
+        __isam_get_u32(parent, isam_child_at(c - 1, isam_work.e)) != leaf_no)
+        return __isam_index_damaged();
     if (c > 1) {
         uint32_t left_no = __isam_get_u32(leaf, isam_leaf_prev);
-        if (__isam_read_page(left_no, other) < 0)
+        if (left_no != __isam_get_u32(parent, isam_child_at(c - 2, isam_work.e)))
+            return __isam_index_damaged();
+        if (isam_read_neighbour_leaf(left_no, leaf_no, isam_leaf_next, other) < 0)
             return -1;
         if (isam_page_entries(other) + count <= 2 * cap) {
             share(other, leaf, p);
@@ -204,7 +211,9 @@ int overflow_leaf(unsigned char* leaf)
     }
     if (c <= pn) {
         uint32_t right_no = __isam_get_u32(leaf, isam_leaf_next);
-        if (__isam_read_page(right_no, other) < 0)
+        if (right_no != __isam_get_u32(parent, isam_child_at(c, isam_work.e)))
+            return __isam_index_damaged();
+        if (isam_read_neighbour_leaf(right_no, leaf_no, isam_leaf_prev, other) < 0)
             return -1;
         if (isam_page_entries(other) + count <= 2 * cap) {
             share(leaf, other, p);
@@ -242,24 +251,6 @@ int overflow_leaf(unsigned char* leaf)
         isam_node_insert(parent, pn + 1, item);
     }
     return settle_inner(pd, parent);
-}
-
-// Sets the position of the current key on the entry just inserted.
-int position_on(const unsigned char* stored)
-{
-    isam_file_t& f = isam_cur();
-    std::memcpy(isam_work.search, stored, static_cast<std::size_t>(isam_work.l));
-    if (__isam_descend() < 0)
-        return -1;
-    int i = isam_work.leaf_i;
-    if (i > isam_work.leaf_n)
-        return __isam_index_damaged();
-    __isam_store_position(i, isam_work.leaf_n);
-    std::memcpy(f.leaf_copy, isam_work.page, static_cast<std::size_t>(f.page_size));
-    f.leaf_copy_page = isam_work.leaf_page;
-    std::memcpy(f.last_key, stored, static_cast<std::size_t>(isam_work.l));
-    f.has_last_key = 1;
-    return 0;
 }
 
 } // namespace
@@ -318,7 +309,7 @@ int __isam_insert_key(int key, const unsigned char* stored, uint32_t* record, co
             rc = overflow_leaf(leaf);
         if (rc < 0)
             return -1;
-        return key == f.current_key ? position_on(stored) : 0;
+        return key == f.current_key ? isam_position_after_change(stored, true) : 0;
     }
 }
 

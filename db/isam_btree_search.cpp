@@ -3,6 +3,7 @@
 
 #include "db/isam_btree.h"
 #include "db/isam_hooks.h"
+#include "db/isam_node.h"
 #include "db/isam_page_io.h"
 #include "db/isam_page_locks.h"
 #include "db/isam_record_locks.h"
@@ -27,17 +28,6 @@ uint32_t entry_record(const unsigned char* page, int i)
 int text_len()
 {
     return isam_primary() ? isam_work.l : isam_work.l - 4;
-}
-
-// A page fit to be read as a node of the tree.
-bool valid_node(const unsigned char* page, int page_size)
-{
-    int n = isam_page_entries(page);
-    if (page[0] == isam_kind_leaf)
-        return n >= 0 && n <= isam_leaf_capacity(page_size, isam_work.e);
-    if (page[0] == isam_kind_inner)
-        return n >= 1 && n <= isam_inner_capacity(page_size, isam_work.e);
-    return false;
 }
 
 bool safe_for_command(const unsigned char* page, int n, int page_size)
@@ -68,10 +58,12 @@ void hand_out(int i, uint32_t* record, unsigned char* found_text)
     keep_found_leaf();
 }
 
-// Reads leaf p into isam_work.page for a move along the chain: on a shared
-// file one lock attempt only. 1 read, 0 refused (all page locks released,
-// caller waits and starts again), -1 failure.
-int read_lateral(uint32_t p)
+// Reads leaf p into isam_work.page for a move along the chain from leaf
+// `from`: on a shared file one lock attempt only. The leaf reached must
+// link back to the leaf left (its pointer at `back`), else the chain is
+// damaged (a cycle would otherwise be walked for ever). 1 read, 0 refused
+// (all page locks released, caller waits and starts again), -1 failure.
+int read_lateral(uint32_t p, uint32_t from, int back)
 {
     isam_file_t& f = isam_cur();
     if (isam_locked_regime() && isam_lock_page_once(p) < 0) {
@@ -80,8 +72,7 @@ int read_lateral(uint32_t p)
     }
     if (__isam_read_page(p, isam_work.page) < 0)
         return -1;
-    if (isam_work.page[0] != isam_kind_leaf || !valid_node(isam_work.page, f.page_size) ||
-        isam_page_entries(isam_work.page) < 1)
+    if (!isam_leaf_valid(isam_work.page, f.page_size) || (from != 0 && __isam_get_u32(isam_work.page, back) != from))
         return __isam_index_damaged();
     isam_work.leaf_page = p;
     isam_work.leaf_n = isam_page_entries(isam_work.page);
@@ -114,14 +105,29 @@ bool same_pos(const isam_pos& a, const isam_pos& b)
     return a.page == b.page && a.index == b.index;
 }
 
-// Takes entry index of the leaf now in isam_work.page and stores the position.
-int take(int index, uint32_t* record, unsigned char* found_text)
+// Which way a step goes, for the check that keys keep their order.
+enum step_order { no_order, rising, falling };
+
+// Takes entry index of the leaf now in isam_work.page and stores the
+// position. A step must hand out a key beyond the last one returned
+// (rising for READ-NEXT, falling for READ-PREVIOUS; equal only when the
+// step returns the entry last read again): a key out of that order is a
+// damaged index, which would otherwise hand out the same entries again.
+int take(int index, uint32_t* record, unsigned char* found_text, step_order order = no_order,
+         bool equal_allowed = false)
 {
+    isam_file_t& f = isam_cur();
     int n = isam_work.leaf_n;
     if (index == -1)
         index = n;
     if (index < 1 || index > n)
         return -2;  // the stored position no longer fits the page
+    if (order != no_order && f.has_last_key) {
+        const int c = __isam_compare_keys(entry_key(isam_work.page, index), f.last_key, isam_work.l, isam_primary());
+        const bool ahead = order == rising ? c > 0 : c < 0;
+        if (!ahead && !(equal_allowed && c == 0))
+            return __isam_index_damaged();
+    }
     hand_out(index, record, found_text);
     __isam_store_position(index, n);
     keep_leaf_copy();
@@ -154,7 +160,7 @@ int rebuild_next(bool include_equal, uint32_t* record, unsigned char* found_text
                     f.previous = f.current;
                 return isam_fail(1051, 0);
             }
-            int rc = read_lateral(next);
+            int rc = read_lateral(next, isam_work.leaf_page, isam_leaf_prev);
             if (rc < 0)
                 return -1;
             if (rc == 0) {
@@ -163,7 +169,7 @@ int rebuild_next(bool include_equal, uint32_t* record, unsigned char* found_text
             }
             i = 1;
         }
-        return take(i, record, found_text);
+        return take(i, record, found_text, rising, include_equal);
     }
 }
 
@@ -180,9 +186,9 @@ int rebuild_previous(bool was_equal, uint32_t* record, unsigned char* found_text
         int n = isam_work.leaf_n;
         if (was_equal && i <= n &&
             __isam_compare_keys(entry_key(isam_work.page, i), f.last_key, isam_work.l, isam_primary()) == 0)
-            return take(i, record, found_text);
+            return take(i, record, found_text, falling, true);
         if (i >= 2)
-            return take(i - 1, record, found_text);
+            return take(i - 1, record, found_text, falling);
         uint32_t prev = __isam_get_u32(isam_work.page, isam_leaf_prev);
         if (prev == 0) {
             if (n > 0) {
@@ -194,18 +200,29 @@ int rebuild_previous(bool was_equal, uint32_t* record, unsigned char* found_text
             f.previous = {};
             return isam_fail(1051, 0);
         }
-        int rc = read_lateral(prev);
+        int rc = read_lateral(prev, isam_work.leaf_page, isam_leaf_next);
         if (rc < 0)
             return -1;
         if (rc == 0) {
             isam_wait(lateral_retry_ms);
             continue;
         }
-        return take(-1, record, found_text);
+        return take(-1, record, found_text, falling);
     }
 }
 
 } // namespace
+
+int isam_read_neighbour_leaf(uint32_t page, uint32_t from, int back, unsigned char* buf)
+{
+    if (page == 0)
+        return __isam_index_damaged();
+    if (__isam_read_page(page, buf) < 0)
+        return -1;
+    if (!isam_leaf_valid(buf, isam_cur().page_size) || __isam_get_u32(buf, back) != from)
+        return __isam_index_damaged();
+    return 0;
+}
 
 void isam_release_page_locks()
 {
@@ -240,7 +257,7 @@ int __isam_descend()
         unsigned char* buf = isam_work.page;
         if (__isam_read_page(page, buf) < 0)
             return -1;
-        if (!valid_node(buf, f.page_size))
+        if (!isam_node_valid(buf, f.page_size))
             return __isam_index_damaged();
         const bool leaf = buf[0] == isam_kind_leaf;
         const int n = isam_page_entries(buf);
@@ -272,6 +289,30 @@ int __isam_descend()
         }
         page = __isam_get_u32(buf, isam_child_at(hi - 1, e));
     }
+}
+
+int isam_position_after_change(const unsigned char* stored, bool on_entry)
+{
+    isam_file_t& f = isam_cur();
+    isam_release_page_locks();
+    std::memcpy(isam_work.search, stored, static_cast<std::size_t>(isam_work.l));
+    if (__isam_descend() < 0)
+        return -1;
+    const int i = isam_work.leaf_i;
+    const int n = isam_work.leaf_n;
+    const uint32_t leaf = isam_work.leaf_page;
+    if (on_entry && i <= n &&
+        __isam_compare_keys(entry_key(isam_work.page, i), stored, isam_work.l, isam_primary()) == 0) {
+        __isam_store_position(i, n);
+    } else {
+        f.current = {};
+        f.next = i <= n ? isam_pos{leaf, i} : isam_pos{__isam_get_u32(isam_work.page, isam_leaf_next), 1};
+        f.previous = i >= 2 ? isam_pos{leaf, i - 1} : isam_pos{__isam_get_u32(isam_work.page, isam_leaf_prev), -1};
+    }
+    keep_leaf_copy();
+    std::memcpy(f.last_key, stored, static_cast<std::size_t>(isam_work.l));
+    f.has_last_key = 1;
+    return 0;
 }
 
 void __isam_store_position(int i, int n)
@@ -325,7 +366,7 @@ int __isam_position(char command, int key, int mode, const unsigned char* text, 
                 }
                 return isam_fail(1051, 0);
             }
-            int rc = read_lateral(next);
+            int rc = read_lateral(next, isam_work.leaf_page, isam_leaf_prev);
             if (rc < 0)
                 return -1;
             if (rc == 0) {
@@ -362,7 +403,7 @@ using rebuild_fn = int (*)(bool, uint32_t*, unsigned char*);
 // position the step goes to, `behind` the one left for the reverse direction
 // when the chain ends, `rebuild` the search that re-finds the neighbour of
 // the last key when the leaf changed under us.
-int isam_step(int key, isam_pos isam_file_t::*ahead, isam_pos isam_file_t::*behind,
+int isam_step(int key, bool forward, isam_pos isam_file_t::*ahead, isam_pos isam_file_t::*behind,
               rebuild_fn rebuild, uint32_t* record, unsigned char* found_text)
 {
     if (__isam_select_key(key) < 0)
@@ -380,7 +421,9 @@ int isam_step(int key, isam_pos isam_file_t::*ahead, isam_pos isam_file_t::*behi
             return -1;
         if (same == 1) {
             if ((f.*ahead).page != isam_work.leaf_page || !isam_locked_regime()) {
-                int rc = read_lateral((f.*ahead).page);
+                // Moving to another leaf: it must link back to the one left.
+                const uint32_t from = (f.*ahead).page != f.leaf_copy_page ? f.leaf_copy_page : 0;
+                int rc = read_lateral((f.*ahead).page, from, forward ? isam_leaf_prev : isam_leaf_next);
                 if (rc < 0)
                     return -1;
                 if (rc == 0) {
@@ -388,7 +431,7 @@ int isam_step(int key, isam_pos isam_file_t::*ahead, isam_pos isam_file_t::*behi
                     continue;
                 }
             }
-            int rc = take((f.*ahead).index, record, found_text);
+            int rc = take((f.*ahead).index, record, found_text, forward ? rising : falling, ahead_is_current);
             if (rc != -2)
                 return rc;
         }
@@ -402,13 +445,13 @@ int isam_step(int key, isam_pos isam_file_t::*ahead, isam_pos isam_file_t::*behi
 
 int __isam_next(int key, uint32_t* record, unsigned char* found_text)
 {
-    return isam_step(key, &isam_file_t::next, &isam_file_t::previous, rebuild_next, record,
+    return isam_step(key, true, &isam_file_t::next, &isam_file_t::previous, rebuild_next, record,
                      found_text);
 }
 
 int __isam_previous(int key, uint32_t* record, unsigned char* found_text)
 {
-    return isam_step(key, &isam_file_t::previous, &isam_file_t::next, rebuild_previous, record,
+    return isam_step(key, false, &isam_file_t::previous, &isam_file_t::next, rebuild_previous, record,
                      found_text);
 }
 

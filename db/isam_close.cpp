@@ -15,20 +15,20 @@
 #include "db/isam_state.h"
 #include "db/isam_user_slots.h"
 #include "plat/file.h"
-#include "runtime/msg_sink.h"
+#include "runtime/msg_error_box.h"
+#include "runtime/status_pair.h"
 
 namespace wolm {
 
 namespace {
 
-// A failed close step: beep, 2000 + errno, the message in the error box.
+// A failed close step: 2000 + errno, the text in the runtime's error box,
+// which beeps and adds the pair and the system's text of the error.
 int close_failure(const char* text, int err)
 {
-    __msg_beep();
     isam_fail_io(err);
-    std::string message = std::string(text) + " " + std::to_string(isam_work.code) + "/" +
-                          std::to_string(isam_work.sub_code);
-    __msg_emit(msg_error, message.c_str());
+    __status_set(isam_work.code, isam_work.sub_code);
+    __msg_runtime_error(text);
     return -1;
 }
 
@@ -60,8 +60,11 @@ int __isam_close(int)
         isam_unlock_pages(isam_work.file);
         isam_unlock_records(isam_work.file);
         __isam_user_slot(0);
-        if (f.def_handle >= 0 && plat::file_close(f.def_handle) < 0 && !failure)
-            failure = close_failure("FEHLER WOLMTREE-CLOSE : CLOSE f_wlm", errno);
+        if (f.def_handle >= 0) {
+            int rc = plat::file_close(f.def_handle);
+            if (rc < 0 && !failure)
+                failure = close_failure("FEHLER WOLMTREE-CLOSE : CLOSE f_wlm", -rc);
+        }
         f.def_handle = -1;
         int rc = plat::file_close(f.data_handle);
         if (rc < 0 && !failure)

@@ -103,6 +103,10 @@ int isam_cmd_insert(const char* key_list, const char* record, int commit, int* r
         if (rc < 0) {
             if (k == 1 && (isam_work.code == 1061 || isam_work.code == 1062))
                 *result = static_cast<int>(rec);
+            // The record has its key 1 entry but not all the others: the
+            // next open rebuilds the index from the records.
+            if (k > 1)
+                isam_note_abandoned();
             return -1;
         }
     }
@@ -148,12 +152,18 @@ int isam_cmd_delete(const char* key_list, int, int* result)
         // Put back what was removed; the record stays live with its keys.
         const int code = isam_work.code;
         const int sub_code = isam_work.sub_code;
+        bool all_back = true;
         for (int back = k - 1; back >= 1; --back) {
             uint32_t r = rec;
             stored_key(parts, back, rec, stored);
-            __isam_insert_key(back, stored, &r, nullptr);
+            if (__isam_insert_key(back, stored, &r, nullptr) < 0)
+                all_back = false;
             isam_release_page_locks();
         }
+        // An entry that could not be put back leaves the record with keys
+        // missing: the next open rebuilds the index from the records.
+        if (!all_back)
+            isam_note_abandoned();
         return isam_fail(code, sub_code);
     }
     *result = static_cast<int>(rec);
@@ -213,6 +223,9 @@ int isam_cmd_rewrite(const char* old_list, const char* new_list, const char* rec
             stored_key(new_parts, k, rec, stored);
             rc = __isam_insert_key(k, stored, &r, nullptr);
             isam_release_page_locks();
+            // The old entry is gone and the new one is not there.
+            if (rc < 0)
+                isam_note_abandoned();
         }
         isam_work.letter = saved_letter;
         if (rc < 0)

@@ -167,7 +167,15 @@ int __isam_write_definition()
     return rc;
 }
 
-int __isam_mark_definition(int n)
+namespace {
+
+enum changer_step { changer_keep, changer_take, changer_give_back };
+
+// Adds n to the stored counter under the lock on the definition file's first
+// byte; while that lock is held, takes or gives back this process's changer
+// slot, so an open (which counts changers under the same lock) always sees
+// the counter and the changer slots agree.
+int change_counter(int n, changer_step step)
 {
     isam_file_t& f = isam_cur();
     const bool own_handle = f.def_handle < 0;
@@ -198,7 +206,24 @@ int __isam_mark_definition(int n)
     int counter = stored.counter + n;
     if (counter < 0)
         counter = 0;
-    return finish(write_text(h, isam_definition_text(counter)));
+    rc = write_text(h, isam_definition_text(counter));
+    if (f.user_slot >= 0 && f.index_handle >= 0) {
+        const isam_range slot = isam_changer_slot_range(f.user_slot);
+        // A changer slot that cannot be had only makes this raise look like
+        // a dead changer's: the next open checks or repairs the set.
+        if (rc == 0 && step == changer_take)
+            plat::file_lock(f.index_handle, slot.start, slot.length, plat::lock_exclusive);
+        else if (step == changer_give_back)
+            plat::file_unlock(f.index_handle, slot.start, slot.length);
+    }
+    return finish(rc);
+}
+
+} // namespace
+
+int __isam_mark_definition(int n)
+{
+    return change_counter(n, changer_keep);
 }
 
 int isam_note_change()
@@ -207,19 +232,40 @@ int isam_note_change()
     if (f.changed)
         return 0;
     f.changed = 1;
-    int rc = f.shared == 1 ? __isam_mark_definition(1) : __isam_write_definition();
+    int rc = f.shared == 1 ? change_counter(1, changer_take) : __isam_write_definition();
     if (rc < 0)
         f.changed = 0;
+    return rc;
+}
+
+int isam_note_abandoned()
+{
+    isam_file_t& f = isam_cur();
+    if (isam_work.reorganising || f.name[0] == '\0' || f.abandoned)
+        return 0;
+    f.abandoned = 1;
+    const int code = isam_work.code;
+    const int sub_code = isam_work.sub_code;
+    int rc = 0;
+    if (f.shared == 1)
+        rc = __isam_mark_definition(1);
+    else if (!f.changed)
+        rc = isam_note_change();
+    isam_work.code = code;
+    isam_work.sub_code = sub_code;
     return rc;
 }
 
 int isam_note_closed()
 {
     isam_file_t& f = isam_cur();
+    // A single-use file whose update was given up keeps its counter.
+    if (f.abandoned && f.shared != 1)
+        return 0;
     if (!f.changed || !f.writable)
         return 0;
     f.changed = 0;
-    return f.shared == 1 ? __isam_mark_definition(-1) : __isam_write_definition();
+    return f.shared == 1 ? change_counter(-1, changer_give_back) : __isam_write_definition();
 }
 
 } // namespace wolm

@@ -17,7 +17,11 @@
 //
 // The counter is the number of processes that changed the index since their
 // open and have not closed the file since, plus one per abandoned index
-// update; a counter above 0 at open means the index cannot be trusted.
+// update. On a shared file each of those processes holds its changer slot
+// (isam_lock_offsets.h) meanwhile, taken and given back under the same lock
+// as the counter: a counter above the number of changer slots held at open
+// means a changer died or an update was given up, and the index cannot be
+// trusted until it is checked or rebuilt.
 #include <string>
 
 #include "db/isam_command.h"
@@ -59,18 +63,28 @@ int __isam_format_definition(int handle);
 int __isam_write_definition();
 
 // Adds n to the update counter stored in the current file's definition
-// file, under the lock on its first byte (shared files). 0, or -1 with
-// 1071/errno (open or lock) or 1097/errno (read or write).
+// file, under the lock on its first byte (shared files); no changer slot is
+// taken for it, so it stays until the set is checked or rebuilt. 0, or -1
+// with 1071/errno (open or lock) or 1097/errno (read or write).
 int __isam_mark_definition(int n);
 
 // The first change of the current file's index by this process in this open
 // (first insert, first delete, first rewrite that changes a secondary key):
-// counts this process in the update counter once; later calls do nothing.
+// counts this process in the update counter once, and on a shared file
+// takes its changer slot until the close; later calls do nothing.
 // 0 or -1 (status set).
 int isam_note_change();
 
+// An update of the current file given up half done, or damage found in its
+// index: raises the update counter for good (once per open), so the next
+// open rebuilds the set from its records. Shared files add one to the
+// counter that no running changer accounts for; single-use files keep the
+// counter that says "changed" past their close. Nothing during a
+// reorganisation. 0 or -1 (status set; callers keep their own failure).
+int isam_note_abandoned();
+
 // At close of a changed, writable file: takes this process out of the
-// counter again. 0 or -1 (status set).
+// counter again and gives its changer slot back. 0 or -1 (status set).
 int isam_note_closed();
 
 // "<full name>.wlm" of the current file (name already lower-cased).

@@ -7,9 +7,11 @@
 #include "db/isam_btree.h"
 #include "db/isam_header.h"
 #include "db/isam_node.h"
+#include "db/isam_page_cache.h"
 #include "db/isam_page_io.h"
 #include "db/isam_page_locks.h"
 #include "db/isam_state.h"
+#include "plat/file.h"
 
 namespace wolm {
 
@@ -163,20 +165,76 @@ struct checker {
 
 } // namespace
 
-std::string isam_check_index(int file)
+namespace {
+
+// The data file against key 1: record numbers from the first data record to
+// the highest, read in blocks; a live record (first byte neither NUL nor, in
+// a dBASE file, "*") must have a key-1 entry, and every key-1 entry must
+// lead to a live record.
+std::string check_records(const isam_file_t& f, const std::vector<uint32_t>& primary)
+{
+    const uint32_t first = f.dbase ? 1 : 2;
+    const int64_t r = f.record_length;
+    const int64_t length = plat::file_size(f.data_handle);
+    const int64_t in_file = length < f.data_offset ? 0 : (length - f.data_offset) / r;
+    const uint32_t last = static_cast<int64_t>(f.highest_record) < in_file ? f.highest_record
+                                                                           : static_cast<uint32_t>(in_file);
+    for (uint32_t n : primary)
+        if (n < first || n > last)
+            return "key 1 leads to record " + std::to_string(n) + ", which the data file does not hold";
+    const int64_t per_block = std::max<int64_t>(1, 65536 / r);
+    std::vector<char> block(static_cast<std::size_t>(per_block * r));
+    std::size_t at = 0;  // next key-1 record number to meet
+    for (int64_t n0 = first; n0 <= last; n0 += per_block) {
+        const int64_t count = std::min<int64_t>(per_block, last - n0 + 1);
+        const int64_t got = plat::file_read_at(f.data_handle, block.data(), static_cast<std::size_t>(count * r),
+                                               f.data_offset + (n0 - 1) * r);
+        if (got < count * r)
+            return "the data file cannot be read at record " + std::to_string(n0);
+        for (int64_t k = 0; k < count; ++k) {
+            const uint32_t n = static_cast<uint32_t>(n0 + k);
+            const char flag = block[static_cast<std::size_t>(k * r)];
+            const bool live = flag != '\0' && !(f.dbase && flag == '*');
+            const bool indexed = at < primary.size() && primary[at] == n;
+            if (indexed)
+                ++at;
+            if (live && !indexed)
+                return "record " + std::to_string(n) + " is live but has no key-1 entry";
+            if (!live && indexed)
+                return "key 1 leads to record " + std::to_string(n) + ", which is deleted";
+        }
+    }
+    return "";
+}
+
+std::string check(int file, bool with_records)
 {
     const int saved_file = isam_work.file;
     const int saved_key = isam_work.key;
     isam_work.file = file;
     isam_file_t& f = isam_cur();
+    const int saved_quiet = isam_work.quiet_damage;
+    isam_work.quiet_damage = 1;
     checker c;
     c.p = f.page_size;
     if (isam_locked_regime() && isam_read_header() < 0)
         c.fail("header cannot be read");
+    if (isam_locked_regime())
+        isam_unlock_page(1);  // no change to the header is waited for while pages are read
+    // Every size below is bounded by the file's real length, not by what a
+    // (perhaps damaged) header claims.
+    // Pages still in the cache count as written.
+    const int64_t length = plat::file_size(f.index_handle);
+    const int64_t pages_in_file = std::max<int64_t>(length < 0 ? 0 : (length + f.page_size - 1) / f.page_size,
+                                                    isam_cache_highest_page(file));
+    if (c.fault.empty() && static_cast<int64_t>(f.next_page) - 1 > pages_in_file)
+        c.fail("next page " + std::to_string(f.next_page) + " beyond the end of the file (" +
+               std::to_string(pages_in_file) + " pages)");
     if (c.fault.empty()) {
-        c.seen.assign(f.next_page, 0);
         if (f.next_page < static_cast<uint32_t>(f.key_count + 3))
             c.fail("next page below the fixed pages");
+        else
+            c.seen.assign(f.next_page, 0);
     }
     std::vector<uint32_t> primary_records;
     for (int key = 1; c.fault.empty() && key <= f.key_count; ++key) {
@@ -219,10 +277,25 @@ std::string isam_check_index(int file)
         if (c.seen[page] != 1)
             c.fail("page " + std::to_string(page) + " is not reached");
     isam_release_page_locks();
+    if (c.fault.empty() && with_records)
+        c.fault = check_records(f, primary_records);
+    isam_work.quiet_damage = saved_quiet;
     isam_work.file = saved_file;
     if (saved_file > 0 && saved_key > 0 && saved_key <= isam_files[saved_file].key_count)
         isam_use_key(saved_key);
     return c.fault;
+}
+
+} // namespace
+
+std::string isam_check_index(int file)
+{
+    return check(file, false);
+}
+
+std::string isam_check_set(int file)
+{
+    return check(file, true);
 }
 
 } // namespace wolm

@@ -8,6 +8,9 @@
 //   FILE        RANGE                                   HELD BY / FOR
 //   index       (p - 1) * P, P                          page p during one command (shared files)
 //   index       (k + 1) * P + s, 1                      user slot s from open to close (shared files)
+//   index       2^42 + s, 1                             changer slot s: the holder of user slot s
+//                                                       changed the set; from its first change
+//                                                       (counted in the update counter) to close
 //   definition  0, 1                                    while the update counter is read or changed
 //   data        0, 32                                   dBASE header while its record count is raised
 //   data        0, 11                                   own-layout record 1 while its count is raised
@@ -36,6 +39,24 @@ inline isam_range isam_user_slot_range(int key_count, int page_size, int slot)
 inline isam_range isam_user_slots_from(int key_count, int page_size, int slot)
 {
     return {static_cast<int64_t>(key_count + 1) * page_size + slot, page_size - slot};
+}
+
+// Changer slots lie past every page (page numbers are 32-bit and pages at
+// most 1024 bytes long, so no page reaches 2^42): a process that counted
+// itself in the definition file's update counter holds the byte of its user
+// slot there until it takes itself out again, so an open can tell the
+// raises of running changers from those of changers that died.
+constexpr int64_t isam_changer_base = int64_t{1} << 42;
+
+inline isam_range isam_changer_slot_range(int slot)
+{
+    return {isam_changer_base + slot, 1};
+}
+
+// The changer slots from s on, as many as a user-slot page has bytes.
+inline isam_range isam_changer_slots_from(int page_size, int slot)
+{
+    return {isam_changer_base + slot, page_size - slot};
 }
 
 constexpr isam_range isam_definition_range{0, 1};

@@ -7,6 +7,21 @@
 
 namespace wolm {
 
+bool isam_node_valid(const unsigned char* page, int page_size)
+{
+    const int n = isam_page_entries(page);
+    if (page[0] == isam_kind_leaf)
+        return n >= 0 && n <= isam_leaf_capacity(page_size, isam_work.e);
+    if (page[0] == isam_kind_inner)
+        return n >= 1 && n <= isam_inner_capacity(page_size, isam_work.e);
+    return false;
+}
+
+bool isam_leaf_valid(const unsigned char* page, int page_size)
+{
+    return page[0] == isam_kind_leaf && isam_node_valid(page, page_size) && isam_page_entries(page) >= 1;
+}
+
 int isam_node_head(const unsigned char* node)
 {
     return node[0] == isam_kind_leaf ? isam_leaf_entries : isam_inner_entries;

@@ -10,7 +10,9 @@
 #include "db/isam_dbase_header.h"
 #include "db/isam_definition.h"
 #include "db/isam_file_names.h"
+#include "db/isam_user_slots.h"
 #include "db/isam_hooks.h"
+#include "db/isam_integrity.h"
 #include "db/isam_key_description.h"
 #include "db/isam_lock_offsets.h"
 #include "db/isam_state.h"
@@ -23,28 +25,67 @@ namespace wolm {
 
 namespace {
 
-// Other processes that hold a user slot of the index (each a program with
-// the file open). Tried through a handle of our own, given back at once.
-int other_holders(const std::string& index_path, int key_count, int page_size)
+// How many of the bytes [start, start + count) of the file are locked by
+// other handles: tried through a handle of our own, each lock given back at
+// once. One attempt over the whole range answers the common case (none).
+int locked_bytes(int handle, int64_t start, int count)
 {
+    if (plat::file_lock(handle, start, count, plat::lock_exclusive) == 0) {
+        plat::file_unlock(handle, start, count);
+        return 0;
+    }
+    int locked = 0;
+    for (int b = 0; b < count; ++b) {
+        if (plat::file_lock(handle, start + b, 1, plat::lock_exclusive) == 0)
+            plat::file_unlock(handle, start + b, 1);
+        else
+            ++locked;
+    }
+    return locked;
+}
+
+// Other programs with the set open (user slots held) and, of those, the
+// ones that changed it and still run (changer slots held).
+struct others_t {
+    int holders = 0;
+    int changers = 0;
+};
+
+others_t other_programs(const std::string& index_path, int key_count, int page_size)
+{
+    others_t o;
     int h = plat::file_open(index_path, plat::open_read | plat::open_write);
     if (h < 0)
-        return 0;
-    isam_range all = isam_user_slots_from(key_count, page_size, 0);
-    int holders = 0;
-    if (plat::file_lock(h, all.start, all.length, plat::lock_exclusive) == 0) {
-        plat::file_unlock(h, all.start, all.length);
-    } else {
-        for (int s = 0; s < page_size; ++s) {
-            isam_range r = isam_user_slot_range(key_count, page_size, s);
-            if (plat::file_lock(h, r.start, r.length, plat::lock_exclusive) == 0)
-                plat::file_unlock(h, r.start, r.length);
-            else
-                ++holders;
-        }
-    }
+        return o;
+    const isam_range users = isam_user_slots_from(key_count, page_size, 0);
+    const isam_range changers = isam_changer_slots_from(page_size, 0);
+    o.holders = locked_bytes(h, users.start, static_cast<int>(users.length));
+    if (o.holders > 0)
+        o.changers = locked_bytes(h, changers.start, static_cast<int>(changers.length));
     plat::file_close(h);
-    return holders;
+    return o;
+}
+
+// A shared set whose counter says a changer died, opened while other
+// programs hold it and none of them changes it: the data and index files
+// are opened and checked (every tree, the leaf chains, the free lists, each
+// key against key 1 and the live count, the data file against key 1). A
+// sound set gets its counter back to 0 (only running changers may stand in
+// it, and there are none) and stays open; otherwise the files are closed
+// again. 0 sound, -1 not (or not checkable).
+int verify_left_set(const isam_definition_t& def)
+{
+    isam_file_t& f = isam_cur();
+    if (def.counter < 0 || __isam_open_data() < 0)
+        return -1;
+    const bool sound = isam_check_set(isam_work.file).empty();
+    if (sound && __isam_format_definition(f.def_handle) == 0)
+        return 0;
+    __isam_user_slot(0);
+    isam_close_handle(&f.data_handle);
+    isam_close_handle(&f.index_handle);
+    f.data_open = 0;
+    return -1;
 }
 
 } // namespace
@@ -171,22 +212,31 @@ int __isam_open(const isam_open_args& a)
     f.writable = a.access != 0;
     const bool interrupted = !have_index || def.counter != 0 || !def.has_n;
     if (interrupted) {
-        // Processes that have the file open and counted themselves are
-        // running, not crashed: only changes of programs that are gone make
-        // the index untrustworthy, and those stay counted after the last
-        // holder closes. Nothing is rebuilt under a running program.
-        const int holders = have_index ? other_holders(isam_index_path(), f.key_count, f.page_size) : 0;
-        const bool explained = have_index && def.has_n && def.counter <= holders;
+        // Raises of programs that changed the set and still run are theirs
+        // to take back: each holds its changer slot. A raise beyond them is
+        // a changer that died or an update given up: the index cannot be
+        // trusted. Nothing is rebuilt under a running program; while none
+        // of the others is changing (the definition file's lock, held here,
+        // keeps a new changer from starting), a shared set is checked
+        // instead, and used when index and records agree.
+        const others_t others = have_index ? other_programs(isam_index_path(), f.key_count, f.page_size)
+                                           : others_t{};
+        const bool explained = have_index && def.has_n && def.counter <= others.changers;
         if (!explained) {
-            if (holders > 0 || (!isam_auto_reorganise && !have_index))
+            if (others.holders == 0) {
+                if (!isam_auto_reorganise && !have_index)
+                    return abandon(isam_fail(1071, 912));
+                return rebuild(reorg_repair, false, def.record_length, false);
+            }
+            if (!have_index || !def.has_n || others.changers > 0 || !shared_request ||
+                verify_left_set(def) < 0)
                 return abandon(isam_fail(1071, 912));
-            return rebuild(reorg_repair, false, def.record_length, false);
         }
     }
     f.changed = 0;
     f.current_key = 0;
     if (f.shared == 1) {
-        if (__isam_open_data() < 0) {
+        if (!f.data_open && __isam_open_data() < 0) {
             isam_close_handle(&f.def_handle);
             return -1;
         }

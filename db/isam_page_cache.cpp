@@ -175,6 +175,15 @@ int __isam_set_cache(int n)
     return 0;
 }
 
+uint32_t isam_cache_highest_page(int file)
+{
+    uint32_t highest = 0;
+    for (int k = 0; k < used; ++k)
+        if (slots[order[k]].file == file && slots[order[k]].page > highest)
+            highest = slots[order[k]].page;
+    return highest;
+}
+
 int isam_cache_size()
 {
     return size;

@@ -29,6 +29,9 @@ int isam_cache_drop_file(int file);
 // cache is then left as it was).
 int __isam_set_cache(int n);
 int isam_cache_size();
+// The highest page of the file held in a slot (perhaps not yet written to
+// the file), 0 when none.
+uint32_t isam_cache_highest_page(int file);
 int isam_cache_used();
 
 // Direct page transfer of a file's index: a short read is padded with

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "db/isam_definition.h"
 #include "db/isam_hooks.h"
 #include "db/isam_page_cache.h"
 #include "db/isam_page_locks.h"
@@ -16,9 +17,13 @@ bool isam_locked_regime()
 
 int __isam_index_damaged()
 {
-    std::string text = std::string("Indexdatei ") + isam_cur().base_name +
-                       " ist defekt. Reorganisation ist notwendig.";
-    __isam_message(1, text.c_str());
+    if (!isam_work.quiet_damage) {
+        std::string text = std::string("Indexdatei ") + isam_cur().base_name +
+                           " ist defekt. Reorganisation ist notwendig.";
+        __isam_message(1, text.c_str());
+        // The next open rebuilds the set; what fails here is reported below.
+        isam_note_abandoned();
+    }
     return isam_fail(2000, 0);
 }
 

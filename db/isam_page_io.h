@@ -19,7 +19,10 @@ int __isam_write_page(uint32_t page, const unsigned char* buffer);
 // True when the current file's pages go through page locks.
 bool isam_locked_regime();
 
-// The waiting message and failure for a page number beyond the file.
+// A damaged index (a page number beyond the file, a page that is no node of
+// the tree where one is needed, a broken leaf chain, keys out of order): the
+// waiting message that the index is damaged, the update counter raised so
+// the next open rebuilds the set, and the failure 2000/0.
 int __isam_index_damaged();
 
 } // namespace wolm

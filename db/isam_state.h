@@ -42,6 +42,10 @@ struct isam_file_t {
     int data_offset = 0;  // dBASE header length, 0 for the own layout
     int data_open = 0;
     int changed = 0;      // this process has counted itself in the update counter
+    // This process raised the update counter for good in this open (an
+    // update given up, damage found): the close leaves it raised, so the
+    // next open repairs the set.
+    int abandoned = 0;
     int user_slot = -1;
     // Header page fields as last read or written.
     uint32_t next_page = 0;
@@ -93,6 +97,10 @@ struct isam_work_t {
     // waiting for its record.
     unsigned char found_leaf[isam_page_max] = {};
     uint32_t found_leaf_page = 0;
+    // Set while the set is only being checked (the structural check): a
+    // damaged page is reported to the checker, without the waiting message
+    // and without raising the update counter.
+    int quiet_damage = 0;
     int code = 0;
     int sub_code = 0;
 };

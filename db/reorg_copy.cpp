@@ -114,7 +114,10 @@ int reorg_copy_records(reorg_job& job)
             return isam_fail_io(EIO);
         for (uint32_t i = 0; i < n; ++i) {
             const char* rec = in.data() + i * old_r;
-            const bool live = f.dbase ? rec[0] != '*' : rec[0] != '\0';
+            // A first byte NUL is no record in either layout: in a dBASE
+            // file it is a gap of zeros left by an insert that was given a
+            // number and ended before writing its record.
+            const bool live = rec[0] != '\0' && !(f.dbase && rec[0] == '*');
             if (!live)
                 continue;
             char* to = out.data() + out_used * new_r;

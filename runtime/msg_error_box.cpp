@@ -14,13 +14,17 @@ namespace {
 
 // The explanation that follows the numbers, empty when there is none. The
 // channel statements' codes 2001-2006 lie in the range of "2000 + system
-// error number" but mean something else; they are explained as channel codes.
+// error number" but mean something else; they come with the sub-code 0 and
+// are explained as channel codes. The engine's I/O failures carry their
+// error number as sub-code too (2002/2 is a missing file) and keep the
+// system's text.
 std::string status_explanation(int32_t code, int32_t sub_code)
 {
     if (code <= 2000)
         return sub_code >= 1 && sub_code <= 99 ? plat::system_error_text(sub_code) : std::string();
-    if (const char* channel_text = __ch_status_text(code))
-        return channel_text;
+    if (sub_code == 0)
+        if (const char* channel_text = __ch_status_text(code))
+            return channel_text;
     return plat::system_error_text(code - 2000);
 }
 

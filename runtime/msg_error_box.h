@@ -15,7 +15,7 @@ int __msg_file_error(const char* text);
 // blanks, a blank, the code, a blank and the sub-code, then "." and an
 // explanation when there is one:
 //   code <= 2000, sub-code 1..99  the system's text of the sub-code
-//   code 2001..2006 of a channel  the channel's own meaning
+//   code 2001..2006, sub-code 0   the channel's own meaning
 //   other codes >= 2001           the system's text of code - 2000
 int __msg_runtime_error(const char* text);
 

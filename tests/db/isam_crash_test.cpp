@@ -29,7 +29,6 @@
 #include "db/isam_hooks.h"
 #include "db/isam_integrity.h"
 #include "db/isam_state.h"
-#include "db/key_collation.h"
 #include "tests/db/isam_call.h"
 #include "tests/support/temp_dir.h"
 
@@ -66,17 +65,9 @@ struct report {
     int32_t nr;
 };
 
-// Name field of record nr: letters spread so that key 2 orders the records
-// differently from key 1.
 std::string name_of(int nr)
 {
-    uint32_t v = static_cast<uint32_t>(nr) * 2654435761u;
-    std::string n;
-    for (int i = 0; i < 6; ++i) {
-        n += static_cast<char>('A' + v % 26);
-        v /= 26;
-    }
-    return n + std::to_string(nr % 10);
+    return isam_test::spread_name(nr, 6);
 }
 
 std::string record_of(int nr, const layout& l)
@@ -88,24 +79,39 @@ std::string record_of(int nr, const layout& l)
     return buf;
 }
 
-std::string collated(const std::string& text, int width)
-{
-    std::string t = text;
-    t.resize(static_cast<std::size_t>(width), ' ');
-    key_collate_n(t.data(), width, 1);
-    return t;
-}
+using isam_test::collated;
 
 std::string key1_of(int nr)
 {
-    char nrs[8];
-    std::snprintf(nrs, sizeof nrs, "%05d", nr);
-    return collated(nrs, 5);
+    return isam_test::number_key(nr, 5);
 }
 
 std::string keys_of(int nr)
 {
     return key1_of(nr) + "|" + collated(name_of(nr), 10);
+}
+
+// The children's reports after a kill: each change reported done goes into
+// the model (and the next number past it); the change announced last and
+// not reported done is returned as pending (null when none).
+const report* take_reports(const std::vector<report>& reports, std::map<int, bool>* model, int* next_nr)
+{
+    const report* pending = nullptr;
+    for (const report& x : reports) {
+        if (x.phase == '?') {
+            pending = &x;
+            continue;
+        }
+        if (!pending || pending->op != x.op || pending->nr != x.nr)
+            ADD_FAILURE() << "a change reported done that was not announced";
+        pending = nullptr;
+        (*model)[x.nr] = x.op == 'I';
+        if (x.op == 'I')
+            *next_nr = x.nr + 1;
+    }
+    if (pending && pending->op == 'I')
+        *next_nr = pending->nr + 1;
+    return pending;
 }
 
 using isam_test::outcome;
@@ -184,6 +190,35 @@ protected:
             pause();  // done: waits for its kill like the others
     }
 
+    // Starts a changing child, kills it after the delay that follows its
+    // first announcement, and returns everything it reported.
+    std::vector<report> run_and_kill(int sharing, int first_nr, unsigned seed, std::chrono::microseconds delay,
+                                     bool* killed)
+    {
+        std::vector<report> reports;
+        int fds[2];
+        if (pipe(fds) != 0)
+            return reports;
+        pid_t pid = fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            child_run(fds[1], sharing, first_nr, seed);
+        }
+        ::close(fds[1]);
+        report r{};
+        if (::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r))
+            reports.push_back(r);
+        std::this_thread::sleep_for(delay);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        *killed = WIFSIGNALED(status);
+        while (::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r))
+            reports.push_back(r);
+        ::close(fds[0]);
+        return reports;
+    }
+
     test_support::TempDir dir;
     std::string name;
     std::string rec;
@@ -202,49 +237,17 @@ TEST_P(crash, killed_writers_lose_no_reported_change_and_leave_a_sound_set)
     constexpr int rounds = 24;
     for (int round = 0; round < rounds && !HasFailure(); ++round) {
         const int sharing = round % 3 == 2 ? 0 : 1;
-        int fds[2];
-        ASSERT_EQ(0, pipe(fds));
         const unsigned child_seed = gen();
         // The kill falls at a random moment after the child announced its
         // first change; every fourth one within that change, when the
         // definition file records that the set is being changed.
         const bool early = round % 4 == 3;
         const auto delay = std::chrono::microseconds(gen() % (early ? 300 : 8000));
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            child_run(fds[1], sharing, next_nr, child_seed);
-        }
-        ::close(fds[1]);
-        std::vector<report> reports;
-        report r{};
-        if (::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r))
-            reports.push_back(r);
-        std::this_thread::sleep_for(delay);
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << WEXITSTATUS(status);
-        while (::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r))
-            reports.push_back(r);
-        ::close(fds[0]);
-        bool changed = false;
-        const report* pending = nullptr;
-        for (const report& x : reports) {
-            if (x.phase == '?') {
-                pending = &x;
-                continue;
-            }
-            ASSERT_TRUE(pending && pending->op == x.op && pending->nr == x.nr);
-            pending = nullptr;
-            changed = true;
-            model[x.nr] = x.op == 'I';
-            if (x.op == 'I')
-                next_nr = x.nr + 1;
-        }
-        if (pending && pending->op == 'I')
-            next_nr = pending->nr + 1;
+        bool killed = false;
+        const std::vector<report> reports = run_and_kill(sharing, next_nr, child_seed, delay, &killed);
+        ASSERT_TRUE(killed) << "the child stopped by itself";
+        const bool changed = std::any_of(reports.begin(), reports.end(), [](const report& x) { return x.phase == '!'; });
+        const report* pending = take_reports(reports, &model, &next_nr);
 
         asked_count = 0;
         outcome o = open(1);
@@ -288,6 +291,106 @@ TEST_P(crash, killed_writers_lose_no_reported_change_and_leave_a_sound_set)
     }
     EXPECT_GT(repairs_seen, rounds / 2) << "most kills must fall among the changes";
     EXPECT_GT(next_nr, 200) << "the children must get far enough to grow the tree";
+}
+
+// A reader keeps the set open while writers are killed in the middle of
+// their changes. The reader counted itself in no update counter, so the
+// dead writer's raise is never taken for a running program's: the next open
+// either checks the set and finds index and records in agreement (then it
+// uses it), or refuses it as damaged while the reader holds it and repairs
+// it at the first open after the reader has gone. Never is a damaged set
+// used.
+TEST_P(crash, a_reader_holding_the_set_never_hides_a_killed_writer)
+{
+    std::string f = flags;
+    ASSERT_EQ(0, call('C', 0, 1, 2, 512, name.c_str(), GetParam().desc, f.c_str()).code);
+    ASSERT_EQ(0, call('K').code);
+
+    int to_reader[2] = {-1, -1};
+    pid_t reader = -1;
+    // A failed assertion leaves the test early: the reader goes with it.
+    struct reader_guard {
+        pid_t* pid;
+        ~reader_guard()
+        {
+            if (*pid > 0) {
+                ::kill(*pid, SIGKILL);
+                waitpid(*pid, nullptr, 0);
+            }
+        }
+    } guard{&reader};
+    // The reader opens the set, says so, and closes it when told.
+    auto start_reader = [&] {
+        int ready[2];
+        ASSERT_EQ(0, pipe(ready));
+        ASSERT_EQ(0, pipe(to_reader));
+        reader = fork();
+        ASSERT_GE(reader, 0);
+        if (reader == 0) {
+            isam_reset_file(fno);
+            char c = open(1).code == 0 ? 'r' : 'x';
+            (void)!::write(ready[1], &c, 1);
+            (void)!::read(to_reader[0], &c, 1);
+            _exit(call('K').code == 0 ? 0 : 1);
+        }
+        char c = 0;
+        ASSERT_EQ(1, ::read(ready[0], &c, 1));
+        ASSERT_EQ('r', c);
+        ::close(ready[0]);
+        ::close(ready[1]);
+    };
+    auto stop_reader = [&] {
+        char c = 'q';
+        (void)!::write(to_reader[1], &c, 1);
+        int status = 0;
+        waitpid(reader, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ::close(to_reader[0]);
+        ::close(to_reader[1]);
+        reader = -1;
+    };
+
+    std::mt19937 gen(20261215);
+    std::map<int, bool> model;
+    int next_nr = 1;
+    int repaired = 0;
+    constexpr int rounds = 16;
+    for (int round = 0; round < rounds && !HasFailure(); ++round) {
+        if (reader < 0)
+            start_reader();
+        const unsigned child_seed = gen();
+        const auto delay = std::chrono::microseconds(gen() % 6000);
+        bool killed = false;
+        const std::vector<report> reports = run_and_kill(1, next_nr, child_seed, delay, &killed);
+        const report* pending = take_reports(reports, &model, &next_nr);
+
+        asked_count = 0;
+        outcome o = open(1);
+        if (o.code == 0) {
+            EXPECT_EQ(0, asked_count) << "round " << round << ": nothing is rebuilt under the reader";
+        } else {
+            EXPECT_EQ(1071, o.code) << "round " << round;
+            EXPECT_EQ(912, o.sub) << "round " << round << ": a set that does not check out is refused";
+            stop_reader();
+            o = open(1);
+            ASSERT_EQ(0, o.code) << "round " << round << ": " << o.sub;
+            EXPECT_EQ(1, asked_count) << "round " << round << ": the repair once the reader has gone";
+            ++repaired;
+        }
+        if (pending)
+            model[pending->nr] = present(pending->nr);
+        ASSERT_EQ("", isam_check_set(fno)) << "round " << round;
+        int live = 0;
+        for (const auto& [nr, there] : model) {
+            live += there;
+            EXPECT_EQ(there, present(nr)) << "round " << round << " record " << nr;
+        }
+        EXPECT_EQ(live, call('A').result) << "round " << round;
+        ASSERT_EQ(0, call('K').code);
+    }
+    if (reader >= 0)
+        stop_reader();
+    EXPECT_GT(repaired, 0) << "some kills must fall within a change";
 }
 
 INSTANTIATE_TEST_SUITE_P(layouts, crash, ::testing::Values(dbase_layout, own_layout),

@@ -174,6 +174,7 @@ TEST_F(MsgOutput, RuntimeErrorBoxTexts)
         {1071, 912, "Fehler beim Lesen 1071 912"},
         {1031, 2, "Fehler beim Lesen 1031 2.No such file or directory"},
         {2002, 0, "Fehler beim Lesen 2002 0.Channel already open"},
+        {2002, 2, "Fehler beim Lesen 2002 2.No such file or directory"},  // the engine's I/O failure
         {2028, 28, "Fehler beim Lesen 2028 28.No space left on device"},
         {2013, 13, "Fehler beim Lesen 2013 13.Permission denied"},
     };
