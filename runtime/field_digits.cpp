@@ -1,5 +1,6 @@
 #include "runtime/field_digits.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -160,7 +161,16 @@ double __num_field_to_double(const char* t, int32_t d)
     std::string number(t, len - fraction);
     number += '.';
     number.append(t + (len - fraction), fraction);
-    return std::strtod(number.c_str(), nullptr);
+    // Never through the process locale, whose decimal mark may be ",".
+    const char* first = number.c_str();
+    while (*first == ' ')
+        ++first;
+    const bool negative = *first == '-';
+    if (negative || *first == '+')
+        ++first;
+    double value = 0;
+    std::from_chars(first, number.c_str() + number.size(), value);
+    return negative ? -value : value;
 }
 
 } // namespace wolm
