@@ -4,6 +4,7 @@
 #include "mask/display_redisplay.h"
 #include "mask/edit_field.h"
 #include "mask/fld_scroll_access.h"
+#include "mask/lst_install.h"
 #include "mask/mask_context.h"
 #include "mask/msg_box_error.h"
 #include "mask/rt_mask_question.h"
@@ -23,6 +24,7 @@ int app_install_services()
     wolm::__msg_box_install();
     wolm::__msk_install_engine_questions();
     wolm::__prn_install();
+    wolm::__lst_install();
     app_install_print_targets();
     return 1;
 }

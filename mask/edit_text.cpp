@@ -10,12 +10,20 @@
 #include "mask/edit_leave.h"
 #include "mask/mask_options.h"
 #include "runtime/key_events.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/str_case.h"
 
 namespace wolm {
 
+using namespace wolm::literals;
+
+const char* edit_refused_chars = nullptr;
+const char* edit_refused_first = nullptr;
+
 namespace {
+
+bool refused(const char* set, char c) { return set && c != '\0' && std::strchr(set, c); }
 
 bool plain_class(unsigned char c)
 {
@@ -32,6 +40,11 @@ edit_step __msk_edit_text_char(edit_state& s)
         c = __str_upper_char(c);
     else if (f.case_mode == 'K')
         c = __str_lower_char(c);
+    if (refused(edit_refused_chars, c) || (s.cursor == 0 && refused(edit_refused_first, c))) {
+        if (!s.tab_advance)
+            __msk_bad_char(s.type, 0, 0, "Unzulässige Eingabe"_cp850);
+        return edit_step::next_key;
+    }
     if (f.allowed[0] && !std::strchr(f.allowed, c)) {
         if (!s.tab_advance) {
             std::string message = "Zul\x84ssige Zeichen: <";

@@ -10,4 +10,11 @@ namespace wolm {
 // field is left automatically after its last position.
 edit_step __msk_edit_text_char(edit_state& s);
 
+// Characters text entry refuses while set (null: none): anywhere in the
+// value, and as its first character. The table-edit grid sets them around a
+// cell's input, so that what is typed can never add a column to the row or
+// turn into a marker of its cell.
+extern const char* edit_refused_chars;
+extern const char* edit_refused_first;
+
 } // namespace wolm

@@ -150,7 +150,7 @@ void __con_print(const char* text, int32_t n)
     __con_locate(r, first == n ? c + n : 1 + last_len, 2);
 }
 
-void __con_print_at(int row, int column, const char* text, int32_t n)
+void __con_print_at(double row, double column, const char* text, int32_t n)
 {
     put(row, column, text, n);
 }

@@ -66,8 +66,9 @@ int __con_locate(int row, int column, int cursor_type);
 int __con_locate_real(double row, double column, int cursor_type);
 // PRINT at the cursor: measured, wrapped and scrolled.
 void __con_print(const char* text, int32_t length);
-// One text item at a cell (an empty text does nothing).
-void __con_print_at(int row, int column, const char* text, int32_t length);
+// One text item at a cell (an empty text does nothing); fractional rows and
+// columns place it between cells.
+void __con_print_at(double row, double column, const char* text, int32_t length);
 void __con_cls_window();
 // CLS with a title line (centred in row 2, at most 56 characters), screen
 // mode and, with date_flag 1, today's date at the right of row 2.

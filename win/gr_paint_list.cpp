@@ -132,6 +132,23 @@ void __gr_paint_keep_pictures()
     }
 }
 
+int __gr_paint_remove_rows(int first, int last)
+{
+    if (current_level < 0 || current_level >= win_level_slots || !paint_list_head[current_level])
+        return 1;
+    paint_item* prev = paint_list_head[current_level];
+    while (paint_item* item = prev->next) {
+        const int row = static_cast<int>(item->row);
+        if (item->kind == paint_picture || item->kind == paint_box || row < first || row > last) {
+            prev = item;
+            continue;
+        }
+        prev->next = item->next;
+        delete item;
+    }
+    return 1;
+}
+
 int __gr_paint_remove_picture_at(double row, double column, const char* name)
 {
     if (current_level < 0 || current_level >= win_level_slots || !paint_list_head[current_level])

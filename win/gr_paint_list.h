@@ -60,6 +60,10 @@ paint_item* __gr_paint_add(char kind, double row, double column, double far_row,
 paint_item* __gr_paint_copy_item(double row, double column, const paint_item* item);
 // Removes every item of the current level except pictures ("6").
 void __gr_paint_keep_pictures();
+// Removes the items of the current level that start on rows first..last
+// (an item's row counted by its cell), pictures and boxes excepted: what a
+// list draws again over whole rows replaces what it drew there before. 1.
+int __gr_paint_remove_rows(int first, int last);
 // Removes the pictures at row, column (any when both are 0) with that file
 // name (any when empty) from the current level's list. 1.
 int __gr_paint_remove_picture_at(double row, double column, const char* name);

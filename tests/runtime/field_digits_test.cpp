@@ -2,6 +2,7 @@
 // the overflow that must never store another amount.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -164,6 +165,19 @@ TEST_F(FieldDigits, AmountsSurviveTheRoundTrip)
     __num_to_field_digits(sum, buffer, 8, 2);
     EXPECT_STREQ(buffer, "00000030");
     EXPECT_TRUE(messages.empty());
+}
+
+// Users run with a German locale, whose decimal mark is ",": long fields
+// are still read with their decimals.
+TEST(FieldDigitsLocale, ReadingIgnoresTheProcessLocale)
+{
+    const char* before = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string kept = before ? before : "C";
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no German locale installed";
+    EXPECT_DOUBLE_EQ(__num_field_to_double("0002300000", 6), 2.3);
+    EXPECT_DOUBLE_EQ(__num_field_to_double("-000001072", 2), -10.72);
+    std::setlocale(LC_NUMERIC, kept.c_str());
 }
 
 } // namespace

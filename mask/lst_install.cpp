@@ -1,0 +1,75 @@
+// Installing the list windows' hooks.
+#include "mask/lst_install.h"
+
+#include <algorithm>
+
+#include "mask/edit_text.h"
+#include "mask/lst_array_draw.h"
+#include "mask/lst_array_list.h"
+#include "mask/lst_array_state.h"
+#include "mask/lst_globals.h"
+#include "runtime/key_wait.h"
+#include "win/menu_select.h"
+#include "win/win_level_proc.h"
+#include "win/win_post.h"
+#include "win/win_scroll.h"
+
+namespace wolm {
+
+namespace {
+
+// The window layer moves the scroll position of the list of the current
+// level between these two calls.
+array_list_state* scrolled_list = nullptr;
+
+void array_scroll_begin()
+{
+    scrolled_list = __lst_array_of_level(current_level);
+    if (scrolled_list)
+        __lst_array_publish_scroll(*scrolled_list);
+}
+
+void array_scroll_end()
+{
+    array_list_state* s = scrolled_list;
+    if (!s || __lst_array_of_level(current_level) != s)
+        return;
+    const list_scroll_t& l = list_scroll[2];
+    s->top = std::clamp(l.top_row, 0, std::max(s->count - s->page_rows, 0));
+    s->h_offset = std::clamp(l.h_pos, 0, std::max(s->total_width - __lst_array_window_width(*s), 0));
+}
+
+void array_scroll_redraw()
+{
+    if (scrolled_list && __lst_array_of_level(current_level) == scrolled_list)
+        __lst_array_redraw(1);
+    scrolled_list = nullptr;
+}
+
+void array_resized(int rows, int columns) { __lst_array_resize(rows, columns); }
+
+} // namespace
+
+void __lst_reset_all()
+{
+    __lst_array_forget_all();
+    active_browse_count = 0;
+    grid_active = 0;
+    cell_edit_active = 0;
+    list_loop_active = 0;
+    edit_refused_chars = edit_refused_first = nullptr;
+    __lst_cursor_timer(false);
+}
+
+void __lst_install()
+{
+    key_hooks.array_list_event = __lst_array_run_event;
+    list_scroll_t& a = list_scroll[2];
+    a.save = array_scroll_begin;
+    a.restore = array_scroll_end;
+    a.redraw = array_scroll_redraw;
+    list_array_resize = array_resized;
+    menu_hooks.lists_reset = __lst_reset_all;
+}
+
+} // namespace wolm

@@ -1,0 +1,14 @@
+#pragma once
+// Joins the list windows to the layers around them: the key dispatch's
+// handlers of levels with a modeless list, the window layer's scroll state,
+// redraw and resize hooks of lists, and the menu's reset of lists when a
+// command closes every level. Called once at start-up.
+namespace wolm {
+
+void __lst_install();
+
+// Every list forgotten: nesting count, active lists, grid and cell-edit
+// flags back to their start (the menu's lists_reset).
+void __lst_reset_all();
+
+} // namespace wolm
