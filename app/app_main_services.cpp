@@ -4,6 +4,7 @@
 #include "mask/display_redisplay.h"
 #include "mask/edit_field.h"
 #include "mask/fld_scroll_access.h"
+#include "mask/key_help.h"
 #include "mask/lst_install.h"
 #include "mask/mask_context.h"
 #include "mask/msg_box_error.h"
@@ -18,6 +19,7 @@ int app_install_services()
     wolm::__msk_install_window_hooks();
     wolm::__msk_edit_install();
     wolm::__msk_display_connect();
+    wolm::__msk_key_help_install();
     wolm::__fld_install_controls();
     wolm::ctl_node_ops_install();
     wolm::__fld_install_scroll_access();

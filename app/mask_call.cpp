@@ -12,6 +12,7 @@
 #include "mask/mask_context.h"
 #include "mask/mask_state.h"
 #include "mask/nested_input.h"
+#include "mask/tile_menu.h"
 #include "runtime/con_screen.h"
 #include "runtime/key_events.h"
 #include "runtime/str_obj.h"
@@ -174,6 +175,20 @@ int app_call_mask(int index, int32_t, const void* page, int mode, int user_value
     lent.take(key_lists);
     caller_state kept;
     kept.keep();
+    // A tile control's page switch leaves the dialogue without returning:
+    // the caller's state comes back then too, as after a normal end.
+    struct switch_scope {
+        const caller_state& kept;
+        const lent_keys& lent;
+        bool returned = false;
+        ~switch_scope()
+        {
+            if (!returned && wolm::tile_switch_pending == 1) {
+                kept.restore();
+                lent.give_back();
+            }
+        }
+    } scope{kept, lent};
     mask_build_in_place = page ? 1 : 0;
     nav_request = 0;
     current_mask = index;
@@ -183,6 +198,7 @@ int app_call_mask(int index, int32_t, const void* page, int mode, int user_value
     field_skip = 0;
     in_sub_mask = 1;
     wolm::__msk_run_dialog(wolm::dialog_nested, app_dialog_refs());
+    scope.returned = true;
     kept.restore();
     lent.give_back();
     return 1;

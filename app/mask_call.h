@@ -12,9 +12,10 @@ constexpr int sub_mask_keep_keys = 1;
 constexpr int sub_mask_keep_events = 2;
 
 // mode 1 (every routine of this program): runs mask `index` as a nested
-// dialogue and restores the caller's state afterwards. page: non-null when
-// a tile control runs the mask as its page; the mask is then built into
-// the page's level. mode 0: rebuilds the current level with the mask when
+// dialogue and restores the caller's state afterwards, also when a tile
+// control's page switch leaves the dialogue. page: non-null when a tile
+// control runs the mask as its page; the mask is then built into the
+// page's level. mode 0: rebuilds the current level with the mask when
 // a dialogue is installed there, else parks it there as a nested input
 // that runs user_value when it ends. pool_index: the caller's kept pool
 // position (the caller's temporaries stay untouched). 1.

@@ -79,26 +79,36 @@ int __msk_call_routine(int type, mask_dialog* d, routine_dispatch_fn dispatcher,
     int protect = current_level;
     if (protect > 0 && win_level.anchor_mode[protect] == 1)
         --protect;
-    const plat::Window focus = plat::focus_window();
-    plat::Window disabled = plat::no_window;
-    if (protect > 0 && win_level.input_mode[protect] != 0) {
-        const plat::Window w = win_level.window[protect];
-        if (w != plat::no_window && plat::is_enabled(w)) {
-            plat::enable_window(w, false);
-            disabled = w;
+    // The protected window is enabled again however the routine ends (a
+    // page switch or a menu command may leave it without returning).
+    struct protection {
+        plat::Window focus = plat::focus_window();
+        plat::Window disabled = plat::no_window;
+        ~protection()
+        {
+            if (disabled != plat::no_window && plat::window_exists(disabled)) {
+                plat::enable_window(disabled, true);
+                if (focus != plat::no_window && plat::window_exists(focus))
+                    plat::set_focus(focus);
+            }
         }
-    }
-    __msk_publish_field(d);
+    };
     const int level = d->level;
-    __msk_save_dialog(d);
-    const int awaiting = awaiting_input;
-    awaiting_input = 0;
-    dispatcher(routine);
-    awaiting_input = awaiting;
-    if (disabled != plat::no_window && plat::window_exists(disabled)) {
-        plat::enable_window(disabled, true);
-        if (focus != plat::no_window && plat::window_exists(focus))
-            plat::set_focus(focus);
+    {
+        protection p;
+        if (protect > 0 && win_level.input_mode[protect] != 0) {
+            const plat::Window w = win_level.window[protect];
+            if (w != plat::no_window && plat::is_enabled(w)) {
+                plat::enable_window(w, false);
+                p.disabled = w;
+            }
+        }
+        __msk_publish_field(d);
+        __msk_save_dialog(d);
+        const int awaiting = awaiting_input;
+        awaiting_input = 0;
+        dispatcher(routine);
+        awaiting_input = awaiting;
     }
     if (!installed_anywhere(d) && type == dialog_input_reentry)
         return 1;

@@ -151,10 +151,16 @@ edit_step handle(edit_state& s)
     if (k == key_request_switch_dialog)
         return switch_dialogue(s);
     if (k == key_request_goto_field) {
-        // The tile control switched pages: the walk enters the field anew
-        // and the keys typed meanwhile belong to the page that was left.
+        // The tile control switched pages: the walk goes to the field it
+        // asked for (else enters this one anew), and the keys typed
+        // meanwhile belong to the page that was left.
         *d->refs.nav_request = 1;
-        *d->refs.current_field = s.field_number();
+        const int count = d->refs.field_count ? *d->refs.field_count : 0;
+        const int position = goto_field;
+        goto_field = 0;
+        *d->refs.current_field = position >= 1 && position <= count && d->tables.tab_order
+                                     ? d->tables.tab_order[position]
+                                     : s.field_number();
         bool from_priority = false;
         while (__key_queued() > 0 && __key_take(from_priority) != 0) {
         }

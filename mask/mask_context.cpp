@@ -92,13 +92,13 @@ void __msk_free_dialog(mask_dialog* d)
     --live_dialogs;
 }
 
-int __msk_walk_guarded(mask_dialog* d, bool* gone)
+namespace {
+
+// The walk of one context has ended, by returning or because a page switch
+// or a menu command left it: its entry goes, and a free requested meanwhile
+// is carried out. true when the context was freed.
+bool walk_ended(mask_dialog* d)
 {
-    if (run_state* r = find_running(d))
-        ++r->depth;
-    else
-        running.push_back({d, 1, false});
-    const int result = __msk_dialogue(d);
     run_state* r = find_running(d);  // nested dialogues may have moved the entries
     const bool pending = r->free_pending;
     if (--r->depth == 0) {
@@ -107,7 +107,30 @@ int __msk_walk_guarded(mask_dialog* d, bool* gone)
         if (pending)
             __msk_free_dialog(d);
     }
-    *gone = pending;
+    return pending;
+}
+
+} // namespace
+
+int __msk_walk_guarded(mask_dialog* d, bool* gone)
+{
+    if (run_state* r = find_running(d))
+        ++r->depth;
+    else
+        running.push_back({d, 1, false});
+    struct left_scope {
+        mask_dialog* d;
+        bool* gone;
+        bool returned = false;
+        ~left_scope()
+        {
+            if (!returned)
+                *gone = walk_ended(d);
+        }
+    } scope{d, gone};
+    const int result = __msk_dialogue(d);
+    scope.returned = true;
+    *gone = walk_ended(d);
     return result;
 }
 
@@ -212,7 +235,25 @@ int __msk_run_dialog(int type, const mask_dialog_refs& refs)
     __msk_save_settings(&d->saved_options);
     __msk_save_dialog(d);
     bool gone = false;
+    // Left without returning (a page switch or a menu command): a context
+    // that no level holds any more goes with the dialogue; one that a level
+    // holds stays with it, as after a normal end.
+    struct left_scope {
+        mask_dialog* d;
+        const bool& gone;
+        bool returned = false;
+        ~left_scope()
+        {
+            if (returned || gone || find_running(d))
+                return;
+            for (int l = 0; l < win_level_slots; ++l)
+                if (win_level.dialog[l] == d)
+                    return;
+            __msk_free_dialog(d);
+        }
+    } scope{d, gone};
     const int result = __msk_walk_guarded(d, &gone);
+    scope.returned = true;
     if (gone)
         return result;  // the window stack freed it while the walk ran
     bool installed = false;

@@ -13,6 +13,9 @@
 //   4. A context is freed at most once and never stays reachable through a
 //      level slot after it was freed; a context whose dialogue is still
 //      running is only taken off its slots and freed when the dialogue ends.
+//   5. A dialogue left without returning (the tile control's page switch, a
+//      menu command) ends as far as its context is concerned: a context no
+//      level holds is freed, one a level holds stays there as in 3.
 #include "mask/mask_dialog.h"
 
 namespace wolm {

@@ -26,6 +26,7 @@ int opt_insert_mode = 2;
 int opt_redisplay_after_read = 1;
 int show_zero_dates = 1;
 int click_jump_mode = 0;
+int current_level_only = 1;
 int list_descending = 1;
 int list_search = 1;
 int list_click_only_moves = 1;
@@ -61,6 +62,7 @@ int __msk_save_settings(settings_block* b)
     b->click_only_moves = list_click_only_moves;
     b->cell_frames = list_cell_frames;
     b->zero_dates = list_zero_dates;
+    b->level_only = current_level_only;
     return 1;
 }
 
@@ -94,6 +96,7 @@ int __msk_restore_settings(const settings_block* b)
     list_click_only_moves = b->click_only_moves;
     list_cell_frames = b->cell_frames;
     list_zero_dates = b->zero_dates;
+    current_level_only = b->level_only;
     return 1;
 }
 
@@ -111,6 +114,7 @@ void __msk_options_reset()
     show_zero_dates = 1;
     opt_redisplay_after_read = 1;
     click_jump_mode = 0;
+    current_level_only = 1;
     list_descending = list_search = list_click_only_moves = list_cell_frames = list_zero_dates = 1;
 }
 

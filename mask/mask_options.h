@@ -41,6 +41,11 @@ extern int opt_insert_mode;           // 0 overwrite, 1 insert, else per field (
 // the routine that read it.
 extern int opt_redisplay_after_read;
 
+// Tile controls take clicks and Ctrl+Tab only while their page is the
+// current level (1), or also from levels above the page, which they close
+// first (0).
+extern int current_level_only;
+
 // Display and click options of the fields.
 extern int show_zero_dates;
 extern int click_jump_mode;
@@ -62,6 +67,7 @@ struct settings_block {
     int clear_rest_on_return, clear_rest_first_key, clear_rest_at_start, close_list_first;
     int zero_dates_shown, jump_mode, redisplay_after_read;
     int descending, search, click_only_moves, cell_frames, zero_dates;
+    int level_only;
 };
 
 // Copies the current options into the block. 1.

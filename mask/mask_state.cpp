@@ -16,6 +16,7 @@ int fieldless_routine = 0;
 int mask_dialog_style = 0;
 mask_dialog* dialog_awaiting_install = nullptr;
 mask_dialog* dialog_switched = nullptr;
+int goto_field = 0;
 mask_engine_hooks mask_hooks;
 
 void __msk_state_reset()
@@ -27,6 +28,7 @@ void __msk_state_reset()
     mask_dialog_style = 0;
     dialog_awaiting_install = nullptr;
     dialog_switched = nullptr;
+    goto_field = 0;
 }
 
 } // namespace wolm

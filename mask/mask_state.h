@@ -34,6 +34,10 @@ extern mask_dialog* dialog_awaiting_install;
 // when the editor returns, and clears this.
 extern mask_dialog* dialog_switched;
 
+// The field the tile control asked the next page to start at (a tab
+// position; 0 none). The field editor takes it with the key code 5010.
+extern int goto_field;
+
 // Seams. Each may be null; the step it serves is then skipped, except
 // edit_field (without an editor every field is left with the exit key, so
 // a dialogue ends instead of walking for ever) and read_key (null: the

@@ -12,6 +12,8 @@
 
 namespace wolm {
 
+void (*tile_restore_hook)(plat::Window below) = nullptr;
+
 namespace {
 
 std::string text_of(const str_obj* t) { return t && t->data ? std::string(t->data, t->len) : std::string(); }
@@ -150,6 +152,8 @@ int __msk_input_restore(int key)
         // through the context's routine.
         caller_keys.give_routines_back(r);
         caller_keys.give_texts_back(r);
+        if (tile_restore_hook && level >= 1 && win_level.anchor_mode[level] >= 1 && win_level.anchor_mode[level] <= 2)
+            tile_restore_hook(win_level.window[level - 1]);
         if (r.dispatcher)
             r.dispatcher(d->user_arg);
         __msk_restore_settings(&caller_options);

@@ -8,6 +8,7 @@
 // Level input modes: 1 a parked input waits on the level, -1 it is running
 // (and stays -1 once it has ended).
 #include "mask/mask_dialog.h"
+#include "plat/window.h"
 
 namespace wolm {
 
@@ -22,6 +23,11 @@ int __msk_input_create(int mask_index, int user_arg, const mask_dialog_refs& ref
 // Runs the parked input of the current level for one key. Nothing happens
 // when the level has no installed context. 1.
 int __msk_input_restore(int key);
+
+// Called when a parked input that ran on a level inside a tile control
+// (tile page or strip) ends, with the window of the level below, before the
+// input's dispatcher runs its routine; the tile control fills it.
+extern void (*tile_restore_hook)(plat::Window below);
 
 // Installs __msk_input_restore as the runtime key dispatch's handler of
 // levels with a parked input, and tells the key dispatch when a dialogue runs.

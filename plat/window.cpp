@@ -366,7 +366,12 @@ void destroy_one(Window w)
     }
 }
 
+// Window procedures running now, nested.
+int proc_depth = 0;
+
 } // namespace
+
+int procedure_depth() { return proc_depth; }
 
 namespace detail {
 
@@ -403,6 +408,10 @@ intptr_t call_proc(Window w, unsigned message, uintptr_t wparam, intptr_t lparam
     auto it = windows().find(w);
     if (it == windows().end() || !it->second.proc)
         return 0;
+    struct depth_scope {
+        depth_scope() { ++proc_depth; }
+        ~depth_scope() { --proc_depth; }
+    } scope;
     return it->second.proc(w, message, wparam, lparam);
 }
 

@@ -118,6 +118,12 @@ Window capture_window();
 // other message answers 0.
 intptr_t default_proc(Window w, unsigned message, uintptr_t wparam, intptr_t lparam);
 
+// How many window procedures are running now, one inside the other (0 when
+// the program's own code runs outside every message). Code that must not
+// leave through a procedure's frame (the tile control's page switch) tests
+// this against the depth it started at.
+int procedure_depth();
+
 // The window under a screen point among the program's visible windows
 // (children before parents, later top-level windows first), or no_window.
 Window window_from_point(int screen_x, int screen_y);

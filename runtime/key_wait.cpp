@@ -15,6 +15,7 @@ int menu_key = key_f10;
 int menu_key_pass = 1;
 int app_active = 0;
 int abort_key = key_home;
+int key_redraw_kept = 0;
 
 namespace {
 
@@ -39,6 +40,23 @@ bool is_slot_key(int code)
 }
 
 bool queue_empty() { return __key_queued() == 0; }
+
+bool kept_redraw_ready() { return key_redraw_kept && key_hooks.redraw_ready && key_hooks.redraw_ready(); }
+
+// The page switch taken from the queue (or kept before): cursor to row 1,
+// column 1, then the tile control decides.
+void take_redraw()
+{
+    if (key_hooks.locate_home)
+        key_hooks.locate_home();
+    if (!key_hooks.redraw)
+        return;
+    const int answer = key_hooks.redraw();
+    if (answer == redraw_switch)
+        throw page_switch{};
+    if (answer == redraw_later)
+        key_redraw_kept = 1;
+}
 
 } // namespace
 
@@ -80,6 +98,10 @@ int __key_dispatch(int k)
 
 int __key_pop()
 {
+    if (kept_redraw_ready()) {
+        key_redraw_kept = 0;
+        take_redraw();
+    }
     if (queue_empty())
         plat::pump(false);
     bool from_priority = false;
@@ -89,10 +111,7 @@ int __key_pop()
     if (code > 100 && is_slot_key(code - 100))
         code -= 100;
     if (!from_priority && code == key_request_redraw) {
-        if (key_hooks.locate_home)
-            key_hooks.locate_home();
-        if (key_hooks.redraw)
-            key_hooks.redraw();
+        take_redraw();
         return 0;
     }
     if (menu_key_pass == 1 && code == menu_key && from_priority)
@@ -105,7 +124,7 @@ int __key_get()
     for (;;) {
         if (key_hooks.reset_cursor)
             key_hooks.reset_cursor(1);
-        while (queue_empty())
+        while (queue_empty() && !kept_redraw_ready())
             plat::pump(true);
         const int code = __key_pop();
         if (code != 0)

@@ -32,8 +32,12 @@ struct key_hook_table {
     void (*array_list_event)(int key) = nullptr;
     // Mask engine: a mask dialogue runs.
     bool (*dialog_running)() = nullptr;
-    // Tile menu: redraw request 5004.
-    void (*redraw)() = nullptr;
+    // Tile control: the page switch 5004, taken from the queue. redraw says
+    // what becomes of it (redraw_none, redraw_switch, redraw_later, below);
+    // redraw_ready tells, without changing anything, whether a switch kept
+    // for later can be taken at this point of the program.
+    int (*redraw)() = nullptr;
+    bool (*redraw_ready)() = nullptr;
     // Console: print position to row 1, column 1.
     void (*locate_home)() = nullptr;
     // Menu: a menu bar or popup menu is active; the key test and the
@@ -45,6 +49,22 @@ struct key_hook_table {
 };
 
 extern key_hook_table key_hooks;
+
+// Answers of key_hooks.redraw: no page loop takes the switch (the code is
+// consumed); a page loop takes it here (the key reader throws page_switch);
+// a window procedure lies between this read and the page loop, so the
+// switch is kept and taken by the first key read outside that procedure.
+constexpr int redraw_none = 0;
+constexpr int redraw_switch = 1;
+constexpr int redraw_later = 2;
+
+// The tile control's page switch: thrown by the key reader when it takes
+// 5004 and a page loop takes the switch there, never through a window
+// procedure; caught only by that page loop, which then runs the new page.
+struct page_switch {};
+
+// 1 while a page switch is kept for a read outside a window procedure.
+extern int key_redraw_kept;
 
 // The menu key (F10) and its pass-through switch (1: F10 from the priority
 // buffer is returned without dispatch).
@@ -60,10 +80,13 @@ extern int abort_key;
 int __key_slot_key(int slot);
 
 // The next key code after dispatch, or 0. Pumps once when the queue is empty.
+// Taking the page switch 5004 (or a kept one, when it can be taken now)
+// may throw page_switch.
 int __key_pop();
 // k, 0, 997, 998 or 999 (see key_code.h).
 int __key_dispatch(int k);
-// Waits, pumping messages, for a non-zero key code.
+// Waits, pumping messages, for a non-zero key code. A kept page switch that
+// can be taken ends the wait.
 int __key_get();
 // __key_pop until it gives something other than -1; 0 when the queue is
 // empty. Never waits.

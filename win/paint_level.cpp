@@ -229,7 +229,12 @@ void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& upda
                 dc.fill_rect(area, idx < 0 || idx == 1 || !main_ready ? look.main_background : palette[idx].brush);
             }
         } else {
-            __win_fill_background(dc, level);
+            // A tile page takes the colour of its tile unless the standard
+            // colours are in force; the tile control fills it.
+            if (win_level.anchor_mode[level] == 1 && ini_settings.gr_standard_color != 1 && win_services.tile_paint)
+                win_services.tile_paint(level - 1, dc, client_of(level, dc));
+            else
+                __win_fill_background(dc, level);
             current_level = level;
         }
     }
@@ -243,6 +248,9 @@ void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& upda
     for (box_object* b = level_box_list[level]; b; b = b->next)
         __win_draw_box_frame(dc, *b, level);
     text_state_restore(saved);
+    // The tile strip lies over what the window painted.
+    if (win_services.tile_draw && w != plat::no_window)
+        win_services.tile_draw(w, dc, update);
     if (current_level > 0)
         __win_class_colours(dc, win_level.colour[current_level] & 15);
     // The status strip is placed and drawn again after the grid.

@@ -40,7 +40,11 @@ void on_close(plat::Window w)
     const bool current = w == win_level.window[current_level];
     const bool frame_below = current_level >= 1 && w == win_level.window[current_level - 1] &&
                              win_level.list_role[current_level - 1] == 2;
-    if (current || frame_below)
+    // The window a tile control was created on, with the control's page
+    // current: the close request reaches the page.
+    const bool tile_host = current_level >= 2 && w == win_level.window[current_level - 2] && win_services.tile_host &&
+                           win_services.tile_host(w);
+    if (current || frame_below || tile_host)
         __key_push_code(abort_key);
 }
 

@@ -9,6 +9,10 @@
 #include "plat/msg.h"
 #include "plat/window.h"
 
+namespace plat {
+class Dc;
+}
+
 namespace wolm {
 
 extern int main_ready;          // set when start-up is complete; keys and commands wait for it
@@ -48,6 +52,13 @@ struct win_service_table {
     bool (*tile_mouse)(plat::Window w, int x, int y) = nullptr;
     // Ctrl+Tab offered to the tile menu (+1 / -1); true when taken.
     bool (*tile_keydown)(plat::Window w, int step) = nullptr;
+    // Tile control: the background of a tile page (the strip level below
+    // it, the context, the rectangle to fill); the strip drawn after a
+    // level window's content (window, context, update rectangle); whether
+    // a window hosts a control (its close request then reaches the page).
+    void (*tile_paint)(int strip_level, plat::Dc& dc, const plat::rect& r) = nullptr;
+    void (*tile_draw)(plat::Window w, plat::Dc& dc, const plat::rect& update) = nullptr;
+    bool (*tile_host)(plat::Window w) = nullptr;
     // Control accelerators (Alt+character); true when taken.
     bool (*alt_accelerator)(int c) = nullptr;
     // Field controls: re-layout of levels first..last (-1, -1 all); reset

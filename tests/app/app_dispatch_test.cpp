@@ -31,7 +31,7 @@ protected:
         wolm::key_queue.main.count = wolm::key_queue.priority.count = 0;
         page_switches = 0;
         wolm::key_hooks = {};
-        wolm::key_hooks.redraw = [] { ++page_switches; };
+        wolm::key_hooks.redraw = [] { ++page_switches; return wolm::redraw_none; };
     }
     void TearDown() override
     {

@@ -291,7 +291,7 @@ TEST(QueueRefresh, LeavesAQueueWithoutPageSwitchAloneAndEmptiesOneWithIt)
     int switches = 0;
     static int* counter = nullptr;
     counter = &switches;
-    key_hooks.redraw = [] { ++*counter; };
+    key_hooks.redraw = [] { ++*counter; return redraw_none; };
     s.keys({'a', key_f1, key_control_code(2, 7)});
     const int before = __key_queued();
     __msk_queue_refresh();

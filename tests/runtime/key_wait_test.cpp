@@ -34,6 +34,7 @@ protected:
         has_dialog = false;
         handled.clear();
         redraws = homes = 0;
+        key_redraw_kept = 0;
         __event_clear_all();
         event_result = 1.0;
         event_cancel = 0;
@@ -53,7 +54,7 @@ TEST_F(KeyWait, SlotKeyPlusHundredIsTheSlotKey)
 
 TEST_F(KeyWait, RedrawRequestConsumedOnlyFromMainBuffer)
 {
-    key_hooks.redraw = [] { ++redraws; };
+    key_hooks.redraw = [] { ++redraws; return redraw_none; };
     key_hooks.locate_home = [] { ++homes; };
     __key_push_code(key_request_redraw);
     EXPECT_EQ(__key_pop(), 0);
@@ -62,6 +63,35 @@ TEST_F(KeyWait, RedrawRequestConsumedOnlyFromMainBuffer)
     __key_push_priority_code(key_request_redraw);
     EXPECT_EQ(__key_pop(), key_request_redraw);
     EXPECT_EQ(redraws, 1);
+}
+
+TEST_F(KeyWait, PageSwitchIsThrownWhereThePageLoopTakesItAndKeptBehindAWindowProcedure)
+{
+    static int answer = redraw_switch;
+    static bool ready = false;
+    key_hooks.redraw = [] { ++redraws; return answer; };
+    key_hooks.redraw_ready = [] { return ready; };
+    __key_push_code(key_request_redraw);
+    __key_push_code('x');
+    EXPECT_THROW(__key_pop(), page_switch);
+    EXPECT_EQ(__key_pop(), 'x');
+
+    // Taken inside a window procedure: kept, the keys after it are read.
+    answer = redraw_later;
+    __key_push_code(key_request_redraw);
+    __key_push_code('y');
+    EXPECT_EQ(__key_pop(), 0);
+    EXPECT_EQ(key_redraw_kept, 1);
+    EXPECT_EQ(__key_pop(), 'y');
+    EXPECT_EQ(redraws, 2);
+    // Outside the procedure the kept switch is taken by the next read, and a
+    // waiting read does not wait for a key first.
+    answer = redraw_switch;
+    ready = true;
+    EXPECT_THROW(__key_get(), page_switch);
+    EXPECT_EQ(key_redraw_kept, 0);
+    EXPECT_EQ(redraws, 3);
+    key_hooks.redraw_ready = nullptr;
 }
 
 TEST_F(KeyWait, DispatchByInputMode)
