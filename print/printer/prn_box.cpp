@@ -82,17 +82,22 @@ void __prn_set_grid_pen(prn_job& job)
     const double cell_width = __prn_raster_cell_width(job);
     const int cell_height = static_cast<int>(__prn_raster_line_height(job));
     const int width = print_font_style >= 0 && print_font_style <= 7 ? pen_normal : pen_thin;
-    if (job.pen && colour == job.pen_colour && cell_width == job.cell_width && cell_height == job.cell_height &&
-        width == job.pen_width)
-        return;
-    job.pen_colour = colour;
-    job.cell_width = cell_width;
-    job.cell_height = cell_height;
-    job.pen_width = width;
-    job.pen = 1;
-    job.dc->set_pen(colour, width);
-    if (__rec_page_open(job))
-        __rec_write_pen(job);
+    const bool same = colour == job.pen_colour && cell_width == job.cell_width && cell_height == job.cell_height &&
+        width == job.pen_width;
+    if (!same) {
+        job.pen_colour = colour;
+        job.cell_width = cell_width;
+        job.cell_height = cell_height;
+        job.pen_width = width;
+        if (__rec_page_open(job))
+            __rec_write_pen(job);
+    }
+    // The first run makes the pen even when the raster matches the job's
+    // start values, so lines never come out in the device's hairline pen.
+    if (!same || !job.pen) {
+        job.dc->set_pen(colour, width);
+        job.pen = 1;
+    }
 }
 
 void __prn_box_run(prn_job& job, const char* chars, int length)

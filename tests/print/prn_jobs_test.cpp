@@ -1,0 +1,173 @@
+// Printer jobs: how a printer name chooses a printer, the job table's
+// limit, the LPRINT printer's name, and jobs opened through the dialog.
+#include "tests/print/print_fixture.h"
+
+#include "print/printer/prn_dialog.h"
+#include "print/printer/prn_lprint.h"
+#include "runtime/cp850_text.h"
+
+namespace print_test {
+namespace {
+
+using namespace wolm;
+using namespace wolm::literals;
+
+TEST_F(PrintTest, PrinterNamesChooseTheirPrinter)
+{
+    struct row {
+        int via_windows;
+        const char* name;
+        int resolves;
+        const char* device;
+        const char* port;
+        int ambiguous;
+    };
+    const row rows[] = {
+        {1, "prn", 1, "Laser", "USB001", 0},
+        {1, "PRN", 1, "Laser", "USB001", 0},
+        {1, "@nadel", 1, "Nadel", "LPT1:", 0},        // the key, any case: its first port
+        {1, "@Unbekannt", 0, "", "", 0},
+        {1, "lpt1", 1, "Nadel", "LPT1:", 1},          // two printers on one port
+        {1, "LPT1:", 1, "Nadel", "LPT1:", 1},
+        {1, "lpt2", 0, "", "", 0},                    // a port no printer prints on
+        {1, "com2", 1, "Nadel", "COM2:", 0},          // a port of the list
+        {0, "com2", 1, "Nadel", "COM2:", 0},          // a key of the ports as well
+        {1, "com3", 0, "", "", 0},                    // a serial port while printing through the driver
+        {0, "com3", 1, "Laser", "com3", 0},           // raw output: any other name takes the default printer
+        {1, "/tmp/Liste.PDF", 1, "Laser", "/tmp/Liste.PDF", 0},  // a file: the default printer prints into it
+        {1, "usb001", 1, "Laser", "USB001", 0},
+    };
+    for (const row& r : rows) {
+        print_via_windows = r.via_windows;
+        printer_info p;
+        int ambiguous = -1;
+        EXPECT_EQ(__prn_resolve_printer(r.name, p, ambiguous), r.resolves) << r.name;
+        if (r.resolves) {
+            EXPECT_EQ(p.device, r.device) << r.name;
+            EXPECT_EQ(p.port, r.port) << r.name;
+        }
+        EXPECT_EQ(ambiguous, r.ambiguous) << r.name;
+    }
+    // Without a default printer "prn" names none, and a file is printed
+    // by the PDF writer.
+    printer_setup.default_printer = "Laser,LASERDRV";  // two parts: no default
+    printer_info p;
+    int ambiguous = 0;
+    EXPECT_EQ(__prn_resolve_printer("prn", p, ambiguous), 0);
+    ASSERT_EQ(__prn_resolve_printer("liste.pdf", p, ambiguous), 1);
+    EXPECT_EQ(p.device, pdf_writer_name);
+    EXPECT_EQ(p.port, "liste.pdf");
+}
+
+TEST_F(PrintTest, TheFiftyFirstJobIsRefused)
+{
+    for (int i = 0; i < prn_max_jobs; ++i)
+        ASSERT_GE(__prn_job_open("Test", "prn", nullptr), 0) << i;
+    EXPECT_EQ(__prn_job_open("Test", "prn", nullptr), -1);
+    EXPECT_EQ(errno, 2);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "Zu viele Drucker geöffnet"_cp850);
+    EXPECT_EQ(static_cast<int>(prn_job_table.size()), prn_max_jobs);
+    // Closing one makes room again.
+    EXPECT_EQ(__win_endpri(prn_job_table.front()->handle), 0);
+    EXPECT_GE(__prn_job_open("Test", "prn", nullptr), 0);
+}
+
+TEST_F(PrintTest, AJobWithoutPrinterSwallowsItsOutput)
+{
+    EXPECT_GE(__prn_job_open("Test", "lpt2", nullptr), 0);
+    EXPECT_EQ(messages.back(), "Kein Drucker konfiguriert für lpt2"_cp850);
+    const prn_job& job = *prn_job_table.back();
+    EXPECT_EQ(job.dc, nullptr);
+    EXPECT_EQ(job.page_width, 11000);
+    EXPECT_EQ(job.page_height, 15000);
+    EXPECT_EQ(__win_endpri(job.handle), 0);
+    EXPECT_EQ(__win_endpri(12345), -1);
+    EXPECT_EQ(messages.back(), "Printerhandle 12345 nicht gefunden, Aufrufer: __win_endpri\n");
+}
+
+TEST_F(PrintTest, PrinterNamesLongerThan128AreRefused)
+{
+    __prn_set_printer("  ");
+    EXPECT_EQ(printer_name, "prn");
+    __prn_set_printer("@Nadel   ");
+    EXPECT_EQ(printer_name, "@Nadel");
+    const std::string exact(128, 'a');
+    __prn_set_printer(exact);
+    EXPECT_EQ(printer_name, exact);
+    const std::string long_name(129, 'b');
+    messages.clear();
+    __prn_set_printer(long_name);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Druckername zu lang: " + long_name);
+    EXPECT_EQ(printer_name, exact);
+    EXPECT_LE(printer_name.size(), prn_name_limit);
+}
+
+TEST_F(PrintTest, SettingThePrinterClosesTheLprintJob)
+{
+    prn_job& job = lprint();
+    const int handle = job.handle;
+    EXPECT_EQ(lprint_handle, handle);
+    EXPECT_EQ(__ch_mode_of(handle), 'a');
+    __prn_set_printer("@Nadel");
+    EXPECT_EQ(lprint_handle, -1);
+    EXPECT_EQ(__prn_job_index(handle), -1);
+    EXPECT_EQ(__ch_mode_of(handle), ' ');
+    EXPECT_EQ(lprint().printer.device, "Nadel");
+}
+
+TEST_F(PrintTest, TheLprintPrinterThatCannotBeOpenedIsReported)
+{
+    printer_name = "lpt2";
+    print_via_windows = 0;
+    // "lpt2" is a printer port; the layer makes a job without printer.
+    EXPECT_EQ(__prn_job_find("test") != nullptr, true);
+    __prn_set_printer("x");
+    __ch_set_printer(nullptr);  // no printer layer: the open fails
+    messages.clear();
+    printer_name = "lpt1";
+    EXPECT_EQ(__prn_job_find("test"), nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Fehler ", 0), 0u);
+    EXPECT_NE(messages[0].find(" bei OPEN Drucker: lpt1"), std::string::npos);
+    EXPECT_EQ(lprint_handle, -1);
+}
+
+TEST_F(PrintTest, TheDialogOpensTheLprintJobOnTheChosenPrinter)
+{
+    plat::test::script_dialogs(true);
+    plat::test::dialog_answer cancel;
+    cancel.kind = plat::test::dialog_kind::print;
+    plat::test::queue_dialog_answer(cancel);
+    int request = 1;
+    EXPECT_EQ(__prn_dialog_open(request, "Drucken"), 0);
+    EXPECT_EQ(request, 0);
+    EXPECT_EQ(lprint_handle, -1);
+    EXPECT_TRUE(prn_job_table.empty());
+
+    plat::test::dialog_answer pdf;
+    pdf.kind = plat::test::dialog_kind::print;
+    pdf.choose = true;
+    pdf.paths = {dir.file("Bild.pdf")};
+    pdf.orientation = 2;
+    plat::test::queue_dialog_answer(pdf);
+    request = 1;
+    __prn_dialog_open(request, "");
+    EXPECT_EQ(request, 1);
+    ASSERT_NE(lprint_handle, -1);
+    const prn_job& job = *prn_job_table.back();
+    EXPECT_EQ(job.handle, lprint_handle);
+    EXPECT_EQ(job.printer.port, dir.file("Bild.pdf"));
+    EXPECT_EQ(job.devmode.orientation, 2);
+    EXPECT_EQ(prn_dialog_orientation, 2);
+    EXPECT_EQ(print_orientation, 2);
+    const std::vector<plat::test::dialog_record>& asked = plat::test::dialog_records();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].title, "Drucken");
+    EXPECT_TRUE(asked[1].setup_only);
+    EXPECT_EQ(asked[1].last_page, 0);
+}
+
+} // namespace
+} // namespace print_test
