@@ -1,6 +1,6 @@
 // A report printed on the PDF writer: read back by pdftotext, its texts
 // stand in their columns; a page picture is left for a look.
-#include "tests/print/pdf_peer.h"
+#include "tests/support/pdf_tools.h"
 #include "tests/print/report_fixture.h"
 
 #include "print/printer/prn_page.h"
@@ -9,6 +9,7 @@ namespace print_test {
 namespace {
 
 using namespace wolm;
+using namespace test_support;
 
 TEST_F(ReportTest, AReportIntoAPdfKeepsItsColumns)
 {
