@@ -14,6 +14,7 @@
 #include "win/win_key_hooks.h"
 #include "win/win_level.h"
 #include "win/font_classes.h"
+#include "win/gobj_pen_set.h"
 #include "win/keymenu_start.h"
 #include "win/paint_level.h"
 #include "win/paint_screen_bridge.h"
@@ -89,6 +90,8 @@ int __win_start(const char* program_name)
     if (s.fonthoe * 24 > m.height) s.fonthoe = m.height / 24;
 
     current_level = 0;
+    // The graphics engine's pens, until the window layer shuts down.
+    __gobj_slot_init();
     // Level windows repaint from their paint lists from the first paint on.
     __win_paint_install();
     // PRINT, CLS and scrolling of the character screen draw on the levels.

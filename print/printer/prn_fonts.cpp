@@ -56,6 +56,16 @@ bool cache_add(const cache_entry& e)
     return true;
 }
 
+// An empty face is the printer's own face, whichever font a field of
+// another face left selected.
+std::string default_face(plat::PrintDevice& dc)
+{
+    const int selected = dc.select_font(0);
+    std::string face = dc.face();
+    dc.select_font(selected);
+    return face;
+}
+
 // Selects font as the job's font; the previous one goes unless cached.
 void take_font(prn_job& job, int font, int cached)
 {
@@ -71,7 +81,7 @@ void take_font(prn_job& job, int font, int cached)
 void __prn_create_font(prn_job& job, int height, int width)
 {
     plat::print_font_request r;
-    r.face = job.face.empty() ? job.dc->face() : job.face;
+    r.face = job.face.empty() ? default_face(*job.dc) : job.face;
     r.height = height == 0 ? job.dc->metrics().height : height;
     r.width = width;
     r.weight = weight_of(job.style);

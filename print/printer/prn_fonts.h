@@ -27,8 +27,9 @@ void __prn_select_font(prn_job& job, const std::string& face, int style, int hei
 // The print font of the print settings, fitted.
 void __prn_select_print_font(prn_job& job);
 
-// Makes and selects a font of the job's face, style and rotation at height
-// and width; the job's previous font is deleted unless cached.
+// Makes and selects a font of the job's face (empty: the printer's own
+// face), style and rotation at height and width; the job's previous font is
+// deleted unless cached.
 void __prn_create_font(prn_job& job, int height, int width);
 // Adjusts the font to the job's wanted height and width in steps of 2
 // twips, at most 50 twips from where it starts.

@@ -8,8 +8,10 @@
 #include "print/printer/prn_screen_print.h"
 #include "print/printer/prn_state.h"
 #include "print/printer/prn_text.h"
+#include "runtime/channel_handles.h"
 #include "runtime/channel_printer.h"
 #include "runtime/con_print_screen.h"
+#include "win/win_shutdown.h"
 
 namespace wolm {
 
@@ -27,6 +29,20 @@ void field_editor_print_screen()
     __con_print_screen();
 }
 
+// At the program's end every open job is closed, so that documents begun
+// are finished (a PDF file is complete, a queue gets its job).
+void close_printer_jobs()
+{
+    __prn_close_lprint();
+    while (!prn_job_table.empty()) {
+        const int handle = prn_job_table.back()->handle;
+        if (__ch_mode_of(handle) != ' ')
+            __ch_close_fd(handle);
+        if (__prn_job_index(handle) >= 0)
+            __win_endpri(handle);
+    }
+}
+
 } // namespace
 
 int __prn_install()
@@ -35,6 +51,7 @@ int __prn_install()
     __ch_set_printer(&printer_ops);
     print_screen_service = __win_prscrn;
     edit_services.print_screen = field_editor_print_screen;
+    __win_on_shutdown(close_printer_jobs);
     return 1;
 }
 

@@ -5,9 +5,9 @@
 namespace wolm {
 
 // Reads the printers of the print system, installs the printer layer's job
-// functions in the channel layer (so printer names open printer jobs) and
-// makes the screen-print key of the field editor print the main window.
-// 1.
+// functions in the channel layer (so printer names open printer jobs),
+// makes the screen-print key of the field editor print the main window,
+// and has the window layer's shutdown close the jobs still open. 1.
 int __prn_install();
 
 // PRINT's printer target: the LPRINT job's handle, the job opened first

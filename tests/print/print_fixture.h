@@ -46,11 +46,13 @@ public:
     static inline int extra_height = 0;
     static inline int extra_width = 0;
     static inline int external_leading = 0;
+    static inline bool fixed_pitch = true;
     static inline int made = 0;         // fonts ever created
     static inline std::vector<fake_device*> live;
     static inline std::vector<std::string> last_log;  // the log of the device destroyed last
 
     std::vector<std::string> log;
+    std::vector<std::string> text_fonts;  // per text drawn: "face cell width weight"
     std::map<int, font> fonts;
     int selected = 0;
     int next = 1;
@@ -144,7 +146,7 @@ public:
         m.external_leading = external_leading;
         m.ave_char_width = f.width;
         m.max_char_width = f.width;
-        m.fixed_pitch = true;
+        m.fixed_pitch = fixed_pitch;
         return m;
     }
     std::string face() const override { return fonts.at(selected).request.face; }
@@ -156,6 +158,9 @@ public:
     bool text_out(int x, int y, std::string_view bytes) override
     {
         log.push_back("text " + std::to_string(x) + " " + std::to_string(y) + " " + std::string(bytes));
+        const font& f = fonts.at(selected);
+        text_fonts.push_back(f.request.face + " " + std::to_string(f.cell) + " " + std::to_string(f.width) + " " +
+                             std::to_string(f.request.weight));
         return true;
     }
     void set_pen(plat::colour, int width) override { pen_width = width; }
@@ -248,6 +253,7 @@ protected:
         previous_factory = wolm::prn_device_factory;
         wolm::prn_device_factory = make_fake;
         fake_device::extra_height = fake_device::extra_width = fake_device::external_leading = 0;
+        fake_device::fixed_pitch = true;
         fake_device::made = 0;
         wolm::printer_name = dir.file("out.pdf");
     }

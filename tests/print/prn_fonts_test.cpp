@@ -61,6 +61,19 @@ TEST_F(PrintTest, FittingFindsTheLargestFontWithinTheWantedSize)
     EXPECT_GT(device(job).metrics().height, 240);
 }
 
+TEST_F(PrintTest, FittingOnTheRealPrinterStaysWithinTheWantedSize)
+{
+    prn_device_factory = __prn_make_device;
+    prn_job& job = open_job();
+    __prn_select_font(job, "Courier New", 0, 240, 144, 1, 0);
+    const plat::print_font_metrics m = job.dc->metrics();
+    EXPECT_LE(m.height + m.external_leading, 240);
+    EXPECT_GE(m.height + m.external_leading, 220);
+    EXPECT_LE(__prn_char_width(job), 144.0);
+    EXPECT_GE(__prn_char_width(job), 130.0);
+    EXPECT_EQ(__prn_pitch(job), 'F');
+}
+
 TEST_F(PrintTest, TheCacheKeepsTwentyFontsUntilAJobCloses)
 {
     prn_job& job = open_job();

@@ -5,6 +5,9 @@
 #include "print/printer/prn_dialog.h"
 #include "print/printer/prn_lprint.h"
 #include "runtime/cp850_text.h"
+#include "runtime/print_stmt.h"
+#include "runtime/print_target.h"
+#include "runtime/str_obj.h"
 
 namespace print_test {
 namespace {
@@ -167,6 +170,29 @@ TEST_F(PrintTest, TheDialogOpensTheLprintJobOnTheChosenPrinter)
     EXPECT_EQ(asked[0].title, "Drucken");
     EXPECT_TRUE(asked[1].setup_only);
     EXPECT_EQ(asked[1].last_page, 0);
+}
+
+TEST_F(PrintTest, LprintGoesThroughPrintsPrinterTarget)
+{
+    static print_target_ops ops{};
+    ops.channel_handle = [](int32_t) { return -1; };
+    ops.printer_handle = __prn_lprint_target;
+    ops.write_text = [](int32_t h, const char* b, int32_t n) { return __ch_write_text(h, b, n); };
+    ops.handle_column = [](int32_t h) { return __ch_output_column(h); };
+    ops.screen_print = [](const char*, int32_t) {};
+    ops.screen_column = [] { return 1; };
+    ops.screen_line_end = [] {};
+    ops.take_attributes = [] {};
+    ops.reset_attributes = [] {};
+    const print_target_ops* previous = __print_set_target(&ops);
+    __str_pool_init();
+    __ch_print_item(print_to_printer, "", 1, __str_temp("Hallo"), ";");
+    __ch_print_item(print_to_printer, "", 1, __str_temp("Welt"), ";");
+    __print_set_target(previous);
+    ASSERT_NE(lprint_handle, -1);
+    const prn_job& job = *prn_job_table.back();
+    EXPECT_EQ(static_cast<const fake_device&>(*job.dc).entries("text"),
+              (std::vector<std::string>{"text 0 0 Hallo", "text 720 0 Welt"}));
 }
 
 } // namespace

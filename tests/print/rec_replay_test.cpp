@@ -4,12 +4,13 @@
 #include "tests/print/print_fixture.h"
 
 #include "print/printer/rec_replay.h"
-#include "tests/print/pdf_peer.h"
+#include "tests/support/pdf_tools.h"
 
 namespace print_test {
 namespace {
 
 using namespace wolm;
+using namespace test_support;
 
 std::string page(int n, int orientation)
 {

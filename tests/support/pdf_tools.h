@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace print_test {
+namespace test_support {
 
 // Runs the program with the arguments (no shell) and returns what it
 // wrote to its standard output; exit_code gets its exit code.
@@ -71,4 +71,4 @@ inline void pdf_page_png(const std::string& pdf, int page, int dpi, const std::s
               std::to_string(page), "-singlefile", pdf, out_prefix});
 }
 
-} // namespace print_test
+} // namespace test_support

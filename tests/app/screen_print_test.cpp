@@ -1,0 +1,155 @@
+// The screen print in the running program: started through the runtime's
+// entry as main() starts it, the program is asked whether to back up; while
+// that question shows, the screen-print key is pressed and the print dialog
+// answered with a PDF file. The PDF holds one page with the window's
+// picture. The run happens in a child process, since the program ends its
+// process; a watchdog ends a run that hangs.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_main.h"
+#include "plat/backing.h"
+#include "plat/dialog_script.h"
+#include "plat/icon_file.h"
+#include "plat/msg.h"
+#include "plat/test_seam.h"
+#include "plat/timer.h"
+#include "plat/window.h"
+#include "runtime/key_code.h"
+#include "runtime/key_queue.h"
+#include "runtime/sys_entry.h"
+#include "tests/support/pdf_tools.h"
+#include "tests/support/temp_dir.h"
+#include "win/menu_build.h"
+#include "win/menu_tree.h"
+#include "win/win_level.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::run_tool;
+
+std::string folder;
+std::ofstream trace;
+plat::Window answered = plat::no_window;
+int waited = 0;
+bool printed = false;
+
+void push(std::initializer_list<int> keys)
+{
+    for (int k : keys)
+        wolm::__key_push_code(k);
+}
+
+// The key of the main menu's "Ende".
+int end_key()
+{
+    const wolm::menu_node* root = wolm::menu_roots[0];
+    for (int i = 0; root && i < root->list.count; ++i)
+        if (root->list.items[i].number == 7 && root->list.items[i].command_id != 0)
+            return wolm::menu_command_base + root->list.items[i].command_id;
+    return 0;
+}
+
+void tick()
+{
+    if (wolm::current_level > 0) {
+        const plat::Window w = wolm::win_level.window[wolm::current_level];
+        if (w == answered && ++waited < 20)
+            return;
+        answered = w;
+        waited = 0;
+        const std::string title = plat::window_title(w);
+        trace << "ask:" << title << std::endl;
+        if (title == "Datensicherung" && !printed) {
+            printed = true;
+            // What the screen shows now is what the print must show.
+            plat::test::save_png(wolm::win_level.window[0], folder + "/screen.png");
+            plat::test::dialog_answer pdf;
+            pdf.kind = plat::test::dialog_kind::print;
+            pdf.choose = true;
+            pdf.paths = {folder + "/Bildschirm.pdf"};
+            plat::test::queue_dialog_answer(pdf);
+            push({wolm::key_shift_f1 + 6, wolm::key_right, wolm::key_return});  // Shift+F7, then "Nein"
+        } else if (title == "Datensicherung") {
+            push({wolm::key_right, wolm::key_return});
+        } else {
+            push({wolm::key_left, wolm::key_return});  // the upgrade: "Ja"
+        }
+        return;
+    }
+    if (wolm::__menu_is_shown(0) && wolm::key_queue.main.count == 0 && printed) {
+        trace << "menu:7" << std::endl;
+        push({end_key()});
+    }
+}
+
+intptr_t driver_proc(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam)
+{
+    if (message == plat::msg::timer)
+        tick();
+    return plat::default_proc(w, message, wparam, lparam);
+}
+
+void run_program(const std::string& where)
+{
+    alarm(60);
+    folder = where;
+    fs::create_directories(where + "/config");
+    setenv("XDG_CONFIG_HOME", (where + "/config").c_str(), 1);
+    fs::current_path(where);
+    trace.open(where + "/trace.txt", std::ios::app);
+    plat::test::script_dialogs(true);
+    plat::register_class("test_driver", driver_proc, 0);
+    plat::create_params p;
+    p.class_name = "test_driver";
+    plat::set_timer(plat::create_window(p), 1, 50);
+    char name[] = "vestrana";
+    char* argv[] = {name, nullptr};
+    wolm::__sys_entry(1, argv, qz4::app_start_table());
+    std::exit(7);
+}
+
+TEST(ScreenPrint, TheKeyPrintsTheWindowIntoTheChosenPdf)
+{
+    test_support::TempDir dir;
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
+    std::stringstream t;
+    t << std::ifstream(dir.file("trace.txt")).rdbuf();
+    EXPECT_NE(t.str().find("ask:Datensicherung"), std::string::npos) << t.str();
+
+    const std::string pdf = dir.file("Bildschirm.pdf");
+    ASSERT_TRUE(fs::is_regular_file(pdf)) << t.str();
+    EXPECT_EQ(test_support::pdf_pages(pdf), 1);
+    // The page holds one picture, the window's, at the window's own size.
+    run_tool({"pdfimages", "-png", pdf, dir.file("bild")});
+    plat::pixel_image printed_picture, screen;
+    ASSERT_TRUE(plat::load_picture_file(dir.file("bild-000.png"), printed_picture, 0));
+    ASSERT_TRUE(plat::load_picture_file(dir.file("screen.png"), screen, 0));
+    ASSERT_EQ(printed_picture.width, screen.width);
+    ASSERT_EQ(printed_picture.height, screen.height);
+    long difference = 0;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x) {
+            const plat::colour a = printed_picture.at(x, y), b = screen.at(x, y);
+            difference += std::abs(plat::red_of(a) - plat::red_of(b)) + std::abs(plat::green_of(a) - plat::green_of(b)) +
+                std::abs(plat::blue_of(a) - plat::blue_of(b));
+        }
+    // The picture travels compressed: alike within a few levels per pixel.
+    EXPECT_LT(difference / (3L * screen.width * screen.height), 6) << "mean difference per channel";
+    run_tool({"pdftoppm", "-png", "-r", "50", "-singlefile", pdf, test_support::output_dir() + "/screen_print_page"});
+    fs::copy_file(dir.file("screen.png"), test_support::output_dir() + "/screen_print_window.png",
+                  fs::copy_options::overwrite_existing);
+}
+
+} // namespace
