@@ -478,8 +478,10 @@ const char* __win_cfg_help(int, int, int flag) { return flag == 1 ? "Kein Help-T
 int __win_cfg_init()
 {
     mask_switch_hook = __win_cfg_switch_tab;
-    for (str_obj*& t : cfg_fkey_texts)
-        t = nullptr;
+    for (int k = 1; k < fkey_slot_count; ++k) {
+        cfg_fkey_texts[k] = nullptr;
+        __fk_define_key(k, cfg_fkey_routines, cfg_fkey_bar_texts, -2, "");
+    }
     if (values_made)
         return 1;
     values_made = true;
