@@ -1,5 +1,6 @@
 // Joining the layers at start-up.
 #include "app/app_main.h"
+#include "mask/cfg_dialog.h"
 #include "mask/ctl_create.h"
 #include "mask/display_redisplay.h"
 #include "mask/edit_field.h"
@@ -24,6 +25,7 @@ int app_install_services()
     wolm::ctl_node_ops_install();
     wolm::__fld_install_scroll_access();
     wolm::__msg_box_install();
+    wolm::__win_cfg_install();
     wolm::__msk_install_engine_questions();
     wolm::__prn_install();
     wolm::__lst_install();

@@ -9,6 +9,7 @@
 #include "mask/edit_bound.h"
 #include "mask/edit_control.h"
 #include "mask/edit_display.h"
+#include "mask/display_redisplay.h"
 #include "mask/edit_leave.h"
 #include "mask/mask_options.h"
 #include "mask/mask_state.h"
@@ -123,6 +124,19 @@ void set_check(field_var& v, int effective)
         c = c == check_char ? ' ' : check_char;
 }
 
+// Every radio button of the target's group shows the group's value.
+void redisplay_group(edit_state& s, int target)
+{
+    mask_dialog* d = s.d;
+    const int count = d->refs.field_count ? *d->refs.field_count : 0;
+    const str_obj* group = d->tables.var[target].text;
+    for (int p = 1; p <= count; ++p) {
+        const int f = field_at(s, p);
+        if (f != 0 && __fld_desc_char(d->tables.desc[f], fd_kind) == field_kind_radio && d->tables.var[f].text == group)
+            __msk_redisplay_all(*d, p);
+    }
+}
+
 void set_radio(edit_state& s, int f)
 {
     field_var& v = s.d->tables.var[f];
@@ -203,10 +217,13 @@ edit_step __msk_edit_activate(edit_state& s, int target_pos, activation how, int
     }
     if (!moved) {
         const char kind = __fld_desc_char(tdesc, fd_kind);
-        if (kind == field_kind_check && d->tables.var)
+        if (kind == field_kind_check && d->tables.var) {
             set_check(d->tables.var[target], effective_key);
-        else if (kind == field_kind_radio && d->tables.var)
+            __msk_redisplay_all(*d, target_pos);  // the box shows its new state
+        } else if (kind == field_kind_radio && d->tables.var) {
             set_radio(s, target);
+            redisplay_group(s, target);
+        }
         const int exit = __fld_desc_num(tdesc, fd_exit, 3);
         if (exit) {
             nav(s) = -1;

@@ -208,7 +208,7 @@ void __tile_install_hooks()
     win_services.tile_draw = __tile_hook_draw;
     win_services.tile_mouse = __tile_hook_mouse;
     win_services.tile_keydown = __tile_hook_keydown;
-    win_services.tile_char = [](int c) { return __tile_hook_char(c); };
+    win_services.tile_char = __tile_hook_char;
     win_services.tile_host = __tile_is_control;
     key_hooks.redraw = __tile_hook_switch;
     key_hooks.redraw_ready = __tile_switch_ready;

@@ -26,6 +26,7 @@
 #include "runtime/key_events.h"
 #include "runtime/key_queue.h"
 #include "runtime/sys_entry.h"
+#include "tests/app/program_driver.h"
 #include "tests/support/temp_dir.h"
 #include "win/menu_build.h"
 #include "win/menu_tree.h"
@@ -141,42 +142,11 @@ void tick()
     push({item_key(path)});
 }
 
-intptr_t driver_proc(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam)
-{
-    if (message == plat::msg::timer)
-        tick();
-    return plat::default_proc(w, message, wparam, lparam);
-}
-
 // Runs the program in folder; returns only when the program's main routine
 // returned (exit code 7 then tells it from an END).
-void run_program(const std::string& folder)
-{
-    alarm(60);
-    fs::create_directories(folder + "/config");
-    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
-    fs::current_path(folder);
-    trace.open(folder + "/trace.txt", std::ios::app);
-    plat::register_class("test_driver", driver_proc, 0);
-    plat::create_params p;
-    p.class_name = "test_driver";
-    const plat::Window driver = plat::create_window(p);
-    plat::set_timer(driver, 1, 50);
-    char name[] = "vestrana";
-    std::string argument = plan.argument;
-    char* argv[] = {name, argument.data(), nullptr};
-    wolm::__sys_entry(argument.empty() ? 1 : 2, argv, qz4::app_start_table());
-    trace << "returned" << std::endl;
-    std::exit(7);
-}
+void run_program(const std::string& folder) { program_driver::run(folder, plan.argument, trace, tick); }
 
-std::string read_all(const std::string& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using program_driver::read_all;
 
 int count_of(const std::string& text, const std::string& what)
 {

@@ -7,7 +7,10 @@
 #include "mask/tile_draw.h"
 #include "mask/tile_draw_parts.h"
 #include "mask/tile_geometry.h"
+#include "runtime/con_colour.h"
+#include "runtime/config_settings.h"
 #include "tests/support/temp_dir.h"
+#include "win/look_palette.h"
 #include "win/win_grid.h"
 
 namespace tile_test {
@@ -152,6 +155,26 @@ TEST_F(TileControl, CardsOverlapWhenTheyDoNotFitAndALoneWideCardKeepsItsPlace)
     };
     EXPECT_EQ(__tile_create(look_action, caption, 1, 0, -1, 3, 5.0, 2.0, 14.0, 12.0, 0, "1"), 0);
     look = nullptr;
+}
+
+TEST_F(TileControl, PageTakesTheColourOfItsTileUnlessStandardColoursRule)
+{
+    ini_settings.gr_standard_color = 0;
+    plat::colour page_pixel = 0, expected = 0;
+    int strip_class = 0;
+    look = [&](tile_menu& t) {
+        const int cls = t.items[static_cast<size_t>(t.selected)].colour_class;
+        expected = palette[colour_class[cls][1] & 15].brush;
+        const plat::Window page = win_level.window[t.strip_level + 1];
+        plat::invalidate_window(page);
+        plat::test::pump_until_idle();
+        page_pixel = plat::backing_of(page)->at(3, 3);
+        strip_class = win_level.colour[t.strip_level] & 15;
+    };
+    EXPECT_EQ(create("3;5", 1, 0, look_action), 0);
+    EXPECT_EQ(page_pixel, expected);
+    EXPECT_EQ(strip_class, 2 + 3 % 5);
+    ini_settings.gr_standard_color = 1;
 }
 
 TEST_F(TileControl, PicturesOfTheThreeLooks)

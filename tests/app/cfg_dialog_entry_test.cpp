@@ -1,0 +1,255 @@
+// The configuration dialog through the program's real entry, offscreen, in
+// a fresh working folder: on the start screen Alt+F12 opens it; a font is
+// chosen with F8, the field font made fixed, bold and italic by clicks on
+// their controls, every page
+// shown (a picture of each), "S&peichern" pressed; the program ends and
+// starts again, and the dialog shows the saved values. A driver window's
+// timer plays the user; each run is a child process (the program ends its
+// process), and a watchdog ends a run that hangs.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_main.h"
+#include "mask/cfg_dialog.h"
+#include "mask/mask_state.h"
+#include "mask/tile_menu.h"
+#include "plat/dialog_script.h"
+#include "plat/key_state.h"
+#include "plat/msg.h"
+#include "plat/test_seam.h"
+#include "plat/timer.h"
+#include "plat/window.h"
+#include "runtime/config_settings.h"
+#include "runtime/key_code.h"
+#include "runtime/key_queue.h"
+#include "runtime/key_wait.h"
+#include "runtime/sys_entry.h"
+#include "tests/app/program_driver.h"
+#include "tests/support/temp_dir.h"
+#include "win/menu_build.h"
+#include "win/menu_tree.h"
+#include "win/win_ctl_node.h"
+#include "win/win_level.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace wolm;
+
+// One step of the user: when may it run, and what it does.
+struct user_step {
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+std::vector<user_step> script;
+std::size_t next_step = 0;
+std::ofstream trace;
+plat::Window answered = plat::no_window;
+
+std::string text(const str_obj& s)
+{
+    std::string t = s.data ? std::string(s.data, static_cast<size_t>(s.len)) : "";
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
+    return t;
+}
+
+bool idle() { return __key_queued() == 0 && key_redraw_kept == 0; }
+
+// The start screen with its menu, no dialog open.
+bool on_start_screen() { return cfg_open == 0 && current_level == 0 && __menu_is_shown(0) && idle(); }
+
+// A page of the dialog waits for a key.
+bool page_waits(int mask)
+{
+    return cfg_open == 1 && cfg_state.current_mask == mask && awaiting_input == 1 && idle() && current_level >= 1 &&
+           __tile_find(win_level.window[current_level - 1]) != nullptr;
+}
+
+void push(std::initializer_list<int> keys)
+{
+    for (int k : keys)
+        __key_push_code(k);
+}
+
+void picture(const std::string& name)
+{
+    plat::test::pump_until_idle();
+    plat::test::save_png(win_level.window[0], test_support::output_dir() + "/" + name);
+}
+
+void click_field(int field)
+{
+    for (control_node* n = control_list[current_level]; n; n = n->next)
+        if (n->field == field) {
+            plat::test::mouse(n->window, 3, 3, plat::test::left, plat::test::click);
+            return;
+        }
+    trace << "no control for field " << field << std::endl;
+}
+
+void next_page() { plat::test::key(plat::vk::tab, plat::mod_control, "", win_level.window[current_level]); }
+
+int menu_end_key()
+{
+    const menu_node* node = menu_roots[0];
+    for (int i = 0; node && i < node->list.count; ++i)
+        if (node->list.items[i].number == 7 && node->list.items[i].command_id != 0)
+            return menu_command_base + node->list.items[i].command_id;
+    return 0;
+}
+
+void fonts_row_traced(const char* what)
+{
+    const cfg_values& v = cfg_value;
+    trace << what << " font=" << text(v.fixed_font) << " kind=" << text(v.font_kind[0]) << " bold=" << text(v.bold[0])
+          << " italic=" << text(v.italic[0]) << std::endl;
+}
+
+// The questions of the start-up (upgrade, backup reminder) are answered.
+void answer_questions()
+{
+    if (cfg_open || current_level == 0)
+        return;
+    const plat::Window w = win_level.window[current_level];
+    if (w == answered || !idle())
+        return;
+    answered = w;
+    const std::string title = plat::window_title(w);
+    trace << "ask:" << title << std::endl;
+    if (title == "Datensicherung")
+        push({key_right, key_return});
+    else
+        push({key_return});
+}
+
+void tick()
+{
+    if (next_step < script.size() && script[next_step].ready()) {
+        script[next_step++].act();
+        return;
+    }
+    answer_questions();
+}
+
+void run_program(const std::string& folder)
+{
+    plat::test::script_dialogs(true);
+    program_driver::run(folder, "", trace, tick, 90);
+}
+
+using program_driver::read_all;
+
+user_step open_dialog()
+{
+    return {on_start_screen, [] {
+                trace << "open" << std::endl;
+                plat::test::key(plat::vk::f12, plat::mod_alt, "", win_level.window[0]);
+            }};
+}
+
+user_step end_program()
+{
+    return {on_start_screen, [] {
+                trace << "closed field_font=" << ini_settings.gr_fieldfont << " fixed=" << ini_settings.fontfixed
+                      << std::endl;
+                push({menu_end_key()});
+            }};
+}
+
+class ConfigDialogEntry : public ::testing::Test {
+protected:
+    test_support::TempDir dir;
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "fast");
+        std::ofstream(dir.file("qz4.ini")) << "[Sonstige Parameter]\r\nVersion_1_03=OK\r\n";
+        script.clear();
+        next_step = 0;
+    }
+    std::string trace_text() const { return read_all(dir.file("trace.txt")); }
+};
+
+TEST_F(ConfigDialogEntry, SavedValuesAreInForceInTheFileAndShownAgain)
+{
+    script = {
+        open_dialog(),
+        {[] { return page_waits(2); },
+         [] {
+             picture("cfg_page_1_schrift.png");
+             plat::test::dialog_answer font;
+             font.kind = plat::test::dialog_kind::font;
+             font.choose = true;
+             font.face = "Liberation Mono";
+             plat::test::queue_dialog_answer(font);
+             push({key_f1 + 7});
+         }},
+        // "Fixed Font", "Fett" and "Kursiv" of the row "Maskenfelder", clicked.
+        {[] { return page_waits(2); }, [] { click_field(5); }},
+        {[] { return page_waits(2); }, [] { click_field(7); }},
+        {[] { return page_waits(2); }, [] { click_field(8); }},
+        {[] { return page_waits(2); },
+         [] {
+             fonts_row_traced("edited");
+             picture("cfg_page_1_schrift_edited.png");
+             next_page();
+         }},
+        {[] { return page_waits(3); }, [] { picture("cfg_page_2_controls.png"); next_page(); }},
+        {[] { return page_waits(4); }, [] { picture("cfg_page_3_farben.png"); next_page(); }},
+        {[] { return page_waits(6); }, [] { picture("cfg_page_4_farbverlauf.png"); next_page(); }},
+        {[] { return page_waits(5); },
+         [] {
+             picture("cfg_page_5_icons.png");
+             for (int level = 1; level < win_level_slots; ++level)
+                 for (control_node* n = control_list[level]; n; n = n->next)
+                     if (n->kind == 'B' && n->field == 1 &&
+                         plat::window_title(win_level.window[level]) == "Programm-Konfiguration") {
+                         trace << "save" << std::endl;
+                         plat::test::mouse(n->window, 5, 5, plat::test::left, plat::test::click);
+                         return;
+                     }
+         }},
+        end_program(),
+    };
+    EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
+    const std::string first = trace_text();
+    EXPECT_NE(first.find("edited font=Liberation Mono kind=F bold=X italic=X"), std::string::npos) << first;
+    EXPECT_NE(first.find("save\nclosed field_font=7 fixed=Liberation Mono"), std::string::npos) << first;
+    const std::string ini = read_all(dir.file("qz4.ini"));
+    EXPECT_NE(ini.find("gr_fieldfont=7"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("fontfixed=Liberation Mono"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Version_1_03=OK"), std::string::npos) << ini;
+    for (const char* shot : {"cfg_page_1_schrift.png", "cfg_page_2_controls.png", "cfg_page_3_farben.png",
+                             "cfg_page_4_farbverlauf.png", "cfg_page_5_icons.png"})
+        EXPECT_GT(fs::file_size(test_support::output_dir() + "/" + shot), 0u) << shot;
+
+    // Started again: the dialog shows what was saved.
+    fs::remove(dir.file("trace.txt"));
+    script = {
+        open_dialog(),
+        {[] { return page_waits(2); },
+         [] {
+             fonts_row_traced("shown");
+             picture("cfg_page_1_schrift_again.png");
+             push({key_escape});
+         }},
+        end_program(),
+    };
+    next_step = 0;
+    EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
+    const std::string second = trace_text();
+    EXPECT_NE(second.find("shown font=Liberation Mono kind=F bold=X italic=X"), std::string::npos) << second;
+    EXPECT_NE(second.find("closed field_font=7"), std::string::npos) << second;
+}
+
+} // namespace
