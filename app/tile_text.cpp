@@ -2,17 +2,16 @@
 #include "app/tile_text.h"
 
 #include "app/masks_table.h"
+#include "mask/tile_menu.h"
 
 namespace qz4 {
-
-int tile_item_class = 0;
 
 wolm::str_obj* app_tile_text(int item)
 {
     const mask_row* row = app_mask_row(item);
     if (!row)
         return wolm::__str_temp("");
-    tile_item_class = row->screen ? 5 : 2;
+    wolm::tile_item_class = row->screen ? 5 : 2;
     return wolm::__str_temp(app_mask_title(item));
 }
 

@@ -4,11 +4,9 @@
 
 namespace qz4 {
 
-// The tile class of the last item asked for: 5 screen mask, 2 window mask.
-extern int tile_item_class;
-
 // The caption of mask index item (its title; empty for a mask without one)
-// as a temporary, and tile_item_class by its kind. Items outside 1..55 give
+// as a temporary, and the tile control's tile_item_class by its kind
+// (5 screen mask, 2 window mask). Items outside 1..55 give
 // the empty text and leave the class unchanged.
 wolm::str_obj* app_tile_text(int item);
 

@@ -7,6 +7,7 @@
 
 #include "app/masks_table.h"
 #include "app/tile_text.h"
+#include "mask/tile_menu.h"
 #include "runtime/str_obj.h"
 #include "runtime/str_table.h"
 
@@ -58,14 +59,14 @@ TEST(MasksTable, TileTextAndClass)
         {55, "Kalender", 2},
     };
     for (auto c : cases) {
-        tile_item_class = 0;
+        wolm::tile_item_class = 0;
         EXPECT_EQ(s(app_tile_text(c.item)), c.caption) << c.item;
-        EXPECT_EQ(tile_item_class, c.tile_class) << c.item;
+        EXPECT_EQ(wolm::tile_item_class, c.tile_class) << c.item;
     }
     for (int outside : {0, 56, -3}) {
-        tile_item_class = 7;
+        wolm::tile_item_class = 7;
         EXPECT_EQ(s(app_tile_text(outside)), "");
-        EXPECT_EQ(tile_item_class, 7) << "unchanged for " << outside;
+        EXPECT_EQ(wolm::tile_item_class, 7) << "unchanged for " << outside;
     }
 }
 
