@@ -1,18 +1,40 @@
 // Joining the layers at start-up.
+#include "app/app_end.h"
 #include "app/app_main.h"
+#include "app/main_menu.h"
 #include "mask/ctl_create.h"
 #include "mask/display_redisplay.h"
 #include "mask/edit_field.h"
 #include "mask/fld_scroll_access.h"
 #include "mask/mask_context.h"
 #include "mask/msg_box_error.h"
+#include "mask/reorg_window.h"
 #include "mask/rt_mask_question.h"
+#include "runtime/cp850_text.h"
+#include "runtime/msg_sink.h"
+#include "runtime/sys_fatal.h"
 #include "win/ctl_node_ops.h"
+#include "win/menu_select.h"
+#include "win/win_proc_state.h"
 
 namespace qz4 {
 
+namespace {
+
+using namespace wolm::literals;
+
+// Alt+F12 asks for the program's configuration dialog, which this version
+// does not have yet: it says so, as the masks not offered yet do.
+void configuration_not_offered()
+{
+    wolm::__msg_emit(wolm::msg_wait, "Die Programm-Konfiguration ist in dieser Version noch nicht verfügbar."_cp850);
+}
+
+} // namespace
+
 int app_install_services()
 {
+    wolm::__sys_set_app_end(app_end);
     wolm::__msk_install_window_hooks();
     wolm::__msk_edit_install();
     wolm::__msk_display_connect();
@@ -21,7 +43,10 @@ int app_install_services()
     wolm::__fld_install_scroll_access();
     wolm::__msg_box_install();
     wolm::__msk_install_engine_questions();
+    wolm::msk_install_reorg_window();
     app_install_print_targets();
+    wolm::menu_hooks.screen_reset = app_after_menu_command;
+    wolm::win_services.config_dialog = configuration_not_offered;
     return 1;
 }
 

@@ -26,6 +26,29 @@
 
 namespace wolm {
 
+control_depth_allowances ctl_depth_allowance;
+
+int fld_depth_allowance(char kind)
+{
+    const control_depth_allowances& a = ctl_depth_allowance;
+    switch (kind) {
+    case 'B':
+    case 'P':
+        return a.button;
+    case 'R':
+        return a.radio;
+    case 'C':
+        return a.check;
+    case 'L':
+    case 'I':
+        return a.list;
+    case 'E':
+        return a.edit;
+    default:
+        return 0;
+    }
+}
+
 int ctl_refocus = 1;
 int ctl_select_on_entry = 1;
 int ctl_text_set_by_program = 0;

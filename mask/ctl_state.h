@@ -18,6 +18,17 @@ extern int ctl_select_on_entry;  // entering an edit field selects its whole tex
 extern int ctl_text_set_by_program; // 1 while the program writes a control's text
 // The caret of an edit field as the field editor counts it (1-based columns),
 // shared between the editor and the edit controls.
+// How many levels below the reference level a control of a kind still
+// takes commands: buttons ('B', 'P'), radio buttons, check boxes, lists
+// ('L', 'I') and edit controls each have their own; 0 each at start, and
+// the application raises the edit controls' allowance around some masks.
+struct control_depth_allowances {
+    int button = 0, radio = 0, check = 0, list = 0, edit = 0;
+};
+extern control_depth_allowances ctl_depth_allowance;
+// The allowance of a control kind; 0 for other kinds.
+int fld_depth_allowance(char kind);
+
 extern int caret_start;
 extern int caret_end;
 
