@@ -62,12 +62,11 @@ int app_runtime_hook()
     return 1;
 }
 
-int app_main(const char* /*module*/, const char* command_line)
+int app_prepare(const char* command_line)
 {
     for (int i = 1; i <= mask_index_last; ++i)
         tab_order_flag[i] = 0;
     wolm::__sys_init_runtime();
-    wolm::__sys_set_app_end(app_end);
     set_start_values();
     // The layers are joined first, so that even the hand-over file's
     // messages appear as the program's message dialog.
@@ -85,8 +84,13 @@ int app_main(const char* /*module*/, const char* command_line)
     cur_field_count = 0;
     cur_field_total = 0;
     wolm::__con_set_screen_mode(2);
-
     field_skip = 0;
+    return 1;
+}
+
+int app_main(const char* /*module*/, const char* command_line)
+{
+    app_prepare(command_line);
     app_dispatch(1);
     if (nav_request == 1 && current_mask == 0)
         return 1;

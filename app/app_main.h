@@ -22,10 +22,17 @@ int app_runtime_hook();
 // run, so there is nothing that can fail. 1.
 int app_alloc_buffers();
 
-// Makes every part below the application use its neighbours: the mask
-// engine's window hooks, editor and display, the controls of fields, the
-// message dialog, the database engine's questions and PRINT's targets.
-// app_main calls it; tests that run masks call it too. 1.
+// The steps of app_main before its first start-up routine: the runtime's
+// initialisation and start values, the layers joined (app_install_services),
+// the parent's environment loaded (command line "-wolmenv=..."), the
+// buffers, routines, data files' tables and program variables made. 1.
+int app_prepare(const char* command_line);
+
+// Makes every part below the application use its neighbours: the end
+// routine, the mask engine's window hooks, editor and display, the controls
+// of fields, the message dialog, the database engine's questions, PRINT's
+// targets, the menu's last step after a command and the configuration
+// dialog (Alt+F12). app_main calls it; tests that run masks call it too. 1.
 int app_install_services();
 
 // Connects PRINT to the file channels and the character screen (the

@@ -1,5 +1,7 @@
 // Joining the layers at start-up.
+#include "app/app_end.h"
 #include "app/app_main.h"
+#include "app/main_menu.h"
 #include "mask/cfg_dialog.h"
 #include "mask/ctl_create.h"
 #include "mask/display_redisplay.h"
@@ -9,14 +11,19 @@
 #include "mask/lst_install.h"
 #include "mask/mask_context.h"
 #include "mask/msg_box_error.h"
+#include "mask/reorg_window.h"
 #include "mask/rt_mask_question.h"
 #include "print/printer/prn_install.h"
+#include "runtime/sys_fatal.h"
 #include "win/ctl_node_ops.h"
+#include "win/menu_select.h"
+#include "win/win_proc_state.h"
 
 namespace qz4 {
 
 int app_install_services()
 {
+    wolm::__sys_set_app_end(app_end);
     wolm::__msk_install_window_hooks();
     wolm::__msk_edit_install();
     wolm::__msk_display_connect();
@@ -27,9 +34,11 @@ int app_install_services()
     wolm::__msg_box_install();
     wolm::__win_cfg_install();
     wolm::__msk_install_engine_questions();
+    wolm::msk_install_reorg_window();
     wolm::__prn_install();
     wolm::__lst_install();
     app_install_print_targets();
+    wolm::menu_hooks.screen_reset = app_after_menu_command;
     return 1;
 }
 

@@ -15,6 +15,7 @@
 #include "app/masks_table.h"
 #include "app/prog_vars.h"
 #include "app/record_fields.h"
+#include "runtime/con_screen.h"
 #include "runtime/key_events.h"
 #include "runtime/sys_fatal.h"
 #include "runtime/str_obj.h"
@@ -105,15 +106,20 @@ void clear_command_hooks()
     app_init_record(dd_abrp);
 }
 
-// The start screen again, rebuilt on the main window: the command's windows
-// are closed and M1 is drawn anew. The menu's own wait goes on, so no
-// dialogue is nested for it.
-void back_to_start_screen()
+} // namespace
+
+void app_after_menu_command()
 {
     wolm::__win_close_all();
+    wolm::__con_color_class(1);
+    wolm::__con_cls_window();
+    if (nav_request == 1 && current_mask == 0)
+        return;  // "Ende": the program ends
     current_mask = 1;
     app_switch_mask();
 }
+
+namespace {
 
 // A parked mask input waits or runs on the current level.
 bool nested_input_here()
@@ -233,7 +239,6 @@ int app_main_menu_command()
         sub_mask(45);
         close_top_level();
     }
-    back_to_start_screen();
     return 1;
 }
 

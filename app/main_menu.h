@@ -17,10 +17,16 @@ extern const main_menu_item main_menu_items[main_menu_item_count];
 // first error of the menu definition.
 int app_define_main_menu();
 
-// Routine 512: runs the chosen command (menu_choice) and brings the start
-// screen back afterwards, on the same level and without nesting another
-// dialogue, so a session of any number of commands keeps the window and
-// dialogue stack as it was. "Ende" ends the program from the start screen.
+// Routine 512: runs the chosen command (menu_choice). "Ende" ends the
+// program from the start screen.
 int app_main_menu_command();
+
+// The menu's last step after every command: the command's windows closed,
+// the default colours, the main grid cleared, and the start screen built on
+// it again (unless the command ends the program) - on the same level and
+// without nesting another dialogue, so a session of any number of commands
+// keeps the window and dialogue stack as it was. Installed as the menu's
+// screen reset.
+void app_after_menu_command();
 
 } // namespace qz4

@@ -27,9 +27,11 @@ endif()
 
 # VESTRANA_SANITIZE=ON builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer; any finding ends the program with an error.
+# The checked tree is optimised lightly (-O1 keeps the checks exact and the
+# run fast) and keeps only line tables (-g1), which is all a report needs.
 option(VESTRANA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(VESTRANA_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+  add_compile_options(-O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -55,7 +55,6 @@ cfg_values cfg_value;
 cfg_look cfg_looks;
 int cfg_fkey_routines[fkey_slot_count] = {};
 char* cfg_fkey_bar_texts[fkey_slot_count] = {};
-str_obj* cfg_fkey_texts[fkey_slot_count] = {};
 int cfg_built_mask = 0;
 int cfg_open = 0;
 int cfg_save_requested = 0;
@@ -126,7 +125,7 @@ mask_dialog_refs refs()
     r.master_file = &s.master_file;
     r.help_provider = __win_cfg_help;
     r.fkey_routines = cfg_fkey_routines;
-    r.fkey_texts = cfg_fkey_texts;
+    r.fkey_texts = cfg_fkey_bar_texts;
     r.roll_buffers = &s.roll_buffers;
     r.roll_row = &s.roll[0];
     r.roll_last_row = &s.roll[1];
@@ -479,7 +478,6 @@ int __win_cfg_init()
 {
     mask_switch_hook = __win_cfg_switch_tab;
     for (int k = 1; k < fkey_slot_count; ++k) {
-        cfg_fkey_texts[k] = nullptr;
         __fk_define_key(k, cfg_fkey_routines, cfg_fkey_bar_texts, -2, "");
     }
     if (values_made)

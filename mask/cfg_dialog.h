@@ -81,7 +81,6 @@ extern cfg_values cfg_value;
 extern cfg_look cfg_looks;
 extern int cfg_fkey_routines[fkey_slot_count];
 extern char* cfg_fkey_bar_texts[fkey_slot_count];
-extern str_obj* cfg_fkey_texts[fkey_slot_count];
 
 extern int cfg_built_mask;         // the mask whose builder runs, else 0
 extern int cfg_open;               // 1 while the dialog runs

@@ -17,9 +17,11 @@
 #include "mask/edit_press.h"
 #include "mask/edit_state.h"
 #include "mask/edit_text.h"
+#include "mask/edit_window_services.h"
 #include "mask/mask_context.h"
 #include "mask/mask_options.h"
 #include "mask/mask_state.h"
+#include "mask/nested_input.h"
 #include "mask/queue_refresh.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
@@ -194,9 +196,7 @@ edit_step handle(edit_state& s)
         // may have changed it.
         if (mask_hooks.refresh_key_texts)
             mask_hooks.refresh_key_texts(d);
-        const int f = s.field_number();
-        if (f > 0 && d->field.kind == field_kind_variable && d->tables.var)
-            __msk_load_edit_buffer(d->current_desc, d->tables.var[f], d->current_value.text, s.width, s.decimals);
+        msk_reload_edited_field(d);
         __msk_edit_load(s);
         __msk_edit_show(s);
         return edit_step::next_key;
@@ -306,6 +306,8 @@ int __msk_edit_install()
 {
     mask_hooks.edit_field = &__msk_edit_field;
     __msk_install_window_hooks();
+    __msk_install_key_hooks();  // nested inputs take their keys from the key wait
+    msk_install_editor_window_services();
     return 1;
 }
 

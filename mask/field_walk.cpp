@@ -335,7 +335,7 @@ stage walk::edit()
     if (opt_field_hint == 1 && d_->refs.help_provider && pos() != d_->last_hint_position) {
         const char* hint = d_->refs.help_provider(d_->mask_index, pos(), 0);
         if (hint && *hint) {
-            __msg_emit(msg_plain, hint);
+            __msg_emit(msg_line, hint);  // the message line, no wait
             d_->last_hint_position = pos();
         }
     }

@@ -65,7 +65,7 @@ struct line_set {
 
 } // namespace
 
-int __msk_input_picture(int type, int* fkey_routines, str_obj** fkey_texts, routine_dispatch_fn dispatcher,
+int __msk_input_picture(int type, int* fkey_routines, char** fkey_texts, routine_dispatch_fn dispatcher,
                         int* flag, int* nav_request, int* current_mask, int* current_field, int row, int column,
                         str_obj* variable, const str_obj* picture, const str_obj* options,
                         const str_obj* decimal_char, str_obj* result, int number)

@@ -36,7 +36,7 @@ constexpr int input_bad_decimal = 6131;   // number picture, decimal character n
 // width is cut at the window's right edge.
 // 0, or 6130 / 6131 / the code of an option letter not accepted (nothing
 // runs then and the variable is unchanged).
-int __msk_input_picture(int type, int* fkey_routines, str_obj** fkey_texts, routine_dispatch_fn dispatcher,
+int __msk_input_picture(int type, int* fkey_routines, char** fkey_texts, routine_dispatch_fn dispatcher,
                         int* flag, int* nav_request, int* current_mask, int* current_field, int row, int column,
                         str_obj* variable, const str_obj* picture, const str_obj* options,
                         const str_obj* decimal_char, str_obj* result, int number);

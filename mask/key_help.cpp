@@ -34,10 +34,10 @@ constexpr int slot_end_key = 23;
 
 bool bound(const int* routines, int slot) { return routines && routines[slot] != 0; }
 
-std::string text_of(const str_obj* s) { return s && s->data ? std::string(s->data, static_cast<size_t>(s->len)) : ""; }
+std::string text_of(const char* s) { return s ? std::string(s) : std::string(); }
 
 // The application's text of a slot: the hint of an icon text; "" when none.
-std::string slot_text(str_obj* const* texts, int slot)
+std::string slot_text(char* const* texts, int slot)
 {
     const std::string t = texts ? text_of(texts[slot]) : std::string();
     if (t.empty() || t[0] != '@')
@@ -84,7 +84,7 @@ bool any_application_key(const int* routines)
     return false;
 }
 
-int page_one(const int* routines, str_obj* const* texts)
+int page_one(const int* routines, char* const* texts)
 {
     const colours c;
     c.inverted();
@@ -183,7 +183,7 @@ int page_one(const int* routines, str_obj* const* texts)
     return wait_key();
 }
 
-void page_two(const int* routines, str_obj* const* texts)
+void page_two(const int* routines, char* const* texts)
 {
     for (int k = 1; k <= 24; ++k) {
         const int slot = k <= 20 ? k : k + 15;
@@ -226,7 +226,7 @@ void __msk_key_help_line(const int* routines, int row, int column, int index, co
     __msk_key_help_label(row - 1, current_cols == 40 ? column - 1 : column, key + " " + description);
 }
 
-int __msk_key_help(const int* routines, str_obj* const* texts)
+int __msk_key_help(const int* routines, char* const* texts)
 {
     // What the screen changes and puts back.
     const int level = current_level;

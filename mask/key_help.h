@@ -22,7 +22,7 @@ namespace wolm {
 extern const char* const key_help_texts[16];
 
 // Shows both pages over the current window and puts everything back. 1.
-int __msk_key_help(const int* routines, str_obj* const* texts);
+int __msk_key_help(const int* routines, char* const* texts);
 
 // The key text with the keys the application bound taken out (see the
 // file comment): bound F-keys and their Shift forms blanked, Shift+F13..F20

@@ -99,7 +99,7 @@ int cell_room(const grid_spec_entry& e, int w, grid_number_marks marks)
 class cell_routine_dialog {
 public:
     cell_routine_dialog(int level, int* tab_order, int* nav_request, int* current_mask, int* current_field,
-                        int* field_skip, int* fkey_routines, str_obj** fkey_texts, routine_dispatch_fn dispatcher)
+                        int* field_skip, int* fkey_routines, char** fkey_texts, routine_dispatch_fn dispatcher)
         : level_(level), saved_(win_level.dialog[level]), d_(__msk_new_dialog())
     {
         d_->type = dialog_input_line;
@@ -153,7 +153,7 @@ struct table_edit {
     int* field_skip;
     str_obj* key_var;
     int* fkey_routines;
-    str_obj** fkey_texts;
+    char** fkey_texts;
     routine_dispatch_fn dispatcher;
     const str_obj* decimal_char;
 
@@ -392,7 +392,7 @@ int __lst_grid_fit_window(int amount)
 
 int __lst_table_edit(int* tab_order, int* flag, int* nav_request, int* current_mask, int* current_field, int* field_skip,
                      const str_obj* column_list, const str_obj* spec, const str_obj* decimal_char, str_obj* key_var,
-                     int* fkey_routines, str_obj** fkey_texts, routine_dispatch_fn dispatcher, int entry_routine,
+                     int* fkey_routines, char** fkey_texts, routine_dispatch_fn dispatcher, int entry_routine,
                      int exit_routine)
 {
     array_list_state* active = __lst_array_of_level(current_level);

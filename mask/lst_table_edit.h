@@ -30,7 +30,7 @@ namespace wolm {
 // list), 0 when not.
 int __lst_table_edit(int* tab_order, int* flag, int* nav_request, int* current_mask, int* current_field, int* field_skip,
                      const str_obj* column_list, const str_obj* spec, const str_obj* decimal_char, str_obj* key_var,
-                     int* fkey_routines, str_obj** fkey_texts, routine_dispatch_fn dispatcher, int entry_routine,
+                     int* fkey_routines, char** fkey_texts, routine_dispatch_fn dispatcher, int entry_routine,
                      int exit_routine);
 
 // A cell of the active list's current row into value: its text (markers

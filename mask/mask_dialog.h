@@ -71,7 +71,7 @@ struct mask_dialog_refs {
     int cursor_follow = 1;
     help_provider_fn help_provider = nullptr;
     int* fkey_routines = nullptr;       // 44 entries
-    str_obj** fkey_texts = nullptr;     // 44 entries
+    char** fkey_texts = nullptr;        // 44 entries (null: none), as the key bar takes them
     str_obj** roll_buffers = nullptr;   // receives the address of the context's roll buffers
     int* roll_row = nullptr;
     int* roll_last_row = nullptr;

@@ -89,12 +89,11 @@ struct dialog_call {
     mask_tables tables;
 
     int fkey_routines[fkey_slot_count] = {};
-    char* fkey_bar_texts[fkey_slot_count] = {};
-    str_obj* fkey_texts[fkey_slot_count] = {};
+    char* fkey_texts[fkey_slot_count] = {};
 
     ~dialog_call()
     {
-        for (char*& t : fkey_bar_texts) {
+        for (char*& t : fkey_texts) {
             std::free(t);
             t = nullptr;
         }
@@ -399,9 +398,9 @@ int __msg_box(const str_obj* title, const str_obj* text, const str_obj* captions
         call.nav_request = 0;
         call.current_mask = 1;
         call.current_field = default_button >= 1 && default_button <= call.count ? default_button : 1;
-        __fk_define_key(slot_exit, call.fkey_routines, call.fkey_bar_texts, closable ? -1 : routine_nothing, "");
+        __fk_define_key(slot_exit, call.fkey_routines, call.fkey_texts, closable ? -1 : routine_nothing, "");
         for (int slot : {slot_left, slot_up, slot_shift_tab})
-            __fk_define_key(slot, call.fkey_routines, call.fkey_bar_texts, routine_previous, "");
+            __fk_define_key(slot, call.fkey_routines, call.fkey_texts, routine_previous, "");
         __msk_run_dialog(dialog_main, dialog_refs(call));
         __win_close(0);
     }

@@ -1,6 +1,7 @@
 // Creating a parked mask input and running it for one key.
 #include "mask/nested_input.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "mask/field_walk.h"
@@ -8,6 +9,7 @@
 #include "mask/mask_options.h"
 #include "mask/mask_state.h"
 #include "runtime/key_wait.h"
+#include "win/keybar_state.h"
 #include "win/win_level.h"
 
 namespace wolm {
@@ -16,14 +18,14 @@ void (*tile_restore_hook)(plat::Window below) = nullptr;
 
 namespace {
 
-std::string text_of(const str_obj* t) { return t && t->data ? std::string(t->data, t->len) : std::string(); }
+std::string text_of(const char* t) { return t ? std::string(t) : std::string(); }
 
-void set_text(str_obj* t, const std::string& value)
+// A key text of the caller's table replaced by a copy of value (none when
+// value is empty).
+void set_text(char*& t, const std::string& value)
 {
-    if (!t)
-        return;
-    const pool_frame frame;
-    __str_assign(t, __str_temp_n(value.data(), static_cast<int32_t>(value.size())));
+    std::free(t);
+    t = value.empty() ? nullptr : __fk_copy_text(value.c_str());
 }
 
 // The caller's function-key bindings of slots 1..43, kept while the parked

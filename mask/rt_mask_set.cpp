@@ -1,6 +1,8 @@
 // The run-time mask set: its tables and the references its dialogue takes.
 #include "mask/rt_mask_set.h"
 
+#include <cstdlib>
+
 namespace wolm {
 
 str_obj* rt_owned_text::set(const char* s, size_t n)
@@ -25,6 +27,14 @@ runtime_mask_set::runtime_mask_set(int n, int m)
       collected_text(m + 1), collected_caption(m + 1), collected_option(m + 1, nullptr),
       collected_option_text(m + 1), collected_var(m + 1)
 {
+}
+
+runtime_mask_set::~runtime_mask_set()
+{
+    for (char*& t : fkey_texts) {
+        std::free(t);
+        t = nullptr;
+    }
 }
 
 mask_dialog_refs runtime_mask_set::refs()

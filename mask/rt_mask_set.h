@@ -33,6 +33,7 @@ struct runtime_mask_set {
     runtime_mask_set(int capacity, int collect_capacity);
     runtime_mask_set(const runtime_mask_set&) = delete;
     runtime_mask_set& operator=(const runtime_mask_set&) = delete;
+    ~runtime_mask_set();  // frees the key texts
 
     const int capacity;          // N: fields the dialogue holds
     const int collect_capacity;  // M: fields collected on a plain window
@@ -64,7 +65,7 @@ struct runtime_mask_set {
     str_obj* roll_buffers = nullptr;
     mask_tables tables;
     int fkey_routines[fkey_slot_count] = {};
-    str_obj* fkey_texts[fkey_slot_count] = {};
+    char* fkey_texts[fkey_slot_count] = {};  // owned copies (null: none)
 
     int busy = 0;  // 1 while the dialogue runs
 

@@ -24,6 +24,11 @@ int rename_file(const std::string& from, const std::string& to)
 
 int copy_file(const std::string& from, const std::string& to, bool overwrite)
 {
+    // A file copied onto itself would be emptied by opening the target.
+    struct stat source {}, target {};
+    if (::stat(native_path(from).c_str(), &source) == 0 && ::stat(native_path(to).c_str(), &target) == 0 &&
+        source.st_dev == target.st_dev && source.st_ino == target.st_ino)
+        return -EINVAL;
     int in = file_open(from, open_read);
     if (in < 0)
         return in;

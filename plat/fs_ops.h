@@ -19,7 +19,8 @@ int rename_file(const std::string& from, const std::string& to);
 // Copies the bytes of a file. With overwrite false an existing target is
 // left alone and gives -EEXIST. A created target gets read and write
 // permission as the process's file-creation mask allows; a copy that fails
-// part-way removes the incomplete target. 0 or -errno.
+// part-way removes the incomplete target; a file named as its own target
+// gives -EINVAL and stays as it is. 0 or -errno.
 int copy_file(const std::string& from, const std::string& to, bool overwrite);
 
 // Creates one directory level (the parent must exist). 0 or -errno

@@ -522,6 +522,12 @@ bool open_menu_path(Window w, const int* positions, int count)
     return true;
 }
 
+int menu_bar_item_count(Window w)
+{
+    QMenuBar* bar = bar_of_window(w);
+    return bar ? static_cast<int>(visible_items(bar).size()) : 0;
+}
+
 int highlighted_menu_path(Window w, int* positions, int max)
 {
     QMenuBar* bar = bar_of_window(w);

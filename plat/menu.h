@@ -84,6 +84,8 @@ void redraw_menu_bar(Window w);
 // false when w has no bar or a position does not exist (nothing is opened
 // then).
 bool open_menu_path(Window w, const int* positions, int count);
+// The items of the bar of w that are not separators; 0 without a bar.
+int menu_bar_item_count(Window w);
 // The highlighted path of the open bar of w, as open_menu_path takes it:
 // returns the depth (0 when the bar is not active) and fills up to max
 // positions.

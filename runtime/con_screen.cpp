@@ -56,6 +56,7 @@ void next_row(int& row, int last_row, int cols)
 } // namespace
 
 void __con_set_hooks(const con_hooks* h) { hooks = h ? *h : con_hooks{}; }
+const con_hooks& con_installed_hooks() { return hooks; }
 
 int __con_locate(int r, int c, int t)
 {

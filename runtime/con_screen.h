@@ -47,6 +47,8 @@ struct con_hooks {
 
 // Installs the hooks (copied); null removes them.
 void __con_set_hooks(const con_hooks* hooks);
+// The hooks installed now.
+const con_hooks& con_installed_hooks();
 
 // The cursor (1-based) and its fractional offsets.
 extern int con_row, con_col;

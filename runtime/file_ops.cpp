@@ -44,6 +44,15 @@ int __sys_mkdir(const char* name, int32_t saved_pool_index)
     return 1;
 }
 
+int __sys_copy_file(const str_obj* source, const str_obj* target, int32_t* result)
+{
+    const int copied = plat::copy_file(trimmed(source && source->data ? source->data : ""),
+                                       trimmed(target && target->data ? target->data : ""), true);
+    if (result)
+        *result = copied < 0 ? -copied : 0;
+    return 1;
+}
+
 int __sys_remove_file(const char* name)
 {
     return plat::remove_file(trimmed(name)) == 0 ? 0 : -1;

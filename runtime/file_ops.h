@@ -18,6 +18,12 @@ int __sys_kill(const char* name, int32_t saved_pool_index);
 // MKDIR: creates one directory level; status and pool index as __sys_kill. 1.
 int __sys_mkdir(const char* name, int32_t saved_pool_index);
 
+// Copies the file source to target, replacing an existing target. *result
+// becomes 0, or the system error number of the failure; no message is
+// shown and the status pair is left alone, so the program goes on either
+// way. 1.
+int __sys_copy_file(const str_obj* source, const str_obj* target, int32_t* result);
+
 // Deletes the file without touching the status pair: 0, or -1.
 int __sys_remove_file(const char* name);
 

@@ -25,6 +25,8 @@ void __db_set_record_text_seam(const record_text_seam& seam)
     installed = seam;
 }
 
+const record_text_seam& record_text_installed_seam() { return installed; }
+
 str_obj* __db_record_text(int32_t file)
 {
     if (file == 0 || !seam_ready())

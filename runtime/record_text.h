@@ -36,6 +36,8 @@ struct record_text_seam {
 
 // Installs the dictionary's side; a seam with a null member uninstalls.
 void __db_set_record_text_seam(const record_text_seam& seam);
+// The seam installed now.
+const record_text_seam& record_text_installed_seam();
 
 // The file's current record (its record variables packed in selective
 // mode: unselected fields as blanks) as a temporary, without the deletion

@@ -15,6 +15,8 @@ void __sys_set_app_end(app_end_fn fn)
     installed_app_end = fn;
 }
 
+bool sys_app_end_installed() { return installed_app_end != nullptr; }
+
 int __sys_call_app_end(int mode)
 {
     if (installed_app_end != nullptr)

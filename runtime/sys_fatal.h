@@ -12,6 +12,8 @@ namespace wolm {
 // until then the program ends with the given exit code directly.
 using app_end_fn = int (*)(int mode);
 void __sys_set_app_end(app_end_fn fn);
+// true once an end routine is installed.
+bool sys_app_end_installed();
 int __sys_call_app_end(int mode);
 
 // Beeps, shows "Nicht genügend Hauptspeicher (RAM) vorhanden. Programm wird

@@ -258,6 +258,14 @@ void ctl_node_ops_install()
 {
     scroll_to_control = scroll_from_bar;
     win_services.alt_accelerator = accelerator_taken;
+    // The wheel moves the focused scroll-bar field of the current level by
+    // a line: down when it turns towards the user.
+    win_services.wheel_to_control = [](int towards_user) {
+        const plat::Window focused = plat::focus_window();
+        return focused != plat::no_window &&
+               __win_post_to_level_control(focused, towards_user ? plat::msg::sb_line_down : plat::msg::sb_line_up,
+                                           0) != 0;
+    };
 }
 
 } // namespace wolm

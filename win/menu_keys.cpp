@@ -7,6 +7,7 @@
 #include "plat/menu.h"
 #include "plat/window.h"
 #include "runtime/key_wait.h"
+#include "win/menu_bar_keys.h"
 #include "win/menu_build.h"
 #include "win/menu_tree.h"
 #include "win/win_level.h"
@@ -109,8 +110,8 @@ int __menu_alt_letter(int open, int c)
             continue;
         const unsigned char m = mnemonic(item.caption);
         if (m && folded(m) == want) {
-            if (open == 1 && plat::app_is_active())
-                plat::open_menu_path(win_level.window[0], &position, 1);
+            if (open == 1 && plat::app_is_active() && plat::open_menu_path(win_level.window[0], &position, 1))
+                menu_bar_keys_begin();
             return 1;
         }
         ++position;

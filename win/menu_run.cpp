@@ -1,6 +1,8 @@
 // Activating the menu bar and reopening it at an item.
 #include "win/menu_run.h"
 
+#include "plat/caret.h"
+
 #include "plat/menu.h"
 #include "plat/pump.h"
 #include "plat/window.h"
@@ -8,6 +10,7 @@
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
 #include "runtime/str_obj.h"
+#include "win/menu_bar_keys.h"
 #include "win/menu_build.h"
 #include "win/menu_keys.h"
 #include "win/menu_select.h"
@@ -81,7 +84,8 @@ void __menu_navigate_keys(const int* counts)
         int n = 0;
         while (n < menu_max_depth && counts[n] != -2)
             ++n;
-        plat::open_menu_path(main, counts, n);
+        if (plat::open_menu_path(main, counts, n))
+            menu_bar_keys_begin();
     }
     if (take_queued_enter() && plat::app_is_active())
         plat::choose_highlighted(main);
@@ -92,6 +96,10 @@ void __menu_install_key_hooks()
     key_hooks.menu_active = [] { return __menu_is_shown(0); };
     key_hooks.menu_key_test = [](int key) { return __menu_is_key(key) == 1; };
     key_hooks.menu_select = __menu_select;
+    key_hooks.hide_caret = [] {
+        if (plat::caret_current().shown)
+            plat::caret_hide();
+    };
 }
 
 } // namespace wolm

@@ -5,11 +5,13 @@
 #include "plat/pump.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
+#include "runtime/config_settings.h"
 #include "runtime/key_wait.h"
 #include "win/win_level.h"
 #include "win/win_post.h"
 #include "win/win_private.h"
 #include "win/win_private_msg.h"
+#include "win/status_window.h"
 #include "win/win_proc_state.h"
 
 namespace wolm {
@@ -159,8 +161,10 @@ int __win_control_command(plat::Window w, uintptr_t wparam, intptr_t lparam, int
             __key_push_code(key_request_base + edit_event_code + 2);
             return 1;
         }
-        if (c.kind == 'L' && code == 8 && svc().place_status)
-            svc().place_status();
+        // A combo box's list closed up: in the virtual-screen mode the
+        // status strip is placed again over what the list covered.
+        if (c.kind == 'L' && code == 8 && ini_settings.gr_fontheight > 0)
+            __win_place_status();
         const bool lost = (c.kind == 'I' && code == 5) || (c.kind == 'L' && code == 4) || (c.kind == 'E' && code == 0x200);
         if (lost) {
             if (svc().clear_current)

@@ -51,8 +51,6 @@ struct win_control_service_table {
     // The control that has the keyboard focus: its parent window, identifier
     // and native control; false when no field control has the focus.
     bool (*focused)(plat::Window* parent, int* id, intptr_t* control) = nullptr;
-    // Places the status window (combo close-up in the virtual-screen mode).
-    void (*place_status)() = nullptr;
     // Draws (draw 1) or erases (0) the focus frame around a control's caption.
     void (*focus_frame)(intptr_t control, int draw) = nullptr;
     // Selects start..end of an edit control and scrolls its caret into

@@ -9,6 +9,7 @@
 #include "runtime/key_queue.h"
 #include "runtime/str_case.h"
 #include "win/keybar_hint.h"
+#include "win/menu_bar_keys.h"
 #include "win/menu_run.h"
 #include "win/win_level.h"
 #include "win/win_private_msg.h"
@@ -116,10 +117,14 @@ bool __win_keyboard_message(plat::Window w, unsigned message, uintptr_t wparam, 
     const int vk = static_cast<int>(wparam);
     switch (message) {
     case plat::msg::keydown:
+        if (menu_bar_key(vk))
+            return true;  // the highlighted menu bar's key
         if (!common_dialog_level())
             __win_translate_keydown(w, vk, lparam, from_level);
         return true;
     case plat::msg::char_:
+        if (menu_bar_char(static_cast<int>(wparam)))
+            return true;
         // Tab was pushed when it went down.
         if (main_ready && wparam != key_tab && !common_dialog_level() && wparam != 0)
             __key_push_code(static_cast<int>(wparam));

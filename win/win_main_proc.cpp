@@ -280,6 +280,7 @@ intptr_t __win_main_wndproc(plat::Window w, unsigned message, uintptr_t wparam, 
         __sys_call_app_end(5);
         return 0;
     case plat::msg::destroy:
+        __win_drop_posted_records(w);
         plat::post_quit(0);
         return 0;
     default:

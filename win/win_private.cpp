@@ -11,6 +11,7 @@
 #include "runtime/key_queue.h"
 #include "runtime/config_settings.h"
 #include "runtime/key_wait.h"
+#include "win/cursor_state.h"
 #include "win/win_activate.h"
 #include "win/win_control.h"
 #include "win/win_grid.h"
@@ -39,6 +40,7 @@ void run_callback(unsigned m, uintptr_t wparam, intptr_t lparam)
     const int level = current_level;
     const int editing = field_edit_active;
     const int text_set = win_services.keybar_text_set ? win_services.keybar_text_set() : 0;
+    const int cursor_state = level_cursor_state[level];
     if (win_services.caret_save)
         win_services.caret_save();
     list_event_code = record ? record->list_event : 0;
@@ -59,6 +61,7 @@ void run_callback(unsigned m, uintptr_t wparam, intptr_t lparam)
     }
     if (win_services.caret_restore)
         win_services.caret_restore();
+    level_cursor_state[level] = cursor_state;
 }
 
 void run_config()
@@ -176,15 +179,34 @@ void __win_post_move_main(int x, int y, int width, int height)
         delete[] text;
 }
 
-int __win_drop_posted_callbacks()
+namespace {
+
+// Frees what a queued private message owns (a call-back record, the text of
+// WMU_MOVE_MAIN); false when it owns nothing.
+bool free_payload(const plat::posted_message& m)
 {
-    plat::remove_posted([](const plat::posted_message& m) {
-        if (!is_callback(m.message))
-            return false;
+    if (is_callback(m.message)) {
         delete reinterpret_cast<callback_record*>(m.lparam);
         return true;
-    });
+    }
+    if (m.message == wmu::move_main) {
+        delete[] reinterpret_cast<char*>(m.lparam);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int __win_drop_posted_callbacks()
+{
+    plat::remove_posted([](const plat::posted_message& m) { return is_callback(m.message) && free_payload(m); });
     return 1;
+}
+
+void __win_drop_posted_records(plat::Window w)
+{
+    plat::remove_posted([w](const plat::posted_message& m) { return m.window == w && free_payload(m); });
 }
 
 bool __win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_t lparam, intptr_t& answer)

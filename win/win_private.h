@@ -33,6 +33,11 @@ bool __win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_
 // Removes the call-backs still queued (they never run). 1.
 int __win_drop_posted_callbacks();
 
+// Removes every message still queued for w that owns a record (call-backs,
+// the main window's new placement) and frees the record: w is going, so
+// they can never run.
+void __win_drop_posted_records(plat::Window w);
+
 // Posts WMU_MOVE_MAIN with the rectangle as its "x;y;w;h" text.
 void __win_post_move_main(int x, int y, int width, int height);
 

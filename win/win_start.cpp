@@ -21,6 +21,7 @@
 #include "win/status_window.h"
 #include "win/win_post.h"
 #include "win/win_proc_state.h"
+#include "win/win_services_install.h"
 
 namespace wolm {
 namespace {
@@ -100,6 +101,7 @@ int __win_start(const char* program_name)
     msg_hooks.status_text = __win_status_text;
     __con_install_beep();
     __key_hook_init();
+    win_install_window_services();
     // The key bar is laid out with the main window; menus and mail need it.
     __win_install_keybar_menus();
     if (!__win_register_classes(program_name))

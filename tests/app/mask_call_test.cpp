@@ -166,7 +166,11 @@ TEST_F(MaskCall, CallerStateIsBackWhenTheSubMaskEnds)
     // for the caller to close.
     EXPECT_EQ(level_after_b, 1);
     EXPECT_EQ(wolm::current_level, 0);
-    EXPECT_TRUE(messages.empty());
+    // A stands for M5 (index 2): entering its field 2 shows that field's
+    // hint in the message line; nothing else is said.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].kind, wolm::msg_line);
+    EXPECT_EQ(messages[0].text, "Rechnungsnummer wird in Maske <Belege> gesperrt");
 }
 
 TEST_F(MaskCall, SubMaskRunsOneLevelHigherWithItsOwnState)
@@ -187,9 +191,10 @@ TEST_F(MaskCall, MaskNotOfferedYetShowsItsMessageAndReturns)
     run_a();
     EXPECT_EQ(out_of_keys, 0);
     expect_same(before_b, after_b);
-    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(messages.size(), 2u);  // and the hint of field 2
     EXPECT_EQ(messages[0].text, "Die Maske M12 ist in dieser Version noch nicht verf\x81gbar.");
     EXPECT_EQ(messages[0].kind, wolm::msg_wait);
+    EXPECT_EQ(messages[1].kind, wolm::msg_line);
     EXPECT_EQ(level_after_b, 0);  // nothing was opened
 }
 

@@ -167,9 +167,10 @@ TEST_F(CtlCreate, ListFieldTakesTwoSlotsAndIdentifiersFollowTheList)
     EXPECT_EQ(plat::combo_visible_items(combo->window), 3);  // one line per item
     EXPECT_EQ(plat::window_parent(combo->window), win_level.window[level]);
 
+    const plat::Window combo_window = combo->window;  // the node goes with the controls
     __fld_destroy_controls();
     EXPECT_EQ(control_list[level], nullptr);
-    EXPECT_FALSE(plat::window_exists(combo->window));
+    EXPECT_FALSE(plat::window_exists(combo_window));
 }
 
 TEST_F(CtlCreate, StyleTextsOwnOrDefault)

@@ -115,7 +115,7 @@ TEST(InputDesc, OptionLettersFillTheirColumns)
 struct line_caller {
     int flag = 7, nav = 5, mask = 3, field = 2;
     int fkeys[fkey_slot_count] = {};
-    str_obj* fkey_texts[fkey_slot_count] = {};
+    char* fkey_texts[fkey_slot_count] = {};
     text result{"", 8};
     int run(str_obj* variable, const char* picture, const char* options = "", const char* decimal = ",",
             int row = 2, int column = 10, int number = 0)

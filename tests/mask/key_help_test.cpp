@@ -104,21 +104,18 @@ protected:
     }
 
     int routines[fkey_slot_count] = {};
-    str_obj* texts[fkey_slot_count] = {};
+    char* texts[fkey_slot_count] = {};
 };
 
 TEST_F(KeyHelp, BothPagesWithTheApplicationsKeys)
 {
     std::string lupe_text = "@lupe.ico,F7-Partner bearbeiten", end_key_text = "Maske verlassen";
-    str_obj lupe{static_cast<int32_t>(lupe_text.size()), static_cast<int32_t>(lupe_text.size()), lupe_text.data()};
-    str_obj end_text{static_cast<int32_t>(end_key_text.size()), static_cast<int32_t>(end_key_text.size()),
-                     end_key_text.data()};
     routines[5] = 1;   // F5, no text
     routines[7] = 1;   // F7, an icon text
-    texts[7] = &lupe;
+    texts[7] = lupe_text.data();
     routines[12] = 1;  // F12
     routines[23] = 1;  // the end key
-    texts[23] = &end_text;
+    texts[23] = end_key_text.data();
     edit_fn_switches[fn_browse_back] = 0;  // a locked function
     const int normal = text_attribute;
     answers = {key_return, key_return};

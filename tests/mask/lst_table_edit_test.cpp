@@ -41,7 +41,7 @@ struct receipt_caller {
     int tab_order[8] = {};
     int flag = 0, mask = 5, field = 3, skip = 0;
     int fkeys[fkey_slot_count] = {};
-    str_obj* fkey_texts[fkey_slot_count] = {};
+    char* fkey_texts[fkey_slot_count] = {};
     str_obj* key = __val_new_empty(16);
     std::string spec = receipt_spec;
     std::vector<int> entries_seen;   // tab_order[1] in routine 933

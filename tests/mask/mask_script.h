@@ -75,7 +75,7 @@ struct caller {
     str_obj* roll_buffers = nullptr;
     mask_tables tables;
     int fkey_routines[fkey_slot_count] = {};
-    str_obj* fkey_texts[fkey_slot_count] = {};
+    char* fkey_texts[fkey_slot_count] = {};
 };
 
 // The storage of one built mask.

@@ -109,7 +109,7 @@ struct page_state {
     mask_tables tables;
     int fkey_routines[fkey_slot_count] = {};
     char* fkey_bar_texts[fkey_slot_count] = {};
-    str_obj* fkey_texts[fkey_slot_count] = {};
+    char* fkey_texts[fkey_slot_count] = {};
 };
 
 inline page_state* running = nullptr;

@@ -77,3 +77,39 @@ TEST(FileOps, SizesByName)
 }
 
 } // namespace
+
+namespace {
+
+// A copy replaces its target and reports failures only in its result: the
+// document archive copies scans and goes on whatever happened.
+TEST(FileOps, CopyReplacesTheTargetAndReportsTheSystemError)
+{
+    test_support::TempDir dir;
+    const std::string source = dir.file("scan.jpg"), target = dir.file("archiv.jpg");
+    std::ofstream(source) << "new picture";
+    std::ofstream(target) << "an older and longer picture";
+    str_obj from{}, to{}, missing{};
+    const std::string from_text = source + "  ", missing_text = dir.file("none.jpg");
+    from.data = const_cast<char*>(from_text.c_str());
+    from.len = static_cast<int32_t>(from_text.size());
+    to.data = const_cast<char*>(target.c_str());
+    to.len = static_cast<int32_t>(target.size());
+    missing.data = const_cast<char*>(missing_text.c_str());
+    missing.len = static_cast<int32_t>(missing_text.size());
+    status_pair = {77, 5};
+    int32_t result = -1;
+    EXPECT_EQ(__sys_copy_file(&from, &to, &result), 1);
+    EXPECT_EQ(result, 0);
+    std::ifstream in(target);
+    std::string copied((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(copied, "new picture");
+    EXPECT_EQ(__sys_copy_file(&missing, &to, &result), 1);
+    EXPECT_EQ(result, ENOENT);
+    // A file named as its own target is refused, not emptied.
+    EXPECT_EQ(__sys_copy_file(&to, &to, &result), 1);
+    EXPECT_EQ(result, EINVAL);
+    EXPECT_EQ(fs::file_size(target), copied.size());
+    EXPECT_EQ(status_pair.code, 77);  // left alone
+}
+
+} // namespace

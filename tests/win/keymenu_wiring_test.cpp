@@ -317,6 +317,43 @@ TEST_F(KeyMenuWiring, AltWithALetterOpensTheMenuBarsItem)
     EXPECT_EQ(queued_keys(), std::vector<int>{});
 }
 
+// "&Hilfe" has no submenu: Alt+H highlights it in the bar, and the keys of a
+// menu bar then work on it as on the desktop.
+TEST_F(KeyMenuWiring, ATopLevelCommandHighlightedByAltIsChosenByTheBarsKeys)
+{
+    activate_menu();
+    struct key_case {
+        int vk;
+        const char* text;
+        std::vector<std::string> ran;
+        std::vector<int> highlighted_after;
+    };
+    const key_case cases[] = {
+        {plat::vk::ret, "\r", {"Hilfe"}, {}},
+        {plat::vk::space, " ", {"Hilfe"}, {}},
+        {plat::vk::down, "", {"Hilfe"}, {}},
+        {plat::vk::escape, "\x1b", {}, {}},
+        {plat::vk::right, "", {}, {0}},  // along the bar, round to "&Datei"
+        {'X', "x", {}, {}},              // any other key leaves the bar
+    };
+    for (const key_case& c : cases) {
+        plat::close_menus(main_window());
+        key_queue.priority.count = key_queue.main.count = 0;
+        ran.clear();
+        plat::test::key('H', plat::mod_alt, "h");
+        plat::test::pump_until_idle();
+        ASSERT_EQ(highlighted(), std::vector<int>{2});
+        plat::test::key(c.vk, 0, c.text);
+        plat::test::pump_until_idle();
+        const std::vector<int> after = highlighted();
+        while (__key_queued() > 0)
+            __key_pop();  // the key wait hands a menu command to the selection
+        EXPECT_EQ(ran, c.ran) << c.vk;
+        EXPECT_EQ(after, c.highlighted_after) << c.vk;
+    }
+    plat::close_menus(main_window());
+}
+
 TEST_F(KeyMenuWiring, AMenuChoiceRunsItsItemThroughTheKeyWaitUnlessRefused)
 {
     activate_menu();

@@ -16,6 +16,8 @@
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
 #include "runtime/str_obj.h"
+#include "win/keybar_bind.h"
+#include "win/keybar_state.h"
 #include "win/win_close.h"
 #include "win/win_control.h"
 #include "win/win_level.h"
@@ -32,7 +34,6 @@ using namespace wolm;
 
 std::vector<int> calls;
 std::vector<int> reloads;
-int text_set = 1;
 std::string check_variable;
 
 std::vector<int> queued_codes()
@@ -71,18 +72,15 @@ protected:
         __event_clear_all();
         calls.clear();
         reloads.clear();
-        text_set = 1;
         check_variable = "X";
         win_services = win_service_table{};
-        win_services.reload_edit_field = [](int level) { reloads.push_back(level); };
-        win_services.keybar_text_set = [] { return text_set; };
-        win_services.keybar_restore_texts = [](int set) { text_set = set; };
         win_control_services = win_control_service_table{};
         win_control_services.find = find_control;
         win_control_services.toggle_check = [](const control_ref&) {
             check_variable = check_variable == "X" ? " " : "X";
         };
         ASSERT_EQ(__win_start("qz4"), 1);
+        win_services.reload_edit_field = [](int level) { reloads.push_back(level); };
         main = win_level.window[0];
         window_depth_limit = 50;
         ctl_event_mode = 1;
@@ -188,10 +186,13 @@ TEST_F(WinEvents, ButtonClickQueuesOrRunsItsCallBack)
 TEST_F(WinEvents, CallBackThatSwitchesTheKeyBarFindsItRestored)
 {
     open_levels(2);
-    auto* record = new callback_record{[](int) { text_set = 5; }, 0, 0, 2, 300};
+    char* key_texts[fk_key_count] = {};
+    __fk_set_texts(0, 0, key_texts);
+    // The call-back puts the bar into the slot texts of a list window.
+    auto* record = new callback_record{[](int) { __fk_set_texts(1, 0, fkey_slot_texts); }, 0, 0, 2, 300};
     plat::post_message(main, wmu::callback_button, 1, reinterpret_cast<intptr_t>(record));
     plat::test::pump_until_idle();
-    EXPECT_EQ(text_set, 1);
+    EXPECT_EQ(bar_text_mode, 0);
 }
 
 TEST_F(WinEvents, CheckBoxThroughTheCallBackPathToggles)

@@ -104,10 +104,12 @@ TEST_F(WinStart, MaximisedStartIgnoresTheStoredCellSize)
 
 TEST_F(WinStart, TimersOfTheMainWindow)
 {
-    win_services.reset_cursor = [](int) { ++cursor_resets; };
     ASSERT_EQ(__win_start("qz4"), 1);
+    win_services.reset_cursor = [](int) { ++cursor_resets; };
     const plat::Window main = win_level.window[0];
     plat::set_timer(main, timer_list_cursor, 5);
+    for (int waited = 0; waited < 3000 && cursor_resets == 0; waited += 20)
+        plat::test::pump_for(20);
     plat::test::pump_for(60);
     EXPECT_EQ(cursor_resets, 1);  // the list timer runs once
     // The wake timer posts a message that wakes a waiting loop.
