@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "mask/lst_array_layout.h"
+#include "mask/lst_environment.h"
 #include "mask/lst_globals.h"
 #include "mask/lst_grid_spec.h"
 #include "mask/mask_dialog.h"
@@ -97,12 +98,7 @@ struct array_list_state {
     int caller_nav = 0;
     int caller_max_cols = 0;
     int caller_fixed_columns = 0;
-    settings_block caller_settings{};
-    settings_block own_settings{};
-    event_handler handlers[event_count] = {};
-    int arguments[event_count] = {};
-    std::string fkey_copies[25];   // the list's own key texts, slots 1..24
-    std::string caller_slot_texts[25];  // the slot texts found at the start
+    list_environment env;          // events, options and key texts
     int registered = 0;            // registered on its levels and drawn
     int levels_gone = 0;           // a level of the list was taken down under it
 };
