@@ -205,7 +205,8 @@ int page_move(browse_state& s, bool down, bool page)
         __lst_db_draw_line(s, s.bar);
         return browse_goes_on;
     }
-    if (s.filled < s.rows) {
+    if (down && s.filled < s.rows) {
+        // A page that is not full shows the end of the data.
         refuse();
         return browse_goes_on;
     }
@@ -547,6 +548,7 @@ bool __lst_db_open_windows(browse_state& s)
     r.colour = s.normal_class;
     r.header = !s.header.empty();
     r.total_columns = s.total_width;
+    r.vscroll_range = 1;  // a list window (its rows scroll by the button strip)
     if (!s.own_window) {
         int cols = std::min(win_level.cols[current_level], s.total_width);
         if (list_max_cols > 0)

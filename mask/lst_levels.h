@@ -25,7 +25,7 @@ struct list_window_request {
     bool no_caption = false;
     int colour = 1;
     bool header = false;
-    int vscroll_range = 0;    // array lists: rows past the first page + 1
+    int vscroll_range = 0;    // array lists: rows past the first page + 1; browse lists 1
     int total_columns = 0;    // the list's width
     int body_columns = 0;     // rows level inside the current window (0: the window's width)
 };

@@ -19,6 +19,7 @@
 #include "win/menu_run.h"
 #include "win/menu_select.h"
 #include "win/menu_tree.h"
+#include "win/win_open.h"
 
 namespace {
 
@@ -404,6 +405,56 @@ TEST_F(BrowseList, NestedListAndTheOuterListAfterwards)
     EXPECT_EQ(outer_first_after, "Adler");
     EXPECT_EQ(active_browse_count, 0);
     EXPECT_EQ(__lst_db_active, nullptr);
+}
+
+TEST_F(BrowseList, HeaderClickScrollButtonsAndHorizontalKeys)
+{
+    list_max_cols = 20;
+    int column = -1, bar_after_button = 0, offset_right = -1, offset_left = -1;
+    bind(event_list_header_click, [&] { column = list_column; });
+    // A click on the header over the second column ("Nr", cells 17-26).
+    then([] { return click(blist().header_level, 1, 19); });
+    // The arrow button at the bottom of the strip moves the bar down.
+    then([&] {
+        const plat::Window down = win_level.scroll_buttons[blist().own_level][3];
+        plat::test::mouse(down, 3, 3, plat::test::left, plat::test::click);
+        plat::test::pump_until_idle();
+        return __key_pop();
+    });
+    look([&] { bar_after_button = blist().bar; }, key_right);
+    look([&] { offset_right = blist().h_offset; }, key_left);
+    look([&] { offset_left = blist().h_offset; }, key_escape);
+    browse(browse_call{});
+    EXPECT_EQ(column, 2);
+    EXPECT_EQ(bar_after_button, 2);
+    EXPECT_EQ(offset_right, 10);
+    EXPECT_EQ(offset_left, 0);
+}
+
+TEST_F(BrowseList, ListInsideTheCurrentWindow)
+{
+    ASSERT_EQ(__win_open(1, 2, 12, 60, 2, 2, "Maske", 0), 1);
+    int own = -1, rows_level = -1, header_level = -1, frame_role = -1, rows = 0;
+    std::string first;
+    look([&] {
+        own = blist().own_level;
+        rows_level = blist().rows_level;
+        header_level = blist().header_level;
+        frame_role = win_level.list_role[1];
+        rows = blist().rows;
+        first = name_of(1);
+    }, key_escape);
+    browse_call c;
+    c.title = "";
+    EXPECT_EQ(browse(c), 0);
+    EXPECT_EQ(own, 0);
+    EXPECT_EQ(header_level, 1);
+    EXPECT_EQ(rows_level, 2);
+    EXPECT_EQ(frame_role, 2);
+    EXPECT_EQ(rows, 11);  // the window's rows less the header's
+    EXPECT_EQ(first, "Adler");
+    EXPECT_EQ(current_level, 1);
+    EXPECT_EQ(win_level.list_role[1], 0);
 }
 
 void close_everything(int) { __win_close_all(); }
