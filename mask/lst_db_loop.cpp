@@ -192,6 +192,14 @@ int position(browse_state& s, place how, const std::string& search_key, bool fir
     return fill(s, true, r, accepted, 1, first_page);
 }
 
+// The page again from the stored top row (a descending list starts there).
+int from_top_row(browse_state& s)
+{
+    if (s.descending)
+        s.start_key = s.top_key;
+    return position(s, place::top_row, "", false);
+}
+
 int run_event(browse_state& s, int n, int row);
 int choose(browse_state& s);
 
@@ -251,7 +259,7 @@ int page_move(browse_state& s, bool down, bool page)
             __lst_db_step(s, !down);
         if (!down) {
             refuse();
-            return position(s, place::top_row, "", false);
+            return from_top_row(s);
         }
         __lst_db_draw_line(s, s.bar);
         refuse();
@@ -452,10 +460,7 @@ int run_event(browse_state& s, int n, int row)
         if (s.descending)
             s.start_key = __lst_db_list_key(s);
         return position(s, place::around_record, "", false);
-    case 4:
-        if (s.descending)
-            s.start_key = s.top_key;
-        return position(s, place::top_row, "", false);
+    case 4: return from_top_row(s);
     default: return browse_goes_on;
     }
 }

@@ -165,6 +165,18 @@ TEST_F(BrowseList, DescendingListStartsAtTheRecordAndGoesDown)
         EXPECT_EQ(first, "       150") << start;
         EXPECT_EQ(second, "       140") << start;
     }
+    // Up on the first row at the start of a descending list (its largest
+    // key) beeps and shows the page from the same record.
+    dd::app_init_record(dd::dd_bempf);
+    set_var(dd::dd_bempf, dd::bempf::bnr, digits(300, 10));
+    set_var(dd::dd_bempf, dd::bempf::ber_s, "BH");
+    std::string first_after_up;
+    keys({key_up});
+    look([&] { first_after_up = row(1).substr(0, 10); }, key_escape);
+    beeps() = 0;
+    browse(c);
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(first_after_up, "       300");
 }
 
 TEST_F(BrowseList, EndsOfTheDataBeepAndKeepTheBar)
