@@ -3,8 +3,9 @@
 // when the list ends) and the switch that makes a list's state the active
 // one.
 //
-// Only one array list is active at a time: __lst_array_active. Its working
-// values live in its state block; the shared list globals that describe it
+// Only one array list is active at a time: __lst_array_active (the
+// application's `array_list_context`). Its working values live in its state
+// block; the shared list globals that describe it
 // (list_row, list_window_row, list_fixed_columns, ...) are copied into the
 // block when it is stored and back when it is activated. A list is also
 // registered for the window levels it draws on (its rows level and its
