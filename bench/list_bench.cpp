@@ -21,23 +21,17 @@
 #include <vector>
 
 #include "bench/bench_timer.h"
+#include "bench/bench_windows.h"
 #include "mask/lst_array_list.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_globals.h"
-#include "mask/lst_install.h"
-#include "mask/mask_state.h"
-#include "runtime/con_screen.h"
 #include "runtime/key_code.h"
 #include "runtime/key_wait.h"
-#include "runtime/msg_sink.h"
-#include "runtime/print_target.h"
 #include "runtime/str_obj.h"
 #include "runtime/val_alloc.h"
 #include "win/keybar_state.h"
-#include "win/paint_screen_bridge.h"
 #include "win/win_close.h"
 #include "win/win_level.h"
-#include "win/win_start.h"
 
 namespace {
 
@@ -119,12 +113,6 @@ std::vector<str_obj*> make_rows(int n)
     return rows;
 }
 
-int option(const char* arg, const char* name, int fallback)
-{
-    const size_t n = std::strlen(name);
-    return std::strncmp(arg, name, n) == 0 ? std::atoi(arg + n) : fallback;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -132,25 +120,16 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int large = 50000, turns = 500;
     for (int i = 1; i < argc; ++i) {
-        large = option(argv[i], "--rows=", large);
-        turns = option(argv[i], "--turns=", turns);
+        large = bench::option(argv[i], "--rows=", large);
+        turns = bench::option(argv[i], "--turns=", turns);
         if (std::strcmp(argv[i], "--cpu-time") == 0)
             bench::use_cpu_time(true);
     }
     __str_pool_init();
-    if (__win_start("qz4") != 1) {
+    if (!bench::start_windows(reader)) {
         std::fprintf(stderr, "the window layer did not start\n");
         return 1;
     }
-    __win_connect_screen();
-    print_target_ops ops{};
-    __con_fill_print_target(ops);
-    __print_set_target(&ops);
-    window_depth_limit = 50;
-    abort_key = key_escape;
-    __msg_set_sink([](int, const char*) {});
-    __lst_install();
-    mask_hooks.read_key = reader;
 
     std::vector<str_obj*> small_rows = make_rows(100);
     std::vector<str_obj*> large_rows = make_rows(large);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "mask/lst_paint.h"
 #include "mask/lst_table_edit.h"
 #include "plat/screen.h"
 #include "plat/scrollbar.h"
@@ -22,57 +23,6 @@ namespace wolm {
 
 namespace {
 
-constexpr int blank_limit = 511;
-
-// Draws on another level for as long as it lives: the current level, its
-// sizes, colours and the text output state are put back afterwards.
-class on_level {
-public:
-    explicit on_level(int level)
-        : state_(text_state_save()), rows_(current_rows), cols_(current_cols), colour_class_(current_colour_class),
-          fg_(con_foreground), bg_(con_background)
-    {
-        current_level = level;
-        current_rows = win_level.rows[level];
-        current_cols = win_level.cols[level];
-    }
-    ~on_level()
-    {
-        text_state_restore(state_);
-        current_rows = rows_;
-        current_cols = cols_;
-        current_colour_class = colour_class_;
-        con_foreground = fg_;
-        con_background = bg_;
-        text_attribute = __con_attribute(fg_, bg_);
-    }
-    on_level(const on_level&) = delete;
-    on_level& operator=(const on_level&) = delete;
-
-private:
-    text_state state_;
-    int rows_, cols_, colour_class_, fg_, bg_;
-};
-
-void set_rgb(int* out, int palette_index)
-{
-    const palette_entry& p = palette[palette_index & 15];
-    for (int i = 0; i < 3; ++i)
-        out[i] = p.rgb[i];
-}
-
-// Colour class k as the painter shows it: its pair, and with the standard
-// colours class 2 as marked and class 3 as highlighted.
-void apply_class(int k)
-{
-    __con_color_class(k);
-    const bool standard = ini_settings.gr_standard_color == 1;
-    out_mark = standard && k == 2;
-    out_highlight = standard && k == 3;
-    for (int i = 0; i < 3; ++i)
-        out_text_rgb[i] = out_back_rgb[i] = -1;
-}
-
 // A colour marker of class n over the row's colours: text and background of
 // class n, or only its background; on the bar the marker's text colour
 // becomes the bar's background and the bar's text colour stays.
@@ -82,45 +32,24 @@ void apply_mark(int n, bool background_only, bool as_bar)
         return;
     if (as_bar) {
         if (!background_only)
-            set_rgb(out_back_rgb, colour_class[n][0]);
+            __lst_set_rgb(out_back_rgb, colour_class[n][0]);
         return;
     }
     if (background_only) {
         __con_color(con_foreground, colour_class[n][1]);
     } else {
         __con_color(colour_class[n][0], colour_class[n][1]);
-        set_rgb(out_text_rgb, colour_class[n][0]);
+        __lst_set_rgb(out_text_rgb, colour_class[n][0]);
     }
-    set_rgb(out_back_rgb, colour_class[n][1]);
+    __lst_set_rgb(out_back_rgb, colour_class[n][1]);
     out_mark = out_highlight = 0;
-}
-
-void print_at(double row, double column, std::string_view t)
-{
-    if (!t.empty())
-        __con_print_at(row, column, t.data(), static_cast<int32_t>(t.size()));
-}
-
-void blanks(double row, double column, int n)
-{
-    n = std::min(n, blank_limit);
-    if (n > 0)
-        print_at(row, column, std::string(static_cast<size_t>(n), ' '));
-}
-
-// The text cut from its end until it is no wider than `room` cells.
-std::string_view cut_to(std::string_view t, double room)
-{
-    while (!t.empty() && __lst_measure(t) > room)
-        t.remove_suffix(1);
-    return t;
 }
 
 double pixel_cells(int pixels) { return cell_width > 0 ? static_cast<double>(pixels) / cell_width : 0.0; }
 
 void row_colours(const array_list_state& s, std::string_view row, bool as_bar)
 {
-    apply_class(as_bar ? s.bar_class : s.row_class);
+    __lst_apply_class(as_bar ? s.bar_class : s.row_class);
     const colour_mark m = __lst_colour_mark(row, s.markers.colour);
     if (m.length > 0)
         apply_mark(m.colour_class, m.background_only, as_bar);
@@ -140,11 +69,6 @@ void cell_drawn(const array_list_state& s, int window_row, double x, int column,
 }
 
 } // namespace
-
-double __lst_measure(std::string_view text)
-{
-    return __win_text_width_cells(text, out_font_attr, con_line_height / 100.0);
-}
 
 int __lst_array_window_width(const array_list_state& s)
 {
@@ -173,7 +97,7 @@ void __lst_format_columns(array_list_state& s, int window_row, std::string_view 
         std::string_view cell_text;
         char align = l.align[static_cast<size_t>(c)];
         if (header) {
-            apply_class(s.header_class);
+            __lst_apply_class(s.header_class);
             cell_text = __lst_header_cell(__lst_cell(text, c, s.markers.separator), s.markers).text;
         } else {
             row_colours(s, text, mode == columns_bar);
@@ -195,7 +119,7 @@ void __lst_format_columns(array_list_state& s, int window_row, std::string_view 
             const int style = out_frame_style;
             if (list_cell_frames)
                 out_frame_style = ini_settings.gr_selectstyle;
-            blanks(window_row, area_left, static_cast<int>(area_right - area_left + 0.5));
+            __lst_blanks(window_row, area_left, static_cast<int>(area_right - area_left + 0.5));
             out_frame_style = style;
         }
 
@@ -214,8 +138,8 @@ void __lst_format_columns(array_list_state& s, int window_row, std::string_view 
             x += first;
         }
         x = std::max(x, area_left);
-        cell_text = cut_to(cell_text, W + 1 + 0.8 - x);
-        print_at(window_row, x, cell_text);
+        cell_text = __lst_cut_end(cell_text, W + 1 + 0.8 - x);
+        __lst_print(window_row, x, cell_text);
         cell_drawn(s, header ? 1 : window_row, start, c, absolute);
     }
 }
@@ -224,34 +148,34 @@ void __lst_array_draw_row(array_list_state& s, int r, std::string_view text, boo
 {
     if (s.rows_level < 1)
         return;
-    on_level level(s.rows_level);
+    lst_on_level level(s.rows_level);
     const int W = __lst_array_window_width(s);
     __gr_paint_remove_rows(r, r);
     row_colours(s, text, as_bar);
-    blanks(r, 1, W);
+    __lst_blanks(r, 1, W);
     if (s.columns) {
         __lst_format_columns(s, r, text, s.h_offset, as_bar ? columns_bar : columns_row);
         return;
     }
-    print_at(r, 1 + pixel_cells(2), cut_to(__lst_plain_text(text, s.markers.colour), W));
+    __lst_print(r, 1 + pixel_cells(2), __lst_cut_end(__lst_plain_text(text, s.markers.colour), W));
 }
 
 void __lst_array_draw_header(array_list_state& s)
 {
     if (s.header_level < 1 || s.header.empty())
         return;
-    on_level level(s.header_level);
+    lst_on_level level(s.header_level);
     const int W = std::max(win_level.cols[s.header_level], 1);
     __gr_paint_remove_rows(1, 1);
-    apply_class(s.header_class);
-    blanks(1, 1, std::max(s.total_width, W));
+    __lst_apply_class(s.header_class);
+    __lst_blanks(1, 1, std::max(s.total_width, W));
     if (s.columns) {
         __lst_format_columns(s, 1, s.header, s.h_offset, columns_header);
         return;
     }
     std::string_view t = s.header;
     t.remove_prefix(std::min(t.size(), static_cast<size_t>(std::max(s.h_offset, 0))));
-    print_at(1, 1, cut_to(t, W));
+    __lst_print(1, 1, __lst_cut_end(t, W));
 }
 
 void __lst_array_fill_lines(array_list_state& s)

@@ -8,14 +8,12 @@
 #include <string_view>
 
 #include "mask/lst_array_state.h"
+#include "mask/lst_paint.h"
 
 namespace wolm {
 
 // Modes of __lst_format_columns.
 constexpr int columns_row = 0, columns_bar = 1, columns_header = 2;
-
-// Width of a text in cells in the current font.
-double __lst_measure(std::string_view text);
 
 // The rows level's width in cells.
 int __lst_array_window_width(const array_list_state& s);

@@ -8,6 +8,7 @@
 #include "mask/lst_array_draw.h"
 #include "mask/lst_array_loop.h"
 #include "mask/lst_array_state.h"
+#include "mask/lst_levels.h"
 #include "plat/screen.h"
 #include "runtime/con_colour.h"
 #include "runtime/con_screen.h"
@@ -22,34 +23,18 @@ namespace wolm {
 
 namespace {
 
-std::string_view text_of(const str_obj* t)
-{
-    return t && t->data ? std::string_view(t->data, static_cast<size_t>(t->len)) : std::string_view{};
-}
-
 char first_char(const str_obj* t) { return t && t->data && t->len > 0 ? t->data[0] : 0; }
 
 char char_at(const str_obj* t, int i) { return t && t->data && t->len > i ? t->data[i] : 0; }
 
-bool same_text(const str_obj* a, std::string_view b) { return a && a->data && text_of(a) == b; }
+bool same_text(const str_obj* a, std::string_view b) { return a && a->data && __lst_text(a) == b; }
 
-// Rows and bar in classes 1..7; the bar differs from the rows, also in its
-// background.
+// Rows and bar in classes 1..7; the bar differs from the rows.
 void settle_colours(array_list_state& s, int header_class, int row_class, int bar_class)
 {
     s.header_class = header_class >= 2 && header_class <= 9 ? header_class : 1;
     s.row_class = row_class >= 1 && row_class <= 7 ? row_class : 1;
-    s.bar_class = bar_class >= 1 && bar_class <= 7 ? bar_class : 3;
-    if (s.bar_class == s.row_class)
-        s.bar_class = s.row_class == 3 ? 1 : 3;
-    if (colour_class[s.bar_class][1] == colour_class[s.row_class][1]) {
-        for (int k = 1; k <= 7; ++k) {
-            if (colour_class[k][1] != colour_class[s.row_class][1]) {
-                s.bar_class = k;
-                break;
-            }
-        }
-    }
+    s.bar_class = __lst_selection_class(s.row_class, bar_class >= 1 && bar_class <= 7 ? bar_class : 3);
 }
 
 // Widest row and total width: with a separator from the layout, else the
@@ -58,18 +43,18 @@ void measure_rows(array_list_state& s, std::string_view header)
 {
     int widest = static_cast<int>(header.size());
     for (int i = 1; i <= s.count; ++i) {
-        const std::string_view t = text_of(s.rows[i]);
+        const std::string_view t = __lst_text(s.rows[i]);
         widest = std::max(widest, static_cast<int>(t.size()) - __lst_colour_mark(t, s.markers.colour).length);
     }
     if (s.columns) {
         s.total_width = __lst_array_build_layout(s.layout, header, s.rows, s.count, s.markers, __lst_measure,
-                                                 text_of(&list_column_widths));
+                                                 __lst_text(&list_column_widths));
         s.widest = s.total_width;
         return;
     }
     int measured = 0;
     for (int i = 1; i <= s.count; ++i)
-        measured = std::max(measured, __lst_cell_cells(__lst_plain_text(text_of(s.rows[i]), s.markers.colour),
+        measured = std::max(measured, __lst_cell_cells(__lst_plain_text(__lst_text(s.rows[i]), s.markers.colour),
                                                        __lst_measure));
     s.widest = widest;
     s.total_width = std::max(widest, measured);
@@ -85,68 +70,24 @@ int scroll_bar_cells()
 // not be opened.
 bool open_levels(array_list_state& s, bool has_header)
 {
-    const int keep_position = keep_window_position;
-    const int caption = window_caption;
-    keep_window_position = 1;
-    bool ok = true;
-    if (s.own_window) {
-        int cols = s.total_width;
-        if (list_max_cols > 0)
-            cols = std::min(cols, list_max_cols);
-        cols = std::max(1, std::min(cols, screen_cols - scroll_bar_cells() - 1));
-        const bool no_caption = s.title == " ";
-        if (no_caption)
-            window_caption = 0;
-        list_open_kind = 2;
-        list_vscroll_range = s.count > s.page_rows ? s.count - s.page_rows + 1 : 0;
-        list_visible_rows = s.page_rows;
-        list_total_cols = s.total_width;
-        ok = __win_open(0, 0, s.page_rows + (has_header ? 1 : 0), cols, s.row_class, 0,
-                        no_caption ? "" : s.title.c_str(), 0) == 1;
-        list_open_kind = 0;
-        list_vscroll_range = list_visible_rows = list_total_cols = 0;
-        window_caption = caption;
-        if (ok) {
-            s.own_level = s.rows_level = current_level;
-            if (has_header)
-                s.header_level = current_level;
-        }
-    } else {
-        s.rows_level = s.base_level;
-        if (has_header)
-            s.header_level = s.base_level;
-    }
-    if (ok && has_header) {
-        s.header_role_before = win_level.list_role[s.header_level];
-        const int cols = std::max(win_level.cols[s.header_level], 1);
-        const int rows = s.own_window ? s.page_rows : std::max(win_level.rows[s.header_level] - 1, 1);
-        list_open_body = 1;
-        ok = __win_open(0, 0, rows, cols, s.row_class, 0, "", 0) == 1;
-        list_open_body = 0;
-        if (ok) {
-            s.rows_level = current_level;
-            s.rows_level_opened = 1;
-            win_level.list_role[s.header_level] = 2;
-        }
-    }
-    keep_window_position = keep_position;
+    list_window_request r;
+    r.kind = 2;
+    r.own_window = s.own_window != 0;
+    r.rows = s.page_rows;
+    int cols = s.total_width;
+    if (list_max_cols > 0)
+        cols = std::min(cols, list_max_cols);
+    r.columns = std::max(1, std::min(cols, screen_cols - scroll_bar_cells() - 1));
+    r.no_caption = s.title == " ";
+    r.title = s.title.c_str();
+    r.colour = s.row_class;
+    r.header = has_header;
+    r.vscroll_range = s.count > s.page_rows ? s.count - s.page_rows + 1 : 0;
+    r.total_columns = s.total_width;
+    list_levels l;
+    const bool ok = __lst_open_levels(l, r);
+    __lst_keep_levels(s, l);
     return ok;
-}
-
-void close_levels(array_list_state& s)
-{
-    if (s.rows_level_opened && current_level == s.rows_level && s.rows_level > 0)
-        __win_close(0);
-    if (s.header_level > 0 && !s.own_window && s.header_level < win_level_slots)
-        win_level.list_role[s.header_level] = s.header_role_before;
-    if (s.own_level > 0 && current_level == s.own_level)
-        __win_close(0);
-    if (current_level > 0) {
-        win_pos_row = win_level.top[current_level];
-        win_pos_col = win_level.left[current_level];
-        current_colour_class = win_level.colour[current_level] & 0x0F;
-        __con_color_class(current_colour_class);
-    }
 }
 
 void refresh_for_position(array_list_state& s);
@@ -160,29 +101,24 @@ int __lst_array_finish(array_list_state& s, int result)
         for (int level : {s.rows_level, s.header_level})
             if (level > 0 && level < win_level_slots && win_level.input_mode[level] == 5)
                 win_level.input_mode[level] = 0;
-        close_levels(s);
+        __lst_close_levels(__lst_levels_of(s));
     }
     s.lines.clear();
     s.layout = array_list_layout{};
     --active_browse_count;
-    for (int slot = 1; slot <= 24; ++slot)
-        __fk_set_key_text(slot, s.caller_slot_texts[slot].c_str());
-    if (s.fkey_texts)
-        __fk_set_texts(0, 0, s.fkey_texts);
-    __fk_refresh_bar(0);
     if (s.modal) {
         // A modeless list gave its caller everything back when its call
         // returned; the step that ends it puts back what it took.
-        std::memcpy(event_handlers, s.handlers, sizeof s.handlers);
-        std::memcpy(event_arguments, s.arguments, sizeof s.arguments);
-        __msk_restore_settings(&s.caller_settings);
+        __lst_env_give_back(s.env, s.fkey_texts);
         __lst_restore_globals(s.caller_globals);
         if (s.caller_active)
             __lst_array_activate(*s.caller_active);
         else
             __lst_array_active = nullptr;
-    } else if (__lst_array_active == &s) {
-        __lst_array_active = nullptr;
+    } else {
+        __lst_env_give_back(s.env, s.fkey_texts);
+        if (__lst_array_active == &s)
+            __lst_array_active = nullptr;
     }
     __lst_cursor_timer(false);
     if (s.after_close && s.dispatcher) {
@@ -211,7 +147,7 @@ int __lst_array_list(int* nav_request, char** fkey_texts, routine_dispatch_fn di
     s.after_close = after_close;
     s.rows = rows;
     s.count = count;
-    s.title = std::string(text_of(title));
+    s.title = std::string(__lst_text(title));
     s.picture_marker = first_char(picture_marker);
     s.picture_fit = picture_fit;
     s.min_rows = min_rows;
@@ -222,12 +158,7 @@ int __lst_array_list(int* nav_request, char** fkey_texts, routine_dispatch_fn di
     s.caller_max_cols = list_max_cols;
     s.caller_nav = nav_request ? *nav_request : 0;
     s.caller_fixed_columns = list_fixed_columns;
-    std::memcpy(s.handlers, event_handlers, sizeof s.handlers);
-    std::memcpy(s.arguments, event_arguments, sizeof s.arguments);
-    __msk_save_settings(&s.caller_settings);
-    s.own_settings = s.caller_settings;
-    for (int slot = 1; slot <= 24; ++slot)
-        s.caller_slot_texts[slot] = fkey_slot_texts[slot] ? fkey_slot_texts[slot] : "";
+    __lst_env_capture(s.env);
     s.caller_active = __lst_array_active;
     if (s.caller_active)
         __lst_array_store(*s.caller_active);
@@ -238,16 +169,15 @@ int __lst_array_list(int* nav_request, char** fkey_texts, routine_dispatch_fn di
     s.globals = s.caller_globals;
 
     settle_colours(s, header_class, row_class, bar_class);
-    const std::string_view preselected = text_of(preselect);
+    const std::string_view preselected = __lst_text(preselect);
     if (!preselected.empty())
         for (int i = 1; i <= count && s.preselected == 0; ++i)
             if (same_text(rows[i], preselected))
                 s.preselected = i;
-    const std::string_view header_text = text_of(header);
+    const std::string_view header_text = __lst_text(header);
     measure_rows(s, header_text);
 
     // Geometry: a window of its own, or the current window.
-    s.base_level = current_level;
     s.own_window = !s.title.empty() || current_level == 0 || !modal;
     const bool has_header = !header_text.empty();
     int page = 0;
@@ -286,9 +216,7 @@ int __lst_array_list(int* nav_request, char** fkey_texts, routine_dispatch_fn di
     if (!modal && result == list_goes_on) {
         // The list waits on its level; its caller goes on as before the call.
         __lst_array_store(s);
-        std::memcpy(event_handlers, s.handlers, sizeof s.handlers);
-        std::memcpy(event_arguments, s.arguments, sizeof s.arguments);
-        __msk_restore_settings(&s.caller_settings);
+        __lst_env_give_back(s.env, s.fkey_texts);
         __lst_restore_globals(s.caller_globals);
         __lst_array_active = s.caller_active;
         if (nav_request)
@@ -354,7 +282,7 @@ int __lst_array_set_position(int count, int row, const str_obj* header)
 {
     position_count = count;
     position_row = row;
-    position_header = std::string(text_of(header));
+    position_header = std::string(__lst_text(header));
     position_done = false;
     int level = current_level;
     if (!__lst_array_of_level(level) && __lst_array_active)

@@ -10,8 +10,6 @@
 #include "runtime/key_code.h"
 #include "runtime/key_wait.h"
 #include "runtime/msg_sink.h"
-#include "win/keybar_bind.h"
-#include "win/keybar_refresh.h"
 #include "win/win_mouse.h"
 #include "win/win_post.h"
 
@@ -26,20 +24,6 @@ enum class fill { first, down, page_down, up, page_up };
 constexpr int key_ctrl_f = 6;
 
 bool is_click(int key) { return key == key_click || key == key_double_click; }
-
-// The event that follows a movement key, 0 for other keys.
-int after_move_event(int key)
-{
-    switch (key) {
-    case key_down: return event_list_after_down;
-    case key_page_down: return event_list_after_page_down;
-    case key_up: return event_list_after_up;
-    case key_page_up: return event_list_after_page_up;
-    case key_left: return event_list_after_left;
-    case key_right: return event_list_after_right;
-    default: return 0;
-    }
-}
 
 } // namespace
 
@@ -73,20 +57,6 @@ void hook(array_list_state& s, bool on)
     for (int level : {s.rows_level, s.header_level})
         if (level > 0 && level < win_level_slots)
             win_level.input_mode[level] = mode;
-}
-
-void refresh_key_bar(const array_list_state& s)
-{
-    for (int slot = 1; slot <= 24; ++slot)
-        __fk_set_key_text(slot, s.fkey_copies[slot].c_str());
-    __fk_set_texts(1, 0, fkey_slot_texts);
-    __fk_refresh_bar(0);
-}
-
-void keep_key_texts(array_list_state& s)
-{
-    for (int slot = 1; slot <= 24; ++slot)
-        s.fkey_copies[slot] = fkey_slot_texts[slot] ? fkey_slot_texts[slot] : "";
 }
 
 // The page fill: moves the top offset, refills and draws the page and puts
@@ -301,14 +271,14 @@ int key_step(array_list_state& s, int key)
 // The after-move event, then the list registered and stored again.
 int end_of_pass(array_list_state& s)
 {
-    const int event = after_move_event(s.last_move);
+    const int event = __lst_after_move_event(s.last_move);
     s.last_move = -1;
     if (event && __event_is_set(event)) {
         const int result = __lst_array_run_list_event(s, event, false);
         if (result != list_goes_on)
             return result;
     }
-    refresh_key_bar(s);
+    __lst_env_reinstate(s.env);
     for (int level : {s.rows_level, s.header_level})
         __lst_array_register(s, level);
     s.registered = 1;
@@ -320,10 +290,7 @@ int end_of_pass(array_list_state& s)
 
 void __lst_array_take_over(array_list_state& s)
 {
-    std::memcpy(event_handlers, s.handlers, sizeof s.handlers);
-    std::memcpy(event_arguments, s.arguments, sizeof s.arguments);
-    __msk_restore_settings(&s.own_settings);
-    refresh_key_bar(s);
+    __lst_env_reinstate(s.env);
     __lst_array_activate(s);
 }
 
@@ -379,7 +346,7 @@ int __lst_array_run_list_event(array_list_state& s, int n, bool preset)
     __lst_array_store(s);
     __event_call(n);
     __lst_array_store(s);
-    keep_key_texts(s);
+    __lst_env_keep_key_texts(s.env);
     hook(s, true);
     __lst_cursor_timer(false);
     __lst_array_take_over(s);

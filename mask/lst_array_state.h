@@ -3,8 +3,9 @@
 // when the list ends) and the switch that makes a list's state the active
 // one.
 //
-// Only one array list is active at a time: __lst_array_active. Its working
-// values live in its state block; the shared list globals that describe it
+// Only one array list is active at a time: __lst_array_active (the
+// application's `array_list_context`). Its working values live in its state
+// block; the shared list globals that describe it
 // (list_row, list_window_row, list_fixed_columns, ...) are copied into the
 // block when it is stored and back when it is activated. A list is also
 // registered for the window levels it draws on (its rows level and its
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "mask/lst_array_layout.h"
+#include "mask/lst_environment.h"
 #include "mask/lst_globals.h"
 #include "mask/lst_grid_spec.h"
 #include "mask/mask_dialog.h"
@@ -97,12 +99,7 @@ struct array_list_state {
     int caller_nav = 0;
     int caller_max_cols = 0;
     int caller_fixed_columns = 0;
-    settings_block caller_settings{};
-    settings_block own_settings{};
-    event_handler handlers[event_count] = {};
-    int arguments[event_count] = {};
-    std::string fkey_copies[25];   // the list's own key texts, slots 1..24
-    std::string caller_slot_texts[25];  // the slot texts found at the start
+    list_environment env;          // events, options and key texts
     int registered = 0;            // registered on its levels and drawn
     int levels_gone = 0;           // a level of the list was taken down under it
 };

@@ -3,6 +3,7 @@
 
 #include "mask/mask_state.h"
 #include "plat/timer.h"
+#include "runtime/con_colour.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
@@ -93,6 +94,19 @@ int __lst_key_event(int key)
     return 0;
 }
 
+int __lst_after_move_event(int key)
+{
+    switch (key) {
+    case key_down: return event_list_after_down;
+    case key_page_down: return event_list_after_page_down;
+    case key_up: return event_list_after_up;
+    case key_page_up: return event_list_after_page_up;
+    case key_left: return event_list_after_left;
+    case key_right: return event_list_after_right;
+    default: return 0;
+    }
+}
+
 void __lst_refuse(bool modal)
 {
     __msg_beep();
@@ -115,6 +129,28 @@ void __lst_cursor_timer(bool on)
 }
 
 int __lst_read_key() { return mask_hooks.read_key ? mask_hooks.read_key() : __key_get(); }
+
+int __lst_selection_class(int normal, int selection)
+{
+    if (selection == normal)
+        selection = normal == 3 ? 1 : 3;
+    if (colour_class[selection][1] == colour_class[normal][1])
+        for (int k = 1; k <= 7; ++k)
+            if (colour_class[k][1] != colour_class[normal][1])
+                return k;
+    return selection;
+}
+
+std::string_view __lst_text(const str_obj* t)
+{
+    return t && t->data ? std::string_view(t->data, static_cast<size_t>(t->len)) : std::string_view{};
+}
+
+void __lst_assign(str_obj* dest, std::string_view text)
+{
+    const pool_frame frame;
+    __str_assign(dest, __str_temp_n(text.data(), static_cast<int32_t>(text.size())));
+}
 
 void __lst_globals_reset()
 {

@@ -8,6 +8,8 @@
 // Where the next list window opens is the window layer's win_pos_row /
 // win_pos_col (the application's `win_open_row` / `win_open_col`), taken
 // while keep_window_position is held at 1.
+#include <string_view>
+
 #include "runtime/str_obj.h"
 
 namespace wolm {
@@ -104,6 +106,10 @@ void __lst_restore_globals(const list_globals_copy& copy);
 // 187-190 ...), 0 for a key without one. Shared by both kinds of list.
 int __lst_key_event(int key);
 
+// The event after a movement key (Down 128, PgDn 131, Up 127, PgUp 130,
+// Left 125, Right 126), 0 for other keys.
+int __lst_after_move_event(int key);
+
 // A list refuses a key: beep; a modal list also empties the type-ahead
 // queue while list_beep_flush is set.
 void __lst_refuse(bool modal);
@@ -115,6 +121,15 @@ void __lst_cursor_timer(bool on);
 
 // The next key of a list: the mask engine's key seam, else the key wait.
 int __lst_read_key();
+
+// The bar's colour class for rows of class `normal`: `selection` unless it
+// is the same (then 1 for rows of class 3, else 3) or has the same
+// background (then the first class 1..7 whose background differs).
+int __lst_selection_class(int normal, int selection);
+
+// A runtime string's text; an assignment of a text to one.
+std::string_view __lst_text(const str_obj* t);
+void __lst_assign(str_obj* dest, std::string_view text);
 
 // Start values of every value above (start-up, tests).
 void __lst_globals_reset();

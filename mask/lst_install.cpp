@@ -7,6 +7,8 @@
 #include "mask/lst_array_draw.h"
 #include "mask/lst_array_list.h"
 #include "mask/lst_array_state.h"
+#include "mask/lst_db_draw.h"
+#include "mask/lst_db_state.h"
 #include "mask/lst_globals.h"
 #include "runtime/key_wait.h"
 #include "win/menu_select.h"
@@ -48,11 +50,39 @@ void array_scroll_redraw()
 
 void array_resized(int rows, int columns) { __lst_array_resize(rows, columns); }
 
+// The browse list's horizontal scroll bar.
+browse_state* scrolled_browse = nullptr;
+
+void browse_scroll_begin()
+{
+    scrolled_browse = __lst_db_of_level(current_level);
+    if (scrolled_browse)
+        __lst_db_set_bar(*scrolled_browse);
+}
+
+void browse_scroll_end()
+{
+    browse_state* s = scrolled_browse;
+    if (!s || __lst_db_of_level(current_level) != s)
+        return;
+    s->h_offset = std::clamp(list_scroll[1].h_pos, 0, std::max(s->total_width - __lst_db_window_width(*s), 0));
+}
+
+void browse_scroll_redraw()
+{
+    if (scrolled_browse && __lst_db_of_level(current_level) == scrolled_browse)
+        __lst_db_redraw();
+    scrolled_browse = nullptr;
+}
+
+void browse_resized(int columns) { __lst_db_resize(columns); }
+
 } // namespace
 
 void __lst_reset_all()
 {
     __lst_array_forget_all();
+    __lst_db_forget_all();
     active_browse_count = 0;
     grid_active = 0;
     cell_edit_active = 0;
@@ -69,6 +99,11 @@ void __lst_install()
     a.restore = array_scroll_end;
     a.redraw = array_scroll_redraw;
     list_array_resize = array_resized;
+    list_scroll_t& b = list_scroll[1];
+    b.save = browse_scroll_begin;
+    b.restore = browse_scroll_end;
+    b.redraw = browse_scroll_redraw;
+    list_db_resize = browse_resized;
     menu_hooks.lists_reset = __lst_reset_all;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Joins the list windows to the layers around them: the key dispatch's
-// handlers of levels with a modeless list, the window layer's scroll state,
-// redraw and resize hooks of lists, and the menu's reset of lists when a
-// command closes every level. Called once at start-up.
+// handler of levels with a modeless array list, the window layer's scroll
+// state, redraw and resize hooks of array and browse lists, and the menu's
+// reset of lists when a command closes every level. Called once at start-up.
 namespace wolm {
 
 void __lst_install();

@@ -30,17 +30,6 @@ namespace wolm {
 
 namespace {
 
-std::string_view text_of(const str_obj* t)
-{
-    return t && t->data ? std::string_view(t->data, static_cast<size_t>(t->len)) : std::string_view{};
-}
-
-void assign(str_obj* dest, std::string_view text)
-{
-    const pool_frame frame;
-    __str_assign(dest, __str_temp_n(text.data(), static_cast<int32_t>(text.size())));
-}
-
 // The value being edited; created on first use, kept for the run.
 str_obj* grid_value()
 {
@@ -53,7 +42,7 @@ str_obj* grid_value()
 // The key a cell input ended with, decoded from the key variable.
 int ending_key(const str_obj* key_var)
 {
-    const std::string_view k = text_of(key_var);
+    const std::string_view k = __lst_text(key_var);
     if (k.empty())
         return 0;
     const auto b = [&](size_t i) { return i < k.size() ? static_cast<unsigned char>(k[i]) : 0; };
@@ -167,7 +156,7 @@ struct table_edit {
         if (*nav_request != 1 || (*current_mask != 0 && *current_mask != 1))
             return routine_answer::none;
         if (*current_mask == 0) {
-            assign(key_var, "");
+            __lst_assign(key_var, "");
             return routine_answer::end;
         }
         entry = *current_field;
@@ -273,7 +262,7 @@ std::string number_text(double x, int decimals, char decimal)
     str_obj* t = __str_temp("");
     const char mark[2] = {decimal, '\0'};
     __num_to_field_text(2, t, x, decimals, mark);
-    std::string out(text_of(t));
+    std::string out(__lst_text(t));
     const size_t first = out.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : out.substr(first);
 }
@@ -284,8 +273,8 @@ std::string typed_value(const array_list_state& s)
 {
     const mask_dialog* d = s.rows_level > 0 ? win_level.dialog[s.rows_level] : nullptr;
     if (!d || !d->current_value.text)
-        return std::string(text_of(s.grid.value));
-    std::string raw(text_of(d->current_value.text));
+        return std::string(__lst_text(s.grid.value));
+    std::string raw(__lst_text(d->current_value.text));
     if (s.grid.type == 'A' || s.grid.type == 'D')
         return raw;
     const int decimals = d->field.decimals;
@@ -318,14 +307,14 @@ int __lst_grid_load_cell(char type, int column, str_obj* value)
     if (!s || !s->columns || !value)
         return 0;
     const int row = s->top + s->bar;
-    const std::string_view text = row >= 1 && row <= s->count ? text_of(s->rows[row]) : std::string_view{};
+    const std::string_view text = row >= 1 && row <= s->count ? __lst_text(s->rows[row]) : std::string_view{};
     std::string cell = __lst_grid_cell_text(text, column, s->markers);
     if (type == 'D') {
         const pool_frame frame;
         const int32_t date = __dat_text_to_int(__str_temp_n(cell.data(), static_cast<int32_t>(cell.size())));
         cell = date > 0 ? std::to_string(date) : "0";
     }
-    assign(value, cell);
+    __lst_assign(value, cell);
     return 1;
 }
 
@@ -337,7 +326,7 @@ int __lst_edit_array_cell(char type, int column, const str_obj* value, int width
     const int row = top_offset + s->bar;
     if (row < 1 || row > s->count || !s->rows[row])
         return 0;
-    std::string v(text_of(value));
+    std::string v(__lst_text(value));
     if (type == 'D') {
         const int flag = width == 6 ? 1 : 2;
         const int32_t date = static_cast<int32_t>(__num_val(v.c_str()));
@@ -345,15 +334,15 @@ int __lst_edit_array_cell(char type, int column, const str_obj* value, int width
             v.assign(width == 6 ? 8 : 10, ' ');
         } else {
             const pool_frame frame;
-            v = std::string(text_of(__dat_int_to_text(date, flag)));
+            v = std::string(__lst_text(__dat_int_to_text(date, flag)));
         }
     } else if (type == 'N' && !__lst_grid_number_kept(v, zeros)) {
         v.clear();
     }
-    const std::string before(text_of(s->rows[row]));
+    const std::string before(__lst_text(s->rows[row]));
     const std::string after = __lst_grid_write_cell(before, column, v, s->markers);
     if (after != before) {
-        assign(s->rows[row], after);
+        __lst_assign(s->rows[row], after);
         s->changed = 1;
     }
     const int r = row - s->top;
@@ -403,7 +392,7 @@ int __lst_table_edit(int* tab_order, int* flag, int* nav_request, int* current_m
     array_list_state& s = *active;
     std::vector<int> columns;
     std::vector<grid_spec_entry> entries;
-    if (const int rc = __lst_grid_parse(text_of(column_list), text_of(spec), s.layout.columns, columns, entries))
+    if (const int rc = __lst_grid_parse(__lst_text(column_list), __lst_text(spec), s.layout.columns, columns, entries))
         return rc;
     if (__lst_array_active != &s)
         __lst_array_activate(s);
@@ -413,7 +402,7 @@ int __lst_table_edit(int* tab_order, int* flag, int* nav_request, int* current_m
     s.grid = grid_edit_fields{};
     s.grid.columns = columns;
     s.grid.entries = entries;
-    s.grid.marks = __lst_grid_marks(text_of(decimal_char));
+    s.grid.marks = __lst_grid_marks(__lst_text(decimal_char));
     s.grid.value = grid_value();
     s.changed = 0;
     const int kept_flag = *flag, kept_nav = *nav_request, kept_mask = *current_mask, kept_field = *current_field;
@@ -521,7 +510,7 @@ int __lst_table_edit(int* tab_order, int* flag, int* nav_request, int* current_m
         }
 
         {
-            std::string v(text_of(value));
+            std::string v(__lst_text(value));
             v.erase(v.find_last_not_of(' ') + 1);
             const pool_frame frame;
             __lst_edit_array_cell(e.type, column, __str_temp_n(v.data(), static_cast<int32_t>(v.size())), w, e.zeros,

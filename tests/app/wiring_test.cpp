@@ -181,7 +181,6 @@ std::function<bool()> by_installer(Fn (*installer)(Fn))
 }
 
 const char browse[] = "modeless browse lists: no call of the program opens one, a browse list runs its own loop";
-const char lists[] = "the database browse lists are not built yet";
 const char tiles[] = "installed by the first tile control that is created and kept for the run; the start shows none";
 const char pictures[] = "the picture, graphic-object and chart layer is not built yet";
 const char printing[] = "the printing layer is not built yet";
@@ -424,7 +423,7 @@ std::vector<slot_row> expected_slots()
             pictures);
     for (const char* m : {"save", "restore", "redraw"})
         add(std::string("list_scroll_t::") + m, [m] {
-            for (int kind : {2}) {
+            for (int kind : {1, 2}) {
                 const list_scroll_t& l = list_scroll[kind];
                 const std::string n = m;
                 void* p = n == "save" ? reinterpret_cast<void*>(l.save)
@@ -441,7 +440,7 @@ std::vector<slot_row> expected_slots()
     add("menu_alt_letter_handler", [] { return set(reinterpret_cast<void*>(menu_alt_letter_handler)); },
         "set when the menu bar is shown (the start screen shows it), so that Alt with a letter opens its items");
     add("drop_text_received", [] { return set(reinterpret_cast<void*>(drop_text_received)); });
-    add("list_db_resize", [] { return set(reinterpret_cast<void*>(list_db_resize)); }, lists);
+    add("list_db_resize", [] { return set(reinterpret_cast<void*>(list_db_resize)); });
     add("list_array_resize", [] { return set(reinterpret_cast<void*>(list_array_resize)); });
     add("__win_set_process_exit(process_exit_fn)", by_installer(&__win_set_process_exit),
         "null is the process's own exit, which the program uses; tests keep their process here");
@@ -470,7 +469,10 @@ std::vector<slot_row> expected_slots()
     rec("tile_menu::action");
     rec("tile_menu::text_of");
     rec("array_list_state::dispatcher");
-    rec("array_list_state::handlers");
+    rec("list_environment::handlers");
+    rec("browse_state::dispatcher");
+    rec("__lst_db_search_reset(browse_state)");
+    rec("__lst_db_set_bar(browse_state)");
     rec("__lst_array_set_bars(array_list_state)");
 
     // Printing.

@@ -18,6 +18,7 @@
 #include "win/menu_run.h"
 #include "win/menu_select.h"
 #include "win/menu_tree.h"
+#include "win/win_open.h"
 
 namespace {
 
@@ -96,6 +97,36 @@ TEST_F(ArrayList, BarColourDiffersFromTheRows)
     c.bar_class = 0;
     open(rows, c);
     EXPECT_EQ(bar_class, colour_class[3][1] != colour_class[1][1] ? 3 : 2);
+}
+
+TEST_F(ArrayList, CurrentWindowOrAWindowWithoutCaption)
+{
+    rows_array rows(numbered(4));
+    ASSERT_EQ(__win_open(1, 2, 8, 40, 2, 2, "Maske", 0), 1);
+    int own = -1, header = -1, rows_level = -1, caption = -1;
+    std::string header_text;
+    look([&] {
+        own = list().own_level;
+        header = list().header_level;
+        rows_level = list().rows_level;
+        header_text = shown(list().header_level, 1);
+    }, key_escape);
+    list_call c;
+    c.title = "";
+    c.header = "Datei;Bezeichnung";
+    open(rows, c);
+    EXPECT_EQ(own, 0);
+    EXPECT_EQ(header, 1);
+    EXPECT_EQ(rows_level, 2);
+    EXPECT_EQ(header_text, "Datei|Bezeichnung");
+    EXPECT_EQ(current_level, 1);
+    EXPECT_EQ(win_level.list_role[1], 0);
+    // " ": a window of its own without caption.
+    look([&] { caption = win_level.caption[list().own_level]; }, key_escape);
+    c.title = " ";
+    open(rows, c);
+    EXPECT_EQ(caption, 0);
+    EXPECT_EQ(current_level, 1);
 }
 
 TEST_F(ArrayList, MovesBeepAtTheEnds)

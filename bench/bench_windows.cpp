@@ -1,0 +1,43 @@
+#include "bench/bench_windows.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "mask/lst_install.h"
+#include "mask/mask_state.h"
+#include "runtime/con_screen.h"
+#include "runtime/key_code.h"
+#include "runtime/key_wait.h"
+#include "runtime/msg_sink.h"
+#include "runtime/print_target.h"
+#include "win/paint_screen_bridge.h"
+#include "win/win_level.h"
+#include "win/win_start.h"
+
+namespace bench {
+
+int option(const char* arg, const char* name, int fallback)
+{
+    const std::size_t n = std::strlen(name);
+    return std::strncmp(arg, name, n) == 0 ? std::atoi(arg + n) : fallback;
+}
+
+bool start_windows(int (*user)())
+{
+    using namespace wolm;
+    if (__win_start("qz4") != 1)
+        return false;
+    __win_connect_screen();
+    static print_target_ops ops{};
+    __con_fill_print_target(ops);
+    __print_set_target(&ops);
+    window_depth_limit = 50;
+    abort_key = key_escape;
+    __msg_set_sink([](int, const char*) {});
+    __msg_set_beep([] {});
+    __lst_install();
+    mask_hooks.read_key = user;
+    return true;
+}
+
+} // namespace bench

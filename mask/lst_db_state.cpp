@@ -1,0 +1,41 @@
+// The active browse list and the lists of the window levels.
+#include "mask/lst_db_state.h"
+
+#include "mask/lst_registry.h"
+
+namespace wolm {
+
+browse_state* __lst_db_active = nullptr;
+
+namespace {
+
+using registry = lst_registry<browse_state>;
+
+} // namespace
+
+void __lst_db_store(browse_state& s) { s.globals = __lst_save_globals(); }
+
+void __lst_db_activate(browse_state& s)
+{
+    __lst_db_active = &s;
+    __lst_restore_globals(s.globals);
+}
+
+void __lst_db_register(browse_state& s, int level) { registry::add(s, level); }
+
+void __lst_db_unregister(const browse_state& s) { registry::remove(s); }
+
+browse_state* __lst_db_of_level(int level) { return registry::of(level); }
+
+bool __lst_db_with_level(int level, void (*fn)(browse_state& s))
+{
+    return lst_with_level(level, __lst_db_active, __lst_db_store, __lst_db_activate, fn);
+}
+
+void __lst_db_forget_all()
+{
+    registry::clear();
+    __lst_db_active = nullptr;
+}
+
+} // namespace wolm

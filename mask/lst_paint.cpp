@@ -1,0 +1,84 @@
+// Drawing helpers of the list windows.
+#include "mask/lst_paint.h"
+
+#include <algorithm>
+
+#include "runtime/con_colour.h"
+#include "runtime/con_screen.h"
+#include "runtime/config_settings.h"
+#include "win/grid_paint_text.h"
+#include "win/look_palette.h"
+#include "win/win_level.h"
+
+namespace wolm {
+
+lst_on_level::lst_on_level(int level)
+    : state_(text_state_save()), rows_(current_rows), cols_(current_cols), colour_class_(current_colour_class),
+      fg_(con_foreground), bg_(con_background)
+{
+    current_level = level;
+    current_rows = win_level.rows[level];
+    current_cols = win_level.cols[level];
+}
+
+lst_on_level::~lst_on_level()
+{
+    text_state_restore(state_);
+    current_rows = rows_;
+    current_cols = cols_;
+    current_colour_class = colour_class_;
+    con_foreground = fg_;
+    con_background = bg_;
+    text_attribute = __con_attribute(fg_, bg_);
+}
+
+void __lst_set_rgb(int* out, int palette_index)
+{
+    const palette_entry& p = palette[palette_index & 15];
+    for (int i = 0; i < 3; ++i)
+        out[i] = p.rgb[i];
+}
+
+void __lst_apply_class(int k)
+{
+    __con_color_class(k);
+    const bool standard = ini_settings.gr_standard_color == 1;
+    out_mark = standard && k == 2;
+    out_highlight = standard && k == 3;
+    for (int i = 0; i < 3; ++i)
+        out_text_rgb[i] = out_back_rgb[i] = -1;
+}
+
+void __lst_print(double row, double column, std::string_view t)
+{
+    if (!t.empty())
+        __con_print_at(row, column, t.data(), static_cast<int32_t>(t.size()));
+}
+
+void __lst_blanks(double row, double column, int n)
+{
+    n = std::min(n, 511);
+    if (n > 0)
+        __lst_print(row, column, std::string(static_cast<size_t>(n), ' '));
+}
+
+double __lst_measure(std::string_view text)
+{
+    return __win_text_width_cells(text, out_font_attr, con_line_height / 100.0);
+}
+
+std::string_view __lst_cut_end(std::string_view t, double room)
+{
+    while (!t.empty() && __lst_measure(t) > room)
+        t.remove_suffix(1);
+    return t;
+}
+
+std::string_view __lst_cut_start(std::string_view t, double room)
+{
+    while (!t.empty() && __lst_measure(t) > room)
+        t.remove_prefix(1);
+    return t;
+}
+
+} // namespace wolm
