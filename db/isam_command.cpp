@@ -8,6 +8,7 @@
 #include "db/isam_btree.h"
 #include "db/isam_commands.h"
 #include "db/isam_empty.h"
+#include "db/isam_find.h"
 #include "db/isam_header.h"
 #include "db/isam_open.h"
 #include "db/isam_page_cache.h"
@@ -69,6 +70,9 @@ int dispatch(char letter, int a, int* result, int type, int b, const char* text1
     }
     case 'D': isam_cmd_delete(text2, b, result); return 1;
     case 'E': isam_cmd_reorganise(); return 1;
+    case 'F':
+        isam_cmd_find(a, text1, text2, record, c, static_cast<char>(d), result);
+        return 1;
     case 'G': isam_cmd_read_key('G', a, 0, text1, record, result); return 1;
     case 'H':
         __isam_search_to_file(text1, text2, record, type, result, c, d, static_cast<char>(a), b);

@@ -68,6 +68,9 @@ struct isam_file_t {
     uint32_t leaf_copy_page = 0;
     unsigned char last_key[isam_key_buffer] = {};
     int has_last_key = 0;
+    // The record the last FIND found (0 = none): a FIND that does not start
+    // anew goes on after it.
+    uint32_t find_last = 0;
 };
 
 extern isam_file_t isam_files[isam_max_file + 1];

@@ -37,6 +37,13 @@ using namespace wolm;
 namespace {
 
 constexpr int fno = 43;
+// The sanitizer build runs the children several times slower: the kills
+// wait as much longer, so they still fall among the same changes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int slower = 5;
+#else
+constexpr int slower = 1;
+#endif
 // The two layouts of a data file: dBASE records start with the deletion
 // byte; the own layout's record 1 holds the highest record number.
 struct layout {
@@ -242,7 +249,7 @@ TEST_P(crash, killed_writers_lose_no_reported_change_and_leave_a_sound_set)
         // first change; every fourth one within that change, when the
         // definition file records that the set is being changed.
         const bool early = round % 4 == 3;
-        const auto delay = std::chrono::microseconds(gen() % (early ? 300 : 8000));
+        const auto delay = std::chrono::microseconds(gen() % (early ? 300 : 8000) * slower);
         bool killed = false;
         const std::vector<report> reports = run_and_kill(sharing, next_nr, child_seed, delay, &killed);
         ASSERT_TRUE(killed) << "the child stopped by itself";
@@ -359,7 +366,7 @@ TEST_P(crash, a_reader_holding_the_set_never_hides_a_killed_writer)
         if (reader < 0)
             start_reader();
         const unsigned child_seed = gen();
-        const auto delay = std::chrono::microseconds(gen() % 6000);
+        const auto delay = std::chrono::microseconds(gen() % 6000 * slower);
         bool killed = false;
         const std::vector<report> reports = run_and_kill(1, next_nr, child_seed, delay, &killed);
         const report* pending = take_reports(reports, &model, &next_nr);
