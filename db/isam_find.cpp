@@ -1,6 +1,7 @@
 #include "db/isam_find.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -74,7 +75,7 @@ int resolve_fields(const std::vector<std::string>& names, std::vector<field_rang
     std::vector<unsigned char> d(static_cast<std::size_t>(count) * dbase_descriptor_size);
     if (count > 0 &&
         plat::file_read_at(f.data_handle, d.data(), d.size(), dbase_header_size) < static_cast<int64_t>(d.size()))
-        return isam_fail(1903, 5);
+        return isam_fail(header_read_error(EIO));
     for (const std::string& wanted : names) {
         const std::string name = folded(wanted, false);
         int offset = 1;
@@ -91,7 +92,7 @@ int resolve_fields(const std::vector<std::string>& names, std::vector<field_rang
             offset += width;
         }
         if (!found || name.empty())
-            return isam_fail(1041, 909);
+            return isam_fail(st_syntax);
     }
     return 0;
 }
@@ -117,7 +118,7 @@ int isam_cmd_find(int start, const char* values, const char* field_list, char* r
     isam_file_t& f = isam_cur();
     *result = 0;
     if (!f.dbase)
-        return isam_fail(1041, 909);
+        return isam_fail(st_syntax);
     const std::vector<std::string> names = split(field_list, separator);
     std::vector<field_range> fields;
     if (resolve_fields(names, &fields) < 0)
@@ -156,14 +157,13 @@ int isam_cmd_find(int start, const char* values, const char* field_list, char* r
             record[r] = '\0';
             f.find_last = n0 + static_cast<uint32_t>(k);
             *result = static_cast<int>(f.find_last);
-            isam_work.code = 0;
-            isam_work.sub_code = 0;
+            isam_set_status(ok());
             return 0;
         }
         if (whole < in_block)
             break;  // the data file ends before the highest record
     }
-    return isam_fail(1051, 0);
+    return isam_fail(st_not_found);
 }
 
 } // namespace wolm

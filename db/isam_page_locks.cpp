@@ -7,6 +7,7 @@
 #include "db/isam_definition.h"
 #include "db/isam_hooks.h"
 #include "db/isam_lock_offsets.h"
+#include "db/isam_lock_wait.h"
 #include "db/isam_state.h"
 #include "plat/file.h"
 
@@ -95,18 +96,13 @@ int isam_lock_page_once(uint32_t page)
 
 int isam_lock_page(uint32_t page)
 {
-    const int tries = isam_lock_wait_ms / 10 > 0 ? isam_lock_wait_ms / 10 : 1;
     int waits_failed = 0;
     for (;;) {
-        int rc = 0;
-        for (int t = 0; t < tries; ++t) {
-            rc = try_lock(page);
-            if (rc == 0)
-                return 0;
-            if (rc != -EAGAIN)
-                return isam_fail_io(-rc);
-            isam_wait(10);
-        }
+        const int rc = isam_with_lock_wait([&] { return try_lock(page); });
+        if (rc == 0)
+            return 0;
+        if (rc != -EAGAIN)
+            return isam_fail_io(-rc);
         if (++waits_failed < 3)
             continue;
         if (__isam_ask_retry() != 0)

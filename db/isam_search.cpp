@@ -11,6 +11,7 @@
 
 #include "db/isam_header.h"
 #include "db/isam_hooks.h"
+#include "db/isam_lock_wait.h"
 #include "db/isam_page_io.h"
 #include "db/isam_page_locks.h"
 #include "db/isam_record_locks.h"
@@ -86,28 +87,23 @@ int isam_lock_data_block(int64_t start, int64_t length)
 {
     const isam_file_t& f = isam_cur();
     const int64_t began = plat::monotonic_ms();
-    const int tries = isam_lock_wait_ms / 10 > 0 ? isam_lock_wait_ms / 10 : 1;
     bool shown = false;
     for (;;) {
-        int rc = 0;
-        for (int t = 0; t < tries; ++t) {
-            rc = plat::file_lock(f.data_handle, start, length, plat::lock_exclusive);
-            if (rc == 0) {
-                if (shown)
-                    __isam_message(0, "");
-                return 0;
-            }
-            if (rc != -EAGAIN)
-                return isam_fail_io(-rc);
-            isam_wait(10);
+        const int rc = isam_lock_range_waiting(f.data_handle, {start, length});
+        if (rc == 0) {
+            if (shown)
+                __isam_message(0, "");
+            return 0;
         }
+        if (rc != -EAGAIN)
+            return isam_fail_io(-rc);
         char text[isam_name_max + 80];
         isam_locked_text(text, sizeof text, f.base_name, static_cast<long>((plat::monotonic_ms() - began) / 1000));
         __isam_message(0, text);
         shown = true;
         if (isam_wait_key() == abort_key) {
             __isam_message(0, "");
-            return isam_fail(1901, -rc);
+            return isam_fail(lock_given_up(-rc));
         }
     }
 }
@@ -147,7 +143,7 @@ int __isam_search_to_file(const char* out_name, const char* text, const char* co
         try {
             block.resize(static_cast<std::size_t>(per_block) * r);
         } catch (const std::bad_alloc&) {
-            return isam_fail(1014, 911);
+            return isam_fail(st_no_memory);
         }
     }
     if (per_block < 1)

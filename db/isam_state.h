@@ -7,6 +7,7 @@
 // is set.
 #include <cstdint>
 
+#include "db/db_status_pairs.h"
 #include "db/isam_command.h"
 #include "db/isam_index_page.h"
 
@@ -80,9 +81,9 @@ struct isam_work_t {
     char letter = 0;
     int file = 0;
     int extra = 0;
-    int key = 0;       // current key index of the command
-    int l = 0;         // stored key length
-    int e = 0;         // entry size l + 4
+    int key = 0;         // current key index of the command
+    int key_len = 0;     // stored key length L of that key (secondary keys with their record number)
+    int entry_size = 0;  // entry size E = L + 4 (the key and a record or page number)
     int reorganising = 0;
     int commit = 1;    // commit_each_change of an insert, delete or rewrite; 1 otherwise
     unsigned char search[isam_key_buffer] = {};
@@ -113,12 +114,19 @@ extern isam_work_t isam_work;
 inline isam_file_t& isam_cur() { return isam_files[isam_work.file]; }
 
 // Sets the command's status pair; returns -1 so failures read
-// "return isam_fail(...)".
+// "return isam_fail(st_...)" (pairs by name in db_status_pairs.h).
+int isam_fail(db_pair status);
 int isam_fail(int code, int sub_code);
 // A failed system call: 2000 + err / err (err > 0).
 int isam_fail_io(int err);
+// Sets the command's status pair (ok() after success).
+inline void isam_set_status(db_pair status)
+{
+    isam_work.code = status.code;
+    isam_work.sub_code = status.sub_code;
+}
 
-// Selects file and key for the tree operations: sets key, l and e.
+// Selects file and key for the tree operations: sets key, key_len and entry_size.
 void isam_use_key(int key);
 inline bool isam_primary() { return isam_work.key == 1; }
 
