@@ -95,6 +95,10 @@ int isam_read_neighbour_leaf(uint32_t page, uint32_t from, int back, unsigned ch
 // again, and waiting for a page above one still held would let two
 // processes wait for each other.
 int isam_position_after_change(const unsigned char* stored, bool on_entry);
+// The same from the leaf still in hand (isam_work.page, leaf_page), when the
+// change stayed inside it: leaf_i is where the entry is (after an insert) or
+// where the entry that followed the removed one now is. No page is read.
+int isam_position_in_leaf(const unsigned char* stored, bool on_entry);
 
 // Releases the page locks of the command (shared files).
 void isam_release_page_locks();

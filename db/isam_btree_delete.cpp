@@ -199,14 +199,15 @@ int __isam_delete_key(int key, const unsigned char* stored, uint32_t* record)
     *record = __isam_get_u32(leaf, isam_node_slot(leaf, i) + isam_work.key_len);
     isam_node_remove(leaf, i, f.page_size);
     const int n = isam_page_entries(leaf);
-    int rc;
-    if (isam_work.depth == 1 || 2 * n * isam_work.entry_size + isam_leaf_entries > f.page_size)
-        rc = __isam_write_page(isam_work.leaf_page, leaf);
-    else
-        rc = underflow_leaf(leaf);
+    const bool stays = isam_work.depth == 1 || 2 * n * isam_work.entry_size + isam_leaf_entries > f.page_size;
+    int rc = stays ? __isam_write_page(isam_work.leaf_page, leaf) : underflow_leaf(leaf);
     if (rc < 0)
         return -1;
-    return key == f.current_key ? isam_position_after_change(stored, false) : 0;
+    if (key != f.current_key)
+        return 0;
+    // The leaf in hand still holds the neighbours of the removed entry,
+    // unless it was merged or shared with a neighbour.
+    return stays ? isam_position_in_leaf(stored, false) : isam_position_after_change(stored, false);
 }
 
 } // namespace wolm

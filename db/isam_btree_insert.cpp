@@ -260,6 +260,14 @@ int overflow_leaf(unsigned char* leaf)
     return settle_inner(pd, parent);
 }
 
+// A new record's number (and the live count with it) was handed out, but its
+// record or key 1 entry is not in place: the next open rebuilds the set.
+int given_up_after_allocation()
+{
+    isam_note_abandoned();
+    return -1;
+}
+
 } // namespace
 
 int __isam_insert_key(int key, const unsigned char* stored, uint32_t* record, const char* record_text)
@@ -303,20 +311,21 @@ int __isam_insert_key(int key, const unsigned char* stored, uint32_t* record, co
                 continue;
             }
             if (rc < 0)
-                return -1;
+                return given_up_after_allocation();
             *record = number;
         }
         unsigned char item[isam_key_buffer + 4];
         make_item(item, stored, number);
         isam_node_insert(leaf, i, item);
-        int rc;
-        if (isam_page_entries(leaf) * isam_work.entry_size + isam_leaf_entries <= f.page_size)
-            rc = __isam_write_page(isam_work.leaf_page, leaf);
-        else
-            rc = overflow_leaf(leaf);
+        const bool fits = isam_page_entries(leaf) * isam_work.entry_size + isam_leaf_entries <= f.page_size;
+        int rc = fits ? __isam_write_page(isam_work.leaf_page, leaf) : overflow_leaf(leaf);
         if (rc < 0)
-            return -1;
-        return key == f.current_key ? isam_position_after_change(stored, true) : 0;
+            return with_record ? given_up_after_allocation() : -1;
+        if (key != f.current_key)
+            return 0;
+        // The entry stayed in the leaf in hand; after a split or a move to a
+        // neighbour it is looked up again.
+        return fits ? isam_position_in_leaf(stored, true) : isam_position_after_change(stored, true);
     }
 }
 

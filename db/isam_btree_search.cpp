@@ -297,11 +297,17 @@ int __isam_descend()
 
 int isam_position_after_change(const unsigned char* stored, bool on_entry)
 {
-    isam_file_t& f = isam_cur();
     isam_release_page_locks();
     std::memcpy(isam_work.search, stored, static_cast<std::size_t>(isam_work.key_len));
     if (__isam_descend() < 0)
         return -1;
+    return isam_position_in_leaf(stored, on_entry);
+}
+
+int isam_position_in_leaf(const unsigned char* stored, bool on_entry)
+{
+    isam_file_t& f = isam_cur();
+    isam_work.leaf_n = isam_page_entries(isam_work.page);
     const int i = isam_work.leaf_i;
     const int n = isam_work.leaf_n;
     const uint32_t leaf = isam_work.leaf_page;

@@ -48,16 +48,6 @@ void stored_key(key_parts parts, int k, uint32_t rec, unsigned char* out)
         __isam_put_u32(out, len, rec);
 }
 
-// The live-record count goes up or down by one; the header is written.
-int count_live(int delta)
-{
-    isam_file_t& f = isam_cur();
-    if (isam_locked_regime() && isam_read_header() < 0)
-        return -1;
-    f.live_records = static_cast<uint32_t>(static_cast<int>(f.live_records) + delta);
-    return __isam_write_header();
-}
-
 } // namespace
 
 int isam_split_keys(const char* list, char parts[][129])
@@ -115,7 +105,9 @@ int isam_cmd_insert(const char* key_list, const char* record, int commit, int* r
         isam_unlock_record(file, rec);
     if ((commit == 1 || f.shared == 1) && rec == f.highest_record && isam_store_data_count(rec, false) < 0)
         return -1;
-    if (count_live(1) < 0)
+    // The live count went up with the record's number (one header period
+    // per insert); a file not opened shared writes its header now.
+    if (!isam_locked_regime() && __isam_write_header() < 0)
         return -1;
     isam_set_status(ok());
     return 0;
@@ -198,9 +190,17 @@ int isam_cmd_rewrite(const char* old_list, const char* new_list, const char* rec
             static_cast<int>(std::strlen(new_parts[k])) != text_len(k))
             return isam_fail(st_syntax);
     uint32_t rec = 0;
-    if (__isam_position('S', 1, 2, reinterpret_cast<const unsigned char*>(old_parts[1]),
-                        static_cast<int>(std::strlen(old_parts[1])), &rec, nullptr) < 0)
+    // The record read for this rewrite is still locked by this process: its
+    // number stands, and key 1 (which a rewrite never changes) need not be
+    // looked up again.
+    if (f.shared == 1 && f.update_record != 0 && isam_record_lock_held(file, f.update_record) &&
+        std::strcmp(old_parts[1], f.update_key1) == 0) {
+        rec = f.update_record;
+    } else if (__isam_position('S', 1, 2, reinterpret_cast<const unsigned char*>(old_parts[1]),
+                               static_cast<int>(std::strlen(old_parts[1])), &rec, nullptr) < 0) {
         return -1;
+    }
+    f.update_record = 0;
     isam_release_page_locks();
     *result = static_cast<int>(rec);
     const char saved_letter = isam_work.letter;

@@ -201,7 +201,7 @@ int change_counter(int n, changer_step step)
     if (counter < 0)
         counter = 0;
     rc = write_text(h, isam_definition_text(counter));
-    const int owner = f.index_handle;
+    const int owner = f.slot_handle >= 0 ? f.slot_handle : f.index_handle;
     if (f.user_slot >= 0 && owner >= 0) {
         const isam_range slot = isam_changer_slot_range(f.user_slot);
         // A changer slot that cannot be had only makes this raise look like

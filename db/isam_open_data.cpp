@@ -23,6 +23,7 @@ int __isam_open_data()
     auto abandon = [&](int rc) {
         isam_close_handle(&f.data_handle);
         isam_close_handle(&f.index_handle);
+        isam_close_handle(&f.slot_handle);
         if (f.shared == 2)
             isam_close_handle(&f.def_handle);
         f.name[0] = '\0';

@@ -119,10 +119,12 @@ void isam_unlock_page(uint32_t page)
 
 void isam_unlock_pages(int file)
 {
-    // Several pages go with one or two unlocks over the span from the lowest
-    // to the highest of them: the only other locks this process keeps in an
-    // index are its user-slot bytes, all on the user-slot page, which the
-    // span leaves out. Unlocking bytes that are not locked changes nothing.
+    // Several pages go with one unlock over the span from the lowest to the
+    // highest of them: unlocking bytes that are not locked changes nothing,
+    // and this process's user and changer slots are held on a handle of
+    // their own. Where they are held on the index handle (a file whose slot
+    // handle could not be opened), the span leaves the user-slot page out:
+    // two unlocks around it.
     const isam_file_t& f = isam_files[file];
     const uint32_t slot_page = static_cast<uint32_t>(f.key_count + 2);
     int count = 0;
@@ -149,7 +151,7 @@ void isam_unlock_pages(int file)
     }
     isam_range slots = isam_page_range(slot_page, f.page_size);
     const int64_t slots_end = slots.start + slots.length;
-    if (high <= slots.start || low >= slots_end) {
+    if (f.slot_handle >= 0 || high <= slots.start || low >= slots_end) {
         plat::file_unlock(f.index_handle, low, high - low);
     } else {
         if (low < slots.start)

@@ -48,6 +48,11 @@ struct isam_file_t {
     // next open repairs the set.
     int abandoned = 0;
     int user_slot = -1;
+    // A handle of its own on the index (shared files) that holds the user
+    // slot and the changer slot, so the page locks of the index handle can
+    // be let go in one call over any span of pages; -1 = none (the slots are
+    // then held on the index handle).
+    int slot_handle = -1;
     // Header page fields as last read or written.
     uint32_t next_page = 0;
     uint32_t free_record_head = 0;
@@ -72,6 +77,11 @@ struct isam_file_t {
     // The record the last FIND found (0 = none): a FIND that does not start
     // anew goes on after it.
     uint32_t find_last = 0;
+    // The record last read by key 1 for a rewrite on a shared file, and that
+    // key's text: while this process holds the record's lock, no other can
+    // change or delete it, so REWRITE need not look key 1 up again.
+    uint32_t update_record = 0;
+    char update_key1[isam_key_buffer + 1] = {};
 };
 
 extern isam_file_t isam_files[isam_max_file + 1];
