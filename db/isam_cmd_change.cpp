@@ -84,6 +84,7 @@ int isam_cmd_insert(const char* key_list, const char* record, int commit, int* r
         return -1;
     if (f.current_key == 0)
         f.current_key = 1;
+    f.update_record = 0;  // a rewrite after this insert looks its record up
     uint32_t rec = 0;
     unsigned char stored[isam_key_buffer];
     for (int k = 1; k <= f.key_count; ++k) {
@@ -126,6 +127,7 @@ int isam_cmd_delete(const char* key_list, int, int* result)
         return -1;
     if (f.current_key == 0)
         f.current_key = 1;
+    f.update_record = 0;  // a rewrite after this delete looks its record up
     uint32_t rec = 0;
     unsigned char stored[isam_key_buffer];
     stored_key(parts, 1, 0, stored);
