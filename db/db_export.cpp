@@ -10,6 +10,7 @@
 #include "db/db_export_value.h"
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"
+#include "db/db_status_pairs.h"
 #include "plat/codepage.h"
 #include "plat/file.h"
 #include "plat/fs_ops.h"
@@ -153,9 +154,9 @@ int __db_export_text(int file, int k, const str_obj* output_name, const str_obj*
     const std::string picture = text_of(date_picture);
 
     __db_start(1, file, k);
-    if (status_pair.code == 1041)
+    if (status_pair.code == db_bad_command)
         return db_export_bad_key;
-    if (status_pair.code != 0 || status_pair.sub_code != 0)
+    if (!db_status_ok())
         return db_export_read_failed;
 
     const int count = db_dictionary.field_count(file);
@@ -177,8 +178,8 @@ int __db_export_text(int file, int k, const str_obj* output_name, const str_obj*
         if (!line.empty())
             write_line(out, line);
         __db_read_next(1, file, k);
-    } while (status_pair.code == 0 && status_pair.sub_code == 0 && out.error == 0);
-    if (out.error == 0 && status_pair.code != 1051) {
+    } while (db_status_ok() && out.error == 0);
+    if (out.error == 0 && status_pair.code != db_not_found) {
         const status_pair_t read_status = status_pair;
         finish(out, output, false);
         status_pair = read_status;

@@ -1,5 +1,6 @@
 #include "db/db_file_ops.h"
 
+#include "db/db_status_pairs.h"
 #include <cstdlib>
 #include <cstring>
 
@@ -17,7 +18,7 @@ namespace {
 // 1031/919: the file number has no definition.
 int answer_undefined(int value)
 {
-    __status_set(1031, 919);
+    db_set_status(st_undefined_file);
     return value;
 }
 

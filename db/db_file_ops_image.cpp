@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "db/db_file_ops.h"
+#include "db/db_status_pairs.h"
 #include "runtime/status_pair.h"
 #include "runtime/sys_fatal.h"
 
@@ -18,7 +19,7 @@ bool __db_image_check_active(int file)
 
 int __db_keep_image(int file, const char* text)
 {
-    if (status_pair.code != 0 || status_pair.sub_code != 0 || !__db_image_check_active(file))
+    if (!db_status_ok() || !__db_image_check_active(file))
         return 1;
     db_file_t& d = db_file[file];
     const int32_t length = d.record_length > 0 ? d.record_length : 0;

@@ -6,6 +6,7 @@
 #include "db/db_file_ops_front.h"
 #include "db/db_file_ops_image.h"
 #include "db/db_status.h"
+#include "db/db_status_pairs.h"
 #include "runtime/msg_sink.h"
 
 namespace wolm {
@@ -41,7 +42,7 @@ int __db_op_open(int create_allowed, int file, int dbase_flag, int key_count, in
                  const char* key_description, const char* key_flags, int access)
 {
     db_file_t& d = db_file[file];
-    __status_set(0, 0);
+    db_set_status(ok());
     if (d.open_state == 1)
         return 1;
     op_result = d.shared_request;
@@ -57,7 +58,7 @@ int __db_op_open(int create_allowed, int file, int dbase_flag, int key_count, in
     std::string flags = key_flags != nullptr ? key_flags : "";
     db_engine_call('O', file, program_file, key_count, 0, full_name.c_str(), description.data(),
                    flags.data(), access, dbase_flag);
-    if (status_pair.code == 1071 && status_pair.sub_code == 904 && create_allowed == 1
+    if (db_status_is(st_nothing_there) && create_allowed == 1
         && access == 1) {
         op_result = d.shared_request;
         db_engine_call('C', file, program_file, key_count, page_size, full_name.c_str(),

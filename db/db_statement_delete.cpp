@@ -11,16 +11,12 @@
 #include "db/db_statement.h"
 #include "db/db_statement_events.h"
 #include "db/db_statement_keys.h"
+#include "db/db_status_pairs.h"
 #include "runtime/status_pair.h"
 
 namespace wolm {
 
 namespace {
-
-bool status_ok()
-{
-    return status_pair.code == 0 && status_pair.sub_code == 0;
-}
 
 // The image check: true when the delete may go on. Leaves the variables
 // showing the image when there is one.
@@ -36,13 +32,13 @@ bool image_allows_delete(int file, int raise_error_event, const char* stored)
     }
     if (!has_image || std::strcmp(old_key_buffer, key_buffer) != 0) {
         db_file_ops.unlock[file](file);
-        __status_set(1062, 0);
+        db_set_status(st_not_locked);
         __db_after_hook(db_stmt_delete, raise_error_event, file, 0);
         return false;
     }
     if (std::strcmp(image, stored) != 0) {
         db_file_ops.unlock[file](file);
-        __status_set(1065, 926);
+        db_set_status(st_changed_meanwhile);
         __db_after_hook(db_stmt_delete, raise_error_event, file, 0);
         __db_clear_image(file);
         return false;
@@ -58,13 +54,13 @@ int __db_delete(int raise_error_event, int file)
     if (!db_statement_ready(file))
         return 1;
     if (db_file[file].access_mode == 0) {
-        __status_set(1063, 0);
+        db_set_status(st_read_only);
         return __db_after_hook(db_stmt_delete, raise_error_event, file, 0);
     }
     char* record = db_record_buffer();
     db_build_key0(file, key_buffer);
     db_file_ops.read[file](3, file, record, 0, key_buffer, key_work_buffer);
-    if (!status_ok())
+    if (!db_status_ok())
         return __db_after_hook(db_stmt_delete, raise_error_event, file, 0);
     if (__db_image_check_active(file) && !image_allows_delete(file, raise_error_event, record))
         return 1;
@@ -73,10 +69,10 @@ int __db_delete(int raise_error_event, int file)
     db_append_keys(file, key_buffer);
     db_unpack_selected(file, record);
     db_file_ops.del[file](file, record, key_buffer);
-    if (!status_ok())
+    if (!db_status_ok())
         return __db_after_hook(db_stmt_delete, raise_error_event, file, 0);
     if (__db_raise_file_event(db_event_after_delete, file))
-        __status_set(0, 0);
+        db_set_status(ok());
     return 1;
 }
 

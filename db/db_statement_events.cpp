@@ -1,6 +1,7 @@
 #include "db/db_statement_events.h"
 
 #include "db/db_statement.h"
+#include "db/db_status_pairs.h"
 #include "runtime/key_events.h"
 #include "runtime/status_pair.h"
 
@@ -46,7 +47,7 @@ int __db_before_hook(int file)
     event_continue = saved_continue;
     event_result = saved_result;
     if (refused) {
-        __status_set(1098, 0);
+        db_set_status(st_read_refused);
         return 0;
     }
     return 1;

@@ -4,6 +4,7 @@
 
 #include "db/db_dictionary_hooks.h"
 #include "db/db_file_ops.h"
+#include "db/db_status_pairs.h"
 #include "runtime/status_pair.h"
 
 namespace wolm {
@@ -16,7 +17,7 @@ bool db_statement_ready(int file)
 {
     if (file >= 0 && file <= db_file_max && __db_dictionary_ready())
         return true;
-    __status_set(1031, 919);
+    db_set_status(st_undefined_file);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "db/db_statement.h"
 #include "db/db_statement_events.h"
 #include "db/db_statement_keys.h"
+#include "db/db_status_pairs.h"
 #include "runtime/status_pair.h"
 
 namespace wolm {
@@ -19,7 +20,7 @@ int keyed_read(int statement, int raise_error_event, int file, int k)
     if (__db_before_hook(file) == 0)
         return 1;
     if (k < 0 || db_dictionary.build_key(file, k, key_buffer) != 0) {
-        __status_set(1041, 921);
+        db_set_status(st_no_secondary_key);
     } else if (statement == db_stmt_read) {
         db_file_ops.read[file](0, file, db_record_buffer(), k, key_buffer, key_work_buffer);
     } else {
@@ -70,13 +71,13 @@ int __db_after_hook(int statement, int raise_error_event, int file, int k)
     const bool is_read = statement >= db_stmt_read && statement <= db_stmt_read_previous;
     if (!is_read || file < 0 || file > db_file_max)
         return 1;
-    if (status_pair.code == 0 && status_pair.sub_code == 0) {
+    if (db_status_ok()) {
         if (!__db_dictionary_ready())
             return 1;
         db_unpack_selected(file, db_record_buffer());
         // What the handler's own statements leave is not this read's outcome.
         if (__db_raise_file_event(db_event_after_read, file))
-            __status_set(0, 0);
+            db_set_status(ok());
         return 1;
     }
     // A failed read leaves nothing to compare a later WRITE or DELETE with.

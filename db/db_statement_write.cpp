@@ -20,6 +20,7 @@
 #include "db/db_statement.h"
 #include "db/db_statement_events.h"
 #include "db/db_statement_keys.h"
+#include "db/db_status_pairs.h"
 #include "runtime/status_pair.h"
 #include "runtime/val_bitmap.h"
 
@@ -27,9 +28,17 @@ namespace wolm {
 
 namespace {
 
-bool status_ok()
+// The two outcomes the write asks about, both read from the status pair:
+// the INSERT or REWRITE it issued went through, and the re-read for the
+// rewrite (or the merge) found the stored record.
+bool change_done()
 {
-    return status_pair.code == 0 && status_pair.sub_code == 0;
+    return db_status_ok();
+}
+
+bool stored_record_read()
+{
+    return db_status_ok();
 }
 
 bool has_image(int file)
@@ -72,11 +81,11 @@ int fail_write(int raise_error_event, int file)
 int finish_write(int raise_error_event, int file)
 {
     db_unpack_selected(file, db_record_buffer());
-    if (!status_ok())
+    if (!change_done())
         return __db_after_hook(db_stmt_write, raise_error_event, file, 0);
     // What the handler's own statements leave is not this WRITE's outcome.
     __db_raise_file_event(db_event_after_write, file);
-    __status_set(0, 0);
+    db_set_status(ok());
     return 1;
 }
 
@@ -94,7 +103,7 @@ bool merge_with_stored(int raise_error_event, int file)
         std::strcpy(saved_image, db_file[file].record_image);
     db_build_key0(file, old_key_buffer);
     db_file_ops.read[file](2, file, record, 0, old_key_buffer, key_work_buffer);
-    const bool read_ok = status_ok();
+    const bool read_ok = stored_record_read();
     if (had_image)
         std::strcpy(db_file[file].record_image, saved_image);
     else
@@ -124,13 +133,13 @@ bool image_allows_rewrite(int raise_error_event, int file)
     db_build_key0(file, old_key_buffer);
     if (!image || std::strcmp(key_work_buffer, old_key_buffer) != 0) {
         db_file_ops.unlock[file](file);
-        __status_set(1062, 0);
+        db_set_status(st_not_locked);
         fail_write(raise_error_event, file);
         return false;
     }
     if (std::strcmp(db_file[file].record_image, reread) != 0) {
         db_file_ops.unlock[file](file);
-        __status_set(1065, 926);
+        db_set_status(st_changed_meanwhile);
         fail_write(raise_error_event, file);
         __db_clear_image(file);
         return false;
@@ -162,7 +171,7 @@ int __db_write(int raise_error_event, int file)
     if (!db_statement_ready(file))
         return 1;
     if (db_file[file].access_mode == 0) {
-        __status_set(1063, 0);
+        db_set_status(st_read_only);
         return __db_after_hook(db_stmt_write, raise_error_event, file, 0);
     }
     char* record = db_record_buffer();
@@ -177,11 +186,11 @@ int __db_write(int raise_error_event, int file)
         if (std::strcmp(key_buffer, old_key_buffer) == 0) {
             db_build_key0(file, old_key_buffer);
             reread_stored(file);
-            if (status_ok())
+            if (stored_record_read())
                 return rewrite_stored(raise_error_event, file);
-            if (status_pair.code == 1051) {
+            if (status_pair.code == db_not_found) {
                 db_file_ops.unlock[file](file);
-                __status_set(1065, 927);
+                db_set_status(st_deleted_meanwhile);
                 __db_after_hook(db_stmt_write, raise_error_event, file, 0);
                 __db_clear_image(file);
             }
@@ -191,11 +200,11 @@ int __db_write(int raise_error_event, int file)
     }
 
     db_file_ops.insert[file](file, record, key_buffer);
-    if (status_pair.code != 1061)
+    if (status_pair.code != db_duplicate)
         return finish_write(raise_error_event, file);
     db_build_key0(file, old_key_buffer);
     reread_stored(file);
-    if (!status_ok())
+    if (!stored_record_read())
         return fail_write(raise_error_event, file);
     return rewrite_stored(raise_error_event, file);
 }

@@ -13,6 +13,29 @@
 //
 // Stored keys: key 1 is its text (L bytes); keys 2 and up are the text
 // followed by the record number (u32), so every entry is unique.
+//
+// The descent and the insertion or removal that follows it share the
+// command's working state in the global isam_work (one command at a time):
+//   FIELD                        SET BY            MEANING
+//   key, key_len, entry_size     isam_use_key      the key worked on, its L and E = L + 4
+//   letter                       the entry         the command: 'I' and 'D' keep the locks
+//                                                  of pages a change may still reach
+//   reorganising                 the rebuild       pages through the cache, no locks; keys
+//                                                  of existing records only
+//   search                       the caller        the stored key looked for (key_len bytes)
+//   depth, path_page[d],         __isam_descend    the pages from the root (level 0) to the
+//   path_pos[d]                                    leaf (level depth - 1); at each inner page
+//                                                  the position taken: child path_pos - 1
+//   page, leaf_page, leaf_n,     __isam_descend    the leaf reached (its buffer has room for
+//   leaf_i                                         one entry more), its count, and the first
+//                                                  entry >= search (leaf_n + 1 when none)
+//   found_leaf, found_leaf_page  positioning       the leaf of the last entry handed out, for
+//                                                  the check after a record wait
+// An insertion or removal walks path_page / path_pos upwards from the leaf
+// to the parents it must change; on a shared file their locks are still
+// held then (the descent let go only of pages above a safe one). The path
+// is good only until the next descent, which is why the position after a
+// change is set by a descent of its own, after every lock is let go.
 #include <cstdint>
 
 namespace wolm {
@@ -72,6 +95,10 @@ int isam_read_neighbour_leaf(uint32_t page, uint32_t from, int back, unsigned ch
 // again, and waiting for a page above one still held would let two
 // processes wait for each other.
 int isam_position_after_change(const unsigned char* stored, bool on_entry);
+// The same from the leaf still in hand (isam_work.page, leaf_page), when the
+// change stayed inside it: leaf_i is where the entry is (after an insert) or
+// where the entry that followed the removed one now is. No page is read.
+int isam_position_in_leaf(const unsigned char* stored, bool on_entry);
 
 // Releases the page locks of the command (shared files).
 void isam_release_page_locks();

@@ -3,6 +3,7 @@
 // else shares entries with it; inner pages that fall below half do the same
 // through their parent's separator; a root left with one child takes over
 // that child's content.
+#include <cassert>
 #include <cstring>
 
 #include "db/isam_btree.h"
@@ -17,21 +18,23 @@ namespace {
 
 constexpr int big = 3 * isam_page_max;
 
-// Copies node into page (page size bytes) for writing.
+// Sets child j (0-based) of the inner node to page.
 void set_child(unsigned char* node, int j, uint32_t page)
 {
-    __isam_put_u32(node, isam_child_at(j, isam_work.e), page);
+    __isam_put_u32(node, isam_child_at(j, isam_work.entry_size), page);
 }
 
 uint32_t child(const unsigned char* node, int j)
 {
-    return __isam_get_u32(node, isam_child_at(j, isam_work.e));
+    return __isam_get_u32(node, isam_child_at(j, isam_work.entry_size));
 }
 
 // The parent at level d lost a separator; settles it and the levels above.
 int settle_after_removal(int d, unsigned char* node)
 {
-    const int e = isam_work.e;
+    // An inner page of the last descent that has just lost a separator.
+    assert(d >= 0 && d < isam_work.depth && node[0] == isam_kind_inner);
+    const int e = isam_work.entry_size;
     const int p = isam_cur().page_size;
     const int cap = isam_inner_capacity(p, e);
     unsigned char upper[2 * isam_page_max];
@@ -74,8 +77,8 @@ int settle_after_removal(int d, unsigned char* node)
         set_child(comb, 0, child(left, 0));
         isam_node_append(comb, left, 1, isam_page_entries(left));
         unsigned char item[isam_key_buffer + 4];
-        std::memcpy(item, isam_node_key(upper, cl), static_cast<std::size_t>(isam_work.l));
-        __isam_put_u32(item, isam_work.l, child(right, 0));
+        std::memcpy(item, isam_node_key(upper, cl), static_cast<std::size_t>(isam_work.key_len));
+        __isam_put_u32(item, isam_work.key_len, child(right, 0));
         isam_node_insert(comb, isam_page_entries(comb) + 1, item);
         isam_node_append(comb, right, 1, isam_page_entries(right));
         const int total = isam_page_entries(comb);
@@ -85,7 +88,7 @@ int settle_after_removal(int d, unsigned char* node)
             set_child(left, 0, child(comb, 0));
             isam_node_append(left, comb, 1, lh);
             isam_node_truncate(right, 0, p);
-            set_child(right, 0, __isam_get_u32(comb, isam_node_slot(comb, lh + 1) + isam_work.l));
+            set_child(right, 0, __isam_get_u32(comb, isam_node_slot(comb, lh + 1) + isam_work.key_len));
             isam_node_append(right, comb, lh + 2, total - lh - 1);
             isam_node_set_key(upper, cl, isam_node_key(comb, lh + 1));
             const uint32_t left_no = node_is_left ? here : other_no;
@@ -110,7 +113,10 @@ int settle_after_removal(int d, unsigned char* node)
 int underflow_leaf(unsigned char* leaf)
 {
     const int p = isam_cur().page_size;
-    const int cap = isam_leaf_capacity(p, isam_work.e);
+    // A leaf below the root, at half or less after the removal.
+    assert(isam_work.depth >= 2 && leaf[0] == isam_kind_leaf);
+    assert(2 * isam_page_entries(leaf) * isam_work.entry_size + isam_leaf_entries <= p);
+    const int cap = isam_leaf_capacity(p, isam_work.entry_size);
     const int depth = isam_work.depth;
     const uint32_t leaf_no = isam_work.path_page[depth - 1];
     const int pd = depth - 2;
@@ -178,29 +184,30 @@ int __isam_delete_key(int key, const unsigned char* stored, uint32_t* record)
 {
     isam_file_t& f = isam_cur();
     if (f.name[0] == '\0')
-        return isam_fail(1071, 902);
+        return isam_fail(st_file_not_open);
     if (key < 1 || key > f.key_count)
-        return isam_fail(1041, 909);
+        return isam_fail(st_syntax);
     isam_use_key(key);
-    std::memcpy(isam_work.search, stored, static_cast<std::size_t>(isam_work.l));
+    std::memcpy(isam_work.search, stored, static_cast<std::size_t>(isam_work.key_len));
     if (__isam_descend() < 0)
         return -1;
     unsigned char* leaf = isam_work.page;
     const int i = isam_work.leaf_i;
     if (i > isam_work.leaf_n ||
-        __isam_compare_keys(isam_node_key(leaf, i), stored, isam_work.l, key == 1) != 0)
-        return isam_fail(1051, 800 + key - 1);
-    *record = __isam_get_u32(leaf, isam_node_slot(leaf, i) + isam_work.l);
+        __isam_compare_keys(isam_node_key(leaf, i), stored, isam_work.key_len, key == 1) != 0)
+        return isam_fail(entry_missing(key - 1));
+    *record = __isam_get_u32(leaf, isam_node_slot(leaf, i) + isam_work.key_len);
     isam_node_remove(leaf, i, f.page_size);
     const int n = isam_page_entries(leaf);
-    int rc;
-    if (isam_work.depth == 1 || 2 * n * isam_work.e + isam_leaf_entries > f.page_size)
-        rc = __isam_write_page(isam_work.leaf_page, leaf);
-    else
-        rc = underflow_leaf(leaf);
+    const bool stays = isam_work.depth == 1 || 2 * n * isam_work.entry_size + isam_leaf_entries > f.page_size;
+    int rc = stays ? __isam_write_page(isam_work.leaf_page, leaf) : underflow_leaf(leaf);
     if (rc < 0)
         return -1;
-    return key == f.current_key ? isam_position_after_change(stored, false) : 0;
+    if (key != f.current_key)
+        return 0;
+    // The leaf in hand still holds the neighbours of the removed entry,
+    // unless it was merged or shared with a neighbour.
+    return stays ? isam_position_in_leaf(stored, false) : isam_position_after_change(stored, false);
 }
 
 } // namespace wolm

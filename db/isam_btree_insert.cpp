@@ -1,6 +1,7 @@
 // Insertion of one key entry: place it in its leaf; on overflow move entries
 // to a sibling under the same parent when the two fit, else split, pushing a
 // separator up as far as pages overflow.
+#include <cassert>
 #include <cstring>
 
 #include "db/isam_btree.h"
@@ -20,14 +21,14 @@ constexpr int big = 3 * isam_page_max;
 
 void make_item(unsigned char* item, const unsigned char* key, uint32_t number)
 {
-    std::memcpy(item, key, static_cast<std::size_t>(isam_work.l));
-    __isam_put_u32(item, isam_work.l, number);
+    std::memcpy(item, key, static_cast<std::size_t>(isam_work.key_len));
+    __isam_put_u32(item, isam_work.key_len, number);
 }
 
 // The largest key below the inner node: rightmost children down to a leaf.
 int largest_key(const unsigned char* node, unsigned char* key)
 {
-    const int e = isam_work.e;
+    const int e = isam_work.entry_size;
     unsigned char buf[2 * isam_page_max];
     uint32_t child = __isam_get_u32(node, isam_child_at(isam_page_entries(node), e));
     for (int depth = 0; depth < isam_path_max; ++depth) {
@@ -37,7 +38,7 @@ int largest_key(const unsigned char* node, unsigned char* key)
         if (buf[0] == isam_kind_leaf) {
             if (n < 1)
                 return __isam_index_damaged();
-            std::memcpy(key, isam_node_key(buf, n), static_cast<std::size_t>(isam_work.l));
+            std::memcpy(key, isam_node_key(buf, n), static_cast<std::size_t>(isam_work.key_len));
             return 0;
         }
         if (buf[0] != isam_kind_inner || n < 1)
@@ -51,7 +52,9 @@ int largest_key(const unsigned char* node, unsigned char* key)
 // page of level d with its new separator.
 int settle_inner(int d, unsigned char* node)
 {
-    const int e = isam_work.e;
+    // A level of the last descent, holding an inner page one separator over.
+    assert(d >= 0 && d < isam_work.depth && node[0] == isam_kind_inner);
+    const int e = isam_work.entry_size;
     const int p = isam_cur().page_size;
     unsigned char right[2 * isam_page_max];
     unsigned char upper[2 * isam_page_max];
@@ -61,8 +64,8 @@ int settle_inner(int d, unsigned char* node)
             return __isam_write_page(isam_work.path_page[d], node);
         int h = n / 2;
         unsigned char up[isam_key_buffer];
-        std::memcpy(up, isam_node_key(node, h + 1), static_cast<std::size_t>(isam_work.l));
-        uint32_t up_child = __isam_get_u32(node, isam_node_slot(node, h + 1) + isam_work.l);
+        std::memcpy(up, isam_node_key(node, h + 1), static_cast<std::size_t>(isam_work.key_len));
+        uint32_t up_child = __isam_get_u32(node, isam_node_slot(node, h + 1) + isam_work.key_len);
         isam_node_init(right, isam_kind_inner, p);
         __isam_put_u32(right, isam_inner_child0, up_child);
         isam_node_append(right, node, h + 2, n - h - 1);
@@ -150,6 +153,7 @@ void share(unsigned char* first, unsigned char* second, int page_size)
 
 int split_root_leaf(unsigned char* leaf, int p)
 {
+    assert(isam_work.depth == 1 && leaf[0] == isam_kind_leaf);
     int n = isam_page_entries(leaf);
     int h = n / 2;
     uint32_t a = __isam_alloc_page(1);
@@ -179,7 +183,10 @@ int split_root_leaf(unsigned char* leaf, int p)
 int overflow_leaf(unsigned char* leaf)
 {
     const int p = isam_cur().page_size;
-    const int cap = isam_leaf_capacity(p, isam_work.e);
+    // The leaf of the last descent, one entry beyond what a page holds.
+    assert(isam_work.depth >= 1 && leaf[0] == isam_kind_leaf);
+    assert(isam_page_entries(leaf) * isam_work.entry_size + isam_leaf_entries > p);
+    const int cap = isam_leaf_capacity(p, isam_work.entry_size);
     const int depth = isam_work.depth;
     if (depth == 1)
         return split_root_leaf(leaf, p);
@@ -193,11 +200,11 @@ int overflow_leaf(unsigned char* leaf)
     const int count = isam_page_entries(leaf);
     const int pn = isam_page_entries(parent);
     if (parent[0] != isam_kind_inner || !isam_node_valid(parent, p) || pn < c - 1 ||
-        __isam_get_u32(parent, isam_child_at(c - 1, isam_work.e)) != leaf_no)
+        __isam_get_u32(parent, isam_child_at(c - 1, isam_work.entry_size)) != leaf_no)
         return __isam_index_damaged();
     if (c > 1) {
         uint32_t left_no = __isam_get_u32(leaf, isam_leaf_prev);
-        if (left_no != __isam_get_u32(parent, isam_child_at(c - 2, isam_work.e)))
+        if (left_no != __isam_get_u32(parent, isam_child_at(c - 2, isam_work.entry_size)))
             return __isam_index_damaged();
         if (isam_read_neighbour_leaf(left_no, leaf_no, isam_leaf_next, other) < 0)
             return -1;
@@ -211,7 +218,7 @@ int overflow_leaf(unsigned char* leaf)
     }
     if (c <= pn) {
         uint32_t right_no = __isam_get_u32(leaf, isam_leaf_next);
-        if (right_no != __isam_get_u32(parent, isam_child_at(c, isam_work.e)))
+        if (right_no != __isam_get_u32(parent, isam_child_at(c, isam_work.entry_size)))
             return __isam_index_damaged();
         if (isam_read_neighbour_leaf(right_no, leaf_no, isam_leaf_prev, other) < 0)
             return -1;
@@ -246,11 +253,19 @@ int overflow_leaf(unsigned char* leaf)
         isam_node_append(leaf, rest, h + 1, count - h);
         if (link_beside(leaf, leaf_no, other, fresh, isam_leaf_prev, isam_leaf_next) < 0)
             return -1;
-        __isam_put_u32(parent, isam_child_at(c - 1, isam_work.e), fresh);
+        __isam_put_u32(parent, isam_child_at(c - 1, isam_work.entry_size), fresh);
         make_item(item, isam_node_key(other, h), leaf_no);
         isam_node_insert(parent, pn + 1, item);
     }
     return settle_inner(pd, parent);
+}
+
+// A new record's number (and the live count with it) was handed out, but its
+// record or key 1 entry is not in place: the next open rebuilds the set.
+int given_up_after_allocation()
+{
+    isam_note_abandoned();
+    return -1;
 }
 
 } // namespace
@@ -259,26 +274,26 @@ int __isam_insert_key(int key, const unsigned char* stored, uint32_t* record, co
 {
     isam_file_t& f = isam_cur();
     if (f.name[0] == '\0')
-        return isam_fail(1071, 902);
+        return isam_fail(st_file_not_open);
     if (key < 1 || key > f.key_count)
-        return isam_fail(1041, 909);
+        return isam_fail(st_syntax);
     isam_use_key(key);
     const bool primary = key == 1;
     const bool with_record = primary && !isam_work.reorganising && record_text != nullptr;
     uint32_t number = with_record ? 0 : *record;
     for (;;) {
-        std::memcpy(isam_work.search, stored, static_cast<std::size_t>(isam_work.l));
+        std::memcpy(isam_work.search, stored, static_cast<std::size_t>(isam_work.key_len));
         if (__isam_descend() < 0)
             return -1;
         int i = isam_work.leaf_i;
         unsigned char* leaf = isam_work.page;
         if (primary && i <= isam_work.leaf_n &&
-            __isam_compare_keys(isam_node_key(leaf, i), stored, isam_work.l, true) == 0) {
-            *record = __isam_get_u32(leaf, isam_node_slot(leaf, i) + isam_work.l);
+            __isam_compare_keys(isam_node_key(leaf, i), stored, isam_work.key_len, true) == 0) {
+            *record = __isam_get_u32(leaf, isam_node_slot(leaf, i) + isam_work.key_len);
             if (f.shared == 1 && !isam_work.reorganising && isam_lock_mode[isam_work.file] == 0 &&
                 !isam_record_lock_held(isam_work.file, *record))
-                return isam_fail(1062, 0);
-            return isam_fail(1061, 0);
+                return isam_fail(st_not_locked);
+            return isam_fail(st_duplicate);
         }
         if (with_record) {
             // Counted as a change before anything is written, so a definition
@@ -296,20 +311,21 @@ int __isam_insert_key(int key, const unsigned char* stored, uint32_t* record, co
                 continue;
             }
             if (rc < 0)
-                return -1;
+                return given_up_after_allocation();
             *record = number;
         }
         unsigned char item[isam_key_buffer + 4];
         make_item(item, stored, number);
         isam_node_insert(leaf, i, item);
-        int rc;
-        if (isam_page_entries(leaf) * isam_work.e + isam_leaf_entries <= f.page_size)
-            rc = __isam_write_page(isam_work.leaf_page, leaf);
-        else
-            rc = overflow_leaf(leaf);
+        const bool fits = isam_page_entries(leaf) * isam_work.entry_size + isam_leaf_entries <= f.page_size;
+        int rc = fits ? __isam_write_page(isam_work.leaf_page, leaf) : overflow_leaf(leaf);
         if (rc < 0)
-            return -1;
-        return key == f.current_key ? isam_position_after_change(stored, true) : 0;
+            return with_record ? given_up_after_allocation() : -1;
+        if (key != f.current_key)
+            return 0;
+        // The entry stayed in the leaf in hand; after a split or a move to a
+        // neighbour it is looked up again.
+        return fits ? isam_position_in_leaf(stored, true) : isam_position_after_change(stored, true);
     }
 }
 

@@ -1,4 +1,5 @@
 // Descent, positioning and stepping along the leaves of a key.
+#include <cassert>
 #include <cstring>
 
 #include "db/isam_btree.h"
@@ -17,25 +18,25 @@ constexpr int lateral_retry_ms = 1000;
 
 const unsigned char* entry_key(const unsigned char* page, int i)
 {
-    return page + isam_leaf_entry_at(i, isam_work.e);
+    return page + isam_leaf_entry_at(i, isam_work.entry_size);
 }
 
 uint32_t entry_record(const unsigned char* page, int i)
 {
-    return __isam_get_u32(page, isam_leaf_entry_at(i, isam_work.e) + isam_work.l);
+    return __isam_get_u32(page, isam_leaf_entry_at(i, isam_work.entry_size) + isam_work.key_len);
 }
 
 int text_len()
 {
-    return isam_primary() ? isam_work.l : isam_work.l - 4;
+    return isam_primary() ? isam_work.key_len : isam_work.key_len - 4;
 }
 
 bool safe_for_command(const unsigned char* page, int n, int page_size)
 {
     int h = page[0] == isam_kind_leaf ? isam_leaf_entries : isam_inner_entries;
     switch (isam_work.letter) {
-    case 'I': return (n + 1) * isam_work.e + h < page_size;
-    case 'D': return (2 * n - 2) * isam_work.e + h > page_size;
+    case 'I': return (n + 1) * isam_work.entry_size + h < page_size;
+    case 'D': return (2 * n - 2) * isam_work.entry_size + h > page_size;
     default: return true;
     }
 }
@@ -53,7 +54,7 @@ void hand_out(int i, uint32_t* record, unsigned char* found_text)
     *record = entry_record(isam_work.page, i);
     if (found_text)
         std::memcpy(found_text, entry_key(isam_work.page, i), static_cast<std::size_t>(text_len()));
-    std::memcpy(f.last_key, entry_key(isam_work.page, i), static_cast<std::size_t>(isam_work.l));
+    std::memcpy(f.last_key, entry_key(isam_work.page, i), static_cast<std::size_t>(isam_work.key_len));
     f.has_last_key = 1;
     keep_found_leaf();
 }
@@ -123,7 +124,7 @@ int take(int index, uint32_t* record, unsigned char* found_text, step_order orde
     if (index < 1 || index > n)
         return -2;  // the stored position no longer fits the page
     if (order != no_order && f.has_last_key) {
-        const int c = __isam_compare_keys(entry_key(isam_work.page, index), f.last_key, isam_work.l, isam_primary());
+        const int c = __isam_compare_keys(entry_key(isam_work.page, index), f.last_key, isam_work.key_len, isam_primary());
         const bool ahead = order == rising ? c > 0 : c < 0;
         if (!ahead && !(equal_allowed && c == 0))
             return __isam_index_damaged();
@@ -141,12 +142,12 @@ int rebuild_next(bool include_equal, uint32_t* record, unsigned char* found_text
     isam_file_t& f = isam_cur();
     for (;;) {
         isam_release_page_locks();
-        std::memcpy(isam_work.search, f.last_key, static_cast<std::size_t>(isam_work.l));
+        std::memcpy(isam_work.search, f.last_key, static_cast<std::size_t>(isam_work.key_len));
         if (__isam_descend() < 0)
             return -1;
         int i = isam_work.leaf_i;
         if (!include_equal && i <= isam_work.leaf_n &&
-            __isam_compare_keys(entry_key(isam_work.page, i), f.last_key, isam_work.l, isam_primary()) == 0)
+            __isam_compare_keys(entry_key(isam_work.page, i), f.last_key, isam_work.key_len, isam_primary()) == 0)
             ++i;
         if (i > isam_work.leaf_n) {
             uint32_t next = __isam_get_u32(isam_work.page, isam_leaf_next);
@@ -158,7 +159,7 @@ int rebuild_next(bool include_equal, uint32_t* record, unsigned char* found_text
                 f.next = {};
                 if (f.current.page != 0)
                     f.previous = f.current;
-                return isam_fail(1051, 0);
+                return isam_fail(st_not_found);
             }
             int rc = read_lateral(next, isam_work.leaf_page, isam_leaf_prev);
             if (rc < 0)
@@ -179,13 +180,13 @@ int rebuild_previous(bool was_equal, uint32_t* record, unsigned char* found_text
     isam_file_t& f = isam_cur();
     for (;;) {
         isam_release_page_locks();
-        std::memcpy(isam_work.search, f.last_key, static_cast<std::size_t>(isam_work.l));
+        std::memcpy(isam_work.search, f.last_key, static_cast<std::size_t>(isam_work.key_len));
         if (__isam_descend() < 0)
             return -1;
         int i = isam_work.leaf_i;
         int n = isam_work.leaf_n;
         if (was_equal && i <= n &&
-            __isam_compare_keys(entry_key(isam_work.page, i), f.last_key, isam_work.l, isam_primary()) == 0)
+            __isam_compare_keys(entry_key(isam_work.page, i), f.last_key, isam_work.key_len, isam_primary()) == 0)
             return take(i, record, found_text, falling, true);
         if (i >= 2)
             return take(i - 1, record, found_text, falling);
@@ -198,7 +199,7 @@ int rebuild_previous(bool was_equal, uint32_t* record, unsigned char* found_text
                 f.next = f.current;
             }
             f.previous = {};
-            return isam_fail(1051, 0);
+            return isam_fail(st_not_found);
         }
         int rc = read_lateral(prev, isam_work.leaf_page, isam_leaf_next);
         if (rc < 0)
@@ -233,11 +234,11 @@ int __isam_select_key(int key)
 {
     isam_file_t& f = isam_cur();
     if (f.name[0] == '\0')
-        return isam_fail(1071, 902);
+        return isam_fail(st_file_not_open);
     if (key < 1 || key > f.key_count)
-        return isam_fail(1041, 909);
+        return isam_fail(st_syntax);
     if (key != f.current_key)
-        return isam_fail(1021, 0);
+        return isam_fail(st_not_current_key);
     isam_use_key(key);
     return 0;
 }
@@ -245,7 +246,10 @@ int __isam_select_key(int key)
 int __isam_descend()
 {
     isam_file_t& f = isam_cur();
-    const int e = isam_work.e;
+    // The key is selected (isam_use_key) and the search key set.
+    assert(isam_work.key >= 1 && isam_work.key <= f.key_count);
+    assert(isam_work.entry_size == isam_work.key_len + 4 && isam_work.key_len == f.key_len[isam_work.key]);
+    const int e = isam_work.entry_size;
     const bool primary = isam_primary();
     const bool locked = isam_locked_regime();
     uint32_t page = static_cast<uint32_t>(isam_work.key + 1);
@@ -266,7 +270,7 @@ int __isam_descend()
         while (lo != hi - 1) {
             int mid = (lo + hi) / 2;
             int at = leaf ? isam_leaf_entry_at(mid, e) : isam_separator_at(mid, e);
-            if (__isam_compare_keys(isam_work.search, buf + at, isam_work.l, primary) <= 0)
+            if (__isam_compare_keys(isam_work.search, buf + at, isam_work.key_len, primary) <= 0)
                 hi = mid;
             else
                 lo = mid;
@@ -293,16 +297,22 @@ int __isam_descend()
 
 int isam_position_after_change(const unsigned char* stored, bool on_entry)
 {
-    isam_file_t& f = isam_cur();
     isam_release_page_locks();
-    std::memcpy(isam_work.search, stored, static_cast<std::size_t>(isam_work.l));
+    std::memcpy(isam_work.search, stored, static_cast<std::size_t>(isam_work.key_len));
     if (__isam_descend() < 0)
         return -1;
+    return isam_position_in_leaf(stored, on_entry);
+}
+
+int isam_position_in_leaf(const unsigned char* stored, bool on_entry)
+{
+    isam_file_t& f = isam_cur();
+    isam_work.leaf_n = isam_page_entries(isam_work.page);
     const int i = isam_work.leaf_i;
     const int n = isam_work.leaf_n;
     const uint32_t leaf = isam_work.leaf_page;
     if (on_entry && i <= n &&
-        __isam_compare_keys(entry_key(isam_work.page, i), stored, isam_work.l, isam_primary()) == 0) {
+        __isam_compare_keys(entry_key(isam_work.page, i), stored, isam_work.key_len, isam_primary()) == 0) {
         __isam_store_position(i, n);
     } else {
         f.current = {};
@@ -310,7 +320,7 @@ int isam_position_after_change(const unsigned char* stored, bool on_entry)
         f.previous = i >= 2 ? isam_pos{leaf, i - 1} : isam_pos{__isam_get_u32(isam_work.page, isam_leaf_prev), -1};
     }
     keep_leaf_copy();
-    std::memcpy(f.last_key, stored, static_cast<std::size_t>(isam_work.l));
+    std::memcpy(f.last_key, stored, static_cast<std::size_t>(isam_work.key_len));
     f.has_last_key = 1;
     return 0;
 }
@@ -336,12 +346,12 @@ int __isam_position(char command, int key, int mode, const unsigned char* text, 
 {
     isam_file_t& f = isam_cur();
     if (f.name[0] == '\0')
-        return isam_fail(1071, 902);
+        return isam_fail(st_file_not_open);
     if (key < 1 || key > f.key_count)
-        return isam_fail(1041, 909);
+        return isam_fail(st_syntax);
     isam_use_key(key);
     if (len != text_len())
-        return isam_fail(1041, 903);
+        return isam_fail(st_key_length);
     for (;;) {
         std::memcpy(isam_work.search, text, static_cast<std::size_t>(len));
         if (!isam_primary())
@@ -357,14 +367,14 @@ int __isam_position(char command, int key, int mode, const unsigned char* text, 
                     if (isam_work.leaf_n > 0) {
                         __isam_store_position(isam_work.leaf_n + 1, isam_work.leaf_n);
                         keep_leaf_copy();
-                        std::memcpy(f.last_key, isam_work.search, static_cast<std::size_t>(isam_work.l));
+                        std::memcpy(f.last_key, isam_work.search, static_cast<std::size_t>(isam_work.key_len));
                         f.has_last_key = 1;
                     } else {
                         f.current = f.next = f.previous = {};
                         f.leaf_copy_page = 0;
                     }
                 }
-                return isam_fail(1051, 0);
+                return isam_fail(st_not_found);
             }
             int rc = read_lateral(next, isam_work.leaf_page, isam_leaf_prev);
             if (rc < 0)
@@ -383,15 +393,15 @@ int __isam_position(char command, int key, int mode, const unsigned char* text, 
         bool hit = command == 'G' || std::memcmp(found, text, static_cast<std::size_t>(len)) == 0;
         if (hit && mode == 3 && f.shared == 1 && isam_lock_mode[isam_work.file] == 0 &&
             !isam_record_lock_held(isam_work.file, *record))
-            return isam_fail(1062, 0);
+            return isam_fail(st_not_locked);
         if (mode == 0) {
             f.current_key = key;
             __isam_store_position(i, isam_work.leaf_n);
             keep_leaf_copy();
-            std::memcpy(f.last_key, found, static_cast<std::size_t>(isam_work.l));
+            std::memcpy(f.last_key, found, static_cast<std::size_t>(isam_work.key_len));
             f.has_last_key = 1;
         }
-        return hit ? 0 : isam_fail(1051, 0);
+        return hit ? 0 : isam_fail(st_not_found);
     }
 }
 
@@ -413,7 +423,7 @@ int isam_step(int key, bool forward, isam_pos isam_file_t::*ahead, isam_pos isam
         if ((f.*ahead).page == 0) {
             if (f.current.page != 0)
                 f.*behind = f.current;
-            return isam_fail(1051, 0);
+            return isam_fail(st_not_found);
         }
         bool ahead_is_current = same_pos(f.*ahead, f.current);
         int same = isam_locked_regime() ? leaf_unchanged() : 1;
@@ -436,7 +446,7 @@ int isam_step(int key, bool forward, isam_pos isam_file_t::*ahead, isam_pos isam
                 return rc;
         }
         if (!f.has_last_key)
-            return isam_fail(1051, 0);
+            return isam_fail(st_not_found);
         return rebuild(ahead_is_current, record, found_text);
     }
 }

@@ -38,7 +38,7 @@ int __isam_close(int)
 {
     isam_file_t& f = isam_cur();
     if (f.name[0] == '\0')
-        return isam_fail(1071, 902);
+        return isam_fail(st_file_not_open);
     int failure = 0;
     if (f.data_open) {
         if (f.shared != 1 && __isam_write_header() < 0 && !failure)
@@ -52,8 +52,7 @@ int __isam_close(int)
                 failure = -1;
         }
         if (!failure) {
-            isam_work.code = 0;
-            isam_work.sub_code = 0;
+            isam_set_status(ok());
         }
         if (!failure && isam_note_closed() < 0)
             failure = -1;
@@ -75,8 +74,7 @@ int __isam_close(int)
     } else {
         isam_cache_drop_file(isam_work.file);
         isam_close_handle(&f.def_handle);
-        isam_work.code = 0;
-        isam_work.sub_code = 0;
+        isam_set_status(ok());
     }
     char flags[isam_max_keys + 1];
     std::memcpy(flags, f.key_flags, sizeof flags);

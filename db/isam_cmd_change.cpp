@@ -35,7 +35,7 @@ int check_lengths(key_parts parts, int sub_code)
     const isam_file_t& f = isam_cur();
     for (int k = 1; k <= f.key_count; ++k)
         if (static_cast<int>(std::strlen(parts[k])) != text_len(k))
-            return isam_fail(1041, sub_code);
+            return isam_fail({db_bad_command, sub_code});
     return 0;
 }
 
@@ -48,39 +48,29 @@ void stored_key(key_parts parts, int k, uint32_t rec, unsigned char* out)
         __isam_put_u32(out, len, rec);
 }
 
-// The live-record count goes up or down by one; the header is written.
-int count_live(int delta)
-{
-    isam_file_t& f = isam_cur();
-    if (isam_locked_regime() && isam_read_header() < 0)
-        return -1;
-    f.live_records = static_cast<uint32_t>(static_cast<int>(f.live_records) + delta);
-    return __isam_write_header();
-}
-
 } // namespace
 
 int isam_split_keys(const char* list, char parts[][129])
 {
     const isam_file_t& f = isam_cur();
     if (f.name[0] == '\0')
-        return isam_fail(1071, 902);
+        return isam_fail(st_file_not_open);
     int n = 1;
     int at = 0;
     for (const char* c = list; *c; ++c) {
         if (*c == '|') {
             parts[n][at] = '\0';
             if (++n > f.key_count)
-                return isam_fail(1041, 909);
+                return isam_fail(st_syntax);
             at = 0;
         } else if (at < 128) {
             parts[n][at++] = *c;
         } else {
-            return isam_fail(1041, 903);
+            return isam_fail(st_key_length);
         }
     }
     parts[n][at] = '\0';
-    return n == f.key_count ? 0 : isam_fail(1041, 909);
+    return n == f.key_count ? 0 : isam_fail(st_syntax);
 }
 
 int isam_cmd_insert(const char* key_list, const char* record, int commit, int* result)
@@ -88,12 +78,13 @@ int isam_cmd_insert(const char* key_list, const char* record, int commit, int* r
     isam_file_t& f = isam_cur();
     const int file = isam_work.file;
     if (!f.writable)
-        return isam_fail(1063, 0);
+        return isam_fail(st_read_only);
     key_parts parts;
-    if (isam_split_keys(key_list, parts) < 0 || check_lengths(parts, 903) < 0)
+    if (isam_split_keys(key_list, parts) < 0 || check_lengths(parts, db_key_length) < 0)
         return -1;
     if (f.current_key == 0)
         f.current_key = 1;
+    f.update_record = 0;  // a rewrite after this insert looks its record up
     uint32_t rec = 0;
     unsigned char stored[isam_key_buffer];
     for (int k = 1; k <= f.key_count; ++k) {
@@ -101,7 +92,7 @@ int isam_cmd_insert(const char* key_list, const char* record, int commit, int* r
         int rc = __isam_insert_key(k, stored, &rec, k == 1 ? record : nullptr);
         isam_release_page_locks();
         if (rc < 0) {
-            if (k == 1 && (isam_work.code == 1061 || isam_work.code == 1062))
+            if (k == 1 && (isam_work.code == db_duplicate || isam_work.code == db_not_locked))
                 *result = static_cast<int>(rec);
             // The record has its key 1 entry but not all the others: the
             // next open rebuilds the index from the records.
@@ -115,10 +106,11 @@ int isam_cmd_insert(const char* key_list, const char* record, int commit, int* r
         isam_unlock_record(file, rec);
     if ((commit == 1 || f.shared == 1) && rec == f.highest_record && isam_store_data_count(rec, false) < 0)
         return -1;
-    if (count_live(1) < 0)
+    // The live count went up with the record's number (one header period
+    // per insert); a file not opened shared writes its header now.
+    if (!isam_locked_regime() && __isam_write_header() < 0)
         return -1;
-    isam_work.code = 0;
-    isam_work.sub_code = 0;
+    isam_set_status(ok());
     return 0;
 }
 
@@ -127,14 +119,15 @@ int isam_cmd_delete(const char* key_list, int, int* result)
     isam_file_t& f = isam_cur();
     const int file = isam_work.file;
     if (!f.writable)
-        return isam_fail(1063, 0);
+        return isam_fail(st_read_only);
     key_parts parts;
-    if (isam_split_keys(key_list, parts) < 0 || check_lengths(parts, 903) < 0)
+    if (isam_split_keys(key_list, parts) < 0 || check_lengths(parts, db_key_length) < 0)
         return -1;
     if (isam_note_change() < 0)
         return -1;
     if (f.current_key == 0)
         f.current_key = 1;
+    f.update_record = 0;  // a rewrite after this delete looks its record up
     uint32_t rec = 0;
     unsigned char stored[isam_key_buffer];
     stored_key(parts, 1, 0, stored);
@@ -180,8 +173,7 @@ int isam_cmd_delete(const char* key_list, int, int* result)
     f.live_records--;
     if (__isam_write_header() < 0)
         return -1;
-    isam_work.code = 0;
-    isam_work.sub_code = 0;
+    isam_set_status(ok());
     return 0;
 }
 
@@ -190,7 +182,7 @@ int isam_cmd_rewrite(const char* old_list, const char* new_list, const char* rec
     isam_file_t& f = isam_cur();
     const int file = isam_work.file;
     if (!f.writable)
-        return isam_fail(1063, 0);
+        return isam_fail(st_read_only);
     key_parts old_parts;
     key_parts new_parts;
     if (isam_split_keys(old_list, old_parts) < 0 || isam_split_keys(new_list, new_parts) < 0)
@@ -198,11 +190,19 @@ int isam_cmd_rewrite(const char* old_list, const char* new_list, const char* rec
     for (int k = 2; k <= f.key_count; ++k)
         if (static_cast<int>(std::strlen(old_parts[k])) != text_len(k) ||
             static_cast<int>(std::strlen(new_parts[k])) != text_len(k))
-            return isam_fail(1041, 909);
+            return isam_fail(st_syntax);
     uint32_t rec = 0;
-    if (__isam_position('S', 1, 2, reinterpret_cast<const unsigned char*>(old_parts[1]),
-                        static_cast<int>(std::strlen(old_parts[1])), &rec, nullptr) < 0)
+    // The record read for this rewrite is still locked by this process: its
+    // number stands, and key 1 (which a rewrite never changes) need not be
+    // looked up again.
+    if (f.shared == 1 && f.update_record != 0 && isam_record_lock_held(file, f.update_record) &&
+        std::strcmp(old_parts[1], f.update_key1) == 0) {
+        rec = f.update_record;
+    } else if (__isam_position('S', 1, 2, reinterpret_cast<const unsigned char*>(old_parts[1]),
+                               static_cast<int>(std::strlen(old_parts[1])), &rec, nullptr) < 0) {
         return -1;
+    }
+    f.update_record = 0;
     isam_release_page_locks();
     *result = static_cast<int>(rec);
     const char saved_letter = isam_work.letter;
@@ -235,8 +235,7 @@ int isam_cmd_rewrite(const char* old_list, const char* new_list, const char* rec
         return -1;
     if (f.shared == 1)
         isam_unlock_record(file, rec);
-    isam_work.code = 0;
-    isam_work.sub_code = 0;
+    isam_set_status(ok());
     return 0;
 }
 

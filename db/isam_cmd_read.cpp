@@ -7,6 +7,7 @@
 
 #include "db/isam_btree.h"
 #include "db/isam_commands.h"
+#include "db/isam_record_locks.h"
 #include "db/isam_record_read.h"
 #include "db/isam_state.h"
 
@@ -30,6 +31,13 @@ int isam_cmd_read_key(char letter, int key, int mode, const char* key_text, char
             return -1;
         if (rc == 0) {
             *result = static_cast<int>(rec);
+            isam_file_t& f = isam_cur();
+            f.update_record = 0;
+            if (letter == 'S' && key == 1 && f.shared == 1 && len <= isam_key_buffer &&
+                isam_record_lock_held(file, rec)) {
+                f.update_record = rec;
+                std::memcpy(f.update_key1, key_text, static_cast<std::size_t>(len) + 1);
+            }
             return 0;
         }
     }

@@ -8,6 +8,7 @@
 #include "db/isam_btree.h"
 #include "db/isam_commands.h"
 #include "db/isam_empty.h"
+#include "db/isam_find.h"
 #include "db/isam_header.h"
 #include "db/isam_open.h"
 #include "db/isam_page_cache.h"
@@ -69,6 +70,9 @@ int dispatch(char letter, int a, int* result, int type, int b, const char* text1
     }
     case 'D': isam_cmd_delete(text2, b, result); return 1;
     case 'E': isam_cmd_reorganise(); return 1;
+    case 'F':
+        isam_cmd_find(a, text1, text2, record, c, static_cast<char>(d), result);
+        return 1;
     case 'G': isam_cmd_read_key('G', a, 0, text1, record, result); return 1;
     case 'H':
         __isam_search_to_file(text1, text2, record, type, result, c, d, static_cast<char>(a), b);
@@ -88,7 +92,7 @@ int dispatch(char letter, int a, int* result, int type, int b, const char* text1
             isam_unlock_records(file);
         return 0;
     case 'V': *result = __isam_count_users(); return 1;
-    default: isam_fail(1041, 910); return 1;
+    default: isam_fail(st_wrong_command); return 1;
     }
 }
 
@@ -105,8 +109,7 @@ int __isam_entry(char letter, int file, int a, int* result, int type, int b, con
     isam_work.depth = 0;
     isam_work.reorganising = 0;
     isam_work.commit = letter == 'I' || letter == 'D' || letter == 'R' ? b : 1;
-    isam_work.code = 0;
-    isam_work.sub_code = 0;
+    isam_set_status(ok());
     auto out = [&](int ran) {
         *code = isam_work.code;
         *sub_code = isam_work.sub_code;
@@ -117,7 +120,7 @@ int __isam_entry(char letter, int file, int a, int* result, int type, int b, con
             __isam_set_cache(a);
             return out(0);
         }
-        isam_fail(1041, 919);
+        isam_fail(st_invalid_file_number);
         return out(0);
     }
     isam_file_t& f = isam_cur();
@@ -128,7 +131,7 @@ int __isam_entry(char letter, int file, int a, int* result, int type, int b, con
     }
     if (letter != 'C' && letter != 'O' && letter != 'K') {
         if (f.name[0] == '\0') {
-            isam_fail(1071, 902);
+            isam_fail(st_file_not_open);
             if (letter == 'M')
                 *result = -1;
             return out(0);

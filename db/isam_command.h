@@ -40,8 +40,8 @@
 // 'N' read next, 'O' open, 'P' read previous, 'R' rewrite, 'S' read by key,
 // 'U' do not keep records locked, 'V' count users, 'Z' set the page-cache
 // size (only with a file number outside 1-250). Any other letter: 1041/910.
-// 'F' (find by field values) has no command in this engine and answers
-// 1041/910 like a letter without a command.
+// 'F' finds by field values (isam_find.h); b carries the operation's further
+// value, which the search does not use.
 //
 // Returns 1 when the command ran, 0 when it was refused before running or
 // was 'L', 'U' or 'Z'; callers take the outcome from code, sub_code and

@@ -54,13 +54,16 @@ int isam_read_record_at(uint32_t record, char* buffer)
 int isam_mark_record_deleted(uint32_t record)
 {
     const isam_file_t& f = isam_cur();
-    std::vector<char> buf(static_cast<std::size_t>(f.record_length) + 1, '\0');
     if (f.dbase) {
-        if (isam_read_record_at(record, buf.data()) < 0)
-            return -1;
-        buf[0] = '*';
+        // Only the deletion flag changes: the one byte is written.
+        const char flag = '*';
+        int64_t put = plat::file_write_at(f.data_handle, &flag, 1, record_offset(f, record));
+        if (put < 0)
+            return isam_fail_io(static_cast<int>(-put));
+        return put < 1 ? isam_fail_io(ENOSPC) : 0;
     }
-    return isam_write_record(record, buf.data());
+    std::vector<char> zeros(static_cast<std::size_t>(f.record_length) + 1, '\0');
+    return isam_write_record(record, zeros.data());
 }
 
 } // namespace wolm

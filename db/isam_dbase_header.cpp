@@ -2,15 +2,16 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 #include "db/field_table.h"
 #include "db/isam_hooks.h"
 #include "db/isam_index_page.h"
 #include "db/isam_lock_offsets.h"
+#include "db/isam_lock_wait.h"
 #include "db/isam_state.h"
 #include "plat/file.h"
+#include "runtime/date_text.h"
 
 namespace wolm {
 
@@ -27,26 +28,18 @@ int write_all(int handle, const void* data, std::size_t n, int64_t offset)
 // Takes the header lock of a shared file with the lock wait. 0 or -errno.
 int lock_header(int handle)
 {
-    const int tries = isam_lock_wait_ms / 10 > 0 ? isam_lock_wait_ms / 10 : 1;
-    for (int t = 0;; ++t) {
-        int rc = plat::file_lock(handle, isam_dbase_header_range.start, isam_dbase_header_range.length,
-                                 plat::lock_exclusive);
-        if (rc != -EAGAIN || t + 1 >= tries)
-            return rc;
-        isam_wait(10);
-    }
+    return isam_lock_range_waiting(handle, isam_dbase_header_range);
 }
 
 } // namespace
 
 void isam_today(int* year, int* month, int* day)
 {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    *year = local.tm_year;  // years since 1900, as dBASE readers expect
-    *month = local.tm_mon + 1;
-    *day = local.tm_mday;
+    // The runtime's clock, which tests and demonstrations can fix.
+    const local_now now = __dat_now();
+    *year = now.year - 1900;  // years since 1900, as dBASE readers expect
+    *month = now.month;
+    *day = now.day;
 }
 
 int __isam_write_dbase_header(int handle)
@@ -80,7 +73,7 @@ int __isam_write_dbase_header(int handle)
     h[static_cast<std::size_t>(length - 1)] = 0x0D;
     int rc = write_all(handle, h.data(), h.size(), 0);
     if (rc < 0) {
-        isam_fail(1904, -rc);
+        isam_fail(header_write_error(-rc));
         return -1;
     }
     isam_cur().data_offset = length;
@@ -92,9 +85,9 @@ int isam_read_dbase_header(int handle, uint32_t* record_count, int* header_lengt
     unsigned char h[dbase_header_size];
     int64_t got = plat::file_read_at(handle, h, sizeof h, 0);
     if (got < 0)
-        return isam_fail(1903, static_cast<int>(-got));
+        return isam_fail(header_read_error(static_cast<int>(-got)));
     if (got < dbase_header_size)
-        return isam_fail(1903, EIO);
+        return isam_fail(header_read_error(EIO));
     if (record_count)
         *record_count = __isam_get_u32(h, 4);
     if (header_length)
@@ -115,12 +108,12 @@ int isam_check_dbase_fields(int handle)
         unsigned char d[dbase_descriptor_size];
         int64_t got = plat::file_read_at(handle, d, sizeof d, dbase_header_size + dbase_descriptor_size * i);
         if (got < 0)
-            return isam_fail(1903, static_cast<int>(-got));
+            return isam_fail(header_read_error(static_cast<int>(-got)));
         const db_field_entry& fe = db_field_table.fields[i];
         if (got < dbase_descriptor_size || d[0] == 0x0D || d[11] != static_cast<unsigned char>(fe.type) ||
             d[16] != static_cast<unsigned char>(fe.width & 0xFF) ||
             (fe.type == 'N' && d[17] != static_cast<unsigned char>(fe.decimals)))
-            return isam_fail(1071, 918);
+            return isam_fail(st_dbase_structure);
     }
     return 0;
 }
@@ -131,7 +124,7 @@ int isam_store_dbase_count(int handle, uint32_t n, bool force)
     if (shared) {
         int rc = lock_header(handle);
         if (rc < 0)
-            return isam_fail(1903, -rc);
+            return isam_fail(header_read_error(-rc));
     }
     auto done = [&](int rc) {
         if (shared)
@@ -141,9 +134,9 @@ int isam_store_dbase_count(int handle, uint32_t n, bool force)
     unsigned char h[dbase_header_size];
     int64_t got = plat::file_read_at(handle, h, sizeof h, 0);
     if (got < 0)
-        return done(isam_fail(1903, static_cast<int>(-got)));
+        return done(isam_fail(header_read_error(static_cast<int>(-got))));
     if (got < dbase_header_size)
-        return done(isam_fail(1903, EIO));
+        return done(isam_fail(header_read_error(EIO)));
     if (!force && __isam_get_u32(h, 4) >= n)
         return done(0);
     int year, month, day;
@@ -153,7 +146,7 @@ int isam_store_dbase_count(int handle, uint32_t n, bool force)
     h[3] = static_cast<unsigned char>(day);
     __isam_put_u32(h, 4, n);
     int rc = write_all(handle, h, sizeof h, 0);
-    return done(rc < 0 ? isam_fail(1904, -rc) : 0);
+    return done(rc < 0 ? isam_fail(header_write_error(-rc)) : 0);
 }
 
 } // namespace wolm

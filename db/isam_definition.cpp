@@ -7,6 +7,7 @@
 
 #include "db/isam_hooks.h"
 #include "db/isam_lock_offsets.h"
+#include "db/isam_lock_wait.h"
 #include "db/isam_state.h"
 #include "plat/file.h"
 
@@ -20,11 +21,11 @@ int write_text(int handle, const std::string& text)
 {
     int64_t put = plat::file_write_at(handle, text.data(), text.size(), 0);
     if (put < 0)
-        return isam_fail(1097, static_cast<int>(-put));
+        return isam_fail(definition_write_error(static_cast<int>(-put)));
     if (put < static_cast<int64_t>(text.size()))
-        return isam_fail(1097, ENOSPC);
+        return isam_fail(definition_write_error(ENOSPC));
     int rc = plat::file_truncate(handle, static_cast<int64_t>(text.size()));
-    return rc < 0 ? isam_fail(1097, -rc) : 0;
+    return rc < 0 ? isam_fail(definition_write_error(-rc)) : 0;
 }
 
 // A whole decimal number filling the text (after trailing blanks are cut).
@@ -47,14 +48,7 @@ bool whole_number(std::string text, long* value, std::string* rest)
 
 int lock_whole(int handle)
 {
-    const int tries = isam_lock_wait_ms / 10 > 0 ? isam_lock_wait_ms / 10 : 1;
-    for (int t = 0;; ++t) {
-        int rc = plat::file_lock(handle, isam_definition_range.start, isam_definition_range.length,
-                                 plat::lock_exclusive);
-        if (rc != -EAGAIN || t + 1 >= tries)
-            return rc;
-        isam_wait(10);
-    }
+    return isam_lock_range_waiting(handle, isam_definition_range);
 }
 
 } // namespace
@@ -91,7 +85,7 @@ int isam_parse_definition(const std::string& text, isam_definition_t* out)
             break;
         at = end + 1;
     }
-    auto damaged = [] { return isam_fail(1071, 908); };
+    auto damaged = [] { return isam_fail(st_definition_broken); };
     long v = 0;
     std::string rest;
     if (lines.empty() || !whole_number(lines[0], &v, nullptr) || v < 1 || v > isam_max_keys)
@@ -131,7 +125,7 @@ int isam_read_definition(int handle, isam_definition_t* out)
     for (int64_t offset = 0;;) {
         int64_t got = plat::file_read_at(handle, buf, sizeof buf, offset);
         if (got < 0)
-            return isam_fail(1097, static_cast<int>(-got));
+            return isam_fail(definition_write_error(static_cast<int>(-got)));
         text.append(buf, static_cast<std::size_t>(got));
         offset += got;
         if (got < static_cast<int64_t>(sizeof buf) || text.size() > 65536)
@@ -150,7 +144,7 @@ int __isam_write_definition()
     isam_file_t& f = isam_cur();
     if (f.shared == 2) {
         if (f.def_handle < 0)
-            return isam_fail(1071, EBADF);
+            return isam_fail(open_error(EBADF));
         return __isam_format_definition(f.def_handle);
     }
     // Not truncated on open: the new text replaces the old in one write and
@@ -159,11 +153,11 @@ int __isam_write_definition()
     // stale tail that readers ignore) instead of an empty one.
     int h = plat::file_open(isam_definition_name(), plat::open_write | plat::open_create);
     if (h < 0)
-        return isam_fail(1071, -h);
+        return isam_fail(open_error(-h));
     int rc = write_text(h, isam_definition_text(f.changed) + "\r\n\r\n");
     int closed = plat::file_close(h);
     if (rc == 0 && closed < 0)
-        return isam_fail(1097, -closed);
+        return isam_fail(definition_write_error(-closed));
     return rc;
 }
 
@@ -183,7 +177,7 @@ int change_counter(int n, changer_step step)
     if (own_handle) {
         h = plat::file_open(isam_definition_name(), plat::open_read | plat::open_write);
         if (h < 0)
-            return isam_fail(1071, -h);
+            return isam_fail(open_error(-h));
     }
     auto finish = [&](int rc) {
         plat::file_unlock(h, isam_definition_range.start, isam_definition_range.length);
@@ -195,26 +189,27 @@ int change_counter(int n, changer_step step)
     if (rc < 0) {
         if (own_handle)
             plat::file_close(h);
-        return isam_fail(1071, -rc);
+        return isam_fail(open_error(-rc));
     }
     isam_definition_t stored;
     if (isam_read_definition(h, &stored) < 0) {
-        if (isam_work.code == 1071)
-            isam_fail(1097, EIO);
+        if (isam_work.code == db_open_failed)
+            isam_fail(definition_write_error(EIO));
         return finish(-1);
     }
     int counter = stored.counter + n;
     if (counter < 0)
         counter = 0;
     rc = write_text(h, isam_definition_text(counter));
-    if (f.user_slot >= 0 && f.index_handle >= 0) {
+    const int owner = f.slot_handle >= 0 ? f.slot_handle : f.index_handle;
+    if (f.user_slot >= 0 && owner >= 0) {
         const isam_range slot = isam_changer_slot_range(f.user_slot);
         // A changer slot that cannot be had only makes this raise look like
         // a dead changer's: the next open checks or repairs the set.
         if (rc == 0 && step == changer_take)
-            plat::file_lock(f.index_handle, slot.start, slot.length, plat::lock_exclusive);
+            plat::file_lock(owner, slot.start, slot.length, plat::lock_exclusive);
         else if (step == changer_give_back)
-            plat::file_unlock(f.index_handle, slot.start, slot.length);
+            plat::file_unlock(owner, slot.start, slot.length);
     }
     return finish(rc);
 }

@@ -27,7 +27,7 @@ int cut_data(const isam_file_t& f, const char* path)
 {
     int h = plat::file_open(path, plat::open_read | plat::open_write);
     if (h < 0)
-        return isam_fail(1071, -h);
+        return isam_fail(open_error(-h));
     int rc = 0;
     if (f.dbase) {
         int header_length = 0;
@@ -58,7 +58,7 @@ int isam_cmd_empty(int* result)
     isam_file_t& f = isam_cur();
     const isam_file_t noted = f;
     if (!noted.writable)
-        return isam_fail(1063, 0);
+        return isam_fail(st_read_only);
     if (__isam_close(0) < 0)
         return -1;
     // Work on the closed set as its only user: the definition file's lock
@@ -70,12 +70,12 @@ int isam_cmd_empty(int* result)
     const std::string data_path = isam_data_path();
     const std::string index_path = isam_index_path();
     int def = plat::file_open(def_path, plat::open_read | plat::open_write);
-    int rc = def < 0 ? isam_fail(1071, -def) : 0;
+    int rc = def < 0 ? isam_fail(open_error(-def)) : 0;
     if (rc == 0) {
         int l = plat::file_lock(def, isam_definition_range.start, isam_definition_range.length,
                                 plat::lock_exclusive);
         if (l < 0)
-            rc = isam_fail(1071, l == -EAGAIN ? 907 : -l);
+            rc = isam_fail(l == -EAGAIN ? st_held_exclusively : open_error(-l));
     }
     if (rc == 0)
         rc = cut_data(noted, data_path.c_str());
@@ -83,7 +83,7 @@ int isam_cmd_empty(int* result)
         int ih = plat::file_open(index_path, plat::open_read | plat::open_write | plat::open_create |
                                                  plat::open_truncate | plat::open_private);
         if (ih < 0) {
-            rc = isam_fail(1071, -ih);
+            rc = isam_fail(open_error(-ih));
         } else {
             int w = isam_write_new_index(ih, noted.key_count, noted.page_size, noted.dbase ? 0 : 1);
             plat::file_close(ih);
@@ -122,7 +122,7 @@ int isam_cmd_reorganise()
     isam_file_t& f = isam_cur();
     const isam_file_t noted = f;
     if (!noted.writable)
-        return isam_fail(1063, 0);
+        return isam_fail(st_read_only);
     if (__isam_close(0) < 0)
         return -1;
     std::memcpy(f.key_flags, noted.key_flags, sizeof f.key_flags);

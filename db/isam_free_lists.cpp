@@ -153,6 +153,7 @@ uint32_t __isam_alloc_record()
         if (record == 0)
             return 0;
     }
+    f.live_records++;
     if (header && __isam_write_header() < 0)
         return 0;
     return record;

@@ -16,8 +16,9 @@ uint32_t __isam_alloc_page(int reread);
 int __isam_free_page(uint32_t page);
 
 // A record number for a new record: the last number of the free-record list,
-// or highest + 1. On a shared file the header is re-read first and written
-// after. 0 on failure (status set).
+// or highest + 1; the live-record count goes up by one with it, so an insert
+// reads and writes the header once. On a shared file the header is re-read
+// first and written after. 0 on failure (status set).
 uint32_t __isam_alloc_record();
 // Gives record number n back (own layout only): the highest number is lowered
 // instead; any other goes onto the free-record list. Header not written.

@@ -53,8 +53,8 @@ struct checker {
     // Walks the subtree at page; keys must be > low (when given) and <= high.
     bool walk(uint32_t page, int depth, const unsigned char* low, const unsigned char* high, bool root)
     {
-        const int e = isam_work.e;
-        const int l = isam_work.l;
+        const int e = isam_work.entry_size;
+        const int l = isam_work.key_len;
         const bool primary = isam_primary();
         unsigned char buf[2 * isam_page_max];
         if (!root && !reach(page, "tree"))

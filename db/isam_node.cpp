@@ -11,9 +11,9 @@ bool isam_node_valid(const unsigned char* page, int page_size)
 {
     const int n = isam_page_entries(page);
     if (page[0] == isam_kind_leaf)
-        return n >= 0 && n <= isam_leaf_capacity(page_size, isam_work.e);
+        return n >= 0 && n <= isam_leaf_capacity(page_size, isam_work.entry_size);
     if (page[0] == isam_kind_inner)
-        return n >= 1 && n <= isam_inner_capacity(page_size, isam_work.e);
+        return n >= 1 && n <= isam_inner_capacity(page_size, isam_work.entry_size);
     return false;
 }
 
@@ -29,12 +29,12 @@ int isam_node_head(const unsigned char* node)
 
 int isam_node_slot(const unsigned char* node, int i)
 {
-    return isam_node_head(node) + (i - 1) * isam_work.e;
+    return isam_node_head(node) + (i - 1) * isam_work.entry_size;
 }
 
 void isam_node_insert(unsigned char* node, int i, const unsigned char* item)
 {
-    const int e = isam_work.e;
+    const int e = isam_work.entry_size;
     int n = isam_page_entries(node);
     int at = isam_node_slot(node, i);
     int end = isam_node_slot(node, n + 1);
@@ -45,7 +45,7 @@ void isam_node_insert(unsigned char* node, int i, const unsigned char* item)
 
 void isam_node_remove(unsigned char* node, int i, int page_size)
 {
-    const int e = isam_work.e;
+    const int e = isam_work.entry_size;
     int n = isam_page_entries(node);
     int at = isam_node_slot(node, i);
     int end = isam_node_slot(node, n + 1);
@@ -70,7 +70,7 @@ void isam_node_append(unsigned char* dst, const unsigned char* src, int first, i
         return;
     int n = isam_page_entries(dst);
     std::memcpy(dst + isam_node_slot(dst, n + 1), src + isam_node_slot(src, first),
-                static_cast<std::size_t>(count * isam_work.e));
+                static_cast<std::size_t>(count * isam_work.entry_size));
     isam_set_page_entries(dst, n + count);
 }
 
@@ -87,7 +87,7 @@ const unsigned char* isam_node_key(const unsigned char* node, int i)
 
 void isam_node_set_key(unsigned char* node, int j, const unsigned char* key)
 {
-    std::memcpy(node + isam_node_slot(node, j), key, static_cast<std::size_t>(isam_work.l));
+    std::memcpy(node + isam_node_slot(node, j), key, static_cast<std::size_t>(isam_work.key_len));
 }
 
 } // namespace wolm

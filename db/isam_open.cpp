@@ -10,6 +10,7 @@
 #include "db/isam_dbase_header.h"
 #include "db/isam_definition.h"
 #include "db/isam_file_names.h"
+#include "db/isam_lock_wait.h"
 #include "db/isam_user_slots.h"
 #include "db/isam_hooks.h"
 #include "db/isam_integrity.h"
@@ -94,7 +95,7 @@ int __isam_open(const isam_open_args& a)
 {
     isam_file_t& f = isam_cur();
     if (f.name[0] != '\0')
-        return isam_fail(1071, 901);
+        return isam_fail(st_already_open);
     char kept_flags[isam_max_keys + 1];
     std::memcpy(kept_flags, f.key_flags, sizeof kept_flags);
     isam_reset_file(isam_work.file);
@@ -117,15 +118,15 @@ int __isam_open(const isam_open_args& a)
     const bool have_index = isam_file_exists(isam_index_path());
     const bool have_data = isam_file_exists(isam_data_path());
     if (!isam_file_exists(def_path))
-        return abandon(isam_fail(1071, have_index || have_data ? 915 : 904));
+        return abandon(isam_fail(have_index || have_data ? st_definition_missing : st_nothing_there));
     if (!have_data)
-        return abandon(isam_fail(1071, 920));
+        return abandon(isam_fail(st_data_file_missing));
     // The descriptors are compared with the program's field table when it
     // describes this file (the dictionary loads it before the open).
     if (f.dbase && db_field_table.file == isam_work.file) {
         int h = plat::file_open(isam_data_path(), plat::open_read);
         if (h < 0)
-            return abandon(isam_fail(1071, -h));
+            return abandon(isam_fail(open_error(-h)));
         int rc = isam_check_dbase_fields(h);
         plat::file_close(h);
         if (rc < 0)
@@ -137,25 +138,18 @@ int __isam_open(const isam_open_args& a)
     if (f.def_handle < 0) {
         int err = -f.def_handle;
         f.def_handle = -1;
-        return abandon(isam_fail(1071, err));
+        return abandon(isam_fail(open_error(err)));
     }
     if (shared_request) {
-        const int tries = isam_lock_wait_ms / 10 > 0 ? isam_lock_wait_ms / 10 : 1;
-        int rc = -EAGAIN;
-        for (int t = 0; t < tries && rc == -EAGAIN; ++t) {
-            rc = plat::file_lock(f.def_handle, isam_definition_range.start, isam_definition_range.length,
-                                 plat::lock_exclusive);
-            if (rc == -EAGAIN)
-                isam_wait(10);
-        }
+        const int rc = isam_lock_range_waiting(f.def_handle, isam_definition_range);
         if (rc < 0)
-            return abandon(isam_fail(1071, rc == -EAGAIN ? 907 : -rc));
+            return abandon(isam_fail(rc == -EAGAIN ? st_held_exclusively : open_error(-rc)));
     }
     isam_definition_t def;
     if (isam_read_definition(f.def_handle, &def) < 0)
         return abandon(-1);
     if (def.dbase != f.dbase)
-        return abandon(isam_fail(1071, 916));
+        return abandon(isam_fail(st_type_mismatch));
     isam_key_description stored;
     stored.record_length = def.record_length;
     stored.key_count = def.key_count;
@@ -175,7 +169,7 @@ int __isam_open(const isam_open_args& a)
         if (f.data_handle < 0) {
             int err = -f.data_handle;
             f.data_handle = -1;
-            return abandon(isam_fail(1071, structure_changed ? 914 : err));
+            return abandon(isam_fail(structure_changed ? st_structure_changed : open_error(err)));
         }
         isam_reorg_request request;
         request.mode = mode;
@@ -198,11 +192,11 @@ int __isam_open(const isam_open_args& a)
             // A changed structure: the program's values replace the stored
             // ones, and the records are rebuilt into them when the user agrees.
             if (!isam_auto_reorganise || wanted.key_count != a.key_count || wanted.key_count < 1)
-                return abandon(isam_fail(1071, 914));
+                return abandon(isam_fail(st_structure_changed));
             isam_apply_key_description(wanted);
             const std::string line1 = std::string(a.name) + ": Datei-Struktur hat sich ge\x84ndert.";
             if (__isam_ask(line1.c_str(), "Soll die Datei reorganisiert werden ?") != 'J')
-                return abandon(isam_fail(1071, 914));
+                return abandon(isam_fail(st_structure_changed));
             return rebuild(reorg_repair, true, stored.record_length, true);
         }
     }
@@ -225,12 +219,12 @@ int __isam_open(const isam_open_args& a)
         if (!explained) {
             if (others.holders == 0) {
                 if (!isam_auto_reorganise && !have_index)
-                    return abandon(isam_fail(1071, 912));
+                    return abandon(isam_fail(st_index_broken));
                 return rebuild(reorg_repair, false, def.record_length, false);
             }
             if (!have_index || !def.has_n || others.changers > 0 || !shared_request ||
                 verify_left_set(def) < 0)
-                return abandon(isam_fail(1071, 912));
+                return abandon(isam_fail(st_index_broken));
         }
     }
     f.changed = 0;
@@ -248,8 +242,7 @@ int __isam_open(const isam_open_args& a)
         isam_close_handle(&f.def_handle);
     }
     isam_lock_mode[isam_work.file] = 1;
-    isam_work.code = 0;
-    isam_work.sub_code = 0;
+    isam_set_status(ok());
     return 0;
 }
 

@@ -23,6 +23,7 @@ int __isam_open_data()
     auto abandon = [&](int rc) {
         isam_close_handle(&f.data_handle);
         isam_close_handle(&f.index_handle);
+        isam_close_handle(&f.slot_handle);
         if (f.shared == 2)
             isam_close_handle(&f.def_handle);
         f.name[0] = '\0';
@@ -36,7 +37,7 @@ int __isam_open_data()
     if (f.data_handle < 0) {
         int err = -f.data_handle;
         f.data_handle = -1;
-        return abandon(isam_fail(1071, err));
+        return abandon(isam_fail(open_error(err)));
     }
     f.data_offset = 0;
     if (f.dbase) {
@@ -50,7 +51,7 @@ int __isam_open_data()
     if (f.index_handle < 0) {
         int err = -f.index_handle;
         f.index_handle = -1;
-        return abandon(isam_fail(1071, err));
+        return abandon(isam_fail(open_error(err)));
     }
     const int saved_reorg = isam_work.reorganising;
     isam_work.reorganising = 0;
@@ -68,10 +69,9 @@ int __isam_open_data()
         f.highest_record = highest;
     }
     if (__isam_user_slot(1) < 0)
-        return abandon(isam_fail(1071, 925));
+        return abandon(isam_fail(st_no_user_slot));
     f.data_open = 1;
-    isam_work.code = 0;
-    isam_work.sub_code = 0;
+    isam_set_status(ok());
     return 0;
 }
 

@@ -24,7 +24,7 @@ int __isam_index_damaged()
         // The next open rebuilds the set; what fails here is reported below.
         isam_note_abandoned();
     }
-    return isam_fail(2000, 0);
+    return isam_fail(st_index_damaged);
 }
 
 int __isam_read_page(uint32_t page, unsigned char* buffer)

@@ -7,6 +7,7 @@
 #include "db/isam_definition.h"
 #include "db/isam_hooks.h"
 #include "db/isam_lock_offsets.h"
+#include "db/isam_lock_wait.h"
 #include "db/isam_state.h"
 #include "plat/file.h"
 
@@ -95,18 +96,13 @@ int isam_lock_page_once(uint32_t page)
 
 int isam_lock_page(uint32_t page)
 {
-    const int tries = isam_lock_wait_ms / 10 > 0 ? isam_lock_wait_ms / 10 : 1;
     int waits_failed = 0;
     for (;;) {
-        int rc = 0;
-        for (int t = 0; t < tries; ++t) {
-            rc = try_lock(page);
-            if (rc == 0)
-                return 0;
-            if (rc != -EAGAIN)
-                return isam_fail_io(-rc);
-            isam_wait(10);
-        }
+        const int rc = isam_with_lock_wait([&] { return try_lock(page); });
+        if (rc == 0)
+            return 0;
+        if (rc != -EAGAIN)
+            return isam_fail_io(-rc);
         if (++waits_failed < 3)
             continue;
         if (__isam_ask_retry() != 0)
@@ -123,10 +119,12 @@ void isam_unlock_page(uint32_t page)
 
 void isam_unlock_pages(int file)
 {
-    // Several pages go with one or two unlocks over the span from the lowest
-    // to the highest of them: the only other locks this process keeps in an
-    // index are its user-slot bytes, all on the user-slot page, which the
-    // span leaves out. Unlocking bytes that are not locked changes nothing.
+    // Several pages go with one unlock over the span from the lowest to the
+    // highest of them: unlocking bytes that are not locked changes nothing,
+    // and this process's user and changer slots are held on a handle of
+    // their own. Where they are held on the index handle (a file whose slot
+    // handle could not be opened), the span leaves the user-slot page out:
+    // two unlocks around it.
     const isam_file_t& f = isam_files[file];
     const uint32_t slot_page = static_cast<uint32_t>(f.key_count + 2);
     int count = 0;
@@ -153,7 +151,7 @@ void isam_unlock_pages(int file)
     }
     isam_range slots = isam_page_range(slot_page, f.page_size);
     const int64_t slots_end = slots.start + slots.length;
-    if (high <= slots.start || low >= slots_end) {
+    if (f.slot_handle >= 0 || high <= slots.start || low >= slots_end) {
         plat::file_unlock(f.index_handle, low, high - low);
     } else {
         if (low < slots.start)

@@ -7,6 +7,7 @@
 #include "db/isam_dbase_header.h"
 #include "db/isam_hooks.h"
 #include "db/isam_lock_offsets.h"
+#include "db/isam_lock_wait.h"
 #include "db/isam_state.h"
 #include "plat/file.h"
 
@@ -24,14 +25,7 @@ uint32_t parse_own_count(const char* bytes)
 
 int lock_own_count(int handle)
 {
-    const int tries = isam_lock_wait_ms / 10 > 0 ? isam_lock_wait_ms / 10 : 1;
-    for (int t = 0;; ++t) {
-        int rc = plat::file_lock(handle, isam_own_count_range.start, isam_own_count_range.length,
-                                 plat::lock_exclusive);
-        if (rc != -EAGAIN || t + 1 >= tries)
-            return rc;
-        isam_wait(10);
-    }
+    return isam_lock_range_waiting(handle, isam_own_count_range);
 }
 
 } // namespace

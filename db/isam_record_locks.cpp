@@ -4,6 +4,7 @@
 
 #include "db/isam_hooks.h"
 #include "db/isam_lock_offsets.h"
+#include "db/isam_lock_wait.h"
 #include "db/isam_state.h"
 #include "plat/file.h"
 
@@ -55,20 +56,14 @@ void release_at(int k)
 
 int isam_lock_record(uint32_t record, int* err)
 {
-    const int tries = isam_lock_wait_ms / 10 > 0 ? isam_lock_wait_ms / 10 : 1;
-    for (int t = 0;; ++t) {
-        int rc = attempt(record);
-        if (rc == 0)
-            return 0;
-        if (rc != -EAGAIN)
-            return isam_fail_io(-rc);
-        if (t + 1 >= tries) {
-            if (err)
-                *err = EAGAIN;
-            return -2;
-        }
-        isam_wait(10);
-    }
+    const int rc = isam_with_lock_wait([&] { return attempt(record); });
+    if (rc == 0)
+        return 0;
+    if (rc != -EAGAIN)
+        return isam_fail_io(-rc);
+    if (err)
+        *err = EAGAIN;
+    return -2;
 }
 
 int isam_lock_record_once(uint32_t record)

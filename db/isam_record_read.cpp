@@ -51,7 +51,7 @@ int wait_for_record(uint32_t record)
         if (isam_wait_key() == abort_key) {
             __msg_beep();
             __isam_message(0, "");
-            return isam_fail(1901, err);
+            return isam_fail(lock_given_up(err));
         }
     }
 }
@@ -95,7 +95,7 @@ int __isam_read_record(uint32_t record, char* buffer, bool recheck)
     isam_release_page_locks();
     if (shared) {
         if (isam_lock_record_once(record) < 0)
-            return isam_fail(1901, 0);
+            return isam_fail(st_locked_at_once);
         int rc = isam_read_record_at(record, buffer);
         isam_unlock_record(file, record);
         return rc;

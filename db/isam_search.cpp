@@ -11,6 +11,7 @@
 
 #include "db/isam_header.h"
 #include "db/isam_hooks.h"
+#include "db/isam_lock_wait.h"
 #include "db/isam_page_io.h"
 #include "db/isam_page_locks.h"
 #include "db/isam_record_locks.h"
@@ -26,7 +27,9 @@ namespace {
 constexpr int block_bytes = 65000;
 constexpr int progress_every = 30;
 
-char lower(char c)
+} // namespace
+
+char isam_lower_char(char c)
 {
     auto b = static_cast<unsigned char>(c);
     if (b >= 'A' && b <= 'Z')
@@ -38,6 +41,8 @@ char lower(char c)
     default: return c;
     }
 }
+
+namespace {
 
 // The compared byte range of a record: [first, last] (0-based, inclusive).
 void column_range(const char* columns, bool dbase, int record_length, int* first, int* last)
@@ -76,45 +81,37 @@ bool matches(std::string_view hay, const std::vector<std::string>& terms, bool a
     return all;
 }
 
-// Locks the byte range of one block with the lock wait, showing the
-// locked-record text and waiting for a key between waits. 0, or -1 with
-// 1901/errno when the user gave up.
-int lock_block(int64_t start, int64_t length)
+} // namespace
+
+int isam_lock_data_block(int64_t start, int64_t length)
 {
     const isam_file_t& f = isam_cur();
     const int64_t began = plat::monotonic_ms();
-    const int tries = isam_lock_wait_ms / 10 > 0 ? isam_lock_wait_ms / 10 : 1;
     bool shown = false;
     for (;;) {
-        int rc = 0;
-        for (int t = 0; t < tries; ++t) {
-            rc = plat::file_lock(f.data_handle, start, length, plat::lock_exclusive);
-            if (rc == 0) {
-                if (shown)
-                    __isam_message(0, "");
-                return 0;
-            }
-            if (rc != -EAGAIN)
-                return isam_fail_io(-rc);
-            isam_wait(10);
+        const int rc = isam_lock_range_waiting(f.data_handle, {start, length});
+        if (rc == 0) {
+            if (shown)
+                __isam_message(0, "");
+            return 0;
         }
+        if (rc != -EAGAIN)
+            return isam_fail_io(-rc);
         char text[isam_name_max + 80];
         isam_locked_text(text, sizeof text, f.base_name, static_cast<long>((plat::monotonic_ms() - began) / 1000));
         __isam_message(0, text);
         shown = true;
         if (isam_wait_key() == abort_key) {
             __isam_message(0, "");
-            return isam_fail(1901, -rc);
+            return isam_fail(lock_given_up(-rc));
         }
     }
 }
 
-} // namespace
-
 void __isam_lower_name(char* text)
 {
     for (; *text; ++text)
-        *text = lower(*text);
+        *text = isam_lower_char(*text);
 }
 
 int __isam_search_to_file(const char* out_name, const char* text, const char* columns, int mode,
@@ -146,7 +143,7 @@ int __isam_search_to_file(const char* out_name, const char* text, const char* co
         try {
             block.resize(static_cast<std::size_t>(per_block) * r);
         } catch (const std::bad_alloc&) {
-            return isam_fail(1014, 911);
+            return isam_fail(st_no_memory);
         }
     }
     if (per_block < 1)
@@ -154,7 +151,7 @@ int __isam_search_to_file(const char* out_name, const char* text, const char* co
     std::string wanted = text ? text : "";
     if (!case_sensitive)
         for (char& c : wanted)
-            c = lower(c);
+            c = isam_lower_char(c);
     std::vector<std::string> terms;
     if (separator != '\0') {
         std::size_t at = 0;
@@ -190,7 +187,7 @@ int __isam_search_to_file(const char* out_name, const char* text, const char* co
         const int64_t in_block = b + 1 < blocks ? per_block : records - b * per_block;
         const int64_t start = f.data_offset + (static_cast<int64_t>(first_record - 1) + b * per_block) * r;
         const int64_t length = in_block * r;
-        if (f.shared == 1 && lock_block(start, length) < 0)
+        if (f.shared == 1 && isam_lock_data_block(start, length) < 0)
             return finish(-1);
         int64_t got = plat::file_read_at(f.data_handle, block.data(), static_cast<std::size_t>(length), start);
         if (f.shared == 1)
@@ -212,7 +209,7 @@ int __isam_search_to_file(const char* out_name, const char* text, const char* co
             compared.assign(rec + first_byte, static_cast<std::size_t>(last_byte - first_byte + 1));
             if (!case_sensitive)
                 for (char& c : compared)
-                    c = lower(c);
+                    c = isam_lower_char(c);
             if (matches(compared, terms, all_terms != 0) != want_match)
                 continue;
             ++count;

@@ -3,6 +3,8 @@
 // file's data file in blocks, without the index, and writes the records
 // that contain (or do not contain) a text to a text file.
 
+#include <cstdint>
+
 namespace wolm {
 
 // out_name: output file (unused with count_only); text: the search text,
@@ -20,5 +22,13 @@ int __isam_search_to_file(const char* out_name, const char* text, const char* co
 
 // Lower-cases code page 850 text in place: A-Z and the umlauts Ä Ö Ü.
 void __isam_lower_name(char* text);
+// One character of it.
+char isam_lower_char(char c);
+
+// Locks a byte range of the current shared file's data file for a
+// sequential read, with the lock wait; while it is refused the message line
+// shows that a record is locked and a key is awaited between waits. 0, or
+// -1 with 1901/errno when the user gave up (the abort key).
+int isam_lock_data_block(int64_t start, int64_t length);
 
 } // namespace wolm

@@ -33,16 +33,21 @@ int isam_fail(int code, int sub_code)
     return -1;
 }
 
+int isam_fail(db_pair status)
+{
+    return isam_fail(status.code, status.sub_code);
+}
+
 int isam_fail_io(int err)
 {
-    return isam_fail(2000 + err, err);
+    return isam_fail(io_error(err));
 }
 
 void isam_use_key(int key)
 {
     isam_work.key = key;
-    isam_work.l = isam_cur().key_len[key];
-    isam_work.e = isam_work.l + 4;
+    isam_work.key_len = isam_cur().key_len[key];
+    isam_work.entry_size = isam_work.key_len + 4;
 }
 
 void isam_reset_file(int file)

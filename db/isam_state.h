@@ -7,6 +7,7 @@
 // is set.
 #include <cstdint>
 
+#include "db/db_status_pairs.h"
 #include "db/isam_command.h"
 #include "db/isam_index_page.h"
 
@@ -47,6 +48,11 @@ struct isam_file_t {
     // next open repairs the set.
     int abandoned = 0;
     int user_slot = -1;
+    // A handle of its own on the index (shared files) that holds the user
+    // slot and the changer slot, so the page locks of the index handle can
+    // be let go in one call over any span of pages; -1 = none (the slots are
+    // then held on the index handle).
+    int slot_handle = -1;
     // Header page fields as last read or written.
     uint32_t next_page = 0;
     uint32_t free_record_head = 0;
@@ -68,6 +74,14 @@ struct isam_file_t {
     uint32_t leaf_copy_page = 0;
     unsigned char last_key[isam_key_buffer] = {};
     int has_last_key = 0;
+    // The record the last FIND found (0 = none): a FIND that does not start
+    // anew goes on after it.
+    uint32_t find_last = 0;
+    // The record last read by key 1 for a rewrite on a shared file, and that
+    // key's text: while this process holds the record's lock, no other can
+    // change or delete it, so REWRITE need not look key 1 up again.
+    uint32_t update_record = 0;
+    char update_key1[isam_key_buffer + 1] = {};
 };
 
 extern isam_file_t isam_files[isam_max_file + 1];
@@ -77,9 +91,9 @@ struct isam_work_t {
     char letter = 0;
     int file = 0;
     int extra = 0;
-    int key = 0;       // current key index of the command
-    int l = 0;         // stored key length
-    int e = 0;         // entry size l + 4
+    int key = 0;         // current key index of the command
+    int key_len = 0;     // stored key length L of that key (secondary keys with their record number)
+    int entry_size = 0;  // entry size E = L + 4 (the key and a record or page number)
     int reorganising = 0;
     int commit = 1;    // commit_each_change of an insert, delete or rewrite; 1 otherwise
     unsigned char search[isam_key_buffer] = {};
@@ -110,12 +124,19 @@ extern isam_work_t isam_work;
 inline isam_file_t& isam_cur() { return isam_files[isam_work.file]; }
 
 // Sets the command's status pair; returns -1 so failures read
-// "return isam_fail(...)".
+// "return isam_fail(st_...)" (pairs by name in db_status_pairs.h).
+int isam_fail(db_pair status);
 int isam_fail(int code, int sub_code);
 // A failed system call: 2000 + err / err (err > 0).
 int isam_fail_io(int err);
+// Sets the command's status pair (ok() after success).
+inline void isam_set_status(db_pair status)
+{
+    isam_work.code = status.code;
+    isam_work.sub_code = status.sub_code;
+}
 
-// Selects file and key for the tree operations: sets key, l and e.
+// Selects file and key for the tree operations: sets key, key_len and entry_size.
 void isam_use_key(int key);
 inline bool isam_primary() { return isam_work.key == 1; }
 

@@ -1,5 +1,6 @@
 #include "db/isam_user_slots.h"
 
+#include "db/isam_file_names.h"
 #include "db/isam_lock_offsets.h"
 #include "db/isam_state.h"
 #include "plat/file.h"
@@ -8,16 +9,22 @@ namespace wolm {
 
 namespace {
 
+// This process's slots are held on the slot handle when there is one.
+int slot_owner(const isam_file_t& f)
+{
+    return f.slot_handle >= 0 ? f.slot_handle : f.index_handle;
+}
+
 bool lock_once(const isam_file_t& f, int slot)
 {
     isam_range r = isam_user_slot_range(f.key_count, f.page_size, slot);
-    return plat::file_lock(f.index_handle, r.start, r.length, plat::lock_exclusive) == 0;
+    return plat::file_lock(slot_owner(f), r.start, r.length, plat::lock_exclusive) == 0;
 }
 
 void unlock(const isam_file_t& f, int slot)
 {
     isam_range r = isam_user_slot_range(f.key_count, f.page_size, slot);
-    plat::file_unlock(f.index_handle, r.start, r.length);
+    plat::file_unlock(slot_owner(f), r.start, r.length);
 }
 
 // Whether another process holds the slot byte (tried once, given back at once).
@@ -48,10 +55,15 @@ int __isam_user_slot(int reserve)
         if (f.user_slot >= 0)
             unlock(f, f.user_slot);
         f.user_slot = -1;
+        if (f.slot_handle >= 0)
+            plat::file_close(f.slot_handle);  // the changer slot goes with it
+        f.slot_handle = -1;
         return 1;
     }
     if (f.shared != 1)
         return 0;
+    if (f.slot_handle < 0)
+        f.slot_handle = plat::file_open(isam_index_path(), plat::open_read | plat::open_write);
     // Starting above the highest slot held elsewhere spreads a process's
     // slots, so it tends to get the same byte in every file.
     const int m = highest_own_slot();

@@ -65,7 +65,7 @@ int write_definition_temp(const std::string& path, const std::string& text)
     int h = plat::file_open(path, plat::open_read | plat::open_write | plat::open_create | plat::open_truncate |
                                       plat::open_private);
     if (h < 0)
-        return isam_fail(1097, -h);
+        return isam_fail(definition_write_error(-h));
     int rc = plat::file_lock(h, isam_definition_range.start, isam_definition_range.length, plat::lock_exclusive);
     int64_t put = rc < 0 ? rc : plat::file_write_at(h, text.data(), text.size(), 0);
     if (put >= 0 && put < static_cast<int64_t>(text.size()))
@@ -74,7 +74,7 @@ int write_definition_temp(const std::string& path, const std::string& text)
         put = plat::file_sync(h);
     if (put < 0) {
         plat::file_close(h);
-        return isam_fail(1097, static_cast<int>(-put));
+        return isam_fail(definition_write_error(static_cast<int>(-put)));
     }
     return h;
 }

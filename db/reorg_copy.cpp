@@ -72,7 +72,7 @@ int reorg_start_data(reorg_job& job)
     if (job.new_data < 0) {
         int err = -job.new_data;
         job.new_data = -1;
-        return isam_fail(1071, err);
+        return isam_fail(open_error(err));
     }
     if (f.dbase) {
         // Writes the header from the field table and sets the file's data

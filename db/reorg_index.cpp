@@ -85,7 +85,7 @@ int sort_key(reorg_job& job, int key, const reorg_key_layout& layout)
     int h1 = plat::file_open(job.paths.run1, plat::open_read | plat::open_write | plat::open_create |
                                                  plat::open_truncate | plat::open_private);
     if (h1 < 0)
-        return isam_fail(1071, -h1);
+        return isam_fail(open_error(-h1));
     int64_t written = 0;
     int runs = 0;
     int in_run = 0;
@@ -178,7 +178,7 @@ int ask_duplicate(const reorg_job& job, const reorg_key_layout& layout, uint32_t
     __isam_message(0, record.data());
     std::string line1 = "Fehler: Doppelter Prim\x84rkey in Datei: " + job.base;
     if (__isam_ask(line1.c_str(), "Weiter ?  Satz geht verloren, wenn Ja !!!") != 'J')
-        return isam_fail(1090, 917);
+        return isam_fail(st_reorganise_abandoned);
     std::string key(static_cast<std::size_t>(layout.length), ' ');
     reorg_key_text(record.data(), job.new_record_length, layout, isam_cur().dbase != 0, key.data());
     std::string told = "Doppelter Prim\x84rkey in Datei: " + job.base + ": Satz mit Key " + key + " entfernt.";
@@ -217,15 +217,15 @@ int insert_key(reorg_job& job, int key, const reorg_key_layout& layout, std::vec
         const unsigned char* e = block.data() + static_cast<std::ptrdiff_t>(at) * entry;
         ++at;
         if (key == 1 && __isam_alloc_record() != job.first + step) {
-            rc = isam_fail(1999, 9999);
+            rc = isam_fail(st_reorganise_out_of_step);
             break;
         }
         const uint32_t position = __isam_get_u32(e, layout.length);
         if (e[0] != '\0') {
             uint32_t record = position;
             if (__isam_insert_key(key, e, &record, nullptr) < 0) {
-                if (key == 1 && isam_work.code == 1061) {
-                    isam_work.code = isam_work.sub_code = 0;
+                if (key == 1 && isam_work.code == db_duplicate) {
+                    isam_set_status(ok());
                     rc = ask_duplicate(job, layout, position);
                     if (rc == 0)
                         dropped->push_back(position);
@@ -266,7 +266,7 @@ int reorg_start_index(reorg_job& job)
     if (job.new_index < 0) {
         int err = -job.new_index;
         job.new_index = -1;
-        return isam_fail(1071, err);
+        return isam_fail(open_error(err));
     }
     f.index_handle = job.new_index;
     const uint32_t highest = f.dbase ? 0 : 1;
@@ -288,7 +288,7 @@ int reorg_build_key(reorg_job& job, int key, std::vector<uint32_t>* dropped)
     reorg_key_layout layout;
     if (reorg_parse_key(f.key_desc[key], &layout) < 0 ||
         layout.length + (key > 1 ? 4 : 0) != f.key_len[key])
-        return isam_fail(1071, 908);
+        return isam_fail(st_definition_broken);
     if (isam_cache_drop_file(isam_work.file) < 0)
         return -1;
     if (sort_key(job, key, layout) < 0 || size_cache(job) < 0)

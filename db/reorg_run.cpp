@@ -93,7 +93,7 @@ int ask_repair(const isam_reorg_request& rq)
         if (isam_read_data_count(&highest) == 0)
             f.highest_record = highest;
     }
-    return isam_fail(1090, 912);
+    return isam_fail(st_repair_declined);
 }
 
 int open_old_data(reorg_job& job)
@@ -108,7 +108,7 @@ int open_old_data(reorg_job& job)
     if (job.old_data < 0) {
         int err = -job.old_data;
         job.old_data = -1;
-        return isam_fail(1071, err);
+        return isam_fail(open_error(err));
     }
     return 0;
 }
@@ -156,7 +156,7 @@ int __isam_reorganise(const isam_reorg_request& rq)
     isam_file_t& f = isam_cur();
     reorg_job job;
     if (f.name[0] == '\0')
-        return isam_fail(1071, 902);
+        return isam_fail(st_file_not_open);
     job.mode = rq.mode;
     job.old_record_length = rq.old_record_length > 0 ? rq.old_record_length : f.record_length;
     job.new_record_length = f.record_length;
@@ -204,8 +204,7 @@ int __isam_reorganise(const isam_reorg_request& rq)
     reorg_view_close();
     if (rc < 0)
         return isam_fail(code, sub_code);
-    isam_work.code = 0;
-    isam_work.sub_code = 0;
+    isam_set_status(ok());
     return 0;
 }
 

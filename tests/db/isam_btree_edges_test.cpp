@@ -58,8 +58,7 @@ protected:
             std::string s = text2 + rec_bytes(rec);
             EXPECT_EQ(0, __isam_insert_key(2, u(s), &rec, nullptr));
         }
-        isam_files[f_no].live_records++;
-        end(true);
+        end(true);  // the new record's number came with the live count
         return rec;
     }
 

@@ -207,11 +207,7 @@ private:
         isam_unlock_records(file_no);
         std::string s2 = stored2(text, rec);
         ASSERT_EQ(0, __isam_insert_key(2, u(s2), &rec, nullptr));
-        if (cfg_.shared) {
-            ASSERT_EQ(0, isam_read_header());
-        }
-        isam_files[file_no].live_records++;
-        end(true);
+        end(true);  // the new record's number came with the live count
         ASSERT_EQ(0u, records_.count(rec)) << "record number handed out twice";
         records_.insert(rec);
         if (freed_.erase(rec))

@@ -37,19 +37,13 @@ using namespace wolm;
 namespace {
 
 constexpr int fno = 43;
-// Builds checked by AddressSanitizer run the children several times slower:
-// the kill waits that much longer, so they get as far. The share of kills
-// that fall inside a change is then smaller (the checks between the changes
-// slow down most); a third of them still shows that the kills reach the
-// changes.
+// The sanitizer build runs the children several times slower: the kills
+// wait as much longer, so they still fall among the same changes.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int sanitizer_slowdown = 4;
-constexpr int kills_in_changes_divisor = 3;
+constexpr int slower = 5;
 #else
-constexpr int sanitizer_slowdown = 1;
-constexpr int kills_in_changes_divisor = 2;
+constexpr int slower = 1;
 #endif
-
 // The two layouts of a data file: dBASE records start with the deletion
 // byte; the own layout's record 1 holds the highest record number.
 struct layout {
@@ -255,7 +249,7 @@ TEST_P(crash, killed_writers_lose_no_reported_change_and_leave_a_sound_set)
         // first change; every fourth one within that change, when the
         // definition file records that the set is being changed.
         const bool early = round % 4 == 3;
-        const auto delay = std::chrono::microseconds(gen() % (early ? 300 : 8000) * sanitizer_slowdown);
+        const auto delay = std::chrono::microseconds(gen() % (early ? 300 : 8000) * slower);
         bool killed = false;
         const std::vector<report> reports = run_and_kill(sharing, next_nr, child_seed, delay, &killed);
         ASSERT_TRUE(killed) << "the child stopped by itself";
@@ -302,7 +296,9 @@ TEST_P(crash, killed_writers_lose_no_reported_change_and_leave_a_sound_set)
         }
         ASSERT_EQ(0, call('K').code);
     }
-    EXPECT_GT(repairs_seen, rounds / kills_in_changes_divisor) << "most kills must fall among the changes";
+    // In the sanitizer build the children's start takes long and varies
+    // more with the machine's load: fewer kills fall among the changes.
+    EXPECT_GT(repairs_seen, rounds / (slower > 1 ? 3 : 2)) << "most kills must fall among the changes";
     EXPECT_GT(next_nr, 200) << "the children must get far enough to grow the tree";
 }
 
@@ -372,7 +368,7 @@ TEST_P(crash, a_reader_holding_the_set_never_hides_a_killed_writer)
         if (reader < 0)
             start_reader();
         const unsigned child_seed = gen();
-        const auto delay = std::chrono::microseconds(gen() % 6000);
+        const auto delay = std::chrono::microseconds(gen() % 6000 * slower);
         bool killed = false;
         const std::vector<report> reports = run_and_kill(1, next_nr, child_seed, delay, &killed);
         const report* pending = take_reports(reports, &model, &next_nr);

@@ -16,6 +16,7 @@
 #include "db/isam_search.h"
 #include "db/isam_state.h"
 #include "plat/file.h"
+#include "runtime/date_text.h"
 #include "tests/support/temp_dir.h"
 
 using namespace wolm;
@@ -100,17 +101,17 @@ TEST_F(data_records, dbase_header_and_descriptors_byte_for_byte)
     set_field(1, "RE_NETTO", 'N', 8, 2);
     set_field(2, "GEB_DAT", 'D', 8, 0);
     make(true, 317);
+    const local_now fixed{2024, 2, 29, 12, 0, 0};
+    __dat_set_now(&fixed);  // the header's date comes from the runtime's clock
     ASSERT_EQ(1, __isam_write_dbase_header(isam_files[f_no].data_handle));
+    __dat_set_now(nullptr);
     EXPECT_EQ(129, isam_files[f_no].data_offset) << "32 * (3 + 1) + 1";
     EXPECT_EQ(129, plat::file_size(isam_files[f_no].data_handle)) << "no end-of-file byte";
     std::vector<unsigned char> h = bytes(0, 129);
-    int year, month, day;
-    isam_today(&year, &month, &day);
     EXPECT_EQ(3, h[0]);
-    EXPECT_EQ(year, h[1]) << "years since 1900, as dBASE readers expect";
-    EXPECT_GE(h[1], 100);
-    EXPECT_EQ(month, h[2]);
-    EXPECT_EQ(day, h[3]);
+    EXPECT_EQ(124, h[1]) << "years since 1900, as dBASE readers expect";
+    EXPECT_EQ(2, h[2]);
+    EXPECT_EQ(29, h[3]);
     EXPECT_EQ(std::vector<unsigned char>({0, 0, 0, 0, 129, 0, 0x3D, 1}), std::vector<unsigned char>(h.begin() + 4, h.begin() + 12));
     EXPECT_EQ(std::vector<unsigned char>(20, 0), std::vector<unsigned char>(h.begin() + 12, h.begin() + 32));
     std::vector<unsigned char> name(32, 0);

@@ -454,6 +454,25 @@ TEST_F(engine, a_crashed_changer_is_repaired_but_a_running_one_is_not)
     EXPECT_EQ(912, o.sub);
 }
 
+TEST_F(engine, a_rewrite_finds_the_record_inserted_again_after_the_one_read_was_deleted)
+{
+    ASSERT_EQ(0, create().code);
+    ASSERT_EQ(0, insert("MEIER", "ULM", 1).code);
+    call('L');  // records read for update stay locked
+    isam_update_read[fno] = 1;
+    ASSERT_EQ(0, read("MEIER", 2).code) << "read for rewrite: record 1, kept locked";
+    isam_update_read[fno] = 0;
+    ASSERT_EQ(0, call('D', fno, 0, 0, 0, 1, nullptr, keys("MEIER", "ULM").c_str()).code);
+    outcome o = insert("MEIER", "BONN", 2);
+    ASSERT_EQ(0, o.code);
+    EXPECT_EQ(2, o.result) << "a dBASE record number is not handed out again";
+    o = call('R', fno, 0, 0, 0, 1, keys("MEIER", "BONN").c_str(), keys("MEIER", "KIEL").c_str(),
+             rec("MEIER", "KIEL", 3).c_str());
+    ASSERT_EQ(0, o.code) << o.sub;
+    EXPECT_EQ(2, o.result) << "the record inserted last, not the one read before";
+    EXPECT_EQ("", isam_check_set(fno));
+}
+
 TEST_F(engine, without_commit_a_single_use_file_keeps_its_header_until_close_or_a_commit)
 {
     auto live_on_disk = [&] {

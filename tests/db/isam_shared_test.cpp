@@ -61,17 +61,14 @@ void wait_byte(int fd)
 }
 
 // Insert and delete as the change commands do it on a shared file: the
-// header's live count is re-read and written under the lock on page 1.
+// header's live count is re-read and written under the lock on page 1 (an
+// insert's with the new record's number).
 int shared_insert(const std::string& k)
 {
     begin(f_no, 'I');
     uint32_t rec = 0;
     std::string record(16, 'v');
     int rc = __isam_insert_key(1, u(k), &rec, record.c_str());
-    if (rc == 0 && isam_read_header() == 0) {
-        isam_files[f_no].live_records++;
-        rc = __isam_write_header();
-    }
     isam_unlock_records(f_no);
     end(false);
     return rc;
