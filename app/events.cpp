@@ -12,11 +12,24 @@ char* fkey_text_table[wolm::fk_key_count] = {};
 
 namespace {
 
+wolm::str_obj fkey_text_values[wolm::fk_key_count];
+
 void run_bound_routine(int routine) { app_dispatch(routine); }
 
 bool event_in_table(int n) { return n >= 0 && n < wolm::event_count; }
 
 } // namespace
+
+wolm::str_obj* fkey_text_objects[wolm::fk_key_count] = {};
+
+void app_sync_fkey_texts()
+{
+    const wolm::pool_frame frame;
+    for (int k = 0; k < wolm::fk_key_count; ++k) {
+        fkey_text_objects[k] = &fkey_text_values[k];
+        wolm::__str_assign(fkey_text_objects[k], wolm::__str_temp(fkey_text_table[k] ? fkey_text_table[k] : ""));
+    }
+}
 
 int app_bind_event(int n, int routine)
 {
@@ -45,9 +58,16 @@ int app_event_routine(int n)
 
 int app_bind_key(int slot, int routine, const char* text)
 {
-    return wolm::__fk_define_key(slot, fkey_routine_table, fkey_text_table, routine, text ? text : "");
+    const int r = wolm::__fk_define_key(slot, fkey_routine_table, fkey_text_table, routine, text ? text : "");
+    app_sync_fkey_texts();
+    return r;
 }
 
-int app_clear_key(int slot) { return wolm::__fk_define_key(slot, fkey_routine_table, fkey_text_table, -1, ""); }
+int app_clear_key(int slot)
+{
+    const int r = wolm::__fk_define_key(slot, fkey_routine_table, fkey_text_table, -1, "");
+    app_sync_fkey_texts();
+    return r;
+}
 
 } // namespace qz4

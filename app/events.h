@@ -15,6 +15,7 @@
 //   221         a click reported for the mask's window level
 //   224 + n     a statement on file n is about to run (may refuse)
 //   480         the right mouse button on a row of a list window
+#include "runtime/str_obj.h"
 #include "win/keybar_state.h"
 
 namespace qz4 {
@@ -23,6 +24,12 @@ namespace qz4 {
 // in the form the key bar's binding statement keeps them.
 extern int fkey_routine_table[wolm::fk_key_count];
 extern char* fkey_text_table[wolm::fk_key_count];
+// The same texts as string objects ("" for none), the form in which the mask
+// engine reads them (the key help's list of the function keys). Every
+// change of fkey_text_table through this file or the sub-mask call is
+// copied here; app_sync_fkey_texts copies them all.
+extern wolm::str_obj* fkey_text_objects[wolm::fk_key_count];
+void app_sync_fkey_texts();
 
 // Binds routine r to event n: handler app_dispatch, argument r. 1; 0 for an
 // event number outside the table or a routine outside 1..979.

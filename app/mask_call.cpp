@@ -153,6 +153,8 @@ struct lent_keys {
         if (events_kept)
             wolm::__fk_restore_bar(fkey_routine_table, fkey_text_table,
                                    wolm::__str_temp_n(events.data(), static_cast<int32_t>(events.size())), 1);
+        if (keys_kept)
+            app_sync_fkey_texts();
     }
 };
 

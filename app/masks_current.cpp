@@ -2,6 +2,7 @@
 #include "app/masks_current.h"
 
 #include "app/events.h"
+#include "app/help_texts.h"
 #include "app/mask_switch.h"
 #include "app/masks_build.h"
 
@@ -52,11 +53,11 @@ wolm::mask_dialog_refs app_dialog_refs()
     r.master_key_field = &master_key_field;
     r.master_file = &master_file;
     r.cursor_follow = 1;
-    r.help_provider = nullptr;  // field help texts are not part of this program yet
+    r.help_provider = &app_help_text;
     r.fkey_routines = fkey_routine_table;
     // The key bar keeps its texts as plain C texts (fkey_text_table); the
-    // engine's string-object view of them is not offered.
-    r.fkey_texts = nullptr;
+    // engine reads them as string objects, kept in step with that table.
+    r.fkey_texts = fkey_text_objects;
     r.roll_buffers = &roll_buffers_address;
     r.roll_row = &roll_row;
     r.roll_last_row = &roll_last_row;

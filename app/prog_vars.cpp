@@ -95,6 +95,7 @@ int app_init_variables()
         std::free(fkey_text_table[k]);
         fkey_text_table[k] = nullptr;
     }
+    app_sync_fkey_texts();
     app_register_frame_routines();
     if (marker == variables_made)
         return 1;

@@ -17,9 +17,10 @@ namespace {
 using namespace app_test;
 using namespace qz4;
 
-// Mask A is index 2 (a screen mask), B index 4 (a window of 24 x 55),
-// C index 7 (a window whose title its caller fills).
-constexpr int mask_a = 2, mask_b = 4, mask_c = 7;
+// Mask A is index 3 (a screen mask), B index 4 (a window of 24 x 55),
+// C index 7 (a window whose title its caller fills). None of them has
+// routines or field hints of the program's own.
+constexpr int mask_a = 3, mask_b = 4, mask_c = 7;
 constexpr int open_b_routine = 600, b_init_routine = 33, switch_to_c_routine = 602;
 
 wolm::str_obj a_field1, a_field2, b_field1, c_field1;
