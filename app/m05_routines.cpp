@@ -91,10 +91,14 @@ int m5_receipt_locks()
 int m5_pkv_tariff_spec()
 {
     write(setting::pkv_tariff_spec, C_M5_PKV_TARIF_s);
-    // Recording PKV tariffs needs the entitlement periods checked; the box
-    // shows it at once, its key is written when its own field is left.
-    if (app_switch_on(setting::pkv_tariff_spec, text_of(C_M5_PKV_TARIF_s)))
+    // Recording PKV tariffs needs the entitlement periods checked. A check
+    // box's exit routine runs only when the box is activated, never when its
+    // field is merely left, so the box checked here is stored at once:
+    // what the mask shows is what the receipt masks read.
+    if (app_switch_on(setting::pkv_tariff_spec, text_of(C_M5_PKV_TARIF_s))) {
         set_text(C_M5_ANSPR_ZEIT_s, "X");
+        write(setting::entitlement_check, C_M5_ANSPR_ZEIT_s);
+    }
     wolm::__msk_redisplay(0);
     return 1;
 }

@@ -44,17 +44,22 @@ const char* const month_names[12] = {"Januar", "Februar", "März"_cp850, "April"
 const char* const weekday_names[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
 
 constexpr int week_column = 30;
+constexpr int fixed_pitch_font = 1;
 constexpr int first_week_row = 3;
 
 // True while a frame stands in the picture.
 bool frame_drawn = false;
 
-// The print colours the calendar sets, given back when it has drawn (the
-// texts keep theirs: each paint item records its colours).
-struct print_colours {
+// The print font and colours the calendar sets, given back when it has
+// drawn (the texts keep theirs: each paint item records them). The grid is
+// laid out in character columns, so it is printed in the fixed-pitch font
+// whatever the screen printed before.
+struct print_state {
     int text[3], back[3];
-    print_colours()
+    int font = wolm::look_print_font;
+    print_state()
     {
+        wolm::look_print_font = fixed_pitch_font;
         const int* t = wolm::__win_gui_colour(wolm::gui_print_text);
         const int* b = wolm::__win_gui_colour(wolm::gui_print_background);
         for (int i = 0; i < 3; ++i) {
@@ -62,10 +67,11 @@ struct print_colours {
             back[i] = b[i];
         }
     }
-    ~print_colours()
+    ~print_state()
     {
         wolm::__win_set_gui_colour(wolm::gui_print_text, text[0], text[1], text[2]);
         wolm::__win_set_gui_colour(wolm::gui_print_background, back[0], back[1], back[2]);
+        wolm::look_print_font = font;
     }
 };
 
@@ -88,7 +94,7 @@ int cell_weekday(int cell) { return cell - 7 * (cell_row(cell) - 1); }
 // The picture of the month on display, without a frame.
 void draw_picture()
 {
-    const print_colours kept;
+    const print_state kept;
     wolm::__gr_paint_keep_pictures();
     wolm::__win_fill_box_cells(1, 1, 10, 33.5, background.red, background.green, background.blue);
     wolm::__win_set_gui_colour(wolm::gui_print_background, background.red, background.green, background.blue);
