@@ -10,6 +10,7 @@
 #include "app/help_texts.h"
 #include "app/m05_mask.h"
 #include "app/mask_call.h"
+#include "app/masks_field_names.h"
 #include "app/record_fields.h"
 #include "plat/control.h"
 #include "runtime/cp850_text.h"
@@ -43,6 +44,16 @@ protected:
     static bool checked(int field) { return plat::button_check(control_of(field)->window) == 1; }
     static bool enabled(int field) { return plat::is_enabled(control_of(field)->window); }
 };
+
+TEST(ParametersMaskNames, FieldsNameTheirVariables)
+{
+    wolm::__str_pool_init();
+    EXPECT_EQ(text(*app_field_variable(5, 1)), "H_MASKE$");
+    EXPECT_EQ(text(*app_field_variable(5, 7)), "C_M5_PKV_TARIF$");
+    EXPECT_EQ(text(*app_field_variable(5, 16)), "SCHRIFT_ART$");
+    EXPECT_EQ(text(*app_field_variable(5, 17)), "");
+    EXPECT_EQ(text(*app_field_variable(100, 5)), "\"&OK\"");
+}
 
 TEST_F(ParametersMask, HintFollowsTheCursorAndAFieldWithoutOneLeavesTheLine)
 {
