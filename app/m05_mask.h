@@ -32,7 +32,7 @@ int m5_build_mask();
 // Routines 6-16.
 int m5_init();                // 6: captions, mask number, hooks reset, F9, the settings read
 int m5_receipt_locks();       // 7: exit of fields 2-6
-int m5_pkv_tariff_spec();     // 8: exit of field 7
+int m5_pkv_tariff_switch();   // 8: exit of field 7
 int m5_entitlement_check();   // 9: exit of field 8
 int m5_single_positions();    // 10: exit of field 9
 int m5_premium_refund();      // 11: exit of field 10

@@ -41,7 +41,7 @@ const switch_key switch_keys[] = {
     {&C_M5_LER_s, setting::provider_lock},
     {&C_M5_VERORDN_s, setting::prescriber_lock},
     {&C_M5_LAR_s, setting::billing_agent_lock},
-    {&C_M5_PKV_TARIF_s, setting::pkv_tariff_spec},
+    {&C_M5_PKV_TARIF_s, setting::pkv_tariff_recording},
     {&C_M5_ANSPR_ZEIT_s, setting::entitlement_check},
     {&C_M5_EINZELPOS_s, setting::single_positions},
     {&C_M5_BEI_RUEK_s, setting::premium_refund_check},
@@ -88,14 +88,14 @@ int m5_receipt_locks()
     return 1;
 }
 
-int m5_pkv_tariff_spec()
+int m5_pkv_tariff_switch()
 {
-    write(setting::pkv_tariff_spec, C_M5_PKV_TARIF_s);
+    write(setting::pkv_tariff_recording, C_M5_PKV_TARIF_s);
     // Recording PKV tariffs needs the entitlement periods checked. A check
     // box's exit routine runs only when the box is activated, never when its
     // field is merely left, so the box checked here is stored at once:
     // what the mask shows is what the receipt masks read.
-    if (app_switch_on(setting::pkv_tariff_spec, text_of(C_M5_PKV_TARIF_s))) {
+    if (app_switch_on(setting::pkv_tariff_recording, text_of(C_M5_PKV_TARIF_s))) {
         set_text(C_M5_ANSPR_ZEIT_s, "X");
         write(setting::entitlement_check, C_M5_ANSPR_ZEIT_s);
     }
@@ -197,7 +197,7 @@ int m5_register()
     app_register_builder(m5_index, &m5_build_mask);
     app_register_routine(6, &m5_init);
     app_register_routine(7, &m5_receipt_locks);
-    app_register_routine(8, &m5_pkv_tariff_spec);
+    app_register_routine(8, &m5_pkv_tariff_switch);
     app_register_routine(9, &m5_entitlement_check);
     app_register_routine(10, &m5_single_positions);
     app_register_routine(11, &m5_premium_refund);

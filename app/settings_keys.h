@@ -40,7 +40,7 @@ enum class setting : int {
     online_help_address,     // base address of the online help
     claim_export_folder,     // folder of the claim export file
     // user file, "Sonstige Parameter"
-    pkv_tariff_spec,         // PKV tariffs are recorded and checked
+    pkv_tariff_recording,    // PKV tariffs are recorded and checked
     entitlement_check,       // entitlement periods are checked
     single_positions,        // receipts are entered position by position
     print_font,              // font of printed claims

@@ -81,7 +81,7 @@ TEST_F(SettingsKeys, SwitchesFollowTheirRule)
         {setting::payment_date_lock, "j", false},    {setting::payment_date_lock, "x", false},
         {setting::claim_by_email, "J", true},        {setting::claim_by_email, "N", false},
         {setting::invoice_number_lock, "N", true},   {setting::invoice_number_lock, "j", true},
-        {setting::pkv_tariff_spec, "X", true},       {setting::pkv_tariff_spec, "j", false},
+        {setting::pkv_tariff_recording, "X", true},  {setting::pkv_tariff_recording, "j", false},
         {setting::contract_doc_folder, "X", false},
     };
     for (const Case& c : cases) {
