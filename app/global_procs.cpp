@@ -7,6 +7,8 @@
 #include "app/app_dispatch_rules.h"
 #include "app/events.h"
 #include "app/m01_mask.h"
+#include "app/m05_mask.h"
+#include "app/m100_calendar.h"
 #include "app/main_menu.h"
 #include "app/masks_build.h"
 #include "app/masks_table.h"
@@ -107,6 +109,8 @@ int app_register_frame_routines()
     app_register_routine(513, &app_show_mask_number);
     app_register_routine(514, &app_fix_import_text);
     app_register_builder(1, &m1_build_mask);
+    m5_register();
+    m100_register();
     return 1;
 }
 

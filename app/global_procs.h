@@ -23,9 +23,6 @@ int app_show_mask_number();
 // Routine 514: the character fix-up of an imported text in work_text.
 int app_fix_import_text();
 
-// The key of the settings file that holds the online help's base address.
-extern const char* const help_address_key;  // "Online-Hilfe-Adresse"
-
 // The online-help page of an M number ("" when it has none).
 const char* app_help_page(int m);
 
@@ -34,7 +31,8 @@ const char* app_help_page(int m);
 int app_is_web_address(const std::string& address);
 
 // Registers routines 3, 4, 5 and 507-514 and the builder of the start
-// screen M1. 1.
+// screen M1, and the application's own masks M5 (Parameters) and M100
+// (calendar) with their routines. 1.
 int app_register_frame_routines();
 
 } // namespace qz4

@@ -10,6 +10,7 @@
 #include "app/mask_call.h"
 #include "app/prog_vars.h"
 #include "app/record_fields.h"
+#include "app/settings_keys.h"
 #include "app/startup_folders.h"
 #include "app/startup_text.h"
 #include "db/db_statement.h"
@@ -22,8 +23,6 @@
 #include "runtime/num_convert.h"
 
 namespace qz4 {
-
-const char* const backup_interval_key = "Sicherung nach Tagen";
 
 namespace {
 
@@ -70,12 +69,12 @@ int app_days_since_backup(int last_backup, int32_t today_date)
 
 int app_backup_reminder()
 {
-    std::string interval = read_setting(settings_file, settings_section, backup_interval_key, 5);
+    const std::string interval = app_read_setting(setting::backup_interval);
     set_text(backup_days_text, interval);
     SICH_TAGE = wolm::__num_val(interval.c_str());
     if (SICH_TAGE == 0) {
         SICH_TAGE = 7;
-        write_setting(settings_file, settings_section, backup_interval_key, "7");
+        app_write_setting(setting::backup_interval, "7");
     }
     days_since_backup = app_days_since_backup(app_last_backup_date(), today());
     if (days_since_backup <= SICH_TAGE)

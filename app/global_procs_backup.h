@@ -4,9 +4,6 @@
 
 namespace qz4 {
 
-// The key of the settings file that holds the backup interval in days.
-extern const char* const backup_interval_key;  // "Sicherung nach Tagen"
-
 // The days a missing backup counts as: always more than any interval.
 constexpr int no_backup_days = 999999;
 

@@ -6,6 +6,7 @@
 #include "app/global_procs.h"
 #include "app/masks_table.h"
 #include "app/prog_vars.h"
+#include "app/settings_keys.h"
 #include "app/startup_folders.h"
 #include "app/startup_text.h"
 #include "runtime/str_obj.h"
@@ -13,8 +14,6 @@
 #include "win/util_sys_shell.h"
 
 namespace qz4 {
-
-const char* const help_address_key = "Online-Hilfe-Adresse";
 
 namespace {
 
@@ -86,7 +85,7 @@ int app_online_help()
     const char* page = app_help_page(m);
     if (*page)
         set_text(help_page, page);
-    const std::string base = read_setting(settings_file, settings_section, help_address_key, 255);
+    const std::string base = app_read_setting(setting::online_help_address);
     const std::string address = base + text_of(help_page);
     set_text(help_address, address);
     // Only a web address is handed to the desktop's opener: the base comes

@@ -1,23 +1,36 @@
 #pragma once
-// The field hints: the one-line text the field editor shows in the message
-// line when the cursor enters a field, and on a help request.
+// The one-line hints of the masks' fields. The field editor asks for the
+// hint of a field whenever the cursor enters it (want_help 0) and shows a
+// non-empty answer in the window's message line; an explicit help request
+// (want_help 1) shows the same text, or "Kein Help-Text vorhanden" for a
+// field without one.
+//
+// The texts are fixed sentences held per mask index and field number in a
+// generated table (help_texts_table.cpp). Masks without texts and fields
+// without an entry have none.
 namespace qz4 {
 
-struct help_text_row {
-    int mask_number;  // M number
-    int field;        // field number of the mask
-    const char* text; // code page 850
+struct help_text_entry {
+    int mask_index;
+    int field;
+    const char* text;  // code page 850
 };
 
-constexpr int help_text_row_count = 176;
-// Ordered by M number, then field number.
-extern const help_text_row help_text_rows[help_text_row_count];
+constexpr int help_text_entry_count = 176;
+// Ordered by mask index, then field number.
+extern const help_text_entry help_text_entries[help_text_entry_count];
 
-// The mask engine's help-text provider: the hint of the field at the tab
-// position of the current mask (the current tab-order table turns the
-// position into the field number). A field without a hint gives "" for a
-// hint (want_help 0) and "Kein Help-Text vorhanden" for a help request
-// (want_help 1). The text is constant.
+// The hint of the field at tab position `position` of the current mask
+// (mask_index): the position becomes a field number through the current
+// mask's tab-order table, so the hint follows the field. No text: "Kein
+// Help-Text vorhanden" when want_help is 1, else "". Never null. This is
+// the help provider of every dialogue of the application.
 const char* app_help_text(int mask_index, int position, int want_help);
+
+// The text of a field number of a mask index; null when it has none.
+const char* app_help_text_of_field(int mask_index, int field);
+
+// How many texts a mask index has.
+int app_help_text_count(int mask_index);
 
 } // namespace qz4

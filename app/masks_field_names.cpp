@@ -6,6 +6,27 @@
 namespace qz4 {
 
 const char* const mask_field_names[] = {
+    "5,1,H_MASKE$",
+    "5,2,C_M5_RE_NR$",
+    "5,3,C_M5_RE_ZAHL_DAT$",
+    "5,4,C_M5_LER$",
+    "5,5,C_M5_VERORDN$",
+    "5,6,C_M5_LAR$",
+    "5,7,C_M5_PKV_TARIF$",
+    "5,8,C_M5_ANSPR_ZEIT$",
+    "5,9,C_M5_EINZELPOS$",
+    "5,10,C_M5_BEI_RUEK$",
+    "5,11,C_M5_BEIH_EMAIL$",
+    "5,12,BUT_M5_EMAIL$",
+    "5,13,VERTRAG_DOK_PFAD1$",
+    "5,14,VERTRAG_DOK_PFAD$",
+    "5,15,B_5_SCHRIFT_ART$",
+    "5,16,SCHRIFT_ART$",
+    "100,1,\"<<\"",
+    "100,2,\"<\"",
+    "100,3,\">\"",
+    "100,4,\">>\"",
+    "100,5,\"&OK\"",
     nullptr,
 };
 

@@ -2,7 +2,7 @@
 // The program variable bound to each field of the masks: texts "M,field,
 // variable" ("5,1,H_MASKE$") ordered by mask and field, ended by a null
 // entry; a field bound to a constant text has that text in double quotes.
-// M1 has no fields; the masks of the later parts of the program add theirs.
+// M1 has no fields; each mask of the program adds its fields with its builder.
 #include "runtime/str_obj.h"
 
 namespace qz4 {

@@ -6,6 +6,7 @@
 #include "app/app_dispatch.h"
 #include "app/app_dispatch_rules.h"
 #include "app/app_path_exists.h"
+#include "app/settings_keys.h"
 #include "app/startup_routines.h"
 #include "app/startup_text.h"
 #include "db/db_file_lookup.h"
@@ -24,9 +25,6 @@ wolm::str_obj new_folder;
 int folder_found = 0;
 wolm::str_obj user_name;
 
-const char* const settings_file = ".\\qz4.ini";
-const char* const settings_section = "Sonstige Parameter";
-const char* const export_dir_key = "Abrechnungs-Exportpfad";
 const char* const export_default_name = "Export";
 
 namespace {
@@ -42,7 +40,7 @@ bool make(const std::string& folder)
 // separators; empty when none is set.
 std::string export_setting()
 {
-    std::string value = read_setting(settings_file, settings_section, export_dir_key, 255);
+    std::string value = app_read_setting(setting::claim_export_folder);
     while (!value.empty() && (value.back() == '\\' || value.back() == '/'))
         value.pop_back();
     return value;

@@ -25,13 +25,8 @@ extern int folder_found;
 // The user's login name (set by routine 1).
 extern wolm::str_obj user_name;
 
-// The settings file of the current directory and its section of the
-// program's own parameters.
-extern const char* const settings_file;     // ".\qz4.ini"
-extern const char* const settings_section;  // "Sonstige Parameter"
-// The key that names the claim export folder; without it the folder is
-// data_dir + export_default_name, reachable by the user only.
-extern const char* const export_dir_key;    // "Abrechnungs-Exportpfad"
+// Without the setting of the claim export folder, the folder is data_dir +
+// export_default_name, reachable by the user only.
 extern const char* const export_default_name;
 
 // Routine 503: sets every folder variable in order, creates the folders

@@ -6,6 +6,7 @@
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
 #include "app/startup_folders.h"
+#include "app/settings_keys.h"
 #include "app/startup_question.h"
 #include "app/startup_text.h"
 #include "db/field_table.h"
@@ -20,8 +21,6 @@ namespace qz4 {
 const char* const upgrade_backup_name = "Version_1_02";
 
 namespace {
-
-const char* const version_key = "Version_1_03";
 
 bool exists(const std::string& path)
 {
@@ -126,7 +125,7 @@ upgrade_result upgrade_move_aside(const std::vector<std::string>& files, const s
 
 int app_upgrade_1_03()
 {
-    if (!read_setting(settings_file, settings_section, version_key, 3).empty())
+    if (!app_read_setting(setting::version_1_03).empty())
         return 1;
     if (ask_upgrade_question() != 1) {
         wolm::__msg_emit(wolm::msg_wait, "Programm wird beendet!");
@@ -134,7 +133,7 @@ int app_upgrade_1_03()
     }
     const std::vector<std::string> files = upgrade_old_files(text_of(data_dir));
     if (upgrade_move_aside(files, text_of(backup_dir) + upgrade_backup_name) == upgrade_done &&
-        write_setting(settings_file, settings_section, version_key, "OK") != 1)
+        app_write_setting(setting::version_1_03, "OK") != 1)
         wolm::__msg_emit(wolm::msg_wait, "Version_1_03 kann nicht in .\\qz4.ini eingetragen werden.");
     return 1;
 }

@@ -72,25 +72,7 @@ void before_end(int)
     }
 }
 
-// The key that chooses the main menu's item at the path, 0 when there is
-// none.
-int item_key(const std::vector<int>& path)
-{
-    const wolm::menu_node* node = wolm::menu_roots[0];
-    for (std::size_t depth = 0; node != nullptr && depth < path.size(); ++depth) {
-        if (depth + 1 == path.size()) {
-            for (int i = 0; i < node->list.count; ++i)
-                if (node->list.items[i].number == path[depth] && node->list.items[i].command_id != 0)
-                    return wolm::menu_command_base + node->list.items[i].command_id;
-            return 0;
-        }
-        const wolm::menu_node* child = node->child;
-        while (child != nullptr && child->number != path[depth])
-            child = child->next;
-        node = child;
-    }
-    return 0;
-}
+using program_driver::menu_item_key;
 
 std::string path_text(const std::vector<int>& path)
 {
@@ -139,7 +121,7 @@ void tick()
     const std::vector<int> path = step < plan.walk.size() ? plan.walk[step] : std::vector<int>{7};
     trace << "menu:" << path_text(path) << std::endl;
     awaiting_message = step < plan.walk.size();
-    push({item_key(path)});
+    push({menu_item_key(path)});
 }
 
 // Runs the program in folder; returns only when the program's main routine

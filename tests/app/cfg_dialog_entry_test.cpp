@@ -34,6 +34,7 @@
 #include "runtime/key_wait.h"
 #include "runtime/sys_entry.h"
 #include "tests/app/program_driver.h"
+#include "tests/app/program_script.h"
 #include "tests/support/temp_dir.h"
 #include "win/menu_build.h"
 #include "win/menu_tree.h"
@@ -45,16 +46,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace wolm;
 
-// One step of the user: when may it run, and what it does.
-struct user_step {
-    std::function<bool()> ready;
-    std::function<void()> act;
-};
+using namespace program_script;
 
-std::vector<user_step> script;
-std::size_t next_step = 0;
 std::ofstream trace;
-plat::Window answered = plat::no_window;
 
 std::string text(const str_obj& s)
 {
@@ -63,8 +57,6 @@ std::string text(const str_obj& s)
         t.pop_back();
     return t;
 }
-
-bool idle() { return __key_queued() == 0 && key_redraw_kept == 0; }
 
 // The start screen with its menu, no dialog open.
 bool on_start_screen() { return cfg_open == 0 && current_level == 0 && __menu_is_shown(0) && idle(); }
@@ -76,26 +68,10 @@ bool page_waits(int mask)
            __tile_find(win_level.window[current_level - 1]) != nullptr;
 }
 
-void push(std::initializer_list<int> keys)
+void click(int field)
 {
-    for (int k : keys)
-        __key_push_code(k);
-}
-
-void picture(const std::string& name)
-{
-    plat::test::pump_until_idle();
-    plat::test::save_png(win_level.window[0], test_support::output_dir() + "/" + name);
-}
-
-void click_field(int field)
-{
-    for (control_node* n = control_list[current_level]; n; n = n->next)
-        if (n->field == field) {
-            plat::test::mouse(n->window, 3, 3, plat::test::left, plat::test::click);
-            return;
-        }
-    trace << "no control for field " << field << std::endl;
+    if (!click_field(field))
+        trace << "no control for field " << field << std::endl;
 }
 
 void next_page() { plat::test::key(plat::vk::tab, plat::mod_control, "", win_level.window[current_level]); }
@@ -116,30 +92,10 @@ void fonts_row_traced(const char* what)
           << " italic=" << text(v.italic[0]) << std::endl;
 }
 
-// The questions of the start-up (upgrade, backup reminder) are answered.
-void answer_questions()
-{
-    if (cfg_open || current_level == 0)
-        return;
-    const plat::Window w = win_level.window[current_level];
-    if (w == answered || !idle())
-        return;
-    answered = w;
-    const std::string title = plat::window_title(w);
-    trace << "ask:" << title << std::endl;
-    if (title == "Datensicherung")
-        push({key_right, key_return});
-    else
-        push({key_return});
-}
-
 void tick()
 {
-    if (next_step < script.size() && script[next_step].ready()) {
-        script[next_step++].act();
-        return;
-    }
-    answer_questions();
+    if (!run_ready_step())
+        answer_questions(trace, [](const std::string&) { return cfg_open != 0; });
 }
 
 void run_program(const std::string& folder)
@@ -167,16 +123,8 @@ user_step end_program()
             }};
 }
 
-class ConfigDialogEntry : public ::testing::Test {
+class ConfigDialogEntry : public ProgramRun {
 protected:
-    test_support::TempDir dir;
-    void SetUp() override
-    {
-        GTEST_FLAG_SET(death_test_style, "fast");
-        std::ofstream(dir.file("qz4.ini")) << "[Sonstige Parameter]\r\nVersion_1_03=OK\r\n";
-        script.clear();
-        next_step = 0;
-    }
     std::string trace_text() const { return read_all(dir.file("trace.txt")); }
 };
 
@@ -195,9 +143,9 @@ TEST_F(ConfigDialogEntry, SavedValuesAreInForceInTheFileAndShownAgain)
              push({key_f1 + 7});
          }},
         // "Fixed Font", "Fett" and "Kursiv" of the row "Maskenfelder", clicked.
-        {[] { return page_waits(2); }, [] { click_field(5); }},
-        {[] { return page_waits(2); }, [] { click_field(7); }},
-        {[] { return page_waits(2); }, [] { click_field(8); }},
+        {[] { return page_waits(2); }, [] { click(5); }},
+        {[] { return page_waits(2); }, [] { click(7); }},
+        {[] { return page_waits(2); }, [] { click(8); }},
         {[] { return page_waits(2); },
          [] {
              fonts_row_traced("edited");

@@ -297,6 +297,29 @@ TEST_F(GlobalProcs, ReminderStaysQuietWithinTheIntervalAndSetsItsDefault)
     EXPECT_NE(all.str().find("Sicherung nach Tagen=7"), std::string::npos) << all.str();
 }
 
+TEST_F(GlobalProcs, ReminderTakesAZeroIntervalAsSevenAndWritesItBack)
+{
+    open_file(dd_info);
+    write_info("SYDTS", "BHDTS", "20240315");
+    fix_today(2024, 3, 20);
+    struct Case {
+        const char* stored;
+        double days;
+        const char* after;
+    };
+    const Case cases[] = {{"0", 7, "Sicherung nach Tagen=7"}, {"14", 14, "Sicherung nach Tagen=14"}};
+    for (const Case& c : cases) {
+        std::ofstream(dir.file("qz4.ini")) << "[Sonstige Parameter]\r\nSicherung nach Tagen=" << c.stored << "\r\n";
+        app_dispatch(508);
+        EXPECT_EQ(SICH_TAGE, c.days) << c.stored;
+        std::ifstream ini(dir.file("qz4.ini"));
+        std::stringstream all;
+        all << ini.rdbuf();
+        EXPECT_NE(all.str().find(std::string(c.after) + "\r\n"), std::string::npos) << all.str();
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(GlobalProcs, YearFolderIsPreparedOncePerYear)
 {
     open_file(dd_typ2);

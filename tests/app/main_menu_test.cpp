@@ -60,9 +60,10 @@ const command commands[] = {
     {"Positionen", 20},          {"PKV-Tarife", 8},     {"PKV-Beitrag anzeigen", 35},
     {"Datensicherung", 61},      {"GO\x8E und GOZ", 62}, {"HKP+ZE", 65},
     {"Belege", 37},              {"erstellen", 21},     {"bearbeiten", 22},
-    {"auswerten <Einzelpositionen>", 38}, {"Maskensteuerung", 5}, {"ICD10-einlesen", 51},
-    {"Set-UP-Allgemein", 0},
+    {"auswerten <Einzelpositionen>", 38}, {"ICD10-einlesen", 51}, {"Set-UP-Allgemein", 0},
 };
+// "Maskensteuerung" opens the Parameters mask, which the program offers
+// (its own test drives it through the program's entry).
 constexpr int rounds = 3;
 
 struct after_command {

@@ -17,9 +17,10 @@ namespace {
 using namespace app_test;
 using namespace qz4;
 
-// Mask A is index 2 (a screen mask), B index 4 (a window of 24 x 55),
-// C index 7 (a window whose title its caller fills).
-constexpr int mask_a = 2, mask_b = 4, mask_c = 7;
+// Mask A is index 3 (a screen mask), B index 4 (a window of 24 x 55),
+// C index 7 (a window whose title its caller fills). None of them has
+// routines or field hints of the program's own.
+constexpr int mask_a = 3, mask_b = 4, mask_c = 7;
 constexpr int open_b_routine = 600, b_init_routine = 33, switch_to_c_routine = 602;
 
 wolm::str_obj a_field1, a_field2, b_field1, c_field1;
@@ -166,11 +167,8 @@ TEST_F(MaskCall, CallerStateIsBackWhenTheSubMaskEnds)
     // for the caller to close.
     EXPECT_EQ(level_after_b, 1);
     EXPECT_EQ(wolm::current_level, 0);
-    // A stands for M5 (index 2): entering its field 2 shows that field's
-    // hint in the message line; nothing else is said.
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].kind, wolm::msg_line);
-    EXPECT_EQ(messages[0].text, "Rechnungsnummer wird in Maske <Belege> gesperrt");
+    // Nothing is said: A's mask has no field hints.
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(MaskCall, SubMaskRunsOneLevelHigherWithItsOwnState)
@@ -191,10 +189,9 @@ TEST_F(MaskCall, MaskNotOfferedYetShowsItsMessageAndReturns)
     run_a();
     EXPECT_EQ(out_of_keys, 0);
     expect_same(before_b, after_b);
-    ASSERT_EQ(messages.size(), 2u);  // and the hint of field 2
+    ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Die Maske M12 ist in dieser Version noch nicht verf\x81gbar.");
     EXPECT_EQ(messages[0].kind, wolm::msg_wait);
-    EXPECT_EQ(messages[1].kind, wolm::msg_line);
     EXPECT_EQ(level_after_b, 0);  // nothing was opened
 }
 

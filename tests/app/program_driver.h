@@ -12,22 +12,61 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/app_main.h"
 #include "plat/msg.h"
+#include "plat/pump.h"
 #include "plat/timer.h"
 #include "plat/window.h"
 #include "runtime/sys_entry.h"
+#include "win/menu_build.h"
+#include "win/menu_tree.h"
 
 namespace program_driver {
 
 inline void (*tick)() = nullptr;
+inline void (*posted)() = nullptr;
+inline plat::Window driver = plat::no_window;
+constexpr unsigned posted_call = plat::msg::user + 900;
 
 inline intptr_t driver_proc(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam)
 {
     if (message == plat::msg::timer && tick)
         tick();
+    if (message == posted_call && posted) {
+        void (*call)() = posted;
+        posted = nullptr;
+        call();
+        return 0;
+    }
     return plat::default_proc(w, message, wparam, lparam);
+}
+
+inline void post_call(void (*call)())
+{
+    posted = call;
+    plat::post_message(driver, posted_call, 0, 0);
+}
+
+// The key that chooses the main menu's item at the path ({4, 1} is
+// "Parameter" / "Maskensteuerung"), 0 when there is none.
+inline int menu_item_key(const std::vector<int>& path)
+{
+    const wolm::menu_node* node = wolm::menu_roots[0];
+    for (std::size_t depth = 0; node != nullptr && depth < path.size(); ++depth) {
+        if (depth + 1 == path.size()) {
+            for (int i = 0; i < node->list.count; ++i)
+                if (node->list.items[i].number == path[depth] && node->list.items[i].command_id != 0)
+                    return wolm::menu_command_base + node->list.items[i].command_id;
+            return 0;
+        }
+        const wolm::menu_node* child = node->child;
+        while (child != nullptr && child->number != path[depth])
+            child = child->next;
+        node = child;
+    }
+    return 0;
 }
 
 // Runs the program in folder with the command-line argument (none when
@@ -44,7 +83,7 @@ inline void run(const std::string& folder, std::string argument, std::ofstream& 
     plat::register_class("test_driver", driver_proc, 0);
     plat::create_params p;
     p.class_name = "test_driver";
-    const plat::Window driver = plat::create_window(p);
+    driver = plat::create_window(p);
     plat::set_timer(driver, 1, 50);
     char name[] = "vestrana";
     char* argv[] = {name, argument.data(), nullptr};

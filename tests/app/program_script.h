@@ -1,0 +1,135 @@
+#pragma once
+// The user's side of the tests that run the whole program (program_driver.h):
+// a script of steps, each with the moment it may run and what it does, and
+// the small acts of a user: keys, clicks on a field's control, pictures.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "plat/dialog_script.h"
+#include "plat/test_seam.h"
+#include "plat/window.h"
+#include "runtime/key_code.h"
+#include "runtime/key_queue.h"
+#include "runtime/key_wait.h"
+#include "tests/support/temp_dir.h"
+#include "win/win_ctl_node.h"
+#include "win/win_level.h"
+
+namespace program_script {
+
+// One step of the user: when may it run, and what it does.
+struct user_step {
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+inline std::vector<user_step> script;
+inline std::size_t next_step = 0;
+
+// Runs the next step when it is ready; true when one ran.
+inline bool run_ready_step()
+{
+    if (next_step < script.size() && script[next_step].ready()) {
+        script[next_step++].act();
+        return true;
+    }
+    return false;
+}
+
+// No key waits to be read and no page switch is kept back.
+inline bool idle() { return wolm::__key_queued() == 0 && wolm::key_redraw_kept == 0; }
+
+inline void push(std::initializer_list<int> keys)
+{
+    for (int k : keys)
+        wolm::__key_push_code(k);
+}
+
+// The main window with everything over it, saved for a look.
+inline void picture(const std::string& name)
+{
+    plat::test::pump_until_idle();
+    plat::test::save_png(wolm::win_level.window[0], test_support::output_dir() + "/" + name);
+}
+
+// The control of a field of the current level; null when it has none.
+inline wolm::control_node* control_of(int field)
+{
+    for (wolm::control_node* n = wolm::control_list[wolm::current_level]; n; n = n->next)
+        if (n->field == field && n->kind != 'S')
+            return n;
+    return nullptr;
+}
+
+// A click in the middle of a field's control; false when it has none.
+inline bool click_field(int field)
+{
+    wolm::control_node* n = control_of(field);
+    if (!n)
+        return false;
+    plat::test::mouse(n->window, plat::client_width(n->window) / 2, plat::client_height(n->window) / 2,
+                      plat::test::left, plat::test::click);
+    return true;
+}
+
+// Scripted answers of the next folder and font dialogs: the user chooses.
+inline void choose_folder(const std::string& path)
+{
+    plat::test::dialog_answer answer;
+    answer.kind = plat::test::dialog_kind::folder;
+    answer.choose = true;
+    answer.paths = {path};
+    plat::test::queue_dialog_answer(answer);
+}
+inline void choose_font(const std::string& face)
+{
+    plat::test::dialog_answer answer;
+    answer.kind = plat::test::dialog_kind::font;
+    answer.choose = true;
+    answer.face = face;
+    plat::test::queue_dialog_answer(answer);
+}
+
+// The start-up's questions and notices are answered as they come: "Nein"
+// to the backup reminder, RETURN to the rest; a window the script plays
+// itself (played gives true for its title) is left alone. Each window is
+// answered once and traced as "ask:" and its title.
+inline plat::Window answered = plat::no_window;
+inline void answer_questions(std::ostream& trace, const std::function<bool(const std::string&)>& played)
+{
+    if (wolm::current_level == 0 || !idle())
+        return;
+    const plat::Window w = wolm::win_level.window[wolm::current_level];
+    const std::string title = plat::window_title(w);
+    if (w == answered || played(title))
+        return;
+    answered = w;
+    trace << "ask:" << title << std::endl;
+    if (title == "Datensicherung")
+        push({wolm::key_right, wolm::key_return});
+    else
+        push({wolm::key_return});
+}
+
+// A fresh working folder whose settings file records the upgrade as done,
+// and an empty script. Each run is a child process (the program ends its
+// process).
+class ProgramRun : public ::testing::Test {
+protected:
+    test_support::TempDir dir;
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "fast");
+        std::ofstream(dir.file("qz4.ini")) << "[Sonstige Parameter]\r\nVersion_1_03=OK\r\n";
+        script.clear();
+        next_step = 0;
+    }
+};
+
+} // namespace program_script
