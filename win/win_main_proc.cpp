@@ -11,6 +11,7 @@
 #include "runtime/config_settings.h"
 #include "runtime/key_wait.h"
 #include "runtime/sys_fatal.h"
+#include "win/util_grid.h"
 #include "win/win_control.h"
 #include "win/win_ctl_colour.h"
 #include "win/win_ctl_notify.h"
@@ -41,10 +42,17 @@ void on_activate_app(bool active)
 {
     if (active) {
         app_active = 1;
-        pending_activation = 1;
+        if (win_control_services.hook_back)
+            win_control_services.hook_back();
+        if (!menu_area)
+            pending_activation = 1;
         plat::post_message(win_level.window[0], wmu::reactivate, static_cast<uintptr_t>(current_level), 0);
     } else {
         app_active = 0;
+        menu_area = 0;
+        __win_focus_rect_cells(-9999, 0, 0, 0);
+        if (win_control_services.hook_away)
+            win_control_services.hook_away();
         __fk_hit_test(-1, 0, 0);  // the key bar's hint goes
     }
     __key_hook_enable(app_active);
