@@ -163,8 +163,11 @@ int __win_resize_grid(int width, int height, int x, int y)
         ++cw;
     if (usable_width % grid_cols != 0 && x + grid_cols * (cw + 1) + 2 * m.frame_width <= m.width)
         ++cw;
-    if (top + grid_rows * ch + status_height > m.height)
-        ch = (m.height - top - status_height) / grid_rows;
+    // The window and its frame stay within the free area of the screen.
+    const plat::rect margin = plat::frame_margins(win_level.window[0]);
+    const int free_height = m.work_bottom - m.work_top - margin.top - margin.bottom;
+    if (top + grid_rows * ch + status_height > free_height)
+        ch = (free_height - top - status_height) / grid_rows;
     ch = std::max(4, ch - 1);
     cell_width = cw;
     cell_height = ch;
@@ -182,8 +185,10 @@ int __win_resize_grid(int width, int height, int x, int y)
     }
     const int exact_w = grid_cols * cell_width + 2 * m.frame_width;
     const int exact_h = top + grid_rows * (cell_height + 1) + status_height;
-    if (exact_w != width || exact_h != height)
-        __win_post_move_main(x, y, exact_w, exact_h);
+    const int placed_x = std::max(m.work_left + margin.left, std::min(x, m.work_right - margin.right - exact_w));
+    const int placed_y = std::max(m.work_top + margin.top, std::min(y, m.work_bottom - margin.bottom - exact_h));
+    if (exact_w != width || exact_h != height || placed_x != x || placed_y != y)
+        __win_post_move_main(placed_x, placed_y, exact_w, exact_h);
     plat::post_message(win_level.window[0], wmu::relayout, static_cast<uintptr_t>(-1), -1);
     return 1;
 }
