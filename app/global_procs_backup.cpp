@@ -5,6 +5,7 @@
 #include "app/app_dispatch.h"
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
+#include "app/dd_layouts.h"
 #include "app/global_procs.h"
 #include "app/global_procs_backup.h"
 #include "app/mask_call.h"
@@ -13,6 +14,7 @@
 #include "app/settings_keys.h"
 #include "app/startup_folders.h"
 #include "app/startup_text.h"
+#include "db/db_file_ops.h"
 #include "db/db_statement.h"
 #include "mask/msg_box.h"
 #include "runtime/date_calc.h"
@@ -67,6 +69,25 @@ int app_days_since_backup(int last_backup, int32_t today_date)
     return wolm::__dat_add_diff(2, today_date, last_backup);
 }
 
+bool app_user_records_exist()
+{
+    for (int n = 1; n <= dd_file_count; ++n) {
+        const bool own_tables = n == dd_typ1 || n == dd_typ2 || n == dd_typ3 || n == dd_typ4 || n == dd_typ5 ||
+                                n == dd_info;
+        if (!own_tables && wolm::db_file[n].open_state == 1 && wolm::db_file_ops.count[n](n) > 0)
+            return true;
+    }
+    return false;
+}
+
+int app_backup_age()
+{
+    const int days = app_days_since_backup(app_last_backup_date(), today());
+    if (days != no_backup_days && days != invalid_backup_days)
+        return days;
+    return app_user_records_exist() ? no_backup_days : 0;
+}
+
 int app_backup_reminder()
 {
     const std::string interval = app_read_setting(setting::backup_interval);
@@ -76,7 +97,7 @@ int app_backup_reminder()
         SICH_TAGE = 7;
         app_write_setting(setting::backup_interval, "7");
     }
-    days_since_backup = app_days_since_backup(app_last_backup_date(), today());
+    days_since_backup = app_backup_age();
     if (days_since_backup <= SICH_TAGE)
         return 1;
     wolm::win_pos_row = 0;

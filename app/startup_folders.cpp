@@ -53,7 +53,8 @@ int app_make_folder()
     folder_found = app_path_exists(new_folder.data != nullptr ? new_folder.data : "");
     if (folder_found == 1)
         return 1;
-    wolm::__sys_mkdir(text_of(new_folder).c_str(), wolm::temp_pool.pool_index);
+    // Everything beneath the data folder holds personal data.
+    wolm::sys_mkdir_private(text_of(new_folder).c_str(), wolm::temp_pool.pool_index);
     if (wolm::status_pair.code != 0) {
         const std::string message = "Fehler " + std::to_string(wolm::status_pair.code) + ", " +
                                     std::to_string(wolm::status_pair.sub_code) + "F-Text = " +

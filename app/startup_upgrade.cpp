@@ -93,7 +93,7 @@ upgrade_result upgrade_move_aside(const std::vector<std::string>& files, const s
 {
     if (files.empty())
         return upgrade_done;
-    const int made = plat::make_dir(backup_folder);
+    const int made = plat::make_dir(backup_folder, true);  // old data files: the owner's only
     if (made != 0 && made != -EEXIST) {
         const std::string message = "Sicherung der alten Dateien in " + backup_folder + " nicht m\x94glich: " +
                                     plat::error_text(-made) + ". Umstellung auf Version 1.03 nicht durchgef\x81hrt.";

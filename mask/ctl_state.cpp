@@ -382,7 +382,7 @@ void __fld_sync_edit(int level, int direction, int position, const field_desc* d
     control_node* n = node_on_level(level, position, desc, tab_order);
     if (!n || n->kind != 'E' || !variable)
         return;
-    const bool fixed = __fld_desc_char(desc[tab_order[position]], 26) == 'D';
+    const bool fixed = __fld_desc_char(desc[tab_order[position]], fd_fixed_width) == 'D';
     if (direction == 0) {
         store_selection(*n);
         if (!n->rich_text) {
@@ -419,22 +419,44 @@ int __fld_sync_list_control(int level, int mode, int position, const field_desc*
     if (!n || (n->kind != 'L' && n->kind != 'I') || !variable)
         return 0;
     if (mode == 0) {
-        const int selected = plat::list_selection(n->window);
-        if (n->editable)
-            assign(variable, plat::control_text(n->window));
-        else
-            assign(variable, selected >= 0 ? plat::list_item(n->window, selected) : std::string());
+        // The control's text: an editable combo box's edit text, else the
+        // selected entry; with no entry selected the variable stays.
+        std::string text;
+        if (n->kind == 'L' && n->editable) {
+            text = plat::control_text(n->window);
+        } else {
+            const int selected = plat::list_selection(n->window);
+            if (selected < 0)
+                return 1;
+            text = plat::list_item(n->window, selected);
+        }
+        const field_desc& d = desc[tab_order[position]];
+        if (__fld_desc_char(d, fd_fixed_width) == 'D' && variable->data) {
+            // A date field keeps its length: the text is written over its
+            // characters, blanks after a shorter one, a longer one cut.
+            for (int32_t i = 0; i < variable->len; ++i)
+                variable->data[i] = i < static_cast<int32_t>(text.size()) ? text[static_cast<size_t>(i)] : ' ';
+        } else {
+            assign(variable, text);
+        }
         return 1;
     }
-    const std::string value = trimmed_right(variable->data);
+    // The value to the control: entries are compared with the whole value
+    // exactly (case and blanks count); a longer entry is no match.
+    const std::string value = variable->data ? std::string(variable->data, static_cast<size_t>(variable->len))
+                                             : std::string();
+    ctl_text_set_by_program = 1;
+    if (n->kind == 'L' && n->editable)
+        plat::control_set_text(n->window, value);
     int match = -1;
     for (int i = 0; i < plat::list_count(n->window) && match < 0; ++i)
-        if (trimmed_right(plat::list_item(n->window, i).c_str()) == value)
+        if (plat::list_item(n->window, i) == value)
             match = i;
-    ctl_text_set_by_program = 1;
-    plat::list_set_selection(n->window, match);
-    if (n->editable && match < 0)
-        plat::control_set_text(n->window, value);
+    const bool several = n->kind == 'I' && __fld_read_list_option(n->option ? n->option->data : "").extended;
+    if (match >= 0 && several)
+        plat::list_add_selection(n->window, match);
+    else if (match >= 0 || n->kind == 'I')
+        plat::list_set_selection(n->window, match);  // a list box without the value shows no selection
     ctl_text_set_by_program = 0;
     return 1;
 }
@@ -496,6 +518,38 @@ void __fld_install_kbhook(int type, control_node* target)
     current_hook_type = type;
     current_hook_target = target;
     __key_hook_set(type, &hook_flags[type]);
+}
+
+namespace {
+
+int away_hook_type = 0;
+control_node* away_hook_target = nullptr;
+
+bool on_current_level(const control_node* target)
+{
+    for (const control_node* n = control_list[current_level]; n; n = n->next)
+        if (n == target)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void fld_kbhook_away()
+{
+    away_hook_type = current_hook_type;
+    away_hook_target = current_hook_target;
+    __fld_remove_kbhook(0);
+}
+
+void fld_kbhook_back()
+{
+    const int type = away_hook_type;
+    control_node* target = away_hook_target;
+    away_hook_type = 0;
+    away_hook_target = nullptr;
+    if (type != 0 && (target == nullptr || on_current_level(target)))
+        __fld_install_kbhook(type, target);
 }
 
 void __fld_remove_kbhook(int type)

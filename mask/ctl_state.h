@@ -89,6 +89,11 @@ void __fld_set_caret(int position, const field_desc* desc_table, const int* tab_
 // single-line edit, 4 multi-line edit, 6 scroll bar) for the target node.
 void __fld_install_kbhook(int type, control_node* target);
 void __fld_remove_kbhook(int type);  // 0: every type
+// The program loses the activation: the installed hook is remembered and
+// removed. It gains it again: the remembered hook is installed again when
+// its control still exists on the current level.
+void fld_kbhook_away();
+void fld_kbhook_back();
 // Lays the controls out again after a size or zoom change. mode 2: only the
 // controls (L, I and E). first -1: levels 1..top; else first..last (last
 // below first: first only).

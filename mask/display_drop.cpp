@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "mask/edit_date.h"
 #include "runtime/date_calc.h"
+#include "runtime/date_text.h"
 #include "runtime/msg_sink.h"
 
 namespace wolm {
@@ -47,9 +49,10 @@ int __msk_drop_date_text(const char* text, int source_decimals, int target_width
         return refuse();
     const size_t n = std::strlen(text);
     if (n == 6 && count == 6 && target_width == 8) {
-        const bool this_century = (text[0] - '0') * 10 + (text[1] - '0') < 21;
-        out[0] = this_century ? '2' : '1';
-        out[1] = this_century ? '0' : '9';
+        // Year first: the century as for a year typed with two digits.
+        const int year = __msk_entry_year((text[0] - '0') * 10 + (text[1] - '0'), __dat_now());
+        out[0] = static_cast<char>('0' + year / 1000 % 10);
+        out[1] = static_cast<char>('0' + year / 100 % 10);
         std::memcpy(out + 2, text, 7);
         return 1;
     }

@@ -52,6 +52,9 @@ constexpr int fd_kind = 11, fd_colour = 12, fd_enabled = 13, fd_io_mark = 14, fd
 constexpr int fd_allowed1 = 17, fd_key_units = 27, fd_auto_leave = 28, fd_entry = 29, fd_exit = 32;
 constexpr int fd_type = 35, fd_file = 36, fd_style = 38, fd_key_tens = 40, fd_allowed2 = 42;
 constexpr int fd_column = 52, fd_picture = 55, fd_caption_text = 56;
+// Column 26 "D" on a control field: a variable of fixed width (an edit
+// control's, or a list or combo field's date), written in place.
+constexpr int fd_fixed_width = 26;
 
 // Kind letters of column 11.
 constexpr char field_kind_entry = 'D', field_kind_amount = 'M', field_kind_variable = 'H';

@@ -401,7 +401,15 @@ int __msg_box(const str_obj* title, const str_obj* text, const str_obj* captions
         __fk_define_key(slot_exit, call.fkey_routines, call.fkey_texts, closable ? -1 : routine_nothing, "");
         for (int slot : {slot_left, slot_up, slot_shift_tab})
             __fk_define_key(slot, call.fkey_routines, call.fkey_texts, routine_previous, "");
-        __msk_run_dialog(dialog_main, dialog_refs(call));
+        {
+            // The key bar takes no press while the dialog is open; a menu
+            // command that abandons the dialog leaves through here too.
+            struct bar_kept_off {
+                bar_kept_off() { ++fk_modal_dialogs; }
+                ~bar_kept_off() { --fk_modal_dialogs; }
+            } kept_off;
+            __msk_run_dialog(dialog_main, dialog_refs(call));
+        }
         __win_close(0);
     }
 

@@ -181,6 +181,9 @@ int list_count(Window w);
 std::string list_item(Window w, int index);
 int list_selection(Window w);
 bool list_set_selection(Window w, int index);  // -1 clears
+// List box with extended selection: the item is selected as well, the
+// others stay as they are. false when w is no list box or index no item.
+bool list_add_selection(Window w, int index);
 // Index of the first item equal to the text (case-insensitive), or -1.
 int list_find_exact(Window w, const std::string& cp850);
 // List box with extended selection: the selected indexes in order.

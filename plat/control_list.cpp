@@ -316,6 +316,19 @@ bool list_set_selection(Window w, int index)
     return true;
 }
 
+bool list_add_selection(Window w, int index)
+{
+    detail::control_rec* rec = detail::control_of(w);
+    QListWidget* list = list_of(rec);
+    if (!list || index < 0 || index >= list->count())
+        return false;
+    rec->programmatic = true;
+    list->item(index)->setSelected(true);
+    list->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+    rec->programmatic = false;
+    return true;
+}
+
 int list_find_exact(Window w, const std::string& cp850)
 {
     detail::control_rec* rec = detail::control_of(w);

@@ -68,10 +68,15 @@ struct file_dialog_result {
 // Runs the open or save dialog. Precondition: request.filters is not empty.
 file_dialog_result file_dialog(const file_dialog_request& request);
 
+// The folder the user has just selected in the folder browser (code page
+// 850), each time the selection changes.
+using folder_selected_hook = void (*)(const std::string& folder);
+
 struct folder_dialog_request {
     std::string title;
     std::string initial_dir;  // program path; empty: current directory
     dialog_place_hook place = nullptr;
+    folder_selected_hook selected = nullptr;
 };
 
 struct folder_dialog_result {

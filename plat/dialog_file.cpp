@@ -157,6 +157,10 @@ folder_dialog_result folder_dialog(const folder_dialog_request& r)
         if (!detail::take_scripted_answer(rec, r.place, a) || !a.choose || a.paths.empty())
             return result;
         chosen = a.paths.front();
+        // The scripted user selects the folder before choosing it.
+        std::string shown;
+        if (r.selected && detail::utf8_to_cp850_exact(chosen, shown))
+            r.selected(shown);
     } else {
         detail::ensure_gui();
         QFileDialog dialog;
@@ -168,6 +172,12 @@ folder_dialog_result folder_dialog(const folder_dialog_request& r)
             dialog.setWindowTitle(qs(cp850_to_utf8(r.title)));
         if (!r.initial_dir.empty())
             dialog.setDirectory(qs(native_path(r.initial_dir)));
+        if (r.selected)
+            QObject::connect(&dialog, &QFileDialog::currentChanged, [hook = r.selected](const QString& path) {
+                std::string shown;
+                if (!path.isEmpty() && detail::utf8_to_cp850_exact(path.toStdString(), shown))
+                    hook(shown);
+            });
         if (!detail::run_native_dialog(&dialog, no_window, r.place) || dialog.selectedFiles().isEmpty())
             return result;
         chosen = dialog.selectedFiles().front().toStdString();

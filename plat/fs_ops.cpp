@@ -61,9 +61,9 @@ int copy_file(const std::string& from, const std::string& to, bool overwrite)
     return result;
 }
 
-int make_dir(const std::string& path)
+int make_dir(const std::string& path, bool owner_only)
 {
-    return ::mkdir(native_path(path).c_str(), 0777) == 0 ? 0 : -errno;
+    return ::mkdir(native_path(path).c_str(), owner_only ? 0700 : 0777) == 0 ? 0 : -errno;
 }
 
 int stat_path(const std::string& path, path_status& status)

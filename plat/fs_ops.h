@@ -23,9 +23,10 @@ int rename_file(const std::string& from, const std::string& to);
 // gives -EINVAL and stays as it is. 0 or -errno.
 int copy_file(const std::string& from, const std::string& to, bool overwrite);
 
-// Creates one directory level (the parent must exist). 0 or -errno
-// (-EEXIST when it exists).
-int make_dir(const std::string& path);
+// Creates one directory level (the parent must exist): with owner_only for
+// the owner alone (0700), otherwise as the process's file-creation mask
+// allows. 0 or -errno (-EEXIST when it exists).
+int make_dir(const std::string& path, bool owner_only = false);
 
 struct path_status {
     bool is_dir = false;

@@ -104,7 +104,10 @@ int replace_file(const std::string& native, const std::string& content)
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = folder + "." + base + "." + std::to_string(::getpid()) + "." +
                std::to_string(++counter) + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // A new settings file is the owner's only: the program's settings
+        // name the folders of personal data. An existing one keeps its
+        // permissions (below).
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST)
             return -errno;
     }

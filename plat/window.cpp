@@ -532,6 +532,17 @@ rect window_rect(Window w)
     return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
 
+rect frame_margins(Window w)
+{
+    plat_widget* widget = widget_of(w);
+    if (!widget || !widget->isWindow())
+        return {};
+    const QRect frame = widget->frameGeometry();
+    const QRect client = widget->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
 int client_width(Window w)
 {
     plat_widget* widget = widget_of(w);

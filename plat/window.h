@@ -78,6 +78,11 @@ struct rect {
 // Client area of the window in screen coordinates (child windows: parent
 // client coordinates). Empty rect when the window does not exist.
 rect window_rect(Window w);
+// The desktop's decorations around a top-level window w (title bar, frame):
+// how far they reach beyond the client area on each side, as the window
+// manager reports them once the window is shown; all 0 while it has not
+// reported them, and on displays without decorations.
+rect frame_margins(Window w);
 // Width and height of the client area; 0/0 when the window does not exist.
 int client_width(Window w);
 int client_height(Window w);

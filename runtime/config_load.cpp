@@ -101,8 +101,15 @@ void load_window_part(plat::profile_file& file)
     if (__ini_window_now().state != 2)
         read_int(f, "sizemax", s.sizemax);
     if (s.sizemax != 1) {
-        read_int(f, "pixel_x", s.pixel_x);
-        read_int(f, "pixel_y", s.pixel_y);
+        std::string v;
+        if (read_key(f, "pixel_x", v)) {
+            s.pixel_x = ini_text_to_int(v);
+            s.pixel_saved = 1;
+        }
+        if (read_key(f, "pixel_y", v)) {
+            s.pixel_y = ini_text_to_int(v);
+            s.pixel_saved = 1;
+        }
     }
     read_int(f, "mainpos_x", s.mainpos_x);
     read_int(f, "mainpos_y", s.mainpos_y);

@@ -26,6 +26,9 @@ struct wolm_settings {
     int32_t mainpos_y = -999;
     int32_t pixel_x_rest = 0;  // restored size; the start-up computes it from the screen
     int32_t pixel_y_rest = 0;
+    // 1 when pixel_x and pixel_y came from the settings file: the size the
+    // window had when the program last ended (not the 640 x 480 design's).
+    int32_t pixel_saved = 0;
 
     // Fonts: faces, character cell in pixels (0 = derived from the window).
     char font[ini_font_name_size] = "Arial";

@@ -53,6 +53,13 @@ int __sys_copy_file(const str_obj* source, const str_obj* target, int32_t* resul
     return 1;
 }
 
+int sys_mkdir_private(const char* name, int32_t saved_pool_index)
+{
+    leave_status(plat::make_dir(trimmed(name), true));
+    temp_pool.pool_index = saved_pool_index;
+    return 1;
+}
+
 int __sys_remove_file(const char* name)
 {
     return plat::remove_file(trimmed(name)) == 0 ? 0 : -1;

@@ -17,6 +17,9 @@ int __sys_kill(const char* name, int32_t saved_pool_index);
 
 // MKDIR: creates one directory level; status and pool index as __sys_kill. 1.
 int __sys_mkdir(const char* name, int32_t saved_pool_index);
+// MKDIR of a folder for personal data: the same, the folder the owner's
+// only (0700).
+int sys_mkdir_private(const char* name, int32_t saved_pool_index);
 
 // Copies the file source to target, replacing an existing target. *result
 // becomes 0, or the system error number of the failure; no message is

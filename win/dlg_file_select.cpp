@@ -9,6 +9,7 @@
 #include "win/dlg_filter.h"
 #include "win/dlg_level.h"
 #include "win/dlg_text.h"
+#include "win/status_window.h"
 #include "win/win_level.h"
 
 namespace wolm {
@@ -57,12 +58,16 @@ int run_file_dialog(str_obj* result, plat::file_dialog_request request, char sep
     return deliver(result, request.multi_select ? joined_answer(r.files, separator) : r.files.front());
 }
 
+// The selected folder's path shows as the status text.
+void folder_selected(const std::string& folder) { __win_status_text(folder.c_str(), static_cast<int>(folder.size())); }
+
 int run_folder_dialog(str_obj* result, const std::string& title, const std::string& initial_dir)
 {
     plat::folder_dialog_request request;
     request.title = title;
     request.initial_dir = initial_dir;
     request.place = __win_folder_callback;
+    request.selected = folder_selected;
     const plat::folder_dialog_result r = plat::folder_dialog(request);
     if (r.status == plat::dialog_status::cancelled)
         return file_select_cancelled;

@@ -40,10 +40,11 @@ int slot_at(int x, int y)
     return 0;
 }
 
+// A common dialog or a message dialog is open: the bar takes no press.
 bool on_dialog_level()
 {
-    return current_level >= 0 && current_level < win_level_slots &&
-           win_level.kind[current_level] == dialog_level_kind;
+    return fk_modal_dialogs > 0 || (current_level >= 0 && current_level < win_level_slots &&
+                                    win_level.kind[current_level] == dialog_level_kind);
 }
 
 void release_all()

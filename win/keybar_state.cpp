@@ -25,6 +25,7 @@ int fk_hover_slot = 0;
 int fk_hint_slot = -1;
 std::string fk_hint_text;
 int fk_mouse_held = 0;
+int fk_modal_dialogs = 0;
 int fk_menu_bar_offset = 0;
 
 namespace {

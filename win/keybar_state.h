@@ -65,6 +65,9 @@ extern int fk_hover_slot;
 extern int fk_hint_slot;
 extern std::string fk_hint_text;
 extern int fk_mouse_held;
+// Message dialogs open now: while one is, a press on the bar only beeps
+// (its keys would act behind the dialog).
+extern int fk_modal_dialogs;
 // The menu bar lies over the top of the main window's client area; the
 // bar's strip starts below it (0 without a menu bar).
 extern int fk_menu_bar_offset;

@@ -51,6 +51,11 @@ struct win_control_service_table {
     // The control that has the keyboard focus: its parent window, identifier
     // and native control; false when no field control has the focus.
     bool (*focused)(plat::Window* parent, int* id, intptr_t* control) = nullptr;
+    // The program loses the activation: the control's keyboard hook is
+    // remembered and removed (hook_away); it gains the activation again: the
+    // remembered hook is installed again (hook_back).
+    void (*hook_away)() = nullptr;
+    void (*hook_back)() = nullptr;
     // Draws (draw 1) or erases (0) the focus frame around a control's caption.
     void (*focus_frame)(intptr_t control, int draw) = nullptr;
     // Selects start..end of an edit control and scrolls its caret into

@@ -52,6 +52,8 @@ void on_activate_app(uintptr_t wparam)
 {
     if (wparam == 1 && app_active == 0) {
         app_active = 1;
+        if (win_control_services.hook_back)
+            win_control_services.hook_back();
         __key_hook_enable(1);
         plat::show_window(win_level.window[0], plat::show_no_activate);
     }

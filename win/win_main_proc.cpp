@@ -11,6 +11,7 @@
 #include "runtime/config_settings.h"
 #include "runtime/key_wait.h"
 #include "runtime/sys_fatal.h"
+#include "win/util_grid.h"
 #include "win/win_control.h"
 #include "win/win_ctl_colour.h"
 #include "win/win_ctl_notify.h"
@@ -41,10 +42,17 @@ void on_activate_app(bool active)
 {
     if (active) {
         app_active = 1;
-        pending_activation = 1;
+        if (win_control_services.hook_back)
+            win_control_services.hook_back();
+        if (!menu_area)
+            pending_activation = 1;
         plat::post_message(win_level.window[0], wmu::reactivate, static_cast<uintptr_t>(current_level), 0);
     } else {
         app_active = 0;
+        menu_area = 0;
+        __win_focus_rect_cells(-9999, 0, 0, 0);
+        if (win_control_services.hook_away)
+            win_control_services.hook_away();
         __fk_hit_test(-1, 0, 0);  // the key bar's hint goes
     }
     __key_hook_enable(app_active);
@@ -155,8 +163,11 @@ int __win_resize_grid(int width, int height, int x, int y)
         ++cw;
     if (usable_width % grid_cols != 0 && x + grid_cols * (cw + 1) + 2 * m.frame_width <= m.width)
         ++cw;
-    if (top + grid_rows * ch + status_height > m.height)
-        ch = (m.height - top - status_height) / grid_rows;
+    // The window and its frame stay within the free area of the screen.
+    const plat::rect margin = plat::frame_margins(win_level.window[0]);
+    const int free_height = m.work_bottom - m.work_top - margin.top - margin.bottom;
+    if (top + grid_rows * ch + status_height > free_height)
+        ch = (free_height - top - status_height) / grid_rows;
     ch = std::max(4, ch - 1);
     cell_width = cw;
     cell_height = ch;
@@ -174,8 +185,10 @@ int __win_resize_grid(int width, int height, int x, int y)
     }
     const int exact_w = grid_cols * cell_width + 2 * m.frame_width;
     const int exact_h = top + grid_rows * (cell_height + 1) + status_height;
-    if (exact_w != width || exact_h != height)
-        __win_post_move_main(x, y, exact_w, exact_h);
+    const int placed_x = std::max(m.work_left + margin.left, std::min(x, m.work_right - margin.right - exact_w));
+    const int placed_y = std::max(m.work_top + margin.top, std::min(y, m.work_bottom - margin.bottom - exact_h));
+    if (exact_w != width || exact_h != height || placed_x != x || placed_y != y)
+        __win_post_move_main(placed_x, placed_y, exact_w, exact_h);
     plat::post_message(win_level.window[0], wmu::relayout, static_cast<uintptr_t>(-1), -1);
     return 1;
 }

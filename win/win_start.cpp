@@ -1,8 +1,11 @@
 // Start of the window layer.
 #include "win/win_start.h"
 
+#include <algorithm>
+
 #include "plat/pump.h"
 #include "plat/screen.h"
+#include "plat/termination.h"
 #include "runtime/config_file.h"
 #include "runtime/config_settings.h"
 #include "runtime/con_beep.h"
@@ -15,6 +18,7 @@
 #include "win/win_level.h"
 #include "win/font_classes.h"
 #include "win/gobj_pen_set.h"
+#include "win/keybar_state.h"
 #include "win/keymenu_start.h"
 #include "win/paint_level.h"
 #include "win/paint_screen_bridge.h"
@@ -47,6 +51,27 @@ bool focus_on_level(bool allow_main)
 
 void reactivate_level() { __win_post_activate_level(current_level); }
 
+// The desktop's title bar and frame lie outside the client area: once the
+// window manager has told their size, the whole window (frame included) is
+// moved, and made smaller when it has to be, into the free area of the
+// screen.
+void keep_frame_on_screen(plat::Window w)
+{
+    const plat::rect margin = plat::frame_margins(w);
+    if (window_state != 1 || (margin.left == 0 && margin.top == 0 && margin.right == 0 && margin.bottom == 0))
+        return;
+    const plat::screen_metrics m = plat::screen();
+    const plat::rect r = plat::window_rect(w);
+    const int width = std::min(r.width(), m.work_right - m.work_left - margin.left - margin.right);
+    const int height = std::min(r.height(), m.work_bottom - m.work_top - margin.top - margin.bottom);
+    const int x = std::clamp(r.left, m.work_left + margin.left, m.work_right - margin.right - width);
+    const int y = std::clamp(r.top, m.work_top + margin.top, m.work_bottom - margin.bottom - height);
+    if (x != r.left || y != r.top || width != r.width() || height != r.height()) {
+        plat::move_window(w, x, y, width, height);
+        plat::pump(false);
+    }
+}
+
 void pumping_wait(int ms) { plat::pump_for_ms(ms); }
 
 // What the configuration writes about the main window.
@@ -56,7 +81,8 @@ void window_facts(ini_window_facts* facts)
     facts->state = window_state;
     const plat::rect r = plat::window_rect(w);
     facts->outer_width = w != plat::no_window ? r.width() : ini_settings.pixel_x;
-    facts->outer_height = w != plat::no_window ? r.height() : ini_settings.pixel_y;
+    // The menu bar comes with the start screen: the next start adds it again.
+    facts->outer_height = w != plat::no_window ? r.height() - fk_menu_bar_offset : ini_settings.pixel_y;
     facts->columns = grid_cols;
     facts->rows = grid_rows;
 }
@@ -79,8 +105,14 @@ int __win_start(const char* program_name)
     const plat::screen_metrics m = plat::screen();
     const int usable_w = m.work_right - m.work_left;
     const int usable_h = m.work_bottom - m.work_top;
-    s.pixel_x_rest = usable_w * s.pixel_x / 640 / 80 * 80;
-    s.pixel_y_rest = usable_h * s.pixel_y / 480;
+    // The restored size from the 640 x 480 design, unless the settings file
+    // kept one (computing it from a loaded window size would grow it with
+    // every start).
+    const wolm_settings design;
+    if (s.pixel_x_rest <= 0 || s.pixel_y_rest <= 0) {
+        s.pixel_x_rest = usable_w * design.pixel_x / 640 / 80 * 80;
+        s.pixel_y_rest = usable_h * design.pixel_y / 480;
+    }
 
     // Placement from the configuration, kept on the screen.
     if (s.mainpos_x > m.width) s.mainpos_x = 0;
@@ -122,6 +154,8 @@ int __win_start(const char* program_name)
     if (w == plat::no_window)
         return 0;
     __win_install_runtime_seams();
+    // A log-out or kill ends the program as closing its window does.
+    plat::close_on_termination(w);
     __key_hook_set_main(w);
     __key_hook_enable(plat::app_is_active() ? 1 : 0);
 
@@ -145,6 +179,7 @@ int __win_start(const char* program_name)
     // grid's margin belongs to the size it was given to fit the grid.
     __win_measure_cell(1);
     main_ready = 1;
+    keep_frame_on_screen(w);
     const plat::rect r = plat::window_rect(w);
     win_level.geometry[0]->x = r.left;
     win_level.geometry[0]->y = r.top;

@@ -5,6 +5,7 @@
 // ends its process. A watchdog ends a run that hangs, which fails the test.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -18,13 +19,20 @@
 #include <vector>
 
 #include "app/app_main.h"
+#include "app/dd_field_numbers.h"
+#include "app/data_dictionary.h"
+#include "db/db_statement.h"
+#include "plat/key_state.h"
 #include "plat/msg.h"
+#include "plat/screen.h"
+#include "plat/system_info.h"
 #include "plat/test_seam.h"
 #include "plat/timer.h"
 #include "plat/window.h"
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
 #include "runtime/key_queue.h"
+#include "runtime/status_pair.h"
 #include "runtime/sys_entry.h"
 #include "tests/app/program_driver.h"
 #include "tests/support/temp_dir.h"
@@ -46,6 +54,12 @@ struct run_plan {
     bool accept_upgrade = true;
     bool refuse_first_end = false;
     std::string screenshot;  // saved when the main menu is first shown
+    // Top-level items chosen by keyboard instead (Alt with their letter,
+    // then Return), "E&nde" by Alt+N after them.
+    std::string keyboard_letters;
+    bool keyboard = false;
+    bool add_person = false;           // records a person when the menu is first shown
+    std::string screen_config;         // offscreen screen of this size (a Qt configuration file)
 };
 
 run_plan plan;
@@ -110,6 +124,20 @@ void tick()
         return;
     if (menu_pushes == 0) {
         trace << "planted:" << (std::getenv("VESTRANA_PLANTED") != nullptr ? "loaded" : "none") << std::endl;
+        const plat::Window main = wolm::win_level.window[0];
+        plat::test::pump_until_idle();  // the window settles with its menu bar
+        const plat::rect r = plat::window_rect(main);
+        const plat::rect f = plat::frame_margins(main);
+        const plat::screen_metrics m = plat::screen();
+        trace << "window:" << r.left - f.left << "," << r.top - f.top << "," << r.right + f.right << ","
+              << r.bottom + f.bottom << " size:" << r.width() << "x" << r.height() << " work:" << m.work_left << ","
+              << m.work_top << "," << m.work_right << "," << m.work_bottom << " frame:" << f.left << "," << f.top
+              << "," << f.right << "," << f.bottom << std::endl;
+        if (plan.add_person) {
+            qz4::app_init_record(qz4::dd_bempf);
+            wolm::__db_write(1, qz4::dd_bempf);
+            trace << "person:" << wolm::status_pair.code << std::endl;
+        }
         if (!plan.screenshot.empty())
             plat::test::save_png(wolm::win_level.window[0], plan.screenshot);
         if (plan.refuse_first_end) {
@@ -118,6 +146,18 @@ void tick()
         }
     }
     const std::size_t step = static_cast<std::size_t>(menu_pushes++);
+    if (plan.keyboard) {
+        // Alt with the item's letter highlights it in the bar; Return chooses it.
+        const char letter = step < plan.keyboard_letters.size() ? plan.keyboard_letters[step] : 'n';
+        trace << "keys:Alt+" << letter << std::endl;
+        awaiting_message = step < plan.keyboard_letters.size();
+        const plat::Window main = wolm::win_level.window[0];
+        plat::activate_window(main);  // the user types into the program's window
+        plat::test::pump_until_idle();
+        plat::test::key(std::toupper(letter), plat::mod_alt, std::string(1, letter), main);
+        plat::test::key(plat::vk::ret, 0, "\r", main);
+        return;
+    }
     const std::vector<int> path = step < plan.walk.size() ? plan.walk[step] : std::vector<int>{7};
     trace << "menu:" << path_text(path) << std::endl;
     awaiting_message = step < plan.walk.size();
@@ -126,7 +166,12 @@ void tick()
 
 // Runs the program in folder; returns only when the program's main routine
 // returned (exit code 7 then tells it from an END).
-void run_program(const std::string& folder) { program_driver::run(folder, plan.argument, trace, tick); }
+void run_program(const std::string& folder)
+{
+    if (!plan.screen_config.empty())
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + plan.screen_config).c_str(), 1);
+    program_driver::run(folder, plan.argument, trace, tick);
+}
 
 using program_driver::read_all;
 
@@ -144,6 +189,12 @@ int files_ending(const std::string& folder, const std::string& suffix)
     for (const auto& e : fs::directory_iterator(folder))
         n += e.path().string().ends_with(suffix) ? 1 : 0;
     return n;
+}
+
+unsigned mode_of(const std::string& p)
+{
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
 }
 
 ino_t inode_of(const std::string& p)
@@ -173,10 +224,13 @@ TEST_F(AppMain, FirstStartMakesEverythingAndTheSecondOnlyOpens)
     plan.screenshot = test_support::output_dir() + "/app_main_m1.png";
     fs::remove(plan.screenshot);
     plan.walk = {{2}, {1, 1}, {3, 2}};
+    plan.add_person = true;
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
     const std::string first = trace_text();
     EXPECT_EQ(count_of(first, "ask:Neue Version 1.03"), 1) << first;
-    EXPECT_EQ(count_of(first, "ask:Datensicherung"), 1) << first;
+    // A fresh data folder holds nothing to back up yet.
+    EXPECT_EQ(count_of(first, "ask:Datensicherung"), 0) << first;
+    EXPECT_EQ(count_of(first, "person:0"), 1) << first;
     // The commands one after another, each telling that its mask is not
     // part of this program yet and coming back to the start screen, then
     // "Ende" (chosen again only while the program is already ending).
@@ -192,6 +246,14 @@ TEST_F(AppMain, FirstStartMakesEverythingAndTheSecondOnlyOpens)
     EXPECT_NE(read_all(dir.file("qz4.ini")).find("Version_1_03=OK"), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(data + "/Export/Abrechnung_temp.csv"));
     EXPECT_GT(fs::file_size(plan.screenshot), 0u);
+    // Everything beneath the data folder is personal: the folders and the
+    // settings files are the owner's only.
+    const std::string user = plat::user_name();
+    for (const std::string folder : {"", "/Dateisicherung", "/SCAN", "/SCAN/Vertraege", "/SCAN/Bescheide",
+                                     "/SCAN/AU-Images", "/SCAN_Eingang", "/DOK_Archiv", "/Temp", "/Export"})
+        EXPECT_EQ(mode_of(data + folder), 0700u) << folder;
+    EXPECT_EQ(mode_of(data + "/" + user), 0700u) << user;
+    EXPECT_EQ(mode_of(dir.file("qz4.ini")), 0600u);
 
     fs::remove(dir.file("trace.txt"));
     const ino_t abr = inode_of(data + "/abr.dbf");
@@ -200,8 +262,60 @@ TEST_F(AppMain, FirstStartMakesEverythingAndTheSecondOnlyOpens)
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
     const std::string second = trace_text();
     EXPECT_EQ(count_of(second, "Neue Version"), 0) << second;
+    // Now a person is recorded and nothing was backed up.
+    EXPECT_EQ(count_of(second, "ask:Datensicherung"), 1) << second;
     EXPECT_GE(count_of(second, "menu:7"), 1) << second;
     EXPECT_EQ(inode_of(data + "/abr.dbf"), abr);
+}
+
+// Top-level items without a submenu chosen by keyboard: Alt+L highlights
+// "Be&lege" and Return runs it (it says that its mask is not offered yet);
+// Alt+N and Return run "E&nde".
+TEST_F(AppMain, MenuItemsWithoutSubmenuAreChosenByKeyboard)
+{
+    seed_upgraded();
+    plan.keyboard = true;
+    plan.keyboard_letters = "l";
+    EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("keys:Alt+l\nask: \nkeys:Alt+n\n"), std::string::npos) << t;
+    EXPECT_EQ(count_of(t, "returned"), 0) << t;
+}
+
+// The window on a 1024 x 768 screen: inside the screen at every start. The
+// first start fits the design's size to the screen; from then on the window
+// starts with the size it ended with, so it never grows.
+TEST_F(AppMain, MainWindowStaysInsideTheScreenAndKeepsItsSizeOverStarts)
+{
+    seed_upgraded();
+    plan.screen_config = dir.file("screen.json");
+    std::ofstream(plan.screen_config)
+        << R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96}]})";
+    std::vector<std::string> windows;
+    std::vector<std::pair<int, int>> sizes;
+    for (int start = 0; start < 3; ++start) {
+        fs::remove(dir.file("trace.txt"));
+        EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
+        const std::string t = trace_text();
+        const std::size_t at = t.find("window:");
+        ASSERT_NE(at, std::string::npos) << t;
+        const std::string line = t.substr(at, t.find('\n', at) - at);
+        int left = 0, top = 0, right = 0, bottom = 0, w = 0, h = 0, wl = 0, wt = 0, wr = 0, wb = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "window:%d,%d,%d,%d size:%dx%d work:%d,%d,%d,%d", &left, &top, &right,
+                              &bottom, &w, &h, &wl, &wt, &wr, &wb),
+                  10)
+            << line;
+        EXPECT_EQ(wr - wl, 1024) << line;
+        EXPECT_GE(left, wl) << line;
+        EXPECT_GE(top, wt) << line;
+        EXPECT_LE(right, wr) << line;
+        EXPECT_LE(bottom, wb) << line;
+        windows.push_back(line.substr(line.find(" size:")));
+        sizes.push_back({w, h});
+    }
+    EXPECT_LE(sizes[1].first, sizes[0].first);
+    EXPECT_LE(sizes[1].second, sizes[0].second);
+    EXPECT_EQ(windows[1], windows[2]);
 }
 
 TEST_F(AppMain, RefusedUpgradeEndsBeforeAnyFileIsOpened)
@@ -291,8 +405,12 @@ TEST_F(AppMain, ProgramFileStartsAndWaitsAtTheFirstQuestion)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     int status = 0;
     EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "the program ended without being asked to";
+    // A log-out (or kill) ends it as closing its window does: the settings
+    // are written and the process ends normally.
     kill(child, SIGTERM);
     waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(read_all(dir.file("qz4.ini")).find("pixel_x="), std::string::npos) << read_all(dir.file("qz4.ini"));
     // The question came before any data file.
     EXPECT_FALSE(fs::exists(dir.file("Dateien/abr.dbf")));
 }

@@ -320,6 +320,33 @@ TEST_F(GlobalProcs, ReminderTakesAZeroIntervalAsSevenAndWritesItBack)
     EXPECT_TRUE(messages.empty());
 }
 
+// Without a backup the reminder asks only when there are records to keep; a
+// backup record whose date is no date counts as no backup.
+TEST_F(GlobalProcs, BackupAgeWithoutABackupDependsOnTheRecordsToKeep)
+{
+    for (int n : {dd_info, dd_typ2, dd_bempf})
+        open_file(n);
+    fix_today(2026, 5, 10);
+    // A fresh data folder; the program's own records do not count.
+    app_init_record(dd_typ2);
+    set_field(dd_typ2, typ2::typ1_s, "SYSKJ");
+    set_field(dd_typ2, typ2::typ2_s, "2026");
+    wolm::__db_write(1, dd_typ2);
+    ASSERT_EQ(wolm::status_pair.code, 0);
+    EXPECT_FALSE(app_user_records_exist());
+    EXPECT_EQ(app_backup_age(), 0);
+    // A person recorded, never backed up.
+    app_init_record(dd_bempf);
+    wolm::__db_write(1, dd_bempf);
+    ASSERT_EQ(wolm::status_pair.code, 0);
+    EXPECT_TRUE(app_user_records_exist());
+    EXPECT_EQ(app_backup_age(), no_backup_days);
+    write_info("SYDTS", "BHDTS", "20260503");
+    EXPECT_EQ(app_backup_age(), 7);
+    write_info("SYDTS", "BHDTS", "20261399");  // the newest, and no date
+    EXPECT_EQ(app_backup_age(), no_backup_days);
+}
+
 TEST_F(GlobalProcs, YearFolderIsPreparedOncePerYear)
 {
     open_file(dd_typ2);

@@ -1,6 +1,7 @@
 // The screen print in the running program: started through the runtime's
-// entry as main() starts it, the program is asked whether to back up; while
-// that question shows, the screen-print key is pressed and the print dialog
+// entry as main() starts it in an empty folder, the program asks its first
+// question (the upgrade); while that question shows, the screen-print key is
+// pressed and the print dialog
 // answered with a PDF file. The PDF holds one page with the window's
 // picture. The run happens in a child process, since the program ends its
 // process; a watchdog ends a run that hangs.
@@ -70,7 +71,7 @@ void tick()
         waited = 0;
         const std::string title = plat::window_title(w);
         trace << "ask:" << title << std::endl;
-        if (title == "Datensicherung" && !printed) {
+        if (!printed) {
             printed = true;
             // What the screen shows now is what the print must show.
             plat::test::save_png(wolm::win_level.window[0], folder + "/screen.png");
@@ -79,11 +80,9 @@ void tick()
             pdf.choose = true;
             pdf.paths = {folder + "/Bildschirm.pdf"};
             plat::test::queue_dialog_answer(pdf);
-            push({wolm::key_shift_f1 + 6, wolm::key_right, wolm::key_return});  // Shift+F7, then "Nein"
-        } else if (title == "Datensicherung") {
-            push({wolm::key_right, wolm::key_return});
+            push({wolm::key_shift_f1 + 6, wolm::key_left, wolm::key_return});  // Shift+F7, then "Ja"
         } else {
-            push({wolm::key_left, wolm::key_return});  // the upgrade: "Ja"
+            push({wolm::key_left, wolm::key_return});  // "Ja"
         }
         return;
     }
@@ -126,7 +125,7 @@ TEST(ScreenPrint, TheKeyPrintsTheWindowIntoTheChosenPdf)
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
     std::stringstream t;
     t << std::ifstream(dir.file("trace.txt")).rdbuf();
-    EXPECT_NE(t.str().find("ask:Datensicherung"), std::string::npos) << t.str();
+    EXPECT_NE(t.str().find("ask:"), std::string::npos) << t.str();
 
     const std::string pdf = dir.file("Bildschirm.pdf");
     ASSERT_TRUE(fs::is_regular_file(pdf)) << t.str();

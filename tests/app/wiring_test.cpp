@@ -398,6 +398,8 @@ std::vector<slot_row> expected_slots()
         [&] { return set(reinterpret_cast<void*>(c.sync_with_variable)); });
     add("win_control_service_table::filling_list", [&] { return set(reinterpret_cast<void*>(c.filling_list)); });
     add("win_control_service_table::focused", [&] { return set(reinterpret_cast<void*>(c.focused)); });
+    add("win_control_service_table::hook_away", [&] { return set(reinterpret_cast<void*>(c.hook_away)); });
+    add("win_control_service_table::hook_back", [&] { return set(reinterpret_cast<void*>(c.hook_back)); });
     add("win_control_service_table::focus_frame", [&] { return set(reinterpret_cast<void*>(c.focus_frame)); });
     add("win_control_service_table::edit_select", [&] { return set(reinterpret_cast<void*>(c.edit_select)); });
     add("control_field_hooks::value", [] { return set(reinterpret_cast<void*>(control_field_access.value)); });

@@ -291,6 +291,53 @@ TEST_F(CtlCreate, EditAndListValuesGoBothWays)
     EXPECT_STREQ(values[3].data, "12,50   ");
 }
 
+// A list or combo box and its field's value in both directions.
+TEST_F(CtlCreate, ListAndComboValuesKeepTheirRules)
+{
+    std::string date_desc = desc_of(11, 5, 'L', 8, 'J', std::string(8, '&'));
+    date_desc[fd_fixed_width] = 'D';
+    build({{desc_of(3, 5, 'I', 20, 'J', std::string(20, '&')), "NN03", "Zwei", "Eins;Zwei;Drei"},
+           {desc_of(5, 5, 'L', 20, 'J', std::string(20, '&')), "NN", "Arzt", "Arzt;Zahnarzt;Apotheke"},
+           {desc_of(7, 5, 'I', 20, 'J', std::string(20, '&')), "NN03" + std::string(27, ' ') + "J", "Eins",
+            "Eins;Zwei;Drei"},
+           {date_desc, "NN", "20240101", "010124;020224"}});
+    const plat::Window list = node(1)->window, combo = node(2)->window, several = node(3)->window,
+                       dates = node(4)->window;
+    auto to_control = [&](int position, const char* value) {
+        __str_assign(&values[position], __str_temp(value));
+        return __fld_sync_list_control(level, 1, position, desc.data(), &values[position], order.data());
+    };
+    auto to_variable = [&](int position) {
+        __fld_sync_list_control(level, 0, position, desc.data(), &values[position], order.data());
+        return std::string(values[position].data, static_cast<size_t>(values[position].len));
+    };
+    // Entries equal to the whole value only: a longer entry or one with
+    // other blanks is no match, and a list box then shows no selection.
+    struct to_control_case {
+        const char* value;
+        int selected;
+    } list_cases[] = {{"Drei", 2}, {"Zw", -1}, {"Zwei ", -1}, {"Eins", 0}, {"Vier", -1}};
+    for (const auto& c : list_cases) {
+        EXPECT_EQ(to_control(1, c.value), 1);
+        EXPECT_EQ(plat::list_selection(list), c.selected) << c.value;
+    }
+    // With nothing selected the field keeps its value.
+    __str_assign(&values[1], __str_temp("Zwei"));
+    EXPECT_EQ(to_variable(1), "Zwei");
+    // A combo box without an equal entry keeps its selection.
+    to_control(2, "Zahnarzt");
+    to_control(2, "Optiker");
+    EXPECT_EQ(plat::list_selection(combo), 1);
+    EXPECT_EQ(to_variable(2), "Zahnarzt");
+    // A list box that selects several entries adds the value's entry.
+    to_control(3, "Eins");
+    to_control(3, "Drei");
+    EXPECT_EQ(plat::list_selected_items(several), (std::vector<int>{0, 2}));
+    // A date field keeps its length: the entry is written over it in place.
+    plat::list_set_selection(dates, 1);
+    EXPECT_EQ(to_variable(4), "020224  ");
+}
+
 TEST_F(CtlCreate, RichTextStreamEndsWhenTheTextIsUsedUp)
 {
     char buffer[8] = {};

@@ -1,10 +1,13 @@
-// A text dropped onto a date field: valid dates pass (six-digit ones gain
-// their century), amounts and invalid dates are refused with a beep.
+// A text dropped onto a date field: valid dates pass (six-digit ones, year
+// first, gain their century as a two-digit year typed into a date field
+// does: the hundred years that end ten years after today), amounts and
+// invalid dates are refused with a beep.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "mask/display_drop.h"
+#include "runtime/date_text.h"
 #include "runtime/msg_sink.h"
 
 namespace {
@@ -16,13 +19,16 @@ int beeps = 0;
 TEST(DisplayDrop, DateTargetChecksAndCentury)
 {
     __msg_set_beep([] { ++beeps; });
+    const local_now today{2026, 5, 10, 12, 0, 0};
+    __dat_set_now(&today);
     struct { const char* text; int decimals; int width; int ok; const char* stored; } cases[] = {
         {"20240315", 0, 8, 1, "20240315"},
         {"190315", 0, 8, 1, "20190315"},
-        {"240315", 0, 8, 1, "19240315"},
+        {"220315", 0, 8, 1, "20220315"},
+        {"360101", 0, 8, 1, "20360101"},
+        {"370101", 0, 8, 1, "19370101"},
         {"991231", 0, 8, 1, "19991231"},
         {"201231", 0, 8, 1, "20201231"},
-        {"210101", 0, 8, 1, "19210101"},
         {"240315", 0, 6, 1, "240315"},
         {"0", 0, 8, 1, "0"},
         {"20240230", 0, 8, 0, ""},
@@ -42,6 +48,7 @@ TEST(DisplayDrop, DateTargetChecksAndCentury)
         }
     }
     __msg_set_beep(nullptr);
+    __dat_set_now(nullptr);
 }
 
 } // namespace

@@ -33,6 +33,7 @@
 #include "win/gr_paint_list.h"
 #include "runtime/key_slots.h"
 #include "win/keybar_bind.h"
+#include "win/keybar_paint.h"
 #include "win/keybar_refresh.h"
 #include "win/keybar_state.h"
 #include "win/menu_select.h"
@@ -320,6 +321,29 @@ TEST_F(MsgBox, ClickOnAButtonChoosesIt)
     };
     EXPECT_EQ(ask("&Ja;&Nein;&Abbrechen", 1, 0), 2);
     EXPECT_EQ(empty_reads, 0);
+}
+
+// The key bar's keys would act behind the dialog: a click on a button
+// only beeps while it is open.
+TEST_F(MsgBox, KeyBarTakesNoClickWhileTheDialogIsOpen)
+{
+    static int beeps = 0;
+    beeps = 0;
+    __msg_set_beep([] { ++beeps; });
+    int queued = -1;
+    on_first_key = [&] {
+        const int x = __fk_button_left(9) + fk_button_w / 2;
+        const int y = fk_menu_bar_offset + fk_button_h / 2 + 2;
+        plat::test::mouse(win_level.window[0], x, y, plat::test::left, plat::test::click);
+        plat::test::pump_until_idle();
+        queued = __key_queued();
+        __key_push_code(key_return);
+    };
+    EXPECT_EQ(ask("&Ja;&Nein", 1, 0), 1);
+    EXPECT_EQ(queued, 0);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(fk_modal_dialogs, 0);
+    __msg_set_beep(nullptr);
 }
 
 TEST_F(MsgBox, ErrorBoxKeepsSemicolonsOnTheLine)

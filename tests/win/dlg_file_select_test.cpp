@@ -19,6 +19,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_var.h"
 #include "win/dlg_file_select.h"
+#include "win/status_window.h"
 #include "win/dlg_filter.h"
 #include "win/dlg_level.h"
 #include "win/win_activate.h"
@@ -211,6 +212,7 @@ TEST_F(FileSelect, BlankFilterListOpensTheFolderBrowser)
     text_var result(40, "x");
     EXPECT_EQ(select(result, "   "), 1);
     EXPECT_EQ(result.text(), "/daten/Dokumente/\x8Erzte");
+    EXPECT_EQ(status_text, "/daten/Dokumente/\x8Erzte");  // the selected folder showed as the status text
     EXPECT_EQ(plat::test::dialog_records().back().kind, dialog_kind::folder);
     EXPECT_EQ(plat::test::dialog_records().back().title, "Datei ausw\xC3\xA4hlen");
 

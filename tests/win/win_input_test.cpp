@@ -20,6 +20,8 @@
 #include "win/win_close.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
+#include "win/win_control.h"
+#include "win/util_grid.h"
 #include "win/win_main_proc.h"
 #include "win/win_mouse.h"
 #include "win/win_open.h"
@@ -142,6 +144,35 @@ TEST_F(WinInput, KeysWaitForTheEndOfStartUp)
     plat::test::type("x", main);
     main_ready = 1;
     EXPECT_TRUE(queued_codes().empty());
+}
+
+// Losing the activation takes the focus rectangle and the control's keyboard
+// hook away; gaining it brings the hook back and marks the activation
+// pending, unless a menu has the user's attention.
+TEST_F(WinInput, ApplicationActivationPutsTheControlHookAsideAndBack)
+{
+    static std::vector<std::string> hook_steps;
+    hook_steps.clear();
+    win_control_services.hook_away = [] { hook_steps.push_back("away"); };
+    win_control_services.hook_back = [] { hook_steps.push_back("back"); };
+    __win_focus_rect_cells(2, 2, 2, 10);
+    ASSERT_NE(focus_rect.top, -9999);
+    menu_area = 1;
+    plat::send_message(main, plat::msg::activate_app, 0, 0);
+    EXPECT_EQ(app_active, 0);
+    EXPECT_EQ(menu_area, 0);
+    EXPECT_EQ(focus_rect.top, -9999);
+    pending_activation = 0;
+    menu_area = 1;
+    plat::send_message(main, plat::msg::activate_app, 1, 0);
+    EXPECT_EQ(app_active, 1);
+    EXPECT_EQ(pending_activation, 0);  // a menu has the attention
+    menu_area = 0;
+    plat::send_message(main, plat::msg::activate_app, 1, 0);
+    EXPECT_EQ(pending_activation, 1);
+    EXPECT_EQ(hook_steps, (std::vector<std::string>{"away", "back", "back"}));
+    win_control_services = win_control_service_table{};
+    plat::test::pump_until_idle();
 }
 
 TEST_F(WinInput, AltF12OpensTheConfigurationOnTheNextPump)

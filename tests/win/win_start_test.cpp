@@ -63,9 +63,17 @@ TEST_F(WinStart, StoredPlacementIsKeptOnTheScreen)
     ini_settings.mainpos_y = 30;
     ini_settings.pixel_x = m.width + 4000;
     ASSERT_EQ(__win_start("qz4"), 1);
-    EXPECT_EQ(ini_settings.mainpos_x, 0);
-    EXPECT_EQ(ini_settings.mainpos_y, 30);
     EXPECT_EQ(ini_settings.pixel_x, m.width);
+    // The window with its frame lies in the free area of the screen, and the
+    // placement kept is where it stands.
+    const plat::rect r = plat::window_rect(win_level.window[0]);
+    const plat::rect f = plat::frame_margins(win_level.window[0]);
+    EXPECT_GE(r.left - f.left, m.work_left);
+    EXPECT_GE(r.top - f.top, m.work_top);
+    EXPECT_LE(r.right + f.right, m.work_right);
+    EXPECT_LE(r.bottom + f.bottom, m.work_bottom);
+    EXPECT_EQ(ini_settings.mainpos_x, r.left);
+    EXPECT_EQ(ini_settings.mainpos_y, r.top);
     // The restored width is a whole number of columns.
     EXPECT_EQ(ini_settings.pixel_x_rest % 80, 0);
     EXPECT_GT(ini_settings.pixel_x_rest, 0);
