@@ -63,8 +63,7 @@ std::string style_radio(std::string text, int highest)
     if (text == "WOLM_TYPE_00;;;;;J")
         return "B";
     for (int n = 1; n <= highest; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "WOLM_TYPE_%02d", n);
+        const std::string name = (n < 10 ? "WOLM_TYPE_0" : "WOLM_TYPE_") + std::to_string(n);
         if (text == name)
             return std::to_string(n);
     }

@@ -149,18 +149,22 @@ TEST_F(ArrayListDrawing, FixedColumnsStayUnderAHorizontalOffset)
     const std::string wide(100, 'w');
     rows_array rows({"F1;F2;drei;ABCDEFGHIJKLMNOPQRSTUVWXYZ;" + wide});
     list_fixed_columns = 2;
-    const paint_item *first = nullptr, *second = nullptr, *third = nullptr, *fourth = nullptr;
+    // The paint items die with the list's window: keep what is looked at.
+    constexpr double absent = -1;
+    double first = absent, second = absent, fourth = absent;
+    bool third_drawn = true;
     double boundary = 0;
+    auto column_of = [](const paint_item* item) { return item ? item->column : absent; };
     keys({key_right});
     look([&] {
         const array_list_state& s = list();
         const int level = s.rows_level;
         ASSERT_EQ(s.h_offset, 10);
         boundary = 1 + s.layout.start(3);
-        first = item_of(level, 1, "F1");
-        second = item_of(level, 1, "F2");
-        third = starting_with(level, 1, "drei");
-        fourth = starting_with(level, 1, "FGH");
+        first = column_of(item_of(level, 1, "F1"));
+        second = column_of(item_of(level, 1, "F2"));
+        third_drawn = starting_with(level, 1, "drei") != nullptr;
+        fourth = column_of(starting_with(level, 1, "FGH"));
     }, key_escape);
     list_call c;
     c.markers = ";";
@@ -168,14 +172,12 @@ TEST_F(ArrayListDrawing, FixedColumnsStayUnderAHorizontalOffset)
     // Widths 3, 3, 5, 27: the fixed columns stay at 1 and 4; column 3 (from
     // 7 - 10) lies wholly left of the scrolling area, which starts at 7;
     // column 4 (from 12 - 10 = 2) loses the characters left of it, A to E.
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    EXPECT_DOUBLE_EQ(first->column, 1.5);
-    EXPECT_DOUBLE_EQ(second->column, 4.5);
-    EXPECT_EQ(third, nullptr);
-    ASSERT_NE(fourth, nullptr);
-    EXPECT_GE(fourth->column, boundary);
-    EXPECT_LT(fourth->column, boundary + 1);
+    EXPECT_DOUBLE_EQ(first, 1.5);
+    EXPECT_DOUBLE_EQ(second, 4.5);
+    EXPECT_FALSE(third_drawn);
+    ASSERT_NE(fourth, absent);
+    EXPECT_GE(fourth, boundary);
+    EXPECT_LT(fourth, boundary + 1);
 }
 
 } // namespace
