@@ -31,8 +31,9 @@ const char* app_help_page(int m);
 int app_is_web_address(const std::string& address);
 
 // Registers routines 3, 4, 5 and 507-514 and the builder of the start
-// screen M1, and the application's own masks M5 (Parameters) and M100
-// (calendar) with their routines. 1.
+// screen M1, the application's own masks M5 (Parameters) and M100
+// (calendar) with their routines, and the price functions (code tables and
+// their masks, the catalogue set-up). 1.
 int app_register_frame_routines();
 
 } // namespace qz4

@@ -26,6 +26,7 @@ wolm::str_obj mask_number_text;
 wolm::str_obj H_MASKE_s;
 wolm::str_obj LEI_ART_s;
 wolm::str_obj MODUS_s;
+wolm::str_obj saved_record_text;
 
 double SICH_TAGE = 0;
 double days_since_backup = 0;

@@ -24,6 +24,9 @@ extern wolm::str_obj mask_number_text;  // M number of the current mask as text
 extern wolm::str_obj H_MASKE_s;         // "M15": the corner field of many masks
 extern wolm::str_obj LEI_ART_s;         // the kind of service chosen
 extern wolm::str_obj MODUS_s;           // mode of the receipt masks
+// One record of a data file as text, kept by a routine across a READ of the
+// same file (writers, deletions, lists); every writer overwrites it.
+extern wolm::str_obj saved_record_text;
 
 // Numbers.
 extern double SICH_TAGE;            // backup interval in days
