@@ -6,7 +6,7 @@
 namespace qz4 {
 
 // Routine 507: the general set-up (the code-table set-ups 812, 813 and
-// 814), then its notice.
+// 814), then its notice: the success text, or the failures it met.
 int app_setup_general_driver();
 // Routine 508: asks for a backup when the last one is older than the
 // interval of the settings ("Sicherung nach Tagen", 7 when unset).

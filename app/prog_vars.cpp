@@ -33,6 +33,7 @@ double days_since_backup = 0;
 double mask_number_value = 0;
 double caller_mask_number = 0;
 double call_result = 0;
+double shared_list_count = 0;
 
 wolm::str_obj* text_array_large[text_array_large_last + 1] = {};
 wolm::str_obj* text_array_medium[text_array_medium_last + 1] = {};

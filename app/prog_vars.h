@@ -34,6 +34,7 @@ extern double days_since_backup;
 extern double mask_number_value;    // M number of the current mask
 extern double caller_mask_number;   // the M number a called mask is told its caller has
 extern double call_result;          // result of the last menu or shell call
+extern double shared_list_count;    // rows of text_array_large in use; the set-up's progress count
 
 // The three text arrays (rows and columns of list windows, exports and the
 // position grid): elements 0..50000, 0..7000 and 0..200.

@@ -44,30 +44,11 @@ std::string today_digits()
     return std::to_string(now.year * 10000 + now.month * 100 + now.day);
 }
 
-void stamp(int level)
-{
-    const level_row& l = levels[level];
-    set_field(l.file, l.erf_dat, today_digits());
-    set_field(l.file, l.erf_sb, text_of(user_name));
-}
+void stamp(int level) { code_entry_stamp(level, text_of(user_name)); }
 
 std::string status_text()
 {
     return std::to_string(wolm::status_pair.code) + ", " + std::to_string(wolm::status_pair.sub_code);
-}
-
-// Save, READ by key 1, restore, WRITE; false when the WRITE failed.
-bool write_entry(int level)
-{
-    const int file = levels[level].file;
-    {
-        const wolm::pool_frame frame;
-        wolm::__str_assign(&saved_record_text, wolm::__db_record_text(file));
-    }
-    wolm::__db_read(1, file, 0);
-    wolm::__db_set_record_text(file, &saved_record_text, wolm::temp_pool.pool_index);
-    wolm::__db_write(1, file);
-    return wolm::status_pair.code == 0;
 }
 
 // Writes the level's entry (stamped first when asked); a failed WRITE
@@ -76,8 +57,9 @@ void write_or_tell(int level, bool stamped, bool with_status, const char* tail)
 {
     if (stamped)
         stamp(level);
-    if (write_entry(level))
+    if (write_with_reread(levels[level].file))
         return;
+    ++code_write_failures;
     const std::string text = std::string("Fehler") + (with_status ? " " + status_text() : "") + tail;
     wolm::__msg_emit(wolm::msg_wait, text.c_str());
 }
@@ -91,8 +73,8 @@ std::string key_prefix(int file, int length)
     return std::string(key, std::min<std::size_t>(std::strlen(key), static_cast<std::size_t>(length)));
 }
 
-// Positions the child level on the first child of parents; the status pair
-// tells whether a record was read. Returns the key prefix the children share.
+// Sets the child level's record variables on the first possible child of
+// parents and starts there; the key prefix the children share.
 std::string start_children(int child_level, const std::vector<std::string>& parents)
 {
     const level_row& l = levels[child_level];
@@ -103,13 +85,26 @@ std::string start_children(int child_level, const std::vector<std::string>& pare
     return prefix;
 }
 
-bool still_child(int child_level, const std::string& prefix)
+bool still_under(int file, const std::string& prefix)
 {
-    const level_row& l = levels[child_level];
-    return wolm::status_pair.code == 0 && key_prefix(l.file, l.parent_key_length) == prefix;
+    return wolm::status_pair.code == 0 && key_prefix(file, static_cast<int>(prefix.size())) == prefix;
 }
 
 } // namespace
+
+int code_write_failures = 0;
+
+bool write_with_reread(int file)
+{
+    {
+        const wolm::pool_frame frame;
+        wolm::__str_assign(&saved_record_text, wolm::__db_record_text(file));
+    }
+    wolm::__db_read(1, file, 0);
+    wolm::__db_set_record_text(file, &saved_record_text, wolm::temp_pool.pool_index);
+    wolm::__db_write(1, file);
+    return wolm::status_pair.code == 0;
+}
 
 int code_table_file(int level) { return level >= 1 && level <= 5 ? levels[level].file : 0; }
 
@@ -155,6 +150,13 @@ int typ2_write_entry()
     return 1;
 }
 
+void code_entry_stamp(int level, const std::string& writer)
+{
+    const level_row& l = levels[level];
+    set_field(l.file, l.erf_dat, today_digits());
+    set_field(l.file, l.erf_sb, writer);
+}
+
 void code_entry_set(int level, const std::vector<std::string>& codes, const std::string& text)
 {
     const level_row& l = levels[level];
@@ -170,15 +172,24 @@ bool code_entry_read(int level)
     return wolm::status_pair.code == 0;
 }
 
-int code_children_count(int child_level, const std::vector<std::string>& parents)
+int records_under_prefix(int file, int prefix_length)
 {
-    const std::string prefix = start_children(child_level, parents);
+    const std::string prefix = key_prefix(file, prefix_length);
+    wolm::__db_start(1, file, 0);
     int count = 0;
-    while (still_child(child_level, prefix)) {
+    while (still_under(file, prefix)) {
         ++count;
-        wolm::__db_read_next(1, levels[child_level].file, 0);
+        wolm::__db_read_next(1, file, 0);
     }
     return count;
+}
+
+int code_children_count(int child_level, const std::vector<std::string>& parents)
+{
+    const level_row& l = levels[child_level];
+    app_init_record(l.file);
+    code_entry_set(child_level, parents, "");
+    return records_under_prefix(l.file, l.parent_key_length);
 }
 
 std::vector<code_entry> code_children(int child_level, const std::vector<std::string>& parents)
@@ -186,7 +197,7 @@ std::vector<code_entry> code_children(int child_level, const std::vector<std::st
     const level_row& l = levels[child_level];
     std::vector<code_entry> entries;
     const std::string prefix = start_children(child_level, parents);
-    while (still_child(child_level, prefix)) {
+    while (still_under(l.file, prefix)) {
         entries.push_back({field_trimmed(l.file, child_level), field_trimmed(l.file, l.bez)});
         wolm::__db_read_next(1, l.file, 0);
     }

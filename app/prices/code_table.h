@@ -41,6 +41,18 @@ int app_write_typ5();
 int typ1_write_entry();
 int typ2_write_entry();
 
+// Every failed WRITE of the writers above raises this count; so does the
+// set-up for its own writes (it reports what failed at its end).
+extern int code_write_failures;
+
+// Stores the current record of any data file as the writers do (save,
+// READ by key 1, restore, WRITE), without stamp or message. true when the
+// WRITE succeeded; the status pair tells otherwise.
+bool write_with_reread(int file);
+
+// Sets the level's stamp: ERF.DAT today, ERF.SB$ the given writer.
+void code_entry_stamp(int level, const std::string& writer);
+
 // Fills the record variables of the level: the codes (ancestors first, the
 // entry's own last; missing ones blank) and the text. The stamp fields are
 // left as they are.
@@ -50,6 +62,12 @@ void code_entry_set(int level, const std::vector<std::string>& codes, const std:
 // true when found (the variables then hold it); false leaves them as they
 // were (callers clear them with app_init_record).
 bool code_entry_read(int level);
+
+// Counts the records of file from the key built from its record variables
+// on (START on key 1), while their key 1 begins with the first
+// prefix_length characters of that key. The record variables are left on
+// the last record read.
+int records_under_prefix(int file, int prefix_length);
 
 // The children of an entry: the records of level child_level (2..5) whose
 // ancestor codes equal parents (child_level - 1 codes, each cut or padded

@@ -1,5 +1,7 @@
 #include "app/prices/prices_register.h"
 
+#include "app/prices/catalogue_setup.h"
+#include "app/prices/code_masks.h"
 #include "app/prices/code_table.h"
 
 namespace qz4 {
@@ -7,6 +9,8 @@ namespace qz4 {
 int prices_register()
 {
     code_table_register();
+    catalogue_setup_register();
+    code_masks_register();
     return 1;
 }
 
