@@ -57,19 +57,24 @@ std::map<std::string, std::string> files_of(const std::string& folder)
     return by_lower;
 }
 
-// Copies the files (found in source without regard to case, named as
-// given in target, the definition file last) from source into target, whole: under temporary names first, then renamed.
-// Nothing shipped: nothing happens. false when the set was not taken over.
-bool take_over(const std::map<std::string, std::string>& shipped, const std::string& source,
-               const std::string& target, const std::vector<std::string>& names)
+// How much of a set the source holds.
+enum class shipped_state { none, incomplete, complete };
+
+shipped_state state_of(const std::map<std::string, std::string>& shipped, const std::vector<std::string>& names)
 {
     std::size_t found = 0;
     for (const std::string& n : names)
         found += shipped.count(lower(n));
-    if (found == 0)
-        return true;
-    if (found < names.size())
-        return false;
+    return found == 0 ? shipped_state::none
+                      : found < names.size() ? shipped_state::incomplete : shipped_state::complete;
+}
+
+// Copies a complete set (found in source without regard to case, named as
+// given in target, the definition file last) into target, whole: under
+// temporary names first, then renamed. false when it was not taken over.
+bool take_over(const std::map<std::string, std::string>& shipped, const std::string& source,
+               const std::string& target, const std::vector<std::string>& names)
+{
     std::vector<std::string> copied;
     bool ok = true;
     for (const std::string& n : names) {
@@ -87,6 +92,14 @@ bool take_over(const std::map<std::string, std::string>& shipped, const std::str
     for (const std::string& n : names)
         ok = plat::rename_file(target + n + taken_over_suffix, target + n) == 0 && ok;
     return ok;
+}
+
+// A single shipped file into target; not shipped: nothing happens.
+void take_over_file(const std::map<std::string, std::string>& shipped, const std::string& source,
+                    const std::string& target, const std::string& name)
+{
+    if (state_of(shipped, {name}) == shipped_state::complete && !take_over(shipped, source, target, {name}))
+        setup_report_set_not_taken(name);
 }
 
 std::vector<std::string> set_files(const shipped_set& s)
@@ -107,19 +120,28 @@ int app_import_price_data()
     const std::map<std::string, std::string> shipped = files_of(here);
 
     app_set_claim_form_folder();
-    if (!take_over(shipped, here, text_of(claim_form_folder) + "\\", {claim_form_template}))
-        setup_report_set_not_taken(claim_form_template);
+    take_over_file(shipped, here, text_of(claim_form_folder) + "\\", claim_form_template);
     if (!app_call(924))
         return 1;
-    if (!take_over(shipped, here, text_of(user_dir) + "\\", {"Abrechnung_temp.csv"}))
-        setup_report_set_not_taken("Abrechnung_temp.csv");
+    take_over_file(shipped, here, text_of(user_dir) + "\\", "Abrechnung_temp.csv");
     if (!app_call(924))
         return 1;
 
+    // The data files are closed only when there is a set to take over.
+    std::vector<const shipped_set*> complete;
+    for (const shipped_set& s : shipped_sets) {
+        const shipped_state state = state_of(shipped, set_files(s));
+        if (state == shipped_state::complete)
+            complete.push_back(&s);
+        else if (state == shipped_state::incomplete)
+            setup_report_set_not_taken(std::string(s.name) + " (unvollständig)"_cp850);
+    }
+    if (complete.empty())
+        return 1;
     app_end(999);
-    for (const shipped_set& s : shipped_sets)
-        if (!take_over(shipped, here, text_of(data_dir), set_files(s)))
-            setup_report_set_not_taken(s.name);
+    for (const shipped_set* s : complete)
+        if (!take_over(shipped, here, text_of(data_dir), set_files(*s)))
+            setup_report_set_not_taken(s->name);
     app_open_files(999);
     if (wolm::status_pair.code != 0)
         setup_report_set_not_taken("Dateien nicht wieder geöffnet"_cp850);

@@ -13,8 +13,8 @@
 // A set is copied beside its target under temporary names first and only
 // renamed into place when all its files copied, definition file last; a
 // set shipped without all its files, or one that fails, is not taken over
-// and named in the set-up's closing message. Nothing shipped, nothing
-// changed. Copies go through the file layer, never through a shell.
+// and named in the set-up's closing message. With no complete set shipped
+// the data files are not even closed: nothing changes. Copies go through the file layer, never through a shell.
 namespace qz4 {
 
 int app_import_price_data();  // 894
