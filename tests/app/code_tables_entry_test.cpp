@@ -91,21 +91,23 @@ void open_nested(int index)
     (void)index;
 }
 
+// Question and message windows answered so far.
+int answered_count = 0;
+int answered_before_menu = 0;
+
 void tick()
 {
+    static plat::Window last = plat::no_window;
+    if (answered != last) {
+        last = answered;
+        ++answered_count;
+    }
     if (!run_ready_step())
         answer_questions(trace, [](const std::string& title) {
-            return title == "Info-Typen" || title == "Unter-Typen" || title == "Info-Datensätze berarbeiten" ||
+            // The pick lists' windows are the script's to play.
+            return __lst_db_active != nullptr || title == "Info-Typen" || title == "Unter-Typen" || title == "Info-Datensätze berarbeiten" ||
                    title == "Preislisten" || title == "Gruppen";
         });
-}
-
-user_step end_program()
-{
-    return {on_start_screen, [] {
-                trace << "end" << std::endl;
-                push({program_driver::menu_item_key({7})});
-            }};
 }
 
 class CodeTablesEntry : public ProgramRun {
@@ -211,9 +213,15 @@ TEST_F(CodeTablesEntry, CatalogueEntryAndLevelThreeAreSavedAndShownAgain)
         {on_start_screen,
          [] {
              trace << "menu set-up" << std::endl;
+             answered_before_menu = answered_count;
              push({program_driver::menu_item_key({4, 2, 1})});
          }},
-        end_program(),
+        // The question and the closing notice answered, the menu is back.
+        {[] { return on_start_screen() && answered_count >= answered_before_menu + 2; },
+         [] {
+             trace << "end" << std::endl;
+             push({program_driver::menu_item_key({7})});
+         }},
     };
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
