@@ -43,6 +43,7 @@ std::string folder;
 std::ofstream trace;
 plat::Window answered = plat::no_window;
 int waited = 0;
+constexpr int settle_ticks = 3;
 bool printed = false;
 
 void push(std::initializer_list<int> keys)
@@ -65,10 +66,14 @@ void tick()
 {
     if (wolm::current_level > 0) {
         const plat::Window w = wolm::win_level.window[wolm::current_level];
-        if (w == answered && ++waited < 20)
+        // A new question is answered once it has stood for a few ticks, so
+        // that it is drawn whole; one left standing is answered again.
+        if (w != answered) {
+            answered = w;
+            waited = 0;
+        }
+        if (++waited % 20 != settle_ticks)
             return;
-        answered = w;
-        waited = 0;
         const std::string title = plat::window_title(w);
         trace << "ask:" << title << std::endl;
         if (!printed) {
