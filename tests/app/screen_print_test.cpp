@@ -29,6 +29,7 @@
 #include "runtime/key_queue.h"
 #include "runtime/sys_entry.h"
 #include "tests/support/pdf_tools.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 #include "win/menu_build.h"
 #include "win/menu_tree.h"
@@ -44,22 +45,6 @@ std::ofstream trace;
 plat::Window answered = plat::no_window;
 int waited = 0;
 bool printed = false;
-
-void push(std::initializer_list<int> keys)
-{
-    for (int k : keys)
-        wolm::__key_push_code(k);
-}
-
-// The key of the main menu's "Ende".
-int end_key()
-{
-    const wolm::menu_node* root = wolm::menu_roots[0];
-    for (int i = 0; root && i < root->list.count; ++i)
-        if (root->list.items[i].number == 7 && root->list.items[i].command_id != 0)
-            return wolm::menu_command_base + root->list.items[i].command_id;
-    return 0;
-}
 
 void tick()
 {
@@ -80,42 +65,24 @@ void tick()
             pdf.choose = true;
             pdf.paths = {folder + "/Bildschirm.pdf"};
             plat::test::queue_dialog_answer(pdf);
-            push({wolm::key_shift_f1 + 6, wolm::key_left, wolm::key_return});  // Shift+F7, then "Ja"
+            test_support::push_keys({wolm::key_shift_f1 + 6, wolm::key_left, wolm::key_return});  // Shift+F7, then "Ja"
         } else {
-            push({wolm::key_left, wolm::key_return});  // "Ja"
+            test_support::push_keys({wolm::key_left, wolm::key_return});  // "Ja"
         }
         return;
     }
     if (wolm::__menu_is_shown(0) && wolm::key_queue.main.count == 0 && printed) {
         trace << "menu:7" << std::endl;
-        push({end_key()});
+        test_support::push_keys({test_support::end_key()});
     }
-}
-
-intptr_t driver_proc(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam)
-{
-    if (message == plat::msg::timer)
-        tick();
-    return plat::default_proc(w, message, wparam, lparam);
 }
 
 void run_program(const std::string& where)
 {
-    alarm(60);
     folder = where;
-    fs::create_directories(where + "/config");
-    setenv("XDG_CONFIG_HOME", (where + "/config").c_str(), 1);
-    fs::current_path(where);
     trace.open(where + "/trace.txt", std::ios::app);
     plat::test::script_dialogs(true);
-    plat::register_class("test_driver", driver_proc, 0);
-    plat::create_params p;
-    p.class_name = "test_driver";
-    plat::set_timer(plat::create_window(p), 1, 50);
-    char name[] = "vestrana";
-    char* argv[] = {name, nullptr};
-    wolm::__sys_entry(1, argv, qz4::app_start_table());
-    std::exit(7);
+    test_support::run_program(where, tick);
 }
 
 TEST(ScreenPrint, TheKeyPrintsTheWindowIntoTheChosenPdf)
