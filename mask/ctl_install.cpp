@@ -164,7 +164,6 @@ void __fld_install_controls()
 {
     win_control_service_table& s = win_control_services;
     s.find = find;
-    s.depth_allowance = __fld_depth_allowance;
     s.hook_away = fld_kbhook_away;
     s.hook_back = fld_kbhook_back;
     s.mark_current = mark_current;

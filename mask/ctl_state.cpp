@@ -27,7 +27,6 @@
 
 namespace wolm {
 
-control_depth control_depth_allowance;
 int ctl_refocus = 1;
 int ctl_select_on_entry = 1;
 int ctl_text_set_by_program = 0;
@@ -122,21 +121,6 @@ void assign(str_obj* var, const std::string& text)
 control_node* __fld_node_of_position(int position, const field_desc* desc, const int* tab_order)
 {
     return node_on_level(current_level, position, desc, tab_order);
-}
-
-int __fld_depth_allowance(char kind)
-{
-    const control_depth& a = control_depth_allowance;
-    switch (kind) {
-    case 'B':
-    case 'P': return a.buttons;
-    case 'R': return a.radios;
-    case 'C': return a.checks;
-    case 'L':
-    case 'I': return a.lists;
-    case 'E': return a.edits;
-    default: return 0;
-    }
 }
 
 int __fld_enable(int on, int position, field_desc* desc, const int* tab_order, int count)

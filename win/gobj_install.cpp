@@ -1,6 +1,7 @@
 // The graphic objects' services in the window layer.
 #include "win/gobj_install.h"
 
+#include "win/click_reach.h"
 #include "win/gobj_mouse.h"
 #include "win/gobj_ops.h"
 #include "win/picture_items.h"
@@ -16,24 +17,13 @@ namespace {
 
 bool mouse_down(plat::Window w, int x, int y)
 {
-    return __gobj_mouse_down(w, x, y, cell_height, cell_width, click_reach[0], click_reach[1], click_reach[2],
-                             current_level) != 0;
+    return __gobj_mouse_down(w, x, y, cell_height, cell_width, click_reach.buttons, click_reach.radios,
+                             click_reach.checks, current_level) != 0;
 }
 
 bool mouse_up(plat::Window w, int x, int y, int press)
 {
     return __gobj_mouse_up(w, x, y, press, cell_height, cell_width) != 0;
-}
-
-int depth_allowance(char kind)
-{
-    switch (kind) {
-    case 'B':
-    case 'P': return click_reach[0];
-    case 'R': return click_reach[1];
-    case 'C': return click_reach[2];
-    default: return lower_levels_edit_active;
-    }
 }
 
 int show(plat::Window w, int level, const char* name, double row, double column, int kind, double height,
@@ -84,7 +74,6 @@ void __gobj_install()
 {
     win_services.objects_mouse_down = mouse_down;
     win_services.objects_mouse_up = mouse_up;
-    win_control_services.depth_allowance = depth_allowance;
     picture_hooks.show = show;
     picture_hooks.move = move;
     picture_hooks.size = size;

@@ -11,9 +11,6 @@
 
 namespace wolm {
 
-int click_reach[3] = {0, 0, 0};
-int lower_levels_edit_active = 0;
-
 namespace {
 
 gr_object* captured = nullptr;

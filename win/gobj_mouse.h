@@ -10,13 +10,6 @@
 
 namespace wolm {
 
-// How many window levels below the current one still take clicks on drawn
-// push buttons, radio buttons and check boxes (set by the application; 0:
-// only the current level).
-extern int click_reach[3];
-// The same for the edit controls of lower levels.
-extern int lower_levels_edit_active;
-
 // left <= x <= left + width and top <= y <= top + height.
 bool __gobj_point_in_rect(int x, int y, int left, int top, int width, int height);
 // The point lies in the object's painted rectangle, or in the caption of a

@@ -28,11 +28,13 @@
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
 #include "runtime/sys_entry.h"
+#include "tests/app/program_driver.h"
+#include "tests/app/program_script.h"
 #include "tests/support/pdf_tools.h"
-#include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 #include "win/menu_build.h"
 #include "win/menu_tree.h"
+#include "win/win_ctl_node.h"
 #include "win/win_level.h"
 
 namespace {
@@ -52,6 +54,9 @@ void tick()
         const plat::Window w = wolm::win_level.window[wolm::current_level];
         if (w == answered && ++waited < 20)
             return;
+        // The question is whole once its buttons are there and it waits.
+        if (!printed && (wolm::control_list[wolm::current_level] == nullptr || !program_script::idle()))
+            return;
         answered = w;
         waited = 0;
         const std::string title = plat::window_title(w);
@@ -65,24 +70,23 @@ void tick()
             pdf.choose = true;
             pdf.paths = {folder + "/Bildschirm.pdf"};
             plat::test::queue_dialog_answer(pdf);
-            test_support::push_keys({wolm::key_shift_f1 + 6, wolm::key_left, wolm::key_return});  // Shift+F7, then "Ja"
+            program_script::push({wolm::key_shift_f1 + 6, wolm::key_left, wolm::key_return});  // Shift+F7, then "Ja"
         } else {
-            test_support::push_keys({wolm::key_left, wolm::key_return});  // "Ja"
+            program_script::push({wolm::key_left, wolm::key_return});  // "Ja"
         }
         return;
     }
     if (wolm::__menu_is_shown(0) && wolm::key_queue.main.count == 0 && printed) {
         trace << "menu:7" << std::endl;
-        test_support::push_keys({test_support::end_key()});
+        program_script::push({program_driver::menu_item_key({7})});
     }
 }
 
 void run_program(const std::string& where)
 {
     folder = where;
-    trace.open(where + "/trace.txt", std::ios::app);
     plat::test::script_dialogs(true);
-    test_support::run_program(where, tick);
+    program_driver::run(where, "", trace, tick);
 }
 
 TEST(ScreenPrint, TheKeyPrintsTheWindowIntoTheChosenPdf)

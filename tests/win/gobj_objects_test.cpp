@@ -14,6 +14,7 @@
 #include "runtime/str_obj.h"
 #include "tests/support/temp_dir.h"
 #include "tests/win/level_window_fixture.h"
+#include "win/click_reach.h"
 #include "win/gobj_mouse.h"
 #include "win/gobj_ops.h"
 #include "win/gobj_paint.h"
@@ -39,7 +40,7 @@ protected:
     void SetUp() override
     {
         open_level(12, 50, "Objekte");
-        click_reach[0] = click_reach[1] = click_reach[2] = 0;
+        click_reach = control_depth{};
     }
     // A drawn control of the kind at the cell, entered under the id.
     gr_object& add(char kind, int id, int column, int row, const char* descriptor = "WOLM_TYPE_00",
