@@ -65,6 +65,8 @@ protected:
     {
         mask_windows::reset_state();
         text_state_reset();
+        // These controls are the standard ones: no drawn style by default.
+        ini_settings.wolm_pushbutton[0] = ini_settings.wolm_checkbox[0] = ini_settings.wolm_radiobutton[0] = 0;
         __msg_set_sink([](int, const char*) {});
         ASSERT_EQ(__win_start("qz4"), 1);
         __win_connect_screen();
@@ -175,6 +177,8 @@ TEST_F(CtlCreate, ListFieldTakesTwoSlotsAndIdentifiersFollowTheList)
 
 TEST_F(CtlCreate, StyleTextsOwnOrDefault)
 {
+    for (char* setting : {ini_settings.wolm_pushbutton, ini_settings.wolm_checkbox, ini_settings.wolm_radiobutton})
+        std::strcpy(setting, "WOLM_TYPE_00;;;;;J");
     struct row {
         char kind;
         const char* option;
@@ -195,7 +199,7 @@ TEST_F(CtlCreate, StyleTextsOwnOrDefault)
         EXPECT_EQ(styled, r.styled) << r.option;
     }
     // A default without style: an unstyled control stays a plain one.
-    std::strcpy(ini_settings.wolm_pushbutton, "");
+    ini_settings.wolm_pushbutton[0] = 0;
     bool styled = true;
     EXPECT_EQ(__fld_effective_style('B', ";1", &styled), "");
     EXPECT_FALSE(styled);
