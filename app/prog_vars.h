@@ -29,6 +29,9 @@ extern wolm::str_obj LEI_TYP_s;         // the service type chosen
 // The variable name of the field whose routine opened another mask or
 // bound a key; nested masks branch on it.
 extern wolm::str_obj calling_field_name;
+// One record of a data file as text, kept by a routine across a READ of the
+// same file (writers, deletions, lists); every writer overwrites it.
+extern wolm::str_obj saved_record_text;
 
 // Numbers.
 extern double SICH_TAGE;            // backup interval in days
@@ -37,6 +40,7 @@ extern double mask_number_value;    // M number of the current mask
 extern double caller_mask_number;   // the M number a called mask is told its caller has
 extern double call_result;          // result of the last menu or shell call
 extern double QZ4_NR;               // the person number a receipt mask works on
+extern double shared_list_count;    // rows of text_array_large in use; the set-up's progress count
 
 // The three text arrays (rows and columns of list windows, exports and the
 // position grid): elements 0..50000, 0..7000 and 0..200.

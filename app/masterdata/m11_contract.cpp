@@ -15,6 +15,7 @@
 #include "app/masterdata/md_common.h"
 #include "app/masterdata/md_lists.h"
 #include "app/masterdata/md_nested.h"
+#include "app/prices/code_masks.h"
 #include "app/prog_vars.h"
 #include "app/record_fields.h"
 #include "app/startup_text.h"
@@ -28,7 +29,6 @@ using namespace wolm::literals;
 namespace {
 
 constexpr int key_f7 = 7;
-constexpr int m64_index = 44;
 
 // The texts of the two ways in (85: the button, 556: F7).
 struct choice_texts {

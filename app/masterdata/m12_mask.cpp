@@ -14,7 +14,7 @@ namespace qz4 {
 using namespace wolm::literals;
 
 wolm::str_obj BUT_12_SEL_TYP_s, BUT_12_SEL_UTYP_s, BUT_12_SEL_G_AB_s, BUT_12_WRITE_s, BUT_12_DELETE_s;
-wolm::str_obj UTYP_BEZ_s, KEY_BEZ_s, ITYP_BEZ_s;
+wolm::str_obj KEY_BEZ_s;
 wolm::str_obj m12_group;
 
 namespace {

@@ -4,6 +4,7 @@
 // and time until which date and time an entry applies and whether it is
 // current. Opened by the partner mask's "Zusatzinfo" for the partner in
 // the PART record variables.
+#include "app/prices/code_masks.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {
@@ -11,7 +12,9 @@ namespace qz4 {
 constexpr int m12_index = 9;
 
 extern wolm::str_obj BUT_12_SEL_TYP_s, BUT_12_SEL_UTYP_s, BUT_12_SEL_G_AB_s, BUT_12_WRITE_s, BUT_12_DELETE_s;
-extern wolm::str_obj UTYP_BEZ_s, KEY_BEZ_s, ITYP_BEZ_s;
+// The key's long designation; the type's (UTYP_BEZ$) and the group's
+// (ITYP_BEZ$) are shared with the code-table masks (app/prices/code_masks.h).
+extern wolm::str_obj KEY_BEZ_s;
 // The information group the opener hands over ("SYPZU" from M11).
 extern wolm::str_obj m12_group;
 

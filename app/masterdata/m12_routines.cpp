@@ -26,7 +26,6 @@ using namespace wolm::literals;
 namespace {
 
 constexpr int key_f7 = 7, key_f9 = 9;
-constexpr int m41_index = 36, m42_index = 37;
 constexpr const char* start_time = "00:00:01";
 
 std::string group() { return text_of(m12_group); }

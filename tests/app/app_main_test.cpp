@@ -231,6 +231,12 @@ TEST_F(AppMain, FirstStartMakesEverythingAndTheSecondOnlyOpens)
     // A fresh data folder holds nothing to back up yet.
     EXPECT_EQ(count_of(first, "ask:Datensicherung"), 0) << first;
     EXPECT_EQ(count_of(first, "person:0"), 1) << first;
+    // The empty code tables start the general set-up: its notice, the
+    // price-data question (RETURN: "Nein", which has the focus) and its
+    // closing notice, before the start screen's menu.
+    EXPECT_NE(first.find("ask:Neue Version 1.03\nask: \nask:Datenimport Preisdaten\nask: \n"), std::string::npos)
+        << first;
+    EXPECT_EQ(count_of(first, "ask:Datenimport Preisdaten"), 1) << first;
     // The commands one after another, each telling that its mask is not
     // part of this program yet and coming back to the start screen, then
     // "Ende" (chosen again only while the program is already ending).
@@ -262,6 +268,7 @@ TEST_F(AppMain, FirstStartMakesEverythingAndTheSecondOnlyOpens)
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
     const std::string second = trace_text();
     EXPECT_EQ(count_of(second, "Neue Version"), 0) << second;
+    EXPECT_EQ(count_of(second, "Datenimport Preisdaten"), 0) << second;  // the code tables are filled
     // Now a person is recorded and nothing was backed up.
     EXPECT_EQ(count_of(second, "ask:Datensicherung"), 1) << second;
     EXPECT_GE(count_of(second, "menu:7"), 1) << second;
