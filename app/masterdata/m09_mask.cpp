@@ -25,7 +25,7 @@ const mask_frame_decl frames[] = {
 };
 
 const mask_label_decl labels[] = {
-    {"01076", "M9"},             {"03027", "(0=Neuzugang)"},  {"05003", "Interne Nr."},  {"06003", "eG-KV-Nummer"},
+    {"01076", "M9"},             {"03031", "(0=Neuzugang)"},  {"05003", "Interne Nr."},  {"06003", "eG-KV-Nummer"},
     {"07003", "Name"},           {"08003", "Vorname"},      {"09003", "Straße/Nr"_cp850},
     {"10003", "PLZ/Ort"},        {"11003", "Geburtsdatum"}, {"12003", "Amtsbezeichng"},
     {"13003", "Dienstsitz"},     {"14003", "Telefon"},      {"15003", "Email"},
@@ -47,11 +47,11 @@ int m9_build_mask()
     wolm::str_obj** b = dd_record_vars(dd_bempf);
     wolm::str_obj** p = dd_record_vars(dd_part);
     md_layout l;
-    l.button(3, 3, 12, unbind_f7, 43, &BUT_M9_PERSON_NR_s);
-    l.shown(3, 16, 10, 'N', b[bempf::bnr]);
-    l.button(4, 3, 12, unbind_f7, 44, &BUTTON_9_ANG_TYP_s);
-    l.shown(4, 16, 4, 'A', &TYP_ANG_s);
-    l.shown(4, 21, 32, 'A', &TYP_ANG_BEZ_s);
+    l.button(3, 3, 14, unbind_f7, 43, &BUT_M9_PERSON_NR_s);
+    l.shown(3, 18, 10, 'N', b[bempf::bnr]);
+    l.button(4, 3, 14, unbind_f7, 44, &BUTTON_9_ANG_TYP_s);
+    l.shown(4, 18, 4, 'A', &TYP_ANG_s);
+    l.shown(4, 23, 32, 'A', &TYP_ANG_BEZ_s);
     text(l, 5, 17, 20, 46, 0, b[bempf::b_iknr_s]);
     text(l, 6, 17, 10, 46, 0, b[bempf::eg_kvnr_s], true);
     text(l, 7, 17, 38, 46, 0, b[bempf::name_s]);
@@ -70,10 +70,13 @@ int m9_build_mask()
     text(l, 14, 17, 30, 0, 0, b[bempf::telef_s]);
     text(l, 15, 17, 62, 0, 0, b[bempf::email_s]);
     text(l, 17, 17, 35, unbind_f7, 47, b[bempf::iban_s]);
-    md_field_spec blz{17, 54, 8, 'H', 'N', 46, 0};
+    md_field_spec blz{17, 54, 8, 'D', 'N', 46, 0};
     blz.picture = "########";
+    blz.enabled = false;
     l.add(blz, b[bempf::blz]);
-    l.add({17, 65, 10, 'H', 'N', 46, 0}, b[bempf::kto_nr]);
+    md_field_spec kto{17, 65, 10, 'D', 'N', 46, 0};
+    kto.enabled = false;
+    l.add(kto, b[bempf::kto_nr]);
     text(l, 18, 17, 35, 46, 0, b[bempf::bank_s]);
     text(l, 18, 60, 11, unbind_f7, 0, b[bempf::bic_s]);
     text(l, 19, 17, 50, 0, 0, b[bempf::kto_inh_s]);
@@ -81,7 +84,9 @@ int m9_build_mask()
     l.button(20, 34, 12, unbind_f7, 49, &BUTTON_9_DELETE_s);
     l.button(20, 55, 22, unbind_f7, 50, &BU_9_BH_SATZ_s);
     l.button(24, 3, 14, 51, 52, &BUTTON_9_PKVU_s);
-    l.add({24, 21, 10, 'H', 'A', unbind_f7, 0}, dd_record_vars(dd_pkvzeit)[pkvzeit::pkv_nr_s]);
+    md_field_spec insurer{24, 21, 10, 'D', 'A', unbind_f7, 0};
+    insurer.enabled = false;
+    l.add(insurer, dd_record_vars(dd_pkvzeit)[pkvzeit::pkv_nr_s]);
     l.shown(25, 21, 25, 'A', p[part::name_s]);
     l.shown(25, 48, 25, 'A', p[part::vname_s]);
     l.button(26, 30, 14, unbind_f7, 53, &BU_9_PKV_SATZ_s);

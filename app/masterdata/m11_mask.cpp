@@ -23,7 +23,7 @@ namespace {
 constexpr int unbind_f7 = 73, bind_f7 = 80;
 
 const mask_label_decl labels[] = {
-    {"03030", "(0=Neuzugang)"}, {"04002", "Externe Nr"},   {"06002", "Vorname"},
+    {"03031", "(0=Neuzugang)"}, {"04002", "Externe Nr"},   {"06002", "Vorname"},
     {"07002", "Straße+Nr"_cp850}, {"08002", "Postleitzahl"}, {"09002", "Ort"},
     {"11002", "Geburtsdatum"},  {"12002", "Ansprechpart"}, {"13002", "Telefon"},
     {"14002", "Email"},         {"15002", "Bankleitzahl"}, {"16002", "Bank-Name"},
@@ -36,10 +36,12 @@ void text(md_layout& l, int row, int width, wolm::str_obj* var, int exit = 0)
     l.add({row, 18, width, 'D', 'A', unbind_f7, exit}, var);
 }
 
-void number(md_layout& l, int row, int width, wolm::str_obj* var)
+// A number input; a postcode keeps its leading zero.
+void number(md_layout& l, int row, int width, wolm::str_obj* var, bool all_digits = false)
 {
     md_field_spec f{row, 18, width, 'D', 'N', unbind_f7, 0};
-    f.picture = std::string(static_cast<std::size_t>(width), '#');
+    if (all_digits)
+        f.picture = std::string(static_cast<std::size_t>(width), '#');
     l.add(f, var);
 }
 
@@ -60,7 +62,7 @@ int m11_build_mask()
     text(l, 5, 43, p[part::name_s]);
     text(l, 6, 43, p[part::vname_s]);
     text(l, 7, 43, p[part::stras_s]);
-    number(l, 8, 5, p[part::plz]);
+    number(l, 8, 5, p[part::plz], true);
     text(l, 9, 43, p[part::ort_s]);
     l.add({10, 18, 1, 'C', 'A', unbind_f7, 77}, p[part::j_s], nullptr, md_caption("juristische Person"));
     l.add({11, 18, 8, 'D', 'D', unbind_f7, 78}, p[part::geb_dat]);

@@ -9,12 +9,12 @@ const char* const md_button_style = "WOLM_TYPE_04;1;;;J;J;L;A;;;N";
 
 std::string md_field_desc(const md_field_spec& f)
 {
-    const bool shown = f.kind == 'H';
-    const char colour = f.kind == 'D' ? 'N' : 'D';
+    const bool shown = f.kind == 'H' || !f.enabled;
+    const char colour = f.kind == 'D' && !shown ? 'N' : 'D';
     const char negative = f.type == 'N' ? 'N' : ' ';
     char head[64];
     std::snprintf(head, sizeof head, "%02d%02d%03d%02d%cN%c%c%cI%cJ", f.row, f.column % 100, f.width, f.decimals,
-                  negative, f.kind, colour, f.enabled && !shown ? 'J' : 'N', f.text_case);
+                  negative, f.kind, colour, shown ? 'N' : 'J', f.text_case);
     std::string d = head;
     d += std::string(10, ' ');  // allowed characters 1-10
     d += ' ';                   // key number, units

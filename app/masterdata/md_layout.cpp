@@ -20,7 +20,11 @@ void md_layout::button(int row, int column, int width, int entry, int exit, wolm
 
 void md_layout::shown(int row, int column, int width, char type, wolm::str_obj* var)
 {
-    add({row, column, width, 'H', type}, var);
+    // An entry field that takes no input: it shows the variable as it is
+    // (a field of kind H would hold the variable at the field's width).
+    md_field_spec f{row, column, width, 'D', type};
+    f.enabled = false;
+    add(f, var);
 }
 
 int md_layout::build(int index, const mask_label_decl* labels, int label_count, const mask_frame_decl* frames,

@@ -17,7 +17,7 @@ public:
              const wolm::str_obj* caption = nullptr);
     // A push button of the masks' style.
     void button(int row, int column, int width, int entry, int exit, wolm::str_obj* var);
-    // A field that is shown only.
+    // A field that is shown only (a record field or a program variable).
     void shown(int row, int column, int width, char type, wolm::str_obj* var);
 
     // Builds mask `index` with these fields and the labels and frames.
