@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "app/masterdata/m11_partners.h"
+#include "app/mask_call.h"
 #include "app/masterdata/m12_partner_times.h"
+#include "plat/window.h"
 
 namespace {
 
@@ -237,6 +239,65 @@ TEST_F(PartnerTimes, SaveNeedsPartnerTypeKeyStartAndFlag)
         EXPECT_EQ(shown(), std::vector<std::string>{c.text});
     }
     EXPECT_TRUE(times().empty());
+}
+
+class PartnerMask : public Partners {
+protected:
+    void SetUp() override
+    {
+        Partners::SetUp();
+        app_dispatch(895);  // the set-up's partner types
+    }
+    static bool enabled(int field) { return plat::is_enabled(own_mask_test::control_of(field)->window); }
+    void run_m11(double caller)
+    {
+        caller_mask_number = caller;
+        app_call_mask(m11_index, wolm::temp_pool.routine_mark, nullptr, 1, 0, 0);
+        EXPECT_EQ(app_test::out_of_keys, 0);
+        EXPECT_EQ(own_mask_test::next_step, own_mask_test::steps.size());
+    }
+};
+
+TEST_F(PartnerMask, BillingCentreHasNoBillingCentreOfItsOwn)
+{
+    using own_mask_test::steps;
+    steps = {
+        [] { own_mask_test::click_field(m11::type_button); },
+        [] { keys({'A', 'R', 'Z', wolm::key_return}); },
+        [] {
+            EXPECT_EQ(text_of(PART_TYP_s), "ARZ  ");
+            EXPECT_FALSE(enabled(m11::billing_centre));
+            own_mask_test::click_field(m11::type_button);
+        },
+        [] { keys({'A', 'B', wolm::key_return}); },
+        [] {
+            EXPECT_EQ(text_of(PART_TYP_s), "AB   ");
+            EXPECT_TRUE(enabled(m11::billing_centre));
+            keys({wolm::key_escape});
+        },
+    };
+    run_m11(0);
+}
+
+TEST_F(PartnerMask, FromThePersonMaskItStartsOnInsurersWithNumberZero)
+{
+    partner(1, "PKV  ", "Gute Kasse", "AG", 50668, "PKV4711");
+    using own_mask_test::steps;
+    steps = {
+        [] {
+            EXPECT_EQ(text_of(PART_TYP_s), "PKV  ");
+            EXPECT_EQ(field_number(dd_part, part::id), 0);
+            EXPECT_FALSE(enabled(m11::type_button));
+            EXPECT_FALSE(enabled(m11::number_button));
+            own_mask_test::click_field(8);  // "Name"
+        },
+        [] { keys({wolm::key_return}); },
+        [] {
+            EXPECT_EQ(field_trimmed(dd_part, part::name_s), "Gute Kasse");
+            keys({wolm::key_escape});
+        },
+    };
+    run_m11(9);
 }
 
 } // namespace

@@ -6,6 +6,11 @@
 #include <filesystem>
 
 #include "app/masterdata/m10_periods.h"
+#include "app/prices/code_table.h"
+#include "app/prog_vars.h"
+#include "plat/clock_wait.h"
+#include "plat/dialog_script.h"
+#include "plat/process.h"
 
 namespace {
 
@@ -191,6 +196,78 @@ TEST_F(Periods, DeleteIsRefusedWhileThePersonHasReceipts)
     app_dispatch(69);
     EXPECT_EQ(shown(), std::vector<std::string>{"Satz wurde gelöscht!"_cp850});
     EXPECT_TRUE(periods().empty());
+}
+
+TEST_F(Periods, ContractIsCopiedUnderItsBuiltNameAndOpenedAsOneArgument)
+{
+    // A period not stored yet takes no document.
+    on_mask(20240101, 0);
+    app_dispatch(64);
+    EXPECT_EQ(shown(), std::vector<std::string>{"Zeitsatz noch nicht gespeichert. Auswahl daher nicht möglich!"_cp850});
+
+    save();
+    set_text(NAME_s, "Weiß, Jörg"_cp850);
+    const std::string source = dir.file("Scan \"x\"; rm -rf.pdf");
+    startup_test::write_all(source, "%PDF contract");
+    plat::test::dialog_answer answer;
+    answer.choose = true;
+    answer.paths = {source};
+    plat::test::queue_dialog_answer(answer);
+    forget_messages();
+    app_dispatch(64);
+    const std::string stored = "Weiss-Joerg-Beihilfest-20240101.pdf";
+    EXPECT_EQ(field_trimmed(dd_bhsatz, bhsatz::vertrag_s), stored);
+    const std::string folder = dir.file("Vertraege/1-000-Beihil-20240101/");
+    EXPECT_EQ(startup_test::read_all(folder + stored), "%PDF contract");
+    EXPECT_EQ(shown(), std::vector<std::string>{"Copy wurde erfolgreich durchgeführt"_cp850});
+    save();
+    EXPECT_EQ(records(dd_bhsatz, {bhsatz::vertrag_s}), std::vector<std::string>{stored});
+
+    // Opening it hands the path to the desktop's opener as its one argument.
+    const std::string log = dir.file("opened.txt");
+    const std::string opener = dir.file("opener.sh");
+    startup_test::write_all(opener, "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" + log + "'\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const std::string old_opener = plat::document_opener();
+    plat::set_document_opener(opener);
+    app_dispatch(65);
+    EXPECT_EQ(call_result, 0);
+    std::string opened;
+    for (int i = 0; i < 500 && opened.empty(); ++i) {
+        opened = startup_test::read_all(log);
+        if (opened.empty())
+            plat::sleep_ms(10);
+    }
+    plat::set_document_opener(old_opener);
+    EXPECT_EQ(opened, "1|" + folder + stored + "\n");
+
+    // Cancelled: the link goes after "Ja".
+    keys({wolm::key_return});
+    app_dispatch(64);
+    EXPECT_EQ(field_trimmed(dd_bhsatz, bhsatz::vertrag_s), "");
+}
+
+TEST_F(Periods, TypeBeihilfeDropsTheContractAndTheOfficeWaitsForItsOwnPick)
+{
+    app_dispatch(899);  // the set-up's reimbursement types
+    ASSERT_EQ(records(dd_typ2, {typ2::typ1_s, typ2::typ2_s}),
+              (std::vector<std::string>{"BHTYP|BEIHI", "BHTYP|KOERS"}));
+    // The partner record loaded last is no office of the period.
+    fill(dd_bhsatz, {{bhsatz::vertrag_s, "Vertrag.pdf"}});
+    keys({'B', 'E', 'I', 'H', 'I', wolm::key_return});
+    app_dispatch(57);
+    EXPECT_EQ(field_trimmed(dd_bhsatz, bhsatz::abr_typ_s), "BEIHI");
+    EXPECT_EQ(field_trimmed(dd_bhsatz, bhsatz::vertrag_s), "");
+    EXPECT_EQ(field_number(dd_bhsatz, bhsatz::vh_satz), 0);
+    EXPECT_EQ(field_number(dd_bhsatz, bhsatz::bh_stell), 0);
+    EXPECT_EQ(current_field, m10::office_button);
+
+    keys({'K', 'O', 'E', 'R', 'S', wolm::key_return});
+    app_dispatch(57);
+    EXPECT_EQ(field_trimmed(dd_bhsatz, bhsatz::abr_typ_s), "KOERS");
+    EXPECT_EQ(field_number(dd_bhsatz, bhsatz::vh_satz), 100);
+    EXPECT_EQ(field_number(dd_bhsatz, bhsatz::bh_stell), 0);
+    EXPECT_EQ(keys_left(), 0);
 }
 
 } // namespace
