@@ -27,9 +27,11 @@ int md_browse(int file, int key, int prefix, const std::string& title, const std
 {
     std::vector<wolm::browse_column_group> groups(columns);
     groups.push_back({});
+    // Column titles begin with their separator.
+    const std::string titles = header.empty() || header[0] == ';' ? header : ";" + header;
     const wolm::pool_frame frame;
     return wolm::__lst_db_browse(&nav_request, &app_dispatch, 1, 0, -1, 1, file, dd_record_vars(file), key - 1,
-                                 prefix, temp(title), temp(header), 2, &wolm::empty_str, 1, 3, temp(","),
+                                 prefix, temp(title), temp(titles), 2, &wolm::empty_str, 1, 3, temp(","),
                                  &wolm::empty_str, 1, 0, 0, groups.data());
 }
 

@@ -274,7 +274,10 @@ TEST_F(MasterDataEntry, PartnersPersonsAndPeriodsAreSavedAndShownAgain)
             // Opened again: the person, its period, the doctor and the times.
             {on_start_screen, [] { push({program_driver::menu_item_key({1, 1})}); }},
             at(m9_index, [] { click(m9::person_button); }),
-            in_list([] { push({key_return}); }),
+            in_list([] {
+                picture("md_m09_person_list.png");
+                push({key_return});
+            }),
             at(m9_index, [] {
                 trace << "m9 shown " << n(dd_bempf, bempf::bnr) << " " << f(dd_bempf, bempf::ber_s) << " "
                       << f(dd_bempf, bempf::name_s) << " " << f(dd_bempf, bempf::vname_s) << " "

@@ -10,6 +10,7 @@
 #include "app/masterdata/md_lists.h"
 #include "app/masterdata/md_persons.h"
 #include "app/prog_vars.h"
+#include "win/win_level.h"
 
 namespace {
 
@@ -267,6 +268,17 @@ TEST_F(Persons, WithoutTheGeneralSetUpTheMaskIsLeftWithItsHint)
     EXPECT_EQ(shown(), std::vector<std::string>{
                            "Bitte zunächst Set-Up starten über Menü <Parameter>,<Set-UP>, <Set-UP-Allgemein>"_cp850});
     EXPECT_EQ(app_test::out_of_keys, 0);
+}
+
+TEST_F(Persons, ProcessPictureWindowIsClosedAfterItsMessage)
+{
+    const int level = wolm::current_level;
+    app_dispatch(543);
+    // This program has no picture layer yet: the window says so and closes.
+    EXPECT_EQ(shown(), std::vector<std::string>{
+                           "Bild <qz4-stammdaten-prozess.bmp> kann nicht angezeigt werden (Fehler 7500)"});
+    EXPECT_EQ(app_test::messages.back().level, level + 1);
+    EXPECT_EQ(wolm::current_level, level);
 }
 
 } // namespace
