@@ -103,14 +103,11 @@ void tick()
         shown_box = msg_hooks.error_box;
         msg_hooks.error_box = traced_box;
     }
-    if (!run_ready_step())
-        answer_questions(trace, [](const std::string& title) {
-            for (const char* played : {"Stammdaten Anspruchsberechtigte", "Partner bearbeiten", "Beihilfe-/Kosten",
-                                       "Maske: <Z", "Auswahl", "Partner-Typ", "Zusatzinfo-", "Personen nach"})
-                if (title.rfind(played, 0) == 0)
-                    return true;
-            return false;
-        });
+    // Only the message and question dialogs are answered here: the masks
+    // and their lists are the script's (a list's rows have a window of
+    // their own without a title).
+    if (!run_ready_step() && msg_box_open == 1)
+        answer_questions(trace, [](const std::string&) { return false; });
 }
 
 // A partner of a type chosen from the type list, from the external number
