@@ -183,7 +183,8 @@ protected:
     }
     static void entered_time(double start, const char* valid)
     {
-        fill(dd_pzeit, {{pzeit::iutyp_s, "SYVBH"}, {pzeit::key_s, "REGEL1"}, {pzeit::g_ab, start}});
+        fill(dd_pzeit, {{pzeit::id, 7}, {pzeit::ityp_s, "SYPZU"}, {pzeit::iutyp_s, "SYVBH"}, {pzeit::key_s, "REGEL1"},
+                        {pzeit::g_ab, start}});
         app_dispatch(93);
         set_field(dd_pzeit, pzeit::guelt_s, valid);
     }
@@ -298,6 +299,27 @@ TEST_F(PartnerMask, FromThePersonMaskItStartsOnInsurersWithNumberZero)
         },
     };
     run_m11(9);
+}
+
+TEST_F(PartnerTimes, DeleteAsksAndRemovesTheRecordShown)
+{
+    entered_time(20240101, "A");
+    app_dispatch(95);
+    keys({wolm::key_tab, wolm::key_return});  // "&Nein"
+    app_dispatch(96);
+    EXPECT_EQ(times().size(), 1u);
+    entered_time(20240101, "A");
+    keys({wolm::key_return});
+    app_dispatch(96);
+    EXPECT_EQ(shown(), std::vector<std::string>{"Der Datensatz wurde gelöscht"_cp850});
+    EXPECT_TRUE(times().empty());
+
+    // A record that is not stored cannot be deleted.
+    forget_messages();
+    entered_time(20230101, "A");
+    app_dispatch(96);
+    EXPECT_EQ(shown(), std::vector<std::string>{"Abbruch, da Fehler beim Lesen <pkzeit>"});
+    EXPECT_EQ(keys_left(), 0);
 }
 
 } // namespace

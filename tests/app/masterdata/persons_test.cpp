@@ -281,4 +281,34 @@ TEST_F(Persons, ProcessPictureWindowIsClosedAfterItsMessage)
     EXPECT_EQ(wolm::current_level, level);
 }
 
+TEST_F(Persons, InsurerPickTakesTheExternalNumberAndMarksTheInsurersWithAContract)
+{
+    app_dispatch(52);
+    EXPECT_EQ(shown(), std::vector<std::string>{"Bitte zunächst einen Beihilfeberechtigten auswählen!"_cp850});
+    EXPECT_EQ(current_field, m9::person_button);
+
+    fill(dd_bempf, {{bempf::bnr, 4}, {bempf::ber_s, "000"}});
+    forget_messages();
+    app_dispatch(52);
+    EXPECT_EQ(shown(), std::vector<std::string>{"Keine PKV-Unternehmensdatensätze gefunden!"_cp850});
+
+    store(dd_part, {{part::id, 1}, {part::typ_s, "PKV  "}, {part::ext_id_s, "A1"}, {part::name_s, "Alte Kasse"}});
+    store(dd_part, {{part::id, 2}, {part::typ_s, "PKV  "}, {part::ext_id_s, "B2"}, {part::name_s, "Neue Kasse"}});
+    store(dd_part, {{part::id, 3}, {part::typ_s, "AB   "}, {part::name_s, "Arzt"}});
+    store(dd_pkvzeit, {{pkvzeit::bhnr, 4}, {pkvzeit::ber_s, "000"}, {pkvzeit::von, 20220101}, {pkvzeit::pkv_nr_s, "B2"}});
+    fill(dd_bempf, {{bempf::bnr, 4}, {bempf::ber_s, "000"}});
+    // The mark of each row as the list computes it.
+    for (const auto& [insurer, mark] : {std::pair{"A1", ""}, std::pair{"B2", "X"}}) {
+        set_field(dd_part, part::ext_id_s, insurer);
+        app_dispatch(541);
+        EXPECT_EQ(text_of(md_contract_mark), mark) << insurer;
+    }
+    keys({wolm::key_down, wolm::key_return});
+    app_dispatch(52);
+    EXPECT_EQ(field_trimmed(dd_pkvzeit, pkvzeit::pkv_nr_s), "B2");
+    EXPECT_EQ(field_trimmed(dd_part, part::name_s), "Neue Kasse");
+    EXPECT_EQ(current_field, m9::pkv_periods);
+    EXPECT_EQ(keys_left(), 0);
+}
+
 } // namespace
