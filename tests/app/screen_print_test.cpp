@@ -32,6 +32,7 @@
 #include "tests/support/temp_dir.h"
 #include "win/menu_build.h"
 #include "win/menu_tree.h"
+#include "win/win_post.h"
 #include "win/win_level.h"
 
 namespace {
@@ -64,6 +65,9 @@ int end_key()
 void tick()
 {
     if (wolm::current_level > 0) {
+        // The question is shown whole once its field editor waits for a key.
+        if (!wolm::field_edit_active)
+            return;
         const plat::Window w = wolm::win_level.window[wolm::current_level];
         if (w == answered && ++waited < 20)
             return;
