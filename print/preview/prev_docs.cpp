@@ -25,20 +25,19 @@ namespace {
 class line_source {
 public:
     bool open(const std::string& file) { return in_.open(file); }
-    // The next line, or the pushed-back one again; false at the end.
-    bool next(std::string& line)
+    // The next line, or the pushed-back one again; null at the end. The
+    // line stays valid until the next call.
+    const std::string* next()
     {
         if (pushed_) {
             pushed_ = false;
-            line = line_;
-            return true;
+            return &line_;
         }
         if (ended_ || !in_.next(line_)) {
             ended_ = true;
-            return false;
+            return nullptr;
         }
-        line = line_;
-        return true;
+        return &line_;
     }
     void unread() { pushed_ = true; }
     bool at_end() const { return ended_ && !pushed_; }
@@ -56,32 +55,33 @@ bool starts(const std::string& line, char tag) { return line.size() >= 2 && line
 // the next document: it is pushed back and no page results.
 std::unique_ptr<prev_page> read_page(line_source& in)
 {
-    std::string line;
+    const std::string* line = nullptr;
     for (;;) {
-        if (!in.next(line))
+        line = in.next();
+        if (!line)
             return nullptr;
-        if (starts(line, 'S')) {
+        if (starts(*line, 'S')) {
             in.unread();
             return nullptr;
         }
-        if (starts(line, 'N'))
+        if (starts(*line, 'N'))
             break;
     }
     auto page = std::make_unique<prev_page>();
-    rec_fields f(line);
+    rec_fields f(*line);
     page->width = static_cast<int>(f.number());
     const long long height = f.number();
     page->height = height > 0 ? static_cast<unsigned>(height) : 0u;
     page->orientation = static_cast<int>(f.number());
     page->paper_bin = static_cast<int>(f.number());
-    while (in.next(line)) {
-        if (line.empty() || line[0] != '@')
+    while ((line = in.next()) != nullptr) {
+        if (line->empty() || (*line)[0] != '@')
             continue;
-        if (starts(line, 'S') || starts(line, 'N')) {
+        if (starts(*line, 'S') || starts(*line, 'N')) {
             in.unread();
             break;
         }
-        page->records.push_back(line);
+        page->records.push_back(*line);
     }
     return page;
 }
@@ -90,14 +90,15 @@ std::unique_ptr<prev_page> read_page(line_source& in)
 std::unique_ptr<prev_document> read_document(line_source& in)
 {
     auto doc = std::make_unique<prev_document>();
-    std::string line;
+    const std::string* line = nullptr;
     for (;;) {
-        if (!in.next(line))
+        line = in.next();
+        if (!line)
             return doc;
-        if (starts(line, 'S'))
+        if (starts(*line, 'S'))
             break;
     }
-    rec_fields f(line);
+    rec_fields f(*line);
     for (int i = 0; i < 4; ++i)
         f.number();
     doc->colours = static_cast<int>(f.number());

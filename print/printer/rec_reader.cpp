@@ -1,5 +1,6 @@
 #include "print/printer/rec_reader.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "plat/file.h"
@@ -36,27 +37,32 @@ bool rec_reader::next(std::string& line)
     for (;;) {
         if (pos_ >= fill_ && fill() == 0)
             return any;
-        const char c = buffer_[pos_];
         // CR LF is one line end.
         if (pending_cr_) {
             pending_cr_ = false;
-            if (c == '\n') {
+            if (buffer_[pos_] == '\n') {
                 ++pos_;
                 continue;
             }
         }
         if (!any)
             line_start_ = consumed_ + pos_;
-        ++pos_;
         any = true;
-        if (c == '\n')
-            return true;
-        if (c == '\r') {
-            pending_cr_ = true;
+        // The bytes up to the line's end (or the buffer's), kept to the limit.
+        const char* start = buffer_ + pos_;
+        const char* end = buffer_ + fill_;
+        const char* p = start;
+        while (p < end && *p != '\n' && *p != '\r')
+            ++p;
+        const std::size_t n = static_cast<std::size_t>(p - start);
+        if (line.size() < rec_line_limit)
+            line.append(start, std::min(n, rec_line_limit - line.size()));
+        pos_ += static_cast<int>(n);
+        if (p < end) {
+            ++pos_;
+            pending_cr_ = *p == '\r';
             return true;
         }
-        if (line.size() < rec_line_limit)
-            line += c;
     }
 }
 
