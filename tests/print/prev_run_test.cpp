@@ -66,6 +66,20 @@ TEST_F(PreviewRun, ThePrintKeyByKindAndTheCaptions)
             search_left_with_print = search_left;
         EXPECT_EQ(search_left, search_left_with_print) << "the search button keeps its place";
     }
+    // The program's entry: the printer back to the default, the kind kept.
+    std::string shown_button;
+    then([&] {
+        shown_button = button_text(prev_frame.print_button);
+        keys({key_escape});
+    });
+    {
+        const pool_frame frame;
+        EXPECT_EQ(__prev_show_file(__str_temp(one.c_str()), 6), 0);
+    }
+    EXPECT_EQ(shown_button, "F6=&Drucken");
+    EXPECT_EQ(preview_kind, 6);
+    EXPECT_EQ(printer_name, "prn");
+
     // Kind 0: F1 prints nothing; kind 3 prints with F1 (the dialog cancelled).
     then([] { keys({key_f1, key_escape}); });
     EXPECT_EQ(__prev_run(one, 0), 0);
