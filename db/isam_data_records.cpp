@@ -6,6 +6,7 @@
 #include "db/isam_record_locks.h"
 #include "db/isam_state.h"
 #include "plat/file.h"
+#include "plat/file_map.h"
 
 namespace wolm {
 
@@ -21,7 +22,7 @@ int64_t record_offset(const isam_file_t& f, uint32_t record)
 int isam_write_record(uint32_t record, const char* text)
 {
     const isam_file_t& f = isam_cur();
-    int64_t put = plat::file_write_at(f.data_handle, text, static_cast<std::size_t>(f.record_length),
+    int64_t put = plat::mapped_write_at(f.data_handle, text, static_cast<std::size_t>(f.record_length),
                                       record_offset(f, record));
     if (put < 0)
         return isam_fail_io(static_cast<int>(-put));
@@ -41,7 +42,7 @@ int isam_write_new_record(uint32_t record, const char* text)
 int isam_read_record_at(uint32_t record, char* buffer)
 {
     const isam_file_t& f = isam_cur();
-    int64_t got = plat::file_read_at(f.data_handle, buffer, static_cast<std::size_t>(f.record_length),
+    int64_t got = plat::mapped_read_at(f.data_handle, buffer, static_cast<std::size_t>(f.record_length),
                                      record_offset(f, record));
     if (got < 0)
         return isam_fail_io(static_cast<int>(-got));
@@ -57,7 +58,7 @@ int isam_mark_record_deleted(uint32_t record)
     if (f.dbase) {
         // Only the deletion flag changes: the one byte is written.
         const char flag = '*';
-        int64_t put = plat::file_write_at(f.data_handle, &flag, 1, record_offset(f, record));
+        int64_t put = plat::mapped_write_at(f.data_handle, &flag, 1, record_offset(f, record));
         if (put < 0)
             return isam_fail_io(static_cast<int>(-put));
         return put < 1 ? isam_fail_io(ENOSPC) : 0;
