@@ -281,7 +281,7 @@ int __isam_descend()
         isam_work.depth = d + 1;
         if (locked && safe_for_command(buf, n, f.page_size)) {
             for (int k = released_below; k < d - 1; ++k)
-                isam_unlock_page(isam_work.path_page[k]);
+                isam_spare_page(isam_work.path_page[k]);
             if (d - 1 > released_below)
                 released_below = d - 1;
         }

@@ -18,6 +18,13 @@ int isam_lock_page(uint32_t page);
 int isam_lock_page_once(uint32_t page);
 // Releases one page lock of the current file (nothing when not held).
 void isam_unlock_page(uint32_t page);
+// The command no longer needs page p of the current file (a page above a
+// safe one on the way down): its lock goes before this process next waits
+// for any lock (isam_lock_wait.h), or with the command's other pages when
+// no wait comes first, in the same unlock. Locking the page again keeps it.
+void isam_spare_page(uint32_t page);
+// Releases the spared pages of every file now.
+void isam_release_spared_pages();
 // Releases every page lock of the file.
 void isam_unlock_pages(int file);
 bool isam_page_locked(int file, uint32_t page);
