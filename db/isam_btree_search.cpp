@@ -297,7 +297,9 @@ int __isam_descend()
 
 int isam_position_after_change(const unsigned char* stored, bool on_entry)
 {
-    isam_release_page_locks();
+    // The change's pages are done with; the descent takes the path anew and
+    // lets them go before it would wait for any page.
+    isam_spare_page_locks();
     std::memcpy(isam_work.search, stored, static_cast<std::size_t>(isam_work.key_len));
     if (__isam_descend() < 0)
         return -1;

@@ -46,6 +46,8 @@ int try_lock(uint32_t page)
         return 0;
     }
     if (held_count == max_held)
+        isam_release_spared_pages();
+    if (held_count == max_held)
         return -ENOLCK;
     isam_range r = isam_page_range(page, f.page_size);
     int rc = plat::file_lock(f.index_handle, r.start, r.length, plat::lock_exclusive);
@@ -126,6 +128,13 @@ void isam_spare_page(uint32_t page)
     const int k = find_held(isam_work.file, page);
     if (k >= 0)
         held[k].spared = true;
+}
+
+void isam_spare_page_locks()
+{
+    for (int k = 0; k < held_count; ++k)
+        if (held[k].file == isam_work.file)
+            held[k].spared = true;
 }
 
 void isam_release_spared_pages()
