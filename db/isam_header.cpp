@@ -1,5 +1,6 @@
 #include "db/isam_header.h"
 
+#include "db/isam_free_lists.h"
 #include "db/isam_page_io.h"
 #include "db/isam_page_locks.h"
 #include "db/isam_state.h"
@@ -58,8 +59,10 @@ int __isam_write_header()
     int rc = __isam_write_page(1, page);
     if (rc == 0)
         f.header_dirty = 0;
-    if (isam_locked_regime())
+    if (isam_locked_regime()) {
         isam_unlock_page(1);
+        isam_let_go_list_pages();
+    }
     return rc;
 }
 

@@ -308,6 +308,41 @@ TEST_F(shared_file, a_page_no_longer_needed_on_the_way_down_is_let_go_before_any
     plat::file_close(other_index);
 }
 
+TEST_F(shared_file, pages_of_the_free_lists_go_with_the_header)
+{
+    // The free lists are worked on only under the header's lock. A process
+    // that kept a list page, or a page it freed, locked after letting go of
+    // the header could wait for the header (a second freeing in the same
+    // removal) while another process holding the header waits for that
+    // page. So they go with the header. Freeing 300 pages fills list pages
+    // and starts new ones; taking them back empties and frees list pages.
+    begin(f_no, 'I');
+    std::vector<uint32_t> pages;
+    for (int n = 0; n < 301; ++n)
+        pages.push_back(__isam_alloc_page(1));
+    end(false);
+    auto held_pages = [&] {
+        std::string held;
+        for (uint32_t q = 1; q < isam_files[f_no].next_page + 2; ++q)
+            if (isam_page_locked(f_no, q))
+                held += " " + std::to_string(q);
+        return held;
+    };
+    for (int n = 0; n < 300; ++n) {
+        begin(f_no, 'D');
+        ASSERT_EQ(0, isam_lock_page(pages[n]));  // a page of a tree, held by the removal
+        ASSERT_EQ(0, __isam_free_page(pages[n]));
+        ASSERT_EQ("", held_pages()) << "after freeing page " << pages[n];
+        end(false);
+    }
+    for (int n = 0; n < 300; ++n) {
+        begin(f_no, 'I');
+        ASSERT_NE(0u, __isam_alloc_page(1));
+        ASSERT_EQ("", held_pages()) << "after taking page " << n;
+        end(false);
+    }
+}
+
 TEST_F(shared_file, reading_along_the_leaves_while_another_process_splits_and_merges_them)
 {
     constexpr int stable = 300;
