@@ -12,6 +12,12 @@ namespace wolm {
 
 namespace {
 
+// Records are read through the data file's mapping (plat/file_map.h) but
+// written by write calls: a record is seldom written twice while its page
+// stays writable in the mapping, and the first write into a page through
+// the mapping costs a page fault several times the price of a write call
+// (measured: about 10 against 2 microseconds). The same bytes reach the
+// kernel's cache of the file either way.
 int64_t record_offset(const isam_file_t& f, uint32_t record)
 {
     return f.data_offset + static_cast<int64_t>(record - 1) * f.record_length;
@@ -22,8 +28,8 @@ int64_t record_offset(const isam_file_t& f, uint32_t record)
 int isam_write_record(uint32_t record, const char* text)
 {
     const isam_file_t& f = isam_cur();
-    int64_t put = plat::mapped_write_at(f.data_handle, text, static_cast<std::size_t>(f.record_length),
-                                      record_offset(f, record));
+    int64_t put = plat::file_write_at(f.data_handle, text, static_cast<std::size_t>(f.record_length),
+                                    record_offset(f, record));
     if (put < 0)
         return isam_fail_io(static_cast<int>(-put));
     return put < f.record_length ? isam_fail_io(ENOSPC) : 0;
@@ -58,7 +64,7 @@ int isam_mark_record_deleted(uint32_t record)
     if (f.dbase) {
         // Only the deletion flag changes: the one byte is written.
         const char flag = '*';
-        int64_t put = plat::mapped_write_at(f.data_handle, &flag, 1, record_offset(f, record));
+        int64_t put = plat::file_write_at(f.data_handle, &flag, 1, record_offset(f, record));
         if (put < 0)
             return isam_fail_io(static_cast<int>(-put));
         return put < 1 ? isam_fail_io(ENOSPC) : 0;
