@@ -10,15 +10,19 @@ namespace wolm {
 namespace {
 
 // Pages of the free lists, and pages freed, locked in the present header
-// period of a shared file.
+// period of a shared file (from isam_read_header to __isam_write_header).
 constexpr int most_list_pages = 8;
 uint32_t list_pages[most_list_pages];
 int list_page_count = 0;
+int list_pages_file = 0;
 
 void note_list_page(uint32_t page)
 {
     if (!isam_locked_regime())
         return;
+    if (list_pages_file != isam_work.file)
+        list_page_count = 0;
+    list_pages_file = isam_work.file;
     for (int k = 0; k < list_page_count; ++k)
         if (list_pages[k] == page)
             return;
@@ -225,10 +229,16 @@ int isam_release_record(uint32_t record)
     return 0;
 }
 
+void isam_start_list_period()
+{
+    list_page_count = 0;
+}
+
 void isam_let_go_list_pages()
 {
-    for (int k = 0; k < list_page_count; ++k)
-        isam_unlock_page(list_pages[k]);
+    if (list_pages_file == isam_work.file)
+        for (int k = 0; k < list_page_count; ++k)
+            isam_unlock_page(list_pages[k]);
     list_page_count = 0;
 }
 

@@ -31,5 +31,9 @@ int isam_release_record(uint32_t record);
 // a process that kept one could wait for the header again, in the same
 // removal, while the header's next holder waits for that page.
 void isam_let_go_list_pages();
+// A header period begins (isam_read_header): pages noted in one whose
+// header was never written (a failed command, whose end let them go) are
+// forgotten, not released, as they may be locked for other ends by now.
+void isam_start_list_period();
 
 } // namespace wolm

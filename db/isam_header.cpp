@@ -30,6 +30,7 @@ int isam_read_header()
     unsigned char page[isam_page_max];
     if (__isam_read_page(1, page) < 0)
         return -1;
+    isam_start_list_period();
     isam_file_t& f = isam_cur();
     f.next_page = __isam_get_u32(page, isam_hdr_next_page);
     f.free_record_head = __isam_get_u32(page, isam_hdr_free_record_head);
