@@ -79,7 +79,8 @@ int64_t mapping_length_for(int64_t file_length)
 
 struct sigaction previous_handler {};
 bool handler_installed = false;
-sigjmp_buf* volatile copy_escape = nullptr;
+// Per thread: a fault in another thread is never taken for a guarded copy.
+thread_local sigjmp_buf* volatile copy_escape = nullptr;
 
 void on_bus_error(int signal, siginfo_t* info, void* context)
 {
