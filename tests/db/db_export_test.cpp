@@ -277,6 +277,18 @@ TEST_F(ExportTest, RefusalsWriteNoFile)
     EXPECT_TRUE(files_in(dir.path()).empty());
 }
 
+TEST_F(ExportTest, AFileWithoutRecordsGetsItsHeaderAlone)
+{
+    const std::string path = dir.file("empty.csv");
+    std::ofstream(path, std::ios::binary) << "an older export\r\n1;x;0;20240131;0\r\n";
+    EXPECT_EQ(__db_export_header(test_file, __str_temp(path.c_str()), __str_temp(";")), 1);
+    EXPECT_EQ(raw_file(path), "Bnr;Ori_name;Re_netto;Geb_dat;Korr\r\n");
+    EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"empty.csv"});
+    EXPECT_EQ(__db_export_header(0, __str_temp(path.c_str()), __str_temp(";")), -1);
+    EXPECT_EQ(__db_export_header(test_file, __str_temp(dir.file("missing/x.csv").c_str()), __str_temp(";")), -4);
+    EXPECT_EQ(status_pair.code, ENOENT);
+}
+
 TEST_F(ExportTest, FailuresLeaveTheOldFileAndNoTemporaryFile)
 {
     seed("00000001", "Meier", "000000100", "20240131", "000000");
