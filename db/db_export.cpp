@@ -14,7 +14,6 @@
 #include "plat/codepage.h"
 #include "plat/file.h"
 #include "plat/fs_ops.h"
-#include "plat/text_file.h"
 #include "runtime/status_pair.h"
 
 namespace wolm {
@@ -64,12 +63,20 @@ bool create_temp(export_file& out, const std::string& output_name)
     return false;
 }
 
+// Writes the gathered text as it stands: the line ends are in it already,
+// and a quoted value keeps its own CR and LF bytes (text-mode writing
+// would turn a value's LF into CR LF and so change the value).
 void flush(export_file& out)
 {
-    if (out.error == 0 && !out.pending.empty()) {
-        const int64_t n = plat::text_write(out.handle, out.pending.data(), out.pending.size());
+    std::size_t done = 0;
+    while (out.error == 0 && done < out.pending.size()) {
+        const int64_t n = plat::file_write(out.handle, out.pending.data() + done, out.pending.size() - done);
         if (n < 0)
             out.error = static_cast<int>(-n);
+        else if (n == 0)
+            out.error = ENOSPC;
+        else
+            done += static_cast<std::size_t>(n);
     }
     out.pending.clear();
 }
@@ -77,7 +84,7 @@ void flush(export_file& out)
 void write_line(export_file& out, const std::string& line)
 {
     out.pending += line;
-    out.pending += '\n';
+    out.pending += "\r\n";
     if (out.pending.size() >= flush_size)
         flush(out);
 }

@@ -12,7 +12,8 @@
 //            empty is left out
 // A value holding the separator, a double quote or a line break stands
 // between double quotes with its quotes doubled; all other values are
-// written as they are.
+// written as they are. The bytes of a value are written unchanged (its CR
+// and LF too): only the line ends are CR LF added by the export.
 //
 // The file is written under a temporary name beside the output file and
 // renamed to the output name only when every line has been written and the

@@ -8,6 +8,8 @@
 #include "app/prices/code_mask_support.h"
 #include "app/prices/code_table.h"
 #include "app/record_fields.h"
+#include "app/startup_folders.h"
+#include "app/startup_text.h"
 #include "db/db_statement.h"
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"
@@ -38,7 +40,7 @@ void write_when_missing(int file, const char* name)
 void stamp(int file, int erf_dat, int erf_sb)
 {
     set_field(file, erf_dat, std::to_string(backup_today()));
-    set_field(file, erf_sb, current_user_15());
+    set_field(file, erf_sb, text_of(user_name).substr(0, 15));
 }
 
 void typ1_record()
