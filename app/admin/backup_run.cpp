@@ -105,8 +105,7 @@ void run_done()
 int m61_backup_all()
 {
     const int answer = ask_yes_no("Datensicherung",
-                                  "Die Sicherung des heutigen Tages wird überschrieben;"
-                                  "Soll trotzdem gesichert werden?"_cp850,
+                                  "Die Sicherung des heutigen Tages wird überschrieben;Soll trotzdem gesichert werden?"_cp850,
                                   1);
     if (answer != 1) {
         wait_message("Sicherungslauf wird abgebrochen!");

@@ -119,7 +119,7 @@ int m61_delete_backups()
                 backup_files_to_delete.push_back(path);
     }
     app_call(773);
-    wait_message("Gelöscht wurden Anzahl Dateien = " + std::to_string(deleted_backup_files));
+    wait_message("Gelöscht wurden Anzahl Dateien = "_cp850 + std::to_string(deleted_backup_files));
     app_refuse_input();
     return 1;
 }
@@ -140,7 +140,7 @@ int m61_delete_old_sets()
         const int answer =
             ask_choice("Löschen"_cp850, question.c_str(), "&Ja;&Nein;&Dateien anzeigen", "1;2;3", 1);
         if (answer == 3) {
-            wait_message("Zu löschende Dateien = " + joined(backup_files_to_delete));
+            wait_message("Zu löschende Dateien = "_cp850 + joined(backup_files_to_delete));
             return 1;
         }
         if (answer != 1) {
@@ -152,7 +152,7 @@ int m61_delete_old_sets()
         if (plat::remove_file(path) == 0)
             ++deleted_backup_files;
         else
-            wait_message("Fehler b. Löschen " + path);
+            wait_message("Fehler b. Löschen "_cp850 + path);
     }
     for (int row = 1; row <= static_cast<int>(shared_list_count); ++row)
         if (list_row_column(row, 2) == "X")

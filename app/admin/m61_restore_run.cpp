@@ -35,10 +35,10 @@ int m61_restore()
     }
     const int answer = ask_yes_no("Löschen"_cp850,
                                   "Bestehende Dateien werden gelöscht und die CSV-Dateien eingespielt!\r\n"
-                                  "Sollen die CSV-Daten nun eingespielt und bestehende Dateien gelöscht werden ?",
+                                  "Sollen die CSV-Daten nun eingespielt und bestehende Dateien gelöscht werden ?"_cp850,
                                   2);
     if (answer != 1) {
-        wolm::__msg_emit(wolm::msg_wait, "Rückssicherung abgebrochen!");
+        wolm::__msg_emit(wolm::msg_wait, "Rückssicherung abgebrochen!"_cp850);
         app_refuse_input();
         return 1;
     }

@@ -6,6 +6,7 @@
 // every record back as record text for comparison.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -125,6 +126,10 @@ inline std::string generated_value(int file, int field, int i, bool plain = fals
     return (v == 1 && n != 0 ? "-" : "") + text;
 }
 
+// Keys read only by dialogues, after the keys typed ahead: the long loops
+// poll the keyboard and take what is typed ahead, as they do for a user.
+inline std::deque<int> late_keys;
+
 class BackupFiles : public app_test::AppScreen {
 protected:
     test_support::TempDir dir;
@@ -142,6 +147,15 @@ protected:
         ASSERT_EQ(wolm::status_pair.code, 0);
         qz4::set_text(qz4::user_name, "Pruefer");
         app_test::messages.clear();
+        late_keys.clear();
+        wolm::mask_hooks.read_key = [] {
+            if (wolm::__key_queued() == 0 && !late_keys.empty()) {
+                const int k = late_keys.front();
+                late_keys.pop_front();
+                return k;
+            }
+            return app_test::scripted_key();
+        };
     }
     void TearDown() override
     {
