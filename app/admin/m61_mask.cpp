@@ -18,6 +18,7 @@
 #include "app/startup_text.h"
 #include "mask/display_redisplay.h"
 #include "mask/lst_db_browse.h"
+#include "mask/mask_options.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/num_convert.h"
@@ -131,11 +132,15 @@ int m61_pick_backup_date()
         wolm::browse_column_group groups[2];
         groups[0].field = info::key_s;
         int nav = nav_request;
-        // The list opens on the newest date and shows the dates of M61's
-        // backups only (TYP$ and UTYP$, the first 10 key characters).
+        // The list runs backwards from the start key, so it opens on the
+        // newest date, and shows the dates of M61's backups only (TYP$ and
+        // UTYP$, the first 10 key characters).
+        const int kept_order = wolm::list_descending;
+        wolm::list_descending = 0;
         result = wolm::__lst_db_browse(&nav, &app_dispatch, 1, 0, -1, 1, dd_info, dd_record_vars(dd_info), 0, 10,
                                        __str_temp("Auswahl Sicherungsdatum"), __str_temp(";Datum"), 2,
                                        __str_temp(""), 1, 3, __str_temp(","), __str_temp(""), 1, 0, 0, groups);
+        wolm::list_descending = kept_order;
         nav_request = nav;
     }
     if (result == -1)
