@@ -135,10 +135,14 @@ protected:
     test_support::TempDir dir;
     fs::path saved_cwd = fs::current_path();
 
+    // The working folder of the run: the test's own, unless a subclass
+    // works in another's.
+    virtual std::string folder() const { return dir.path(); }
+
     void SetUp() override
     {
         AppScreen::SetUp();
-        fs::current_path(dir.path());
+        fs::current_path(folder());
         const wolm::local_now now{2025, 3, 3, 10, 0, 0};
         wolm::__dat_set_now(&now);
         qz4::startup_register_routines();

@@ -430,8 +430,9 @@ TEST_F(Restore, ReminderIntervalOutsideOneToNinetyIsNeverStored)
         current_field = 5;
         app_dispatch(379);
         EXPECT_EQ(app_read_setting(setting::backup_interval), a.stored);
-        if (a.shown_after >= 0)
+        if (a.shown_after >= 0) {
             EXPECT_EQ(SICH_TAGE, a.shown_after);
+        }
         const bool refused = a.days == 0 || a.days == 91;
         EXPECT_EQ(texts_of(wolm::msg_wait).size(), refused ? 1u : 0u);
     }
