@@ -132,7 +132,7 @@ public:
         dd_pack_record(0, file_);
         char key[wolm::isam_max_key_len + 1] = {};
         dd_build_key(file_, 0, key);
-        const auto [at, added] = positions_.try_emplace(key, count_);
+        const auto [at, added] = positions_.try_emplace(std::string(key, sizeof key), count_);
         const uint32_t position = at->second;
         if (added)
             ++count_;
