@@ -130,6 +130,16 @@ const char* const mask_field_names[] = {
     "100,3,\">\"",
     "100,4,\">>\"",
     "100,5,\"&OK\"",
+    "61,1,H_MASKE$",
+    "61,2,BUT_M61_START$",
+    "61,3,SICH_DAT",
+    "61,4,BUT_M61_DAT_SICH$",
+    "61,5,SICH_TAGE",
+    "61,6,BUT_M61_RUECK_WAHL$",
+    "61,7,RUECK",
+    "61,8,BUT_M61_IO_WAHL$",
+    "61,9,BUT_M61_RUECK_START$",
+    "61,10,BUT_M61_KILL$",
     nullptr,
 };
 
