@@ -38,6 +38,8 @@
 #include "runtime/msg_output.h"
 #include "runtime/status_pair.h"
 #include "tests/app/program_driver.h"
+#include "tests/app/mask_steps.h"
+#include "tests/app/masterdata/md_fixture.h"
 #include "tests/app/program_script.h"
 #include "win/menu_build.h"
 #include "win/win_level.h"
@@ -49,55 +51,14 @@ using namespace wolm;
 using namespace wolm::literals;
 using namespace program_script;
 
-std::ofstream trace;
+using namespace mask_steps;
 
-bool no_list() { return __lst_db_active == nullptr && __lst_array_active == nullptr; }
 bool on_start_screen() { return current_level == 0 && __menu_is_shown(0) && idle() && qz4::current_mask == 1; }
-bool mask_waits(int index)
+
+// A record of the fixture written; a failed write is traced.
+void store(int file, std::initializer_list<md_test::value> values)
 {
-    return qz4::current_mask == index && awaiting_input == 1 && msg_box_open == 0 && idle() && no_list();
-}
-// A list waits for the user once its page is filled.
-bool list_waits() { return !no_list() && idle() && (__lst_array_active == nullptr || __lst_array_active->filled > 0); }
-
-void click(int field)
-{
-    if (!click_field(field))
-        trace << "no control for field " << field << std::endl;
-}
-
-user_step at(int index, std::function<void()> act) { return {[index] { return mask_waits(index); }, std::move(act)}; }
-user_step in_list(std::function<void()> act) { return {list_waits, std::move(act)}; }
-
-// Tab until the cursor is on the field (the step repeats itself).
-user_step to(int index, int field)
-{
-    return {[index] { return mask_waits(index); },
-            [field] {
-                if (qz4::current_field == field)
-                    return;
-                push({key_tab});
-                --next_step;
-            }};
-}
-
-// The fixture: one field value of a record.
-struct value {
-    int field;
-    std::string text;
-    double number = 0;
-    bool is_number = false;
-    value(int f, const char* t) : field(f), text(t) {}
-    value(int f, const std::string& t) : field(f), text(t) {}
-    value(int f, double n) : field(f), number(n), is_number(true) {}
-    value(int f, int n) : field(f), number(n), is_number(true) {}
-};
-
-void store(int file, std::initializer_list<value> values)
-{
-    qz4::app_init_record(file);
-    for (const value& v : values)
-        v.is_number ? qz4::set_field_number(file, v.field, v.number) : qz4::set_field(file, v.field, v.text);
+    md_test::fill(file, values);
     __db_write(1, file);
     if (status_pair.code != 0)
         trace << "fixture write " << file << " failed " << status_pair.code << std::endl;
@@ -167,35 +128,7 @@ std::string counters()
            md_number_text(M37_E_SU);
 }
 
-// Every waiting message is traced before it is shown.
-int (*shown_box)(const char*) = nullptr;
-int traced_box(const char* text)
-{
-    trace << "message:" << text << std::endl;
-    return shown_box(text);
-}
-
-void tick()
-{
-    if (shown_box == nullptr && msg_hooks.error_box != nullptr) {
-        shown_box = msg_hooks.error_box;
-        msg_hooks.error_box = traced_box;
-    }
-    if (!run_ready_step() && msg_box_open == 1)
-        answer_questions(trace, [](const std::string&) { return false; });
-}
-
-class NavigatorEntry : public ProgramRun {
-protected:
-    void run()
-    {
-        plat::test::script_dialogs(true);
-        const local_now now{2025, 3, 3, 10, 0, 0};
-        __dat_set_now(&now);
-        program_driver::run(dir.path(), "", trace, tick, 240);
-    }
-    std::string trace_text() const { return program_driver::read_all(dir.file("trace.txt")); }
-};
+class NavigatorEntry : public MaskRun {};
 
 constexpr int key_f7 = key_f1 + 6, key_f8 = key_f1 + 7;
 
@@ -271,11 +204,7 @@ TEST_F(NavigatorEntry, HouseholdMemberAndTypeArePickedListedAndShownAgain)
             trace << "m37 after receipt entry" << std::endl;
             push({key_escape});
         }),
-        {on_start_screen,
-         [] {
-             trace << "end" << std::endl;
-             push({program_driver::menu_item_key({7})});
-         }},
+        ending(on_start_screen),
     };
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
