@@ -235,7 +235,10 @@ int m37_open_receipts()
         set_text(*title, "Blege bearbeiten für: "_cp850 + trimmed(text_of(NAME_s)));
     set_text(MODUS_s, "Erfassen");
     md_open_nested(m15_index);
+    // The receipt entry's keys go; the cursor is back on "Beleg", where F8
+    // lists the household's receipts.
     m37_unbind({key_f6, key_f7, key_f8, key_f9, key_f11, key_f12, key_f13, key_f14});
+    m37_bind_f8();
     return 1;
 }
 

@@ -201,7 +201,7 @@ TEST_F(NavigatorEntry, HouseholdMemberAndTypeArePickedListedAndShownAgain)
         // "Beleg" leads to the receipt entry.
         at(m37, [] { click(m37::receipt_button); }),
         at(m37, [] {
-            trace << "m37 after receipt entry" << std::endl;
+            trace << "m37 after receipt entry at " << current_field << " f8=" << fkey_routine_table[8] << std::endl;
             push({key_escape});
         }),
         ending(on_start_screen),
@@ -232,7 +232,7 @@ TEST_F(NavigatorEntry, HouseholdMemberAndTypeArePickedListedAndShownAgain)
     // cursor on "Beleg"; the counters of the household.
     EXPECT_NE(t.find("m37 again Weiß, Erna|1|E00|Erna|"_cp850), std::string::npos) << t;
     EXPECT_NE(t.find(" at 11 counters 3 175.5 3 205.5\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("message:Die Maske M15 ist in dieser Version noch nicht verfügbar.\nask: \nm37 after receipt entry\n"_cp850),
+    EXPECT_NE(t.find("message:Die Maske M15 ist in dieser Version noch nicht verfügbar.\nask: \nm37 after receipt entry at 11 f8=709\n"_cp850),
               std::string::npos)
         << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;

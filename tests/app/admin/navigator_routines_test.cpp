@@ -140,8 +140,9 @@ TEST_F(NavigatorRoutines, ReceiptButtonOpensTheReceiptEntryForTheMember)
     // and the navigator's level is left as it was.
     EXPECT_EQ(waited(), std::vector<std::string>{"Die Maske M15 ist in dieser Version noch nicht verfügbar."_cp850});
     EXPECT_EQ(wolm::current_level, level);
-    for (int k : {f6, f7, f8, f9, f14})
+    for (int k : {f6, f7, f9, f14})
         EXPECT_FALSE(bound(k)) << k;
+    EXPECT_EQ(fkey_routine_table[f8], 709);  // the cursor is back on "Beleg"
 }
 
 // The to-do list's opener records the process key it is handed.
