@@ -12,6 +12,7 @@
 #include "app/app_dispatch.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"
+#include "mask/mask_dialog.h"
 #include "mask/mask_state.h"
 #include "mask/msg_box.h"
 #include "plat/dialog_script.h"
@@ -20,6 +21,7 @@
 #include "runtime/msg_output.h"
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
+#include "win/win_level.h"
 
 namespace mask_steps {
 
@@ -85,16 +87,25 @@ inline int traced_box(const char* text)
     return shown_box(text);
 }
 
+// The current level runs a dialogue of the application's masks (the
+// script plays those), not a message box's own.
+inline bool mask_level()
+{
+    const wolm::mask_dialog* d = wolm::win_level.dialog[wolm::current_level];
+    return d != nullptr && d->refs.dispatcher == &qz4::app_dispatch;
+}
+
 inline void tick()
 {
     if (shown_box == nullptr && wolm::msg_hooks.error_box != nullptr) {
         shown_box = wolm::msg_hooks.error_box;
         wolm::msg_hooks.error_box = traced_box;
     }
-    // A list's rows have a window of their own without a title: only the
-    // message and question dialogs are answered.
+    // Only the message and question dialogs are answered: a list's rows
+    // have a window of their own without a title, and a mask's level is
+    // still current while a message box opens or after it has closed.
     if (!program_script::run_ready_step() && wolm::msg_box_open == 1)
-        program_script::answer_questions(trace, [](const std::string&) { return false; });
+        program_script::answer_questions(trace, [](const std::string&) { return mask_level(); });
 }
 
 // A run of the whole program on 03.03.2025, its common dialogs scripted
