@@ -1,6 +1,7 @@
 #include "app/admin/admin_register.h"
 
 #include "app/admin/backup_runs.h"
+#include "app/admin/m37_navigator.h"
 #include "app/admin/m61_delete.h"
 #include "app/admin/m61_mask.h"
 #include "app/admin/m61_restore.h"
@@ -33,6 +34,7 @@ int admin_register()
     for (const numbered& r : routines)
         app_register_routine(r.n, r.fn);
     restore_readers_register();
+    m37_register();
     return 1;
 }
 
