@@ -55,15 +55,16 @@ struct command {
     int m;
 };
 const command commands[] = {
-    {"Anspruchsberechtigte", 9}, {"Partner", 11},       {"Leistungsarten", 13},
-    {"Positionen", 20},          {"PKV-Tarife", 8},     {"PKV-Beitrag anzeigen", 35},
+    {"Anspruchsberechtigte", 9}, {"Partner", 11},
+    {"PKV-Tarife", 8},           {"PKV-Beitrag anzeigen", 35},
     {"Datensicherung", 61},      {"GO\x8E und GOZ", 62}, {"HKP+ZE", 65},
     {"Belege", 37},              {"erstellen", 21},     {"bearbeiten", 22},
     {"auswerten <Einzelpositionen>", 38}, {"ICD10-einlesen", 51},
 };
-// "Maskensteuerung" opens the Parameters mask and "Set-UP-Allgemein" runs
-// the general set-up, which the program offers (their own tests drive them
-// through the program's entry).
+// "Maskensteuerung" opens the Parameters mask, "Set-UP-Allgemein" runs
+// the general set-up, "Leistungsarten" and "Positionen" open the service
+// kinds and the price lists, which the program offers (their own tests
+// drive them through the program's entry).
 constexpr int rounds = 3;
 
 struct after_command {
