@@ -71,8 +71,8 @@ period_deletion delete_position_periods()
     const int count = count_periods();
     const std::string question = count > 0 ? "Es ist/sind <" + std::to_string(count) +
                                                  "> Zeitsätze vorhanden!"_cp850 + "\r\n" +
-                                                 "Soll der Datensatz gelöscht werden ?"
-                                           : std::string("Soll der Datensatz gelöscht werden ?");
+                                                 "Soll der Datensatz gelöscht werden ?"_cp850
+                                           : std::string("Soll der Datensatz gelöscht werden ?"_cp850);
     if (ask_yes_no("Löschen"_cp850, question.c_str(), 2) == 2)
         return period_deletion::refused;
     // Each deletion starts at the position's first period again.
@@ -184,7 +184,7 @@ int m20_delete_position()
             shown_again();
             return 1;
         }
-        code_message("Satz wurde gelöscht");
+        code_message("Satz wurde gelöscht"_cp850);
     }
     shown_again();
     enable_fields(m20_index, {m20::contract}, false);

@@ -148,7 +148,7 @@ int m31_link_contract_doc()
         goto_field(m31::positions);
         return 1;
     }
-    if (ask_yes_no("Vertragsdokumenten-Verknüpfung", "Soll die Verknüpfung aufgelöst werden?", 2) == 2)
+    if (ask_yes_no("Vertragsdokumenten-Verknüpfung"_cp850, "Soll die Verknüpfung aufgelöst werden?"_cp850, 2) == 2)
         return 1;
     set_contract_record_key(document_record, from);
     app_call(693);

@@ -191,7 +191,7 @@ int m39_toggle_price_row()
         write_empty_period();
         set_text(mark_column, "X");
     } else if (!period_has_entries() ||
-               ask_yes_no("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?", 2) == 1) {
+               ask_yes_no("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850, 2) == 1) {
         wolm::__db_delete(1, dd_preisz);
         if (wolm::status_pair.code != 0)
             code_message("Fehler " + status_comma() + " bei write <preisz>!");
@@ -235,7 +235,7 @@ int m39_confirm_delete_prices()
                                      ? "Es ist/sind <" + std::to_string(with_entries) +
                                            "> Zeitsätze mit Eintragungenvorhanden!"_cp850 + "\r\n" +
                                            "Sollen alle Datensätze dennoch gelöscht werden ?"_cp850
-                                     : std::string("Soll der Datensatz gelöscht werden ?");
+                                     : std::string("Soll der Datensatz gelöscht werden ?"_cp850);
     delete_agreed = ask_yes_no("Löschen"_cp850, question.c_str(), 2) == 1 ? 1 : 0;
     return 1;
 }

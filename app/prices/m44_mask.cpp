@@ -86,7 +86,7 @@ std::string period_conflict_text()
 
 bool to_before_from() { return G_BIS != 0 && G_AB > G_BIS; }
 
-const char* const to_before_from_text = "<Gültig bis> ist kleiner als <Gültig ab>!";
+const char* const to_before_from_text = "<Gültig bis> ist kleiner als <Gültig ab>!"_cp850;
 
 } // namespace
 
