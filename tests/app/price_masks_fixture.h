@@ -39,6 +39,21 @@ struct period {
     std::string group;
 };
 
+// A period without prices.
+inline period empty_period(const std::string& type, const std::string& kind, const std::string& list,
+                           const std::string& position, int32_t from, int32_t to, const std::string& state)
+{
+    period p;
+    p.type = type;
+    p.kind = kind;
+    p.list = list;
+    p.position = position;
+    p.from = from;
+    p.to = to;
+    p.state = state;
+    return p;
+}
+
 class PriceMasks : public own_mask_test::OwnMask {
 protected:
     void SetUp() override
