@@ -165,13 +165,14 @@ protected:
                 return true;
         return false;
     }
-    // Everything printed on the current window level, joined by "|".
+    // Everything printed on the current window level, its lines joined by
+    // blanks.
     static std::string level_text()
     {
         std::string t;
         for (const wolm::paint_item* i = wolm::__gr_paint_first(wolm::current_level); i; i = i->next)
             if (i->kind == wolm::paint_text)
-                t += i->text + "|";
+                t += i->text + " ";
         return t;
     }
     static bool enabled(int field)
