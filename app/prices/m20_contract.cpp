@@ -121,6 +121,9 @@ int m20_open_contract()
     if (blank(text_of(LISTEN_ART_s)))
         set_text(LISTEN_ART_s, field_text(dd_typ3, typ3::bez_s));
     app_clear_event(137);
+    // The contract mask keys everything by LEI_TYP$: it is the position's
+    // type also when the kind came from M45 and the position was typed.
+    set_text(LEI_TYP_s, field_text(dd_preis, preis::lei_typ_s));
     set_text(current_price_kind, field_text(dd_preis, preis::typ_s));
     set_text(PREIS_POS_s, field_text(dd_preis, preis::pos_s));
     if (!app_call(627))
