@@ -29,13 +29,6 @@ namespace {
 
 void goto_field(int field) { app_goto_field(m31_index, field); }
 
-// Refuses; true when the field was asked for again (the routine ends).
-bool refused(const std::string& text)
-{
-    refuse(text);
-    return nav_request == 1;
-}
-
 void set_period_key()
 {
     app_init_record(dd_preisz);

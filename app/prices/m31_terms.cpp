@@ -79,8 +79,8 @@ int m31_enter_from_date()
 
 int m31_check_from_date()
 {
-    if (G_AB == 0)
-        refuse("bitte ein gültiges Datum erfassen!"_cp850, true);
+    if (G_AB == 0 && refused("bitte ein gültiges Datum erfassen!"_cp850, true))
+        return 1;
     enable_fields(m31_index, {m31::term_write}, true);
     return 1;
 }

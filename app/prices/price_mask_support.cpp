@@ -57,6 +57,12 @@ std::string remember_calling_field(int m)
     return text_of(calling_field_name);
 }
 
+bool refused(const std::string& text, bool beep)
+{
+    refuse(text, beep);
+    return nav_request == 1;
+}
+
 void redisplay(int field) { wolm::__msk_redisplay(field); }
 
 int price_list(int file, int key, int prefix, int row, int column, const std::string& title,

@@ -23,6 +23,9 @@ bool no_navigation_pending();
 // when the field was left by an ordinary exit, asks for the same field
 // again.
 void refuse(const std::string& text, bool beep = false);
+// refuse, and true when the field was asked for again (the routine then
+// ends; after a click it goes on with its next check).
+bool refused(const std::string& text, bool beep = false);
 
 // The entry routine of a button that F7 serves: caller_mask_number 0 and
 // the variable name of the field being entered (field `current_field` of
