@@ -26,6 +26,7 @@ wolm::str_obj mask_number_text;
 wolm::str_obj H_MASKE_s;
 wolm::str_obj LEI_ART_s;
 wolm::str_obj MODUS_s;
+wolm::str_obj NAME_s;
 wolm::str_obj LEI_TYP_s;
 wolm::str_obj calling_field_name;
 wolm::str_obj saved_record_text;
@@ -37,6 +38,7 @@ double caller_mask_number = 0;
 double call_result = 0;
 double G_AB = 0;
 double G_BIS = 0;
+double QZ4_NR = 0;
 double shared_list_count = 0;
 
 wolm::str_obj* text_array_large[text_array_large_last + 1] = {};

@@ -24,6 +24,7 @@ extern wolm::str_obj mask_number_text;  // M number of the current mask as text
 extern wolm::str_obj H_MASKE_s;         // "M15": the corner field of many masks
 extern wolm::str_obj LEI_ART_s;         // the kind of service chosen
 extern wolm::str_obj MODUS_s;           // mode of the receipt masks
+extern wolm::str_obj NAME_s;            // the person chosen: "surname, first name"
 extern wolm::str_obj LEI_TYP_s;         // the service type chosen
 // The variable name of the field whose routine opened another mask or
 // bound a key; nested masks branch on it.
@@ -42,6 +43,7 @@ extern double call_result;          // result of the last menu or shell call
 // contract or validity dates set before they open another mask.
 extern double G_AB;
 extern double G_BIS;
+extern double QZ4_NR;               // the person number a receipt mask works on
 extern double shared_list_count;    // rows of text_array_large in use; the set-up's progress count
 
 // The three text arrays (rows and columns of list windows, exports and the

@@ -3,7 +3,7 @@
 // of M41 and M42, the cancelled pick, the federal-state picture, M43 on the
 // entry chosen in M42, M64 and M66 deleting without a question, and M66's
 // list over every level-4 code under the same three.
-#include "app_screen_fixture.h"
+#include "code_table_fixture.h"
 
 #include <filesystem>
 #include <string>
@@ -32,28 +32,8 @@ using namespace app_test;
 using namespace qz4;
 using namespace wolm::literals;
 
-class CodeMasks : public AppScreen {
+class CodeMasks : public CodeTableFiles {
 protected:
-    test_support::TempDir dir;
-    fs::path saved_cwd = fs::current_path();
-
-    void SetUp() override
-    {
-        AppScreen::SetUp();
-        fs::current_path(dir.path());
-        startup_register_routines();
-        app_dispatch(503);
-        app_open_files(999);
-        ASSERT_EQ(wolm::status_pair.code, 0);
-        set_text(user_name, "Pruefer");
-        messages.clear();
-    }
-    void TearDown() override
-    {
-        app_end(999);
-        fs::current_path(saved_cwd);
-        AppScreen::TearDown();
-    }
     static void add(int level, const std::vector<std::string>& codes, const std::string& text)
     {
         app_init_record(code_table_file(level));
