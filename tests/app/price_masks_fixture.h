@@ -20,9 +20,9 @@
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"
 #include "own_mask_fixture.h"
-#include "plat/control.h"
 #include "runtime/date_text.h"
 #include "runtime/status_pair.h"
+#include "tests/support/field_controls.h"
 #include "win/gr_paint_list.h"
 #include "win/win_close.h"
 
@@ -175,10 +175,11 @@ protected:
                 t += i->text + " ";
         return t;
     }
+    // What the field's control shows: a drawn control's object, else its window.
     static bool enabled(int field)
     {
-        wolm::control_node* n = own_mask_test::control_of(field);
-        return n && plat::is_enabled(n->window);
+        const wolm::control_node* n = own_mask_test::control_of(field);
+        return n && test_support::control_enabled(*n);
     }
     static void click(int field) { own_mask_test::click_field(field); }
     static void keys(std::initializer_list<int> codes) { app_test::AppScreen::keys(codes); }
