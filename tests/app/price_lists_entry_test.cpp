@@ -46,6 +46,7 @@
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"
 #include "mask/mask_state.h"
+#include "mask/msg_box.h"
 #include "runtime/date_text.h"
 #include "runtime/key_code.h"
 #include "runtime/str_obj.h"
@@ -93,21 +94,19 @@ std::string list_row(int n)
     return __lst_db_active && n <= __lst_db_active->filled ? __lst_db_active->row[n].text : std::string();
 }
 
-// The masks, lists and questions the script plays itself; every other
-// window (the waiting messages) is confirmed with RETURN.
+// The window titles of the masks the script plays (the openers' titles).
 bool played(const std::string& title)
 {
-    return __lst_db_active != nullptr || __lst_array_active != nullptr || title == "Leistungs-Typ" ||
-           title == "Leistungs-Arten" || title == "Preisliste pflegen" || title == "Preisliste anlegen/bearbeiten" ||
+    return title == "Leistungs-Typ" || title == "Leistungs-Arten" || title == "Preisliste pflegen" || title == "Preisliste anlegen/bearbeiten" ||
            title == "Leistungsarten-Gruppe anlegen/bearbeiten" || title.rfind("Vertragsdaten", 0) == 0 ||
            title.rfind("Pflegen Positionen", 0) == 0 || title == "Werte der Kilometer-Pauschale";
 }
 
-// The mask waits for a key on its own window (no message over it).
+// The mask waits for a key on its own window (no list or message over it).
 bool mask_waits(int index)
 {
     return qz4::current_mask == index && awaiting_input == 1 && idle() && __lst_db_active == nullptr &&
-           __lst_array_active == nullptr && current_level > 0 &&
+           __lst_array_active == nullptr && msg_box_open == 0 && current_level > 0 &&
            played(plat::window_title(win_level.window[current_level]));
 }
 bool mask_at(int index, int field) { return mask_waits(index) && qz4::current_field == field; }
@@ -131,12 +130,15 @@ void tick()
     }
     if (run_ready_step())
         trace << "step " << next_step << std::endl;
-    else
-        answer_questions(trace, [](const std::string& title) {
-            const bool own = played(title);
-            if (!own && answered != win_level.window[current_level])
+    else if (msg_box_open == 1)
+        // Only the message and question dialogs are answered here: the
+        // masks and their lists are the script's (a list's rows have a
+        // window of their own without a title, which may still stand for a
+        // moment after its list has ended).
+        answer_questions(trace, [](const std::string&) {
+            if (answered != win_level.window[current_level])
                 trace << "shown: " << level_text() << std::endl;
-            return own;
+            return false;
         });
 }
 
