@@ -72,13 +72,11 @@ int m31_write_price_period();
 // total price.
 std::string point_value_table(const std::string& list);
 
-// The archive file name of a term's contract document: "VERTRAG-" + type
-// + "-" + kind + "-" + list + "-" + from-date, umlauts spelt out and
-// blanks removed, characters that would leave the archive folder ("/",
-// "\", ":", control characters) made "_", then "." and the suffix of the
-// chosen file's name (none when its name has no "."). "" when nothing of a
-// name is left.
-std::string contract_archive_name(const std::string& type, const std::string& kind, const std::string& list,
-                                  int32_t from_date, const std::string& chosen_path);
+// The base of the archive name of a term's contract document: "VERTRAG-"
+// + type + "-" + kind + "-" + list + "-" + from-date, the codes trimmed.
+// The archive copy spells it out and makes it a plain file name
+// (doc_stored_name).
+std::string contract_document_base(const std::string& type, const std::string& kind, const std::string& list,
+                                   int32_t from_date);
 
 } // namespace qz4
