@@ -77,12 +77,6 @@ void click(int field)
         trace << "no control for field " << field << std::endl;
 }
 
-void type(const std::string& text)
-{
-    for (char c : text)
-        __key_push_code(static_cast<unsigned char>(c));
-}
-
 int records(int file) { return db_file_ops.count[file](file); }
 
 std::string trimmed_text(const str_obj& v) { return qz4::trimmed(qz4::text_of(v)); }

@@ -183,11 +183,7 @@ protected:
     }
     static void click(int field) { own_mask_test::click_field(field); }
     static void keys(std::initializer_list<int> codes) { app_test::AppScreen::keys(codes); }
-    static void type(const std::string& text)
-    {
-        for (char c : text)
-            wolm::__key_push_code(static_cast<unsigned char>(c));
-    }
+    static void type(const std::string& text) { program_script::type(text); }
 };
 
 } // namespace price_test

@@ -65,12 +65,6 @@ void click(int field)
         trace << "no control for field " << field << std::endl;
 }
 
-void type(const std::string& text)
-{
-    for (char c : text)
-        __key_push_code(static_cast<unsigned char>(c));
-}
-
 // Tab until the cursor is on the field (the step repeats itself).
 user_step to(int index, int field)
 {
