@@ -124,11 +124,12 @@ void tick()
     }
     if (run_ready_step())
         trace << "step " << next_step << std::endl;
-    else if (msg_box_open == 1)
-        // Only the message and question dialogs are answered here: the
-        // masks and their lists are the script's (a list's rows have a
-        // window of their own without a title, which may still stand for a
-        // moment after its list has ended).
+    else if (msg_box_open == 1 && awaiting_input == 1)
+        // Only a message or question dialog waiting for its answer is
+        // answered here: the masks and their lists are the script's (a
+        // list's rows have a window of their own without a title, which may
+        // still stand for a moment after its list has ended; and the mask
+        // under a dialog is on top again while the dialog closes).
         answer_questions(trace, [](const std::string&) {
             if (answered != win_level.window[current_level])
                 trace << "shown: " << level_text() << std::endl;
@@ -239,8 +240,13 @@ TEST_F(PriceListsEntry, PositionWithKindListContractPricesPointsAndGroupIsShownA
              push({key_tab});
              type("0001\r");
          }},
-        // The text is typed into its edit control.
-        {[] { return mask_at(qz4::m20_index, qz4::m20::text); },
+        // The text is typed into its edit control once the caret is there
+        // (the field gives its control the focus a moment after it is
+        // entered; keys sent before would miss the field).
+        {[] {
+             const control_node* edit = control_of(qz4::m20::text);
+             return mask_at(qz4::m20_index, qz4::m20::text) && edit && plat::focus_window() == edit->window;
+         },
          [] {
              if (control_node* edit = control_of(qz4::m20::text))
                  plat::test::type("Testposition", edit->window);
