@@ -40,6 +40,10 @@ extern double days_since_backup;
 extern double mask_number_value;    // M number of the current mask
 extern double caller_mask_number;   // the M number a called mask is told its caller has
 extern double call_result;          // result of the last menu or shell call
+// Valid from / valid to (yyyymmdd, 0 = none or open) that masks with
+// contract or validity dates set before they open another mask.
+extern double G_AB;
+extern double G_BIS;
 extern double QZ4_NR;               // the person number a receipt mask works on
 extern double shared_list_count;    // rows of text_array_large in use; the set-up's progress count
 // The calendar year the premium statement works on; the overview's

@@ -51,12 +51,6 @@ using namespace mask_steps;
 
 bool on_start_screen() { return current_level == 0 && __menu_is_shown(0) && idle(); }
 
-void type(const std::string& text)
-{
-    for (char c : text)
-        __key_push_code(static_cast<unsigned char>(c));
-}
-
 std::string f(int file, int field) { return qz4::field_trimmed(file, field); }
 std::string n(int file, int field) { return qz4::md_number_text(qz4::field_number(file, field)); }
 
