@@ -29,6 +29,7 @@ wolm::str_obj MODUS_s;
 wolm::str_obj NAME_s;
 wolm::str_obj LEI_TYP_s;
 wolm::str_obj LEI_TYP_BEZ_s;
+wolm::str_obj ABR_FAEH_s;
 wolm::str_obj calling_field_name;
 wolm::str_obj saved_record_text;
 

@@ -27,6 +27,7 @@ extern wolm::str_obj MODUS_s;           // mode of the receipt masks
 extern wolm::str_obj NAME_s;            // the person chosen: "surname, first name"
 extern wolm::str_obj LEI_TYP_s;         // the service type chosen
 extern wolm::str_obj LEI_TYP_BEZ_s;     // ... and its text
+extern wolm::str_obj ABR_FAEH_s;        // the text of a position's billability code
 // The variable name of the field whose routine opened another mask or
 // bound a key; nested masks branch on it.
 extern wolm::str_obj calling_field_name;

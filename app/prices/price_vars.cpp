@@ -4,14 +4,12 @@
 
 namespace qz4 {
 
-wolm::str_obj LEI_TYP_BEZ_s;
 wolm::str_obj LEI_ART_BEZ_s;
 
 wolm::str_obj LISTEN_ART_s;
 wolm::str_obj PREIS_LISTE_s;
 wolm::str_obj PREIS_LISTE_BEZ_s;
 wolm::str_obj BEZ_s;
-wolm::str_obj ABR_FAEH_s;
 wolm::str_obj current_price_kind;
 wolm::str_obj PREIS_POS_s;
 wolm::str_obj F7_TEXT_s;

@@ -1,14 +1,13 @@
 #pragma once
 // The program variables that the service-kind, price-list, contract,
 // point-value and system-value masks share with each other and with their
-// openers (the frame's shared ones, LEI_TYP$, G_AB and G_BIS, are in
-// app/prog_vars.h).
+// openers (the frame's shared ones, LEI_TYP$, LEI_TYP_BEZ$, ABR_FAEH$, G_AB
+// and G_BIS, are in app/prog_vars.h).
 #include "runtime/str_obj.h"
 
 namespace qz4 {
 
-// Texts of the current service type and service kind.
-extern wolm::str_obj LEI_TYP_BEZ_s;
+// Text of the current service kind.
 extern wolm::str_obj LEI_ART_BEZ_s;
 
 // The price-list mask M20 and what it hands to M31 and M39.
@@ -16,7 +15,6 @@ extern wolm::str_obj LISTEN_ART_s;        // text of the chosen price kind
 extern wolm::str_obj PREIS_LISTE_s;       // code of the chosen price list
 extern wolm::str_obj PREIS_LISTE_BEZ_s;   // its text
 extern wolm::str_obj BEZ_s;               // the position text being edited
-extern wolm::str_obj ABR_FAEH_s;          // the text of the billability code
 extern wolm::str_obj current_price_kind;  // the price kind kept around M31 and M39
 extern wolm::str_obj PREIS_POS_s;         // the position number kept around M31
 extern wolm::str_obj F7_TEXT_s;           // hint of F7 on M20's kind and list buttons
