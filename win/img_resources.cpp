@@ -180,6 +180,25 @@ bool key_icon(const std::string& name, plat::pixel_image& out)
     return false;
 }
 
+// The message box's stop symbol: a red octagon with a white rim and a
+// white bar across.
+bool stop_icon(const std::string& name, plat::pixel_image& out)
+{
+    if (name != "STOP")
+        return false;
+    start(out, img_icon_size, img_icon_size, key_colour);
+    plat::Dc dc = plat::Dc::for_image(out);
+    dc.set_pen(make_rgb(120, 0, 0));
+    dc.set_brush(white);
+    dc.polygon({{10, 1}, {22, 1}, {31, 10}, {31, 22}, {22, 31}, {10, 31}, {1, 22}, {1, 10}});
+    dc.set_pen(make_rgb(200, 20, 20));
+    dc.set_brush(make_rgb(200, 20, 20));
+    dc.polygon({{11, 4}, {21, 4}, {28, 11}, {28, 21}, {21, 28}, {11, 28}, {4, 21}, {4, 11}});
+    dc.fill_rect(rect{8, 14, 25, 19}, white);
+    key_out(out);
+    return true;
+}
+
 // The ticked and not ticked images of check boxes and radio buttons.
 bool mark_bitmap(const std::string& name, plat::pixel_image& out)
 {
@@ -216,7 +235,7 @@ bool mark_bitmap(const std::string& name, plat::pixel_image& out)
 bool __img_resource_icon(const std::string& name, plat::pixel_image& out)
 {
     const std::string n = without_ico(name);
-    return type_icon(n, out) || key_icon(n, out);
+    return type_icon(n, out) || key_icon(n, out) || stop_icon(n, out);
 }
 
 bool __img_resource_bitmap(const std::string& name, plat::pixel_image& out)

@@ -2,7 +2,7 @@
 // The program's own pictures, drawn in code as its resources:
 // - icons (32 x 32, transparent around the drawing): the function keys'
 //   "f1" ... "f14", "prntr", "leer", "hilfe", "g_file" (a file) and
-//   "schrift" (the font), and the push buttons' type icons "WOLMBR01" ... "WOLMBR05"
+//   "schrift" (the font), the message box's "stop", and the push buttons' type icons "WOLMBR01" ... "WOLMBR05"
 //   (released) and "WOLMBP01" ... "WOLMBP05" (pressed), drawn in the left
 //   29 x 32 pixels, with their small forms "WOLKBR01" ... "WOLKBP05" drawn
 //   in the top left 20 x 18 pixels;

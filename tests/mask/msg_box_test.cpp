@@ -229,9 +229,10 @@ TEST_F(MsgBox, OneLineLayoutOnTheScreen)
     };
     keys({key_return});
     ask("&Ja;&Nein", 2, 0, "Kurz");
-    EXPECT_EQ(rows, 5);
+    // The stop symbol (32 pixels) is taller than the one line: a row more.
+    EXPECT_EQ(rows, 6);
     EXPECT_EQ(texts, std::vector<std::string>{"Kurz"});
-    EXPECT_EQ(button_rows, (std::vector<int>{4, 4}));
+    EXPECT_EQ(button_rows, (std::vector<int>{5, 5}));
 }
 
 TEST_F(MsgBox, EditorFunctionsAreOffWhileTheDialogRuns)
