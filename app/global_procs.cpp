@@ -12,6 +12,7 @@
 #include "app/main_menu.h"
 #include "app/masks_build.h"
 #include "app/masks_table.h"
+#include "app/masterdata/masterdata.h"
 #include "app/prices/catalogue_setup.h"
 #include "app/prices/prices_register.h"
 #include "app/prog_vars.h"
@@ -112,6 +113,7 @@ int app_register_frame_routines()
     app_register_builder(1, &m1_build_mask);
     m5_register();
     m100_register();
+    masterdata_register();
     prices_register();
     return 1;
 }

@@ -32,8 +32,8 @@ int app_is_web_address(const std::string& address);
 
 // Registers routines 3, 4, 5 and 507-514 and the builder of the start
 // screen M1, the application's own masks M5 (Parameters) and M100
-// (calendar) with their routines, and the price functions (code tables and
-// their masks, the catalogue set-up). 1.
+// (calendar) with their routines, the price functions (code tables and
+// their masks, the catalogue set-up) and the master data. 1.
 int app_register_frame_routines();
 
 } // namespace qz4

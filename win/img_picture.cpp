@@ -137,6 +137,9 @@ picture_ref __img_load_icon(const std::string& name, int number, int* flags)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c + 32);
     const size_t ico = n.find(".ico");
+    // The file keeps the folders' case as given; its own name is matched
+    // in any case, as the original's file system matched it.
+    const std::string file = name.substr(0, ico != std::string::npos ? ico : std::min<size_t>(name.size(), 128)) + ".ico";
     if (ico != std::string::npos)
         n.resize(ico);
     static const char* const built_in[] = {"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f11", "f12", "f14",
@@ -149,7 +152,7 @@ picture_ref __img_load_icon(const std::string& name, int number, int* flags)
     plat::pixel_image icon;
     if (__img_resource_icon(n, icon))
         return shared(std::move(icon));
-    if (!plat::load_picture_file_alpha(plat::match_file_case(n + ".ico"), icon))
+    if (!plat::load_picture_file_alpha(plat::match_file_case(file), icon))
         return nullptr;
     return shared(std::move(icon));
 }

@@ -28,6 +28,8 @@
 #include "app/startup_text.h"
 #include "mask/lst_db_state.h"
 #include "mask/mask_state.h"
+#include "mask/msg_box.h"
+#include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
 #include "runtime/key_code.h"
 #include "runtime/str_obj.h"
@@ -43,15 +45,31 @@ namespace {
 namespace fs = std::filesystem;
 using namespace wolm;
 using namespace program_script;
+using namespace wolm::literals;
 
 std::ofstream trace;
 
 
 bool on_start_screen() { return current_level == 0 && __menu_is_shown(0) && idle(); }
 
+// The window title each mask of these tests shows (the openers' titles).
+std::string title_of_mask(int index)
+{
+    switch (index) {
+    case qz4::m41_index: return "Info-Typen";
+    case qz4::m42_index: return "Unter-Typen";
+    case qz4::m43_index: return "Info-Datensätze berarbeiten"_cp850;
+    case qz4::m64_index: return "Preislisten";
+    default: return "Gruppen";
+    }
+}
+
+// The mask waits for a key in its own window: no list, no message over it.
 bool mask_waits(int index)
 {
-    return qz4::current_mask == index && awaiting_input == 1 && idle() && __lst_db_active == nullptr;
+    return qz4::current_mask == index && awaiting_input == 1 && idle() && __lst_db_active == nullptr &&
+           msg_box_open == 0 && current_level >= 1 &&
+           plat::window_title(win_level.window[current_level]) == title_of_mask(index);
 }
 
 bool list_waits() { return __lst_db_active != nullptr && idle(); }
@@ -123,9 +141,10 @@ void tick()
     }
     if (!run_ready_step())
         answer_questions(trace, [](const std::string& title) {
-            // The pick lists' windows are the script's to play.
-            return __lst_db_active != nullptr || title == "Info-Typen" || title == "Unter-Typen" || title == "Info-Datensätze berarbeiten" ||
-                   title == "Preislisten" || title == "Gruppen";
+            // Only the notices and questions are answered here: the masks
+            // and their pick lists are the script's to play.
+            const bool question = title == " " || title == "Datenimport Preisdaten";
+            return msg_box_open != 1 || !question;
         });
 }
 
@@ -323,8 +342,7 @@ TEST_F(CodeTablesEntry, PriceListAndGroupAreSavedPickedAgainAndDeleted)
          }},
         // The notice answered: the mask's own window is on top again.
         {[] {
-             return mask_waits(qz4::m66_index) && plat::window_title(win_level.window[current_level]) == "Gruppen" &&
-                    qz4::code_children_count(5, {"SYLEA", "LEAKV", "AB", "GOAE2025"}) == 0;
+             return mask_waits(qz4::m66_index) && qz4::code_children_count(5, {"SYLEA", "LEAKV", "AB", "GOAE2025"}) == 0;
          },
          [] {
              trace << "m66 deleted" << std::endl;

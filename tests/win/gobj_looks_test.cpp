@@ -77,7 +77,7 @@ TEST_F(GobjLooks, ButtonsCheckBoxesAndRadioButtonsInEveryState)
                     const std::string face = "WOLM_TYPE_0" + std::to_string(type) + ";;;;;" + (look ? "N" : "J");
                     const std::string caption = std::string(kind == 'C' ? "&Kasten " : "&Knopf ") +
                                                 std::to_string(type) + (look ? " fl." : " 3D");
-                    const double row = 14 + (kind == 'R' ? 6 : 0) + type * 1.5;
+                    const double row = 13 + (kind == 'R' ? 5 : 0) + type * 1.25;
                     gr_object& o = add(kind, face, caption, 3 + (look * 2 + ticked) * 19, row, 1);
                     o.shape->down = ticked;
                     if (type == 1 && look == 0 && ticked && kind == 'C')

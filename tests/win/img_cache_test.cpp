@@ -4,9 +4,12 @@
 // after a purge, and every paste from the clipboard is a picture of its own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "plat/clipboard.h"
+#include "tests/support/pdf_tools.h"
 #include "tests/support/temp_dir.h"
 #include "win/gobj_picture.h"
 #include "win/img_cache.h"
@@ -141,6 +144,38 @@ TEST_F(ImgCache, EveryPasteIsAPictureOfItsOwn)
     EXPECT_NE(__img_cache_find(a->key), nullptr);
     __img_release(a);
     __img_release(b);
+}
+
+} // namespace
+
+namespace {
+
+// Icons of the function keys and the program: a built-in name in any
+// spelling is the same icon and flags its key; another name is an icon
+// file, found whatever the case of its own name, and clears the flag.
+TEST(ImgIcons, BuiltInNamesInAnySpellingAndIconFiles)
+{
+    int flags[6] = {9, 9, 9, 9, 9, 9};
+    const picture_ref a = __img_load_icon("f3.ico", 3, flags);
+    const picture_ref b = __img_load_icon("F3", 4, flags);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->pixels, b->pixels);
+    EXPECT_EQ(flags[3], 1);
+    EXPECT_EQ(flags[4], 1);
+
+    test_support::TempDir dir;
+    std::filesystem::create_directories(dir.file("Bilder"));
+    const std::string ppm = dir.file("Bilder/s.ppm");
+    std::ofstream(ppm, std::ios::binary) << "P6\n16 16\n255\n" << std::string(16 * 16 * 3, '\x60');
+    int code = -1;
+    test_support::run_tool({"convert", ppm, dir.file("Bilder/Stempel.ico")}, &code);
+    ASSERT_EQ(code, 0);
+    const picture_ref file = __img_load_icon(dir.file("Bilder/STEMPEL.ICO"), 5, flags);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->width, 16);
+    EXPECT_EQ(flags[5], 0);
+    EXPECT_EQ(__img_load_icon(dir.file("Bilder/fehlt.ico"), 0, flags), nullptr);
 }
 
 } // namespace
