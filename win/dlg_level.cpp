@@ -4,6 +4,7 @@
 #include "win/win_activate.h"
 #include "win/win_close.h"
 #include "win/win_level.h"
+#include "win/win_push_level.h"
 
 namespace wolm {
 
@@ -15,28 +16,7 @@ void __dlg_key_bar(int layout)
         dlg_key_bar_refresh(layout);
 }
 
-int __dlg_level_open()
-{
-    __win_select_level();
-    if (current_level >= win_level_slots - 1)
-        return 0;
-    const int opener = current_level;
-    const int level = ++current_level;
-    win_level.window[level] = plat::no_window;
-    win_level.kind[level] = 2;
-    win_level.dialog[level] = nullptr;
-    win_level.opener[level] = opener;
-    win_level.input_mode[level] = 0;
-    win_level.input_owner[level] = 0;
-    win_level.list_role[level] = 0;
-    win_level.anchor_mode[level] = 0;
-    win_level.ready[level] = 0;
-    win_level.runtime_fields[level] = 0;
-    for (auto& b : win_level.scroll_buttons[level])
-        b = plat::no_window;
-    __win_level_geometry_alloc();
-    return level;
-}
+int __dlg_level_open() { return __win_push_level(2, plat::no_window); }
 
 void __dlg_level_close(bool activate_previous)
 {
