@@ -51,7 +51,7 @@ plat::rect client_of(int level, const plat::Dc& dc)
         // Below the key-bar strip, which scrolls away with the virtual screen.
         r.top = __win_main_client_top() - (no_scroll_offset ? 0 : scroll_offset_y);
         r.top = std::max(0, r.top);
-        r.bottom = std::max(r.top, r.bottom - status_height);
+        r.bottom = std::max(r.top, r.bottom - __win_status_area_height());
     }
     return r;
 }

@@ -448,6 +448,7 @@ std::vector<slot_row> expected_slots()
     rec("win_level_observer::opened");
     rec("win_level_observer::destroyed");
     rec("win_level_observer::moved");
+    add("picture_entry::draw", nullptr, "the drawing of a picture in the program's own set: a constant table, not a seam");
 
     // The mask engine.
     const mask_engine_hooks& mk = mask_hooks;
