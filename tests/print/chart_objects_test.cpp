@@ -5,6 +5,7 @@
 // drawn into a bitmap file.
 #include <gtest/gtest.h>
 
+#include "plat/clipboard.h"
 #include "plat/dc.h"
 #include "print/charts/chart_install.h"
 #include "print/charts/chart_render.h"
@@ -127,6 +128,41 @@ TEST_F(ChartObjects, FullTableAndAFailedFirstPaint)
     EXPECT_EQ(charts_of(w), 1);
 }
 
+TEST_F(ChartObjects, MonochromeHatchesAndDashes)
+{
+    chart_spec b = bars();
+    b.appearance = "255,255,255;y;1;y";
+    b.legend = "B";
+    b.series = "Beihilfe;PKV";
+    b.y_data = "40,30;70,50;20,60";
+    b.options = "y";
+    chart_spec l = chart_test::spec("L", "T;n;1", "2022;2023;2024;2025", "V;y;1;;0;0;100;4", "20,50;80,40;40,70;60,10",
+                                    "Arzt;Klinik");
+    l.appearance = "255,255,255;y;1;y";
+    l.legend = "R";
+    l.options = "1";
+    ASSERT_EQ(__chart_render(0, 0, w, level, nullptr, -1, "", 1, cells(2, 2, 8, 27), 100, b), 0);
+    ASSERT_EQ(__chart_render(0, 0, w, level, nullptr, -1, "", 1, cells(12, 2, 7, 27), 100, l), 0);
+    plat::test::pump_until_idle();
+    plat::test::save_png(w, test_support::output_dir() + "/chart_monochrome.png");
+    // Inside the charts only black, white and the 3-D floor, three quarters of the white.
+    const plat::pixel_image* image = plat::backing_of(w);
+    int black = 0, other = 0;
+    for (const auto& o : gobj_table) {
+        if (!o || !o->chart)
+            continue;
+        for (int y = o->painted[1]; y < o->painted[1] + o->painted[3]; ++y)
+            for (int x = o->painted[0]; x < o->painted[0] + o->painted[2]; ++x) {
+                const plat::colour c = image->at(x, y);
+                black += c == plat::make_rgb(0, 0, 0);
+                other += c != plat::make_rgb(0, 0, 0) && c != plat::make_rgb(255, 255, 255) &&
+                         c != plat::make_rgb(191, 191, 191);
+            }
+    }
+    EXPECT_GT(black, 500);
+    EXPECT_EQ(other, 0);
+}
+
 TEST_F(ChartObjects, DrawnIntoABitmapFile)
 {
     test_support::TempDir dir;
@@ -149,6 +185,15 @@ TEST_F(ChartObjects, DrawnIntoABitmapFile)
         red += (px & 0xFFFFFFu) == plat::make_rgb(200, 0, 0);
     EXPECT_GT(red, 1000);
     EXPECT_EQ(picture.at(0, 0), plat::make_rgb(255, 255, 255));  // the caller's white around it
+
+    // The clipboard takes the same picture.
+    plat::clipboard_clear();
+    ASSERT_EQ(__chart_render(-2, 0, w, level, nullptr, -1, "", 1, p, 100, bars()), 0);
+    plat::pixel_image copied;
+    ASSERT_TRUE(plat::clipboard_get_image(copied));
+    EXPECT_EQ(copied.width, 340);
+    EXPECT_EQ(copied.height, 170);
+    EXPECT_EQ(copied.pixels, picture.pixels);
 }
 
 } // namespace
