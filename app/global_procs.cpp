@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/admin/admin_register.h"
 #include "app/app_dispatch.h"
 #include "app/app_dispatch_rules.h"
 #include "app/events.h"
@@ -12,8 +13,12 @@
 #include "app/main_menu.h"
 #include "app/masks_build.h"
 #include "app/masks_table.h"
+#include "app/masterdata/masterdata.h"
+#include "app/prices/catalogue_setup.h"
+#include "app/prices/prices_register.h"
 #include "app/prog_vars.h"
 #include "plat/codepage.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_output.h"
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
@@ -21,6 +26,8 @@
 #include "win/picture_items.h"
 
 namespace qz4 {
+
+using namespace wolm::literals;
 
 namespace {
 
@@ -43,17 +50,13 @@ void replace_all(std::string& s, char from, const char* to)
 
 int app_setup_general_driver()
 {
-    // The set-up of the code tables belongs to the price functions; without
-    // them nothing would be set up, and the notice must not say otherwise.
-    for (int routine : {812, 813, 814})
-        if (!app_routine_registered(routine)) {
-            wolm::__msg_emit(wolm::msg_wait, "Set-Up-Allgemein ist in dieser Version noch nicht verf\x81gbar.");
-            return 1;
-        }
+    setup_report_begin();
     for (int routine : {812, 813, 814})
         if (!app_call(routine))
             return 1;
-    wolm::__msg_emit(wolm::msg_wait, "Set-Up-Allgemein erfolgreich durchgef\x81hrt.");
+    const std::string failures = setup_report_failures();
+    wolm::__msg_emit(wolm::msg_wait, failures.empty() ? "Set-Up-Allgemein erfolgreich durchgeführt."_cp850
+                                                       : failures.c_str());
     return 1;
 }
 
@@ -111,6 +114,9 @@ int app_register_frame_routines()
     app_register_builder(1, &m1_build_mask);
     m5_register();
     m100_register();
+    masterdata_register();
+    prices_register();
+    admin_register();
     return 1;
 }
 

@@ -413,12 +413,19 @@ int __fld_sync_list_control(int level, int mode, int position, const field_desc*
     control_node* n = node_on_level(level, position, desc, tab_order);
     if (!n || (n->kind != 'L' && n->kind != 'I') || !variable)
         return 0;
+    // An editable combo box's edit field keeps the end of its selection and
+    // is selected from its first character to there afterwards.
+    const bool editable = n->kind == 'L' && n->editable;
+    int selection_end = 0;
+    if (editable)
+        plat::edit_selection(n->window, nullptr, &selection_end);
     if (mode == 0) {
         // The control's text: an editable combo box's edit text, else the
         // selected entry; with no entry selected the variable stays.
         std::string text;
-        if (n->kind == 'L' && n->editable) {
+        if (editable) {
             text = plat::control_text(n->window);
+            plat::edit_set_selection(n->window, 0, selection_end);
         } else {
             const int selected = plat::list_selection(n->window);
             if (selected < 0)
@@ -441,7 +448,7 @@ int __fld_sync_list_control(int level, int mode, int position, const field_desc*
     const std::string value = variable->data ? std::string(variable->data, static_cast<size_t>(variable->len))
                                              : std::string();
     ctl_text_set_by_program = 1;
-    if (n->kind == 'L' && n->editable)
+    if (editable)
         plat::control_set_text(n->window, value);
     int match = -1;
     for (int i = 0; i < plat::list_count(n->window) && match < 0; ++i)
@@ -452,6 +459,8 @@ int __fld_sync_list_control(int level, int mode, int position, const field_desc*
         plat::list_add_selection(n->window, match);
     else if (match >= 0 || n->kind == 'I')
         plat::list_set_selection(n->window, match);  // a list box without the value shows no selection
+    if (editable)
+        plat::edit_set_selection(n->window, 0, selection_end);
     ctl_text_set_by_program = 0;
     return 1;
 }

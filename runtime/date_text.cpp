@@ -1,7 +1,6 @@
 #include "runtime/date_text.h"
 
-#include <ctime>
-
+#include "plat/system_info.h"
 #include "runtime/date_read_int.h"
 
 namespace wolm {
@@ -117,19 +116,10 @@ local_now __dat_now()
 {
     if (now_fixed)
         return fixed_now;
-    std::time_t t = std::time(nullptr);
-    // The program runs on one thread, so the shared result of localtime is safe.
-    const std::tm* tm = std::localtime(&t);
-    local_now now{};
-    if (tm != nullptr) {
-        now.year = tm->tm_year + 1900;
-        now.month = tm->tm_mon + 1;
-        now.day = tm->tm_mday;
-        now.hour = tm->tm_hour;
-        now.minute = tm->tm_min;
-        now.second = tm->tm_sec;
-    }
-    return now;
+    // The system's local time, its zone read once per run (every insert of
+    // a shared dBASE file asks for today's date).
+    const plat::local_time t = plat::to_local_time(plat::wall_clock_seconds());
+    return local_now{t.year, t.month, t.day, t.hour, t.minute, t.second};
 }
 
 int32_t __dat_today_text(char* buf, int32_t flag)

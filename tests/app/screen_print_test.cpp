@@ -35,6 +35,7 @@
 #include "win/menu_build.h"
 #include "win/menu_tree.h"
 #include "win/win_ctl_node.h"
+#include "win/win_post.h"
 #include "win/win_level.h"
 
 namespace {
@@ -51,6 +52,9 @@ bool printed = false;
 void tick()
 {
     if (wolm::current_level > 0) {
+        // The question is shown whole once its field editor waits for a key.
+        if (!wolm::field_edit_active)
+            return;
         const plat::Window w = wolm::win_level.window[wolm::current_level];
         if (w == answered && ++waited < 20)
             return;

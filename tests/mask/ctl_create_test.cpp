@@ -304,9 +304,10 @@ TEST_F(CtlCreate, ListAndComboValuesKeepTheirRules)
            {desc_of(5, 5, 'L', 20, 'J', std::string(20, '&')), "NN", "Arzt", "Arzt;Zahnarzt;Apotheke"},
            {desc_of(7, 5, 'I', 20, 'J', std::string(20, '&')), "NN03" + std::string(27, ' ') + "J", "Eins",
             "Eins;Zwei;Drei"},
-           {date_desc, "NN", "20240101", "010124;020224"}});
+           {date_desc, "NN", "20240101", "010124;020224"},
+           {desc_of(13, 5, 'L', 20, 'J', std::string(20, '&')), "MN", "Ar", "Arzt;Zahnarzt"}});
     const plat::Window list = node(1)->window, combo = node(2)->window, several = node(3)->window,
-                       dates = node(4)->window;
+                       dates = node(4)->window, editable = node(5)->window;
     auto to_control = [&](int position, const char* value) {
         __str_assign(&values[position], __str_temp(value));
         return __fld_sync_list_control(level, 1, position, desc.data(), &values[position], order.data());
@@ -340,6 +341,23 @@ TEST_F(CtlCreate, ListAndComboValuesKeepTheirRules)
     // A date field keeps its length: the entry is written over it in place.
     plat::list_set_selection(dates, 1);
     EXPECT_EQ(to_variable(4), "020224  ");
+    // An editable combo box takes the value as its edit text, and its edit
+    // field is selected from the start to where its selection ended.
+    auto edit_selection = [&] {
+        int s = -1, e = -1;
+        plat::edit_selection(editable, &s, &e);
+        return std::vector<int>{s, e};
+    };
+    plat::control_set_text(editable, "Ar");
+    plat::edit_set_selection(editable, 1, 2);
+    to_control(5, "Zahnarzt");
+    EXPECT_EQ(plat::control_text(editable), "Zahnarzt");
+    EXPECT_EQ(plat::list_selection(editable), 1);
+    EXPECT_EQ(edit_selection(), (std::vector<int>{0, 2}));
+    plat::control_set_text(editable, "Optiker");
+    plat::edit_set_selection(editable, 3, 5);
+    EXPECT_EQ(to_variable(5), "Optiker");
+    EXPECT_EQ(edit_selection(), (std::vector<int>{0, 5}));
 }
 
 TEST_F(CtlCreate, RichTextStreamEndsWhenTheTextIsUsedUp)
