@@ -253,6 +253,9 @@ void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& upda
                                    item->rgb[0], item->rgb[1], item->rgb[2]);
     for (box_object* b = level_box_list[level]; b; b = b->next)
         __win_draw_box_frame(dc, *b, level);
+    // The charts of the window over what the level drew.
+    if (w != plat::no_window)
+        __gobj_invalidate_rect(2, 0, 0, nullptr, w, dc, update, cell_height, cell_width);
     // The drawn controls over everything the level drew.
     if (w != plat::no_window) {
         painting_controls = 1;
