@@ -34,9 +34,12 @@ void md_beep();
 
 // The question dialog of the masters' deletes and saves: title, text
 // (";" separates lines), captions ("&Ja;&Nein"), their values ("1;2"),
-// the stop icon; the first button preselected. The chosen value.
+// the stop icon (or another picture); `preselect` is the button that has
+// the focus first. The chosen value.
 int md_ask(const std::string& title, const std::string& text, const std::string& captions = "&Ja;&Nein",
-           const std::string& values = "1;2");
+           const std::string& values = "1;2", int preselect = 1, const std::string& picture = "stop.ico");
+// The same with "&Ja;&Nein" and "&Nein" preselected: true for "&Ja".
+bool md_ask_no_first(const std::string& title, const std::string& text, const std::string& picture = "stop.ico");
 
 // Fields of the current mask: enabled or not (with its control); made
 // shown-only without a redraw; shown again (0: all).

@@ -56,14 +56,14 @@ struct command {
 };
 const command commands[] = {
     {"Leistungsarten", 13},
-    {"Positionen", 20},          {"PKV-Tarife", 8},     {"PKV-Beitrag anzeigen", 35},
+    {"Positionen", 20},          {"PKV-Beitrag anzeigen", 35},
     {"Datensicherung", 61},      {"GO\x8E und GOZ", 62}, {"HKP+ZE", 65},
     {"Belege", 37},              {"erstellen", 21},     {"bearbeiten", 22},
     {"auswerten <Einzelpositionen>", 38}, {"ICD10-einlesen", 51},
 };
 // "Maskensteuerung" opens the Parameters mask, "Set-UP-Allgemein" runs
-// the general set-up, "Anspruchsberechtigte" and "Partner" open the persons
-// and partner masks, which the program offers (their own tests drive them
+// the general set-up, "Anspruchsberechtigte", "Partner" and "PKV-Tarife"
+// open the persons, partner and insurer-pick masks, which the program offers (their own tests drive them
 // through the program's entry).
 constexpr int rounds = 3;
 
