@@ -56,7 +56,7 @@ int m14_build_mask()
     premium.picture = "$$.$$#,##";
     premium.enabled = false;
     l.add(premium, z[pkvzeit::mo_beit]);
-    md_field_spec rate{8, 24, 6, 'D', 'N', 0, 108};
+    md_field_spec rate{8, 24, 5, 'D', 'N', 0, 108};
     rate.decimals = 2;
     rate.picture = "$$#,##";
     l.add(rate, z[pkvzeit::erst_satz]);

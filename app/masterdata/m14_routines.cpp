@@ -88,7 +88,8 @@ int m14_pick_period()
     set_field_number(dd_pkvzeit, pkvzeit::bhnr, field_number(dd_bempf, bempf::bnr));
     set_field(dd_pkvzeit, pkvzeit::ber_s, field_text(dd_bempf, bempf::ber_s));
     set_field(dd_pkvzeit, pkvzeit::pkv_nr_s, m14_insurer);
-    set_field_number(dd_pkvzeit, pkvzeit::von, 99999999);
+    // The list reads forward from its start key: from the first begin.
+    set_field_number(dd_pkvzeit, pkvzeit::von, 0);
     app_bind_event(93, 563);
     const int r = md_browse(dd_pkvzeit, 2, 23, "Auswahl Versicherungszeitsatz", ";von;bis;L-Vertrag;Erf-Datum;Sachbearbeiter",
                             {{pkvzeit::von, -2, nullptr, 0},

@@ -203,7 +203,8 @@ int edit_premium()
                               pvtarber::mo_beit, 6, 1);
     const std::string keys = ended && ended->data ? std::string(ended->data, static_cast<std::size_t>(ended->len)) : "";
     if (!keys.empty() && !is_key(keys, wolm::key_escape)) {
-        if (!md_write(dd_pvtarber))
+        // The stored record is read before the write, the edited value kept.
+        if (!md_rewrite(dd_pvtarber))
             md_wait("Fehler " + md_status_text() + " bei write <pvtarber>!");
         if (is_key(keys, wolm::key_up))
             queue(wolm::key_up, 1);
