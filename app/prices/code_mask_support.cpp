@@ -5,6 +5,9 @@
 #include "app/prices/code_table.h"
 #include "app/prog_vars.h"
 #include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/record_fields.h"
+#include "db/db_statement.h"
 #include "mask/lst_db_browse.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
@@ -66,6 +69,39 @@ void code_save_record(int file)
 void code_restore_record(int file)
 {
     wolm::__db_set_record_text(file, &saved_record_text, wolm::temp_pool.pool_index);
+}
+
+bool code_delete_saved(int level, const char* file_tag, const char* success_text)
+{
+    const int file = code_table_file(level);
+    code_restore_record(file);
+    if (!code_entry_read(level)) {
+        code_message("Datensatz noch nicht gespeichert! Löschung daher nicht möglich!"_cp850);
+        return false;
+    }
+    wolm::__db_delete(1, file);
+    if (wolm::status_pair.code != 0)
+        code_message("Fehler" + status_blanks() + " beim Löschen des Datensatzes in der Datei "_cp850 + file_tag);
+    else if (success_text)
+        code_message(success_text);
+    return true;
+}
+
+bool code_next_level_ready(int level, const char* caption, int mask, int empty_field)
+{
+    const int file = code_table_file(level);
+    if (blank(field_text(file, level)) || blank(field_text(file, level + 1))) {
+        code_message(std::string("Bitte zuerst einen <") + caption + "> erfassen!");
+        app_goto_field(mask, empty_field);
+        return false;
+    }
+    code_save_record(file);
+    if (!code_entry_read(level)) {
+        code_message(std::string("Bitte des erfassten <") + caption + "> vorher speichern!");
+        app_refuse_input();
+        return false;
+    }
+    return true;
 }
 
 std::string status_comma()

@@ -23,6 +23,21 @@ bool code_delete_confirmed();
 void code_save_record(int file);
 void code_restore_record(int file);
 
+// The deletion of M41, M42 and M43 after the question: the saved record
+// put back and READ ("Datensatz noch nicht gespeichert! Löschung daher
+// nicht möglich!" when it is not stored: false), then DELETE; a failure
+// shows "Fehler code sub-code beim Löschen des Datensatzes in der Datei "
+// + file_tag, a success success_text (none when null). true when the
+// DELETE ran.
+bool code_delete_saved(int level, const char* file_tag, const char* success_text);
+
+// The guard of the button that opens the next level (M41, M42): the
+// level's code or text empty gives "Bitte zuerst einen <caption>
+// erfassen!" and the cursor to field empty_field of mask; an entry not
+// stored "Bitte des erfassten <caption> vorher speichern!" and the cursor
+// stays. true when the next level may open.
+bool code_next_level_ready(int level, const char* caption, int mask, int empty_field);
+
 // The status pair as "code, sub-code" (no blanks), or " code sub-code"
 // (a blank before each), as the messages of the masks show it.
 std::string status_comma();

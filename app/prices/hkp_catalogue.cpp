@@ -9,12 +9,8 @@ using namespace wolm::literals;
 
 namespace {
 
-struct hkp_group {
-    const char* code;
-    const char* text;
-};
 // The digit positions ("St") of an HKP position number they describe.
-const hkp_group groups[] = {
+const code_seed groups[] = {
     {"GESGR", "St 1-2 -Gesetzliche Grundlage"},
     {"ARTVS", "St 3-3 - Art der Versorgung"},
     {"VGAAL", "St 4-6 - Vergütungsart - Allgemein"_cp850},
@@ -32,7 +28,7 @@ int app_setup_hkp_catalogue()
     if (!setup_run_writer(823, 1, {"SYAPB"}, "System-Abrechnungs-Positionsbeschreibung") ||
         !setup_run_writer(558, 2, {"SYAPB", "KVHKP"}, "Krankenversicherung-Häusliche Krankenpflege"_cp850))
         return 1;
-    for (const hkp_group& g : groups)
+    for (const code_seed& g : groups)
         if (!setup_run_writer(778, 3, {"SYAPB", "KVHKP", g.code}, g.text))
             return 1;
     return 1;

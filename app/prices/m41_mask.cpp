@@ -115,31 +115,15 @@ int m41_delete_type()
     }
     if (!code_delete_confirmed())
         return 1;
-    code_restore_record(dd_typ1);
-    if (!code_entry_read(1)) {
-        code_message("Datensatz noch nicht gespeichert! Löschung daher nicht möglich!"_cp850);
-        return 1;
-    }
-    wolm::__db_delete(1, dd_typ1);
-    if (wolm::status_pair.code != 0)
-        code_message("Fehler" + status_blanks() + " beim Löschen des Datensatzes in der Datei <ityp>"_cp850);
-    app_goto_field(m41_index, 1);
+    if (code_delete_saved(1, "<ityp>", nullptr))
+        app_goto_field(m41_index, 1);
     return 1;
 }
 
 int m41_open_subtypes()
 {
-    if (blank(field_text(dd_typ1, typ1::typ1_s)) || blank(field_text(dd_typ1, typ1::bez_s))) {
-        code_message("Bitte zuerst einen <Info-Typ> erfassen!");
-        app_goto_field(m41_index, field_code);
+    if (!code_next_level_ready(1, "Info-Typ", m41_index, field_code))
         return 1;
-    }
-    code_save_record(dd_typ1);
-    if (!code_entry_read(1)) {
-        code_message("Bitte des erfassten <Info-Typ> vorher speichern!");
-        app_refuse_input();
-        return 1;
-    }
     wolm::win_pos_row = 6;
     set_field(dd_typ2, typ2::typ1_s, field_text(dd_typ1, typ1::typ1_s));
     app_call_mask(m42_index, wolm::temp_pool.routine_mark, nullptr, 1, 0, 0);

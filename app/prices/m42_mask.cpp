@@ -139,33 +139,15 @@ int m42_delete_subtype()
     }
     if (!code_delete_confirmed())
         return 1;
-    code_restore_record(dd_typ2);
-    if (!code_entry_read(2)) {
-        code_message("Datensatz noch nicht gespeichert! Löschung daher nicht möglich!"_cp850);
-        return 1;
-    }
-    wolm::__db_delete(1, dd_typ2);
-    if (wolm::status_pair.code != 0)
-        code_message("Fehler" + status_blanks() + " beim Löschen des Datensatzes in der Datei <typ2>"_cp850);
-    else
-        code_message("Datensatz wurde gelöscht!"_cp850);
-    app_goto_field(m42_index, 1);
+    if (code_delete_saved(2, "<typ2>", "Datensatz wurde gelöscht!"_cp850))
+        app_goto_field(m42_index, 1);
     return 1;
 }
 
 int m42_open_entries()
 {
-    if (blank(field_text(dd_typ2, typ2::typ2_s)) || blank(field_text(dd_typ2, typ2::bez_s))) {
-        code_message("Bitte zuerst einen <Info-Unter-Typ> erfassen!");
-        app_goto_field(m42_index, field_code);
+    if (!code_next_level_ready(2, "Info-Unter-Typ", m42_index, field_code))
         return 1;
-    }
-    code_save_record(dd_typ2);
-    if (!code_entry_read(2)) {
-        code_message("Bitte des erfassten <Info-Unter-Typ> vorher speichern!");
-        app_refuse_input();
-        return 1;
-    }
     wolm::win_pos_row = 10;
     set_text(M43_TITEL_s, "Info-Datensätze berarbeiten"_cp850);
     set_text(UTYP_s, field_text(dd_typ2, typ2::typ2_s));

@@ -121,17 +121,8 @@ int m43_delete_entry()
     code_save_record(dd_typ3);
     if (!code_delete_confirmed())
         return 1;
-    code_restore_record(dd_typ3);
-    if (!code_entry_read(3)) {
-        code_message("Datensatz noch nicht gespeichert! Löschung daher nicht möglich!"_cp850);
-        return 1;
-    }
-    wolm::__db_delete(1, dd_typ3);
-    if (wolm::status_pair.code != 0)
-        code_message("Fehler" + status_blanks() + " beim Löschen des Datensatzes in der Datei <typ3>"_cp850);
-    else
-        code_message("Datensatz wurde gelöscht!"_cp850);
-    app_goto_field(m43_index, 1);
+    if (code_delete_saved(3, "<typ3>", "Datensatz wurde gelöscht!"_cp850))
+        app_goto_field(m43_index, 1);
     return 1;
 }
 

@@ -16,11 +16,7 @@ using namespace wolm::literals;
 
 namespace {
 
-struct federal_state {
-    const char* code;
-    const char* name;
-};
-const federal_state federal_states[] = {
+const code_seed federal_states[] = {
     {"DE", "Bundesrepublik Deutschland"}, {"BW", "Baden-Württemberg"_cp850}, {"BY", "Bayern"},
     {"BE", "Berlin"},                     {"BB", "Brandenburg"},             {"HB", "Bremen"},
     {"HE", "Hessen"},                     {"HH", "Hamburg"},                 {"MV", "Mecklenburg-Vorpommern"},
@@ -40,9 +36,9 @@ int app_setup_federal_states()
     setup_write_entry(2, {"SYPZU", "SYVBH"}, "System-Vertragsregel-Beihilfe", typ2_failed);
     setup_write_entry(1, {"SYVBH"}, "System-Vertragsregel-Beihilfe", typ1_failed);
     setup_write_entry(1, {"SGERL"}, "Germany-Bundesländer"_cp850, typ1_failed);
-    for (const federal_state& s : federal_states) {
+    for (const code_seed& s : federal_states) {
         set_text(seed_code, s.code);
-        set_text(seed_text, s.name);
+        set_text(seed_text, s.text);
         if (!app_call(893))
             return 1;
     }

@@ -10,17 +10,13 @@ using namespace wolm::literals;
 
 namespace {
 
-struct seed {
-    const char* code;
-    const char* text;
-};
 
 // A catalogue header through writer 929, then its entries through 925.
-bool catalogue(const char* code, const char* text, std::initializer_list<seed> entries)
+bool catalogue(const char* code, const char* text, std::initializer_list<code_seed> entries)
 {
     if (!setup_run_writer(929, 1, {code}, text))
         return false;
-    for (const seed& e : entries)
+    for (const code_seed& e : entries)
         if (!setup_run_writer(925, 2, {code, e.code}, e.text))
             return false;
     return true;
@@ -88,7 +84,7 @@ int app_setup_service_types()
     if (!setup_run_writer(823, 1, {"SYLEA"}, "System-Leistungs-Arten") ||
         !setup_run_writer(558, 2, {"SYLEA", "LEAKV"}, "Leistungsarten - Krankenversicherung"))
         return 1;
-    const seed kinds[] = {
+    const code_seed kinds[] = {
         {"AB", "Ärztliche Behandlung"_cp850},
         {"BF", "Beförderungskosten"_cp850},
         {"HM", "Heil-/Hilfsmitte - Krankengymnastik, Hörgerät und dergleichen"_cp850},
@@ -103,7 +99,7 @@ int app_setup_service_types()
         {"ZE", "Zahnersatz"},
         {"PF", "Pflegeleistungen der Krankenversicherung"},
     };
-    for (const seed& k : kinds)
+    for (const code_seed& k : kinds)
         if (!setup_run_writer(778, 3, {"SYLEA", "LEAKV", k.code}, k.text))
             return 1;
     return 1;

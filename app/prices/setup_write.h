@@ -6,6 +6,12 @@
 
 namespace qz4 {
 
+// A seeded entry: its own code and its text (code page 850).
+struct code_seed {
+    const char* code;
+    const char* text;
+};
+
 // Stores the current record of file as the writers do; a failed WRITE
 // shows "Fehler " + code + ", " + sub-code + tail and counts as a failure
 // of the set-up. true when written.

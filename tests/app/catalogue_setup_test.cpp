@@ -3,7 +3,7 @@
 // their counts, the texts that must stay byte for byte, a second run, the
 // system values' catalogue, and the price-data import declined, accepted
 // with shipped sets, with an incomplete set and with nothing shipped.
-#include "app_screen_fixture.h"
+#include "code_table_fixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -40,32 +40,13 @@ using namespace wolm::literals;
 
 const std::string success = "Set-Up-Allgemein erfolgreich durchgeführt."_cp850;
 
-class CatalogueSetup : public AppScreen {
+class CatalogueSetup : public CodeTableFiles {
 protected:
-    test_support::TempDir dir;
-    fs::path saved_cwd = fs::current_path();
-
     void SetUp() override
     {
-        AppScreen::SetUp();
-        fs::current_path(dir.path());
-        const wolm::local_now now{2025, 3, 3, 10, 0, 0};
-        wolm::__dat_set_now(&now);
-        startup_register_routines();
-        app_dispatch(503);
-        app_open_files(999);
-        ASSERT_EQ(wolm::status_pair.code, 0);
-        set_text(user_name, "Pruefer");
+        CodeTableFiles::SetUp();
         set_text(Z_TYP_s, "");
         set_text(Z_UTYP_s, "");
-        messages.clear();
-    }
-    void TearDown() override
-    {
-        app_end(999);
-        wolm::__dat_set_now(nullptr);
-        fs::current_path(saved_cwd);
-        AppScreen::TearDown();
     }
 
     // Runs the whole set-up; the import question is answered with the keys.

@@ -9,6 +9,8 @@
 #include "app/mask_call.h"
 #include "app/masterdata/m12_partner_times.h"
 #include "plat/window.h"
+#include "mask/ctl_drawn.h"
+#include "win/gobj_table.h"
 
 namespace {
 
@@ -249,7 +251,14 @@ protected:
         Partners::SetUp();
         app_dispatch(895);  // the set-up's partner types
     }
-    static bool enabled(int field) { return plat::is_enabled(own_mask_test::control_of(field)->window); }
+    // What the control shows: a drawn control's object, else its window.
+    static bool enabled(int field)
+    {
+        const wolm::control_node* n = own_mask_test::control_of(field);
+        if (wolm::__fld_is_drawn(*n))
+            return wolm::__gobj_shape_of(n->id)->disabled == 0;
+        return plat::is_enabled(n->window);
+    }
     void run_m11(double caller)
     {
         caller_mask_number = caller;
