@@ -36,6 +36,9 @@ int m14_build_mask();
 bool m14_tariffs_on();
 bool m14_refund_on();
 
+// The refund rate in the variables is above 100 %.
+bool m14_rate_too_high();
+
 // The period in the PKVZEIT variables as its assignments see it.
 tariff_period m14_period();
 

@@ -33,7 +33,6 @@ namespace {
 
 constexpr int key_f9 = 9;
 constexpr int m19_index = 16;
-constexpr int64_t full_rate_cents = 10000;
 
 wolm::str_obj m14_contract_mark;
 
@@ -198,7 +197,7 @@ int m14_take_end()
 
 int m14_check_rate()
 {
-    if (md_cents_of_field(dd_pkvzeit, pkvzeit::erst_satz) > full_rate_cents) {
+    if (m14_rate_too_high()) {
         md_wait("<Estattungssatz %> darf nicht größer 100 sein!"_cp850);
         md_back_to_field();
     }
@@ -242,6 +241,9 @@ int m14_premium_refund()
 
 bool m14_tariffs_on() { return app_switch_on(setting::pkv_tariff_recording, text_of(C_M5_PKV_TARIF_s)); }
 bool m14_refund_on() { return !trimmed(text_of(C_M5_BEI_RUEK_s)).empty(); }
+
+// Compared in cents: 100.01 is above 100 whatever the binary fraction.
+bool m14_rate_too_high() { return md_cents_of_field(dd_pkvzeit, pkvzeit::erst_satz) > 100 * 100; }
 
 tariff_period m14_period()
 {

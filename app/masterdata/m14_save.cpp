@@ -9,7 +9,6 @@
 #include "app/masterdata/doc_copy.h"
 #include "app/masterdata/m14_contracts.h"
 #include "app/masterdata/md_common.h"
-#include "app/masterdata/md_money.h"
 #include "app/masterdata/md_tariff_assignment.h"
 #include "app/prog_vars.h"
 #include "app/record_fields.h"
@@ -23,20 +22,7 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int64_t full_rate_cents = 10000;
-
 double z_number(int field) { return field_number(dd_pkvzeit, field); }
-
-bool refused(bool missing, const std::string& text, int field, bool beep)
-{
-    if (!missing)
-        return false;
-    if (beep)
-        md_beep();
-    md_wait(text);
-    md_goto(field);
-    return true;
-}
 
 // The insurer of another period with the same person, family code and
 // begin (key 1 holds no insurer); "" when there is none.
@@ -53,11 +39,11 @@ std::string other_insurer_at_begin()
 
 int m14_save()
 {
-    if (refused(md_cents_of_field(dd_pkvzeit, pkvzeit::erst_satz) > full_rate_cents,
-                "<Estattungssatz %> darf nicht größer 100 sein!"_cp850, m14::rate, false) ||
-        refused(field_trimmed(dd_pkvzeit, pkvzeit::ku_nr_s).empty(), "Bitte zunächst <PKV-Kundennummer> eintragen!"_cp850,
+    if (md_refused(m14_rate_too_high(),
+                "<Estattungssatz %> darf nicht größer 100 sein!"_cp850, m14::rate) ||
+        md_refused(field_trimmed(dd_pkvzeit, pkvzeit::ku_nr_s).empty(), "Bitte zunächst <PKV-Kundennummer> eintragen!"_cp850,
                 m14::customer, true) ||
-        refused(z_number(pkvzeit::von) == 0, "Bitte zunächst <Vers-Zeitsatz von> eintragen!"_cp850, m14::begin, true))
+        md_refused(z_number(pkvzeit::von) == 0, "Bitte zunächst <Vers-Zeitsatz von> eintragen!"_cp850, m14::begin, true))
         return 1;
     app_dispatch(107);
     if (z_number(pkvzeit::pers_nr) == 0) {

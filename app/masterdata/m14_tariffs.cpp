@@ -11,6 +11,7 @@
 #include "app/masterdata/m14_contracts.h"
 #include "app/masterdata/m24_assignment.h"
 #include "app/masterdata/md_common.h"
+#include "app/masterdata/md_lists.h"
 #include "app/masterdata/md_money.h"
 #include "app/masterdata/md_nested.h"
 #include "app/masterdata/md_tariff_assignment.h"
@@ -52,15 +53,6 @@ std::vector<std::string> preceding_entries(const tariff_period& p)
     return entries;
 }
 
-std::string part_of(const std::string& entry, int n)
-{
-    std::size_t at = 0;
-    for (int i = 1; i < n; ++i)
-        at = entry.find(';', at) + 1;
-    const std::size_t end = entry.find(';', at);
-    return entry.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
-
 // 570: the preceding period's assignments offered for this period.
 void carry_over(const tariff_period& p)
 {
@@ -73,11 +65,11 @@ void carry_over(const tariff_period& p)
                          "wolmstop.gif"))
         return;
     for (const std::string& e : entries) {
-        md_assignment_key(p, part_of(e, 1));
+        md_assignment_key(p, md_cell(e, 1));
         md_read(dd_pvtarber);
-        md_assignment_key(p, part_of(e, 1));
-        md_set_field_cents(dd_pvtarber, pvtarber::mo_beit, md_cents_of_text(part_of(e, 3)).value_or(0));
-        set_field(dd_pvtarber, pvtarber::anwar_tv_s, part_of(e, 4));
+        md_assignment_key(p, md_cell(e, 1));
+        md_set_field_cents(dd_pvtarber, pvtarber::mo_beit, md_cents_of_text(md_cell(e, 3)).value_or(0));
+        set_field(dd_pvtarber, pvtarber::anwar_tv_s, md_cell(e, 4));
         md_stamp(dd_pvtarber, pvtarber::erf_dat, pvtarber::erf_sb_s);
         if (!md_write(dd_pvtarber))
             md_wait("Fehler " + md_status_text() + " bei write <pvtarber>!");

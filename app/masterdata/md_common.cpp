@@ -98,6 +98,20 @@ void md_goto(int field) { app_goto_field(current_mask, field); }
 
 bool md_back_to_field() { return app_refuse_input() == 1; }
 
+bool md_refused(bool failed, const std::string& text, int field, bool beep)
+{
+    if (!failed)
+        return false;
+    if (beep)
+        md_beep();
+    md_wait(text);
+    if (field == 0)
+        md_back_to_field();
+    else
+        md_goto(field);
+    return true;
+}
+
 std::string md_date_text(long date)
 {
     char buf[32];

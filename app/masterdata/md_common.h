@@ -53,6 +53,11 @@ void md_goto(int field);
 // left it; otherwise nothing (the routine goes on). true when it went back.
 bool md_back_to_field();
 
+// A check of a save that fails: a beep when asked, the text shown waiting
+// and the cursor to `field` (0: back to the field being left). Nothing
+// when it passes. true when the check failed.
+bool md_refused(bool failed, const std::string& text, int field, bool beep = false);
+
 // Dates: DD.MM.YYYY of yyyymmdd; today as yyyymmdd; n days later.
 std::string md_date_text(long date);
 long md_today();

@@ -50,8 +50,6 @@ using namespace wolm::literals;
 std::ofstream trace;
 
 
-bool on_start_screen() { return current_level == 0 && __menu_is_shown(0) && idle(); }
-
 // The window title each mask of these tests shows (the openers' titles).
 std::string title_of_mask(int index)
 {
@@ -78,12 +76,6 @@ void click(int field)
 {
     if (!click_field(field))
         trace << "no control for field " << field << std::endl;
-}
-
-void type(const std::string& text)
-{
-    for (char c : text)
-        __key_push_code(static_cast<unsigned char>(c));
 }
 
 std::string entry(int level)

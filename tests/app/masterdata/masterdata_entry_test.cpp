@@ -34,6 +34,7 @@
 #include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
 #include "runtime/key_code.h"
+#include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
 #include "win/menu_build.h"
@@ -45,103 +46,7 @@ namespace fs = std::filesystem;
 using namespace wolm;
 using namespace wolm::literals;
 using namespace program_script;
-
-std::ofstream trace;
-
-bool no_list() { return __lst_db_active == nullptr && __lst_array_active == nullptr; }
-
-bool on_start_screen() { return current_level == 0 && __menu_is_shown(0) && idle(); }
-
-bool mask_waits(int index)
-{
-    return qz4::current_mask == index && awaiting_input == 1 && msg_box_open == 0 && idle() && no_list();
-}
-
-bool list_waits() { return !no_list() && idle(); }
-
-void click(int field)
-{
-    if (!click_field(field))
-        trace << "no control for field " << field << std::endl;
-}
-
-void type(const std::string& text)
-{
-    for (char c : text)
-        __key_push_code(static_cast<unsigned char>(c));
-}
-
-// Tab until the cursor is on the field (the step repeats itself).
-user_step to(int index, int field)
-{
-    return {[index] { return mask_waits(index); },
-            [field] {
-                if (qz4::current_field == field)
-                    return;
-                push({key_tab});
-                --next_step;
-            }};
-}
-
-user_step at(int index, std::function<void()> act) { return {[index] { return mask_waits(index); }, std::move(act)}; }
-user_step in_list(std::function<void()> act) { return {list_waits, std::move(act)}; }
-
-std::string f(int file, int field) { return qz4::field_trimmed(file, field); }
-std::string n(int file, int field) { return qz4::md_number_text(qz4::field_number(file, field)); }
-
-// Every waiting message is traced before it is shown.
-int (*shown_box)(const char*) = nullptr;
-int traced_box(const char* text)
-{
-    trace << "message:" << text << std::endl;
-    return shown_box(text);
-}
-
-void tick()
-{
-    if (shown_box == nullptr && msg_hooks.error_box != nullptr) {
-        shown_box = msg_hooks.error_box;
-        msg_hooks.error_box = traced_box;
-    }
-    // Only the message and question dialogs are answered here: the masks
-    // and their lists are the script's (a list's rows have a window of
-    // their own without a title).
-    if (!run_ready_step() && msg_box_open == 1)
-        answer_questions(trace, [](const std::string&) { return false; });
-}
-
-// A partner of a type chosen from the type list, from the external number
-// to the town; the cursor is left on the legal-entity box.
-std::vector<user_step> partner(const std::string& type_code, const std::string& external, const std::string& name,
-                               const std::string& first, const std::string& postcode, const std::string& town)
-{
-    return {
-        at(qz4::m11_index, [] { click(qz4::m11::type_button); }),
-        in_list([type_code] { type(type_code + "\r"); }),
-        to(qz4::m11_index, qz4::m11::external_number),
-        at(qz4::m11_index, [=] {
-            type(external + "\r");
-            push({key_tab});
-            type(name + "\r" + first + "\rHauptstr. 1\r" + postcode + "\r" + town + "\r");
-        }),
-    };
-}
-
-std::vector<user_step> concat(std::initializer_list<std::vector<user_step>> parts)
-{
-    std::vector<user_step> all;
-    for (const auto& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
-user_step save_partner()
-{
-    return at(qz4::m11_index, [] {
-        trace << "m11 saving " << f(qz4::dd_part, qz4::part::name_s) << std::endl;
-        click(qz4::m11::save);
-    });
-}
+using namespace md_entry;
 
 int count_of(const std::string& text, const std::string& what)
 {
