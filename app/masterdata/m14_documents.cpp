@@ -104,7 +104,7 @@ int m14_link_notice()
         md_enable(m14::notice_open, true);
         app_dispatch(566);
     } else if (chosen == 0 && !field_trimmed(dd_pkvzeit, pkvzeit::vertrag_s).empty()) {
-        if (md_ask_no_first("Vertragsverknüpfung"_cp850, "Soll die Dokumentenverknüpfung aufgelöst werden?")) {
+        if (md_ask_no_first("Vertragsverknüpfung"_cp850, "Soll die Dokumentenverknüpfung aufgelöst werden?"_cp850)) {
             set_field(dd_pkvzeit, pkvzeit::vertrag_s, "");
             md_redisplay(m14::notice);
             app_dispatch(566);

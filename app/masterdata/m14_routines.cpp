@@ -217,7 +217,7 @@ int m14_open_tariffs()
 void open_rules(const std::string& title)
 {
     if (!m14_period_stored()) {
-        md_wait("PKV-Vertragsdatensatz ist zunächst zu speichern!");
+        md_wait("PKV-Vertragsdatensatz ist zunächst zu speichern!"_cp850);
         if (md_back_to_field())
             return;
     }

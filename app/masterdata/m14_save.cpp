@@ -162,7 +162,7 @@ int m14_delete()
                 trimmed(text_of(NAME_s)) + " Tarif zuordnen>\r\n<Tarife zuordnen>\r\nLöschung daher nicht möglich!"_cp850);
         return 1;
     }
-    if (!md_ask_no_first("Löschen PKV-Zeitsatz"_cp850, "Soll wirklich gelöscht werden?")) {
+    if (!md_ask_no_first("Löschen PKV-Zeitsatz"_cp850, "Soll wirklich gelöscht werden?"_cp850)) {
         md_wait("Löschvorgang wurde abgebrochen!"_cp850);
         return 1;
     }
@@ -175,7 +175,7 @@ int m14_delete()
     if (!md_delete(dd_pkvzeit))
         md_wait("Fehler " + md_status_text() + " bei Löschen <pkvzeit>!"_cp850);
     else
-        md_wait("Datensatz wurde gelöscht");
+        md_wait("Datensatz wurde gelöscht"_cp850);
     return 1;
 }
 

@@ -90,7 +90,7 @@ int m14_assign_tariffs()
     const std::string entered = md_record_text(dd_pkvzeit);
     const bool stored = m14_period_stored();
     if (z_number(pkvzeit::von) != 0 && !stored) {
-        md_wait("PKV-Vertragsdatensatz ist zunächst zu speichern!");
+        md_wait("PKV-Vertragsdatensatz ist zunächst zu speichern!"_cp850);
         if (md_back_to_field())
             return 1;
     }

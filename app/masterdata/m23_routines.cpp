@@ -141,7 +141,7 @@ int m23_counterparts_list()
     app_clear_event(93);
     app_clear_event(137);
     if (r == -1)
-        md_wait("Keine Leistungsarten-Datensätze gefunden!");
+        md_wait("Keine Leistungsarten-Datensätze gefunden!"_cp850);
     set_text(GKV_PENDANTEN_s, m23_counterparts(insurer(), tariff()));
     md_redisplay();
     md_goto(m23::save);
@@ -216,7 +216,7 @@ int m23_link_description()
         md_redisplay(m23::document);
         md_enable(m23::open, true);
     } else if (chosen == 0 && !field_trimmed(dd_pvtarif, pvtarif::lei_beschr_s).empty()) {
-        if (md_ask_no_first("Vertragsverknüpfung"_cp850, "Soll die Dokumentenverknüpfung aufgelöst werden?")) {
+        if (md_ask_no_first("Vertragsverknüpfung"_cp850, "Soll die Dokumentenverknüpfung aufgelöst werden?"_cp850)) {
             set_field(dd_pvtarif, pvtarif::lei_beschr_s, "");
             md_redisplay(m23::document);
             md_enable(m23::open, false);
@@ -318,7 +318,7 @@ bool delete_counterparts()
 
 int m23_delete()
 {
-    if (!md_ask_no_first("Löschen"_cp850, "Soll der PKV-Tarifdatensatz gelöscht werden ?"))
+    if (!md_ask_no_first("Löschen"_cp850, "Soll der PKV-Tarifdatensatz gelöscht werden ?"_cp850))
         return 1;
     const std::string kept = md_record_text(dd_pvtarif);
     if (md_count_tariff_assignments(insurer(), tariff()) > 0 && !delete_assignments_asked()) {
