@@ -126,17 +126,17 @@ TEST_F(Contract, QuestionsOfTheSaveWithTheButtonsTheyPreselect)
     const struct {
         double person_number, rate;
         std::vector<int> answer;
-        const char* asked;
+        std::string asked;
         const char* shown;
         int cursor;
     } cases[] = {
-        {0, 80, {wolm::key_return}, "Speichern|PKV-Personen-Nummer nicht eingetragen trotzdem speichern?",
+        {0, 80, {wolm::key_return}, asking("Speichern", "PKV-Personen-Nummer nicht eingetragen;trotzdem speichern?"),
          "Datensatz wurde gespeichert", 0},
-        {0, 80, {'n'}, "Speichern|PKV-Personen-Nummer nicht eingetragen trotzdem speichern?",
+        {0, 80, {'n'}, asking("Speichern", "PKV-Personen-Nummer nicht eingetragen;trotzdem speichern?"),
          "Speicherung wurde abgebrochen!", m14::person_number},
-        {7, 0, {wolm::key_return}, "Speichern|Erstattungssatz nicht eingetragen trotzdem speichern?",
+        {7, 0, {wolm::key_return}, asking("Speichern", "Erstattungssatz nicht eingetragen;trotzdem speichern?"),
          "Speicherung wurde abgebrochen!", 0},
-        {7, 0, {'j'}, "Speichern|Erstattungssatz nicht eingetragen trotzdem speichern?", "Datensatz wurde gespeichert",
+        {7, 0, {'j'}, asking("Speichern", "Erstattungssatz nicht eingetragen;trotzdem speichern?"), "Datensatz wurde gespeichert",
          0},
     };
     for (const auto& c : cases) {
@@ -160,8 +160,8 @@ TEST_F(Contract, EndingThePeriodAsksAndThenEndsEveryAssignmentOfThePeriod)
     assignment("SUED1", "T2", 20240101, 20, "X");
     assignment("SUED1", "T1", 20230101, 30);  // another period
     assignment("ANDER", "A1", 20240101, 40);  // another insurer
-    const std::string asked_text = "Beenden des Zeitsatzes|Beenden bewirkt auch die automatische Beendigung aller "
-                                   "Beitragsdatensätze der Datei <PVTARBER> Soll beendet werden?"_cp850;
+    const std::string asked_text = asking("Beenden des Zeitsatzes", "Beenden bewirkt auch die automatische Beendigung ;aller "
+                                          "Beitragsdatensätze der Datei <PVTARBER>;Soll beendet werden?"_cp850);
     const std::vector<std::string> before = assignments();
 
     on_mask(20240101, 20241231);
@@ -228,7 +228,7 @@ TEST_F(Contract, DeleteIsRefusedWhileReceiptsOrThisInsurersAssignmentsExist)
     on_mask(20240101);
     question({wolm::key_return});
     run(114);
-    EXPECT_EQ(asked, std::vector<std::string>{"Löschen PKV-Zeitsatz|Soll wirklich gelöscht werden?"_cp850});
+    EXPECT_EQ(asked, std::vector<std::string>{asking("Löschen PKV-Zeitsatz"_cp850, "Soll wirklich gelöscht werden?"_cp850)});
     EXPECT_EQ(shown(), std::vector<std::string>{"Löschvorgang wurde abgebrochen!"_cp850});
     EXPECT_EQ(periods().size(), 1u);
 

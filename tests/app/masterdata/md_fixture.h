@@ -69,15 +69,14 @@ inline void store(int file, std::initializer_list<value> values)
     ASSERT_EQ(wolm::status_pair.code, 0) << "write of file " << file << " " << wolm::status_pair.sub_code;
 }
 
-// The words of a text with one blank between them.
-inline std::string single_spaced(const std::string& text)
+// A text without its blanks and line breaks: a question as the dialog
+// wrapped it to the screen compares with the text it was given.
+inline std::string unwrapped(const std::string& text)
 {
     std::string out;
     for (char c : text)
-        if (c != ' ' || (!out.empty() && out.back() != ' '))
+        if (c != ' ' && c != '\r' && c != '\n' && c != ';')
             out += c;
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
     return out;
 }
 
@@ -150,9 +149,13 @@ protected:
     }
     static void forget_messages() { app_test::messages.clear(); }
 
-    // The questions asked, each as its title, "|" and its text (the lines
-    // as the dialog wrapped them, joined by single blanks).
+    // The questions asked, each as its title, "|" and its text unwrapped;
+    // asking() gives what a question with a title and text leaves there.
     std::vector<std::string> asked;
+    static std::string asking(const std::string& title, const std::string& text)
+    {
+        return title + "|" + unwrapped(text);
+    }
     // The next question, once it waits, is kept in `asked` and answered
     // with `answer` (RETURN alone takes the button it preselected).
     void question(const std::vector<int>& answer)
@@ -164,8 +167,7 @@ protected:
             for (const wolm::paint_item* i = wolm::__gr_paint_first(wolm::current_level); i; i = i->next)
                 if (i->kind == wolm::paint_text)
                     words += " " + i->text;
-            asked.push_back(plat::window_title(wolm::win_level.window[wolm::current_level]) + "|" +
-                            single_spaced(words));
+            asked.push_back(asking(plat::window_title(wolm::win_level.window[wolm::current_level]), words));
             for (int k : keys)
                 wolm::__key_push_code(k);
         });
