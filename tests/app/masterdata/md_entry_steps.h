@@ -37,7 +37,9 @@ inline bool mask_waits(int index)
     return qz4::current_mask == index && awaiting_input == 1 && msg_box_open == 0 && idle() && no_list();
 }
 
-inline bool list_waits() { return !no_list() && idle(); }
+// A list waits once its first page is filled (a browse list's page is
+// drawn as it is filled).
+inline bool list_waits() { return !no_list() && (!__lst_db_active || __lst_db_active->filled > 0) && idle(); }
 
 inline void click(int field)
 {
