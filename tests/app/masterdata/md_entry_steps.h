@@ -79,10 +79,11 @@ inline void tick()
         shown_box = msg_hooks.error_box;
         msg_hooks.error_box = traced_box;
     }
-    // Only the message and question dialogs are answered here: the masks
-    // and their lists are the script's (a list's rows have a window of
-    // their own without a title).
-    if (!run_ready_step() && msg_box_open == 1)
+    // Only the message and question dialogs are answered here, once their
+    // buttons wait for a key (while one is being laid out, the window on
+    // top is still the mask's): the masks and their lists are the script's
+    // (a list's rows have a window of their own without a title).
+    if (!run_ready_step() && msg_box_open == 1 && awaiting_input == 1)
         answer_questions(trace, [](const std::string&) { return false; });
 }
 

@@ -32,12 +32,6 @@ protected:
                 wolm::__key_push_code(k);
         });
     }
-    static void typed(const std::string& text, int ending)
-    {
-        std::vector<int> keys(text.begin(), text.end());
-        keys.push_back(ending);
-        then(keys);
-    }
     static void in_row(const char* tariff, const std::string& text, int ending)
     {
         std::vector<int> keys(text.begin(), text.end());
@@ -90,6 +84,11 @@ TEST_F(Assignment, PremiumIsEditedInTheCellAndTheInputGoesOnWhereTheKeyPoints)
         names.push_back((i < 10 ? "A0" : "A") + std::to_string(i));
         assignment("SUED1", names.back().c_str(), 20240101);
     }
+    // From M14's button 19 into M24, whose premium list edits the cell.
+    then({}, [] {
+        ASSERT_EQ(current_mask, m24_index);
+        own_mask_test::click_field(m24::premiums);
+    });
     then({wolm::key_return});
     in_row("A01", "1234,56", wolm::key_down);
     in_row("A02", "10,05", wolm::key_escape);  // nothing stored
@@ -97,13 +96,15 @@ TEST_F(Assignment, PremiumIsEditedInTheCellAndTheInputGoesOnWhereTheKeyPoints)
     in_row("A02", "5", wolm::key_page_down);
     in_row("A12", "7,5", wolm::key_up);
     in_row("A11", "", wolm::key_escape);
-    then({wolm::key_escape});
-    run(223);
+    then({wolm::key_escape});  // the list
+    then({wolm::key_escape});  // M24
+    run(116);
     std::vector<std::string> expected;
     for (const std::string& n : names)
         expected.push_back("SUED1|" + n + "|1|20240101||" +
                            (n == "A01" ? "1234.56" : n == "A02" ? "5" : n == "A12" ? "7.5" : "0") + "|");
     EXPECT_EQ(assignments(), expected);
+    EXPECT_EQ(records(dd_pkvzeit, {pkvzeit::mo_beit}), std::vector<std::string>{"1247.06"});
 }
 
 TEST_F(Assignment, PremiumListWithoutAssignmentsNamesThePerson)
