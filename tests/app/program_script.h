@@ -19,6 +19,7 @@
 #include "runtime/key_wait.h"
 #include "tests/support/field_controls.h"
 #include "tests/support/temp_dir.h"
+#include "win/menu_build.h"
 #include "win/win_ctl_node.h"
 #include "win/win_level.h"
 
@@ -52,12 +53,15 @@ inline void push(std::initializer_list<int> keys)
         wolm::__key_push_code(k);
 }
 
-// The user types the text: its characters as keys, one after another.
+// Text typed by the user, a key per character.
 inline void type(const std::string& text)
 {
     for (char c : text)
         wolm::__key_push_code(static_cast<unsigned char>(c));
 }
+
+// The start screen with its menu waits for the user.
+inline bool on_start_screen() { return wolm::current_level == 0 && wolm::__menu_is_shown(0) && idle(); }
 
 // The main window with everything over it, saved for a look.
 inline void picture(const std::string& name)
