@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "mask/mask_state.h"
 #include "plat/dialog_script.h"
 #include "plat/test_seam.h"
 #include "plat/window.h"
@@ -112,7 +113,10 @@ inline void choose_font(const std::string& face)
 inline plat::Window answered = plat::no_window;
 inline void answer_questions(std::ostream& trace, const std::function<bool(const std::string&)>& played)
 {
-    if (wolm::current_level == 0 || !idle())
+    // Only a window whose dialogue waits for a key is answered: while a
+    // dialog is being laid out or closes, the level on top can still be
+    // the mask's, and a key pressed then would go to the mask.
+    if (wolm::current_level == 0 || !idle() || wolm::awaiting_input != 1)
         return;
     const plat::Window w = wolm::win_level.window[wolm::current_level];
     const std::string title = plat::window_title(w);
