@@ -45,6 +45,7 @@
 #include "db/db_file_ops_front.h"
 #include "plat/fs_ops.h"
 #include "plat/path.h"
+#include "runtime/cp850_text.h"
 #include "runtime/field_digits.h"
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
@@ -56,6 +57,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace qz4;
+using namespace wolm::literals;
 
 int answer_yes() { return wolm::key_return; }
 
@@ -88,7 +90,7 @@ void receipt(int i)
     number(dd_abr, abr::bel_kj, 2020 + i % 5);
     number(dd_abr, abr::bel_nr, i);
     number(dd_abr, abr::qz4_nr, i % 7 + 1);
-    set_field(dd_abr, abr::b_name_s, "M\x84ller; Hans-J\x81rgen");
+    set_field(dd_abr, abr::b_name_s, "Müller; Hans-Jürgen"_cp850);
     set_field(dd_abr, abr::bhe_ber_s, i % 3 == 0 ? "E00" : "K01");
     set_field(dd_abr, abr::re_nr_s, "RE-" + std::to_string(i));
     number(dd_abr, abr::re_netto, (i % 50000) / 100.0);

@@ -12,8 +12,11 @@
 #include "db/reorg_run.h"
 #include "db/reorg_view.h"
 #include "plat/file.h"
+#include "runtime/cp850_text.h"
 
 namespace wolm {
+
+using namespace literals;
 
 namespace {
 
@@ -75,7 +78,7 @@ int reorg_start_data(reorg_job& job)
     } else {
         job.old_last = 0;
     }
-    std::string shown = "Anzahl Datens\x84tze: " + std::to_string(job.mode == reorg_empty ? (f.dbase ? 0 : 1) : counted) + "     ";
+    std::string shown = std::string("Anzahl Datensätze: "_cp850) + std::to_string(job.mode == reorg_empty ? (f.dbase ? 0 : 1) : counted) + "     ";
     reorg_view_show(2, 2, shown.c_str());
 
     job.new_data = plat::file_open(job.paths.new_data, plat::open_read | plat::open_write | plat::open_create |

@@ -33,7 +33,7 @@ constexpr int array_list_lines = 128;
 // The fields of a running table edit that the list's hooks need.
 struct grid_edit_fields {
     std::vector<int> columns;              // the column list
-    std::vector<grid_spec_entry> entries;  // the specification
+    std::vector<grid_spec_entry> entries;  // the column formats
     int entry = 0;                         // entry being edited (1-based)
     str_obj* value = nullptr;              // the value being edited
     int zeros = 0;

@@ -1,4 +1,4 @@
-// The table-edit grid's specification, pictures and row cells.
+// The table-edit grid's column formats, pictures and row cells.
 #include "mask/lst_grid_spec.h"
 
 #include <algorithm>
@@ -21,7 +21,7 @@ size_t read_number(std::string_view s, size_t p, int& v)
 
 bool at(std::string_view s, size_t p, char c) { return p < s.size() && s[p] == c; }
 
-// One specification entry starting at p; p moves past its ";". 0 or a code.
+// One column-format entry starting at p; p moves past its ";". 0 or a code.
 int parse_entry(std::string_view s, size_t& p, grid_spec_entry& e)
 {
     e = grid_spec_entry{};

@@ -1,5 +1,5 @@
 #pragma once
-// The table-edit grid's column specification and the cells of a row text.
+// The table-edit grid's column formats and the cells of a row text.
 //
 // grid_column_spec: one entry per entry of the column list, entries
 // separated by ";", the fields of an entry by ",":
@@ -38,7 +38,7 @@ struct grid_spec_entry {
     int thousands = 1;
 };
 
-// Checks and reads the column list and the specification against a layout
+// Checks and reads the column list and the column formats against a layout
 // of `columns` columns. 0, or the code of the first fault.
 int __lst_grid_parse(std::string_view column_list, std::string_view spec, int columns, std::vector<int>& column_numbers,
                      std::vector<grid_spec_entry>& entries);

@@ -59,7 +59,7 @@ TEST_F(BackupCsv, ValuesAreWrittenAsTheSetFormatSays)
 {
     put(dd_abr, 1,
         {{"Re_netto", "12.50"}, {"Ezp_su", "0.05"}, {"Bhfae_betr", "0"}, {"Bh_dif", "-0.50"}, {"Re_dat", "0"},
-         {"Erf_sb", "  vorne"}, {"Ler_nam", "hinten   "}, {"B_name", "M\x8E" "ier"}, {"Lar", "-12"}},
+         {"Erf_sb", "  vorne"}, {"Ler_nam", "hinten   "}, {"B_name", "MÄier"_cp850}, {"Lar", "-12"}},
         true);
     put(dd_preisz, 1, {{"Pu", "-12"}}, true);
     backup();

@@ -32,6 +32,7 @@
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"
 #include "plat/path.h"
+#include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
 #include "runtime/field_digits.h"
 #include "runtime/num_convert.h"
@@ -105,7 +106,8 @@ inline std::string generated_value(int file, int field, int i, bool plain = fals
     }
     const int v = plain ? 0 : (i + field) % 5;
     if (f.type == 'A') {
-        static const char* const texts[] = {"Text", "  f\x81hrend", "a;b \"q\" \x8E\xE1 \x80 1", "Zeile1\r\nZeile2\r\nZeile3", ""};
+        using namespace wolm::literals;
+        static const char* const texts[] = {"Text", "  führend"_cp850, "a;b \"q\" Äß € 1"_cp850, "Zeile1\r\nZeile2\r\nZeile3", ""};
         std::string t = v == 0 ? "Text" + std::to_string(i) + "-" + std::to_string(field) : texts[v];
         return t.substr(0, static_cast<std::size_t>(f.width));
     }

@@ -14,10 +14,13 @@
 #include "app/main_menu.h"
 #include "app/masks_table.h"
 #include "plat/pump.h"
+#include "runtime/cp850_text.h"
 #include "runtime/sys_fatal.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+using namespace wolm::literals;
 
 using namespace app_test;
 using namespace qz4;
@@ -56,7 +59,7 @@ struct command {
 };
 const command commands[] = {
     {"PKV-Beitrag anzeigen", 35},
-    {"GO\x8E und GOZ", 62},      {"HKP+ZE", 65},
+    {"GOÄ und GOZ"_cp850, 62},      {"HKP+ZE", 65},
     {"erstellen", 21},           {"bearbeiten", 22},
     {"auswerten <Einzelpositionen>", 38}, {"ICD10-einlesen", 51},
 };
@@ -130,7 +133,7 @@ TEST_F(MainMenu, SessionOfCommandsKeepsTheStackAndEndsOnce)
     const std::vector<std::string> expected_tree = {
         "1 Stammdaten", "1.1 &Anspruchsberechtigte", "1.2 &Partner", "1.3 &Leistungsarten", "1.4 &Positionen",
         "1.5 P&KV-Tarife", "1.6 PKV-&Beitrag anzeigen", "1.7 D&atensicherung", "1.8 Importe Abrechnungspositionen",
-        "1.8.1 GO\x8E und GOZ", "1.8.2 HKP+ZE", "1.9 &Ende", "2 Be&lege", "3 A&brechnung", "3.1 e&rstellen",
+        "1.8.1 GOÄ und GOZ"_cp850, "1.8.2 HKP+ZE", "1.9 &Ende", "2 Be&lege", "3 A&brechnung", "3.1 e&rstellen",
         "3.2 &bearbeiten", "3.3 aus&werten <Einzelpositionen>", "4 &Parameter", "4.1 &Maskensteuerung",
         "4.2 Se&t-UP", "4.2.1 Set-&UP-Allgemein", "4.2.2 &ICD10-einlesen", "7 E&nde"};
     EXPECT_EQ(tree, expected_tree);
@@ -141,8 +144,8 @@ TEST_F(MainMenu, SessionOfCommandsKeepsTheStackAndEndsOnce)
     for (int r = 0; r < rounds; ++r)
         for (const command& c : commands)
             expected_messages.push_back("Die Maske M" + std::to_string(c.m) +
-                                        " ist in dieser Version noch nicht verf\x81gbar.");
-    expected_messages.push_back("Die Maske M22 ist in dieser Version noch nicht verf\x81gbar.");
+                                        " ist in dieser Version noch nicht verfügbar."_cp850);
+    expected_messages.push_back("Die Maske M22 ist in dieser Version noch nicht verfügbar."_cp850);
     std::vector<std::string> shown;
     std::set<std::pair<int, int>> depths;
     for (const shown_message& m : messages) {

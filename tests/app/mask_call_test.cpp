@@ -9,10 +9,13 @@
 #include "app/masks_build.h"
 #include "app/masks_table.h"
 #include "mask/field_desc.h"
+#include "runtime/cp850_text.h"
 #include "win/win_close.h"
 #include "win/win_level.h"
 
 namespace {
+
+using namespace wolm::literals;
 
 using namespace app_test;
 using namespace qz4;
@@ -200,7 +203,7 @@ TEST_F(MaskCall, MaskNotOfferedYetShowsItsMessageAndReturns)
     expect_same(before_b, after_b);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Die Maske M" + std::to_string(app_mask_number(unavailable_index())) +
-                                    " ist in dieser Version noch nicht verf\x81gbar.");
+                                    " ist in dieser Version noch nicht verfügbar."_cp850);
     EXPECT_EQ(messages[0].kind, wolm::msg_wait);
     EXPECT_EQ(level_after_b, 0);  // nothing was opened
 }

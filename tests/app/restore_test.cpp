@@ -38,7 +38,7 @@ constexpr int32_t today = 20250303;
 // The values a set must carry through unchanged, by file and record.
 const std::map<int, std::map<int, named_values>> special_values = {
     {dd_typ5, {{1, {{"Typ3", "PUNWE"}, {"Bez", "20240101;0.058287"}}}}},
-    {dd_preist, {{1, {{"Text", "Hinweis; \"nur\" bei \x84rztlicher Verordnung, \x80 12,50"}}}}},
+    {dd_preist, {{1, {{"Text", "Hinweis; \"nur\" bei ärztlicher Verordnung, € 12,50"_cp850}}}}},
     {dd_votodo, {{1, {{"Beschreib", "Erste Zeile\r\nZweite Zeile\r\nDritte Zeile"}}}}},
     {dd_abr, {{1, {{"Bhe_ber", "E00"}, {"Kz", "*"}, {"Abr_kj", "0"}, {"Bh_dif", "-0.50"}}},
               {2, {{"Bhe_ber", "K01"}, {"B_name", "  Stra\xE1" "e"}}}}},

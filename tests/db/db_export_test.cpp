@@ -20,11 +20,14 @@
 #include "db_statement_fixture.h"
 #include "plat/codepage.h"
 #include "plat/file.h"
+#include "runtime/cp850_text.h"
 #include "tests/support/temp_dir.h"
 
 using namespace stmt_test;
 
 namespace {
+
+using namespace wolm::literals;
 
 layout export_fields()
 {
@@ -135,7 +138,7 @@ protected:
 
 TEST_F(ExportTest, HeaderAndValuesFollowTheFieldRules)
 {
-    seed("00001234", "M\x8E" "ier", "000123450", "20240131", "-00042");
+    seed("00001234", "MÄier"_cp850, "000123450", "20240131", "-00042");
     seed("00000000", "", "-00000025", "00000000", "000000");
     const std::string path = dir.file("out.csv");
 

@@ -1,4 +1,4 @@
-// The table-edit grid's specification as plain text work: the checks with
+// The table-edit grid's column formats as plain text work: the checks with
 // their codes, cell widths, input pictures, and reading and writing cells
 // of a row text without ever changing its columns.
 #include <gtest/gtest.h>

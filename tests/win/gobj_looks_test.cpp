@@ -9,6 +9,7 @@
 #include "plat/dc_sys_colour.h"
 #include "plat/test_seam.h"
 #include "runtime/config_settings.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
 #include "tests/support/temp_dir.h"
@@ -24,6 +25,8 @@
 #include "win/win_start.h"
 
 namespace {
+
+using namespace wolm::literals;
 
 using namespace wolm;
 
@@ -53,7 +56,7 @@ protected:
 
 TEST_F(GobjLooks, ButtonsCheckBoxesAndRadioButtonsInEveryState)
 {
-    static const char* const states[] = {"los", "gedr\x81" "ckt", "Fokus", "gesperrt"};
+    static const char* const states[] = {"los", "gedrückt"_cp850, "Fokus", "gesperrt"};
     gr_object* released = nullptr;
     gr_object* pressed = nullptr;
     for (int type = 0; type <= 5; ++type)
