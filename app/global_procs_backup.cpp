@@ -34,7 +34,8 @@ bool is_backup_record()
     return field_trimmed(dd_info, info::typ_s) == "SYDTS" && field_trimmed(dd_info, info::utyp_s) == "BHDTS";
 }
 
-bool status_ok() { return wolm::status_pair.code == 0; }
+// The START or READ just issued found a record: its status code is 0.
+bool record_found() { return wolm::status_pair.code == 0; }
 
 int32_t today()
 {
@@ -53,9 +54,9 @@ int app_last_backup_date()
     wolm::__db_start(1, dd_info, 0);
     // The newest backup date record is the last one of its kind in key
     // order: the one before the search position.
-    if (!status_ok() || !is_backup_record())
+    if (!record_found() || !is_backup_record())
         wolm::__db_read_previous(1, dd_info, 0);
-    if (!status_ok() || !is_backup_record()) {
+    if (!record_found() || !is_backup_record()) {
         app_init_record(dd_info);
         return 0;
     }

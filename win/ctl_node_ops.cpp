@@ -171,12 +171,11 @@ int __win_post_to_level_control(plat::Window w, int code, int position)
     if (control_field_access.show_scrollbar)
         control_field_access.show_scrollbar(*node);
     if (node->callback && node->exit_routine) {
-        auto* record = new callback_record;
-        record->function = node->callback;
-        record->level = level;
-        record->field = node->field;
-        plat::post_message(win_level.window[0], wmu::callback_list, static_cast<uintptr_t>(node->exit_routine),
-                           reinterpret_cast<intptr_t>(record));
+        callback_record record;
+        record.function = node->callback;
+        record.level = level;
+        record.field = node->field;
+        post_callback(wmu::callback_list, node->exit_routine, record);
     }
     return 1;
 }

@@ -2,7 +2,6 @@
 #include "win/win_control.h"
 
 #include "plat/msg.h"
-#include "plat/pump.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
 #include "runtime/config_settings.h"
@@ -95,13 +94,11 @@ int callback_path(int id, int mode)
     if (c.kind == 'R' && svc().select_radio)
         svc().select_radio(c);
     if (c.callback && c.argument) {
-        auto* record = new callback_record{c.callback, list_event_code, edit_event_code, c.level, c.field};
+        const callback_record record{c.callback, list_event_code, edit_event_code, c.level, c.field};
         const bool list_like = c.kind == 'L' || c.kind == 'I' || c.kind == 'E';
         if (list_like && svc().sync_with_variable)
             svc().sync_with_variable(c);
-        if (!plat::post_message(win_level.window[0], list_like ? wmu::callback_list : wmu::callback_button,
-                                static_cast<uintptr_t>(c.argument), reinterpret_cast<intptr_t>(record)))
-            delete record;
+        post_callback(list_like ? wmu::callback_list : wmu::callback_button, c.argument, record);
     }
     if (c.kind == 'C' || c.kind == 'R')
         __win_post_activate_level(current_level);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "plat/menu.h"
 #include "plat/pump.h"
@@ -197,6 +198,16 @@ bool free_payload(const plat::posted_message& m)
 }
 
 } // namespace
+
+bool post_callback(unsigned message, int argument, const callback_record& record)
+{
+    auto owned = std::make_unique<callback_record>(record);
+    if (!plat::post_message(win_level.window[0], message, static_cast<uintptr_t>(argument),
+                            reinterpret_cast<intptr_t>(owned.get())))
+        return false;
+    owned.release();  // the queued message owns it now
+    return true;
+}
 
 int __win_drop_posted_callbacks()
 {

@@ -30,6 +30,12 @@ extern int edit_select_position;
 // Runs private message m on window w; false when m is not one of them.
 bool __win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_t lparam, intptr_t& answer);
 
+// Posts a control's call-back to the main window: message is
+// wmu::callback_button or wmu::callback_list, argument its wparam. The
+// record is copied; the copy belongs to the message. When the post fails
+// (no main window) nothing is kept and false is answered.
+bool post_callback(unsigned message, int argument, const callback_record& record);
+
 // Removes the call-backs still queued (they never run). 1.
 int __win_drop_posted_callbacks();
 

@@ -189,8 +189,7 @@ TEST_F(WinEvents, CallBackThatSwitchesTheKeyBarFindsItRestored)
     char* key_texts[fk_key_count] = {};
     __fk_set_texts(0, 0, key_texts);
     // The call-back puts the bar into the slot texts of a list window.
-    auto* record = new callback_record{[](int) { __fk_set_texts(1, 0, fkey_slot_texts); }, 0, 0, 2, 300};
-    plat::post_message(main, wmu::callback_button, 1, reinterpret_cast<intptr_t>(record));
+    post_callback(wmu::callback_button, 1, {[](int) { __fk_set_texts(1, 0, fkey_slot_texts); }, 0, 0, 2, 300});
     plat::test::pump_until_idle();
     EXPECT_EQ(bar_text_mode, 0);
 }
@@ -209,13 +208,25 @@ TEST_F(WinEvents, CheckBoxThroughTheCallBackPathToggles)
 
 TEST_F(WinEvents, QueuedCallBacksCanBeDroppedUnrun)
 {
-    auto* record = new callback_record{[](int arg) { calls.push_back(arg); }, 0, 0, 0, 1};
-    plat::post_message(main, wmu::callback_list, 3, reinterpret_cast<intptr_t>(record));
+    ASSERT_TRUE(post_callback(wmu::callback_list, 3, {[](int arg) { calls.push_back(arg); }, 0, 0, 0, 1}));
     plat::post_message(main, wmu::wake, 0, 0);
     __win_drop_posted_callbacks();
     EXPECT_EQ(plat::posted_count(), 1);
     plat::test::pump_until_idle();
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(WinEvents, CallBackWithoutMainWindowIsNeitherQueuedNorKept)
+{
+    const int before = plat::posted_count();
+    win_level.window[0] = plat::no_window;
+    const bool posted = post_callback(wmu::callback_list, 3, {[](int arg) { calls.push_back(arg); }, 0, 0, 0, 1});
+    win_level.window[0] = main;
+    EXPECT_FALSE(posted);
+    EXPECT_EQ(plat::posted_count(), before);
+    ASSERT_TRUE(post_callback(wmu::callback_list, 4, {[](int arg) { calls.push_back(arg); }, 0, 0, 0, 1}));
+    plat::test::pump_until_idle();
+    EXPECT_EQ(calls, std::vector<int>{4});
 }
 
 TEST_F(WinEvents, MoveMainAndValueSlot)
