@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -173,7 +172,7 @@ void run_program(const std::string& folder)
     program_driver::run(folder, plan.argument, trace, tick);
 }
 
-using program_driver::read_all;
+using program_driver::read_file_bytes;
 
 int count_of(const std::string& text, const std::string& what)
 {
@@ -212,7 +211,7 @@ protected:
         GTEST_FLAG_SET(death_test_style, "fast");
         plan = run_plan{};
     }
-    std::string trace_text() const { return read_all(dir.file("trace.txt")); }
+    std::string trace_text() const { return read_file_bytes(dir.file("trace.txt")); }
     void seed_upgraded() const
     {
         std::ofstream(dir.file("qz4.ini")) << "[Sonstige Parameter]\r\nVersion_1_03=OK\r\n";
@@ -243,7 +242,7 @@ TEST_F(AppMain, FirstStartMakesEverythingAndTheSecondOnlyOpens)
     EXPECT_EQ(files_ending(data, ".i1"), 31);
     EXPECT_EQ(files_ending(data, ".dbf"), 30);  // PREISZ keeps the engine's own record layout
     EXPECT_TRUE(fs::is_regular_file(data + "/preisz"));
-    EXPECT_NE(read_all(dir.file("qz4.ini")).find("Version_1_03=OK"), std::string::npos);
+    EXPECT_NE(read_file_bytes(dir.file("qz4.ini")).find("Version_1_03=OK"), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(data + "/Export/Abrechnung_temp.csv"));
     EXPECT_GT(fs::file_size(plan.screenshot), 0u);
     // Everything beneath the data folder is personal: the folders and the
@@ -324,7 +323,7 @@ TEST_F(AppMain, RefusedUpgradeEndsBeforeAnyFileIsOpened)
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(7), "");
     EXPECT_EQ(count_of(trace_text(), "ask:Neue Version 1.03"), 1);
     EXPECT_EQ(files_ending(dir.file("Dateien"), ".wlm"), 0);
-    EXPECT_EQ(read_all(dir.file("qz4.ini")).find("Version_1_03"), std::string::npos);
+    EXPECT_EQ(read_file_bytes(dir.file("qz4.ini")).find("Version_1_03"), std::string::npos);
 }
 
 TEST_F(AppMain, RefusedEndKeepsTheProgramRunning)
@@ -365,10 +364,10 @@ TEST_F(AppMain, UpgradeMovesTheOldAbrpAsideAndCreatesItAnew)
     fs::create_directories(dir.file("Dateien"));
     std::ofstream(dir.file("Dateien/abrp.dbf"), std::ios::binary) << old;
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(read_all(dir.file("Dateien/Dateisicherung/Version_1_02/abrp.dbf")), old);
-    const std::string now = read_all(dir.file("Dateien/abrp.dbf"));
+    EXPECT_EQ(read_file_bytes(dir.file("Dateien/Dateisicherung/Version_1_02/abrp.dbf")), old);
+    const std::string now = read_file_bytes(dir.file("Dateien/abrp.dbf"));
     EXPECT_GT(now.size(), old.size());
-    EXPECT_NE(read_all(dir.file("qz4.ini")).find("Version_1_03=OK"), std::string::npos);
+    EXPECT_NE(read_file_bytes(dir.file("qz4.ini")).find("Version_1_03=OK"), std::string::npos);
 }
 
 TEST_F(AppMain, HandOverFileOutsideThePrivateFolderIsNeitherLoadedNorDeleted)
@@ -379,7 +378,7 @@ TEST_F(AppMain, HandOverFileOutsideThePrivateFolderIsNeitherLoadedNorDeleted)
     plan.argument = "-wolmenv=" + planted;
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
     EXPECT_TRUE(fs::exists(planted));
-    EXPECT_EQ(read_all(planted), "VESTRANA_PLANTED=1\n");
+    EXPECT_EQ(read_file_bytes(planted), "VESTRANA_PLANTED=1\n");
     EXPECT_EQ(count_of(trace_text(), "planted:none"), 1) << trace_text();
 }
 
@@ -410,7 +409,7 @@ TEST_F(AppMain, ProgramFileStartsAndWaitsAtTheFirstQuestion)
     kill(child, SIGTERM);
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_NE(read_all(dir.file("qz4.ini")).find("pixel_x="), std::string::npos) << read_all(dir.file("qz4.ini"));
+    EXPECT_NE(read_file_bytes(dir.file("qz4.ini")).find("pixel_x="), std::string::npos) << read_file_bytes(dir.file("qz4.ini"));
     // The question came before any data file.
     EXPECT_FALSE(fs::exists(dir.file("Dateien/abr.dbf")));
 }

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,7 +103,7 @@ void run_program(const std::string& folder)
     program_driver::run(folder, "", trace, tick, 90);
 }
 
-using program_driver::read_all;
+using program_driver::read_file_bytes;
 
 user_step open_dialog()
 {
@@ -125,7 +124,7 @@ user_step end_program()
 
 class ConfigDialogEntry : public ProgramRun {
 protected:
-    std::string trace_text() const { return read_all(dir.file("trace.txt")); }
+    std::string trace_text() const { return read_file_bytes(dir.file("trace.txt")); }
 };
 
 TEST_F(ConfigDialogEntry, SavedValuesAreInForceInTheFileAndShownAgain)
@@ -173,7 +172,7 @@ TEST_F(ConfigDialogEntry, SavedValuesAreInForceInTheFileAndShownAgain)
     const std::string first = trace_text();
     EXPECT_NE(first.find("edited font=Liberation Mono kind=F bold=X italic=X"), std::string::npos) << first;
     EXPECT_NE(first.find("save\nclosed field_font=7 fixed=Liberation Mono"), std::string::npos) << first;
-    const std::string ini = read_all(dir.file("qz4.ini"));
+    const std::string ini = read_file_bytes(dir.file("qz4.ini"));
     EXPECT_NE(ini.find("gr_fieldfont=7"), std::string::npos) << ini;
     EXPECT_NE(ini.find("fontfixed=Liberation Mono"), std::string::npos) << ini;
     EXPECT_NE(ini.find("Version_1_03=OK"), std::string::npos) << ini;

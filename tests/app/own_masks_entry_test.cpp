@@ -141,7 +141,7 @@ protected:
         __dat_set_now(&now);
         program_driver::run(dir.path(), "", trace, tick, 120);
     }
-    std::string trace_text() const { return program_driver::read_all(dir.file("trace.txt")); }
+    std::string trace_text() const { return program_driver::read_file_bytes(dir.file("trace.txt")); }
     // The traced value that follows `key` on the line that starts with `line`.
     std::string traced(const std::string& line, const std::string& key) const
     {
@@ -218,12 +218,12 @@ TEST_F(OwnMasksEntry, ParametersAreShownAgainAfterTheMaskIsReopened)
     std::string user_dir = traced("reopened", "user_dir");
     std::replace(user_dir.begin(), user_dir.end(), '\\', '/');
     // The program's own configuration (section "wolm") shares the file.
-    const std::set<std::string> global = keys_of(program_driver::read_all(dir.file("qz4.ini")), "Sonstige Parameter");
+    const std::set<std::string> global = keys_of(program_driver::read_file_bytes(dir.file("qz4.ini")), "Sonstige Parameter");
     const std::set<std::string> expected_global = {
         "Version_1_03=OK", "Sicherung nach Tagen=7", "Beleg-Rechnungsnummer-sperren=X",
         "Vertrag-Dokumentenpfad=" + folder + "\\"};
     EXPECT_EQ(global, expected_global);
-    const std::string user_ini = program_driver::read_all(user_dir + "/qz4.ini");
+    const std::string user_ini = program_driver::read_file_bytes(user_dir + "/qz4.ini");
     const std::set<std::string> user = keys_of(user_ini, "Sonstige Parameter");
     EXPECT_EQ(user_ini.find("[wolm]"), std::string::npos) << user_ini;
     const std::set<std::string> expected_user = {"PKV-Tarifspezifikation=X",

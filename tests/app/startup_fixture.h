@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,9 +19,13 @@
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace startup_test {
+
+using test_support::read_file_bytes;
+using test_support::write_file_bytes;
 
 inline std::vector<std::pair<int, std::string>>* recorded = nullptr;
 
@@ -73,20 +75,6 @@ inline unsigned mode_of(const std::string& p)
 {
     struct stat st;
     return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
-}
-
-inline std::string read_all(const std::string& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void write_all(const std::string& p, const std::string& bytes)
-{
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
 }
 
 } // namespace startup_test

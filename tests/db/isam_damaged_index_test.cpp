@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,12 +21,15 @@
 #include "plat/file.h"
 #include "runtime/msg_output.h"
 #include "tests/db/isam_call.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 using namespace wolm;
 using isam_test::outcome;
 
 namespace {
+
+using test_support::read_file_bytes;
 
 constexpr int fno = 45;
 constexpr int page_size = 512;
@@ -49,14 +50,6 @@ int scripted(const char*, const char*)
 {
     ++asked;
     return answer;
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 void swap_entries(std::vector<unsigned char>& leaf, int i, int j)
@@ -144,7 +137,7 @@ protected:
     }
     int counter()
     {
-        std::string t = slurp(dir.file("pers.wlm"));
+        std::string t = read_file_bytes(dir.file("pers.wlm"));
         std::size_t n = t.find("N\r\n");
         std::size_t start = t.rfind('\n', n) + 1;
         return std::stoi(t.substr(start, n - start));

@@ -19,28 +19,20 @@
 #include "mask_script.h"
 #include "runtime/status_pair.h"
 #include "tests/db/db_statement_fixture.h"
+#include "tests/support/db_field.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using namespace wolm;
 using mask_test::script;
+using test_support::set_db_field;
 
 // Record: deletion byte, ID (4, key 0), NAME (10, key 1).
 const char* const key_description = "15|4\x7f" "2}4|10";
 const std::string key_flags(21, 'N');
 
 std::string last_shown;
-
-void set_field(int i, const char* name, int width)
-{
-    db_field_entry& fe = db_field_table.fields[i];
-    std::memset(fe.name, 0, sizeof fe.name);
-    std::strncpy(fe.name, name, db_field_name_max);
-    fe.type = 'C';
-    fe.width = width;
-    fe.decimals = 0;
-}
 
 class EditBrowseTest : public ::testing::Test {
 protected:
@@ -60,8 +52,8 @@ protected:
         d.record_length = 15;
         db_field_table.file = 7;
         db_field_table.count = 2;
-        set_field(0, "T_ID", 4);
-        set_field(1, "T_NAME", 10);
+        set_db_field(0, "T_ID", 'C', 4);
+        set_db_field(1, "T_NAME", 'C', 10);
         __db_op_open(1, 7, 1, 2, 1024, key_description, key_flags.c_str(), 1);
         ASSERT_EQ(status_pair.code, 0);
         for (const char* id : {"A001", "A002", "A003"}) {

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,10 +23,13 @@
 #include "runtime/channel_printer.h"
 #include "runtime/msg_sink.h"
 #include "runtime/print_settings.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "win/look_palette.h"
 
 namespace print_test {
+
+using test_support::read_file_bytes;
 
 // A device whose fonts measure simply: a font asked for cell height h (or
 // character height c, cell 5c/4) has ascent 4/5 of it, internal leading a
@@ -210,14 +211,6 @@ inline std::unique_ptr<plat::PrintDevice> make_fake(const wolm::printer_info&, c
 inline std::vector<std::string> messages;
 
 inline void record_message(int, const char* text) { messages.emplace_back(text); }
-
-inline std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Two printers on LPT1 and a default on USB001, as a classic printer
 // configuration would list them.

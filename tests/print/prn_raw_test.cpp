@@ -53,8 +53,8 @@ TEST_F(RawTest, AQueueGetsARawJobWhenTheDocumentEnds)
     const std::string spool = prn_job_table.back()->raw_spool;
     EXPECT_FALSE(std::filesystem::exists(dir.file("data"))) << "nothing goes to the queue before the end";
     EXPECT_EQ(__ch_close_fd(handle), 0);
-    EXPECT_EQ(read_file(dir.file("args")), "-d\nkasse\n-o\nraw\n-t\n32-Bit-Raw-Output\n--\n" + spool + "\n");
-    EXPECT_EQ(read_file(dir.file("data")), "Zeile 1\r\nZeile 2\r\n\f");
+    EXPECT_EQ(read_file_bytes(dir.file("args")), "-d\nkasse\n-o\nraw\n-t\n32-Bit-Raw-Output\n--\n" + spool + "\n");
+    EXPECT_EQ(read_file_bytes(dir.file("data")), "Zeile 1\r\nZeile 2\r\n\f");
     EXPECT_FALSE(std::filesystem::exists(spool)) << "the spool file is removed";
 }
 
@@ -70,7 +70,7 @@ TEST_F(RawTest, APortThatNamesAFileTakesTheBytes)
     print_via_windows = 0;
     EXPECT_EQ(out(job.handle, "Bon\n"), 5);
     __prn_close_lprint();
-    EXPECT_EQ(read_file(dir.file("Bon.txt")), "Bon\r\n");
+    EXPECT_EQ(read_file_bytes(dir.file("Bon.txt")), "Bon\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("data")));
 }
 

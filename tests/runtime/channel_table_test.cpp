@@ -2,9 +2,7 @@
 #include "runtime/channel_table.h"
 
 #include <cerrno>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,25 +10,14 @@
 #include "runtime/channel_handles.h"
 #include "runtime/channel_printer.h"
 #include "runtime/status_pair.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using namespace wolm;
-
-void write_file(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using test_support::read_file_bytes;
+using test_support::write_file_bytes;
 
 class ChannelTest : public ::testing::Test {
 protected:
@@ -45,7 +32,7 @@ protected:
     std::vector<std::string> read_lines(const std::string& bytes)
     {
         std::string path = dir.file("in.txt");
-        write_file(path, bytes);
+        write_file_bytes(path, bytes);
         EXPECT_EQ(__ch_open(3, path.c_str(), "i", 0, 0), 0);
         std::vector<std::string> lines;
         while (__ch_eof(3) == 0 && lines.size() < 100) {
@@ -84,21 +71,21 @@ TEST_F(ChannelTest, OpenRefusesBadChannelsModesAndLengths)
     EXPECT_EQ(__ch_close(1), 0);  // closing a closed channel is no error
     EXPECT_EQ(__ch_close(0), 2001);
     EXPECT_EQ(__ch_close(257), 2001);
-    EXPECT_EQ(read_file(path), "x\r\n");  // text mode writes CR LF
+    EXPECT_EQ(read_file_bytes(path), "x\r\n");  // text mode writes CR LF
 }
 
 TEST_F(ChannelTest, OpenModesCreateTruncateAndAppend)
 {
     std::string path = dir.file("log.txt");
-    write_file(path, "old\r\n");
+    write_file_bytes(path, "old\r\n");
     ASSERT_EQ(__ch_open(2, path.c_str(), "a", 0, 0), 0);
     __ch_write_text(__ch_handle_of(2), "more\n", 5);
     ASSERT_EQ(__ch_close(2), 0);
-    EXPECT_EQ(read_file(path), "old\r\nmore\r\n");
+    EXPECT_EQ(read_file_bytes(path), "old\r\nmore\r\n");
 
     ASSERT_EQ(__ch_open(2, path.c_str(), "o", 0, 0), 0);
     ASSERT_EQ(__ch_close(2), 0);
-    EXPECT_EQ(read_file(path), "");
+    EXPECT_EQ(read_file_bytes(path), "");
 
     std::string fresh = dir.file("random.dat");
     ASSERT_EQ(__ch_open(2, fresh.c_str(), "r", 10, 0), 0);  // created when missing
@@ -165,7 +152,7 @@ TEST_F(ChannelTest, FailedCloseReportsTheErrorAndFreesTheChannel)
 TEST_F(ChannelTest, EofOfRandomChannelFollowsThePosition)
 {
     std::string path = dir.file("r.dat");
-    write_file(path, "0123456789");
+    write_file_bytes(path, "0123456789");
     ASSERT_EQ(__ch_open(4, path.c_str(), "r", 5, 0), 0);
     EXPECT_EQ(__ch_eof(4), 0);
     char buffer[6] = {};

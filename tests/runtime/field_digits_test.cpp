@@ -14,17 +14,14 @@
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
 #include "runtime/val_alloc.h"
+#include "tests/support/message_log.h"
 
 using namespace wolm;
 
 namespace {
 
-std::vector<std::pair<int, std::string>> messages;
-
-void record_message(int kind, const char* text)
-{
-    messages.emplace_back(kind, text);
-}
+using test_support::messages;
+using test_support::record_message;
 
 class FieldDigits : public ::testing::Test {
 protected:

@@ -6,25 +6,18 @@
 
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
+#include "tests/support/key_drain.h"
 
 namespace {
 
 using namespace wolm;
+using test_support::take_queued_codes;
 
 void reset() { key_queue.priority.count = key_queue.main.count = 0; }
 
 void push_raw(const std::string& bytes)
 {
     __key_push_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-}
-
-std::vector<int> drain()
-{
-    std::vector<int> out;
-    bool prio = false;
-    while (__key_queued() > 0)
-        out.push_back(__key_take(prio));
-    return out;
 }
 
 TEST(KeyQueue, KeyStringFormsDecode)
@@ -51,7 +44,7 @@ TEST(KeyQueue, KeyStringFormsDecode)
     for (const row& r : rows) {
         reset();
         push_raw(r.bytes);
-        EXPECT_EQ(drain(), r.codes) << "bytes of length " << r.bytes.size();
+        EXPECT_EQ(take_queued_codes(), r.codes) << "bytes of length " << r.bytes.size();
     }
 }
 
@@ -67,7 +60,7 @@ TEST(KeyQueue, EveryEncodedCodeRoundTrips)
         const int n = __key_encode(code, s);
         ASSERT_GT(n, 0) << code;
         __key_push_bytes(s, n);
-        EXPECT_EQ(drain(), std::vector<int>{code}) << code;
+        EXPECT_EQ(take_queued_codes(), std::vector<int>{code}) << code;
     }
     unsigned char s[key_string_max];
     for (int none : {0, 500, 1002, 1252, 1255, 2506, 4000})
@@ -98,7 +91,7 @@ TEST(KeyQueue, MainBufferDropsWholeStringsPriorityCutsAtKeys)
     __key_push_priority_bytes(keys, 5);
     // Three entries were free: "a" and Up fit, Down is cut.
     EXPECT_EQ(key_queue.priority.count, key_priority_capacity);
-    std::vector<int> codes = drain();
+    std::vector<int> codes = take_queued_codes();
     ASSERT_GE(codes.size(), 2u);
     EXPECT_EQ(codes[codes.size() - 2], 'a');
     EXPECT_EQ(codes.back(), 1072);
@@ -129,7 +122,7 @@ TEST(KeyQueue, PurgeRemovesOnlyControlEvents)
     __key_push_priority_code(key_control_code(1, 300));
     __key_push_priority_code('p');
     __key_purge_events();
-    EXPECT_EQ(drain(), (std::vector<int>{'p', 'a', 2003, 2003, 1059}));
+    EXPECT_EQ(take_queued_codes(), (std::vector<int>{'p', 'a', 2003, 2003, 1059}));
 }
 
 TEST(KeyQueue, ResetPushEmptiesBothBuffers)
@@ -139,10 +132,10 @@ TEST(KeyQueue, ResetPushEmptiesBothBuffers)
     __key_push_priority_code('b');
     str_obj keys{1, 1, const_cast<char*>("c")};
     __key_reset_push(1, &keys);
-    EXPECT_EQ(drain(), std::vector<int>{'c'});
+    EXPECT_EQ(take_queued_codes(), std::vector<int>{'c'});
     __key_push_code('a');
     __key_reset_push(0, &keys);
-    EXPECT_EQ(drain(), (std::vector<int>{'c', 'a'}));
+    EXPECT_EQ(take_queued_codes(), (std::vector<int>{'c', 'a'}));
 }
 
 } // namespace

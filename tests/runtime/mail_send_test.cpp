@@ -14,22 +14,19 @@
 #include "runtime/mail_lists.h"
 #include "runtime/msg_sink.h"
 #include "runtime/wait_hook.h"
+#include "tests/support/message_log.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::messages;
+using test_support::record_message;
 using words = std::vector<std::string>;
 
-std::vector<std::pair<int, std::string>> messages;
 std::vector<std::string> hook_calls;
 
 int waits = 0;
-
-void record_message(int kind, const char* text)
-{
-    messages.emplace_back(kind, text);
-}
 
 void counting_wait(int ms)
 {

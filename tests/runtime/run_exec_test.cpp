@@ -18,23 +18,20 @@
 #include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
 #include "runtime/wait_hook.h"
+#include "tests/support/message_log.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::messages;
+using test_support::record_message;
 using words = std::vector<std::string>;
 
-std::vector<std::pair<int, std::string>> messages;
 int beeps = 0;
 int waits = 0;
 std::vector<int> waiting_calls;
 int cursor_homes = 0;
-
-void record_message(int kind, const char* text)
-{
-    messages.emplace_back(kind, text);
-}
 
 void count_beep()
 {

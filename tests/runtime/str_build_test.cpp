@@ -10,22 +10,16 @@
 #include "runtime/str_case.h"
 #include "runtime/str_obj.h"
 #include "runtime/str_trim.h"
+#include "tests/support/message_log.h"
+#include "tests/support/str_text.h"
 
 using namespace wolm;
 
 namespace {
 
-std::vector<std::pair<int, std::string>> messages;
-
-void record_message(int kind, const char* text)
-{
-    messages.emplace_back(kind, text);
-}
-
-std::string text_of(const str_obj* s)
-{
-    return std::string(s->data, static_cast<std::size_t>(s->len));
-}
+using test_support::messages;
+using test_support::record_message;
+using test_support::text_of;
 
 class StrBuild : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "runtime/key_queue.h"
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
+#include "tests/support/key_drain.h"
 #include "tests/support/text_var.h"
 #include "win/dlg_colour.h"
 #include "win/dlg_font.h"
@@ -29,19 +30,11 @@ namespace {
 using namespace wolm;
 using plat::test::dialog_answer;
 using plat::test::dialog_kind;
+using test_support::take_queued_codes;
 
 using test_support::text_var;
 
 std::vector<int> bar_layouts;
-
-std::vector<int> queued_codes()
-{
-    std::vector<int> codes;
-    bool prio = false;
-    while (__key_queued() > 0)
-        codes.push_back(__key_take(prio));
-    return codes;
-}
 
 class ChooseDialogs : public ::testing::Test {
 protected:
@@ -101,7 +94,7 @@ TEST_F(ChooseDialogs, PseudoLevelStandsAboveTheLevelAndGoesAgain)
     EXPECT_EQ(win_level.kind[2], 0);
     EXPECT_TRUE(plat::window_exists(win_level.window[1]));
     // The mask engine takes up the dialogue of the level that is current again.
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_request_switch_dialog});
+    EXPECT_EQ(take_queued_codes(), std::vector<int>{key_request_switch_dialog});
 }
 
 TEST_F(ChooseDialogs, FontChosenIsCopiedBack)

@@ -27,24 +27,16 @@
 #include "win/win_private_msg.h"
 #include "win/win_proc_state.h"
 #include "win/win_start.h"
+#include "tests/support/key_drain.h"
 
 namespace {
 
 using namespace wolm;
+using test_support::take_queued_codes_but_switches;
 
 std::vector<int> calls;
 std::vector<int> reloads;
 std::string check_variable;
-
-std::vector<int> queued_codes()
-{
-    std::vector<int> codes;
-    bool prio = false;
-    while (__key_queued() > 0)
-        codes.push_back(__key_take(prio));
-    codes.erase(std::remove(codes.begin(), codes.end(), key_request_switch_dialog), codes.end());
-    return codes;
-}
 
 // Field controls of the tests: field 300 of level 2 is a button with a
 // call-back; field 5 of level 1 a check box.
@@ -112,10 +104,10 @@ protected:
 TEST_F(WinEvents, RaisedEventsRunAndWakeTheFieldEditor)
 {
     __win_raise_event(132);  // unregistered, no field edit: nothing at all
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
     field_edit_active = 1;
     __win_raise_event(132);  // unregistered during a field edit: still the wake-up
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_request_redisplay});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{key_request_redisplay});
 
     event_handlers[183] = [](int arg) {
         calls.push_back(arg);
@@ -125,7 +117,7 @@ TEST_F(WinEvents, RaisedEventsRunAndWakeTheFieldEditor)
     __win_raise_event(183);
     EXPECT_EQ(calls, std::vector<int>{9});
     EXPECT_EQ(field_edit_active, 1);
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_request_redisplay});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{key_request_redisplay});
     event_arguments[183] = 0;  // a handler without argument does not fire
     __win_raise_event(183);
     EXPECT_EQ(calls.size(), 1u);
@@ -145,7 +137,7 @@ TEST_F(WinEvents, MenuAndControlCommandsBecomeKeyCodes)
     };
     for (const row& r : rows) {
         __win_control_command(main, plat::msg::make_wparam(r.id, 0), 0, 1);
-        EXPECT_EQ(queued_codes(), r.codes) << r.id;
+        EXPECT_EQ(take_queued_codes_but_switches(), r.codes) << r.id;
     }
     // A control event of field 300 on level 2 (FF 03 02 FA 32) replaces the
     // control events still queued.
@@ -154,7 +146,7 @@ TEST_F(WinEvents, MenuAndControlCommandsBecomeKeyCodes)
     __key_push_code(key_control_code(1, 9));
     __key_push_code('k');
     __win_control_command(win_level.window[2], plat::msg::make_wparam(key_control_code(2, 300), 0), 1, 1);
-    EXPECT_EQ(queued_codes(), (std::vector<int>{'k', 7324}));
+    EXPECT_EQ(take_queued_codes_but_switches(), (std::vector<int>{'k', 7324}));
 }
 
 TEST_F(WinEvents, ButtonClickQueuesOrRunsItsCallBack)
@@ -164,12 +156,12 @@ TEST_F(WinEvents, ButtonClickQueuesOrRunsItsCallBack)
     // ctl_event_mode 1 and no field edit: nothing is queued, nothing runs.
     __win_control_command(win_level.window[2], clicked, 1, 1);
     plat::test::pump_until_idle();
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
     EXPECT_TRUE(calls.empty());
     // During a field edit the click is a control event for the mask engine.
     field_edit_active = 1;
     __win_control_command(win_level.window[2], clicked, 1, 1);
-    EXPECT_EQ(queued_codes(), std::vector<int>{7324});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{7324});
     // ctl_event_mode 0: the call-back is posted and runs on the next pump;
     // during a field edit the field is shown again with its variable's value.
     ctl_event_mode = 0;
@@ -179,7 +171,7 @@ TEST_F(WinEvents, ButtonClickQueuesOrRunsItsCallBack)
     field_edit_active = 1;
     plat::test::pump_until_idle();
     EXPECT_EQ(calls, std::vector<int>{77});
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_request_redisplay});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{key_request_redisplay});
     EXPECT_EQ(reloads, std::vector<int>{2});
 }
 
@@ -256,7 +248,7 @@ TEST_F(WinEvents, CommandsBeforeStartUpEndAreIgnored)
     main_ready = 0;
     EXPECT_EQ(__win_control_command(main, plat::msg::make_wparam(2251, 0), 0, 1), 0);
     main_ready = 1;
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
 }
 
 } // namespace

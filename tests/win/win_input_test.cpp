@@ -28,26 +28,18 @@
 #include "win/win_post.h"
 #include "win/win_proc_state.h"
 #include "win/win_start.h"
+#include "tests/support/key_drain.h"
 
 namespace {
 
 using namespace wolm;
+using test_support::take_queued_codes_but_switches;
 
 std::vector<int> events_seen;
 int config_runs = 0;
 int app_end_answer = 0;
 std::vector<int> app_end_calls;
 std::vector<int> exits;
-
-std::vector<int> queued_codes()
-{
-    std::vector<int> codes;
-    bool prio = false;
-    while (__key_queued() > 0)
-        codes.push_back(__key_take(prio));
-    codes.erase(std::remove(codes.begin(), codes.end(), key_request_switch_dialog), codes.end());
-    return codes;
-}
 
 class WinInput : public ::testing::Test {
 protected:
@@ -125,16 +117,16 @@ TEST_F(WinInput, KeysBecomeKeyCodes)
     };
     for (const row& r : rows) {
         plat::test::key(r.vk, r.mods, "", main);
-        EXPECT_EQ(queued_codes(), std::vector<int>{r.code}) << "vk " << r.vk << " mods " << r.mods;
+        EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{r.code}) << "vk " << r.vk << " mods " << r.mods;
     }
     // Characters arrive in code page 850, on a level window as well.
     plat::test::type("a\xC3\xA4\xC3\x9F" "Z", main);
-    EXPECT_EQ(queued_codes(), (std::vector<int>{'a', 0x84, 0xE1, 'Z'}));
+    EXPECT_EQ(take_queued_codes_but_switches(), (std::vector<int>{'a', 0x84, 0xE1, 'Z'}));
     const plat::Window level = open_level();
     plat::set_focus(level);
     plat::test::key(plat::vk::home, plat::mod_shift, "", level);
     plat::test::type("\xC3\xBC", level);
-    EXPECT_EQ(queued_codes(), (std::vector<int>{1248, 0x81}));
+    EXPECT_EQ(take_queued_codes_but_switches(), (std::vector<int>{1248, 0x81}));
 }
 
 TEST_F(WinInput, KeysWaitForTheEndOfStartUp)
@@ -143,7 +135,7 @@ TEST_F(WinInput, KeysWaitForTheEndOfStartUp)
     plat::test::key(plat::vk::f1, 0, "", main);
     plat::test::type("x", main);
     main_ready = 1;
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
 }
 
 // Losing the activation takes the focus rectangle and the control's keyboard
@@ -181,20 +173,20 @@ TEST_F(WinInput, AltF12OpensTheConfigurationOnTheNextPump)
     EXPECT_EQ(config_runs, 0);
     plat::test::pump_until_idle();
     EXPECT_EQ(config_runs, 1);
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
 }
 
 TEST_F(WinInput, ClicksOnTheMainWindow)
 {
     plat::test::mouse(main, cell_x(7), cell_y(3), plat::test::left, plat::test::click);
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_click});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{key_click});
     EXPECT_EQ(mouse_pos.level, 0);
     EXPECT_EQ(mouse_pos.col, 7);
     EXPECT_EQ(mouse_pos.row, 3);
     EXPECT_NEAR(mouse_pos.col_exact, 7.5, 0.1);
 
     plat::test::mouse(main, cell_x(2), cell_y(2), plat::test::right, plat::test::click);
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_escape});  // no event 182: the abort key
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{key_escape});  // no event 182: the abort key
 
     event_handlers[event_right_click] = [](int arg) { events_seen.push_back(arg); };
     event_arguments[event_right_click] = 182;
@@ -202,10 +194,10 @@ TEST_F(WinInput, ClicksOnTheMainWindow)
     EXPECT_TRUE(events_seen.empty());  // posted, runs with the next pump
     plat::test::pump_until_idle();
     EXPECT_EQ(events_seen, std::vector<int>{182});
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
 
     plat::test::mouse(main, cell_x(4), cell_y(4), plat::test::left, plat::test::double_click);
-    std::vector<int> codes = queued_codes();
+    std::vector<int> codes = take_queued_codes_but_switches();
     EXPECT_NE(std::find(codes.begin(), codes.end(), key_double_click), codes.end());
 }
 
@@ -218,7 +210,7 @@ TEST_F(WinInput, ClickBehindAnOpenLevelRaisesEvent132)
     EXPECT_EQ(events_seen, std::vector<int>{132});
     EXPECT_EQ(mouse_pos.level, 0);
     EXPECT_EQ(mouse_pos.row, 20);
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
 }
 
 TEST_F(WinInput, ClicksOnALevelWindow)
@@ -226,22 +218,22 @@ TEST_F(WinInput, ClicksOnALevelWindow)
     const plat::Window level = open_level();
     const int x = 3 * cell_width + 1, y = 2 * (cell_height + 1) + 1;
     plat::test::mouse(level, x, y, plat::test::left, plat::test::click);
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_click});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{key_click});
     EXPECT_EQ(mouse_pos.level, 1);
     EXPECT_EQ(mouse_pos.col, 4);
     EXPECT_EQ(mouse_pos.row, 3);
 
     plat::test::mouse(level, x, y, plat::test::left, plat::test::double_click);
-    std::vector<int> codes = queued_codes();
+    std::vector<int> codes = take_queued_codes_but_switches();
     EXPECT_EQ(std::count(codes.begin(), codes.end(), key_double_click), 1);
 
     // Right button inside a running list: -3 on press, -4 on release.
     win_level.input_mode[1] = 5;
     plat::test::mouse(level, x, y, plat::test::right, plat::test::click);
-    EXPECT_EQ(queued_codes(), (std::vector<int>{key_list_right_click, key_list_right_release}));
+    EXPECT_EQ(take_queued_codes_but_switches(), (std::vector<int>{key_list_right_click, key_list_right_release}));
     win_level.input_mode[1] = 0;
     plat::test::mouse(level, x, y, plat::test::right, plat::test::click);
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_escape});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{key_escape});
 }
 
 TEST_F(WinInput, CloseBoxOfALevelIsTheAbortKey)
@@ -251,7 +243,7 @@ TEST_F(WinInput, CloseBoxOfALevelIsTheAbortKey)
     plat::test::pump_until_idle();
     EXPECT_TRUE(plat::window_exists(level));
     EXPECT_EQ(current_level, 1);
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_escape});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{key_escape});
 }
 
 TEST_F(WinInput, WheelOnAListLevelGoesAheadOfTypedKeys)
@@ -261,10 +253,10 @@ TEST_F(WinInput, WheelOnAListLevelGoesAheadOfTypedKeys)
     __key_push_code('t');
     plat::test::wheel(level, 5, 5, -1);
     plat::test::wheel(level, 5, 5, 1);
-    EXPECT_EQ(queued_codes(), (std::vector<int>{key_down, key_up, 't'}));
+    EXPECT_EQ(take_queued_codes_but_switches(), (std::vector<int>{key_down, key_up, 't'}));
     win_level.list_role[1] = 0;
     plat::test::wheel(level, 5, 5, -1);
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
 }
 
 TEST_F(WinInput, ClosingTheMainWindowAsksTheApplication)

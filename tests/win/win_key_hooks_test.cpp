@@ -20,10 +20,12 @@
 #include "win/win_level.h"
 #include "win/win_proc_state.h"
 #include "win/win_start.h"
+#include "tests/support/key_drain.h"
 
 namespace {
 
 using namespace wolm;
+using test_support::take_queued_codes_but_switches;
 
 std::vector<int> control_keys;   // key-downs the control saw
 std::vector<int> control_chars;  // characters the control saw
@@ -37,16 +39,6 @@ intptr_t control_proc(plat::Window w, unsigned m, uintptr_t wp, intptr_t lp)
     if (m == plat::msg::char_)
         control_chars.push_back(static_cast<int>(wp));
     return plat::default_proc(w, m, wp, lp);
-}
-
-std::vector<int> queued_codes()
-{
-    std::vector<int> codes;
-    bool prio = false;
-    while (__key_queued() > 0)
-        codes.push_back(__key_take(prio));
-    codes.erase(std::remove(codes.begin(), codes.end(), key_request_switch_dialog), codes.end());
-    return codes;
 }
 
 class KeyHooks : public ::testing::Test {
@@ -113,19 +105,19 @@ TEST_F(KeyHooks, EditFieldForwardsFunctionKeysAndKeepsEditingKeys)
 {
     __key_hook_set(3, &flags);
     EXPECT_FALSE(kept(plat::vk::f1 + 4));
-    EXPECT_EQ(queued_codes(), std::vector<int>{1063});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{1063});
     EXPECT_TRUE(kept(plat::vk::home));
     EXPECT_TRUE(kept('C', plat::mod_control));  // copy stays with the control
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
     EXPECT_FALSE(kept('K', plat::mod_control));
-    EXPECT_EQ(queued_codes(), std::vector<int>{11});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{11});
     EXPECT_FALSE(kept(plat::vk::ret));
-    EXPECT_EQ(queued_codes(), std::vector<int>{13});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{13});
     // A flagged key is forwarded too.
     EXPECT_TRUE(kept(plat::vk::end));
     flags.end = true;
     EXPECT_FALSE(kept(plat::vk::end));
-    EXPECT_EQ(queued_codes(), std::vector<int>{1079});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{1079});
     // Typing into the field tells the field editor (through the focus command).
     focus_asked = 0;
     kept('A');
@@ -136,9 +128,9 @@ TEST_F(KeyHooks, ListKeepsPlainCursorKeysAndForwardsShifted)
 {
     __key_hook_set(1, &flags);
     EXPECT_TRUE(kept(plat::vk::down));
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
     EXPECT_FALSE(kept(plat::vk::down, plat::mod_shift));
-    EXPECT_EQ(queued_codes(), std::vector<int>{1251});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{1251});
     EXPECT_FALSE(kept(plat::vk::space));
     EXPECT_TRUE(kept(plat::vk::next));
     flags.page_down = true;
@@ -151,7 +143,7 @@ TEST_F(KeyHooks, MultiLineEditKeepsReturn)
     EXPECT_TRUE(kept(plat::vk::ret));
     EXPECT_TRUE(kept(plat::vk::up));
     EXPECT_FALSE(kept(plat::vk::tab));
-    std::vector<int> codes = queued_codes();
+    std::vector<int> codes = take_queued_codes_but_switches();
     EXPECT_EQ(codes, std::vector<int>{9});
 }
 
@@ -160,7 +152,7 @@ TEST_F(KeyHooks, InactiveProgramForwardsNothing)
     __key_hook_set(3, &flags);
     __key_hook_enable(0);
     EXPECT_TRUE(kept(plat::vk::f1 + 4));
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
 }
 
 TEST_F(KeyHooks, AltUmlautGoesToTheAcceleratorSearch)
@@ -178,7 +170,7 @@ TEST_F(KeyHooks, NewestHookDecidesFirst)
     __key_hook_set(1, &list_flags);  // keeps Down
     __key_hook_set(3, &flags);       // forwards Down
     EXPECT_FALSE(kept(plat::vk::down));
-    EXPECT_EQ(queued_codes(), std::vector<int>{1080});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{1080});
     __key_hook_set(3, nullptr);
     EXPECT_TRUE(kept(plat::vk::down));
 }

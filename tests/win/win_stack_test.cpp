@@ -26,6 +26,7 @@
 #include "runtime/key_wait.h"
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
+#include "tests/support/key_drain.h"
 #include "tests/support/temp_dir.h"
 #include "win/chart_objects.h"
 #include "win/grid_paint_clear.h"
@@ -53,20 +54,12 @@ struct mask_dialog {
 namespace {
 
 using namespace wolm;
+using test_support::take_queued_codes;
 
 std::vector<std::pair<int, std::string>> messages;
 std::vector<mask_dialog*> loaded;
 
 void record_message(int kind, const char* text) { messages.emplace_back(kind, text); }
-
-std::vector<int> queued_codes()
-{
-    std::vector<int> codes;
-    bool prio = false;
-    while (__key_queued() > 0)
-        codes.push_back(__key_take(prio));
-    return codes;
-}
 
 class WinStack : public ::testing::Test {
 protected:
@@ -341,7 +334,7 @@ TEST_F(WinStack, ClickActivatesALowerLevelAndTheTopComesBack)
     EXPECT_EQ(win_pos_col, 20);
     ASSERT_FALSE(loaded.empty());
     EXPECT_EQ(loaded.back(), &d[2]);
-    std::vector<int> codes = queued_codes();
+    std::vector<int> codes = take_queued_codes();
     EXPECT_NE(std::find(codes.begin(), codes.end(), key_request_switch_dialog), codes.end());
     EXPECT_NE(std::find(codes.begin(), codes.end(), key_click), codes.end());
 
@@ -388,7 +381,7 @@ TEST_F(WinStack, ClosingALevelDropsItsQueuedControlEvents)
     __key_push_code(2003);
     __key_push_code(1059);
     __win_close(0);
-    std::vector<int> codes = queued_codes();
+    std::vector<int> codes = take_queued_codes();
     codes.erase(std::remove(codes.begin(), codes.end(), key_request_switch_dialog), codes.end());
     EXPECT_EQ(codes, (std::vector<int>{'a', 2003, 1059}));
 }
@@ -520,7 +513,7 @@ TEST_F(WinStack, BrowseListHasFourArrowButtons)
     EXPECT_EQ(__win_list_button_key(), key_page_down);
     plat::test::mouse(page_down, 3, 3, plat::test::left, plat::test::release);
     EXPECT_EQ(__win_list_button_key(), 0);
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_page_down});
+    EXPECT_EQ(take_queued_codes(), std::vector<int>{key_page_down});
 }
 
 TEST_F(WinStack, ScreenshotOfTwoStackedLevels)
