@@ -1,7 +1,6 @@
 #include "runtime/date_text.h"
 
-#include <ctime>
-
+#include "plat/system_info.h"
 #include "runtime/date_read_int.h"
 
 namespace wolm {
@@ -117,18 +116,14 @@ local_now __dat_now()
 {
     if (now_fixed)
         return fixed_now;
-    std::time_t t = std::time(nullptr);
-    // The program runs on one thread, so the shared result of localtime is safe.
-    const std::tm* tm = std::localtime(&t);
+    const plat::local_time t = plat::to_local_time(plat::wall_clock_seconds());
     local_now now{};
-    if (tm != nullptr) {
-        now.year = tm->tm_year + 1900;
-        now.month = tm->tm_mon + 1;
-        now.day = tm->tm_mday;
-        now.hour = tm->tm_hour;
-        now.minute = tm->tm_min;
-        now.second = tm->tm_sec;
-    }
+    now.year = t.year;
+    now.month = t.month;
+    now.day = t.day;
+    now.hour = t.hour;
+    now.minute = t.minute;
+    now.second = t.second;
     return now;
 }
 

@@ -1,11 +1,11 @@
 // Program entry, runtime start-up and the end of the program.
 #include "runtime/sys_entry.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "plat/fpe_signal.h"
 #include "plat/pump.h"
 #include "runtime/config_file.h"
 #include "runtime/config_settings.h"
@@ -76,12 +76,6 @@ void set_date(str_obj& form, int index, const char* text)
     form = str_obj{static_cast<int32_t>(std::strlen(date_buffers[index])), 15, date_buffers[index]};
 }
 
-void on_sigfpe(int signal_number)
-{
-    __sys_on_sigfpe(signal_number);
-    std::signal(SIGFPE, on_sigfpe);
-}
-
 } // namespace
 
 int __win_pump_messages()
@@ -109,7 +103,7 @@ int __dat_init_today()
 
 int __sys_init_runtime()
 {
-    std::signal(SIGFPE, on_sigfpe);
+    plat::on_floating_point_signal(__sys_on_sigfpe);
     if (start_steps.app_runtime_hook)
         start_steps.app_runtime_hook();
     __str_pool_init();

@@ -1,11 +1,10 @@
 #include "win/util_grid.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <cstring>
 #include <string>
 
+#include "plat/clock_wait.h"
 #include "plat/codepage.h"
 #include "plat/dc.h"
 #include "plat/pump.h"
@@ -218,7 +217,7 @@ int __win_caret_save(int* show, double* row, double* column, int* text_given, in
 int __win_sleep(int n, int pump)
 {
     for (int i = 0; i < n / 10; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        plat::sleep_ms(10);
         if (pump == 1)
             plat::pump(false);
     }
