@@ -157,8 +157,8 @@ int __cfg_build(const cfg_layout& l)
         m.var[static_cast<size_t>(f)] = d.var;
         // Text variables of text fields have the field's width.
         const char kind = d.desc.size() > 11 ? d.desc[11] : ' ';
-        if (d.var.text && (kind == 'H' || kind == 'C' || kind == 'R')) {
-            const int width = kind == 'H' ? std::atoi(d.desc.substr(4, 3).c_str()) : 1;
+        if (d.var.text && (kind == field_kind_variable || kind == field_kind_check || kind == field_kind_radio)) {
+            const int width = kind == field_kind_variable ? std::atoi(d.desc.substr(4, 3).c_str()) : 1;
             __str_set_length(d.var.text, width);
         }
     }

@@ -95,7 +95,9 @@ plat::Font make_own_font(int level, int points, bool bold, bool italic, const st
 // kind's default, or the option's second field after a leading ";".
 double height_factor(char kind, const char* option)
 {
-    double factor = (kind == 'B' || kind == 'P') ? ctl_button_height : kind == 'C' ? ctl_check_height : ctl_radio_height;
+    double factor = is_push_button(kind)         ? ctl_button_height
+                    : kind == field_kind_check ? ctl_check_height
+                                               : ctl_radio_height;
     if (option[0] == ';') {
         const std::string second = __fld_option_field(option, 2).substr(0, 5);
         if (!second.empty())
@@ -123,13 +125,13 @@ void set_control_font(control_node& n, int level, plat::Font own)
     plat::Font f = own;
     if (f != plat::no_font)
         n.font = own;
-    else if (n.kind == 'E')
+    else if (n.kind == field_kind_edit)
         f = __win_class_font(n.multi_line == 'J' ? 0 : 9);
-    else if (n.kind == 'L')
+    else if (n.kind == field_kind_combo)
         f = __win_class_font(10);
-    else if (n.kind == 'I')
+    else if (n.kind == field_kind_list)
         f = __win_class_font(11);
-    else if (n.kind == 'T')
+    else if (n.kind == field_kind_styled_text)
         f = __win_class_font((n.bold ? 2 : 0) + (n.italic ? 4 : 0));
     else
         f = __win_class_font(0);
@@ -168,7 +170,7 @@ control_node* append_node(creation& c)
 void make_list_caption(creation& c, const control_node& list, const char* items)
 {
     control_node* s = append_node(c);
-    s->kind = 'S';
+    s->kind = control_kind_caption;
     s->position = list.position;
     s->field = list.field;
     s->row = list.row;
@@ -243,7 +245,7 @@ void create_one(creation& c, int position)
     plat::control_params p;
     p.id = n->id;
     p.parent = win_level.window[c.level];
-    if (!info.enabled && kind != 'T')
+    if (!info.enabled && kind != field_kind_styled_text)
         p.window_style |= plat::ws_disabled;
     plat::Font own = plat::no_font;
     std::string caption;
@@ -251,26 +253,26 @@ void create_one(creation& c, int position)
     bool rich = false;
 
     switch (kind) {
-    case 'B':
-    case 'P':
-    case 'C':
-    case 'R': {
+    case field_kind_button:
+    case field_kind_default_button:
+    case field_kind_check:
+    case field_kind_radio: {
         bool styled = false;
         const std::string style = __fld_effective_style(kind, option, &styled);
         std::strncpy(n->style_text, style.c_str(), sizeof n->style_text - 1);
         n->styled = styled ? 1 : 0;
         n->height = height_factor(kind, option);
-        if (kind == 'B' || kind == 'P') {
+        if (is_push_button(kind)) {
             caption = button_caption(c.vars ? &c.vars[field] : nullptr, n->width);
             p.kind = plat::control_kind::push_button;
         } else {
             caption = __fld_caption(d);
-            p.kind = kind == 'C' ? plat::control_kind::check_box : plat::control_kind::radio_button;
+            p.kind = kind == field_kind_check ? plat::control_kind::check_box : plat::control_kind::radio_button;
             __fld_check_box_size(c.level, &n->pixel_height, &n->pixel_width, &d, nullptr, n);
         }
         break;
     }
-    case 'E': {
+    case field_kind_edit: {
         const edit_option e = __fld_read_edit_option(option);
         rich = e.rich;
         n->rich_text = e.rich ? 1 : 0;
@@ -304,8 +306,8 @@ void create_one(creation& c, int position)
             own = make_own_font(c.level, e.points, e.bold, e.italic, e.face);
         break;
     }
-    case 'L':
-    case 'I': {
+    case field_kind_combo:
+    case field_kind_list: {
         const list_option l = __fld_read_list_option(option);
         items = __fld_caption(d);
         const int count = __fld_item_count(items);
@@ -318,7 +320,7 @@ void create_one(creation& c, int position)
         std::strncpy(n->face, l.face.c_str(), sizeof n->face - 1);
         unsigned s = plat::ctl_client_edge | plat::ctl_border;
         if (l.sorted) s |= plat::ctl_sort;
-        if (kind == 'L') {
+        if (kind == field_kind_combo) {
             p.kind = plat::control_kind::combo_box;
             s |= plat::ctl_vscroll;
             if (l.editable) {
@@ -340,7 +342,7 @@ void create_one(creation& c, int position)
             own = make_own_font(c.level, l.points, l.bold, l.italic, l.face);
         break;
     }
-    case 'O': {
+    case field_kind_scroll: {
         const scroll_option o = __fld_read_scroll_option(option);
         n->width = o.width / 10;
         n->height = o.rows;
@@ -348,7 +350,7 @@ void create_one(creation& c, int position)
         p.style = o.horizontal ? 0u : static_cast<unsigned>(plat::ctl_vertical);
         break;
     }
-    case 'T': {
+    case field_kind_styled_text: {
         const static_option t = __fld_read_static_option(option);
         n->width = t.width / 10;
         n->height = t.rows;
@@ -397,21 +399,21 @@ void create_one(creation& c, int position)
         n->edit_window = n->window;
     if (rich)
         plat::edit_set_left_margin(n->window, 5);
-    if (kind == 'E' && !rich)
+    if (kind == field_kind_edit && !rich)
         plat::edit_set_limit(n->window, n->max_length);
-    if (kind == 'L' && n->editable)
+    if (kind == field_kind_combo && n->editable)
         plat::edit_set_limit(n->window, n->max_length);
-    if (kind == 'L')
+    if (kind == field_kind_combo)
         plat::combo_set_visible_items(n->window, static_cast<int>(n->height));
-    if (kind == 'T' || kind == 'C' || kind == 'R')
+    if (kind == field_kind_styled_text || kind == field_kind_check || kind == field_kind_radio)
         n->previous_proc = plat::set_control_filter(n->window, __win_ctl_erase_proc);
     set_control_font(*n, c.level, own);
-    if (kind == 'I') {
+    if (kind == field_kind_list) {
         // Tab stops every list_tab_width average characters.
         n->list_tab_width = 8;
         n->dialog_base_unit = std::max(1, cell_width);
     }
-    if (kind == 'L' || kind == 'I') {
+    if (kind == field_kind_combo || kind == field_kind_list) {
         n->accelerator = ' ';
         const char* p_items = items ? items : "";
         std::string item;
@@ -431,7 +433,7 @@ void create_one(creation& c, int position)
             }
             item += *q;
         }
-        if (kind == 'I' && (p.style & plat::ctl_hscroll))
+        if (kind == field_kind_list && (p.style & plat::ctl_hscroll))
             plat::list_set_horizontal_extent(n->window, widest + 6);
         if (p_items[0] == '@') {
             std::string first_item = p_items + 1;
@@ -439,7 +441,7 @@ void create_one(creation& c, int position)
         }
         make_list_caption(c, *n, p_items);
     }
-    if (kind == 'O') {
+    if (kind == field_kind_scroll) {
         const scroll_option o = __fld_read_scroll_option(option);
         double value = 0;
         if (c.vars && c.vars[field].text && c.vars[field].text->data)
@@ -459,7 +461,7 @@ bool normal_level(int level) { return level >= 0 && level < win_level_slots && w
 std::string __fld_effective_style(char kind, const char* option, bool* styled)
 {
     const char* own = option ? option : "";
-    const bool button = kind == 'B' || kind == 'P';
+    const bool button = is_push_button(kind);
     auto is_styled = [button](const char* text) {
         for (int f = 1; f <= 6; ++f)
             if (!(button && f == 2) && !__fld_option_field(text, f).empty())
@@ -467,7 +469,7 @@ std::string __fld_effective_style(char kind, const char* option, bool* styled)
         return false;
     };
     const char* fallback = button ? ini_settings.wolm_pushbutton
-                           : kind == 'C' ? ini_settings.wolm_checkbox
+                           : kind == field_kind_check ? ini_settings.wolm_checkbox
                                          : ini_settings.wolm_radiobutton;
     if (!is_styled(own)) {
         if (styled)

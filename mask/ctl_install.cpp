@@ -81,7 +81,8 @@ void select_radio(const control_ref& c)
     const char value[2] = {std::strlen(n->desc) > 17 ? n->desc[17] : ' ', 0};
     __str_assign(var, __str_temp(value));
     for (control_node* r = control_list[c.level]; r; r = r->next)
-        if (r->kind == 'R' && r->var_table && variable_of(*r) == var && r->desc && std::strlen(r->desc) > 17)
+        if (r->kind == field_kind_radio && r->var_table && variable_of(*r) == var && r->desc &&
+            std::strlen(r->desc) > 17)
             plat::button_set_check(r->window, r->desc[17] == value[0] ? 1 : 0);
 }
 
@@ -91,7 +92,7 @@ void sync_with_variable(const control_ref& c)
     str_obj* var = n ? variable_of(*n) : nullptr;
     if (!var || !n->desc_table || !n->tab_order)
         return;
-    if (n->kind == 'E')
+    if (n->kind == field_kind_edit)
         __fld_sync_edit(c.level, 0, n->position, n->desc_table, var, n->tab_order);
     else
         __fld_sync_list_control(c.level, 0, n->position, n->desc_table, var, n->tab_order);
@@ -134,7 +135,7 @@ int edit_select(intptr_t control, int start, int end)
 void mark_default_button(int field)
 {
     for (control_node* n = control_list[current_level]; n; n = n->next)
-        if (n->field == field && n->kind != 'S' && n->desc_table && n->tab_order) {
+        if (n->field == field && n->kind != control_kind_caption && n->desc_table && n->tab_order) {
             int count = 0;
             for (control_node* m = control_list[current_level]; m; m = m->next)
                 count = m->position > count ? m->position : count;
@@ -148,7 +149,7 @@ void reset_pressed(int level)
     if (level < 0 || level >= win_level_slots)
         return;
     for (control_node* n = control_list[level]; n; n = n->next)
-        if (n->kind == 'B' || n->kind == 'P' || n->kind == 'C' || n->kind == 'R')
+        if (is_button_class(n->kind))
             if (plat::button_pressed(n->window) && !n->focus)
                 plat::button_set_pressed(n->window, false);
 }

@@ -25,11 +25,11 @@ bool relayout_running = false;
 // An own font of a T or E field without a point size follows the cell.
 void remake_cell_font(control_node& n, int level)
 {
-    if ((n.kind != 'T' && n.kind != 'E') || n.font == plat::no_font || n.font_points > 0)
+    if ((n.kind != field_kind_styled_text && n.kind != field_kind_edit) || n.font == plat::no_font || n.font_points > 0)
         return;
     plat::font_request r = plat::font_request_of(n.font);
     r.height = cell_height - 2;
-    if (n.kind == 'E' && r.face == "Courier New")
+    if (n.kind == field_kind_edit && r.face == "Courier New")
         r.width = cell_width;
     const plat::Font f = plat::font_create(r);
     if (f == plat::no_font)
@@ -78,19 +78,19 @@ void place_controls(int level, int mode)
         ++slot;
         if (n->window == plat::no_window)
             continue;
-        if (mode == 2 && n->kind != 'L' && n->kind != 'I' && n->kind != 'E')
+        if (mode == 2 && n->kind != field_kind_combo && n->kind != field_kind_list && n->kind != field_kind_edit)
             continue;
-        if ((n->kind == 'C' || n->kind == 'R') && n->desc_table)
+        if ((n->kind == field_kind_check || n->kind == field_kind_radio) && n->desc_table)
             __fld_check_box_size(level, &n->pixel_height, &n->pixel_width, &n->desc_table[n->field], nullptr, n);
-        if (n->kind == 'S') {
+        if (n->kind == control_kind_caption) {
             const std::string text = plat::control_text(n->window);
             n->pixel_width = plat::font_text_width(__win_class_font(0), text) + 5;
         }
         remake_cell_font(*n, level);
         const plat::rect r = __fld_control_rect(*n, level);
         plat::move_window(n->window, r.left, r.top, r.width(), r.height());
-        const bool single_edit = n->kind == 'E' && n->multi_line != 'J' && !n->rich_text;
-        if (single_edit || (n->kind == 'L' && n->editable))
+        const bool single_edit = n->kind == field_kind_edit && n->multi_line != 'J' && !n->rich_text;
+        if (single_edit || (n->kind == field_kind_combo && n->editable))
             plat::edit_scroll_caret(n->window);
     }
     if (mode == 2)
@@ -98,7 +98,7 @@ void place_controls(int level, int mode)
     slot = 0;
     for (control_node* n = control_list[level]; n; n = n->next) {
         ++slot;
-        if ((n->kind == 'C' || n->kind == 'R') && n->focus)
+        if ((n->kind == field_kind_check || n->kind == field_kind_radio) && n->focus)
             __fld_control_state(1, slot, n->kind, level);
     }
 }

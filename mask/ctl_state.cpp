@@ -55,7 +55,7 @@ control_node* node_on_level(int level, int position, const field_desc* desc, con
     if (field < 1 || !__fld_is_control(&desc[field]))
         return nullptr;
     control_node* n = __win_control_at_slot(level, slot_of(position, desc, tab_order));
-    return n && n->kind != 'S' ? n : nullptr;
+    return n && n->kind != control_kind_caption ? n : nullptr;
 }
 
 void post_main(unsigned message, uintptr_t wparam, intptr_t lparam)
@@ -67,10 +67,10 @@ void post_main(unsigned message, uintptr_t wparam, intptr_t lparam)
 int hook_type_of(const control_node& n)
 {
     switch (n.kind) {
-    case 'E': return n.multi_line == 'J' ? 4 : 3;
-    case 'L': return n.editable ? 2 : 1;
-    case 'I': return 1;
-    case 'O': return 6;
+    case field_kind_edit: return n.multi_line == 'J' ? 4 : 3;
+    case field_kind_combo: return n.editable ? 2 : 1;
+    case field_kind_list: return 1;
+    case field_kind_scroll: return 6;
     default: return 0;
     }
 }
@@ -127,13 +127,13 @@ int __fld_depth_allowance(char kind)
 {
     const control_depth& a = control_depth_allowance;
     switch (kind) {
-    case 'B':
-    case 'P': return a.buttons;
-    case 'R': return a.radios;
-    case 'C': return a.checks;
-    case 'L':
-    case 'I': return a.lists;
-    case 'E': return a.edits;
+    case field_kind_button:
+    case field_kind_default_button: return a.buttons;
+    case field_kind_radio: return a.radios;
+    case field_kind_check: return a.checks;
+    case field_kind_combo:
+    case field_kind_list: return a.lists;
+    case field_kind_edit: return a.edits;
     default: return 0;
     }
 }
@@ -163,7 +163,7 @@ int __fld_button_state(int on, int position, const field_desc* desc, const int* 
     const char kind = __fld_desc_char(d, fd_kind);
     if (on && __fld_desc_char(d, fd_enabled) == 'N')
         return 1;
-    if (on && (kind == field_kind_button || kind == field_kind_default_button)) {
+    if (on && is_push_button(kind)) {
         for (int p = 1; p <= count; ++p) {
             const int f = tab_order[p];
             if (p == position || f < 1)
@@ -180,7 +180,7 @@ int __fld_button_state(int on, int position, const field_desc* desc, const int* 
 int __fld_control_state(int state, int slot, char kind, int level)
 {
     control_node* n = __win_control_at_slot(level, slot);
-    if (!n || n->kind == 'S')
+    if (!n || n->kind == control_kind_caption)
         return 0;
     (void)kind;
     const plat::Window w = n->window;
@@ -188,13 +188,13 @@ int __fld_control_state(int state, int slot, char kind, int level)
     const bool leave = state == 0 || state == 4;
     switch (state) {
     case 2:
-        return n->kind == 'L' && plat::combo_dropped(w) ? 1 : 0;
+        return n->kind == field_kind_combo && plat::combo_dropped(w) ? 1 : 0;
     case 3:
-        if (n->kind == 'L')
+        if (n->kind == field_kind_combo)
             plat::combo_show_dropdown(w, true);
         return 1;
     case 5:
-        if (n->kind == 'L')
+        if (n->kind == field_kind_combo)
             plat::combo_show_dropdown(w, false);
         return 1;
     default:
@@ -204,16 +204,16 @@ int __fld_control_state(int state, int slot, char kind, int level)
         return 1;
     n->focus = enter ? 1 : 0;
     switch (n->kind) {
-    case 'B':
-    case 'P':
+    case field_kind_button:
+    case field_kind_default_button:
         plat::button_set_default(w, enter);
         break;
-    case 'C':
-    case 'R':
+    case field_kind_check:
+    case field_kind_radio:
         plat::button_set_pressed(w, enter);
         post_main(wmu::focus_frame, static_cast<uintptr_t>(w), enter ? 1 : 0);
         break;
-    case 'E':
+    case field_kind_edit:
         if (enter) {
             post_main(wmu::activate_level, static_cast<uintptr_t>(w), level);
             __fld_install_kbhook(hook_type_of(*n), n);
@@ -225,19 +225,19 @@ int __fld_control_state(int state, int slot, char kind, int level)
             }
         }
         break;
-    case 'I':
-    case 'L':
+    case field_kind_list:
+    case field_kind_combo:
         if (enter) {
             __fld_install_kbhook(hook_type_of(*n), n);
             if (app_active)
                 post_main(wmu::activate_level, static_cast<uintptr_t>(n->editable ? n->edit_window : w), level);
         } else {
             __fld_remove_kbhook(hook_type_of(*n));
-            if (n->current && n->kind == 'L')
+            if (n->current && n->kind == field_kind_combo)
                 plat::combo_show_dropdown(w, false);
         }
         break;
-    case 'O':
+    case field_kind_scroll:
         if (enter) {
             post_main(wmu::activate_level, static_cast<uintptr_t>(w), level);
             __fld_install_kbhook(6, n);
@@ -279,8 +279,8 @@ void __fld_restore_focus_state(int level)
         ++slot;
         if (!n->focus)
             continue;
-        const bool button = n->kind == 'B' || n->kind == 'P' || n->kind == 'C' || n->kind == 'R';
-        const bool field = n->kind == 'L' || n->kind == 'I' || n->kind == 'E';
+        const bool button = is_button_class(n->kind);
+        const bool field = is_input_control(n->kind);
         if (button || (field && level == current_level))
             __fld_control_state(1, slot, n->kind, level);
     }
@@ -301,7 +301,7 @@ void __fld_focus_frame(int on, plat::Window w)
 {
     int level = 0;
     control_node* n = __win_find_control_window(w, win_level_slots - 1, &level);
-    if (!n || (n->kind != 'C' && n->kind != 'R'))
+    if (!n || (n->kind != field_kind_check && n->kind != field_kind_radio))
         return;
     if (on != 1) {
         plat::control_set_focus_frame(w, false, 0, 0);
@@ -323,9 +323,9 @@ void __fld_set_check(int clear_focus, int level, int checked, int position, cons
         return;
     if (clear_focus)
         n->focus = 0;
-    if (n->kind == 'C' || n->kind == 'R')
+    if (n->kind == field_kind_check || n->kind == field_kind_radio)
         plat::button_set_check(n->window, checked ? 1 : 0);
-    if (!relayout || (n->kind != 'C' && n->kind != 'R'))
+    if (!relayout || (n->kind != field_kind_check && n->kind != field_kind_radio))
         return;
     const field_desc& d = desc[tab_order[position]];
     __fld_check_box_size(level, &n->pixel_height, &n->pixel_width, &d, nullptr, n);
@@ -346,7 +346,7 @@ void __fld_set_button_caption(int position, const char* text, const field_desc* 
         caption.resize(511);
     while (!caption.empty() && caption.back() == ' ')
         caption.pop_back();
-    if (n->kind == 'B' || n->kind == 'P') {
+    if (is_push_button(n->kind)) {
         const size_t first = caption.find_first_not_of(' ');
         caption = first == std::string::npos ? std::string() : caption.substr(first);
     }
@@ -357,7 +357,7 @@ void __fld_set_button_caption(int position, const char* text, const field_desc* 
 void __fld_set_scrollbar(int position, const field_desc* desc, const char* value_text, const int* tab_order)
 {
     control_node* n = __fld_node_of_position(position, desc, tab_order);
-    if (!n || n->kind != 'O' || __fld_desc_char(desc[tab_order[position]], fd_enabled) == 'N')
+    if (!n || n->kind != field_kind_scroll || __fld_desc_char(desc[tab_order[position]], fd_enabled) == 'N')
         return;
     const scroll_option o = __fld_read_scroll_option(n->option && n->option->data ? n->option->data : "");
     const double value = value_text ? __num_val(value_text) : 0;
@@ -368,7 +368,7 @@ void __fld_set_scrollbar(int position, const field_desc* desc, const char* value
 void __fld_set_static_text(int position, const field_desc* desc, const char* text, const int* tab_order)
 {
     control_node* n = __fld_node_of_position(position, desc, tab_order);
-    if (!n || n->kind != 'T')
+    if (!n || n->kind != field_kind_styled_text)
         return;
     const static_option t = __fld_read_static_option(n->option && n->option->data ? n->option->data : "");
     const std::string shown = (t.align == 'Z' || t.align == 'R') ? trimmed_right(text) : std::string(text ? text : "");
@@ -380,7 +380,7 @@ void __fld_sync_edit(int level, int direction, int position, const field_desc* d
                      const int* tab_order)
 {
     control_node* n = node_on_level(level, position, desc, tab_order);
-    if (!n || n->kind != 'E' || !variable)
+    if (!n || n->kind != field_kind_edit || !variable)
         return;
     const bool fixed = __fld_desc_char(desc[tab_order[position]], fd_fixed_width) == 'D';
     if (direction == 0) {
@@ -416,13 +416,13 @@ int __fld_sync_list_control(int level, int mode, int position, const field_desc*
                             const int* tab_order)
 {
     control_node* n = node_on_level(level, position, desc, tab_order);
-    if (!n || (n->kind != 'L' && n->kind != 'I') || !variable)
+    if (!n || (n->kind != field_kind_combo && n->kind != field_kind_list) || !variable)
         return 0;
     if (mode == 0) {
         // The control's text: an editable combo box's edit text, else the
         // selected entry; with no entry selected the variable stays.
         std::string text;
-        if (n->kind == 'L' && n->editable) {
+        if (n->kind == field_kind_combo && n->editable) {
             text = plat::control_text(n->window);
         } else {
             const int selected = plat::list_selection(n->window);
@@ -446,16 +446,17 @@ int __fld_sync_list_control(int level, int mode, int position, const field_desc*
     const std::string value = variable->data ? std::string(variable->data, static_cast<size_t>(variable->len))
                                              : std::string();
     ctl_text_set_by_program = 1;
-    if (n->kind == 'L' && n->editable)
+    if (n->kind == field_kind_combo && n->editable)
         plat::control_set_text(n->window, value);
     int match = -1;
     for (int i = 0; i < plat::list_count(n->window) && match < 0; ++i)
         if (plat::list_item(n->window, i) == value)
             match = i;
-    const bool several = n->kind == 'I' && __fld_read_list_option(n->option ? n->option->data : "").extended;
+    const bool several =
+        n->kind == field_kind_list && __fld_read_list_option(n->option ? n->option->data : "").extended;
     if (match >= 0 && several)
         plat::list_add_selection(n->window, match);
-    else if (match >= 0 || n->kind == 'I')
+    else if (match >= 0 || n->kind == field_kind_list)
         plat::list_set_selection(n->window, match);  // a list box without the value shows no selection
     ctl_text_set_by_program = 0;
     return 1;
@@ -482,7 +483,7 @@ int __fld_richedit_stream_in(void* cookie, char* buffer, int size, int* count)
 void __fld_select_all(int level, int position, const field_desc* desc, const int* tab_order)
 {
     control_node* n = node_on_level(level, position, desc, tab_order);
-    if (!n || n->kind != 'E' || !ctl_select_on_entry || n->read_only || n->rich_text)
+    if (!n || n->kind != field_kind_edit || !ctl_select_on_entry || n->read_only || n->rich_text)
         return;
     n->selection = 0xFFFF << 16;
     post_main(wmu::edit_select, static_cast<uintptr_t>(n->window), n->selection);
@@ -491,7 +492,7 @@ void __fld_select_all(int level, int position, const field_desc* desc, const int
 void __fld_get_caret(int position, const field_desc* desc, const int* tab_order)
 {
     control_node* n = __fld_node_of_position(position, desc, tab_order);
-    if (!n || n->kind != 'E')
+    if (!n || n->kind != field_kind_edit)
         return;
     int s = 0, e = 0;
     plat::edit_selection(n->window, &s, &e);
@@ -503,7 +504,7 @@ void __fld_get_caret(int position, const field_desc* desc, const int* tab_order)
 void __fld_set_caret(int position, const field_desc* desc, const int* tab_order)
 {
     control_node* n = __fld_node_of_position(position, desc, tab_order);
-    if (!n || n->kind != 'E')
+    if (!n || n->kind != field_kind_edit)
         return;
     const int at = std::max(0, caret_start - 1);
     plat::edit_set_selection(n->window, at, at);

@@ -167,7 +167,7 @@ int __msk_format_value(const field_desc& d, const format_inputs& in, display_tex
     if (d.text == nullptr || static_cast<int>(std::strlen(d.text)) < fd_picture)
         return 0;
     const char kind = __fld_desc_char(d, fd_kind);
-    if (kind == 'E' || kind == 'L' || kind == 'I' || kind == 'O' || kind == 'T')
+    if (shows_own_value(kind))
         return 1;
     const char* picture = d.text + fd_picture;
     const char* value = in.value != nullptr ? in.value : "";
@@ -176,7 +176,7 @@ int __msk_format_value(const field_desc& d, const format_inputs& in, display_tex
     const char type = __fld_desc_char(d, fd_type);
     if (type == 'N' || type == 'D')
         format_digits(d, picture, safe, out);
-    else if (kind == field_kind_button || kind == field_kind_default_button)
+    else if (is_push_button(kind))
         format_button(value, __msk_picture_chars(d), out);
     else if (kind == field_kind_check || kind == field_kind_radio)
         format_choice(d, value, out);

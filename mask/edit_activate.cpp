@@ -354,7 +354,7 @@ edit_step __msk_edit_control_event(edit_state& s)
         number += kind == field_kind_combo || kind == field_kind_list ? 2 : 1;
         if (n < first || n > number)
             continue;
-        if (kind == field_kind_combo || kind == field_kind_list || kind == field_kind_edit) {
+        if (is_input_control(kind)) {
             if (p == pos(s)) {
                 __msk_control_focus(s.d, p, 1);
                 return edit_step::next_key;

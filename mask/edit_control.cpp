@@ -55,18 +55,21 @@ int __msk_control_focus(const mask_dialog* d, int pos, int state)
 edit_step __msk_edit_control_command(edit_state& s)
 {
     const int k = s.key;
-    const bool list_command = k > key_list_command_base && k <= key_list_command_base + 9;
-    if (k != key_request_field_changed && k != key_edit_action_5 && k != key_edit_action_6 && !list_command)
+    const bool list_command = k > key_request_list_event && k <= key_request_list_event + 9;
+    if (k != key_request_field_changed && k != key_request_edit_focus && k != key_request_edit_click && !list_command)
         return edit_step::pass;
     mask_dialog* d = s.d;
     const char kind = d->field.kind;
     int& nav = *d->refs.nav_request;
-    if (k == key_list_closed_up && kind == field_kind_combo && nav != -1)
+    if (k == key_request_list_closed_up && kind == field_kind_combo && nav != -1)
         return edit_step::leave;
     if (!list_kind(kind) && kind != field_kind_edit && kind != field_kind_scroll)
         return edit_step::next_key;
-    control_command = list_command ? k - key_list_command_base : 0;
-    edit_command = k == key_request_field_changed ? 1 : k == key_edit_action_5 ? 5 : k == key_edit_action_6 ? 6 : 0;
+    control_command = list_command ? k - key_request_list_event : 0;
+    edit_command = k == key_request_field_changed ? 1
+                   : k == key_request_edit_focus  ? 5
+                   : k == key_request_edit_click  ? 6
+                                                  : 0;
     const int pos = *d->refs.current_field;
     __msk_control_to_variable(d, pos);
     if (d->field.exit_routine != 0) {
@@ -81,7 +84,7 @@ edit_step __msk_edit_control_command(edit_state& s)
         if (nav > 0)
             return edit_step::leave;
     }
-    if (k != key_list_closed_up)
+    if (k != key_request_list_closed_up)
         __msk_control_focus(d, pos, 1);
     return edit_step::next_key;
 }

@@ -7,11 +7,6 @@
 
 namespace wolm {
 
-// Key codes of control notifications.
-constexpr int key_edit_action_5 = 5007, key_edit_action_6 = 5008;
-constexpr int key_list_command_base = 5100;  // 5101..5109: list command 1..9
-constexpr int key_list_closed_up = 5103;
-
 // Takes the state of the control at tab position pos into its variable: a
 // combo or list box its selected item, an edit field its text. 1 when the
 // field is such a control (on the current level), else 0.

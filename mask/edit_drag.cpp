@@ -16,6 +16,7 @@
 #include "runtime/con_screen.h"
 #include "plat/key_state.h"
 #include "plat/window.h"
+#include "runtime/key_code.h"
 #include "runtime/key_events.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
@@ -75,12 +76,6 @@ const field_desc* desc_of(const mask_dialog* d, int field)
     if (field < 1 || field > count || !d->tables.desc || !d->tables.desc[field].text)
         return nullptr;
     return &d->tables.desc[field];
-}
-
-bool is_control_kind(char kind)
-{
-    return kind == field_kind_combo || kind == field_kind_list || kind == field_kind_edit ||
-           kind == field_kind_scroll || kind == field_kind_styled_text;
 }
 
 // The field's value as its text, without padding.
@@ -261,7 +256,7 @@ int __msk_drop_on_field(edit_state& s, int source_field, const char* text)
         text = "";
     const int target = mask_hooks.press_field ? mask_hooks.press_field(d) : 0;
     const field_desc* fd = desc_of(d, target);
-    if (fd && d->tables.var && !is_control_kind(__fld_desc_char(*fd, fd_kind)) && target != source_field) {
+    if (fd && d->tables.var && !shows_own_value(__fld_desc_char(*fd, fd_kind)) && target != source_field) {
         char checked[edit_value_size];
         std::strncpy(checked, text, sizeof checked - 1);
         checked[sizeof checked - 1] = 0;

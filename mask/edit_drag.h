@@ -9,7 +9,6 @@ namespace wolm {
 
 constexpr int event_drag_start = 185;  // the handler accepts with drag_accepted := 1
 constexpr int event_drop = 186;        // the handler accepts with drop_accepted := 1
-constexpr int key_request_drop = 5005; // a dragged text was dropped on the mask
 
 // The drag and drop values the handlers of events 185 and 186 read and set.
 extern int drag_accepted;

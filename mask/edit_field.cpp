@@ -34,8 +34,6 @@ namespace wolm {
 
 namespace {
 
-constexpr int key_request_display_again = 5006;
-
 int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 void enter(edit_state& s)

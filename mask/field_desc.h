@@ -40,6 +40,7 @@
 #include <cstdint>
 
 #include "runtime/str_obj.h"
+#include "win/field_kind.h"
 
 namespace wolm {
 
@@ -55,12 +56,6 @@ constexpr int fd_column = 52, fd_picture = 55, fd_caption_text = 56;
 // Column 26 "D" on a control field: a variable of fixed width (an edit
 // control's, or a list or combo field's date), written in place.
 constexpr int fd_fixed_width = 26;
-
-// Kind letters of column 11.
-constexpr char field_kind_entry = 'D', field_kind_amount = 'M', field_kind_variable = 'H';
-constexpr char field_kind_button = 'B', field_kind_default_button = 'P', field_kind_check = 'C';
-constexpr char field_kind_radio = 'R', field_kind_styled_text = 'T', field_kind_scroll = 'O';
-constexpr char field_kind_combo = 'L', field_kind_list = 'I', field_kind_edit = 'E', field_kind_today = 'S';
 
 // One entry of a mask's descriptor table.
 //   text     the descriptor, code page 850, NUL-terminated, at least

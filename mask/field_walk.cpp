@@ -37,8 +37,6 @@ namespace {
 
 enum class stage { loop_a, field, edit, after_edit, move, end, return_now };
 
-bool is_button_kind(char k) { return k == field_kind_button || k == field_kind_default_button || k == field_kind_check || k == field_kind_radio; }
-
 // Date format named in the invalid-date message, by entry order and width.
 const char* date_format(int width)
 {
@@ -415,9 +413,8 @@ void walk::take_control_focus()
     if (d_->mask_index != mask() || !__fld_is_control(d_->current_desc))
         return;
     const char kind = d_->field.kind;
-    const bool activated = kind == field_kind_button || kind == field_kind_default_button ||
-                           kind == field_kind_check || kind == field_kind_radio;
-    const bool list_or_edit = kind == field_kind_combo || kind == field_kind_list || kind == field_kind_edit;
+    const bool activated = is_button_class(kind);
+    const bool list_or_edit = is_input_control(kind);
     if (!(activated && !d_->leave) && !list_or_edit && kind != field_kind_scroll)
         return;
     const int next = field_at(pos());
@@ -485,7 +482,7 @@ stage walk::after_edit()
         return stage::move;
     }
     if (!d_->backward) {
-        if (opt_exit_forward_only == 1 && exit_allowed && (d_->return_on_control || !is_button_kind(kind))) {
+        if (opt_exit_forward_only == 1 && exit_allowed && (d_->return_on_control || !is_button_class(kind))) {
             call(d_->field.exit_routine);
             if (nav() > 0) {
                 requested_ = true;

@@ -16,12 +16,6 @@ namespace wolm {
 
 namespace {
 
-bool control_kind(char kind)
-{
-    return kind == field_kind_button || kind == field_kind_default_button || kind == field_kind_radio ||
-           kind == field_kind_check;
-}
-
 bool plain_window(int level) { return level > 0 && win_level.window_type[level] != 1; }
 
 // The caption of a check box or radio button: the picture after its first
@@ -111,12 +105,12 @@ int __msk_define_field(runtime_mask_set& set, const char* decimal_char, const st
     const str_obj* caption =
         kind == field_kind_check || kind == field_kind_radio ? take_caption(set.caption[n], built) : nullptr;
     copy_desc(set.desc[n], set.desc_text[n], built, caption);
-    set.var[n] = control_kind(kind) && alt_variable ? field_var{alt_variable, nullptr} : value;
+    set.var[n] = is_button_class(kind) && alt_variable ? field_var{alt_variable, nullptr} : value;
     set.tab_order[n] = n;
     set.tab_position[n] = n;
     set.option_text[n].set("", 0);
     set.option[n] = &set.option_text[n].obj;
-    if (control_kind(kind))
+    if (is_button_class(kind))
         __fld_create_controls(0, set.var.data(), set.desc.data(), set.option.data(), n, set.tab_order.data(),
                               set.control_routine, set.control_context);
     return 0;

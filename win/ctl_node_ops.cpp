@@ -14,6 +14,7 @@
 #include "runtime/key_queue.h"
 #include "runtime/num_convert.h"
 #include "runtime/str_plain.h"
+#include "win/field_kind.h"
 #include "win/font_classes.h"
 #include "win/win_control.h"
 #include "win/win_level.h"
@@ -144,7 +145,7 @@ int __win_post_to_level_control(plat::Window w, int code, int position)
         return 0;
     if (level != current_level)
         return 1;
-    if (node->kind != 'O')
+    if (node->kind != field_kind_scroll)
         return 0;
     const int minimum = option_number(*node, option_minimum);
     const int maximum = option_number(*node, option_maximum);
@@ -215,7 +216,7 @@ void __win_post_char_to_field(int position, int level, int ch)
     if (level < 0 || level >= win_level_slots)
         return;
     for (control_node* n = control_list[level]; n; n = n->next)
-        if (n->position == position && n->kind != 'S') {
+        if (n->position == position && n->kind != control_kind_caption) {
             if (n->window != plat::no_window)
                 plat::post_message(n->window, plat::msg::char_, static_cast<unsigned char>(ch), 1);
             return;

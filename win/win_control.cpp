@@ -1,6 +1,8 @@
 // Menu commands and control notifications.
+#include "win/field_kind.h"
 #include "win/win_control.h"
 
+#include "plat/control.h"
 #include "plat/msg.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
@@ -57,6 +59,19 @@ int arrow_command(int id, int mode)
     return 1;
 }
 
+// The list event a combo box's notification gives, or 0 for none.
+int combo_event(int code)
+{
+    switch (code) {
+    case plat::notify_combo_selchange: return list_event_selection;
+    case plat::notify_combo_dblclk: return list_event_double_click;
+    case plat::notify_combo_editchange: return list_event_edit_change;
+    case plat::notify_combo_dropdown: return list_event_dropped_down;
+    case plat::notify_combo_closeup: return list_event_closed_up;
+    default: return 0;
+    }
+}
+
 // Queues the control event of field on level.
 int queue_event(int level, int field, bool with_result)
 {
@@ -78,8 +93,7 @@ int callback_path(int id, int mode)
         control_ref candidate;
         if (!svc().find || !svc().find(id, level, level, true, &candidate))
             continue;
-        const char k = candidate.kind;
-        const bool usable = k == 'B' || k == 'P' || k == 'R' || k == 'C' || k == 'L' || k == 'I' || k == 'E';
+        const bool usable = is_button_class(candidate.kind) || is_input_control(candidate.kind);
         if (usable && within_depth(candidate, current_level)) {
             c = candidate;
             found = true;
@@ -89,18 +103,18 @@ int callback_path(int id, int mode)
         focus_current_level();
         return 0;
     }
-    if (c.kind == 'C' && svc().toggle_check)
+    if (c.kind == field_kind_check && svc().toggle_check)
         svc().toggle_check(c);
-    if (c.kind == 'R' && svc().select_radio)
+    if (c.kind == field_kind_radio && svc().select_radio)
         svc().select_radio(c);
     if (c.callback && c.argument) {
         const callback_record record{c.callback, list_event_code, edit_event_code, c.level, c.field};
-        const bool list_like = c.kind == 'L' || c.kind == 'I' || c.kind == 'E';
+        const bool list_like = is_input_control(c.kind);
         if (list_like && svc().sync_with_variable)
             svc().sync_with_variable(c);
         post_callback(list_like ? wmu::callback_list : wmu::callback_button, c.argument, record);
     }
-    if (c.kind == 'C' || c.kind == 'R')
+    if (c.kind == field_kind_check || c.kind == field_kind_radio)
         __win_post_activate_level(current_level);
     return mode == 9 ? 1 : 0;
 }
@@ -151,35 +165,40 @@ int __win_control_command(plat::Window w, uintptr_t wparam, intptr_t lparam, int
     int result = 0;
     if (found) {
         const bool depth_ok = within_depth(c, reference);
-        if ((code == code_focus || code == code_click) && c.kind == 'E' && depth_ok) {
-            edit_event_code = code == code_focus ? 5 : 6;
+        if ((code == code_focus || code == code_click) && c.kind == field_kind_edit && depth_ok) {
+            edit_event_code = code == code_focus ? edit_event_focus : edit_event_click;
             if (foreign)
                 return callback_path(id, mode);
-            __key_push_code(key_request_base + edit_event_code + 2);
+            __key_push_code(code == code_focus ? key_request_edit_focus : key_request_edit_click);
             return 1;
         }
         // A combo box's list closed up: in the virtual-screen mode the
         // status strip is placed again over what the list covered.
-        if (c.kind == 'L' && code == 8 && ini_settings.gr_fontheight > 0)
+        if (c.kind == field_kind_combo && code == plat::notify_combo_closeup && ini_settings.gr_fontheight > 0)
             __win_place_status();
-        const bool lost = (c.kind == 'I' && code == 5) || (c.kind == 'L' && code == 4) || (c.kind == 'E' && code == 0x200);
+        const bool lost = (c.kind == field_kind_list && code == plat::notify_list_killfocus) ||
+                          (c.kind == field_kind_combo && code == plat::notify_combo_killfocus) ||
+                          (c.kind == field_kind_edit && code == plat::notify_edit_killfocus);
         if (lost) {
             if (svc().clear_current)
                 svc().clear_current(c);
             if (svc().remove_hook)
-                svc().remove_hook(c.kind == 'E' ? (c.multi_line ? 4 : 3) : (c.kind == 'L' && c.drop_list ? 2 : 1));
+                svc().remove_hook(c.kind == field_kind_edit ? (c.multi_line ? 4 : 3)
+                                                            : (c.kind == field_kind_combo && c.drop_list ? 2 : 1));
             if (c.level == current_level && win_level.dialog[current_level] && svc().button_state)
                 svc().button_state(c.level);
             return 1;
         }
-        if (c.kind == 'I' && depth_ok) {
-            if (code == 1 || code == 2 || code == code_click) {
-                list_event_code = code == code_click ? 9 : code;
-                __key_push_code(key_request_base + 100 + list_event_code);
+        if (c.kind == field_kind_list && depth_ok) {
+            if (code == plat::notify_list_selchange || code == plat::notify_list_dblclk || code == code_click) {
+                list_event_code = code == plat::notify_list_selchange ? list_event_selection
+                                  : code == plat::notify_list_dblclk  ? list_event_double_click
+                                                                      : list_event_click;
+                __key_push_code(key_request_list_event + list_event_code);
                 if (foreign)
                     return callback_path(id, mode);
             }
-            if (code != 4)
+            if (code != plat::notify_list_setfocus)
                 return 1;
             if (svc().mark_current)
                 svc().mark_current(c);
@@ -188,16 +207,16 @@ int __win_control_command(plat::Window w, uintptr_t wparam, intptr_t lparam, int
             if (foreign)
                 return callback_path(id, mode);
             result = 2;
-        } else if (c.kind == 'L' && depth_ok) {
-            static const int list_codes[9] = {0, 1, 2, 0, 0, 7, 0, 8, 3};
-            if (code == 1 || code == 2 || code == 5 || code == 7 || code == 8) {
-                list_event_code = list_codes[code];
+        } else if (c.kind == field_kind_combo && depth_ok) {
+            const int event = combo_event(code);
+            if (event != 0) {
+                list_event_code = event;
                 if (field_edit_active && !foreign)
-                    __key_push_code(key_request_base + 100 + list_event_code);
+                    __key_push_code(key_request_list_event + list_event_code);
                 if (foreign)
                     return callback_path(id, mode);
             }
-            if (code != 3)
+            if (code != plat::notify_combo_setfocus)
                 return 1;
             if (svc().install_hook)
                 svc().install_hook(c.drop_list ? 2 : 1, c);
@@ -206,17 +225,17 @@ int __win_control_command(plat::Window w, uintptr_t wparam, intptr_t lparam, int
             if (foreign)
                 return callback_path(id, mode);
             result = 1;
-        } else if (c.kind == 'E' && depth_ok) {
+        } else if (c.kind == field_kind_edit && depth_ok) {
             if (svc().filling_list && svc().filling_list())
                 return 1;
-            if (code == 0x300) {
-                edit_event_code = 1;
+            if (code == plat::notify_edit_change) {
+                edit_event_code = edit_event_change;
                 if (field_edit_active && !foreign)
                     __key_push_code(key_request_field_changed);
                 if (foreign)
                     return callback_path(id, mode);
             }
-            if (code != 0x100)
+            if (code != plat::notify_edit_setfocus)
                 return 1;
             if (svc().install_hook)
                 svc().install_hook(c.multi_line ? 4 : 3, c);
@@ -225,7 +244,7 @@ int __win_control_command(plat::Window w, uintptr_t wparam, intptr_t lparam, int
             if (foreign)
                 return callback_path(id, mode);
             result = 3;
-        } else if (c.kind == 'O' && c.level == reference) {
+        } else if (c.kind == field_kind_scroll && c.level == reference) {
             if (svc().mark_current)
                 svc().mark_current(c);
             result = 4;

@@ -1,4 +1,5 @@
 // Colours and gradient background of the field controls.
+#include "win/field_kind.h"
 #include "win/win_ctl_colour.h"
 
 #include <cstring>
@@ -115,32 +116,34 @@ intptr_t __win_ctl_colour(unsigned, plat::ctl_colours* out, plat::Window control
     const char kind = n->kind;
     const bool standard = n->standard_colours != 0;
 
-    if ((kind == 'L' && __win_gui_colour_set(gui_combo_text)) || (kind == 'I' && __win_gui_colour_set(gui_list_text))) {
-        out->text_rgb = rgb_of(__win_gui_colour(kind == 'L' ? gui_combo_text : gui_list_text));
+    if ((kind == field_kind_combo && __win_gui_colour_set(gui_combo_text)) ||
+        (kind == field_kind_list && __win_gui_colour_set(gui_list_text))) {
+        out->text_rgb = rgb_of(__win_gui_colour(kind == field_kind_combo ? gui_combo_text : gui_list_text));
         return solid(out, plat::system_colour(plat::sys_colour::button_face));
     }
-    if (kind == 'T' && __win_gui_colour_set(gui_styled_text))
+    if (kind == field_kind_styled_text && __win_gui_colour_set(gui_styled_text))
         out->text_rgb = rgb_of(__win_gui_colour(gui_styled_text));
-    if ((kind == 'T' || kind == 'C' || kind == 'R') && shows_gradient(*n, level, box)) {
+    const bool transparent_kind = kind == field_kind_styled_text || kind == field_kind_check || kind == field_kind_radio;
+    if (transparent_kind && shows_gradient(*n, level, box)) {
         out->mode = plat::ctl_colours::transparent;
         return 1;
     }
-    if (kind == 'I' || kind == 'E' || (kind == 'L' && !n->editable))
+    if (kind == field_kind_list || kind == field_kind_edit || (kind == field_kind_combo && !n->editable))
         return 0;
     if (own_fill(box))
         return solid(out, rgb_of(box->fill));
     if (standard && win_level.anchor_mode[level] != 0 && (!box || box->style == 0 || box->style == 9 || box->style == 12))
         return solid(out, look.msgbox_brush);
     if (standard) {
-        if (kind == 'T' && __win_gui_colour_set(gui_styled_text))
+        if (kind == field_kind_styled_text && __win_gui_colour_set(gui_styled_text))
             out->text_rgb = rgb_of(__win_gui_colour(gui_styled_text));
         else
             out->text_rgb = plat::system_colour(plat::sys_colour::window_text);
-        if (kind == 'L')
+        if (kind == field_kind_combo)
             return solid(out, ini_settings.gr_wolm_standard == 0 ? look.window_background : look.face);
         return standard_brush(out, level, box, letter);
     }
-    if (kind == 'L') {
+    if (kind == field_kind_combo) {
         if (((win_level.colour[level] >> 4) & 0x0F) == 1)
             return solid(out, look.window_background);
         return solid(out, palette_colour((text_attribute >> 4) & 0x07));

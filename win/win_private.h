@@ -13,11 +13,18 @@ namespace wolm {
 // the message: deleted when it runs or when it is removed unrun.
 struct callback_record {
     void (*function)(int argument) = nullptr;
-    int list_event = 0;  // 0 none, 1 selection change, 2 double click, 3 close-up, 7 edit change, 8 drop-down, 9 click
-    int edit_event = 0;  // 0 none, 1 change, 5 focus, 6 click
+    int list_event = 0;  // list_event_* (0 none)
+    int edit_event = 0;  // edit_event_* (0 none)
     int level = 0;
     int field = 0;
 };
+
+// Events of list and combo boxes, as the program reads them from
+// list_event_code (key code key_request_list_event + event).
+constexpr int list_event_selection = 1, list_event_double_click = 2, list_event_closed_up = 3;
+constexpr int list_event_edit_change = 7, list_event_dropped_down = 8, list_event_click = 9;
+// Events of edit fields, read from edit_event_code.
+constexpr int edit_event_change = 1, edit_event_focus = 5, edit_event_click = 6;
 
 // Control event codes of the last call-back, read by the mask engine.
 extern int list_event_code;
