@@ -5,6 +5,7 @@
 #include "app/data_dictionary.h"
 #include "app/dd_layouts.h"
 #include "db/db_file_lookup.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
@@ -12,10 +13,12 @@
 
 namespace qz4 {
 
+using namespace wolm::literals;
+
 int app_open_files(int mode)
 {
     wolm::__status_set(0, 0);
-    std::string progress = "Dateien werden ge\x94" "ffnet";
+    std::string progress = "Dateien werden geöffnet"_cp850;
     const bool dots = mode != 999 && wolm::msg_verbose == 1;
     for (int n = 1; n <= dd_file_count; ++n) {
         if (dots) {

@@ -14,6 +14,7 @@
 #include "app/masks_table.h"
 #include "app/prog_vars.h"
 #include "plat/codepage.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_output.h"
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
@@ -21,6 +22,8 @@
 #include "win/picture_items.h"
 
 namespace qz4 {
+
+using namespace wolm::literals;
 
 namespace {
 
@@ -47,13 +50,13 @@ int app_setup_general_driver()
     // them nothing would be set up, and the notice must not say otherwise.
     for (int routine : {812, 813, 814})
         if (!app_routine_registered(routine)) {
-            wolm::__msg_emit(wolm::msg_wait, "Set-Up-Allgemein ist in dieser Version noch nicht verf\x81gbar.");
+            wolm::__msg_emit(wolm::msg_wait, "Set-Up-Allgemein ist in dieser Version noch nicht verfügbar."_cp850);
             return 1;
         }
     for (int routine : {812, 813, 814})
         if (!app_call(routine))
             return 1;
-    wolm::__msg_emit(wolm::msg_wait, "Set-Up-Allgemein erfolgreich durchgef\x81hrt.");
+    wolm::__msg_emit(wolm::msg_wait, "Set-Up-Allgemein erfolgreich durchgeführt."_cp850);
     return 1;
 }
 
@@ -86,11 +89,11 @@ int app_fix_import_text()
     std::string s = text_of(work_text);
     replace_all(s, static_cast<char>(245), "Paragraph");
     s = plat::ansi_to_cp850(s);
-    replace_all(s, '_', "\x81");
-    replace_all(s, static_cast<char>(246), "\x94");
-    replace_all(s, static_cast<char>(228), "\x84");
-    replace_all(s, static_cast<char>(223), "\xE1");
-    replace_all(s, static_cast<char>(220), "\x9A");
+    replace_all(s, '_', "ü"_cp850);
+    replace_all(s, static_cast<char>(246), "ö"_cp850);
+    replace_all(s, static_cast<char>(228), "ä"_cp850);
+    replace_all(s, static_cast<char>(223), "ß"_cp850);
+    replace_all(s, static_cast<char>(220), "Ü"_cp850);
     set_text(work_text, s);
     return 1;
 }

@@ -17,6 +17,7 @@
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"
 #include "mask/msg_box.h"
+#include "runtime/cp850_text.h"
 #include "runtime/date_calc.h"
 #include "runtime/date_text.h"
 #include "runtime/status_pair.h"
@@ -25,6 +26,8 @@
 #include "runtime/num_convert.h"
 
 namespace qz4 {
+
+using namespace wolm::literals;
 
 namespace {
 
@@ -104,7 +107,7 @@ int app_backup_reminder()
     wolm::win_pos_row = 0;
     wolm::win_pos_col = 0;
     const std::string days = std::to_string(static_cast<long>(SICH_TAGE));
-    const std::string text = "Letzte Datensicherung ist \x84lter als <" + days + "> Tage!\r\nSicherung nun durchf\x81hren?";
+    const std::string text = "Letzte Datensicherung ist älter als <"_cp850 + days + "> Tage!\r\nSicherung nun durchführen?"_cp850;
     int answer = 0;
     {
         const wolm::pool_frame frame;

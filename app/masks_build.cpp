@@ -16,6 +16,7 @@
 #include "mask/mask_context.h"
 #include "mask/mask_state.h"
 #include "runtime/con_screen.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_output.h"
 #include "runtime/msg_sink.h"
 #include "runtime/str_var.h"
@@ -25,6 +26,8 @@
 #include "win/win_open.h"
 
 namespace qz4 {
+
+using namespace wolm::literals;
 
 int label_switch = 1;
 int tab_order_flag[56] = {};
@@ -137,7 +140,7 @@ int app_mask_available(int index) { return index >= 1 && index <= mask_count && 
 
 void app_unavailable_text(int index, char* out, int size)
 {
-    std::snprintf(out, static_cast<size_t>(size), "Die Maske M%d ist in dieser Version noch nicht verf\x81gbar.",
+    std::snprintf(out, static_cast<size_t>(size), "Die Maske M%d ist in dieser Version noch nicht verfügbar."_cp850,
                   app_mask_number(index));
 }
 

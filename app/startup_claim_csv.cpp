@@ -11,11 +11,14 @@
 #include "plat/fs_ops.h"
 #include "runtime/channel_handles.h"
 #include "runtime/channel_table.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/print_stmt.h"
 #include "runtime/status_pair.h"
 
 namespace qz4 {
+
+using namespace wolm::literals;
 
 namespace {
 
@@ -73,12 +76,12 @@ int app_write_claim_csv_header()
     const std::string name = text_of(fixed_temp_dir) + "\\" + "Abrechnung_temp.csv";
     wolm::__ch_close(claim_channel);
     if (!open_private_output(name)) {
-        wolm::__msg_emit(wolm::msg_wait, "-Datei kann nicht ge\x94" "ffnet werden!\r\n");
+        wolm::__msg_emit(wolm::msg_wait, "-Datei kann nicht geöffnet werden!\r\n"_cp850);
         return 1;
     }
     app_call(506);
     if (wolm::__ch_close(claim_channel) != 0) {
-        const std::string message = "Fehler beim Schlie\xE1" "en der Datei:" + name;
+        const std::string message = "Fehler beim Schließen der Datei:"_cp850 + name;
         wolm::__msg_emit(wolm::msg_wait, message.c_str());
     }
     return 1;

@@ -13,10 +13,13 @@
 #include "db/isam_dbase_header.h"
 #include "plat/file.h"
 #include "plat/fs_ops.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"
 
 namespace qz4 {
+
+using namespace wolm::literals;
 
 const char* const upgrade_backup_name = "Version_1_02";
 
@@ -95,17 +98,17 @@ upgrade_result upgrade_move_aside(const std::vector<std::string>& files, const s
         return upgrade_done;
     const int made = plat::make_dir(backup_folder, true);  // old data files: the owner's only
     if (made != 0 && made != -EEXIST) {
-        const std::string message = "Sicherung der alten Dateien in " + backup_folder + " nicht m\x94glich: " +
-                                    plat::error_text(-made) + ". Umstellung auf Version 1.03 nicht durchgef\x81hrt.";
+        const std::string message = "Sicherung der alten Dateien in " + backup_folder + " nicht möglich: "_cp850 +
+                                    plat::error_text(-made) + ". Umstellung auf Version 1.03 nicht durchgeführt."_cp850;
         wolm::__msg_emit(wolm::msg_wait, message.c_str());
         return upgrade_backup_failed;
     }
     for (const std::string& file : files) {
         const int copied = plat::copy_file(file, backup_folder + "\\" + base_name(file), true);
         if (copied != 0) {
-            const std::string message = "Sicherung der Datei " + file + " nicht m\x94glich: " +
+            const std::string message = "Sicherung der Datei " + file + " nicht möglich: "_cp850 +
                                         plat::error_text(-copied) +
-                                        ". Umstellung auf Version 1.03 nicht durchgef\x81hrt.";
+                                        ". Umstellung auf Version 1.03 nicht durchgeführt."_cp850;
             wolm::__msg_emit(wolm::msg_wait, message.c_str());
             return upgrade_backup_failed;
         }
@@ -113,9 +116,9 @@ upgrade_result upgrade_move_aside(const std::vector<std::string>& files, const s
     for (const std::string& file : files) {
         const int removed = plat::remove_file(file);
         if (removed != 0 && removed != -ENOENT) {
-            const std::string message = "Alte Datei " + file + " kann nicht gel\x94scht werden: " +
+            const std::string message = "Alte Datei " + file + " kann nicht gelöscht werden: "_cp850 +
                                         plat::error_text(-removed) +
-                                        ". Die Umstellung wird beim n\x84" "chsten Start wiederholt.";
+                                        ". Die Umstellung wird beim nächsten Start wiederholt."_cp850;
             wolm::__msg_emit(wolm::msg_wait, message.c_str());
             return upgrade_remove_failed;
         }

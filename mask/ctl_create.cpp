@@ -16,6 +16,7 @@
 #include "plat/dc.h"
 #include "runtime/con_beep.h"
 #include "runtime/config_settings.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_output.h"
 #include "runtime/sys_fatal.h"
 #include "win/font_classes.h"
@@ -111,7 +112,7 @@ double height_factor(char kind, const char* option)
     __con_beep();
     __msg_error("Fehler: Control konnte nicht erzeugt werden.");
     if (rich)
-        __msg_error("\x9A" "berpr\x81" "fen Sie, ob die neueste Version von riched32.dll installiert ist.");
+        __msg_error("Überprüfen Sie, ob die neueste Version von riched32.dll installiert ist."_cp850);
     __msg_error("Das Programm wird beendet.");
     __sys_call_app_end(1);
     std::exit(1);

@@ -4,6 +4,7 @@
 
 #include "mask/edit_state.h"
 #include "mask/mask_options.h"
+#include "runtime/cp850_text.h"
 
 namespace wolm {
 
@@ -40,7 +41,7 @@ int __msk_click_decide(const mask_dialog& dlg, int pressed, int current, int mou
         return answer.result = click_stay;
     }
     if (__fld_desc_char(d, fd_enabled) == 'N') {
-        __msk_bad_char(dlg.type, 0, 0, "Feld ist nicht \x84nderbar");
+        __msk_bad_char(dlg.type, 0, 0, "Feld ist nicht änderbar"_cp850);
         return answer.result = click_stay;
     }
     if (click_cursor_start == 1)

@@ -1,4 +1,5 @@
 #include "mask/display_format.h"
+#include "runtime/cp850_text.h"
 
 #include <cstring>
 
@@ -63,7 +64,7 @@ void format_choice(const field_desc& d, const char* value, display_text& out)
     if (__fld_desc_char(d, fd_kind) == field_kind_check)
         put(out, value[0] != 0 ? value[0] : ' ');
     else
-        put(out, value[0] != 0 && value[0] == __fld_desc_char(d, fd_allowed1) ? '\xFE' : ' ');
+        put(out, value[0] != 0 && value[0] == __fld_desc_char(d, fd_allowed1) ? "■"_cp850[0] : ' ');
 }
 
 // Text fields: the value with its trailing blanks filled, merged into the

@@ -9,6 +9,7 @@
 #include "mask/edit_display.h"
 #include "mask/mask_options.h"
 #include "mask/mask_state.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"
 
@@ -95,9 +96,9 @@ edit_step __msk_edit_browse(edit_state& s, int direction)
     if (opt_hints == 1) {
         char hint[32];
         if (key == 0)
-            std::snprintf(hint, sizeof hint, "Prim\x84r-Key");
+            std::snprintf(hint, sizeof hint, "%s", "Primär-Key"_cp850);
         else
-            std::snprintf(hint, sizeof hint, "Sekund\x84r-Key-%d", key);
+            std::snprintf(hint, sizeof hint, "Sekundär-Key-%d"_cp850, key);
         __msg_emit(msg_line, hint);
     }
     last_owner = s.d;

@@ -11,6 +11,7 @@
 #include "mask/edit_number.h"
 #include "mask/mask_options.h"
 #include "mask/mask_state.h"
+#include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
 #include "runtime/key_wait.h"
 #include "runtime/msg_sink.h"
@@ -227,7 +228,7 @@ edit_step builtin(edit_state& s, int k)
         if (!on(forward ? fn_browse_forward : fn_browse_back))
             return locked();
         if (s.d->field.kind != field_kind_entry)
-            return refuse(s, "Bl\x84ttern hier nicht m\x94glich");
+            return refuse(s, "Blättern hier nicht möglich"_cp850);
         return __msk_edit_browse(s, forward ? 1 : -1);
     }
     const bool plain = !s.control;
@@ -351,7 +352,7 @@ edit_step __msk_edit_special_key(edit_state& s)
     }
     if (s.control && k > 0 && k < 256)
         return edit_step::next_key;  // typed into the control itself
-    return refuse(s, s.text() ? "Unzul\x84ssige Eingabe" : "Nur numerische Zeichen zul\x84ssig");
+    return refuse(s, s.text() ? "Unzulässige Eingabe"_cp850 : "Nur numerische Zeichen zulässig"_cp850);
 }
 
 } // namespace wolm

@@ -9,6 +9,7 @@
 #include "mask/edit_number.h"
 #include "mask/mask_options.h"
 #include "mask/mask_state.h"
+#include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
 #include "runtime/field_digits.h"
 #include "runtime/str_var.h"
@@ -30,7 +31,7 @@ namespace {
 
 void refuse_allowed(edit_state& s)
 {
-    std::string message = "Zul\x84ssige Zeichen: <";
+    std::string message = "Zulässige Zeichen: <"_cp850;
     message += s.d->field.allowed;
     message += ">";
     input_end_pending = 0;

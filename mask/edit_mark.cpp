@@ -7,6 +7,7 @@
 #include "mask/edit_clipboard.h"
 #include "mask/edit_display.h"
 #include "mask/mask_options.h"
+#include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
 #include "runtime/msg_sink.h"
 #include "runtime/str_case.h"
@@ -168,7 +169,7 @@ edit_step __msk_edit_paste(edit_state& s)
             const unsigned char c = static_cast<unsigned char>(clip->data[i]);
             if (c > 31 && (c < '0' || c > '9')) {
                 __msg_emit(msg_error,
-                           "Die Zwischenablage enth\x84lt nicht-numerische Daten. Einf\x81gen nicht m\x94glich.");
+                           "Die Zwischenablage enthält nicht-numerische Daten. Einfügen nicht möglich."_cp850);
                 return edit_step::next_key;
             }
         }

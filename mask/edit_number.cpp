@@ -5,6 +5,7 @@
 
 #include "mask/edit_leave.h"
 #include "mask/mask_options.h"
+#include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
 #include "runtime/msg_sink.h"
 
@@ -35,7 +36,7 @@ void right_align(edit_state& s, int end)
 edit_step minus_key(edit_state& s)
 {
     if (s.d->field.negative == 'N') {
-        __msk_bad_char(s.type, 0, 0, "Vorzeichen unzul\x84ssig");
+        __msk_bad_char(s.type, 0, 0, "Vorzeichen unzulässig"_cp850);
         return edit_step::next_key;
     }
     const bool at_start = s.cursor == 0;

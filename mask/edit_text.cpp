@@ -47,7 +47,7 @@ edit_step __msk_edit_text_char(edit_state& s)
     }
     if (f.allowed[0] && !std::strchr(f.allowed, c)) {
         if (!s.tab_advance) {
-            std::string message = "Zul\x84ssige Zeichen: <";
+            std::string message = "Zulässige Zeichen: <"_cp850;
             message += f.allowed;
             message += ">";
             __msk_bad_char(s.type, 0, 0, message.c_str());
@@ -60,7 +60,7 @@ edit_step __msk_edit_text_char(edit_state& s)
         return edit_step::next_key;
     }
     if (s.insert && !s.retype && __msk_edit_used(s) >= s.width) {
-        __msk_bad_char(s.type, 0, 0, "Einf\x81gen nicht m\x94glich: Feld ist voll.");
+        __msk_bad_char(s.type, 0, 0, "Einfügen nicht möglich: Feld ist voll."_cp850);
         return edit_step::next_key;
     }
     if (s.cursor >= s.width) {

@@ -4,6 +4,7 @@
 
 #include "mask/edit_state.h"
 #include "mask/mask_options.h"
+#include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
 #include "runtime/field_digits.h"
 #include "runtime/msg_sink.h"
@@ -124,8 +125,8 @@ int __msk_edit_used(const edit_state& s)
 int __msk_bad_char(int type, int, int, const char* message)
 {
     __msg_beep();
-    static const char allowed_prefix[] = "Zul\x84ssige Zeichen: <";
-    if (opt_hints == 0 && std::strncmp(message, allowed_prefix, sizeof allowed_prefix - 1) == 0)
+    const char* const allowed_prefix = "Zulässige Zeichen: <"_cp850;
+    if (opt_hints == 0 && std::strncmp(message, allowed_prefix, std::strlen(allowed_prefix)) == 0)
         return 1;
     __msg_emit(type == dialog_input_line ? msg_line : msg_notice, message);
     return 1;

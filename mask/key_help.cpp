@@ -132,7 +132,7 @@ int page_one(const int* routines, char* const* texts)
     c.normal();
 
     for (int r = 2; r <= 13; ++r)
-        print_at(r, 40, std::string(1, static_cast<char>(0xB3)));
+        print_at(r, 40, "│"_cp850);
 
     // Right column: leaving, the input end, the field end.
     const std::string end_key = abort_key == key_escape ? "ESC      " : "HOME/Pos1";

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "plat/file.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"
 #include "runtime/wait_hook.h"
@@ -15,7 +16,7 @@ lock_wait_t lock_wait;
 namespace {
 
 // "Fehler: Überlauf der Lock-Tabelle"
-constexpr const char overflow_text[] = "Fehler: \x9A" "berlauf der Lock-Tabelle";
+constexpr const char* overflow_text = "Fehler: Überlauf der Lock-Tabelle"_cp850;
 constexpr const char lotab_seek_text[] = "__lotab lseek-error";
 constexpr const char unlock_text[] = "Fehler __unlock";
 

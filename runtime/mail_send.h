@@ -28,7 +28,7 @@ struct mail_hooks_t {
 extern mail_hooks_t mail_hooks;
 
 // The error message shown when no mail client can be started.
-extern const char mail_client_missing_text[];
+extern const char* const mail_client_missing_text;
 
 // Hands the mail to the mail client and returns when the client has taken
 // it (the wait pumps messages through __sys_wait_ms).

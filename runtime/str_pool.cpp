@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/sys_fatal.h"
 
@@ -34,7 +35,7 @@ int __str_temp_slot(int32_t n)
     if (temp_pool.pool_index >= pool_size) {
         // Index back to 0 first, so the message path can use temporaries.
         temp_pool.pool_index = 0;
-        __msg_emit(msg_error, "Tabellen\x81" "berlauf");
+        __msg_emit(msg_error, "Tabellenüberlauf"_cp850);
         __sys_call_app_end(1);
         return -1;
     }

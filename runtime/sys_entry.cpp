@@ -9,6 +9,7 @@
 #include "plat/pump.h"
 #include "runtime/config_file.h"
 #include "runtime/config_settings.h"
+#include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
@@ -173,15 +174,15 @@ int __sys_quit()
 
 void __sys_on_sigfpe(int)
 {
-    __msg_emit(msg_error, "Floating-point error. Wird ignoriert. Bitte RETURN dr\x81" "cken.");
+    __msg_emit(msg_error, "Floating-point error. Wird ignoriert. Bitte RETURN drücken."_cp850);
 }
 
 double __sys_matherr(int kind, const char* function_name)
 {
     const char* reason = "";
     switch (kind) {
-    case 1: reason = "Argument ung\x81ltig"; break;
-    case 2: reason = "Singul\x84res Ergebnis"; break;
+    case 1: reason = "Argument ungültig"_cp850; break;
+    case 2: reason = "Singuläres Ergebnis"_cp850; break;
     case 3: reason = "Overflow"; break;
     case 4: reason = "Underflow"; break;
     case 5:
@@ -189,7 +190,7 @@ double __sys_matherr(int kind, const char* function_name)
     default: break;
     }
     std::string text = std::string("Matherr bei ") + (function_name ? function_name : "") + ": " + reason +
-                       ". Bitte RETURN dr\x81" "cken.";
+                       ". Bitte RETURN drücken."_cp850;
     __msg_emit(msg_error, text.c_str());
     return 0.0;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 
 namespace wolm {
@@ -27,7 +28,7 @@ int __sys_call_app_end(int mode)
 void __sys_out_of_memory()
 {
     __msg_beep();
-    __msg_emit(msg_error, "Nicht gen\x81gend Hauptspeicher (RAM) vorhanden. Programm wird abgebrochen.");
+    __msg_emit(msg_error, "Nicht genügend Hauptspeicher (RAM) vorhanden. Programm wird abgebrochen."_cp850);
     // Before the application has installed its end routine (start-up) the
     // process ends at once with exit code 1; the end routine decides its
     // own exit code, and should it return, the process still ends here.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "runtime/cp850_text.h"
 #include "runtime/key_wait.h"
 #include "win/keybar_hint_window.h"
 #include "win/keybar_state.h"
@@ -17,17 +18,17 @@ const char* const editor_hints[fk_icon_count + 1] = {
     nullptr,
     "Auskunft",
     "Feld-Information (Hilfe)",
-    "Bl\x84ttern in Datei vorw\x84rts",
-    "Bl\x84ttern in Datei r\x81" "ckw\x84rts",
-    "L\x94schen Eingabefeld",
-    "L\x94schen Feldrest",
-    "\x8E" "ndern Stammdaten-Modus",
+    "Blättern in Datei vorwärts"_cp850,
+    "Blättern in Datei rückwärts"_cp850,
+    "Löschen Eingabefeld"_cp850,
+    "Löschen Feldrest"_cp850,
+    "Ändern Stammdaten-Modus"_cp850,
     "Verlassen Roll-Bereich",
-    "\x8E" "ndern F\x81llzeichen f\x81r Leerstellen",
+    "Ändern Füllzeichen für Leerstellen"_cp850,
     nullptr,
     "Drucken Bildschirm",
     "Eingabe-Ende",
-    "\x8E" "ndern Bildschirmfarben",
+    "Ändern Bildschirmfarben"_cp850,
     "Sprung zum Feldende",
 };
 

@@ -8,6 +8,7 @@
 #include "plat/screen.h"
 #include "runtime/config_settings.h"
 #include "runtime/con_screen.h"
+#include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
 #include "runtime/key_wait.h"
 #include "runtime/msg_sink.h"
@@ -25,8 +26,8 @@
 namespace wolm {
 namespace {
 
-const char depth_text[] = "Maximale Windowtiefe wurde \x81" "berschritten.";
-const char depth_error_text[] = "Fehler: Maximale Windowtiefe wurde \x81" "berschritten.";
+const char* const depth_text = "Maximale Windowtiefe wurde überschritten."_cp850;
+const char* const depth_error_text = "Fehler: Maximale Windowtiefe wurde überschritten."_cp850;
 const char create_error_text[] = "Fehler: Fenster konnte nicht erzeugt werden.";
 
 // When a lower level is current, the stack returns to the top first; the
