@@ -127,7 +127,7 @@ namespace {
 // A parked mask input waits or runs on the current level.
 bool nested_input_here()
 {
-    const int mode = wolm::win_level.input_mode[wolm::current_level];
+    const int mode = wolm::levels[wolm::current_level].input_mode;
     return mode == 1 || mode == -1;
 }
 

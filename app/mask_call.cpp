@@ -51,7 +51,7 @@ struct caller_state {
 
     void keep()
     {
-        level0_dialog = wolm::win_level.dialog[0];
+        level0_dialog = wolm::levels[0].dialog;
         tables = cur_mask_tables;
         for (int i = 1; i <= mask_count; ++i)
             tab_lists[i] = text_of(&tab_order_list[i]);
@@ -85,7 +85,7 @@ struct caller_state {
 
     void restore() const
     {
-        wolm::win_level.dialog[0] = level0_dialog;
+        wolm::levels[0].dialog = level0_dialog;
         cur_mask_tables = tables;
         for (int i = 1; i <= mask_count; ++i)
             set_text(&tab_order_list[i], tab_lists[i]);
@@ -162,7 +162,7 @@ int app_call_mask(int index, int32_t, const void* page, int mode, int user_value
 {
     if (mode == 0) {
         mask_build_in_place = 1;
-        if (wolm::win_level.dialog[wolm::current_level]) {
+        if (wolm::levels[wolm::current_level].dialog) {
             current_mask = index;
             app_switch_mask();
         } else {

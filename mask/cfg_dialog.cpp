@@ -411,10 +411,10 @@ int __win_cfg_switch_tab(int)
 {
     if (cfg_state.current_mask == cfg_built_mask)
         return 1;
-    cfg_embedded = win_level.anchor_mode[current_level];
+    cfg_embedded = levels[current_level].anchor_mode;
     __con_cls_window();
     cfg_rebuilding = 1;
-    __win_cfg_build_mask(cfg_state.current_mask, win_level.dialog[current_level]);
+    __win_cfg_build_mask(cfg_state.current_mask, levels[current_level].dialog);
     cfg_rebuilding = 0;
     return 1;
 }
@@ -511,7 +511,7 @@ int __win_cfg_dialog()
     // touch the running dialog's state.
     if (cfg_open == 1)
         return 1;
-    mask_dialog* level0 = win_level.dialog[0];
+    mask_dialog* level0 = levels[0].dialog;
     const mask_switch_fn mask_switch = mask_switch_hook;
     __win_cfg_init();
     cfg_state.nav_request = 0;
@@ -524,7 +524,7 @@ int __win_cfg_dialog()
         cfg_state.current_mask = 1;
     if (cfg_state.nav_request != 1 || cfg_state.current_mask != 0)
         __msk_run_dialog(dialog_main, refs());
-    win_level.dialog[0] = level0;
+    levels[0].dialog = level0;
     mask_switch_hook = mask_switch;
     return 1;
 }

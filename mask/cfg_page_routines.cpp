@@ -35,7 +35,7 @@ mask_dialog* page_dialogue()
 {
     const int top = deferred_level > current_level ? deferred_level : current_level;
     for (int level = top; level >= 0; --level) {
-        mask_dialog* d = win_level.dialog[level];
+        mask_dialog* d = levels[level].dialog;
         if (d && d->refs.current_mask == &cfg_state.current_mask)
             return d;
     }

@@ -85,7 +85,7 @@ plat::Font make_own_font(int level, int points, bool bold, bool italic, const st
 {
     plat::font_request r;
     r.face = face.empty() ? "Arial" : face;
-    const int dpi = plat::Dc::for_window(win_level.window[level]).dpi_y();
+    const int dpi = plat::Dc::for_window(levels[level].window).dpi_y();
     r.height = points > 0 ? -(points * dpi / 72) : cell_height - 2;
     r.weight = bold ? 700 : 400;
     r.italic = italic;
@@ -159,7 +159,7 @@ control_node* append_node(creation& c)
     if (c.tail)
         c.tail->next = n;
     else
-        control_list[c.level] = n;
+        levels[c.level].control_list = n;
     c.tail = n;
     ++c.slot;
     n->id = level_id(c.level, c.slot);
@@ -208,7 +208,7 @@ void make_list_caption(creation& c, const control_node& list, const char* items)
     p.y = r.top;
     p.width = r.width();
     p.height = r.height();
-    p.parent = win_level.window[c.level];
+    p.parent = levels[c.level].window;
     s->window = plat::create_control(p);
     if (s->window == plat::no_window)
         creation_failed(false);
@@ -245,7 +245,7 @@ void create_one(creation& c, int position)
 
     plat::control_params p;
     p.id = n->id;
-    p.parent = win_level.window[c.level];
+    p.parent = levels[c.level].window;
     if (!info.enabled && kind != field_kind_styled_text)
         p.window_style |= plat::ws_disabled;
     plat::Font own = plat::no_font;
@@ -455,7 +455,7 @@ void create_one(creation& c, int position)
     plat::control_refresh(n->window);
 }
 
-bool normal_level(int level) { return level >= 0 && level < win_level_slots && win_level.kind[level] == 0; }
+bool normal_level(int level) { return level >= 0 && level < win_level_slots && levels[level].kind == level_kind::ordinary; }
 
 } // namespace
 
@@ -546,7 +546,7 @@ int __fld_create_controls(int mode, field_var* vars, field_desc* descs, str_obj*
             if (tab_order[p] > 0 && control_kind(__fld_desc_char(descs[tab_order[p]], fd_kind)))
                 any = true;
         if (!any) {
-            control_list[level] = nullptr;
+            levels[level].control_list = nullptr;
             if (dialog_awaiting_install)
                 __msk_install_dialog(dialog_awaiting_install);
             dialog_awaiting_install = nullptr;
@@ -556,7 +556,7 @@ int __fld_create_controls(int mode, field_var* vars, field_desc* descs, str_obj*
             if (tab_order[p] > 0)
                 create_one(c, p);
     } else {
-        for (control_node* n = control_list[level]; n; n = n->next) {
+        for (control_node* n = levels[level].control_list; n; n = n->next) {
             c.tail = n;
             ++c.slot;
         }
@@ -576,7 +576,7 @@ int __fld_create_controls(int mode, field_var* vars, field_desc* descs, str_obj*
 int __fld_destroy_controls()
 {
     const int level = current_level;
-    if (!normal_level(level) || !control_list[level])
+    if (!normal_level(level) || !levels[level].control_list)
         return 1;
     __fld_remove_kbhook(0);
     __win_destroy_level_controls(level);

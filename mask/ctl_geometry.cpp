@@ -83,13 +83,13 @@ void __fld_check_box_pixels(const char* caption, plat::Font font, double factor,
 
 int __fld_level_right(int level)
 {
-    const plat::Window w = win_level.window[level];
+    const plat::Window w = levels[level].window;
     return w == plat::no_window ? 0 : plat::client_width(w) + (level == 0 ? grid_scroll_x : 0);
 }
 
 int __fld_level_bottom(int level)
 {
-    const plat::Window w = win_level.window[level];
+    const plat::Window w = levels[level].window;
     if (w == plat::no_window)
         return 0;
     return level == 0 ? plat::client_height(w) - status_height + grid_scroll_y : plat::client_height(w);

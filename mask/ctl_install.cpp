@@ -80,7 +80,7 @@ void select_radio(const control_ref& c)
         return;
     const char value[2] = {std::strlen(n->desc) > 17 ? n->desc[17] : ' ', 0};
     __str_assign(var, __str_temp(value));
-    for (control_node* r = control_list[c.level]; r; r = r->next)
+    for (control_node* r = levels[c.level].control_list; r; r = r->next)
         if (r->kind == field_kind_radio && r->var_table && variable_of(*r) == var && r->desc &&
             std::strlen(r->desc) > 17)
             plat::button_set_check(r->window, r->desc[17] == value[0] ? 1 : 0);
@@ -107,7 +107,7 @@ bool focused(plat::Window* parent, int* id, intptr_t* control)
     control_node* n = __win_find_control_window(f, current_level, &level);
     if (!n)
         return false;
-    if (parent) *parent = win_level.window[level];
+    if (parent) *parent = levels[level].window;
     if (id) *id = n->id;
     if (control) *control = static_cast<intptr_t>(n->window);
     return true;
@@ -134,10 +134,10 @@ int edit_select(intptr_t control, int start, int end)
 // The default button of the current level's mask, by field number.
 void mark_default_button(int field)
 {
-    for (control_node* n = control_list[current_level]; n; n = n->next)
+    for (control_node* n = levels[current_level].control_list; n; n = n->next)
         if (n->field == field && n->kind != control_kind_caption && n->desc_table && n->tab_order) {
             int count = 0;
-            for (control_node* m = control_list[current_level]; m; m = m->next)
+            for (control_node* m = levels[current_level].control_list; m; m = m->next)
                 count = m->position > count ? m->position : count;
             __fld_button_state(1, n->position, n->desc_table, n->tab_order, count);
             return;
@@ -148,7 +148,7 @@ void reset_pressed(int level)
 {
     if (level < 0 || level >= win_level_slots)
         return;
-    for (control_node* n = control_list[level]; n; n = n->next)
+    for (control_node* n = levels[level].control_list; n; n = n->next)
         if (is_button_class(n->kind))
             if (plat::button_pressed(n->window) && !n->focus)
                 plat::button_set_pressed(n->window, false);

@@ -43,9 +43,9 @@ void remake_cell_font(control_node& n, int level)
 // A shown level window of normal type moved to its geometry at the new cell size.
 void place_level_window(int level)
 {
-    const plat::Window w = win_level.window[level];
-    const win_geometry* g = win_level.geometry[level];
-    if (w == plat::no_window || !g || win_level.kind[level] != 0 || !plat::is_visible(w))
+    const plat::Window w = levels[level].window;
+    const win_geometry* g = levels[level].geometry;
+    if (w == plat::no_window || !g || levels[level].kind != level_kind::ordinary || !plat::is_visible(w))
         return;
     const double sx = g->cell_width > 0 ? static_cast<double>(cell_width) / g->cell_width : 1.0;
     const double sy = g->cell_height > 0 ? static_cast<double>(cell_height + 1) / (g->cell_height + 1) : 1.0;
@@ -54,7 +54,7 @@ void place_level_window(int level)
     plat::move_window(w, static_cast<int>(g->x * sx), static_cast<int>(g->y * sy), width, height);
     // The scroll-button strip at the right edge: the upper half holds the
     // first two buttons, the lower half the other two.
-    if (win_level.scroll_buttons[level][0] != plat::no_window) {
+    if (levels[level].scroll_buttons[0] != plat::no_window) {
         const int strip = plat::screen().vscroll_width;
         const int client = plat::client_height(w);
         const int upper = client / 2, lower = client - upper;
@@ -63,18 +63,18 @@ void place_level_window(int level)
         const int heights[4] = {h1, h2, h3, h4};
         int y = 0;
         for (int i = 0; i < 4; ++i) {
-            plat::move_window(win_level.scroll_buttons[level][i], x, y, strip, std::max(1, heights[i]));
+            plat::move_window(levels[level].scroll_buttons[i], x, y, strip, std::max(1, heights[i]));
             y += heights[i];
         }
     }
-    if (win_level.window[0] != plat::no_window)
-        plat::post_message(win_level.window[0], wmu::relayout_done, static_cast<uintptr_t>(level), 0);
+    if (levels[0].window != plat::no_window)
+        plat::post_message(levels[0].window, wmu::relayout_done, static_cast<uintptr_t>(level), 0);
 }
 
 void place_controls(int level, int mode)
 {
     int slot = 0;
-    for (control_node* n = control_list[level]; n; n = n->next) {
+    for (control_node* n = levels[level].control_list; n; n = n->next) {
         ++slot;
         if (n->window == plat::no_window)
             continue;
@@ -96,7 +96,7 @@ void place_controls(int level, int mode)
     if (mode == 2)
         return;
     slot = 0;
-    for (control_node* n = control_list[level]; n; n = n->next) {
+    for (control_node* n = levels[level].control_list; n; n = n->next) {
         ++slot;
         if ((n->kind == field_kind_check || n->kind == field_kind_radio) && n->focus)
             __fld_control_state(1, slot, n->kind, level);
@@ -154,7 +154,7 @@ void __fld_relayout(int mode, int first, int last)
 {
     if (relayout_running)
         return;
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     if (first == -1 && main != plat::no_window && plat::is_minimised(main))
         return;
     relayout_running = true;

@@ -60,8 +60,8 @@ control_node* node_on_level(int level, int position, const field_desc* desc, con
 
 void post_main(unsigned message, uintptr_t wparam, intptr_t lparam)
 {
-    if (win_level.window[0] != plat::no_window)
-        plat::post_message(win_level.window[0], message, wparam, lparam);
+    if (levels[0].window != plat::no_window)
+        plat::post_message(levels[0].window, message, wparam, lparam);
 }
 
 int hook_type_of(const control_node& n)
@@ -140,7 +140,7 @@ int __fld_depth_allowance(char kind)
 
 int __fld_enable(int on, int position, field_desc* desc, const int* tab_order, int count)
 {
-    if (!control_list[current_level] || !desc || !tab_order || position < 1 || position > count)
+    if (!levels[current_level].control_list || !desc || !tab_order || position < 1 || position > count)
         return 1;
     const int field = tab_order[position];
     if (field < 1 || !desc[field].text || std::strlen(desc[field].text) <= static_cast<size_t>(fd_enabled))
@@ -249,7 +249,7 @@ int __fld_control_state(int state, int slot, char kind, int level)
         break;
     }
     if (state == 0 && app_active && ctl_refocus == 1) {
-        const plat::Window level_window = win_level.window[level];
+        const plat::Window level_window = levels[level].window;
         if (level_window != plat::no_window && plat::focus_window() != level_window)
             plat::set_focus(level_window);
     }
@@ -260,7 +260,7 @@ void __fld_mark_current_control(int level, control_node* node)
 {
     if (level < 0 || level >= win_level_slots)
         return;
-    for (control_node* n = control_list[level]; n; n = n->next) {
+    for (control_node* n = levels[level].control_list; n; n = n->next) {
         if (n == node) {
             n->current = 1;
         } else {
@@ -275,7 +275,7 @@ void __fld_restore_focus_state(int level)
     if (level < 0 || level >= win_level_slots)
         return;
     int slot = 0;
-    for (control_node* n = control_list[level]; n; n = n->next) {
+    for (control_node* n = levels[level].control_list; n; n = n->next) {
         ++slot;
         if (!n->focus)
             continue;
@@ -528,7 +528,7 @@ control_node* away_hook_target = nullptr;
 
 bool on_current_level(const control_node* target)
 {
-    for (const control_node* n = control_list[current_level]; n; n = n->next)
+    for (const control_node* n = levels[current_level].control_list; n; n = n->next)
         if (n == target)
             return true;
     return false;

@@ -34,7 +34,7 @@ int __msk_cursor_x(const mask_dialog& dlg, int field, const char* shown, int off
 
     std::optional<plat::Dc> dc;
     if (dlg.level >= 0 && dlg.level < win_level_slots) {
-        dc.emplace(plat::Dc::for_window(win_level.window[dlg.level]));
+        dc.emplace(plat::Dc::for_window(levels[dlg.level].window));
         const plat::Font font = __win_class_font(ini_settings.gr_fieldfont);
         if (dc->valid() && font != plat::no_font)
             dc->select_font(font);

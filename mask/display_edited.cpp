@@ -42,7 +42,7 @@ void __msk_show_edited(int field, const char* shown, int cursor, int mark_start,
 {
     if (current_level < 0 || current_level >= win_level_slots || shown == nullptr)
         return;
-    const mask_dialog* dlg = win_level.dialog[current_level];
+    const mask_dialog* dlg = levels[current_level].dialog;
     if (dlg == nullptr || dlg->tables.desc == nullptr || field <= 0)
         return;
     const field_desc& d = dlg->tables.desc[field];
@@ -62,7 +62,7 @@ void __msk_show_edited(int field, const char* shown, int cursor, int mark_start,
     display_text t;
     int offset = 0;
     if (type == 'A') {
-        plat::Dc dc = plat::Dc::for_window(win_level.window[current_level]);
+        plat::Dc dc = plat::Dc::for_window(levels[current_level].window);
         const plat::Font font = __win_class_font(ini_settings.gr_fieldfont);
         if (dc.valid() && font != plat::no_font)
             dc.select_font(font);

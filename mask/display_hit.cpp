@@ -26,7 +26,7 @@ int __msk_click_to_field(const mask_dialog& dlg, int row, int x)
     const int count = dlg.refs.field_count != nullptr ? *dlg.refs.field_count : 0;
     if (dlg.tables.desc == nullptr || dlg.tables.tab_order == nullptr || dlg.level < 0 || dlg.level >= win_level_slots)
         return 0;
-    plat::Dc dc = plat::Dc::for_window(win_level.window[dlg.level]);
+    plat::Dc dc = plat::Dc::for_window(levels[dlg.level].window);
     if (!dc.valid())
         return 0;
     const plat::Font font = __win_class_font(ini_settings.gr_fieldfont);

@@ -52,7 +52,7 @@ int __msk_draw_input()
         return 0;
     if (m.level < 0 || m.level >= win_level_slots)
         return 0;
-    plat::Dc dc = plat::Dc::for_window(win_level.window[m.level]);
+    plat::Dc dc = plat::Dc::for_window(levels[m.level].window);
     if (!dc.valid())
         return 0;
     const plat::Font font = __win_class_font(m.font);

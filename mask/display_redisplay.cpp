@@ -99,7 +99,7 @@ int __msk_redisplay(int first)
 {
     if (current_level < 0 || current_level >= win_level_slots)
         return 0;
-    mask_dialog* dlg = win_level.dialog[current_level];
+    mask_dialog* dlg = levels[current_level].dialog;
     if (dlg == nullptr)
         return 0;
     __msk_redisplay_all(*dlg, first);
@@ -130,8 +130,8 @@ void __msk_display_connect()
     drop_text_received = __msk_drop_text_received;
     win_services.click_to_field = [](int level) {
         clicked_field = 0;
-        if (level >= 0 && level < win_level_slots && win_level.dialog[level] != nullptr)
-            field_under_mouse(win_level.dialog[level]);
+        if (level >= 0 && level < win_level_slots && levels[level].dialog != nullptr)
+            field_under_mouse(levels[level].dialog);
     };
 }
 

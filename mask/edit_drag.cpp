@@ -184,13 +184,13 @@ int __msk_drag_press(edit_state& s, int pressed)
     // that is no level the one under the pointer (none outside this program).
     plat::Window target = plat::no_window;
     if (mouse_pos.level >= 0 && mouse_pos.level < win_level_slots) {
-        target = win_level.window[mouse_pos.level];
+        target = levels[mouse_pos.level].window;
     } else if (mouse_pos.level == -1) {
         int sx = 0, sy = 0;
         plat::cursor_position(sx, sy);
         target = plat::window_from_point(sx, sy);
     }
-    const plat::Window own = d->level >= 0 && d->level < win_level_slots ? win_level.window[d->level] : plat::no_window;
+    const plat::Window own = d->level >= 0 && d->level < win_level_slots ? levels[d->level].window : plat::no_window;
     if (mouse_pos.level == d->level || target == plat::no_window || target == own) {
         if (__msk_drop_on_field(s, field, text) == editor_no_key)
             return editor_no_key;

@@ -85,7 +85,7 @@ void enter(edit_state& s)
 edit_step switch_dialogue(edit_state& s)
 {
     mask_dialog* other =
-        current_level >= 0 && current_level < win_level_slots ? win_level.dialog[current_level] : nullptr;
+        current_level >= 0 && current_level < win_level_slots ? levels[current_level].dialog : nullptr;
     if (!other)
         return edit_step::next_key;
     if (other != s.d && (!other->current_desc || !other->refs.current_field))

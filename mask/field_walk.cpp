@@ -551,7 +551,7 @@ stage walk::move()
             d_->jump_target = 0;
             if (d_->refs.roll_current_row)
                 *d_->refs.roll_current_row = -1;
-            win_level.dialog[current_level] = nullptr;
+            levels[current_level].dialog = nullptr;
             build(d_->mask_index);
             __msk_install_dialog(d_);
         } else if (valid || type_ != dialog_main) {

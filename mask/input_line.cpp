@@ -83,7 +83,7 @@ int __msk_input_picture(int type, int* fkey_routines, char** fkey_texts, routine
     int width = 0, decimals = 0;
     measure(picture, decimal, kind, width, decimals);
     const int level = current_level;
-    const int cols = level > 0 ? win_level.cols[level] : screen_cols;
+    const int cols = level > 0 ? levels[level].cols : screen_cols;
     if (column + width - 1 > cols)
         width = cols - column + 1 > 0 ? cols - column + 1 : 0;
 
@@ -117,8 +117,8 @@ int __msk_input_picture(int type, int* fkey_routines, char** fkey_texts, routine
     *nav_request = 0;
     *current_mask = 1;
     *current_field = 1;
-    mask_dialog* const saved_context = win_level.dialog[level];
-    win_level.dialog[level] = nullptr;
+    mask_dialog* const saved_context = levels[level].dialog;
+    levels[level].dialog = nullptr;
 
     mask_dialog_refs refs;
     refs.tables = s.tables;
@@ -146,7 +146,7 @@ int __msk_input_picture(int type, int* fkey_routines, char** fkey_texts, routine
     refs.declared_count = &s.declared_count;
     const int key = __msk_run_dialog(type, refs);
 
-    win_level.dialog[level] = saved_context;
+    levels[level].dialog = saved_context;
     if (variable && kind != picture_text) {
         const char mark[2] = {decimal, '\0'};
         __num_to_field_text(kind, variable, s.number, decimals, mark);
@@ -163,7 +163,7 @@ int __msk_input_picture(int type, int* fkey_routines, char** fkey_texts, routine
         __str_assign(result, __str_temp_n(reinterpret_cast<const char*>(bytes), n));
     }
     if (current_level != level && level < win_level_slots)
-        __win_activate(win_level.window[level], 1);
+        __win_activate(levels[level].window, 1);
     return 0;
 }
 

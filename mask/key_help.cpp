@@ -257,8 +257,8 @@ int __msk_key_help(const int* routines, char* const* texts)
     win_pos_row = pos_row;
     win_pos_col = pos_col;
     for (int l = 0; l <= level && l < win_level_slots; ++l)
-        if (win_level.window[l] != plat::no_window)
-            plat::enable_window(win_level.window[l], true);
+        if (levels[l].window != plat::no_window)
+            plat::enable_window(levels[l].window, true);
     if (current_level != level)
         __win_activate_level(level);
     __con_color(fg, bg);
@@ -271,7 +271,7 @@ int __msk_key_help(const int* routines, char* const* texts)
 void __msk_key_help_install()
 {
     edit_services.key_help = [] {
-        mask_dialog* d = current_level >= 0 && current_level < win_level_slots ? win_level.dialog[current_level]
+        mask_dialog* d = current_level >= 0 && current_level < win_level_slots ? levels[current_level].dialog
                                                                                 : nullptr;
         __msk_key_help(d ? d->refs.fkey_routines : nullptr, d ? d->refs.fkey_texts : nullptr);
     };

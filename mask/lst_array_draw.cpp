@@ -73,7 +73,7 @@ void cell_drawn(const array_list_state& s, int window_row, double x, int column,
 int __lst_array_window_width(const array_list_state& s)
 {
     const int level = s.rows_level;
-    return level > 0 && level < win_level_slots ? std::max(win_level.cols[level], 1) : std::max(s.total_width, 1);
+    return level > 0 && level < win_level_slots ? std::max(levels[level].cols, 1) : std::max(s.total_width, 1);
 }
 
 void __lst_format_columns(array_list_state& s, int window_row, std::string_view text, int h_offset, int mode)
@@ -165,7 +165,7 @@ void __lst_array_draw_header(array_list_state& s)
     if (s.header_level < 1 || s.header.empty())
         return;
     lst_on_level level(s.header_level);
-    const int W = std::max(win_level.cols[s.header_level], 1);
+    const int W = std::max(levels[s.header_level].cols, 1);
     __gr_paint_remove_rows(1, 1);
     __lst_apply_class(s.header_class);
     __lst_blanks(1, 1, std::max(s.total_width, W));
@@ -235,26 +235,26 @@ void __lst_array_set_width(array_list_state& s, int columns)
     for (int level : {s.own_level, s.header_level, s.rows_level}) {
         if (level < 1 || level >= win_level_slots)
             continue;
-        win_level.cols[level] = win_level.visible_cols[level] = columns;
-        if (win_geometry* g = win_level.geometry[level])
+        levels[level].cols = levels[level].visible_cols = columns;
+        if (win_geometry* g = levels[level].geometry)
             g->columns = columns;
         if (level == current_level)
             current_cols = columns;
     }
     if (s.own_level > 0) {
-        const plat::Window w = win_level.window[s.own_level];
-        const win_geometry* g = win_level.geometry[s.own_level];
+        const plat::Window w = levels[s.own_level].window;
+        const win_geometry* g = levels[s.own_level].geometry;
         const plat::rect r = plat::window_rect(w);
         const int width = columns * cell_width + (g ? g->extra_width : 0);
         int x = r.left;
         // A window that would pass the main window's right edge is centred in it.
-        const plat::rect main = plat::window_rect(win_level.window[0]);
-        if (x + width > main.right || win_level.left[s.own_level] <= 1)
+        const plat::rect main = plat::window_rect(levels[0].window);
+        if (x + width > main.right || levels[s.own_level].left <= 1)
             x = std::max(main.left, main.left + (main.width() - width) / 2);
         plat::move_window(w, x, r.top, width, r.height());
     }
     if (s.rows_level_opened && s.rows_level > 0) {
-        const plat::Window body = win_level.window[s.rows_level];
+        const plat::Window body = levels[s.rows_level].window;
         const plat::rect r = plat::window_rect(body);
         plat::move_window(body, r.left, r.top, columns * cell_width, r.height());
     }
@@ -266,7 +266,7 @@ void __lst_array_set_bars(const array_list_state& s)
     __lst_array_publish_scroll(s);
     if (s.own_level < 1 || s.own_level >= win_level_slots)
         return;
-    const plat::Window w = win_level.window[s.own_level];
+    const plat::Window w = levels[s.own_level].window;
     if (w == plat::no_window)
         return;
     __win_set_scrollbar(w, 1, s.page_rows, 0, std::max(s.count - s.page_rows, 0), s.top);
@@ -276,7 +276,7 @@ void __lst_array_set_bars(const array_list_state& s)
     const bool was_shown = plat::scrollbar_shown(w, plat::sb_horizontal);
     __win_set_scrollbar(w, 0, W, 0, std::max(s.total_width - W, 0), s.h_offset);
     const bool shown = plat::scrollbar_shown(w, plat::sb_horizontal);
-    win_geometry* g = win_level.geometry[s.own_level];
+    win_geometry* g = levels[s.own_level].geometry;
     if (shown != was_shown && g) {
         const int change = (plat::screen().hscroll_height - 1) * (shown ? 1 : -1);
         g->extra_height += change;
@@ -314,22 +314,22 @@ void resize_level_list(array_list_state& s)
     const int cols = std::clamp(resize_cols, 1, std::max(std::min(screen_cols, s.total_width), 1));
     const int rows = std::clamp(resize_rows, 1, array_list_lines);
     const bool changed = rows != s.page_rows || cols != __lst_array_window_width(s);
-    win_level.rows[s.rows_level] = rows;
-    win_level.cols[s.rows_level] = win_level.visible_cols[s.rows_level] = cols;
+    levels[s.rows_level].rows = rows;
+    levels[s.rows_level].cols = levels[s.rows_level].visible_cols = cols;
     if (s.header_level > 0 && s.header_level != s.rows_level) {
-        win_level.cols[s.header_level] = win_level.visible_cols[s.header_level] = cols;
-        win_level.rows[s.header_level] = rows + 1;
+        levels[s.header_level].cols = levels[s.header_level].visible_cols = cols;
+        levels[s.header_level].rows = rows + 1;
     }
     if (s.rows_level == current_level) {
         current_rows = rows;
         current_cols = cols;
     }
     if (s.rows_level_opened) {
-        if (win_geometry* g = win_level.geometry[s.rows_level]) {
+        if (win_geometry* g = levels[s.rows_level].geometry) {
             g->columns = cols;
             g->rows = rows;
         }
-        const plat::Window body = win_level.window[s.rows_level];
+        const plat::Window body = levels[s.rows_level].window;
         const plat::rect r = plat::window_rect(body);
         plat::move_window(body, r.left, r.top, cols * cell_width, rows * (cell_height + 1));
     }

@@ -99,8 +99,8 @@ int __lst_array_finish(array_list_state& s, int result)
     __lst_array_unregister(s);
     if (!s.levels_gone) {
         for (int level : {s.rows_level, s.header_level})
-            if (level > 0 && level < win_level_slots && win_level.input_mode[level] == 5)
-                win_level.input_mode[level] = 0;
+            if (level > 0 && level < win_level_slots && levels[level].input_mode == 5)
+                levels[level].input_mode = 0;
         __lst_close_levels(__lst_levels_of(s));
     }
     s.lines.clear();
@@ -186,7 +186,7 @@ int __lst_array_list(int* nav_request, char** fkey_texts, routine_dispatch_fn di
         if (list_max_rows > 0)
             page = std::min(page, list_max_rows);
     } else {
-        page = win_level.rows[current_level];
+        page = levels[current_level].rows;
     }
     page = std::min(page, array_list_lines - 1);
     if (has_header)

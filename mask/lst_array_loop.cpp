@@ -56,7 +56,7 @@ void hook(array_list_state& s, bool on)
     const int mode = on ? 5 : 0;
     for (int level : {s.rows_level, s.header_level})
         if (level > 0 && level < win_level_slots)
-            win_level.input_mode[level] = mode;
+            levels[level].input_mode = mode;
 }
 
 // The page fill: moves the top offset, refills and draws the page and puts

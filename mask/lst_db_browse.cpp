@@ -50,7 +50,7 @@ int page_rows(const browse_state& s)
 {
     int rows = 0;
     if (!s.own_window) {
-        rows = win_level.rows[s.base_level];
+        rows = levels[s.base_level].rows;
     } else {
         rows = screen_rows - win_pos_row - 1;
         if (rows < list_max_rows)

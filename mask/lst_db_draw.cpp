@@ -98,7 +98,7 @@ void redraw_list(browse_state& s);
 int __lst_db_window_width(const browse_state& s)
 {
     const int level = s.rows_level;
-    return level > 0 && level < win_level_slots ? std::max(win_level.cols[level], 1) : std::max(s.total_width, 1);
+    return level > 0 && level < win_level_slots ? std::max(levels[level].cols, 1) : std::max(s.total_width, 1);
 }
 
 int __lst_db_draw_row(browse_state& s, int mode, int colour, int r, int index)
@@ -177,7 +177,7 @@ void __lst_db_draw_header(browse_state& s)
     if (s.header_level < 1 || s.header.empty())
         return;
     lst_on_level level(s.header_level);
-    const int W = std::max(win_level.cols[s.header_level], 1);
+    const int W = std::max(levels[s.header_level].cols, 1);
     __gr_paint_remove_rows(1, 1);
     __lst_apply_class(s.header_class);
     if (s.header_class != 0) {
@@ -215,7 +215,7 @@ void __lst_db_set_bar(const browse_state& s)
     list_scroll[1].total_cols = s.total_width;
     if (s.own_level < 1 || s.own_level >= win_level_slots)
         return;
-    const plat::Window w = win_level.window[s.own_level];
+    const plat::Window w = levels[s.own_level].window;
     const int W = __lst_db_window_width(s);
     __win_set_scrollbar(w, 0, W, 0, std::max(s.total_width - W, 0), s.h_offset);
 }
@@ -266,12 +266,12 @@ void resize_list(browse_state& s)
     for (int level : {s.rows_level, s.header_level, s.own_level}) {
         if (level < 1 || level >= win_level_slots)
             continue;
-        win_level.cols[level] = win_level.visible_cols[level] = cols;
+        levels[level].cols = levels[level].visible_cols = cols;
         if (level == current_level)
             current_cols = cols;
     }
     if (s.rows_level_opened) {
-        const plat::Window body = win_level.window[s.rows_level];
+        const plat::Window body = levels[s.rows_level].window;
         const plat::rect r = plat::window_rect(body);
         plat::move_window(body, r.left, r.top, cols * cell_width, r.height());
     }

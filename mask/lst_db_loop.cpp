@@ -555,7 +555,7 @@ bool __lst_db_open_windows(browse_state& s)
     r.total_columns = s.total_width;
     r.vscroll_range = 1;  // a list window (its rows scroll by the button strip)
     if (!s.own_window) {
-        int cols = std::min(win_level.cols[current_level], s.total_width);
+        int cols = std::min(levels[current_level].cols, s.total_width);
         if (list_max_cols > 0)
             cols = std::min(cols, list_max_cols);
         r.body_columns = cols;

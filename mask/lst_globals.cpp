@@ -119,7 +119,7 @@ void __lst_cursor_timer(bool on)
     if (on == cursor_timer_on)
         return;
     cursor_timer_on = on;
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     if (main == plat::no_window)
         return;
     if (on)

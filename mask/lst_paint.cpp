@@ -17,8 +17,8 @@ lst_on_level::lst_on_level(int level)
       fg_(con_foreground), bg_(con_background)
 {
     current_level = level;
-    current_rows = win_level.rows[level];
-    current_cols = win_level.cols[level];
+    current_rows = levels[level].rows;
+    current_cols = levels[level].cols;
 }
 
 lst_on_level::~lst_on_level()

@@ -89,7 +89,7 @@ class cell_routine_dialog {
 public:
     cell_routine_dialog(int level, int* tab_order, int* nav_request, int* current_mask, int* current_field,
                         int* field_skip, int* fkey_routines, char** fkey_texts, routine_dispatch_fn dispatcher)
-        : level_(level), saved_(win_level.dialog[level]), d_(__msk_new_dialog())
+        : level_(level), saved_(levels[level].dialog), d_(__msk_new_dialog())
     {
         d_->type = dialog_input_line;
         d_->level = level;
@@ -106,12 +106,12 @@ public:
         r.current_mask = current_mask;
         r.fkey_routines = fkey_routines;
         r.fkey_texts = fkey_texts;
-        win_level.dialog[level] = d_;
+        levels[level].dialog = d_;
     }
     ~cell_routine_dialog()
     {
-        if (win_level.dialog[level_] == d_)
-            win_level.dialog[level_] = saved_;
+        if (levels[level_].dialog == d_)
+            levels[level_].dialog = saved_;
         __msk_free_dialog(d_);
     }
     cell_routine_dialog(const cell_routine_dialog&) = delete;
@@ -271,7 +271,7 @@ std::string number_text(double x, int decimals, char decimal)
 // (a number as field digits with the field's decimals).
 std::string typed_value(const array_list_state& s)
 {
-    const mask_dialog* d = s.rows_level > 0 ? win_level.dialog[s.rows_level] : nullptr;
+    const mask_dialog* d = s.rows_level > 0 ? levels[s.rows_level].dialog : nullptr;
     if (!d || !d->current_value.text)
         return std::string(__lst_text(s.grid.value));
     std::string raw(__lst_text(d->current_value.text));

@@ -37,8 +37,8 @@ run_state* find_running(mask_dialog* d)
 void clear_slots(mask_dialog* d)
 {
     for (int level = 0; level < win_level_slots; ++level)
-        if (win_level.dialog[level] == d)
-            win_level.dialog[level] = nullptr;
+        if (levels[level].dialog == d)
+            levels[level].dialog = nullptr;
     if (dialog_awaiting_install == d)
         dialog_awaiting_install = nullptr;
 }
@@ -201,10 +201,10 @@ int __msk_install_dialog(mask_dialog* d)
     if (!d)
         return 0;
     const int level = current_level;
-    mask_dialog* before = win_level.dialog[level];
+    mask_dialog* before = levels[level].dialog;
     if (level > 0 && before && before != d)
         __msk_free_dialog(before);
-    win_level.dialog[level] = d;
+    levels[level].dialog = d;
     if (run_state* r = find_running(d))
         r->free_pending = false;  // registered again: its level owns it once more
     d->dialog_style = mask_dialog_style;
@@ -247,7 +247,7 @@ int __msk_run_dialog(int type, const mask_dialog_refs& refs)
             if (returned || gone || find_running(d))
                 return;
             for (int l = 0; l < win_level_slots; ++l)
-                if (win_level.dialog[l] == d)
+                if (levels[l].dialog == d)
                     return;
             __msk_free_dialog(d);
         }
@@ -258,11 +258,11 @@ int __msk_run_dialog(int type, const mask_dialog_refs& refs)
         return result;  // the window stack freed it while the walk ran
     bool installed = false;
     for (int l = 0; l < win_level_slots; ++l)
-        installed = installed || win_level.dialog[l] == d;
+        installed = installed || levels[l].dialog == d;
     if (current_level != 0 && type != dialog_temporary && type != dialog_input_line && installed)
         return result;
-    if (win_level.dialog[level] == d)
-        win_level.dialog[level] = nullptr;
+    if (levels[level].dialog == d)
+        levels[level].dialog = nullptr;
     __msk_free_dialog(d);
     return result;
 }

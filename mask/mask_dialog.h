@@ -4,7 +4,7 @@
 // dispatcher, its mask builder, its help texts, its mask switch, its
 // function-key tables and the addresses of its navigation and table
 // variables. The context is registered for the window level of its mask
-// (win_level.dialog), where the window stack finds it.
+// (levels[level].dialog), where the window stack finds it.
 //
 // Ownership: the engine allocates a context (__msk_run_dialog,
 // __msk_input_create) and frees it with __msk_free_dialog, together with

@@ -442,7 +442,7 @@ int __msg_box_choose()
     if (!active)
         return 1;
     dialog_call& c = *active;
-    const mask_dialog* d = current_level >= 0 && current_level < win_level_slots ? win_level.dialog[current_level]
+    const mask_dialog* d = current_level >= 0 && current_level < win_level_slots ? levels[current_level].dialog
                                                                                   : nullptr;
     c.result = d && d->refs.current_field ? *d->refs.current_field : c.current_field;
     msg_box_result = c.result;

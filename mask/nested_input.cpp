@@ -79,7 +79,7 @@ void lend_own_keys(const mask_dialog* d)
 int level_of(const mask_dialog* d, int from)
 {
     for (int l = from; l >= 0; --l)
-        if (win_level.dialog[l] == d)
+        if (levels[l].dialog == d)
             return l;
     return -1;
 }
@@ -107,8 +107,8 @@ int __msk_input_create(int mask_index, int user_arg, const mask_dialog_refs& ref
     if (!gone) {
         keep_own_keys(d);
         caller_keys.give_routines_back(refs);
-        win_level.input_mode[current_level] = 1;
-        win_level.input_owner[current_level] = current_level;
+        levels[current_level].input_mode = 1;
+        levels[current_level].input_owner = current_level;
     }
     __msk_write_caller_state(refs, caller_state);
     return 1;
@@ -117,7 +117,7 @@ int __msk_input_create(int mask_index, int user_arg, const mask_dialog_refs& ref
 int __msk_input_restore(int key)
 {
     int level = current_level;
-    mask_dialog* d = win_level.dialog[level];
+    mask_dialog* d = levels[level].dialog;
     if (!d)
         return 1;
     const mask_dialog_refs& r = d->refs;
@@ -134,7 +134,7 @@ int __msk_input_restore(int key)
     d->pending_key = key;
     __msk_load_mask_vars(d);
     d->mask_index = d->snapshot.current_mask;
-    win_level.input_mode[level] = -1;
+    levels[level].input_mode = -1;
 
     bool gone = false;
     const int result = __msk_walk_guarded(d, &gone);
@@ -154,14 +154,14 @@ int __msk_input_restore(int key)
         // through the context's routine.
         caller_keys.give_routines_back(r);
         caller_keys.give_texts_back(r);
-        if (tile_restore_hook && level >= 1 && win_level.anchor_mode[level] >= 1 && win_level.anchor_mode[level] <= 2)
-            tile_restore_hook(win_level.window[level - 1]);
+        if (tile_restore_hook && level >= 1 && levels[level].anchor_mode >= 1 && levels[level].anchor_mode <= 2)
+            tile_restore_hook(levels[level - 1].window);
         if (r.dispatcher)
             r.dispatcher(d->user_arg);
         __msk_restore_settings(&caller_options);
         return 1;
     }
-    win_level.input_mode[level] = 1;
+    levels[level].input_mode = 1;
     __msk_write_caller_state(r, caller_state);
     __msk_save_settings(&d->saved_options);
     __msk_restore_settings(&caller_options);

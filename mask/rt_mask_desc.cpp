@@ -53,8 +53,8 @@ int __msk_parse_runtime_desc(const str_obj* descriptor, int form, int icon, cons
     out.assign(fd_picture, ' ');
 
     const int level = current_level;
-    const int rows = level > 0 ? win_level.rows[level] : screen_rows;
-    const int cols = level > 0 ? win_level.cols[level] : screen_cols;
+    const int rows = level > 0 ? levels[level].rows : screen_rows;
+    const int cols = level > 0 ? levels[level].cols : screen_cols;
 
     if (__str_atoi_n(in, 1, 2) > rows)
         return rt_bad_row;

@@ -16,7 +16,7 @@ namespace wolm {
 
 namespace {
 
-bool plain_window(int level) { return level > 0 && win_level.window_type[level] != 1; }
+bool plain_window(int level) { return level > 0 && levels[level].window_type != 1; }
 
 // The caption of a check box or radio button: the picture after its first
 // character.
@@ -76,7 +76,7 @@ int __msk_define_field(runtime_mask_set& set, const char* decimal_char, const st
 
     const int level = current_level;
     if (plain_window(level)) {
-        int& count = win_level.runtime_fields[level];
+        int& count = levels[level].runtime_fields;
         if (count >= set.collect_capacity)
             return rt_no_room;
         for (int i = count + 1; i <= set.collect_capacity; ++i) {
@@ -100,7 +100,7 @@ int __msk_define_field(runtime_mask_set& set, const char* decimal_char, const st
     if (set.field_count >= set.capacity)
         return rt_no_room;
     const int n = ++set.field_count;
-    if (mask_dialog* context = win_level.dialog[level])
+    if (mask_dialog* context = levels[level].dialog)
         ++context->snapshot.field_count;
     const str_obj* caption =
         kind == field_kind_check || kind == field_kind_radio ? take_caption(set.caption[n], built) : nullptr;
@@ -118,7 +118,7 @@ int __msk_define_field(runtime_mask_set& set, const char* decimal_char, const st
 
 int __msk_install_fields(runtime_mask_set& set)
 {
-    const int count = win_level.runtime_fields[current_level];
+    const int count = levels[current_level].runtime_fields;
     for (int i = 1; i <= count; ++i) {
         if (i > set.capacity)
             return rt_no_room;
@@ -144,7 +144,7 @@ int __msk_run_fields(runtime_mask_set& set, int value)
     const int level = current_level;
     if (!plain_window(level))
         return rt_run_no_window;
-    if (win_level.runtime_fields[level] == 0)
+    if (levels[level].runtime_fields == 0)
         return rt_run_no_fields;
     const int slot = __msk_registry_take(&set.busy);
     if (slot < 0)
@@ -176,7 +176,7 @@ int __msk_runtime_builder(runtime_mask_set& set, mask_dialog* context)
     set.nav_request = 0;
     set.master_key_field = set.master_file = 0;
     set.roll_row = set.roll_last_row = set.roll_first_pos = set.roll_last_pos = set.roll_current_row = 0;
-    set.field_count = set.declared_count = win_level.runtime_fields[current_level];
+    set.field_count = set.declared_count = levels[current_level].runtime_fields;
     set.refs();  // the table references name the set's tables
     __fld_create_controls(1, set.var.data(), set.desc.data(), set.option.data(), set.field_count,
                           set.tab_order.data(), set.control_routine, context);

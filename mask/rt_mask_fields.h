@@ -10,7 +10,7 @@
 //      nav_request to 1 and current_mask to 0;
 //   4. free the set's texts, close the window, read the answer.
 // On a plain window above level 0 the fields are collected per level
-// (win_level.runtime_fields) and copied into the dialogue when it builds
+// (levels[level].runtime_fields) and copied into the dialogue when it builds
 // its mask (__msk_install_fields); on level 0 or a mask window they join
 // the set's dialogue tables at once.
 #include "mask/rt_mask_set.h"

@@ -152,7 +152,7 @@ bool open_page(tile_menu& t)
     saved.put_back();
     if (opened != 1)
         return false;
-    win_level.anchor_level[current_level] = t.strip_level;
+    levels[current_level].anchor_level = t.strip_level;
     t.page_open = 1;
     return true;
 }
@@ -173,7 +173,7 @@ void page_loop(tile_menu& t)
         const int cls = t.items[static_cast<size_t>(t.selected)].colour_class;
         __con_color_class(cls);
         current_colour_class = cls & 0x0F;
-        win_level.colour[t.page_level] = (win_level.colour[t.page_level] & ~0x0F) | (cls & 0x0F);
+        levels[t.page_level].colour = (levels[t.page_level].colour & ~0x0F) | (cls & 0x0F);
         __con_cls_window();
     }
 }
@@ -200,7 +200,7 @@ bool open_strip(tile_menu& t)
     anchor_level = creator;
     anchor_row = row;
     anchor_col = t.page_col;
-    const plat::Window creator_window = win_level.window[creator];
+    const plat::Window creator_window = levels[creator].window;
     if (!plat::is_enabled(creator_window))
         plat::enable_window(creator_window, true);
     const int opened = __win_open(0, 0, static_cast<double>(r.height) / lh, static_cast<double>(r.width) / cell_width,
@@ -209,9 +209,9 @@ bool open_strip(tile_menu& t)
     if (opened != 1)
         return false;
     const int level = current_level;
-    win_level.anchor_mode[level] = 2;
-    t.parent_window = win_level.window[level - 1];
-    t.strip_window = win_level.window[level];
+    levels[level].anchor_mode = 2;
+    t.parent_window = levels[level - 1].window;
+    t.strip_window = levels[level].window;
     t.strip_level = level;
     // The page, from now on in cells of the strip window.
     const int m = t.style == 2 ? 4 : 2;
@@ -233,7 +233,7 @@ bool ask_change(int position)
 plat::Window page_window(const tile_menu& t)
 {
     const int level = t.strip_level + 1;
-    return level < win_level_slots ? win_level.window[level] : plat::no_window;
+    return level < win_level_slots ? levels[level].window : plat::no_window;
 }
 
 } // namespace
@@ -298,7 +298,7 @@ void __tile_close_windows(tile_menu& t)
             deferred_level = current_level;
             current_level = t.strip_level;
         }
-        if (current_level == t.strip_level && win_level.window[current_level] == t.strip_window)
+        if (current_level == t.strip_level && levels[current_level].window == t.strip_window)
             __win_close(0);
         t.page_open = 0;
     }
@@ -308,13 +308,13 @@ void __tile_close_windows(tile_menu& t)
 
 bool __tile_prepare_switch(plat::Window w, tile_menu&)
 {
-    if (current_level >= 1 && w == win_level.window[current_level - 1])
+    if (current_level >= 1 && w == levels[current_level - 1].window)
         return true;
     if (current_level_only == 1)
         return true;
     int found = -1;
     for (int level = 1; level <= current_level; ++level) {
-        if (win_level.window[level - 1] == w) {
+        if (levels[level - 1].window == w) {
             found = level;
             break;
         }
@@ -355,7 +355,7 @@ int __tile_create(tile_action_fn action, tile_text_fn text_of, int run, int user
 
     tile_menu* t = new tile_menu;
     ++live_controls;
-    t->strip_window = win_level.window[current_level];
+    t->strip_window = levels[current_level].window;
     t->strip_level = current_level;
     t->parent_window = t->strip_window;
     t->page_row = page_row;
@@ -440,7 +440,7 @@ int __tile_create(tile_action_fn action, tile_text_fn text_of, int run, int user
     }
     if (t->page_open)
         __tile_close_windows(*t);
-    else if (current_level == t->strip_level && win_level.window[current_level] == t->strip_window)
+    else if (current_level == t->strip_level && levels[current_level].window == t->strip_window)
         __win_close(0);  // the page could not be opened
     unregister(t);
     release(*t);
@@ -450,7 +450,7 @@ int __tile_create(tile_action_fn action, tile_text_fn text_of, int run, int user
 
 int __tile_set_item(int operation, int item, int field)
 {
-    tile_menu* t = current_level >= 1 ? __tile_find(win_level.window[current_level - 1]) : nullptr;
+    tile_menu* t = current_level >= 1 ? __tile_find(levels[current_level - 1].window) : nullptr;
     if (!t)
         return tile_no_control;
     int index = -1;

@@ -121,8 +121,8 @@ int __tile_layout(tile_menu& t)
 {
     const int q = t.style == 3 ? 1 : (t.columns > 0 ? t.count / t.columns : 1);
     const int level = t.strip_level;
-    const int rows = level == 0 ? screen_rows : win_level.rows[level];
-    const int cols = level == 0 ? screen_cols : win_level.cols[level];
+    const int rows = level == 0 ? screen_rows : levels[level].rows;
+    const int cols = level == 0 ? screen_cols : levels[level].cols;
     if (t.page_row < 1 || t.page_col < 1 || t.page_row + t.page_height > rows + 1 ||
         t.page_col + t.page_width > cols + 1)
         return tile_layout_outside;

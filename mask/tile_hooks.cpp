@@ -23,7 +23,7 @@ namespace {
 
 plat::Window level_window(int level)
 {
-    return level >= 0 && level < win_level_slots ? win_level.window[level] : plat::no_window;
+    return level >= 0 && level < win_level_slots ? levels[level].window : plat::no_window;
 }
 
 // The control of a window that a hook found, with the checks every input
@@ -106,7 +106,7 @@ bool __tile_hook_mouse(plat::Window w, int x, int y)
 bool __tile_hook_char(int c)
 {
     plat::Window w = level_window(current_level);
-    if (current_level > 1 && win_level.anchor_mode[current_level] == 1 && win_level.anchor_mode[current_level - 1] == 2)
+    if (current_level > 1 && levels[current_level].anchor_mode == 1 && levels[current_level - 1].anchor_mode == 2)
         w = level_window(current_level - 1);
     tile_menu* t = __tile_find(w);
     if (!t && current_level != 0)
@@ -181,7 +181,7 @@ void __tile_hook_paint(int strip_level, plat::Dc& dc, const plat::rect& r)
     const int cls = t->items[static_cast<size_t>(t->selected)].colour_class;
     __con_color_class(cls);
     if (strip_level >= 0 && strip_level < win_level_slots)
-        win_level.colour[strip_level] = (win_level.colour[strip_level] & ~0x0F) | (cls & 0x0F);
+        levels[strip_level].colour = (levels[strip_level].colour & ~0x0F) | (cls & 0x0F);
     dc.fill_rect(r, palette[(text_attribute >> 4) & 15].brush);
 }
 

@@ -19,6 +19,7 @@
 
 #include "plat/dc.h"
 #include "runtime/str_obj.h"
+#include "win/win_level.h"
 
 namespace wolm {
 
@@ -35,7 +36,7 @@ struct box_object {
     box_object* next = nullptr;
 };
 
-extern box_object* level_box_list[65];
+// Each level's boxes: levels[level].box_list (win/win_level.h).
 
 // Vertical margin factor of box rectangles while the configuration dialog
 // runs (0: the usual 2 pixels).

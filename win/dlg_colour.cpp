@@ -12,7 +12,7 @@ int __win_choose_colour(const str_obj* title, int* red, int* green, int* blue, i
 {
     *chosen = 0;
     plat::colour_dialog_request request;
-    request.owner = win_level.window[current_level];
+    request.owner = levels[current_level].window;
     request.title = __dlg_text(title);
     request.red = *red;
     request.green = *green;

@@ -110,7 +110,7 @@ int __win_file_select(str_obj* result, double* code, const str_obj* title, const
     if (level == 0) {
         outcome = file_select_failed;
     } else {
-        request.owner = win_level.window[level - 1];
+        request.owner = levels[level - 1].window;
         outcome = with_filter ? run_file_dialog(result, request, sep[0]) : run_folder_dialog(result, request.title, request.initial_dir);
         __dlg_level_close(false);
     }
@@ -123,7 +123,7 @@ int __win_file_select(str_obj* result, double* code, const str_obj* title, const
 
 void __win_file_dialog_hook(plat::dialog_frame& frame)
 {
-    const plat::rect main = plat::window_rect(win_level.window[0]);
+    const plat::rect main = plat::window_rect(levels[0].window);
     frame.width = std::max(350, main.width() * 80 / 100);
     frame.height = std::max(200, main.height() * 60 / 100);
     frame.x = main.left + (main.width() - frame.width) / 2;
@@ -132,7 +132,7 @@ void __win_file_dialog_hook(plat::dialog_frame& frame)
 
 void __win_folder_callback(plat::dialog_frame& frame)
 {
-    const plat::rect main = plat::window_rect(win_level.window[0]);
+    const plat::rect main = plat::window_rect(levels[0].window);
     frame.x = main.left + (main.width() - frame.width) / 2;
     frame.y = main.top + (main.height() - frame.height) / 2;
 }

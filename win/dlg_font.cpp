@@ -25,7 +25,7 @@ int __win_choose_font(int mode, str_obj* face, str_obj* style, int* size, int* c
     __dlg_key_bar(1);
 
     plat::font_dialog_request request;
-    request.owner = win_level.window[level - 1];
+    request.owner = levels[level - 1].window;
     request.face = __dlg_text(face, face_chars);
     request.style = __dlg_text(style, face_chars);
     request.point_size = *size == -1 ? 0 : *size;

@@ -233,7 +233,7 @@ int __win_measure_cell(int k)
             k = 1;
     }
     const plat::Font f = font_class_font[k];
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     if (f == plat::no_font || main == plat::no_window || !plat::window_exists(main))
         return 0;
     cell_width = plat::font_text_width(f, "MMMMMWWWWW") / 10;

@@ -148,8 +148,8 @@ int __win_set_field_font(int k)
     if (win_services.caret_destroy)
         win_services.caret_destroy();
     if (win_services.caret_create && current_level >= 0 && current_level < win_level_slots &&
-        win_level.window[current_level] != plat::no_window)
-        win_services.caret_create(win_level.window[current_level]);
+        levels[current_level].window != plat::no_window)
+        win_services.caret_create(levels[current_level].window);
     return 1;
 }
 

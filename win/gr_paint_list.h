@@ -5,6 +5,7 @@
 #include <string>
 
 #include "win/paint_text_state.h"
+#include "win/win_level.h"
 
 namespace wolm {
 
@@ -41,8 +42,8 @@ struct paint_item {
     paint_item* next = nullptr;
 };
 
-// Head of each level's list (null: the level has none yet).
-extern paint_item* paint_list_head[65];
+// The head of each level's list is levels[level].paint_list
+// (win/win_level.h); null while the level has none yet.
 
 // A zeroed head item (ownership passes to the caller).
 paint_item* __gr_paint_list_new();

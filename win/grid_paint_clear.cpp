@@ -16,13 +16,13 @@ void (*on_main_cleared)() = nullptr;
 int __win_paint_background()
 {
     const int level = current_level;
-    if (level < 0 || level >= win_level_slots || win_level.kind[level] != 0)
+    if (level < 0 || level >= win_level_slots || levels[level].kind != level_kind::ordinary)
         return 0;
-    win_level.colour[level] = (win_level.colour[level] & 0x0F) | ((ini_settings.gr_standard_color & 0x0F) << 4);
+    levels[level].colour = (levels[level].colour & 0x0F) | ((ini_settings.gr_standard_color & 0x0F) << 4);
     __gobj_delete_current(0, 0);
     if (win_dialog_hooks.destroy_controls)
         win_dialog_hooks.destroy_controls();
-    plat::Dc dc = plat::Dc::for_window(win_level.window[level]);
+    plat::Dc dc = plat::Dc::for_window(levels[level].window);
     if (dc.valid()) {
         dc.set_bk_mode(plat::bk_mode::opaque);
         __win_fill_background(dc, level);

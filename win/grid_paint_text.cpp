@@ -393,7 +393,7 @@ void __win_paint_text_item(plat::Dc& dc, plat::Window w, double row, double colu
             if (rgb_set(out_back_rgb)) {
                 dc.fill_rect(f, rgb_of(out_back_rgb));
             } else if (standard && styled) {
-                const bool anchored = level >= 0 && level < win_level_slots && win_level.anchor_mode[level] != 0;
+                const bool anchored = level >= 0 && level < win_level_slots && levels[level].anchor_mode != 0;
                 const plat::colour c = out_mark ? look.mark
                                        : out_highlight ? look.hilite
                                        : anchored ? look.msgbox_brush
@@ -417,9 +417,9 @@ void __win_print_text_cells(double row, double column, std::string_view t)
     int level = current_level;
     if (out_on_main == 1)
         level = 0;
-    else if (level < 0 || level >= win_level_slots || win_level.kind[level] != 0)
+    else if (level < 0 || level >= win_level_slots || levels[level].kind != level_kind::ordinary)
         return;
-    const plat::Window w = win_level.window[level];
+    const plat::Window w = levels[level].window;
     plat::Dc dc = plat::Dc::for_window(w);
     if (!dc.valid())
         return;

@@ -52,7 +52,7 @@ bool class_ready()
 void __fk_hint_window_show(int slot, const std::string& text)
 {
     __fk_hint_window_close();
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     if (!plat::window_exists(main) || !class_ready())
         return;
     hint_shown = plat::cp850_to_ansi(text);

@@ -20,7 +20,6 @@ namespace wolm {
 namespace {
 
 constexpr int bar_top = 4;
-constexpr int dialog_level_kind = 2;
 // A click is queued as the slot's key string with this added to its scan
 // byte; taking it out of the queue turns it back into the slot's key.
 constexpr int click_scan_offset = 100;
@@ -44,7 +43,7 @@ int slot_at(int x, int y)
 bool on_dialog_level()
 {
     return fk_modal_dialogs > 0 || (current_level >= 0 && current_level < win_level_slots &&
-                                    win_level.kind[current_level] == dialog_level_kind);
+                                    levels[current_level].is_common_dialog());
 }
 
 void release_all()

@@ -36,7 +36,7 @@ plat::pixel_image slot_icons[fk_bar_slots + 1];
 
 plat::Window main_window()
 {
-    return win_level.window[0];
+    return levels[0].window;
 }
 
 // The button face of the current look (the desktop's until the look is made).

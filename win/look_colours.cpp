@@ -32,7 +32,6 @@ plat::colour sys(plat::sys_colour e) { return plat::system_colour(e); }
 } // namespace
 
 look_colour_set look = {};
-plat::pixel_image level_background[65];
 
 int* __win_gui_colour(int element)
 {
@@ -150,13 +149,13 @@ int __win_delete_brushes()
 void __win_drop_level_background_at(int level)
 {
     if (level >= 0 && level < 65)
-        level_background[level] = plat::pixel_image{};
+        levels[level].background_image = plat::pixel_image{};
 }
 
 int __win_drop_level_background(plat::Window w)
 {
     for (int l = 0; l <= win_level_max_window; ++l)
-        if (win_level.window[l] == w && w != plat::no_window) {
+        if (levels[l].window == w && w != plat::no_window) {
             __win_drop_level_background_at(l);
             break;
         }

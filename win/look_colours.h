@@ -8,6 +8,7 @@
 // ini_settings, so that the configuration written back is what is in force.
 #include "plat/backing.h"
 #include "plat/window.h"
+#include "win/win_level.h"
 
 namespace wolm {
 
@@ -75,9 +76,9 @@ int __win_create_look_brushes();
 // Deletes them (they are built again by __win_create_look_brushes). 1.
 int __win_delete_brushes();
 
-// The cached gradient background of each level (made by the framed text
-// boxes to copy the gradient behind a control); empty when none.
-extern plat::pixel_image level_background[65];
+// Each level caches its gradient background in
+// levels[level].background_image (made by the framed text boxes to copy the
+// gradient behind a control); empty when none.
 // Drops the cached background of the level whose window is w. 1.
 int __win_drop_level_background(plat::Window w);
 void __win_drop_level_background_at(int level);

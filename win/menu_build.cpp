@@ -122,7 +122,7 @@ int __menu_build(int index)
     int next_id = 1;
     const int r = build_list(menu_roots[index], n.menu, 0, index == 0, next_id);
     if (index == 0) {
-        plat::set_window_menu(win_level.window[0], n.menu);
+        plat::set_window_menu(levels[0].window, n.menu);
         __fk_follow_menu_bar();
     }
     return r;
@@ -136,7 +136,7 @@ int __menu_disable_bar(int flag)
         const plat::Menu bar = menu_native[0].menu;
         for (int i = 0; i < plat::menu_item_count(bar); ++i)
             plat::enable_menu_item(bar, i, false);
-        plat::redraw_menu_bar(win_level.window[0]);
+        plat::redraw_menu_bar(levels[0].window);
         return 1;
     }
     const int r = __menu_build(0);

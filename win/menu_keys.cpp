@@ -110,7 +110,7 @@ int __menu_alt_letter(int open, int c)
             continue;
         const unsigned char m = mnemonic(item.caption);
         if (m && folded(m) == want) {
-            if (open == 1 && plat::app_is_active() && plat::open_menu_path(win_level.window[0], &position, 1))
+            if (open == 1 && plat::app_is_active() && plat::open_menu_path(levels[0].window, &position, 1))
                 menu_bar_keys_begin();
             return 1;
         }

@@ -47,7 +47,7 @@ int __menu_activate(int index, const char* start_text, int* /*nav_request*/, int
     if (current_level > 0)
         return menu_levels_open;
     menu_selection_t& sel = menu_selection;
-    sel.saved_dialog = win_level.dialog[0];
+    sel.saved_dialog = levels[0].dialog;
     plat::pump(false);
     sel.current_mask_var = current_mask;
     sel.saved_current_mask = current_mask ? *current_mask : 0;
@@ -79,7 +79,7 @@ int __menu_run(int index, int, int, int, int, const char* start_text, int* nav_r
 
 void __menu_navigate_keys(const int* counts)
 {
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     if (counts && counts[0] != -2 && plat::app_is_active()) {
         int n = 0;
         while (n < menu_max_depth && counts[n] != -2)

@@ -90,7 +90,7 @@ void after_unwind()
     // runs, so none ran here; an event left by the unwinding (the
     // permission question of an outer selection) is over.
     event_running = 0;
-    win_level.dialog[0] = sel.saved_dialog;
+    levels[0].dialog = sel.saved_dialog;
     if (sel.saved_dialog) {
         if (win_dialog_hooks.install_tables)
             win_dialog_hooks.install_tables(sel.saved_dialog);
@@ -179,10 +179,10 @@ void __menu_abandon_cleanup()
         menu_hooks.tile_cleanup();
     __win_select_level();
     __win_close_all_levels();
-    if (win_level.dialog[0] != sel.saved_dialog) {
-        if (win_level.dialog[0] && win_dialog_hooks.free_context)
-            win_dialog_hooks.free_context(win_level.dialog[0]);
-        win_level.dialog[0] = sel.saved_dialog;
+    if (levels[0].dialog != sel.saved_dialog) {
+        if (levels[0].dialog && win_dialog_hooks.free_context)
+            win_dialog_hooks.free_context(levels[0].dialog);
+        levels[0].dialog = sel.saved_dialog;
     }
     if (menu_hooks.lists_reset)
         menu_hooks.lists_reset();

@@ -187,14 +187,14 @@ void __win_fill_background(plat::Dc& dc, int level)
 {
     const plat::rect area = client_of(level, dc);
     const bool standard = ini_settings.gr_standard_color == 1;
-    const bool list = level > 0 && level < win_level_slots && win_level.list_role[level] != 0;
+    const bool list = level > 0 && level < win_level_slots && levels[level].list_role != 0;
     if (!list) {
         const int32_t* g = level == 0 ? ini_settings.main_gradient : ini_settings.win_gradient;
         if (__win_gradient_fill(dc, area.left, area.top, area.right, area.bottom, level, g[0], g[1], g[2], g[3],
                                 g[4], g[5], g[6]))
             return;
     }
-    const bool anchored = level >= 0 && level < win_level_slots && win_level.anchor_mode[level] != 0;
+    const bool anchored = level >= 0 && level < win_level_slots && levels[level].anchor_mode != 0;
     plat::colour c;
     if (!standard)
         c = palette[(text_attribute >> 4) & 15].brush;
@@ -202,9 +202,9 @@ void __win_fill_background(plat::Dc& dc, int level)
         c = look.msgbox_brush;
     else if (level == 0)
         c = look.main_background;
-    else if (!negative(win_level.background[level]))
-        c = plat::make_rgb(win_level.background[level][0], win_level.background[level][1],
-                           win_level.background[level][2]);
+    else if (!negative(levels[level].background))
+        c = plat::make_rgb(levels[level].background[0], levels[level].background[1],
+                           levels[level].background[2]);
     else
         c = look.window_background;
     dc.fill_rect(area, c);
@@ -217,7 +217,7 @@ void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& upda
     if (!look.made)
         __win_create_look_brushes();
     const text_state saved = text_state_save();
-    if (win_level.kind[level] == 0) {
+    if (levels[level].kind == level_kind::ordinary) {
         if (level == 0) {
             current_level = 0;
             paint_keybar_strip(dc, update);
@@ -231,7 +231,7 @@ void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& upda
         } else {
             // A tile page takes the colour of its tile unless the standard
             // colours are in force; the tile control fills it.
-            if (win_level.anchor_mode[level] == 1 && ini_settings.gr_standard_color != 1 && win_services.tile_paint)
+            if (levels[level].anchor_mode == 1 && ini_settings.gr_standard_color != 1 && win_services.tile_paint)
                 win_services.tile_paint(level - 1, dc, client_of(level, dc));
             else
                 __win_fill_background(dc, level);
@@ -245,14 +245,14 @@ void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& upda
         if (item->kind == paint_squares)
             __win_draw_square_grid(level == 0 ? 0 : 1, dc, item->far_row, item->far_column, item->frame_style,
                                    item->rgb[0], item->rgb[1], item->rgb[2]);
-    for (box_object* b = level_box_list[level]; b; b = b->next)
+    for (box_object* b = levels[level].box_list; b; b = b->next)
         __win_draw_box_frame(dc, *b, level);
     text_state_restore(saved);
     // The tile strip lies over what the window painted.
     if (win_services.tile_draw && w != plat::no_window)
         win_services.tile_draw(w, dc, update);
     if (current_level > 0)
-        __win_class_colours(dc, win_level.colour[current_level] & 15);
+        __win_class_colours(dc, levels[current_level].colour & 15);
     // The status strip is placed and drawn again after the grid.
     if (level == 0 && w != plat::no_window)
         plat::post_message(w, wmu::place_status, 0, 0);
@@ -300,7 +300,7 @@ int __win_fill_box_cells(double row, double column, double height, double width,
         out_back_rgb[i] = back_rgb[i];
     }
     if (!deferred_drawing && current_level >= 0 && current_level < win_level_slots) {
-        plat::Dc dc = plat::Dc::for_window(win_level.window[current_level]);
+        plat::Dc dc = plat::Dc::for_window(levels[current_level].window);
         if (dc.valid())
             __win_fill_rect_cells(current_level, dc, row, column, row + height, column + width, red, green, blue);
     }
@@ -317,7 +317,7 @@ int __win_line_cells(double row1, double column1, double row2, double column2, i
         item->frame_style = pen_width;
     }
     if (!deferred_drawing && current_level >= 0 && current_level < win_level_slots) {
-        plat::Dc dc = plat::Dc::for_window(win_level.window[current_level]);
+        plat::Dc dc = plat::Dc::for_window(levels[current_level].window);
         if (dc.valid())
             __win_line_rect_cells(current_level, dc, row1, column1, row2, column2, pen_width, red, green, blue);
     }

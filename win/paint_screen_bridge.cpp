@@ -33,11 +33,11 @@ con_level_info level_info()
     li.screen_rows = screen_rows;
     li.screen_cols = screen_cols;
     if (current_level > 0 && level_ok()) {
-        li.level_rows = li.rows = win_level.rows[current_level];
-        li.level_cols = li.cols = win_level.cols[current_level];
+        li.level_rows = li.rows = levels[current_level].rows;
+        li.level_cols = li.cols = levels[current_level].cols;
     } else {
         // The main grid: its client area in cells, or the screen when maximised.
-        const plat::Window main = win_level.window[0];
+        const plat::Window main = levels[0].window;
         const bool measured = window_state != 2 && main != plat::no_window && cell_width > 0 && cell_height > 0;
         li.cols = measured ? plat::client_width(main) / cell_width : screen_cols;
         li.rows = measured ? (plat::client_height(main) - __win_main_client_top() - status_height) / (cell_height + 1)
@@ -78,11 +78,11 @@ void clear_window()
     if (!level_ok())
         return;
     __win_free_box_list(current_level);
-    if (paint_list_head[current_level]) {
+    if (levels[current_level].paint_list) {
         __gr_paint_keep_pictures();
     } else {
-        paint_list_head[current_level] = __gr_paint_list_new();
-        paint_list_head[current_level]->level = current_level;
+        levels[current_level].paint_list = __gr_paint_list_new();
+        levels[current_level].paint_list->level = current_level;
     }
     __win_paint_background();
 }
@@ -133,11 +133,11 @@ void reset_attributes()
 
 void __win_scroll_items(int n, int a, int b, int d, int e, int down)
 {
-    if (n <= 0 || !level_ok() || !paint_list_head[current_level])
+    if (n <= 0 || !level_ok() || !levels[current_level].paint_list)
         return;
     // Rows and columns of items are 1-based cells.
     const double top = a + 1, bottom = b + 1, left = d + 1, right = e + 1;
-    paint_item* prev = paint_list_head[current_level];
+    paint_item* prev = levels[current_level].paint_list;
     while (paint_item* item = prev->next) {
         const double row = item->row;
         const bool in_columns = item->column >= left && item->column <= right;

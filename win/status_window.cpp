@@ -47,7 +47,7 @@ plat::colour text_colour()
 
 int __win_status_height()
 {
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     const bool maximised = main != plat::no_window && plat::is_maximised(main);
     if (maximised)
         return cell_height + 7;
@@ -56,7 +56,7 @@ int __win_status_height()
 
 int __win_status_create()
 {
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     if (main == plat::no_window || !plat::window_exists(main))
         return 0;
     if (exists())
@@ -178,7 +178,7 @@ int __win_status_paint(plat::Dc& dc)
 
 int __win_place_status()
 {
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     if (main == plat::no_window || !plat::window_exists(main) || !exists())
         return 0;
     const int h = __win_status_height();

@@ -18,7 +18,7 @@
 namespace wolm {
 namespace {
 
-plat::Window main_window() { return win_level.window[0]; }
+plat::Window main_window() { return levels[0].window; }
 
 bool virtual_screen() { return ini_settings.gr_fontheight > 0; }
 

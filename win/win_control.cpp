@@ -28,7 +28,7 @@ const win_control_service_table& svc() { return win_control_services; }
 
 void focus_current_level()
 {
-    const plat::Window w = win_level.window[current_level];
+    const plat::Window w = levels[current_level].window;
     if (w != plat::no_window)
         plat::set_focus(w);
 }
@@ -46,7 +46,7 @@ int arrow_command(int id, int mode)
     int k = -1;
     if (id >= 1196 + 4 * current_level && id <= 1199 + 4 * current_level)
         k = id - 1196 - 4 * current_level;
-    else if (current_level >= 1 && win_level.list_role[current_level - 1] == 2 && id >= 1192 + 4 * current_level &&
+    else if (current_level >= 1 && levels[current_level - 1].list_role == 2 && id >= 1192 + 4 * current_level &&
              id <= 1195 + 4 * current_level)
         k = id - 1192 - 4 * current_level;
     if (k < 0)
@@ -75,7 +75,7 @@ int combo_event(int code)
 // Queues the control event of field on level.
 int queue_event(int level, int field, bool with_result)
 {
-    if (ctl_event_mode == 0 || field_edit_active || win_level.input_mode[current_level] == 1) {
+    if (ctl_event_mode == 0 || field_edit_active || levels[current_level].input_mode == 1) {
         __key_purge_events();
         __key_push_code(key_control_code(level, field));
     }
@@ -128,11 +128,11 @@ int __win_control_command(plat::Window w, uintptr_t wparam, intptr_t lparam, int
     const int id = plat::msg::low_word(wparam);
     const int code = plat::msg::high_word(wparam);
     int reference = current_level;
-    if (reference > 0 && win_level.window[reference] == plat::no_window)
+    if (reference > 0 && levels[reference].window == plat::no_window)
         --reference;
-    const int input = win_level.input_mode[reference];
+    const int input = levels[reference].input_mode;
     const bool foreign = (ctl_event_mode == 0 && !field_edit_active && input != 1) ||
-                         (w != win_level.window[reference] && (field_edit_active || input == 1));
+                         (w != levels[reference].window && (field_edit_active || input == 1));
     if (mode == 2)
         return arrow_command(id, mode);
     if (mode == 9)
@@ -185,7 +185,7 @@ int __win_control_command(plat::Window w, uintptr_t wparam, intptr_t lparam, int
             if (svc().remove_hook)
                 svc().remove_hook(c.kind == field_kind_edit ? (c.multi_line ? 4 : 3)
                                                             : (c.kind == field_kind_combo && c.drop_list ? 2 : 1));
-            if (c.level == current_level && win_level.dialog[current_level] && svc().button_state)
+            if (c.level == current_level && levels[current_level].dialog && svc().button_state)
                 svc().button_state(c.level);
             return 1;
         }
@@ -266,7 +266,7 @@ int __win_control_command(plat::Window w, uintptr_t wparam, intptr_t lparam, int
         return queue_event(level, field, true);
     if (foreign)
         return callback_path(id, mode);
-    if (w != win_level.window[current_level]) {
+    if (w != levels[current_level].window) {
         focus_current_level();
         return 0;
     }

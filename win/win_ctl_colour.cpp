@@ -49,7 +49,7 @@ bool own_fill(const box_object* box) { return box && box->fill[0] >= 0 && box->f
 // The gradient shows through styled texts, check boxes and radio buttons.
 bool shows_gradient(const control_node& n, int level, const box_object* box)
 {
-    return !keeps_own_background(n) && win_level.anchor_mode[level] == 0 && (!box || plain_box(box)) &&
+    return !keeps_own_background(n) && levels[level].anchor_mode == 0 && (!box || plain_box(box)) &&
            __win_level_has_gradient(level);
 }
 
@@ -132,7 +132,7 @@ intptr_t __win_ctl_colour(unsigned, plat::ctl_colours* out, plat::Window control
         return 0;
     if (own_fill(box))
         return solid(out, rgb_of(box->fill));
-    if (standard && win_level.anchor_mode[level] != 0 && (!box || box->style == 0 || box->style == 9 || box->style == 12))
+    if (standard && levels[level].anchor_mode != 0 && (!box || box->style == 0 || box->style == 9 || box->style == 12))
         return solid(out, look.msgbox_brush);
     if (standard) {
         if (kind == field_kind_styled_text && __win_gui_colour_set(gui_styled_text))
@@ -144,7 +144,7 @@ intptr_t __win_ctl_colour(unsigned, plat::ctl_colours* out, plat::Window control
         return standard_brush(out, level, box, letter);
     }
     if (kind == field_kind_combo) {
-        if (((win_level.colour[level] >> 4) & 0x0F) == 1)
+        if (((levels[level].colour >> 4) & 0x0F) == 1)
             return solid(out, look.window_background);
         return solid(out, palette_colour((text_attribute >> 4) & 0x07));
     }
@@ -167,7 +167,7 @@ intptr_t __win_ctl_erase_proc(plat::Window w, unsigned message, uintptr_t wparam
     const control_node* n = __win_find_control_window(w, win_level_slots - 1, &level);
     if (message == plat::msg::erasebkgnd && n && !keeps_own_background(*n) && __win_level_has_gradient(level)) {
         const plat::Window parent = plat::window_parent(w);
-        plat::pixel_image& cache = level_background[level];
+        plat::pixel_image& cache = levels[level].background_image;
         const int width = plat::client_width(parent), height = plat::client_height(parent);
         if (cache.width != width || cache.height != height) {
             cache.resize(width, height);

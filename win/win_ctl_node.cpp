@@ -8,8 +8,6 @@
 
 namespace wolm {
 
-control_node* control_list[win_level_slots] = {};
-
 namespace {
 
 // When compacting the stack moves a level, its controls move with it.
@@ -17,8 +15,8 @@ void level_moved(int from, int to)
 {
     if (from < 0 || from >= win_level_slots || to < 0 || to >= win_level_slots || from == to)
         return;
-    control_list[to] = control_list[from];
-    control_list[from] = nullptr;
+    levels[to].control_list = levels[from].control_list;
+    levels[from].control_list = nullptr;
 }
 
 // A level taken down takes its controls with it: windows, own fonts, nodes.
@@ -61,7 +59,7 @@ control_node* __win_find_control_id(int id, int low, int high, bool from_top)
         high = win_level_slots - 1;
     for (int i = 0; i <= high - low; ++i) {
         const int level = from_top ? high - i : low + i;
-        for (control_node* n = control_list[level]; n; n = n->next)
+        for (control_node* n = levels[level].control_list; n; n = n->next)
             if (n->id == id)
                 return n;
     }
@@ -75,7 +73,7 @@ control_node* __win_find_control_window(plat::Window w, int high, int* level)
     if (high >= win_level_slots)
         high = win_level_slots - 1;
     for (int l = 0; l <= high; ++l)
-        for (control_node* n = control_list[l]; n; n = n->next)
+        for (control_node* n = levels[l].control_list; n; n = n->next)
             if (n->window == w) {
                 if (level)
                     *level = l;
@@ -88,7 +86,7 @@ control_node* __win_control_at_slot(int level, int slot)
 {
     if (level < 0 || level >= win_level_slots || slot < 1)
         return nullptr;
-    control_node* n = control_list[level];
+    control_node* n = levels[level].control_list;
     for (int i = 1; n && i < slot; ++i)
         n = n->next;
     return n;
@@ -96,10 +94,10 @@ control_node* __win_control_at_slot(int level, int slot)
 
 void __win_destroy_level_controls(int level)
 {
-    if (level < 0 || level >= win_level_slots || !control_list[level])
+    if (level < 0 || level >= win_level_slots || !levels[level].control_list)
         return;
-    control_node* head = control_list[level];
-    control_list[level] = nullptr;
+    control_node* head = levels[level].control_list;
+    levels[level].control_list = nullptr;
     for (control_node* n = head; n; n = n->next) {
         if (n->window != plat::no_window)
             plat::destroy_window(n->window);

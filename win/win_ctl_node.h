@@ -67,10 +67,10 @@ struct control_node {
     control_node* next = nullptr;
 };
 
-// Head of each level's list (null = no controls). When the window stack
-// takes a level down, its controls go with it (windows, own fonts, nodes);
-// when it moves a level, the list moves along.
-extern control_node* control_list[win_level_slots];
+// The head of each level's list is levels[level].control_list (null = no
+// controls). When the window stack takes a level down, its controls go with
+// it (windows, own fonts, nodes); when it moves a level, the list moves
+// along.
 
 // A new zeroed node. Never null (out of memory ends the program).
 control_node* __win_new_control_node();

@@ -34,7 +34,7 @@ intptr_t __win_main_create(plat::Window w)
 {
     if (current_level != 0)
         return 0;
-    win_level.window[0] = w;
+    levels[0].window = w;
     const plat::screen_metrics m = plat::screen();
     const wolm_settings& s = ini_settings;
 
@@ -100,7 +100,7 @@ intptr_t __win_main_create(plat::Window w)
     }
 
     __win_stack_reset(w);
-    win_geometry& g = *win_level.geometry[0];
+    win_geometry& g = *levels[0].geometry;
     g.x = x;
     g.y = y;
     g.columns = grid_cols;

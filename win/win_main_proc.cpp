@@ -36,8 +36,6 @@ namespace {
 void exit_process(int code) { std::exit(code); }
 process_exit_fn process_exit = exit_process;
 
-bool common_dialog_level() { return win_level.kind[current_level] == 1 || win_level.kind[current_level] == 2; }
-
 void on_activate_app(bool active)
 {
     if (active) {
@@ -46,7 +44,7 @@ void on_activate_app(bool active)
             win_control_services.hook_back();
         if (!menu_area)
             pending_activation = 1;
-        plat::post_message(win_level.window[0], wmu::reactivate, static_cast<uintptr_t>(current_level), 0);
+        plat::post_message(levels[0].window, wmu::reactivate, static_cast<uintptr_t>(current_level), 0);
     } else {
         app_active = 0;
         menu_area = 0;
@@ -67,8 +65,8 @@ void on_size(plat::Window w, uintptr_t kind, intptr_t lparam)
     } else {
         const int top = __win_top_level();
         for (int level = 1; level <= top; ++level)
-            if (win_level.window[level] != plat::no_window && plat::is_visible(win_level.window[level]))
-                plat::show_window(win_level.window[level], plat::show_no_activate);
+            if (levels[level].window != plat::no_window && plat::is_visible(levels[level].window))
+                plat::show_window(levels[level].window, plat::show_no_activate);
     }
     __win_post_activate_level(current_level);
     if (kind == plat::msg::size_maximised) {
@@ -95,7 +93,7 @@ void on_move(plat::Window w)
     if (!main_ready || plat::is_minimised(w))
         return;
     const plat::rect r = plat::window_rect(w);
-    if (win_geometry* g = win_level.geometry[0]) {
+    if (win_geometry* g = levels[0].geometry) {
         g->x = r.left;
         g->y = r.top;
     }
@@ -164,7 +162,7 @@ int __win_resize_grid(int width, int height, int x, int y)
     if (usable_width % grid_cols != 0 && x + grid_cols * (cw + 1) + 2 * m.frame_width <= m.width)
         ++cw;
     // The window and its frame stay within the free area of the screen.
-    const plat::rect margin = plat::frame_margins(win_level.window[0]);
+    const plat::rect margin = plat::frame_margins(levels[0].window);
     const int free_height = m.work_bottom - m.work_top - margin.top - margin.bottom;
     if (top + grid_rows * ch + status_height > free_height)
         ch = (free_height - top - status_height) / grid_rows;
@@ -178,7 +176,7 @@ int __win_resize_grid(int width, int height, int x, int y)
     if (buttons != keybar_button_width) {
         keybar_height += buttons - keybar_button_width;
         keybar_button_width = buttons;
-        if (win_geometry* g = win_level.geometry[0])
+        if (win_geometry* g = levels[0].geometry)
             g->extra_height = keybar_height;
         if (win_services.fonts_create)
             win_services.fonts_create(cell_height, cell_width, 2);
@@ -189,13 +187,13 @@ int __win_resize_grid(int width, int height, int x, int y)
     const int placed_y = std::max(m.work_top + margin.top, std::min(y, m.work_bottom - margin.bottom - exact_h));
     if (exact_w != width || exact_h != height || placed_x != x || placed_y != y)
         __win_post_move_main(placed_x, placed_y, exact_w, exact_h);
-    plat::post_message(win_level.window[0], wmu::relayout, static_cast<uintptr_t>(-1), -1);
+    plat::post_message(levels[0].window, wmu::relayout, static_cast<uintptr_t>(-1), -1);
     return 1;
 }
 
 int __win_fit_grid_maximised()
 {
-    const plat::Window w = win_level.window[0];
+    const plat::Window w = levels[0].window;
     ini_settings.sizemax = 1;
     const int width = plat::client_width(w);
     const int height = plat::client_height(w);
@@ -232,19 +230,19 @@ intptr_t __win_main_wndproc(plat::Window w, unsigned message, uintptr_t wparam, 
         win_focus_lost();
         return 0;
     case plat::msg::lbuttondown:
-        if (!common_dialog_level())
+        if (!levels[current_level].is_common_dialog())
             __win_lbutton_down(0, w, wparam, lparam);
         return 0;
     case plat::msg::lbuttonup:
-        if (!common_dialog_level())
+        if (!levels[current_level].is_common_dialog())
             __win_lbutton_up(0, w, wparam, lparam);
         return 0;
     case plat::msg::rbuttondown:
-        if (!common_dialog_level())
+        if (!levels[current_level].is_common_dialog())
             __win_rbutton_down(0, w, wparam, lparam);
         return 0;
     case plat::msg::rbuttonup:
-        if (!common_dialog_level())
+        if (!levels[current_level].is_common_dialog())
             __win_rbutton_up(w);
         return 0;
     case plat::msg::lbuttondblclk:

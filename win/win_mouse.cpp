@@ -21,22 +21,20 @@ mouse_pos_t mouse_pos;
 
 namespace {
 
-plat::Window main_window() { return win_level.window[0]; }
-
-bool common_dialog_level() { return win_level.kind[current_level] == 1 || win_level.kind[current_level] == 2; }
+plat::Window main_window() { return levels[0].window; }
 
 bool on_keybar(int y) { return y <= keybar_height; }
 
 // A list loop runs: the list windows' flag, or an input mode above 1.
-bool list_loop_runs() { return list_loop_active != 0 || win_level.input_mode[current_level] > 1; }
+bool list_loop_runs() { return list_loop_active != 0 || levels[current_level].input_mode > 1; }
 
 // w is the current level's window, or the list frame's directly below it.
 bool current_or_frame(plat::Window w)
 {
-    if (w == win_level.window[current_level])
+    if (w == levels[current_level].window)
         return true;
-    return current_level >= 1 && w == win_level.window[current_level - 1] &&
-           win_level.list_role[current_level - 1] == 2;
+    return current_level >= 1 && w == levels[current_level - 1].window &&
+           levels[current_level - 1].list_role == 2;
 }
 
 void right_press_default()
@@ -61,7 +59,7 @@ int __win_lbutton_down(int from_level, plat::Window w, uintptr_t, intptr_t lpara
 {
     left_button_down = 1;
     const int x = plat::msg::point_x(lparam), y = plat::msg::point_y(lparam);
-    if (w != win_level.window[current_level] && !(w == main_window() && on_keybar(y)))
+    if (w != levels[current_level].window && !(w == main_window() && on_keybar(y)))
         __win_activate(w, 1);
     plat::set_capture(w);
     __win_post_activate_level(current_level);
@@ -87,7 +85,7 @@ int __win_lbutton_up(int from_level, plat::Window w, uintptr_t, intptr_t lparam)
     if (from_level == 0 && win_services.keybar_mouse_up && win_services.keybar_mouse_up(x, y))
         return 0;
     __win_mouse_click(w, lparam, mouse_release);
-    if (current_level > 0 && !common_dialog_level())
+    if (current_level > 0 && !levels[current_level].is_common_dialog())
         __win_post_activate_top(current_level);
     return 0;
 }
@@ -96,7 +94,7 @@ int __win_rbutton_down(int mode, plat::Window w, uintptr_t, intptr_t lparam)
 {
     right_button_down = 1;
     const int y = plat::msg::point_y(lparam);
-    if (w != win_level.window[current_level] && !(w == main_window() && on_keybar(y)))
+    if (w != levels[current_level].window && !(w == main_window() && on_keybar(y)))
         __win_activate(w, 1);
     plat::set_capture(w);
     __win_post_activate_level(current_level);
@@ -178,7 +176,7 @@ int __win_mouse_click(plat::Window w, intptr_t lparam, int action)
         else
             right_press_default();
     } else if (action == mouse_press) {
-        if (w == win_level.window[current_level] || (list_loop_runs() && current_or_frame(w)))
+        if (w == levels[current_level].window || (list_loop_runs() && current_or_frame(w)))
             __key_push_code(key_click);
         else
             __win_raise_event(event_click_behind);
@@ -207,8 +205,8 @@ int __win_mouse_wheel(plat::Window, uintptr_t wparam)
     const int towards_user = delta < 0 ? 1 : 0;
     if (win_services.wheel_to_control && win_services.wheel_to_control(towards_user))
         return 0;
-    const win_geometry* g = win_level.geometry[current_level];
-    if (current_level > 0 && (win_level.list_role[current_level] != 0 || (g && g->list_kind != 0)))
+    const win_geometry* g = levels[current_level].geometry;
+    if (current_level > 0 && (levels[current_level].list_role != 0 || (g && g->list_kind != 0)))
         __key_push_priority_code(towards_user ? key_down : key_up);
     return 0;
 }

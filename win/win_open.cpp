@@ -35,19 +35,19 @@ const char create_error_text[] = "Fehler: Fenster konnte nicht erzeugt werden.";
 // requested origin survives.
 void return_to_top()
 {
-    mask_dialog* from = win_level.dialog[deferred_level];
+    mask_dialog* from = levels[deferred_level].dialog;
     const bool carry = from && win_dialog_hooks.get_navigation && win_dialog_hooks.set_navigation;
     const int navigation = carry ? win_dialog_hooks.get_navigation(from) : 0;
     const int row = win_pos_row, col = win_pos_col;
     __win_select_level();
     win_pos_row = row;
     win_pos_col = col;
-    mask_dialog* to = win_level.dialog[current_level];
+    mask_dialog* to = levels[current_level].dialog;
     if (carry && to)
         win_dialog_hooks.set_navigation(to, navigation);
 }
 
-bool main_minimised() { return plat::is_minimised(win_level.window[0]); }
+bool main_minimised() { return plat::is_minimised(levels[0].window); }
 
 // The new level's character screen: its colour class, the default text
 // output, a cleared grid (unless the level brings its own background, or a
@@ -58,8 +58,8 @@ void prepare_screen(int level, int colour_class)
     __con_color_class(colour_class);
     out_font_attr = 1;
     out_frame_style = 0;
-    const int* own = win_level.background[level];
-    const bool list = list_open_kind != 0 || win_level.list_role[level] != 0;
+    const int* own = levels[level].background;
+    const bool list = list_open_kind != 0 || levels[level].list_role != 0;
     const int select_style = ini_settings.gr_selectstyle;
     if ((own[0] < 0 || own[1] < 0 || own[2] < 0) && (!list || select_style == 1 || select_style == 9))
         __con_cls_window();
@@ -80,7 +80,7 @@ int __win_wait_message()
 
 int __win_main_minimise()
 {
-    plat::show_window(win_level.window[0], plat::show_minimised);
+    plat::show_window(levels[0].window, plat::show_minimised);
     plat::pump(false);
     return 0;
 }
@@ -139,19 +139,19 @@ int __win_open(int window_type, int, double rows, double columns, int colour_cla
     const int saved_row = win_pos_row, saved_col = win_pos_col;
     const int level = current_level + 1;
     current_level = level;
-    win_level.input_owner[level] = 0;
-    win_level.input_mode[level] = 0;
-    win_level.opener[level] = opener;
-    win_level.anchor_mode[level] = anchor_mode;
-    win_level.window[level] = plat::no_window;
-    win_level.dialog[level] = nullptr;
-    win_level.runtime_fields[level] = 0;
-    win_level.window_type[level] = window_type;
-    win_level.top[level] = row;
-    win_level.left[level] = col;
-    win_level.colour[level] = colour_class & 0x0F;
-    win_level.rows[level] = static_cast<int>(rows);
-    win_level.cols[level] = static_cast<int>(columns);
+    levels[level].input_owner = 0;
+    levels[level].input_mode = 0;
+    levels[level].opener = opener;
+    levels[level].anchor_mode = anchor_mode;
+    levels[level].window = plat::no_window;
+    levels[level].dialog = nullptr;
+    levels[level].runtime_fields = 0;
+    levels[level].window_type = window_type;
+    levels[level].top = row;
+    levels[level].left = col;
+    levels[level].colour = colour_class & 0x0F;
+    levels[level].rows = static_cast<int>(rows);
+    levels[level].cols = static_cast<int>(columns);
     current_colour_class = colour_class & 0x0F;
     current_rows = static_cast<int>(rows);
     current_cols = static_cast<int>(columns);
@@ -163,13 +163,13 @@ int __win_open(int window_type, int, double rows, double columns, int colour_cla
         columns = grid_cols - col - 2;
     else if (!anchor_placement && col + columns > screen_cols + 1)
         columns = screen_cols - col + 1;
-    win_level.visible_cols[level] = static_cast<int>(columns);
+    levels[level].visible_cols = static_cast<int>(columns);
 
     if (!__win_create_level_window(rows, columns, title, scroll_bars)) {
         // A level without a window would take every later statement to a
         // dead window: the push is undone and the failure reported.
-        win_level.window[level] = plat::no_window;
-        win_level.ready[level] = 0;
+        levels[level].window = plat::no_window;
+        levels[level].ready = 0;
         current_level = level - 1;
         current_rows = saved_rows;
         current_cols = saved_cols;
@@ -193,11 +193,11 @@ int __win_create_level_window(double rows, double columns, const char* title, in
         return 0;
     }
     const plat::screen_metrics m = plat::screen();
-    win_level.edit_text[level][0] = '\0';
-    win_level.ready[level] = 0;
-    win_level.list_role[level] = 0;
-    win_level.visible_list_rows[level] = 0;
-    win_level.caption[level] = window_caption;
+    levels[level].edit_text[0] = '\0';
+    levels[level].ready = 0;
+    levels[level].list_role = 0;
+    levels[level].visible_list_rows = 0;
+    levels[level].caption = window_caption;
 
     const bool is_list = list_vscroll_range >= 1 || list_open_kind == 2;
     unsigned style = 0;
@@ -237,7 +237,7 @@ int __win_create_level_window(double rows, double columns, const char* title, in
         } else {
             extra_w += 17;  // the strip of scroll buttons
         }
-        if (win_level.visible_cols[level] < list_total_cols) {
+        if (levels[level].visible_cols < list_total_cols) {
             style |= plat::ws_hscroll;
             extra_h += m.hscroll_height - 1;
         }
@@ -245,19 +245,19 @@ int __win_create_level_window(double rows, double columns, const char* title, in
 
     int width = static_cast<int>(cell_width * columns + extra_w);
     int height = static_cast<int>((cell_height + 1) * rows + extra_h);
-    const win_geometry* main_geo = win_level.geometry[0];
+    const win_geometry* main_geo = levels[0].geometry;
     const int grid_x0 = main_geo ? main_geo->x : 0;
     const int grid_y0 = main_geo ? main_geo->y : 0;
-    const int row = win_level.top[level];
-    const int col = win_level.left[level];
+    const int row = levels[level].top;
+    const int col = levels[level].left;
     const bool anchored = anchor_mode || anchor_placement;
 
     int x = 0, y = 0;
     if (!anchored) {
         x = grid_x0 + (col - 1) * cell_width + ((window_caption == 1 || list_vscroll_range != 0) ? m.frame_width / 2 : m.frame_width);
         if (col == 2 && static_cast<int>(columns) == 78) {
-            const plat::rect main_rect = plat::window_rect(win_level.window[0]);
-            x = (plat::client_width(win_level.window[0]) - width - 2 * grid_left_margin) / 2 + main_rect.left +
+            const plat::rect main_rect = plat::window_rect(levels[0].window);
+            x = (plat::client_width(levels[0].window) - width - 2 * grid_left_margin) / 2 + main_rect.left +
                 m.frame_width;
         }
         if (window_caption == 0 && col == 1 && static_cast<int>(columns) == 80)
@@ -283,9 +283,9 @@ int __win_create_level_window(double rows, double columns, const char* title, in
         win_pos_col = static_cast<int>(anchor_col);
         win_pos_row = static_cast<int>(anchor_row);
         x = grid_x0 + (win_pos_col - 1) * cell_width + m.frame_width + grid_left_margin;
-        if (anchor_level > 0 && anchor_level < level && win_level.window[anchor_level] != plat::no_window) {
-            const plat::Window aw = win_level.window[anchor_level];
-            const win_geometry* ag = win_level.geometry[anchor_level];
+        if (anchor_level > 0 && anchor_level < level && levels[anchor_level].window != plat::no_window) {
+            const plat::Window aw = levels[anchor_level].window;
+            const win_geometry* ag = levels[anchor_level].geometry;
             int px = static_cast<int>((anchor_col - 1) * (ag ? ag->cell_width : cell_width));
             int py = static_cast<int>((anchor_row - 1) * ((ag ? ag->cell_height : cell_height) + 1));
             plat::client_to_screen(aw, px, py);
@@ -296,13 +296,13 @@ int __win_create_level_window(double rows, double columns, const char* title, in
             y = static_cast<int>(grid_y0 + (anchor_row - 1) * (cell_height + 1) + __win_main_client_top() + 1);
         }
         if (anchor_placement)
-            win_level.anchor_level[level] = anchor_level;
+            levels[level].anchor_level = anchor_level;
         width = static_cast<int>(cell_width * columns);
         height = static_cast<int>((cell_height + 1) * rows + 1);
     }
 
     __win_level_geometry_alloc();
-    win_geometry& g = *win_level.geometry[level];
+    win_geometry& g = *levels[level].geometry;
     g = win_geometry{};
     g.x = x;
     g.y = y;
@@ -318,9 +318,9 @@ int __win_create_level_window(double rows, double columns, const char* title, in
     g.list_kind = list_open_kind;
     g.anchor_col = anchor_col;
     g.anchor_row = anchor_row;
-    win_level.kind[level] = 0;
-    win_level.window[level] = plat::no_window;
-    win_level.input_mode[level] = 0;
+    levels[level].kind = level_kind::ordinary;
+    levels[level].window = plat::no_window;
+    levels[level].input_mode = 0;
 
     if (!anchored) {
         style |= plat::ws_popup | plat::ws_border | plat::ws_sysmenu;
@@ -343,33 +343,33 @@ int __win_create_level_window(double rows, double columns, const char* title, in
     p.height = height;
     if (list_open_body == 1) {
         p.style = plat::ws_child;
-        p.parent = win_level.window[level - 1];
+        p.parent = levels[level - 1].window;
     } else if (anchored) {
-        const plat::Window parent_window = anchor_on > 0 ? win_level.window[anchor_on] : win_level.window[0];
+        const plat::Window parent_window = anchor_on > 0 ? levels[anchor_on].window : levels[0].window;
         p.style = anchor_mode ? plat::ws_child : style;
         p.parent = parent_window;
         plat::screen_to_client(parent_window, p.x, p.y);
     } else {
         p.style = style;
-        p.parent = win_level.window[0];
+        p.parent = levels[0].window;
     }
     const plat::Window w = plat::create_window(p);
     if (w == plat::no_window)
         return 0;
-    win_level.window[level] = w;
+    levels[level].window = w;
 
     if (list_open_kind != 0 || list_open_body == 1)
-        win_level.list_role[level] = 1;
-    for (auto& b : win_level.scroll_buttons[level])
+        levels[level].list_role = 1;
+    for (auto& b : levels[level].scroll_buttons)
         b = plat::no_window;
     if (is_list && list_open_kind == 1 && list_open_body == 0 && !__win_create_scroll_buttons(level, rows)) {
         plat::destroy_window(w);
-        win_level.window[level] = plat::no_window;
+        levels[level].window = plat::no_window;
         return 0;
     }
     __win_level_scrollbars(level, rows, columns, scroll_bars);
     if (list_open_kind == 2)
-        win_level.visible_list_rows[level] = list_visible_rows;
+        levels[level].visible_list_rows = list_visible_rows;
     list_vscroll_range = 0;
     list_visible_rows = 0;
 
@@ -382,7 +382,7 @@ int __win_create_level_window(double rows, double columns, const char* title, in
         }
     }
     for (int k = 0; k < 3; ++k)
-        win_level.background[level][k] = anchor_background == 1 ? anchor_background_rgb[k] : -1;
+        levels[level].background[k] = anchor_background == 1 ? anchor_background_rgb[k] : -1;
     if (anchor_background == 1) {
         plat::Dc dc = plat::Dc::for_window(w);
         if (dc.valid())
@@ -390,7 +390,7 @@ int __win_create_level_window(double rows, double columns, const char* title, in
                          plat::make_rgb(anchor_background_rgb[0], anchor_background_rgb[1], anchor_background_rgb[2]));
     }
     plat::pump(false);
-    win_level.ready[level] = 1;
+    levels[level].ready = 1;
     __win_caret_create(w);
     return 1;
 }

@@ -32,8 +32,8 @@ namespace {
 
 const char main_title[] = "Vestrana";
 
-int current_input_mode() { return win_level.input_mode[current_level]; }
-bool current_has_dialog() { return win_level.dialog[current_level] != nullptr; }
+int current_input_mode() { return levels[current_level].input_mode; }
+bool current_has_dialog() { return levels[current_level].dialog != nullptr; }
 
 // The focus is on the current level's window, or on the window of the level
 // below an embedded level above level 1, or (allow_main) on the main window.
@@ -42,11 +42,11 @@ bool focus_on_level(bool allow_main)
     const plat::Window f = plat::focus_window();
     if (f == plat::no_window)
         return false;
-    if (f == win_level.window[current_level])
+    if (f == levels[current_level].window)
         return true;
-    if (allow_main && f == win_level.window[0])
+    if (allow_main && f == levels[0].window)
         return true;
-    return current_level > 1 && win_level.anchor_mode[current_level] != 0 && f == win_level.window[current_level - 1];
+    return current_level > 1 && levels[current_level].anchor_mode != 0 && f == levels[current_level - 1].window;
 }
 
 void reactivate_level() { __win_post_activate_level(current_level); }
@@ -77,7 +77,7 @@ void pumping_wait(int ms) { plat::pump_for_ms(ms); }
 // What the configuration writes about the main window.
 void window_facts(ini_window_facts* facts)
 {
-    const plat::Window w = win_level.window[0];
+    const plat::Window w = levels[0].window;
     facts->state = window_state;
     const plat::rect r = plat::window_rect(w);
     facts->outer_width = w != plat::no_window ? r.width() : ini_settings.pixel_x;
@@ -181,8 +181,8 @@ int __win_start(const char* program_name)
     main_ready = 1;
     keep_frame_on_screen(w);
     const plat::rect r = plat::window_rect(w);
-    win_level.geometry[0]->x = r.left;
-    win_level.geometry[0]->y = r.top;
+    levels[0].geometry->x = r.left;
+    levels[0].geometry->y = r.top;
     return 1;
 }
 

@@ -31,7 +31,7 @@ plat::print_dialog_result run_print_dialog(plat::print_dialog_request& request)
         __dlg_key_bar(0);
         return plat::print_dialog_result{};
     }
-    request.owner = win_level.window[level - 1];
+    request.owner = levels[level - 1].window;
     request.place = place_dialog;
     const plat::print_dialog_result result = plat::print_dialog(request);
     __dlg_level_close(true);

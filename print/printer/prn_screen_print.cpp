@@ -59,7 +59,7 @@ int __win_prscrn()
             result = no_job;
         } else if (job->dc) {
             __prn_start_page(*job);
-            __img_print_window(*job->dc, win_level.window[0]);
+            __img_print_window(*job->dc, levels[0].window);
             __prn_close_lprint();
         }
     }

@@ -98,7 +98,7 @@ std::string path_text(const std::vector<int>& path)
 void tick()
 {
     if (wolm::current_level > 0) {
-        const plat::Window w = wolm::win_level.window[wolm::current_level];
+        const plat::Window w = wolm::levels[wolm::current_level].window;
         // A dialogue still open a second after its answer lost the keys
         // (a busy machine can be slower than the dialogue's start): answer
         // it again.
@@ -123,7 +123,7 @@ void tick()
         return;
     if (menu_pushes == 0) {
         trace << "planted:" << (std::getenv("VESTRANA_PLANTED") != nullptr ? "loaded" : "none") << std::endl;
-        const plat::Window main = wolm::win_level.window[0];
+        const plat::Window main = wolm::levels[0].window;
         plat::test::pump_until_idle();  // the window settles with its menu bar
         const plat::rect r = plat::window_rect(main);
         const plat::rect f = plat::frame_margins(main);
@@ -138,7 +138,7 @@ void tick()
             trace << "person:" << wolm::status_pair.code << std::endl;
         }
         if (!plan.screenshot.empty())
-            plat::test::save_png(wolm::win_level.window[0], plan.screenshot);
+            plat::test::save_png(wolm::levels[0].window, plan.screenshot);
         if (plan.refuse_first_end) {
             wolm::event_handlers[wolm::event_before_end] = before_end;
             wolm::event_arguments[wolm::event_before_end] = 1;
@@ -150,7 +150,7 @@ void tick()
         const char letter = step < plan.keyboard_letters.size() ? plan.keyboard_letters[step] : 'n';
         trace << "keys:Alt+" << letter << std::endl;
         awaiting_message = step < plan.keyboard_letters.size();
-        const plat::Window main = wolm::win_level.window[0];
+        const plat::Window main = wolm::levels[0].window;
         plat::activate_window(main);  // the user types into the program's window
         plat::test::pump_until_idle();
         plat::test::key(std::toupper(letter), plat::mod_alt, std::string(1, letter), main);

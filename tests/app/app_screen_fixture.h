@@ -127,7 +127,7 @@ protected:
         mask_hooks = {};
         __print_set_target(nullptr);
         __win_close_all();
-        win_level.dialog[0] = nullptr;
+        levels[0].dialog = nullptr;
         __menu_native_reset(0);
         __menu_free_tree(0);
         menu_selection = menu_selection_t{};
@@ -135,7 +135,7 @@ protected:
         key_hooks.menu_key_test = nullptr;
         key_hooks.menu_select = nullptr;
         __event_clear_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
         __msg_set_sink(nullptr);
         __msg_set_beep(nullptr);

@@ -64,7 +64,7 @@ bool on_start_screen() { return cfg_open == 0 && current_level == 0 && __menu_is
 bool page_waits(int mask)
 {
     return cfg_open == 1 && cfg_state.current_mask == mask && awaiting_input == 1 && idle() && current_level >= 1 &&
-           __tile_find(win_level.window[current_level - 1]) != nullptr;
+           __tile_find(levels[current_level - 1].window) != nullptr;
 }
 
 void click(int field)
@@ -73,7 +73,7 @@ void click(int field)
         trace << "no control for field " << field << std::endl;
 }
 
-void next_page() { plat::test::key(plat::vk::tab, plat::mod_control, "", win_level.window[current_level]); }
+void next_page() { plat::test::key(plat::vk::tab, plat::mod_control, "", levels[current_level].window); }
 
 int menu_end_key()
 {
@@ -109,7 +109,7 @@ user_step open_dialog()
 {
     return {on_start_screen, [] {
                 trace << "open" << std::endl;
-                plat::test::key(plat::vk::f12, plat::mod_alt, "", win_level.window[0]);
+                plat::test::key(plat::vk::f12, plat::mod_alt, "", levels[0].window);
             }};
 }
 
@@ -158,9 +158,9 @@ TEST_F(ConfigDialogEntry, SavedValuesAreInForceInTheFileAndShownAgain)
          [] {
              picture("cfg_page_5_icons.png");
              for (int level = 1; level < win_level_slots; ++level)
-                 for (control_node* n = control_list[level]; n; n = n->next)
+                 for (control_node* n = levels[level].control_list; n; n = n->next)
                      if (n->kind == 'B' && n->field == 1 &&
-                         plat::window_title(win_level.window[level]) == "Programm-Konfiguration") {
+                         plat::window_title(levels[level].window) == "Programm-Konfiguration") {
                          trace << "save" << std::endl;
                          plat::test::mouse(n->window, 5, 5, plat::test::left, plat::test::click);
                          return;

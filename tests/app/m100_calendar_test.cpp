@@ -140,7 +140,7 @@ void click_at(int row, double column, plat::test::click_kind kind = plat::test::
 {
     const int level = wolm::current_level;
     const int x = wolm::__win_col_to_x(column, level) + 1, y = wolm::__win_row_to_y(row, level) + 2;
-    plat::test::mouse(wolm::win_level.window[level], x, y, plat::test::left, kind);
+    plat::test::mouse(wolm::levels[level].window, x, y, plat::test::left, kind);
 }
 
 class Calendar : public OwnMask {

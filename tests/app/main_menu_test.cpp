@@ -99,7 +99,7 @@ void on_menu_layout()
         return;
     }
     after_commands.push_back({wolm::current_level, wolm::__msk_live_dialogs(), current_mask, in_sub_mask,
-                              cur_field_count, wolm::win_level.dialog[0]});
+                              cur_field_count, wolm::levels[0].dialog});
 }
 
 int end_routine(int mode)
@@ -107,7 +107,7 @@ int end_routine(int mode)
     EXPECT_EQ(mode, 1);
     if (++end_calls == 1) {
         plat::test::pump_until_idle();
-        plat::test::save_png(wolm::win_level.window[0], test_support::output_dir() + "/m01_start_screen.png");
+        plat::test::save_png(wolm::levels[0].window, test_support::output_dir() + "/m01_start_screen.png");
         return 1;  // refused, as the before-end event may do
     }
     plat::post_quit(0);

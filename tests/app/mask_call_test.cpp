@@ -86,7 +86,7 @@ struct mask_state {
                 wolm::mask_dialog_style,
                 wolm::current_level,
                 cur_mask_tables,
-                wolm::win_level.dialog[0],
+                wolm::levels[0].dialog,
                 cur_label_count > 0 && cur_label_text[1] ? text(*cur_label_text[1]) : ""};
     }
 };

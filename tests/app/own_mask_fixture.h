@@ -73,7 +73,7 @@ protected:
     void picture(const std::string& name, int level) const
     {
         plat::test::pump_until_idle();
-        plat::test::save_png(wolm::win_level.window[level], test_support::output_dir() + "/" + name);
+        plat::test::save_png(wolm::levels[level].window, test_support::output_dir() + "/" + name);
     }
 };
 

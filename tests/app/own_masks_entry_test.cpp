@@ -52,7 +52,7 @@ using namespace program_script;
 
 std::ofstream trace;
 
-std::string title_of(int level) { return plat::window_title(win_level.window[level]); }
+std::string title_of(int level) { return plat::window_title(levels[level].window); }
 
 bool on_start_screen() { return current_level == 0 && __menu_is_shown(0) && idle(); }
 
@@ -237,7 +237,7 @@ TEST_F(OwnMasksEntry, ParametersAreShownAgainAfterTheMaskIsReopened)
 void click_calendar(int row, double column)
 {
     const int x = __win_col_to_x(column, current_level) + 1, y = __win_row_to_y(row, current_level) + 2;
-    plat::test::mouse(win_level.window[current_level], x, y, plat::test::left, plat::test::click);
+    plat::test::mouse(levels[current_level].window, x, y, plat::test::left, plat::test::click);
 }
 
 TEST_F(OwnMasksEntry, CalendarOpenedNestedGivesTheDayPicked)

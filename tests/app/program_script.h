@@ -55,13 +55,13 @@ inline void push(std::initializer_list<int> keys)
 inline void picture(const std::string& name)
 {
     plat::test::pump_until_idle();
-    plat::test::save_png(wolm::win_level.window[0], test_support::output_dir() + "/" + name);
+    plat::test::save_png(wolm::levels[0].window, test_support::output_dir() + "/" + name);
 }
 
 // The control of a field of the current level; null when it has none.
 inline wolm::control_node* control_of(int field)
 {
-    for (wolm::control_node* n = wolm::control_list[wolm::current_level]; n; n = n->next)
+    for (wolm::control_node* n = wolm::levels[wolm::current_level].control_list; n; n = n->next)
         if (n->field == field && n->kind != 'S')
             return n;
     return nullptr;
@@ -105,7 +105,7 @@ inline void answer_questions(std::ostream& trace, const std::function<bool(const
 {
     if (wolm::current_level == 0 || !idle())
         return;
-    const plat::Window w = wolm::win_level.window[wolm::current_level];
+    const plat::Window w = wolm::levels[wolm::current_level].window;
     const std::string title = plat::window_title(w);
     if (w == answered || played(title))
         return;

@@ -64,7 +64,7 @@ int end_key()
 void tick()
 {
     if (wolm::current_level > 0) {
-        const plat::Window w = wolm::win_level.window[wolm::current_level];
+        const plat::Window w = wolm::levels[wolm::current_level].window;
         if (w == answered && ++waited < 20)
             return;
         answered = w;
@@ -74,7 +74,7 @@ void tick()
         if (!printed) {
             printed = true;
             // What the screen shows now is what the print must show.
-            plat::test::save_png(wolm::win_level.window[0], folder + "/screen.png");
+            plat::test::save_png(wolm::levels[0].window, folder + "/screen.png");
             plat::test::dialog_answer pdf;
             pdf.kind = plat::test::dialog_kind::print;
             pdf.choose = true;

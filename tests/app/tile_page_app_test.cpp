@@ -144,7 +144,7 @@ TEST_F(TilePages, SwitchWhileASubMaskRunsGivesTheCallerItsStateBack)
     caller->refs = app_dialog_refs();
     caller->tables = cur_mask_tables;
     wolm::__msk_save_dialog(caller);
-    wolm::win_level.dialog[creator] = caller;
+    wolm::levels[creator].dialog = caller;
     const wolm::mask_tables tables = cur_mask_tables;
     const int live = wolm::__msk_live_dialogs();
     const int32_t pool = wolm::temp_pool.pool_index;

@@ -519,7 +519,7 @@ protected:
     void TearDown() override
     {
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
         fs::current_path(saved);
     }

@@ -24,7 +24,7 @@ struct tabs_seen {
 tabs_seen look_at_tabs()
 {
     tabs_seen seen;
-    if (tile_menu* t = current_level >= 1 ? __tile_find(win_level.window[current_level - 1]) : nullptr) {
+    if (tile_menu* t = current_level >= 1 ? __tile_find(levels[current_level - 1].window) : nullptr) {
         seen.count = t->count;
         for (const tile_item& i : t->items) {
             seen.numbers.push_back(i.number);
@@ -137,7 +137,7 @@ namespace {
 // The control of a field of the mask on the current level.
 control_node* page_control(int field)
 {
-    for (control_node* n = control_list[current_level]; n; n = n->next)
+    for (control_node* n = levels[current_level].control_list; n; n = n->next)
         if (n->field == field)
             return n;
     return nullptr;
@@ -160,7 +160,7 @@ TEST_F(CfgDialog, CancelKeepsFontsAndFileButTheTabLookStaysForTheRun)
     int page = 0;
     then(key_f1 + 7);
     then(key_request_redisplay, [] {
-        plat::test::key(plat::vk::tab, plat::mod_control, "", win_level.window[current_level]);
+        plat::test::key(plat::vk::tab, plat::mod_control, "", levels[current_level].window);
     });
     then(key_request_redisplay, [&] {
         page = cfg_state.current_mask;

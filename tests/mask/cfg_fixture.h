@@ -95,7 +95,7 @@ protected:
         __tile_destroy_all();
         __print_set_target(nullptr);
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
         __msg_set_sink(nullptr);
         __msg_set_beep(nullptr);
@@ -123,15 +123,15 @@ protected:
     }
 
     // The tile control of the dialog's pages (its page current), or null.
-    static tile_menu* tabs() { return current_level >= 1 ? __tile_find(win_level.window[current_level - 1]) : nullptr; }
+    static tile_menu* tabs() { return current_level >= 1 ? __tile_find(levels[current_level - 1].window) : nullptr; }
 
     // The control of a field of mask 1 ("S&peichern" 1, "&Abbrechen" 2).
     static control_node* main_button(int field)
     {
         for (int level = 1; level < win_level_slots; ++level)
-            for (control_node* n = control_list[level]; n; n = n->next)
-                if (n->field == field && win_level.dialog[level] && n->kind == 'B' &&
-                    plat::window_title(win_level.window[level]) == "Programm-Konfiguration")
+            for (control_node* n = levels[level].control_list; n; n = n->next)
+                if (n->field == field && levels[level].dialog && n->kind == 'B' &&
+                    plat::window_title(levels[level].window) == "Programm-Konfiguration")
                     return n;
         return nullptr;
     }

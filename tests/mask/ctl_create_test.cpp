@@ -80,7 +80,7 @@ protected:
     {
         __fld_destroy_controls();
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
         __msg_set_sink(nullptr);
     }
@@ -165,11 +165,11 @@ TEST_F(CtlCreate, ListFieldTakesTwoSlotsAndIdentifiersFollowTheList)
     EXPECT_EQ(plat::control_text(node(5)->window), std::string(10, 'x'));  // over 511: cut to the picture
     EXPECT_EQ(plat::list_count(combo->window), 3);
     EXPECT_EQ(plat::combo_visible_items(combo->window), 3);  // one line per item
-    EXPECT_EQ(plat::window_parent(combo->window), win_level.window[level]);
+    EXPECT_EQ(plat::window_parent(combo->window), levels[level].window);
 
     const plat::Window combo_window = combo->window;  // the node goes with the controls
     __fld_destroy_controls();
-    EXPECT_EQ(control_list[level], nullptr);
+    EXPECT_EQ(levels[level].control_list, nullptr);
     EXPECT_FALSE(plat::window_exists(combo_window));
 }
 
@@ -406,8 +406,8 @@ TEST_F(CtlCreate, RichTextWithoutLinesAndLengthFillsToTheWindowEdges)
     EXPECT_EQ(plat::control_kind_of(w), plat::control_kind::rich_edit);
     const plat::rect r = plat::window_rect(w);
     EXPECT_EQ(r.left, __fld_cell_x(10, level) - 3);
-    EXPECT_EQ(r.right, plat::client_width(win_level.window[level]));
-    EXPECT_EQ(r.bottom, plat::client_height(win_level.window[level]));
+    EXPECT_EQ(r.right, plat::client_width(levels[level].window));
+    EXPECT_EQ(r.bottom, plat::client_height(levels[level].window));
 }
 
 TEST_F(CtlCreate, PictureOfAMaskWithControls)
@@ -426,7 +426,7 @@ TEST_F(CtlCreate, PictureOfAMaskWithControls)
     __fld_set_check(0, level, 1, 5, desc.data(), order.data(), 0);
     plat::test::pump_until_idle();
     const std::string path = test_support::output_dir() + "/mask_controls.png";
-    ASSERT_TRUE(plat::test::save_png(win_level.window[0], path));
+    ASSERT_TRUE(plat::test::save_png(levels[0].window, path));
     EXPECT_EQ(plat::button_check(node(4)->window), 1);
     EXPECT_EQ(plat::button_check(node(6)->window), 0);
     EXPECT_EQ(plat::control_text(node(1)->window), "Dr. Anna Beispiel");

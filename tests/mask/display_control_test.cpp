@@ -89,10 +89,10 @@ protected:
     void TearDown() override
     {
         __fld_destroy_controls();
-        for (auto& d : win_level.dialog)
-            d = nullptr;
+        for (auto& l : levels)
+            l.dialog = nullptr;
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
     }
     script s;
@@ -106,7 +106,7 @@ TEST_F(FieldControls, ComboValueReachesTheControlAndTheChoiceTheVariable)
     s.routines[40] = [&] {
         mask_test::built_mask& b = s.built.at(1);
         __fld_create_controls(1, b.vars.data(), b.desc.data(), nullptr, 2, b.tab_order.data(), nullptr,
-                              win_level.dialog[current_level]);
+                              levels[current_level].dialog);
         __msk_redisplay(0);
         shown_at_build = plat::list_selection(combo_node()->window);
     };
@@ -134,7 +134,7 @@ TEST_F(FieldControls, ComboShowsAValueSetWhileAnotherLevelWasCurrent)
     s.routines[40] = [&] {
         mask_test::built_mask& b = s.built.at(1);
         __fld_create_controls(1, b.vars.data(), b.desc.data(), nullptr, 2, b.tab_order.data(), nullptr,
-                              win_level.dialog[current_level]);
+                              levels[current_level].dialog);
         __msk_redisplay(0);
     };
     // The combo's exit routine opens a window and sets the value; the walk

@@ -103,21 +103,21 @@ protected:
         dlg.tables.tab_order = order;
         dlg.refs.field_count = &count;
         dlg.level = level;
-        win_level.dialog[level] = &dlg;
+        levels[level].dialog = &dlg;
     }
     void TearDown() override
     {
-        for (auto& d : win_level.dialog)
-            d = nullptr;
+        for (auto& l : levels)
+            l.dialog = nullptr;
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
         __msg_set_sink(nullptr);
     }
 
     plat::colour pixel(int x, int y)
     {
-        plat::Dc dc = plat::Dc::for_window(win_level.window[level]);
+        plat::Dc dc = plat::Dc::for_window(levels[level].window);
         return dc.get_pixel(x, y) & 0xFFFFFF;
     }
 
@@ -176,7 +176,7 @@ TEST_F(DisplayScreen, RedisplayDrawsFieldsLabelsAndFrame)
         EXPECT_TRUE(ink) << "row " << row;
     }
     const std::string path = test_support::output_dir() + "/mask_display_fields.png";
-    EXPECT_TRUE(plat::test::save_png(win_level.window[0], path));
+    EXPECT_TRUE(plat::test::save_png(levels[0].window, path));
 }
 
 TEST_F(DisplayScreen, RedisplayPadsHiddenTextAndRejectsBadFirst)
@@ -189,7 +189,7 @@ TEST_F(DisplayScreen, RedisplayPadsHiddenTextAndRejectsBadFirst)
     int none = 0;
     dlg.refs.field_count = &none;
     EXPECT_EQ(__msk_redisplay_all(dlg, 0), 0);
-    win_level.dialog[level] = nullptr;
+    levels[level].dialog = nullptr;
     EXPECT_EQ(__msk_redisplay(0), 0);
 }
 
@@ -262,7 +262,7 @@ TEST_F(DisplayScreen, EditedTextFieldScrollsAndKeepsItsMark)
     EXPECT_EQ(__msk_edited_scroll_offset(), 0);
     EXPECT_TRUE(edit_mark.numeric);
     // No dialogue on the level: nothing is shown.
-    win_level.dialog[level] = nullptr;
+    levels[level].dialog = nullptr;
     edit_mark.valid = false;
     __msk_show_edited(1, value.c_str(), 0, -1, -1);
     EXPECT_FALSE(edit_mark.valid);
@@ -299,10 +299,10 @@ TEST_F(DisplayScreen, CaretStandsAtTheEditedFieldsCursor)
     for (const auto& c : cases) {
         edit_display.show_field = __msk_show_edited;
         edit_display.show_field(c.field, c.shown, c.cursor, -1, -1);
-        EXPECT_STREQ(win_level.edit_text[level], c.before) << c.cursor;
-        EXPECT_EQ(level_caret[level].amount_position, c.amount_position) << c.cursor;
-        EXPECT_EQ(level_caret[level].row, c.field == 1 ? 3 : 5);
-        EXPECT_EQ(level_caret[level].column, 16);
+        EXPECT_STREQ(levels[level].edit_text, c.before) << c.cursor;
+        EXPECT_EQ(levels[level].caret.amount_position, c.amount_position) << c.cursor;
+        EXPECT_EQ(levels[level].caret.row, c.field == 1 ? 3 : 5);
+        EXPECT_EQ(levels[level].caret.column, 16);
     }
     edit_display.show_field = nullptr;
 }

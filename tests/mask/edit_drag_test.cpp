@@ -366,7 +366,7 @@ TEST(EditDragCopyData, DropOnAnotherLevelWindowQueuesTheDropKey)
     p.width = 300;
     p.height = 200;
     const plat::Window other = plat::create_window(p);
-    win_level.window[2] = other;
+    levels[2].window = other;
     s.masks[1] = fields();
     s.routines[36] = [] {};
     drag_and_drop();
@@ -394,7 +394,7 @@ TEST(EditDragCopyData, DropOnAnotherLevelWindowQueuesTheDropKey)
 
     __event_clear_all();
     drag_buttons = nullptr;
-    win_level.window[2] = plat::no_window;
+    levels[2].window = plat::no_window;
     plat::destroy_window(other);
     edit_display = display_before;
     win_services = services_before;
@@ -416,7 +416,7 @@ TEST(EditDragFont, MarkEndsAtTheGlyphBoundaryLeftOfThePointer)
     p.width = 660;
     p.height = 420;
     const plat::Window w = plat::create_window(p);
-    win_level.window[0] = w;
+    levels[0].window = w;
     __win_fonts_create(16, 8, 0);
     ini_settings.gr_fieldfont = 0;  // proportional
     int i = 0, W = 0;
@@ -438,7 +438,7 @@ TEST(EditDragFont, MarkEndsAtTheGlyphBoundaryLeftOfThePointer)
     EXPECT_EQ(s.value(1, 1), "WWii  ");
     EXPECT_TRUE(inputs.empty());
     drag_buttons = nullptr;
-    win_level.window[0] = plat::no_window;
+    levels[0].window = plat::no_window;
     __win_fonts_free();
     plat::destroy_window(w);
 }

@@ -53,7 +53,7 @@ int next_input()
     if (i.activate >= 0) {
         // What the window system does when the user activates a level.
         current_level = i.activate;
-        __win_load_mask_vars(win_level.dialog[current_level]);
+        __win_load_mask_vars(levels[current_level].dialog);
     }
     return i.key;
 }

@@ -80,7 +80,7 @@ protected:
         control_field_access = control_field_hooks{};
         scroll_to_control = nullptr;
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
         __msg_set_sink(nullptr);
     }
@@ -96,7 +96,7 @@ protected:
 
 TEST_F(ScrollField, BarActionsStepTheVariableAndTheBarFollows)
 {
-    const plat::Window level_window = win_level.window[current_level];
+    const plat::Window level_window = levels[current_level].window;
     struct action {
         int code, thumb;
         const char* value;

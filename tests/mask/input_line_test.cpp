@@ -163,10 +163,10 @@ protected:
         key_to_end = key_return;
         mask_hooks.edit_field = record_and_end;
         current_level = 1;
-        win_level.cols[1] = 80;
-        win_level.rows[1] = 20;
-        win_level.window_type[1] = 0;
-        win_level.window[1] = plat::no_window;
+        levels[1].cols = 80;
+        levels[1].rows = 20;
+        levels[1].window_type = 0;
+        levels[1].window = plat::no_window;
     }
     void TearDown() override
     {
@@ -195,7 +195,7 @@ TEST_F(InputLine, RunsOneFieldWithTheCallersStateAndRestoresIt)
 {
     text v("Hallo");
     mask_dialog* callers_context = __msk_new_dialog();
-    win_level.dialog[1] = callers_context;
+    levels[1].dialog = callers_context;
     ASSERT_EQ(0, caller.run(&v.o, std::string(40, '&').c_str(), "", ",", 3, 60, 12));
     EXPECT_EQ(1, seen.calls);
     EXPECT_EQ(1, seen.flag);
@@ -211,10 +211,10 @@ TEST_F(InputLine, RunsOneFieldWithTheCallersStateAndRestoresIt)
     EXPECT_EQ(5, caller.nav);
     EXPECT_EQ(3, caller.mask);
     EXPECT_EQ(2, caller.field);
-    EXPECT_EQ(callers_context, win_level.dialog[1]) << "the caller's context is neither replaced nor freed";
+    EXPECT_EQ(callers_context, levels[1].dialog) << "the caller's context is neither replaced nor freed";
     EXPECT_EQ(1, __msk_live_dialogs());
     EXPECT_EQ("Hallo", v.value());
-    win_level.dialog[1] = nullptr;
+    levels[1].dialog = nullptr;
     __msk_free_dialog(callers_context);
 
     caller.run(&v.o, "&&&&&", "", ",", 3, 60, 0);

@@ -57,7 +57,7 @@ std::vector<int> answers;  // the keys the pages read, in turn
 
 int page_reader()
 {
-    const std::string title = plat::window_title(win_level.window[current_level]);
+    const std::string title = plat::window_title(levels[current_level].window);
     if (title != "Auskunft" && title != "Funktionstasten-Belegung")
         return scripted_key();
     shown_page p;
@@ -121,7 +121,7 @@ TEST_F(KeyHelp, BothPagesWithTheApplicationsKeys)
     answers = {key_return, key_return};
     mask_hooks.read_key = [] {
         plat::test::pump_until_idle();
-        plat::test::save_png(win_level.window[0], test_support::output_dir() + "/key_help_page_" +
+        plat::test::save_png(levels[0].window, test_support::output_dir() + "/key_help_page_" +
                                                       std::to_string(pages.size() + 1) + ".png");
         return page_reader();
     };

@@ -106,7 +106,7 @@ inline int click(int level, int row, int column, plat::test::click_kind kind = p
 {
     const int x = (column - 1) * cell_width + cell_width / 2;
     const int y = (row - 1) * (cell_height + 1) + cell_height / 2;
-    plat::test::mouse(win_level.window[level], x, y, b, kind);
+    plat::test::mouse(levels[level].window, x, y, b, kind);
     plat::test::pump_until_idle();
     std::vector<int> pushed;
     for (;;) {
@@ -263,7 +263,7 @@ protected:
         steps().clear();
         __print_set_target(nullptr);
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
         __msg_set_sink(nullptr);
         __msg_set_beep(nullptr);
@@ -301,7 +301,7 @@ protected:
     static void picture(const std::string& name)
     {
         plat::test::pump_until_idle();
-        EXPECT_TRUE(plat::test::save_png(win_level.window[0], test_support::output_dir() + "/" + name));
+        EXPECT_TRUE(plat::test::save_png(levels[0].window, test_support::output_dir() + "/" + name));
     }
 };
 

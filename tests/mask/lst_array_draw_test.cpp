@@ -48,7 +48,7 @@ TEST_F(ArrayListDrawing, HeaderColumnsAndBar)
         const array_list_state& s = list();
         seen.header_level = s.header_level;
         seen.rows_level = s.rows_level;
-        seen.role = win_level.list_role[s.header_level];
+        seen.role = levels[s.header_level].list_role;
         seen.width1 = s.layout.width[1];
         seen.width2 = s.layout.width[2];
         seen.header = shown(s.header_level, 1);

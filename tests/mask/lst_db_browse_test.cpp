@@ -64,7 +64,7 @@ TEST_F(BrowseList, EmptyRangeShowsNothingAndKeepsTheVariables)
     c.prefix = 10;  // the person's number
     EXPECT_EQ(browse(c), -1);
     EXPECT_EQ(current_level, 0);
-    EXPECT_EQ(win_level.window[1], plat::no_window);
+    EXPECT_EQ(levels[1].window, plat::no_window);
     EXPECT_EQ(active_browse_count, 0);
     EXPECT_EQ(var(dd::dd_bempf, dd::bempf::bnr), digits(999, 10));
     EXPECT_EQ(var(dd::dd_bempf, dd::bempf::name_s).substr(0, 6), "Vorher");
@@ -428,7 +428,7 @@ TEST_F(BrowseList, HeaderClickScrollButtonsAndHorizontalKeys)
     then([] { return click(blist().header_level, 1, 19); });
     // The arrow button at the bottom of the strip moves the bar down.
     then([&] {
-        const plat::Window down = win_level.scroll_buttons[blist().own_level][3];
+        const plat::Window down = levels[blist().own_level].scroll_buttons[3];
         plat::test::mouse(down, 3, 3, plat::test::left, plat::test::click);
         plat::test::pump_until_idle();
         return __key_pop();
@@ -452,7 +452,7 @@ TEST_F(BrowseList, ListInsideTheCurrentWindow)
         own = blist().own_level;
         rows_level = blist().rows_level;
         header_level = blist().header_level;
-        frame_role = win_level.list_role[1];
+        frame_role = levels[1].list_role;
         rows = blist().rows;
         first = name_of(1);
     }, key_escape);
@@ -466,7 +466,7 @@ TEST_F(BrowseList, ListInsideTheCurrentWindow)
     EXPECT_EQ(rows, 11);  // the window's rows less the header's
     EXPECT_EQ(first, "Adler");
     EXPECT_EQ(current_level, 1);
-    EXPECT_EQ(win_level.list_role[1], 0);
+    EXPECT_EQ(levels[1].list_role, 0);
 }
 
 void close_everything(int) { __win_close_all(); }
@@ -475,10 +475,10 @@ TEST_F(BrowseList, MenuCommandLeavesNoListBehind)
 {
     ASSERT_EQ(__menu_define_item(0, "1", "&Stammdaten", "&Personen", close_everything, 1), 0);
     int app_nav = 0, app_mask = 1, app_nested = 0;
-    plat::activate_window(win_level.window[0]);
+    plat::activate_window(levels[0].window);
     plat::test::pump_until_idle();
     ASSERT_EQ(__menu_activate(0, "", &app_nav, &app_mask, &app_nested), 0);
-    plat::close_menus(win_level.window[0]);
+    plat::close_menus(levels[0].window);
     then([] {
         __menu_select(menu_command_base + 1);
         return key_consumed_end;

@@ -31,7 +31,7 @@ TEST(MaskContext, TemporaryDialoguesFreeTheirContextOnAnyLevel)
         s.keys({key_escape});
         s.run(type, 5);
         EXPECT_EQ(current_level, 1);
-        EXPECT_EQ(win_level.dialog[1], nullptr) << type;
+        EXPECT_EQ(levels[1].dialog, nullptr) << type;
         EXPECT_EQ(__msk_live_dialogs(), 0) << type;
     }
 }
@@ -43,26 +43,26 @@ TEST(MaskContext, NestedDialogueStaysInstalledForItsLevelUntilReplaced)
     s.keys({key_escape});
     s.run(dialog_nested, 5);
     ASSERT_EQ(current_level, 1);
-    mask_dialog* ended = win_level.dialog[1];
+    mask_dialog* ended = levels[1].dialog;
     ASSERT_NE(ended, nullptr);
     EXPECT_EQ(ended->level, 1);
     EXPECT_EQ(__msk_live_dialogs(), 1);
 
     // Installing the same context again frees nothing.
     EXPECT_EQ(__msk_install_dialog(ended), 1);
-    EXPECT_EQ(win_level.dialog[1], ended);
+    EXPECT_EQ(levels[1].dialog, ended);
     EXPECT_EQ(__msk_live_dialogs(), 1);
 
     // Another context on that level replaces and frees it.
     mask_dialog* next = __msk_new_dialog();
     next->refs = s.refs();
     __msk_install_dialog(next);
-    EXPECT_EQ(win_level.dialog[1], next);
+    EXPECT_EQ(levels[1].dialog, next);
     EXPECT_EQ(__msk_live_dialogs(), 1);
 
     // The window stack destroying the level frees the installed one.
-    win_dialog_hooks.free_context(win_level.dialog[1]);
-    win_level.dialog[1] = nullptr;
+    win_dialog_hooks.free_context(levels[1].dialog);
+    levels[1].dialog = nullptr;
     EXPECT_EQ(__msk_live_dialogs(), 0);
     EXPECT_EQ(__msk_install_dialog(nullptr), 0);
 }
@@ -74,7 +74,7 @@ TEST(MaskContext, DialogueEndingAtLevelZeroFreesItsContext)
         s.masks[1] = mask_def({{entry_field(1, 10, 5), "a"}});
         s.keys({key_escape});
         s.run(type, 1);
-        EXPECT_EQ(win_level.dialog[0], nullptr);
+        EXPECT_EQ(levels[0].dialog, nullptr);
         EXPECT_EQ(__msk_live_dialogs(), 0);
     }
 }
@@ -87,14 +87,14 @@ TEST(MaskContext, FreedWhileRunningIsTakenOffItsLevelAndFreedWhenTheWalkEnds)
     s.masks[5].fields[0].desc = entry_field(1, 10, 5, 0, 30);
     s.routines[30] = [] {
         // The menu abandons the running action: the stack frees the level's context.
-        win_dialog_hooks.free_context(win_level.dialog[1]);
-        EXPECT_EQ(win_level.dialog[1], nullptr);
+        win_dialog_hooks.free_context(levels[1].dialog);
+        EXPECT_EQ(levels[1].dialog, nullptr);
         EXPECT_EQ(__msk_live_dialogs(), 1);  // the walk still holds it
     };
     s.keys({key_return, key_escape});
     s.run(dialog_nested, 5);
     EXPECT_EQ(std::count(s.trace.begin(), s.trace.end(), "E2"), 1);  // the walk went on
-    EXPECT_EQ(win_level.dialog[1], nullptr);
+    EXPECT_EQ(levels[1].dialog, nullptr);
     EXPECT_EQ(__msk_live_dialogs(), 0);
 }
 
@@ -193,7 +193,7 @@ TEST(OptionBlock, DialogueCapturesTheOptionsItStartsWith)
     s.masks[5] = window_mask();
     s.keys({key_escape});
     s.run(dialog_nested, 5);
-    ASSERT_NE(win_level.dialog[1], nullptr);
-    EXPECT_EQ(win_level.dialog[1]->saved_options.hints, 0);
-    EXPECT_EQ(win_level.dialog[1]->saved_options.wrap, 1);
+    ASSERT_NE(levels[1].dialog, nullptr);
+    EXPECT_EQ(levels[1].dialog->saved_options.hints, 0);
+    EXPECT_EQ(levels[1].dialog->saved_options.wrap, 1);
 }

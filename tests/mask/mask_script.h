@@ -110,10 +110,10 @@ public:
         key_queue.main.count = key_queue.priority.count = 0;
         key_hooks = {};
         for (int l = 0; l < win_level_slots; ++l) {
-            win_level.dialog[l] = nullptr;
-            win_level.input_mode[l] = 0;
-            win_level.anchor_mode[l] = 0;
-            win_level.window[l] = plat::no_window;
+            levels[l].dialog = nullptr;
+            levels[l].input_mode = 0;
+            levels[l].anchor_mode = 0;
+            levels[l].window = plat::no_window;
         }
         current_level = 0;
         deferred_level = 0;
@@ -129,8 +129,8 @@ public:
         __msg_set_sink(nullptr);
         __msg_set_beep(nullptr);
         for (int l = win_level_slots - 1; l >= 0; --l)
-            if (win_level.dialog[l])
-                __msk_free_dialog(win_level.dialog[l]);
+            if (levels[l].dialog)
+                __msk_free_dialog(levels[l].dialog);
         current_level = 0;
         mask_hooks = {};
         key_hooks = {};
@@ -203,7 +203,7 @@ public:
         const mask_def& m = it->second;
         if (m.window) {
             ++current_level;
-            win_level.dialog[current_level] = nullptr;
+            levels[current_level].dialog = nullptr;
         }
         built_mask& b = s.built[index];
         b = built_mask{};

@@ -99,7 +99,7 @@ protected:
         on_first_key = nullptr;
         __print_set_target(nullptr);
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
         __msg_set_sink(nullptr);
         msg_hooks.error_box = nullptr;
@@ -174,7 +174,7 @@ TEST_F(MsgBox, EmptyCaptionsGiveOneOkButton)
     int count = -1;
     std::string caption;
     on_first_key = [&] {
-        const mask_dialog* d = win_level.dialog[current_level];
+        const mask_dialog* d = levels[current_level].dialog;
         ASSERT_NE(d, nullptr);
         count = *d->refs.field_count;
         caption = d->tables.var[1].text->data;
@@ -195,7 +195,7 @@ TEST_F(MsgBox, AbortKeyOnlyWhereClosable)
     bool close_box_pressed_abort = false;
     on_first_key = [&] {
         const int before = __key_queued();
-        plat::test::close_request(win_level.window[current_level]);
+        plat::test::close_request(levels[current_level].window);
         plat::test::pump_until_idle();
         close_box_pressed_abort = __key_queued() > before;
         keys({abort_key, key_return});
@@ -221,9 +221,9 @@ TEST_F(MsgBox, OneLineLayoutOnTheScreen)
     std::vector<std::string> texts;
     std::vector<int> button_rows;
     on_first_key = [&] {
-        rows = win_level.rows[current_level];
+        rows = levels[current_level].rows;
         texts = printed();
-        for (control_node* n = control_list[current_level]; n; n = n->next)
+        for (control_node* n = levels[current_level].control_list; n; n = n->next)
             button_rows.push_back(n->row);
     };
     keys({key_return});
@@ -314,7 +314,7 @@ TEST_F(MsgBox, MenuCommandTidiesUpAnOpenDialog)
 TEST_F(MsgBox, ClickOnAButtonChoosesIt)
 {
     on_first_key = [] {
-        control_node* second = control_list[current_level] ? control_list[current_level]->next : nullptr;
+        control_node* second = levels[current_level].control_list ? levels[current_level].control_list->next : nullptr;
         ASSERT_NE(second, nullptr);
         plat::test::mouse(second->window, 5, 5, plat::test::left, plat::test::click);
         plat::test::pump_until_idle();
@@ -334,7 +334,7 @@ TEST_F(MsgBox, KeyBarTakesNoClickWhileTheDialogIsOpen)
     on_first_key = [&] {
         const int x = __fk_button_left(9) + fk_button_w / 2;
         const int y = fk_menu_bar_offset + fk_button_h / 2 + 2;
-        plat::test::mouse(win_level.window[0], x, y, plat::test::left, plat::test::click);
+        plat::test::mouse(levels[0].window, x, y, plat::test::left, plat::test::click);
         plat::test::pump_until_idle();
         queued = __key_queued();
         __key_push_code(key_return);
@@ -353,9 +353,9 @@ TEST_F(MsgBox, ErrorBoxKeepsSemicolonsOnTheLine)
     std::vector<std::string> texts;
     std::string title;
     on_first_key = [&] {
-        rows = win_level.rows[current_level];
+        rows = levels[current_level].rows;
         texts = printed();
-        title = plat::window_title(win_level.window[current_level]);
+        title = plat::window_title(levels[current_level].window);
     };
     keys({abort_key, key_return});  // not closable: only the button ends it
     win_pos_col = 7;
@@ -387,7 +387,7 @@ TEST_F(MsgBox, ThreeButtonQuestionPicture)
     bool saved = false;
     on_first_key = [&] {
         plat::test::pump_until_idle();
-        saved = plat::test::save_png(win_level.window[0], path);
+        saved = plat::test::save_png(levels[0].window, path);
     };
     keys({key_return});
     EXPECT_EQ(ask("&Ja;&Nein;&Abbrechen", 2, 1,

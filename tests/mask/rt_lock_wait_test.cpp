@@ -87,7 +87,7 @@ int key_after_look()
     plat::test::pump_until_idle();
     line_at_key.push_back(status_text);
     if (line_at_key.size() == 1)
-        plat::test::save_png(win_level.window[0], picture_path);
+        plat::test::save_png(levels[0].window, picture_path);
     if (__key_queued() == 0) {
         ADD_FAILURE() << "the engine waits for a key but the script has none left";
         return abort_key;
@@ -132,7 +132,7 @@ protected:
             isam_set_ask_hook(nullptr);
             mask_hooks = {};
             __win_close_all();
-            plat::destroy_window(win_level.window[0]);
+            plat::destroy_window(levels[0].window);
             plat::test::pump_until_idle();
         }
         isam_lock_wait_ms = 5000;
@@ -246,7 +246,7 @@ TEST_F(LockWait, TheEnginesQuestionsUseTheQuestionBox)
     reads = 0;
     mask_hooks.read_key = [] {
         if (reads++ == 0)
-            cols = win_level.cols[current_level];
+            cols = levels[current_level].cols;
         if (__key_queued() == 0) {
             ADD_FAILURE() << "the question wants a key but the script has none left";
             return key_escape;

@@ -20,9 +20,9 @@ protected:
     void SetUp() override
     {
         current_level = 1;
-        win_level.rows[1] = 10;
-        win_level.cols[1] = 40;
-        win_level.window_type[1] = 0;
+        levels[1].rows = 10;
+        levels[1].cols = 40;
+        levels[1].window_type = 0;
     }
     void TearDown() override { current_level = 0; }
 

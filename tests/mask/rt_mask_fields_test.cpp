@@ -34,11 +34,11 @@ protected:
     void SetUp() override
     {
         current_level = 1;
-        win_level.rows[1] = 10;
-        win_level.cols[1] = 40;
-        win_level.window_type[1] = 0;
-        win_level.runtime_fields[1] = 0;
-        win_level.dialog[1] = nullptr;
+        levels[1].rows = 10;
+        levels[1].cols = 40;
+        levels[1].window_type = 0;
+        levels[1].runtime_fields = 0;
+        levels[1].dialog = nullptr;
         for (int*& slot : runtime_mask_registry)
             slot = nullptr;
     }
@@ -57,10 +57,10 @@ TEST_F(RtFields, PlainWindowCollectsUpToItsCapacity)
     runtime_mask_set set(4, 2);
     ASSERT_EQ(0, define(set, entry_desc, &value.o, 1));
     ASSERT_EQ(0, define(set, check_desc, &flag.o, 2));
-    EXPECT_EQ(2, win_level.runtime_fields[1]);
+    EXPECT_EQ(2, levels[1].runtime_fields);
     EXPECT_EQ(0, set.field_count) << "nothing reaches the dialogue tables before the run";
     EXPECT_EQ(rt_no_room, define(set, entry_desc, &value.o));
-    EXPECT_EQ(2, win_level.runtime_fields[1]);
+    EXPECT_EQ(2, levels[1].runtime_fields);
     EXPECT_STREQ("Merken", __fld_caption(set.collected_desc[2]));
     ASSERT_NE(nullptr, set.collected_desc[2].caption) << "the caption is an object of its own";
     EXPECT_EQ(&value.o, set.collected_var[1].text);
@@ -95,7 +95,7 @@ TEST_F(RtFields, ANewMaskOnTheLevelDropsTheOldCollectionsTexts)
     runtime_mask_set set(4, 2);
     ASSERT_EQ(0, define(set, entry_desc, &value.o));
     ASSERT_EQ(0, define(set, check_desc, &flag.o));
-    win_level.runtime_fields[1] = 0;  // the window closed, a new one opened here
+    levels[1].runtime_fields = 0;  // the window closed, a new one opened here
     ASSERT_EQ(0, define(set, entry_desc, &value.o));
     EXPECT_EQ(nullptr, set.collected_desc[2].text);
     EXPECT_EQ(nullptr, set.collected_desc[2].caption);
@@ -114,19 +114,19 @@ TEST_F(RtFields, TodaysDateReplacesTheVariable)
 
 TEST_F(RtFields, AMaskWindowTakesTheFieldAtOnce)
 {
-    win_level.window_type[1] = 1;
+    levels[1].window_type = 1;
     mask_dialog* context = __msk_new_dialog();
-    win_level.dialog[1] = context;
+    levels[1].dialog = context;
     runtime_mask_set set(1, 2);
     ASSERT_EQ(0, define(set, entry_desc, &value.o, 4));
     EXPECT_EQ(1, set.field_count);
     EXPECT_EQ(1, context->snapshot.field_count) << "the dialogue's own count follows";
-    EXPECT_EQ(0, win_level.runtime_fields[1]);
+    EXPECT_EQ(0, levels[1].runtime_fields);
     EXPECT_EQ('H', set.desc[1].text[fd_kind]);
     EXPECT_EQ(&value.o, set.var[1].text);
     EXPECT_EQ(1, set.tab_order[1]);
     EXPECT_EQ(rt_no_room, define(set, entry_desc, &value.o));
-    win_level.dialog[1] = nullptr;
+    levels[1].dialog = nullptr;
     __msk_free_dialog(context);
 }
 
@@ -139,11 +139,11 @@ TEST_F(RtFields, DefineAndRunAreRefusedWhereTheyCannotWork)
     EXPECT_EQ(rt_define_busy, define(set, entry_desc, &value.o));
     EXPECT_EQ(rt_run_busy, __msk_run_fields(set, 0));
     set.busy = 0;
-    win_level.window_type[1] = 1;
+    levels[1].window_type = 1;
     EXPECT_EQ(rt_run_no_window, __msk_run_fields(set, 0));
     current_level = 0;
     EXPECT_EQ(rt_run_no_window, __msk_run_fields(set, 0));
-    EXPECT_EQ(1, win_level.runtime_fields[1]) << "a refused define collects nothing";
+    EXPECT_EQ(1, levels[1].runtime_fields) << "a refused define collects nothing";
 }
 
 // Nested run-time masks: each runner starts the next one on the same level.

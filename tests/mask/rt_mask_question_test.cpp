@@ -73,10 +73,10 @@ box_view look()
 {
     box_view v;
     const int level = current_level;
-    v.rows = win_level.rows[level];
-    v.cols = win_level.cols[level];
-    v.title = plat::window_title(win_level.window[level]);
-    for (control_node* n = control_list[level]; n; n = n->next) {
+    v.rows = levels[level].rows;
+    v.cols = levels[level].cols;
+    v.title = plat::window_title(levels[level].window);
+    for (control_node* n = levels[level].control_list; n; n = n->next) {
         v.controls.emplace_back(n->kind, n->column);
         v.captions.push_back(n->window != plat::no_window ? plat::control_text(n->window) : "");
     }
@@ -107,7 +107,7 @@ protected:
         on_first_key = nullptr;
         __print_set_target(nullptr);
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
         __msg_set_sink(nullptr);
         key_queue.main.count = key_queue.priority.count = 0;
@@ -179,7 +179,7 @@ TEST_F(RtQuestion, OnlyTheYesButtonAnswersYes)
         EXPECT_EQ(static_cast<int>(r.keys.size()), reads) << "every key was read, no more";
         EXPECT_EQ(0, current_level);
         EXPECT_EQ(contexts, __msk_live_dialogs());
-        EXPECT_EQ(nullptr, control_list[1]);
+        EXPECT_EQ(nullptr, levels[1].control_list);
         for (int* slot : runtime_mask_registry)
             EXPECT_EQ(nullptr, slot);
         ASSERT_NE(nullptr, mask_switch_hook);
@@ -194,7 +194,7 @@ TEST_F(RtQuestion, PicturesTheOpenBox)
     bool saved = false;
     on_first_key = [&] {
         plat::test::pump_until_idle();
-        saved = plat::test::save_png(win_level.window[0], path);
+        saved = plat::test::save_png(levels[0].window, path);
     };
     keys({key_escape});
     EXPECT_EQ('N', __isam_ask("Datensatz in ABR ist gesperrt.", "Zugriff erneut versuchen ?"));
@@ -212,11 +212,11 @@ TEST_F(RtQuestion, AButtonOnAMaskWindowGetsItsControlAtOnce)
     str_obj desc{static_cast<int32_t>(d.size()), static_cast<int32_t>(d.size()), d.data()};
     ASSERT_EQ(0, __msk_define_field(set, ",", &desc, 3, 0, &var, nullptr, 0, 1));
     EXPECT_EQ(1, set.field_count);
-    EXPECT_EQ(0, win_level.runtime_fields[level]);
-    ASSERT_NE(nullptr, control_list[level]);
-    EXPECT_EQ('B', control_list[level]->kind);
-    EXPECT_EQ(key_control_code(level, 1), control_list[level]->id);
-    EXPECT_EQ("&Weiter", plat::control_text(control_list[level]->window));
+    EXPECT_EQ(0, levels[level].runtime_fields);
+    ASSERT_NE(nullptr, levels[level].control_list);
+    EXPECT_EQ('B', levels[level].control_list->kind);
+    EXPECT_EQ(key_control_code(level, 1), levels[level].control_list->id);
+    EXPECT_EQ("&Weiter", plat::control_text(levels[level].control_list->window));
     EXPECT_EQ(rt_run_no_window, __msk_run_fields(set, 0)) << "a mask window runs its own dialogue";
     __win_close(0);
     set.free_texts();

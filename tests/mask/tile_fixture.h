@@ -224,7 +224,7 @@ inline int page_action(int item, int32_t, const void* page, int mode, int)
     EXPECT_NE(page, nullptr);
     EXPECT_EQ(mode, 1);
     const int top = deferred_level > current_level ? deferred_level : current_level;
-    starts.push_back({item, current_level, win_level.colour[current_level] & 15, top - current_level,
+    starts.push_back({item, current_level, levels[current_level].colour & 15, top - current_level,
                       __gr_paint_first(current_level) == nullptr});
     trace.push_back("P" + std::to_string(item));
     if (starts.size() <= page_keys.size())
@@ -277,7 +277,7 @@ protected:
         __tile_destroy_all();
         __print_set_target(nullptr);
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
         __msg_set_sink(nullptr);
         __msg_set_beep(nullptr);
@@ -299,7 +299,7 @@ protected:
     }
 
     // The control whose page is current, and the centre of one of its tiles.
-    static tile_menu* control() { return current_level >= 1 ? __tile_find(win_level.window[current_level - 1]) : nullptr; }
+    static tile_menu* control() { return current_level >= 1 ? __tile_find(levels[current_level - 1].window) : nullptr; }
     static void click_tile(int index)
     {
         tile_menu* t = control();

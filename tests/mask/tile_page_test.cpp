@@ -57,12 +57,12 @@ TEST_F(TileControl, StripAndPageOpenAsChildLevelsAtTheirCells)
     page_f2 = [&] {
         tile_menu* t = control();
         ASSERT_NE(t, nullptr);
-        got.strip_mark = win_level.anchor_mode[t->strip_level];
-        got.page_mark = win_level.anchor_mode[t->strip_level + 1];
+        got.strip_mark = levels[t->strip_level].anchor_mode;
+        got.page_mark = levels[t->strip_level + 1].anchor_mode;
         got.strip_parent = plat::window_parent(t->strip_window);
-        got.page_parent = plat::window_parent(win_level.window[t->strip_level + 1]);
+        got.page_parent = plat::window_parent(levels[t->strip_level + 1].window);
         got.strip = plat::window_rect(t->strip_window);
-        got.page = plat::window_rect(win_level.window[t->strip_level + 1]);
+        got.page = plat::window_rect(levels[t->strip_level + 1].window);
         got.page_row = t->page_row;
         got.page_col = t->page_col;
         got.s = __tile_strip_rect(*t);
@@ -71,7 +71,7 @@ TEST_F(TileControl, StripAndPageOpenAsChildLevelsAtTheirCells)
     ASSERT_EQ(create("1;2;3", 1), 0);
     EXPECT_EQ(got.strip_mark, 2);
     EXPECT_EQ(got.page_mark, 1);
-    EXPECT_EQ(got.strip_parent, win_level.window[creator]);
+    EXPECT_EQ(got.strip_parent, levels[creator].window);
     EXPECT_NE(got.page_parent, plat::no_window);
     // The page starts 2 pixels right of the strip window's edge, below the
     // strip and its gap; the strip starts at the creator's page column.
@@ -109,7 +109,7 @@ TEST_F(TileControl, HotLetterAndCtrlTabSwitch)
     page_f2 = [&] {
         tile_menu* t = control();
         ASSERT_NE(t, nullptr);
-        const plat::Window page = win_level.window[current_level];
+        const plat::Window page = levels[current_level].window;
         if (step == 0)
             plat::test::key('R', plat::mod_alt, "r", page);
         else if (step == 1)
@@ -315,7 +315,7 @@ TEST_F(TileControl, MenuCommandDuringAPageFreesTheControlOnce)
 TEST_F(TileControl, CloseRequestOfTheCreatorReachesThePageAsEscape)
 {
     page_f2 = [&] {
-        plat::test::close_request(win_level.window[creator]);
+        plat::test::close_request(levels[creator].window);
         plat::test::pump_until_idle();
     };
     keys({key_f1 + 1});  // no ESC of the script's own: the close request leaves

@@ -63,7 +63,7 @@ protected:
         dlg_key_bar_refresh = nullptr;
         plat::test::script_dialogs(false);
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
         __msg_set_sink(nullptr);
         key_queue.priority.count = key_queue.main.count = 0;
@@ -140,10 +140,10 @@ TEST_F(FileSelect, OpenReturnsThePathInCodePage850)
     EXPECT_EQ(rec.filters, std::vector<std::string>{"Bilder (*.jpg)"});
     EXPECT_EQ(rec.default_suffix, "csv");
     EXPECT_FALSE(rec.save);
-    EXPECT_EQ(rec.owner, win_level.window[level]);         // the level that was current
+    EXPECT_EQ(rec.owner, levels[level].window);         // the level that was current
     // The pseudo-level is gone, the bar was emptied and refreshed.
     EXPECT_EQ(current_level, level);
-    EXPECT_EQ(win_level.kind[level + 1], 0);
+    EXPECT_EQ(levels[level + 1].kind, level_kind::ordinary);
     EXPECT_EQ(bar_layouts, (std::vector<int>{1, 0}));
 }
 
@@ -251,7 +251,7 @@ TEST_F(FileSelect, ALowerCurrentLevelGivesWayToTheTop)
     answer(dialog_kind::file, {"/a.csv"});
     text_var result(20);
     EXPECT_EQ(select(result, "Alle|*"), 1);
-    EXPECT_EQ(plat::test::dialog_records().back().owner, win_level.window[2]);
+    EXPECT_EQ(plat::test::dialog_records().back().owner, levels[2].window);
     EXPECT_EQ(current_level, 2);
     EXPECT_EQ(deferred_level, 0);
 }
@@ -261,7 +261,7 @@ TEST_F(FileSelect, FileDialogStandsOverTheMainWindow)
     answer(dialog_kind::file, {}, false);
     text_var result(20);
     select(result, "Alle|*");
-    const plat::rect main = plat::window_rect(win_level.window[0]);
+    const plat::rect main = plat::window_rect(levels[0].window);
     const plat::dialog_frame f = plat::test::dialog_records().back().frame;
     EXPECT_EQ(f.width, std::max(350, main.width() * 8 / 10));
     EXPECT_EQ(f.height, std::max(200, main.height() * 6 / 10));

@@ -60,7 +60,7 @@ protected:
         dlg_key_bar_refresh = nullptr;
         plat::test::script_dialogs(false);
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
         __msg_set_sink(nullptr);
         key_queue.priority.count = key_queue.main.count = 0;
@@ -83,16 +83,16 @@ TEST_F(ChooseDialogs, PseudoLevelStandsAboveTheLevelAndGoesAgain)
     const int level = __dlg_level_open();
     EXPECT_EQ(level, 2);
     EXPECT_EQ(current_level, 2);
-    EXPECT_EQ(win_level.kind[2], 2);
-    EXPECT_EQ(win_level.window[2], plat::no_window);
-    EXPECT_EQ(win_level.dialog[2], nullptr);
-    EXPECT_EQ(win_level.opener[2], 1);
-    EXPECT_NE(win_level.geometry[2], nullptr);
+    EXPECT_EQ(levels[2].kind, level_kind::common_dialog);
+    EXPECT_EQ(levels[2].window, plat::no_window);
+    EXPECT_EQ(levels[2].dialog, nullptr);
+    EXPECT_EQ(levels[2].opener, 1);
+    EXPECT_NE(levels[2].geometry, nullptr);
 
     __dlg_level_close(true);
     EXPECT_EQ(current_level, 1);
-    EXPECT_EQ(win_level.kind[2], 0);
-    EXPECT_TRUE(plat::window_exists(win_level.window[1]));
+    EXPECT_EQ(levels[2].kind, level_kind::ordinary);
+    EXPECT_TRUE(plat::window_exists(levels[1].window));
     // The mask engine takes up the dialogue of the level that is current again.
     EXPECT_EQ(take_queued_codes(), std::vector<int>{key_request_switch_dialog});
 }
@@ -113,7 +113,7 @@ TEST_F(ChooseDialogs, FontChosenIsCopiedBack)
     EXPECT_EQ(rec.kind, dialog_kind::font);
     EXPECT_EQ(rec.style, "Regular");
     EXPECT_EQ(rec.point_size, 12);
-    EXPECT_EQ(rec.owner, win_level.window[1]);
+    EXPECT_EQ(rec.owner, levels[1].window);
     EXPECT_EQ(current_level, 1);
     EXPECT_EQ(bar_layouts, (std::vector<int>{1, 0}));
 }
@@ -191,7 +191,7 @@ TEST_F(ChooseDialogs, ColourChosenAndDialogPlaced)
     EXPECT_EQ(rec.red, 10);
     EXPECT_EQ(rec.green, 20);
     EXPECT_EQ(rec.blue, 30);
-    EXPECT_EQ(rec.owner, win_level.window[1]);
+    EXPECT_EQ(rec.owner, levels[1].window);
     const plat::screen_metrics s = plat::screen();
     EXPECT_EQ(rec.frame.x, (s.width - rec.frame.width) / 2);
     EXPECT_EQ(rec.frame.y, (s.height - rec.frame.height) / 2 - s.height / 24);

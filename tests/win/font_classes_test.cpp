@@ -36,14 +36,14 @@ protected:
         p.height = 500;
         main = plat::create_window(p);
         ASSERT_NE(main, plat::no_window);
-        wolm::win_level.window[0] = main;
+        wolm::levels[0].window = main;
         wolm::grid_cols = 80;
     }
     void TearDown() override
     {
         wolm::__win_fonts_free();
         EXPECT_EQ(plat::font_live_count(), baseline) << "every font deleted, none twice";
-        wolm::win_level.window[0] = plat::no_window;
+        wolm::levels[0].window = plat::no_window;
         plat::destroy_window(main);
     }
     plat::Window main = plat::no_window;

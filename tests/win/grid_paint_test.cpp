@@ -99,13 +99,13 @@ protected:
         wolm::screen_rows = 24;
         wolm::screen_cols = 80;
         wolm::__win_fonts_create(16, 8, 1);
-        wolm::paint_list_head[0] = wolm::__gr_paint_list_new();
+        wolm::levels[0].paint_list = wolm::__gr_paint_list_new();
     }
     void TearDown() override
     {
         wolm::__win_free_box_list(0);
-        wolm::__gr_paint_list_free(wolm::paint_list_head[0]);
-        wolm::paint_list_head[0] = nullptr;
+        wolm::__gr_paint_list_free(wolm::levels[0].paint_list);
+        wolm::levels[0].paint_list = nullptr;
         wolm::__win_fonts_free();
         plat::destroy_window(w);
     }
@@ -259,11 +259,11 @@ TEST_F(GridPaint, BoxesWithTitleHitTestAndRemoval)
     EXPECT_EQ(wolm::__win_box_hit_cell(0, 4, 4, nullptr, nullptr, &b), 2);  // the first declared wins
     EXPECT_EQ(wolm::__win_box_hit_cell(0, 12, 4, nullptr, nullptr, nullptr), 0);
 
-    const plat::rect r = wolm::__win_box_pixel_rect(*wolm::level_box_list[0], 0);
+    const plat::rect r = wolm::__win_box_pixel_rect(*wolm::levels[0].box_list, 0);
     EXPECT_EQ(r.left, wolm::__win_col_to_x(3, 0) - 2);
     EXPECT_EQ(r.right, wolm::__win_col_to_x(79, 0) + 2);
     int gl = 0, ty = 0, gr = 0;
-    wolm::__win_box_title_gap(dc, *wolm::level_box_list[0], r, gl, ty, gr);
+    wolm::__win_box_title_gap(dc, *wolm::levels[0].box_list, r, gl, ty, gr);
     EXPECT_EQ(gl, r.left + 4);
     // The top line is interrupted by the title and drawn beyond it.
     EXPECT_EQ(image().at(r.left + 2, r.top), make_rgb(0, 0, 0));
@@ -271,18 +271,18 @@ TEST_F(GridPaint, BoxesWithTitleHitTestAndRemoval)
 
     EXPECT_EQ(wolm::__gr_paint_count(0), 2);
     EXPECT_EQ(wolm::__win_define_box(99, "03003", "", nullptr, 0, 0, 0), 0);
-    EXPECT_EQ(wolm::level_box_list[0], nullptr);
+    EXPECT_EQ(wolm::levels[0].box_list, nullptr);
     EXPECT_EQ(wolm::__gr_paint_count(0), 0);
 }
 
 TEST_F(GridPaint, BoxAtRowOneKeepsItsTopOnTheGridAndTitleIsClippedToTheBox)
 {
     wolm::__win_define_box(1, "0100101005N09\x80L", "Ein sehr langer Titel", nullptr, -1, -1, -1);
-    const plat::rect r = wolm::__win_box_pixel_rect(*wolm::level_box_list[0], 0);
+    const plat::rect r = wolm::__win_box_pixel_rect(*wolm::levels[0].box_list, 0);
     EXPECT_EQ(r.top, wolm::__win_row_to_y(1, 0));
     plat::Dc dc = plat::Dc::for_window(w);
     int gl = 0, ty = 0, gr = 0;
-    wolm::__win_box_title_gap(dc, *wolm::level_box_list[0], r, gl, ty, gr);
+    wolm::__win_box_title_gap(dc, *wolm::levels[0].box_list, r, gl, ty, gr);
     EXPECT_EQ(gr, r.right);
 }
 

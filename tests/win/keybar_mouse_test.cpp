@@ -156,12 +156,12 @@ TEST_F(KeybarMouse, ReleasingOffTheButtonOrOnADialogLevelDeliversNothing)
     EXPECT_EQ(__fk_mouse_down(10, 300), 0);  // below the bar
 
     // A common dialog stands on the stack: the click is refused with a beep.
-    win_level.kind[current_level] = 2;
+    levels[current_level].kind = level_kind::common_dialog;
     EXPECT_EQ(__fk_mouse_down(centre_x(3), centre_y), 1);
     EXPECT_EQ(__fk_mouse_up(centre_x(3), centre_y), 0);
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(__key_queued(), 0);
-    win_level.kind[current_level] = 0;
+    levels[current_level].kind = level_kind::ordinary;
 }
 
 TEST_F(KeybarMouse, HoverRaisesFlatButtonsOnlyWhenTheyAreFlat)

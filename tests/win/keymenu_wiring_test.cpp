@@ -63,7 +63,7 @@ void menu_routine(int argument)
 
 void refuse_everything(int) { event_result = 0.0; }
 
-plat::Window main_window() { return win_level.window[0]; }
+plat::Window main_window() { return levels[0].window; }
 
 struct box {
     int left, top, right, bottom;
@@ -281,7 +281,7 @@ TEST_F(KeyMenuWiring, TheMouseRaisesTheButtonUnderItWithItsHint)
     plat::test::pump_until_idle();
     ASSERT_EQ(fk_hint_slot, 5);
     ASSERT_EQ(__win_open(1, 2, 5, 20, 2, 2, "Personen", 0), 1);
-    plat::test::move_pointer(win_level.window[1], 5, 5);
+    plat::test::move_pointer(levels[1].window, 5, 5);
     plat::test::pump_until_idle();
     EXPECT_EQ(fk_hover_slot, 0);
     EXPECT_EQ(fk_hint_slot, -1);

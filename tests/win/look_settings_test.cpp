@@ -103,16 +103,16 @@ TEST_F(LookTest, StandardLookSwitchRebuildsOnlyOnChange)
 
 TEST_F(LookTest, GradientsAreStoredAndDropCachedBackgrounds)
 {
-    wolm::level_background[0].resize(10, 10);
-    wolm::level_background[5].resize(10, 10);
+    wolm::levels[0].background_image.resize(10, 10);
+    wolm::levels[5].background_image.resize(10, 10);
     wolm::__win_set_gradient(22, 0, 0, 300, 255, 255, 255, 7);
     EXPECT_EQ(wolm::ini_settings.win_gradient[2], 44);
     EXPECT_EQ(wolm::ini_settings.win_gradient[6], 7);
-    EXPECT_EQ(wolm::level_background[5].width, 0);
-    EXPECT_EQ(wolm::level_background[0].width, 10);
+    EXPECT_EQ(wolm::levels[5].background_image.width, 0);
+    EXPECT_EQ(wolm::levels[0].background_image.width, 10);
     wolm::__win_set_gradient(21, -1, 0, 0, 0, 0, 0, 2);
     EXPECT_EQ(wolm::ini_settings.main_gradient[0], -1);
-    EXPECT_EQ(wolm::level_background[0].width, 0);
+    EXPECT_EQ(wolm::levels[0].background_image.width, 0);
     wolm::__win_set_gradient(20, 1, 1, 1, 1, 1, 1, 1);  // no such gradient
     EXPECT_EQ(wolm::ini_settings.main_gradient[6], 2);
 }

@@ -22,7 +22,7 @@ protected:
         wolm::__str_pool_init();
         wolm::__win_stack_reset(plat::no_window);
         wolm::current_level = 0;
-        wolm::paint_list_head[0] = wolm::__gr_paint_list_new();
+        wolm::levels[0].paint_list = wolm::__gr_paint_list_new();
         shown = 0;
         show_result = 0;
         wolm::picture_hooks.show = [](plat::Window, int, const char*, double, double, int, double, double, int, int,
@@ -34,8 +34,8 @@ protected:
     }
     void TearDown() override
     {
-        wolm::__gr_paint_list_free(wolm::paint_list_head[0]);
-        wolm::paint_list_head[0] = nullptr;
+        wolm::__gr_paint_list_free(wolm::levels[0].paint_list);
+        wolm::levels[0].paint_list = nullptr;
         wolm::picture_hooks = wolm::picture_layer_hooks{};
     }
     static wolm::str_obj* s(const char* t) { return wolm::__str_temp(t); }
@@ -61,9 +61,9 @@ TEST_F(PaintPicture, ShowRecordsPicturesAndTypesOneAndTwoReplaceTheOthers)
 
     wolm::picture_hooks.show = nullptr;
     EXPECT_EQ(wolm::__win_show_picture(2, 2, 1, 1, 0, 0, s("e.jpg")), wolm::picture_not_loaded);
-    wolm::win_level.kind[0] = 3;
+    wolm::levels[0].kind = wolm::level_kind::preview;
     EXPECT_EQ(wolm::__win_show_picture(2, 2, 1, 1, 0, 0, s("e.jpg")), -1);
-    wolm::win_level.kind[0] = 0;
+    wolm::levels[0].kind = wolm::level_kind::ordinary;
 }
 
 TEST_F(PaintPicture, MoveShiftsTheFirstMatchingItemWithItsFarCorner)

@@ -71,14 +71,14 @@ protected:
         wolm::screen_cols = wolm::current_cols = 80;
         wolm::__win_fonts_create(16, 8, 0);
         wolm::__win_connect_screen();
-        wolm::paint_list_head[0] = wolm::__gr_paint_list_new();
+        wolm::levels[0].paint_list = wolm::__gr_paint_list_new();
     }
     void TearDown() override
     {
         wolm::__con_set_hooks(nullptr);
         wolm::__win_free_box_list(0);
-        wolm::__gr_paint_list_free(wolm::paint_list_head[0]);
-        wolm::paint_list_head[0] = nullptr;
+        wolm::__gr_paint_list_free(wolm::levels[0].paint_list);
+        wolm::levels[0].paint_list = nullptr;
         wolm::__win_fonts_free();
         wolm::__win_status_forget();
         plat::kill_timer(main, 1);

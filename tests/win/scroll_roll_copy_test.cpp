@@ -22,7 +22,7 @@ protected:
         __str_pool_init();
         current_level = 0;
         __win_connect_screen();
-        paint_list_head[0] = __gr_paint_list_new();
+        levels[0].paint_list = __gr_paint_list_new();
         // Rows 1..4 of a rectangle of columns 1..40, and one item to its right.
         for (int row = 1; row <= 4; ++row) {
             const std::string t = "r" + std::to_string(row);
@@ -34,8 +34,8 @@ protected:
     {
         roll_area_active = 0;
         __con_set_hooks(nullptr);
-        __gr_paint_list_free(paint_list_head[0]);
-        paint_list_head[0] = nullptr;
+        __gr_paint_list_free(levels[0].paint_list);
+        levels[0].paint_list = nullptr;
     }
     static std::string items()
     {

@@ -54,7 +54,7 @@ protected:
         ini_settings.gr_main_backgroundcolor[1] = 128;
         ini_settings.gr_main_backgroundcolor[2] = 0;
         ASSERT_EQ(__win_start("qz4"), 1);
-        main = win_level.window[0];
+        main = levels[0].window;
         plat::test::pump_until_idle();
         win_services.relayout = [](int mode, int first, int last) {
             if (mode == 1 && first == -1 && last == -1)

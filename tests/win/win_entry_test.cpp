@@ -55,14 +55,14 @@ int test_app_main(const char* module, const char* command_line)
     seen_command_line = command_line;
     window_depth_limit = 50;
     abort_key = key_escape;
-    main_seen = win_level.window[0];
+    main_seen = levels[0].window;
     plat::activate_window(main_seen);
     plat::test::pump_until_idle();
     __win_open(1, 2, 10, 40, 2, 2, "Testanwendung", 0);
-    plat::set_focus(win_level.window[current_level]);
+    plat::set_focus(levels[current_level].window);
     plat::test::pump_until_idle();
     key_queue.main.count = key_queue.priority.count = 0;
-    plat::test::type("ok", win_level.window[current_level]);
+    plat::test::type("ok", levels[current_level].window);
     keys_read.push_back(__key_get());
     keys_read.push_back(__key_get());
 
@@ -147,7 +147,7 @@ int closing_app_main(const char*, const char*)
     slot_style_seen = fk_slots[1].button_style;
     f1_icon_seen = fk_slots[1].default_icon;
     __sys_set_app_end(closing_app_end);
-    main_seen = win_level.window[0];
+    main_seen = levels[0].window;
     plat::activate_window(main_seen);
     plat::set_focus(main_seen);
     plat::test::pump_until_idle();

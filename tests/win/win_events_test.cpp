@@ -73,7 +73,7 @@ protected:
         };
         ASSERT_EQ(__win_start("qz4"), 1);
         win_services.reload_edit_field = [](int level) { reloads.push_back(level); };
-        main = win_level.window[0];
+        main = levels[0].window;
         window_depth_limit = 50;
         ctl_event_mode = 1;
         field_edit_active = 0;
@@ -145,7 +145,7 @@ TEST_F(WinEvents, MenuAndControlCommandsBecomeKeyCodes)
     field_edit_active = 1;
     __key_push_code(key_control_code(1, 9));
     __key_push_code('k');
-    __win_control_command(win_level.window[2], plat::msg::make_wparam(key_control_code(2, 300), 0), 1, 1);
+    __win_control_command(levels[2].window, plat::msg::make_wparam(key_control_code(2, 300), 0), 1, 1);
     EXPECT_EQ(take_queued_codes_but_switches(), (std::vector<int>{'k', 7324}));
 }
 
@@ -154,19 +154,19 @@ TEST_F(WinEvents, ButtonClickQueuesOrRunsItsCallBack)
     open_levels(2);
     const uintptr_t clicked = plat::msg::make_wparam(key_control_code(2, 300), 0);
     // ctl_event_mode 1 and no field edit: nothing is queued, nothing runs.
-    __win_control_command(win_level.window[2], clicked, 1, 1);
+    __win_control_command(levels[2].window, clicked, 1, 1);
     plat::test::pump_until_idle();
     EXPECT_TRUE(take_queued_codes_but_switches().empty());
     EXPECT_TRUE(calls.empty());
     // During a field edit the click is a control event for the mask engine.
     field_edit_active = 1;
-    __win_control_command(win_level.window[2], clicked, 1, 1);
+    __win_control_command(levels[2].window, clicked, 1, 1);
     EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{7324});
     // ctl_event_mode 0: the call-back is posted and runs on the next pump;
     // during a field edit the field is shown again with its variable's value.
     ctl_event_mode = 0;
     field_edit_active = 0;
-    __win_control_command(win_level.window[2], clicked, 1, 1);
+    __win_control_command(levels[2].window, clicked, 1, 1);
     EXPECT_TRUE(calls.empty());
     field_edit_active = 1;
     plat::test::pump_until_idle();
@@ -190,9 +190,9 @@ TEST_F(WinEvents, CheckBoxThroughTheCallBackPathToggles)
 {
     open_levels(1);
     ctl_event_mode = 0;  // foreign: the call-back path
-    __win_control_command(win_level.window[1], plat::msg::make_wparam(key_control_code(1, 5), 0), 1, 1);
+    __win_control_command(levels[1].window, plat::msg::make_wparam(key_control_code(1, 5), 0), 1, 1);
     EXPECT_EQ(check_variable, " ");
-    __win_control_command(win_level.window[1], plat::msg::make_wparam(key_control_code(1, 5), 0), 1, 1);
+    __win_control_command(levels[1].window, plat::msg::make_wparam(key_control_code(1, 5), 0), 1, 1);
     EXPECT_EQ(check_variable, "X");
     plat::test::pump_until_idle();
     EXPECT_EQ(calls, (std::vector<int>{12, 12}));
@@ -211,9 +211,9 @@ TEST_F(WinEvents, QueuedCallBacksCanBeDroppedUnrun)
 TEST_F(WinEvents, CallBackWithoutMainWindowIsNeitherQueuedNorKept)
 {
     const int before = plat::posted_count();
-    win_level.window[0] = plat::no_window;
+    levels[0].window = plat::no_window;
     const bool posted = post_callback(wmu::callback_list, 3, {[](int arg) { calls.push_back(arg); }, 0, 0, 0, 1});
-    win_level.window[0] = main;
+    levels[0].window = main;
     EXPECT_FALSE(posted);
     EXPECT_EQ(plat::posted_count(), before);
     ASSERT_TRUE(post_callback(wmu::callback_list, 4, {[](int arg) { calls.push_back(arg); }, 0, 0, 0, 1}));

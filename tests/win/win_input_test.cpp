@@ -60,7 +60,7 @@ protected:
         });
         __win_set_process_exit([](int code) { exits.push_back(code); });
         ASSERT_EQ(__win_start("qz4"), 1);
-        main = win_level.window[0];
+        main = levels[0].window;
         window_depth_limit = 50;
         abort_key = key_escape;
         plat::activate_window(main);
@@ -86,7 +86,7 @@ protected:
         EXPECT_EQ(__win_open(1, 2, 6, 30, 2, 2, "Ebene", 0), 1);
         plat::test::pump_until_idle();
         key_queue.priority.count = key_queue.main.count = 0;
-        return win_level.window[current_level];
+        return levels[current_level].window;
     }
     // Client point of a grid cell on the main window.
     static int cell_x(int col) { return (col - 1) * cell_width + cell_width / 2; }
@@ -228,10 +228,10 @@ TEST_F(WinInput, ClicksOnALevelWindow)
     EXPECT_EQ(std::count(codes.begin(), codes.end(), key_double_click), 1);
 
     // Right button inside a running list: -3 on press, -4 on release.
-    win_level.input_mode[1] = 5;
+    levels[1].input_mode = 5;
     plat::test::mouse(level, x, y, plat::test::right, plat::test::click);
     EXPECT_EQ(take_queued_codes_but_switches(), (std::vector<int>{key_list_right_click, key_list_right_release}));
-    win_level.input_mode[1] = 0;
+    levels[1].input_mode = 0;
     plat::test::mouse(level, x, y, plat::test::right, plat::test::click);
     EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{key_escape});
 }
@@ -249,12 +249,12 @@ TEST_F(WinInput, CloseBoxOfALevelIsTheAbortKey)
 TEST_F(WinInput, WheelOnAListLevelGoesAheadOfTypedKeys)
 {
     const plat::Window level = open_level();
-    win_level.list_role[1] = 1;
+    levels[1].list_role = 1;
     __key_push_code('t');
     plat::test::wheel(level, 5, 5, -1);
     plat::test::wheel(level, 5, 5, 1);
     EXPECT_EQ(take_queued_codes_but_switches(), (std::vector<int>{key_down, key_up, 't'}));
-    win_level.list_role[1] = 0;
+    levels[1].list_role = 0;
     plat::test::wheel(level, 5, 5, -1);
     EXPECT_TRUE(take_queued_codes_but_switches().empty());
 }

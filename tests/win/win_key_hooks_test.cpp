@@ -58,7 +58,7 @@ protected:
             return false;
         };
         ASSERT_EQ(__win_start("qz4"), 1);
-        main = win_level.window[0];
+        main = levels[0].window;
         static bool registered = false;
         if (!registered)
             registered = plat::register_class("test_control", control_proc, 0);

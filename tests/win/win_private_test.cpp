@@ -75,7 +75,7 @@ protected:
             return selected_end_answer;
         };
         ASSERT_EQ(__win_start("qz4"), 1);
-        main = win_level.window[0];
+        main = levels[0].window;
         window_depth_limit = 50;
         plat::activate_window(main);
         plat::test::pump_until_idle();
@@ -146,7 +146,7 @@ TEST_F(WinPrivate, PopupMenuCharacterChoosesItsItemOnTheNextPump)
 TEST_F(WinPrivate, CentreMovesTheWindowWithoutResizingIt)
 {
     ASSERT_EQ(__win_open(1, 2, 5, 20, 2, 2, "Ordner", 0), 1);
-    const plat::Window w = win_level.window[current_level];
+    const plat::Window w = levels[current_level].window;
     const plat::rect before = plat::window_rect(w);
     plat::post_message(main, wmu::centre, w, 0);
     plat::test::pump_until_idle();

@@ -96,13 +96,13 @@ protected:
     void SetUp() override
     {
         WinScrollbarTest::SetUp();
-        win_level_window = wolm::win_level.window[level];
-        wolm::win_level.window[level] = w;
-        wolm::win_level.visible_cols[level] = 40;
+        win_level_window = wolm::levels[level].window;
+        wolm::levels[level].window = w;
+        wolm::levels[level].visible_cols = 40;
     }
     void TearDown() override
     {
-        wolm::win_level.window[level] = win_level_window;
+        wolm::levels[level].window = win_level_window;
         wolm::list_open_kind = 0;
         wolm::list_vscroll_range = 0;
         wolm::list_visible_rows = 0;
@@ -166,7 +166,7 @@ TEST_F(LevelScrollbarTest, ListWindowsGetBarsForWhatDoesNotFit)
     EXPECT_FALSE(shown(plat::sb_vertical));
 
     // No window on the level: nothing happens.
-    wolm::win_level.window[level] = plat::no_window;
+    wolm::levels[level].window = plat::no_window;
     EXPECT_EQ(wolm::__win_level_scrollbars(level, 9, 40, 3), 1);
 }
 
