@@ -12,6 +12,9 @@
 #include "app/main_menu.h"
 #include "app/masks_build.h"
 #include "app/masks_table.h"
+#include "app/masterdata/masterdata.h"
+#include "app/prices/catalogue_setup.h"
+#include "app/prices/prices_register.h"
 #include "app/prog_vars.h"
 #include "plat/codepage.h"
 #include "runtime/cp850_text.h"
@@ -46,17 +49,13 @@ void replace_all(std::string& s, char from, const char* to)
 
 int app_setup_general_driver()
 {
-    // The set-up of the code tables belongs to the price functions; without
-    // them nothing would be set up, and the notice must not say otherwise.
-    for (int routine : {812, 813, 814})
-        if (!app_routine_registered(routine)) {
-            wolm::__msg_emit(wolm::msg_wait, "Set-Up-Allgemein ist in dieser Version noch nicht verfügbar."_cp850);
-            return 1;
-        }
+    setup_report_begin();
     for (int routine : {812, 813, 814})
         if (!app_call(routine))
             return 1;
-    wolm::__msg_emit(wolm::msg_wait, "Set-Up-Allgemein erfolgreich durchgeführt."_cp850);
+    const std::string failures = setup_report_failures();
+    wolm::__msg_emit(wolm::msg_wait, failures.empty() ? "Set-Up-Allgemein erfolgreich durchgeführt."_cp850
+                                                       : failures.c_str());
     return 1;
 }
 
@@ -114,6 +113,8 @@ int app_register_frame_routines()
     app_register_builder(1, &m1_build_mask);
     m5_register();
     m100_register();
+    masterdata_register();
+    prices_register();
     return 1;
 }
 

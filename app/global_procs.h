@@ -6,7 +6,7 @@
 namespace qz4 {
 
 // Routine 507: the general set-up (the code-table set-ups 812, 813 and
-// 814), then its notice.
+// 814), then its notice: the success text, or the failures it met.
 int app_setup_general_driver();
 // Routine 508: asks for a backup when the last one is older than the
 // interval of the settings ("Sicherung nach Tagen", 7 when unset).
@@ -31,8 +31,9 @@ const char* app_help_page(int m);
 int app_is_web_address(const std::string& address);
 
 // Registers routines 3, 4, 5 and 507-514 and the builder of the start
-// screen M1, and the application's own masks M5 (Parameters) and M100
-// (calendar) with their routines. 1.
+// screen M1, the application's own masks M5 (Parameters) and M100
+// (calendar) with their routines, the price functions (code tables and
+// their masks, the catalogue set-up) and the master data. 1.
 int app_register_frame_routines();
 
 } // namespace qz4

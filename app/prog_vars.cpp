@@ -26,12 +26,18 @@ wolm::str_obj mask_number_text;
 wolm::str_obj H_MASKE_s;
 wolm::str_obj LEI_ART_s;
 wolm::str_obj MODUS_s;
+wolm::str_obj NAME_s;
+wolm::str_obj LEI_TYP_s;
+wolm::str_obj calling_field_name;
+wolm::str_obj saved_record_text;
 
 double SICH_TAGE = 0;
 double days_since_backup = 0;
 double mask_number_value = 0;
 double caller_mask_number = 0;
 double call_result = 0;
+double QZ4_NR = 0;
+double shared_list_count = 0;
 
 wolm::str_obj* text_array_large[text_array_large_last + 1] = {};
 wolm::str_obj* text_array_medium[text_array_medium_last + 1] = {};

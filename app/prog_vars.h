@@ -24,6 +24,14 @@ extern wolm::str_obj mask_number_text;  // M number of the current mask as text
 extern wolm::str_obj H_MASKE_s;         // "M15": the corner field of many masks
 extern wolm::str_obj LEI_ART_s;         // the kind of service chosen
 extern wolm::str_obj MODUS_s;           // mode of the receipt masks
+extern wolm::str_obj NAME_s;            // the person chosen: "surname, first name"
+extern wolm::str_obj LEI_TYP_s;         // the service type chosen
+// The variable name of the field whose routine opened another mask or
+// bound a key; nested masks branch on it.
+extern wolm::str_obj calling_field_name;
+// One record of a data file as text, kept by a routine across a READ of the
+// same file (writers, deletions, lists); every writer overwrites it.
+extern wolm::str_obj saved_record_text;
 
 // Numbers.
 extern double SICH_TAGE;            // backup interval in days
@@ -31,6 +39,8 @@ extern double days_since_backup;
 extern double mask_number_value;    // M number of the current mask
 extern double caller_mask_number;   // the M number a called mask is told its caller has
 extern double call_result;          // result of the last menu or shell call
+extern double QZ4_NR;               // the person number a receipt mask works on
+extern double shared_list_count;    // rows of text_array_large in use; the set-up's progress count
 
 // The three text arrays (rows and columns of list windows, exports and the
 // position grid): elements 0..50000, 0..7000 and 0..200.

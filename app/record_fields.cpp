@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/data_dictionary.h"
+#include "runtime/field_digits.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {
@@ -20,6 +21,31 @@ void set_field(int file, int field, const std::string& text)
     wolm::str_obj* v = dd_record_vars(file)[field];
     const wolm::pool_frame frame;
     wolm::__str_assign_fixed(v, v->len, wolm::__str_temp_n(text.data(), static_cast<int32_t>(text.size())));
+}
+
+namespace {
+
+// The decimals of a field ("N010002;RE.NETTO": 2); 0 for texts and dates.
+int field_decimals(int file, int field)
+{
+    const std::string desc = dd_field_desc(file, field);
+    if (desc.size() < 7 || desc[0] != 'N')
+        return 0;
+    return (desc[4] - '0') * 100 + (desc[5] - '0') * 10 + (desc[6] - '0');
+}
+
+} // namespace
+
+double field_number(int file, int field)
+{
+    const std::string t = field_text(file, field);
+    return wolm::__num_field_to_double(t.c_str(), field_decimals(file, field));
+}
+
+void set_field_number(int file, int field, double x)
+{
+    wolm::str_obj* v = dd_record_vars(file)[field];
+    wolm::__num_store_field(v, v->len, field_decimals(file, field), x);
 }
 
 std::string trimmed(std::string text)

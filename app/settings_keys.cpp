@@ -37,6 +37,7 @@ const setting_row rows[static_cast<int>(setting::count)] = {
     {"PKV-Tarifzuordnung aktiviert", global, other, 0, x_or_j},
     {"Online-Hilfe-Adresse", global, other, 254, none},
     {"Abrechnungs-Exportpfad", global, other, 254, none},
+    {"Antragsvordruck-Pfad", global, other, 254, none},
 
     {"PKV-Tarifspezifikation", user, other, 1, x_or_j},
     {"Anspruchszeit pruefen ein", user, other, 1, x_or_j},

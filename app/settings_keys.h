@@ -39,6 +39,7 @@ enum class setting : int {
     pkv_tariff_assignment,   // copy of the PKV tariff switch (written only)
     online_help_address,     // base address of the online help
     claim_export_folder,     // folder of the claim export file
+    claim_form_folder,       // folder of the aid-office claim form template
     // user file, "Sonstige Parameter"
     pkv_tariff_recording,    // PKV tariffs are recorded and checked
     entitlement_check,       // entitlement periods are checked

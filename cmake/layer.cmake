@@ -48,7 +48,9 @@ function(vestrana_tests layer)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*_test.cpp)
   foreach(test_source ${tests})
     get_filename_component(stem ${test_source} NAME_WE)
-    set(target ${layer}_${stem})
+    # Tests of a sub-folder ("app/masterdata") are named with "_" for "/".
+    string(REPLACE "/" "_" prefix ${layer})
+    set(target ${prefix}_${stem})
     add_executable(${target} ${test_source})
     target_link_libraries(${target} PRIVATE ${ARGN} test_support GTest::gtest)
     # Fixtures are found beside the tests, wherever the build tree lies.

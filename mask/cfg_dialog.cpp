@@ -32,6 +32,7 @@
 #include "runtime/str_obj.h"
 #include "runtime/str_var.h"
 #include "win/box_list.h"
+#include "win/click_reach.h"
 #include "win/keybar_bind.h"
 #include "win/keybar_refresh.h"
 #include "win/keybar_save.h"
@@ -580,7 +581,7 @@ int __win_cfg_tab_strip()
         std::string keys, events;
         double height = tile_height_default;
         int picture_mode = tile_picture_mode;
-        int button_depth = control_depth_allowance.buttons;
+        int button_depth = click_reach.buttons;
         kept_bar()
         {
             str_obj* k = __fk_save_bar(cfg_fkey_routines, cfg_fkey_bar_texts, 0);
@@ -600,7 +601,7 @@ int __win_cfg_tab_strip()
             look_tab_header_font = font >= 0 && font <= 8 ? font : 0;
             tile_height_default = height;
             tile_picture_mode = picture_mode;
-            control_depth_allowance.buttons = button_depth;
+            click_reach.buttons = button_depth;
             __fk_restore_bar(cfg_fkey_routines, cfg_fkey_bar_texts,
                              __str_temp_n(keys.data(), static_cast<int32_t>(keys.size())), 0);
             __fk_restore_bar(cfg_fkey_routines, cfg_fkey_bar_texts,
@@ -615,7 +616,7 @@ int __win_cfg_tab_strip()
     // "S&peichern" and "&Abbrechen" lie two levels below the running page
     // (under the tab strip and the page): their clicks and accelerator
     // letters must reach them there.
-    control_depth_allowance.buttons = 2;
+    click_reach.buttons = 2;
 
     __fk_define_key(key_index_shift_f12, cfg_fkey_routines, cfg_fkey_bar_texts, routine_disable_tabs, "@leer.ico");
     __key_push_priority_code(key_shift_f12);

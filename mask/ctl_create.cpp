@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "mask/ctl_drawn.h"
 #include "mask/ctl_geometry.h"
 #include "mask/ctl_option.h"
 #include "mask/ctl_state.h"
@@ -20,6 +21,7 @@
 #include "runtime/msg_output.h"
 #include "runtime/sys_fatal.h"
 #include "win/font_classes.h"
+#include "win/gobj_paint.h"
 #include "win/win_ctl_colour.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
@@ -381,6 +383,9 @@ void create_one(creation& c, int position)
         break;
     }
     n->accelerator = accelerator_of(caption.c_str());
+    if ((kind == 'B' || kind == 'P' || kind == 'C' || kind == 'R') &&
+        __fld_create_drawn(*n, c.level, info, option, caption, height_factor(kind, option)))
+        return;
 
     const plat::rect r = __fld_control_rect(*n, c.level);
     p.text = caption;
@@ -565,6 +570,7 @@ int __fld_create_controls(int mode, field_var* vars, field_desc* descs, str_obj*
     }
     __msk_default_button(descs, tab_order, count);
     __fld_relayout(2, level, level);
+    __gobj_paint_window(levels[level].window, nullptr, cell_height, cell_width);
     if (mode == 1) {
         if (dialog_awaiting_install)
             __msk_install_dialog(dialog_awaiting_install);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mask/ctl_create.h"
+#include "mask/ctl_drawn.h"
 #include "mask/ctl_state.h"
 #include "mask/field_desc.h"
 #include "mask/mask_state.h"
@@ -67,7 +68,8 @@ void toggle_check(const control_ref& c)
         return;
     const bool on = var->data && var->len > 0 && (var->data[0] == 'X' || var->data[0] == 'J');
     __str_assign(var, __str_temp(on ? " " : "X"));
-    plat::button_set_check(n->window, on ? 0 : 1);
+    if (!__fld_drawn_check(*n, !on))
+        plat::button_set_check(n->window, on ? 0 : 1);
 }
 
 // A radio button stores its value; every radio of the level that shows the
@@ -81,8 +83,8 @@ void select_radio(const control_ref& c)
     const char value[2] = {std::strlen(n->desc) > 17 ? n->desc[17] : ' ', 0};
     __str_assign(var, __str_temp(value));
     for (control_node* r = levels[c.level].control_list; r; r = r->next)
-        if (r->kind == field_kind_radio && r->var_table && variable_of(*r) == var && r->desc &&
-            std::strlen(r->desc) > 17)
+        if (r->kind == 'R' && r->var_table && variable_of(*r) == var && r->desc && std::strlen(r->desc) > 17 &&
+            !__fld_drawn_check(*r, r->desc[17] == value[0]))
             plat::button_set_check(r->window, r->desc[17] == value[0] ? 1 : 0);
 }
 
@@ -162,7 +164,6 @@ void __fld_install_controls()
 {
     win_control_service_table& s = win_control_services;
     s.find = find;
-    s.depth_allowance = __fld_depth_allowance;
     s.hook_away = fld_kbhook_away;
     s.hook_back = fld_kbhook_back;
     s.mark_current = mark_current;

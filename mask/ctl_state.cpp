@@ -7,6 +7,7 @@
 #include <string>
 
 #include "mask/ctl_create.h"
+#include "mask/ctl_drawn.h"
 #include "mask/ctl_geometry.h"
 #include "mask/ctl_option.h"
 #include "mask/field_desc.h"
@@ -26,7 +27,6 @@
 
 namespace wolm {
 
-control_depth control_depth_allowance;
 int ctl_refocus = 1;
 int ctl_select_on_entry = 1;
 int ctl_text_set_by_program = 0;
@@ -123,21 +123,6 @@ control_node* __fld_node_of_position(int position, const field_desc* desc, const
     return node_on_level(current_level, position, desc, tab_order);
 }
 
-int __fld_depth_allowance(char kind)
-{
-    const control_depth& a = control_depth_allowance;
-    switch (kind) {
-    case field_kind_button:
-    case field_kind_default_button: return a.buttons;
-    case field_kind_radio: return a.radios;
-    case field_kind_check: return a.checks;
-    case field_kind_combo:
-    case field_kind_list: return a.lists;
-    case field_kind_edit: return a.edits;
-    default: return 0;
-    }
-}
-
 int __fld_enable(int on, int position, field_desc* desc, const int* tab_order, int count)
 {
     if (!levels[current_level].control_list || !desc || !tab_order || position < 1 || position > count)
@@ -146,7 +131,7 @@ int __fld_enable(int on, int position, field_desc* desc, const int* tab_order, i
     if (field < 1 || !desc[field].text || std::strlen(desc[field].text) <= static_cast<size_t>(fd_enabled))
         return 1;
     desc[field].text[fd_enabled] = on ? 'J' : 'N';
-    if (control_node* n = __fld_node_of_position(position, desc, tab_order)) {
+    if (control_node* n = __fld_node_of_position(position, desc, tab_order); n && !__fld_drawn_enable(*n, on != 0)) {
         plat::enable_window(n->window, on != 0);
         plat::control_refresh(n->window);
     }
@@ -204,12 +189,15 @@ int __fld_control_state(int state, int slot, char kind, int level)
         return 1;
     n->focus = enter ? 1 : 0;
     switch (n->kind) {
-    case field_kind_button:
-    case field_kind_default_button:
-        plat::button_set_default(w, enter);
+    case 'B':
+    case 'P':
+        if (!__fld_drawn_focus(*n, enter))
+            plat::button_set_default(w, enter);
         break;
-    case field_kind_check:
-    case field_kind_radio:
+    case 'C':
+    case 'R':
+        if (__fld_drawn_focus(*n, enter))
+            break;
         plat::button_set_pressed(w, enter);
         post_main(wmu::focus_frame, static_cast<uintptr_t>(w), enter ? 1 : 0);
         break;
@@ -289,7 +277,7 @@ void __fld_restore_focus_state(int level)
 void __fld_flash_button(int position, const field_desc* desc, const int* tab_order)
 {
     control_node* n = __fld_node_of_position(position, desc, tab_order);
-    if (!n)
+    if (!n || __fld_drawn_flash(*n))
         return;
     const plat::Window w = n->window;
     plat::button_set_pressed(w, true);
@@ -323,11 +311,17 @@ void __fld_set_check(int clear_focus, int level, int checked, int position, cons
         return;
     if (clear_focus)
         n->focus = 0;
-    if (n->kind == field_kind_check || n->kind == field_kind_radio)
+    if ((n->kind == 'C' || n->kind == 'R') && !__fld_drawn_check(*n, checked != 0))
         plat::button_set_check(n->window, checked ? 1 : 0);
     if (!relayout || (n->kind != field_kind_check && n->kind != field_kind_radio))
         return;
     const field_desc& d = desc[tab_order[position]];
+    if (__fld_is_drawn(*n)) {
+        const std::string caption = __fld_caption(d);
+        __fld_drawn_caption(*n, caption);
+        n->accelerator = accelerator_of(caption);
+        return;
+    }
     __fld_check_box_size(level, &n->pixel_height, &n->pixel_width, &d, nullptr, n);
     const plat::rect r = __fld_control_rect(*n, level);
     plat::move_window(n->window, r.left, r.top, r.width(), r.height());
@@ -350,7 +344,8 @@ void __fld_set_button_caption(int position, const char* text, const field_desc* 
         const size_t first = caption.find_first_not_of(' ');
         caption = first == std::string::npos ? std::string() : caption.substr(first);
     }
-    plat::control_set_text(n->window, caption);
+    if (!__fld_drawn_caption(*n, caption))
+        plat::control_set_text(n->window, caption);
     n->accelerator = accelerator_of(caption);
 }
 
@@ -418,12 +413,19 @@ int __fld_sync_list_control(int level, int mode, int position, const field_desc*
     control_node* n = node_on_level(level, position, desc, tab_order);
     if (!n || (n->kind != field_kind_combo && n->kind != field_kind_list) || !variable)
         return 0;
+    // An editable combo box's edit field keeps the end of its selection and
+    // is selected from its first character to there afterwards.
+    const bool editable = n->kind == 'L' && n->editable;
+    int selection_end = 0;
+    if (editable)
+        plat::edit_selection(n->window, nullptr, &selection_end);
     if (mode == 0) {
         // The control's text: an editable combo box's edit text, else the
         // selected entry; with no entry selected the variable stays.
         std::string text;
-        if (n->kind == field_kind_combo && n->editable) {
+        if (editable) {
             text = plat::control_text(n->window);
+            plat::edit_set_selection(n->window, 0, selection_end);
         } else {
             const int selected = plat::list_selection(n->window);
             if (selected < 0)
@@ -446,7 +448,7 @@ int __fld_sync_list_control(int level, int mode, int position, const field_desc*
     const std::string value = variable->data ? std::string(variable->data, static_cast<size_t>(variable->len))
                                              : std::string();
     ctl_text_set_by_program = 1;
-    if (n->kind == field_kind_combo && n->editable)
+    if (editable)
         plat::control_set_text(n->window, value);
     int match = -1;
     for (int i = 0; i < plat::list_count(n->window) && match < 0; ++i)
@@ -458,6 +460,8 @@ int __fld_sync_list_control(int level, int mode, int position, const field_desc*
         plat::list_add_selection(n->window, match);
     else if (match >= 0 || n->kind == field_kind_list)
         plat::list_set_selection(n->window, match);  // a list box without the value shows no selection
+    if (editable)
+        plat::edit_set_selection(n->window, 0, selection_end);
     ctl_text_set_by_program = 0;
     return 1;
 }

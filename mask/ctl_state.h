@@ -13,16 +13,6 @@
 namespace wolm {
 
 // Options that steer the controls (framework options, initially 1).
-// How many levels below the current one a click or an accelerator still
-// reaches a field control, per kind (0 by default: only the current level's
-// controls are used).
-struct control_depth {
-    int buttons = 0, radios = 0, checks = 0, lists = 0, edits = 0;
-};
-extern control_depth control_depth_allowance;
-// The allowance of a control kind letter.
-int __fld_depth_allowance(char kind);
-
 extern int ctl_refocus;          // after leaving a control the level's window takes the focus back
 extern int ctl_select_on_entry;  // entering an edit field selects its whole text
 extern int ctl_text_set_by_program; // 1 while the program writes a control's text

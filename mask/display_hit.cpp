@@ -23,7 +23,12 @@ bool __msk_text_hit(int click_row, int x, int text_row, int left, int right, int
 int __msk_click_to_field(const mask_dialog& dlg, int row, int x)
 {
     clicked_field = 0;
-    const int count = dlg.refs.field_count != nullptr ? *dlg.refs.field_count : 0;
+    // The caller's count belongs to the dialogue that runs, the one of the
+    // current level; a dialogue below it (a nested one runs over the same
+    // variables) kept its own count in its snapshot when it called the
+    // routine that runs the one above.
+    const bool live = current_level >= 0 && current_level < win_level_slots && levels[current_level].dialog == &dlg;
+    const int count = live && dlg.refs.field_count != nullptr ? *dlg.refs.field_count : dlg.snapshot.field_count;
     if (dlg.tables.desc == nullptr || dlg.tables.tab_order == nullptr || dlg.level < 0 || dlg.level >= win_level_slots)
         return 0;
     plat::Dc dc = plat::Dc::for_window(levels[dlg.level].window);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "plat/codepage.h"
+#include "plat/image_native.h"
 #include "plat/window_registry.h"
 
 namespace plat {
@@ -48,6 +49,27 @@ bool clipboard_get_text(std::string& out)
     if (text.isEmpty())
         return false;
     out = utf8_to_cp850(text.toStdString());
+    return true;
+}
+
+bool clipboard_get_image(pixel_image& out)
+{
+    QClipboard* c = board();
+    if (!c)
+        return false;
+    const QImage image = c->image();
+    if (image.isNull())
+        return false;
+    detail::image_from_native(image, out, false);
+    return true;
+}
+
+bool clipboard_put_image(const pixel_image& image)
+{
+    QClipboard* c = board();
+    if (!c || image.width <= 0 || image.height <= 0)
+        return false;
+    c->setImage(detail::image_to_native(image));
     return true;
 }
 

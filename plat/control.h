@@ -152,8 +152,8 @@ bool button_is_default(Window w);
 // Pixel size of the check mark of check boxes and radio buttons.
 int check_mark_size();
 
-// Edit and rich-edit fields (the limit also for the edit field of an
-// editable combo box). Selections are character offsets, start..end
+// Edit and rich-edit fields (the limit and the selection also for the edit
+// field of an editable combo box). Selections are character offsets, start..end
 // (end exclusive); end -1 selects to the end of the text. The caret stands at
 // the end of the selection.
 bool edit_set_limit(Window w, int max_chars);   // 0: no limit

@@ -54,6 +54,17 @@ bool single_line(const detail::control_rec& rec)
     return rec.kind == control_kind::edit && !(rec.style & ctl_multi_line);
 }
 
+// The line being edited: a single-line edit field, or the edit field of an
+// editable combo box; null for other controls.
+QLineEdit* line_of(const detail::control_rec* rec)
+{
+    if (rec && rec->kind == control_kind::combo_box)
+        return static_cast<QComboBox*>(rec->inner)->lineEdit();
+    if (rec && single_line(*rec))
+        return static_cast<QLineEdit*>(rec->inner);
+    return nullptr;
+}
+
 QString cased(const QString& s, unsigned style)
 {
     if (style & ctl_upper_case)
@@ -208,10 +219,7 @@ int edit_limit(Window w)
 bool edit_set_selection(Window w, int start, int end)
 {
     detail::control_rec* rec = detail::control_of(w);
-    if (!is_edit(rec))
-        return false;
-    if (single_line(*rec)) {
-        auto* line = static_cast<QLineEdit*>(rec->inner);
+    if (QLineEdit* line = line_of(rec)) {
         const int n = static_cast<int>(line->text().size());
         const int s = std::clamp(start, 0, n);
         const int e = end < 0 ? n : std::clamp(end, 0, n);
@@ -221,6 +229,8 @@ bool edit_set_selection(Window w, int start, int end)
             line->setSelection(s, e - s);  // the caret stands at the end
         return true;
     }
+    if (!is_edit(rec))
+        return false;
     auto* edit = static_cast<QPlainTextEdit*>(rec->inner);
     QTextCursor c = edit->textCursor();
     const int n = static_cast<int>(edit->document()->characterCount()) - 1;
@@ -233,21 +243,20 @@ bool edit_set_selection(Window w, int start, int end)
 bool edit_selection(Window w, int* start, int* end)
 {
     detail::control_rec* rec = detail::control_of(w);
-    if (!is_edit(rec))
-        return false;
     int s = 0, e = 0;
-    if (single_line(*rec)) {
-        auto* line = static_cast<QLineEdit*>(rec->inner);
+    if (const QLineEdit* line = line_of(rec)) {
         if (line->hasSelectedText()) {
             s = line->selectionStart();
             e = line->selectionEnd();
         } else {
             s = e = line->cursorPosition();
         }
-    } else {
+    } else if (is_edit(rec)) {
         const QTextCursor c = static_cast<QPlainTextEdit*>(rec->inner)->textCursor();
         s = c.selectionStart();
         e = c.selectionEnd();
+    } else {
+        return false;
     }
     if (start) *start = s;
     if (end) *end = e;

@@ -362,4 +362,37 @@ void Dc::blit(int x, int y, int w, int h, const pixel_image& src, int sx, int sy
     changed(target);
 }
 
+void Dc::draw_image(const rect& target, const pixel_image& src, const rect& source, bool blend)
+{
+    if (!image_ || empty(target) || empty(source) || src.width <= 0 || src.height <= 0)
+        return;
+    const rect visible = intersect(clip_, target);
+    const long long tw = target.width(), th = target.height();
+    const long long sw = source.width(), sh = source.height();
+    for (int ty = visible.top; ty < visible.bottom; ++ty) {
+        const long long fy = source.top + (static_cast<long long>(ty - target.top) * sh) / th;
+        if (fy < 0 || fy >= src.height)
+            continue;
+        for (int tx = visible.left; tx < visible.right; ++tx) {
+            const long long fx = source.left + (static_cast<long long>(tx - target.left) * sw) / tw;
+            if (fx < 0 || fx >= src.width)
+                continue;
+            const std::uint32_t p = src.pixels[static_cast<size_t>(fy) * src.width + static_cast<size_t>(fx)];
+            std::uint32_t& d = image_->pixels[static_cast<size_t>(ty) * image_->width + tx];
+            const std::uint32_t a = p >> 24;
+            if (!blend || a == 255) {
+                d = 0xFF000000u | (p & 0x00FFFFFFu);
+            } else if (a != 0) {
+                std::uint32_t out = 0xFF000000u;
+                for (int shift = 0; shift <= 16; shift += 8) {
+                    const std::uint32_t s = (p >> shift) & 0xFF, t = (d >> shift) & 0xFF;
+                    out |= ((s * a + t * (255 - a) + 127) / 255) << shift;
+                }
+                d = out;
+            }
+        }
+    }
+    changed(visible);
+}
+
 } // namespace plat

@@ -89,6 +89,12 @@ public:
 
     // Copies a w x h block of src from (sx, sy) to (x, y).
     void blit(int x, int y, int w, int h, const pixel_image& src, int sx, int sy);
+    // Copies the part `source` of src stretched into target, taking the
+    // nearest source pixel for each target pixel (rows and columns are
+    // dropped or repeated, colours never mixed). With blend the pixels'
+    // alpha lays them over what is there (alpha 0 leaves it unchanged);
+    // without it alpha is ignored.
+    void draw_image(const rect& target, const pixel_image& src, const rect& source, bool blend = false);
 
 private:
     Dc() = default;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QString>
 
+#include "plat/image_native.h"
 #include "plat/path.h"
 
 namespace plat {
@@ -19,15 +20,16 @@ bool load_picture_file(const std::string& path, pixel_image& image, colour backg
         QPainter painter(&flat);
         painter.drawImage(0, 0, source);
     }
-    image.width = flat.width();
-    image.height = flat.height();
-    image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height), 0);
-    for (int y = 0; y < image.height; ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(flat.constScanLine(y));
-        for (int x = 0; x < image.width; ++x)
-            image.pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)] =
-                0xFF000000u | (row[x] & 0x00FFFFFFu);
-    }
+    detail::image_from_native(flat, image, false);
+    return true;
+}
+
+bool load_picture_file_alpha(const std::string& path, pixel_image& image)
+{
+    QImage source;
+    if (!source.load(QString::fromStdString(native_path(path))))
+        return false;
+    detail::image_from_native(source, image, true);
     return true;
 }
 

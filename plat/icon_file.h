@@ -12,4 +12,8 @@ namespace plat {
 // file with several sizes gives its first picture.
 bool load_picture_file(const std::string& path, pixel_image& image, colour background);
 
+// The same keeping the picture's transparency: each pixel carries its
+// alpha (0 where the picture shows what lies beneath it).
+bool load_picture_file_alpha(const std::string& path, pixel_image& image);
+
 } // namespace plat

@@ -3,6 +3,9 @@
 #include <array>
 #include <cctype>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include "plat/codepage.h"
 
 namespace plat {
@@ -38,6 +41,56 @@ std::string native_path(const std::string& program_path)
         if (c == '\\')
             c = '/';
     return prefix + cp850_to_utf8(path);
+}
+
+namespace {
+
+unsigned char fold(unsigned char c)
+{
+    if (c >= 'a' && c <= 'z')
+        return static_cast<unsigned char>(c - 32);
+    switch (c) {
+    case 0x84: return 0x8E;  // ä
+    case 0x94: return 0x99;  // ö
+    case 0x81: return 0x9A;  // ü
+    default: return c;
+    }
+}
+
+bool same_folded(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (fold(static_cast<unsigned char>(a[i])) != fold(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::string match_file_case(const std::string& program_path)
+{
+    struct stat st {};
+    if (program_path.empty() || ::stat(native_path(program_path).c_str(), &st) == 0)
+        return program_path;
+    const size_t cut = program_path.find_last_of("\\/:");
+    const std::string folder = cut == std::string::npos ? std::string() : program_path.substr(0, cut + 1);
+    const std::string name = cut == std::string::npos ? program_path : program_path.substr(cut + 1);
+    const std::string native_folder = folder.empty() ? std::string(".") : native_path(folder);
+    DIR* d = ::opendir(native_folder.c_str());
+    if (!d)
+        return program_path;
+    std::string found;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string entry = utf8_to_cp850(e->d_name);
+        if (same_folded(entry, name)) {
+            found = folder + entry;
+            break;
+        }
+    }
+    ::closedir(d);
+    return found.empty() ? program_path : found;
 }
 
 } // namespace plat

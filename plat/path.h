@@ -16,4 +16,11 @@ std::string native_path(const std::string& program_path);
 // removes the mapping.
 void set_drive_folder(char drive, const std::string& folder);
 
+// A file named by a program written for a file system that ignores case:
+// program_path when a file of that name exists; else program_path with its
+// last part replaced by the name of the first file of its folder that
+// differs from it only in case (a-z and the code page 850 umlauts ä ö ü);
+// else program_path unchanged.
+std::string match_file_case(const std::string& program_path);
+
 } // namespace plat

@@ -1,6 +1,8 @@
 #include "win/gobj_pen_set.h"
 
 #include "plat/dc_sys_colour.h"
+#include "win/gobj_table.h"
+#include "win/img_cache.h"
 #include "win/win_shutdown.h"
 
 namespace wolm {
@@ -28,6 +30,8 @@ void __gobj_slot_init()
 
 void __gobj_slot_free()
 {
+    __gobj_free_all();
+    __img_cache_purge(nullptr);
     gobj_pen_set = gobj_pens{};
 }
 

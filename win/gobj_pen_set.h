@@ -25,7 +25,7 @@ extern gobj_pens gobj_pen_set;
 // Makes the set from the desktop's current colours (again after the
 // desktop's colours changed); the window layer's shutdown frees it.
 void __gobj_slot_init();
-// Frees the set.
+// Frees the set, every graphic object and every cached picture.
 void __gobj_slot_free();
 
 } // namespace wolm

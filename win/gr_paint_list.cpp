@@ -78,28 +78,7 @@ void __gr_start_refresh_timer()
     blink_phase = 1;
 }
 
-paint_item* __gr_paint_add(char kind, double row, double column, double far_row, double far_column,
-                           const char* text, int length)
-{
-    paint_item* head = ensure_head(current_level);
-    if (!head)
-        return nullptr;
-    auto* item = new paint_item{};
-    item->kind = kind;
-    item->row = row;
-    item->column = column;
-    item->far_row = far_row;
-    item->far_column = far_column;
-    if (text && length > 0)
-        item->text.assign(text, static_cast<size_t>(length));
-    item->state = text_state_save();
-    item->blink = draw_blink;
-    item->level = current_level;
-    tail_of(head)->next = item;
-    if (item->blink && !blink_timer_running)
-        __gr_start_refresh_timer();
-    return item;
-}
+paint_item* __gr_paint_head(int level) { return ensure_head(level); }
 
 paint_item* __gr_paint_copy_item(double row, double column, const paint_item* item)
 {

@@ -36,6 +36,7 @@ struct paint_item {
     int right_aligned = 0;
     int blink = 0;            // recorded with the character screen's blink flag
     int level = 0;            // head: the level the list belongs to
+    double width = 0;         // text runs: the width in cells
     std::string text;         // code page 850; pictures: the file name
     text_state state{};       // the text output state when the item was added
     box_object* box = nullptr;  // kind "5": the box (owned by the level's box list)
@@ -50,10 +51,26 @@ paint_item* __gr_paint_list_new();
 // Frees a head and every item after it. Null is harmless.
 void __gr_paint_list_free(paint_item* head);
 
-// Appends an item to the current level's list (made first when missing):
-// the text is copied, the text output state and the blink flag recorded;
-// a blinking item starts the blink timer when it is not running. Returns the
-// item for the caller to fill in its colours and other fields.
+// The head of a level's list, made when missing (null for no level).
+paint_item* __gr_paint_head(int level);
+
+// Records an item on the current level's list (made first when missing)
+// as a character screen would keep it (gr_paint_record.cpp):
+// - a picture ("6") replaces the pictures of its name at its place;
+// - a line ("2") or filled box ("3") replaces its twin at the same corners
+//   (of a text style not above the current one); a filled box also removes
+//   the lines and boxes inside it; with a foreground colour (out_text_rgb)
+//   that is not set nothing is recorded, so such a box erases what it covers;
+// - a text run ("1") of the same place, length, size, rotation and
+//   alignment as an older one overwrites that one, moved to the end; else
+//   it cuts what it overwrites of the runs of its row in fixed-pitch fonts,
+//   and a full-width run at column 1 replaces its whole row; a run with
+//   text style -1 (continuous output) is invalidated at once;
+// - with text style -2 nothing is recorded (such output is never repainted).
+// The text is copied, the text output state and the blink flag recorded; a
+// blinking item starts the blink timer when it is not running. Returns the
+// item for the caller to fill in its colours and other fields, or null
+// when nothing was recorded.
 paint_item* __gr_paint_add(char kind, double row, double column, double far_row, double far_column,
                            const char* text, int length);
 // Appends a copy of an item (kind, text, geometry, colours, state) at a new

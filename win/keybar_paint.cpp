@@ -7,6 +7,7 @@
 #include "plat/icon_file.h"
 #include "runtime/config_settings.h"
 #include "win/font_classes.h"
+#include "win/img_picture.h"
 #include "win/keybar_icons.h"
 #include "win/look_colours.h"
 #include "win/win_grid.h"
@@ -243,6 +244,16 @@ void __fk_load_icon(int slot)
     if (__fk_builtin_icon(name, slot_icons[slot], face())) {
         s.has_icon = true;
         s.small_icon = true;
+        return;
+    }
+    // Icons through the picture layer's icon loader (the program's own,
+    // else the file), laid on the button's face; other pictures as files.
+    std::string upper_name = name;
+    for (char& c : upper_name)
+        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    if (upper_name.size() > 4 && upper_name.compare(upper_name.size() - 4, 4, ".ICO") == 0) {
+        const picture_ref icon = __img_load_icon(name, 0, nullptr);
+        s.has_icon = icon && __img_icon_to_bitmap(*icon, face(), icon->width, icon->height, slot_icons[slot]);
         return;
     }
     s.has_icon = plat::load_picture_file(name, slot_icons[slot], face());

@@ -1,16 +1,14 @@
 #pragma once
 // Pictures beside menu items, named in the item texts ("@name,"): icons
 // (".ICO": the program's own icons, else the icon file) and picture files,
-// scaled to the menus' picture size. The program's own icons are kept in a
-// cache of at most 100 pictures under the key "!GET:" and the normalised
-// name; pictures read from files are read again for each use.
+// scaled to the menus' picture size. They come from the one picture cache
+// (img_cache.h) under the key "!GET:" and the normalised name; pictures
+// read from files are read again for each use.
 #include <string>
 
 #include "plat/backing.h"
 
 namespace wolm {
-
-constexpr int menu_picture_cache_size = 100;
 
 // The cache key of a picture name: "!GET:" and the name upper-cased (a-z,
 // and ä ö ü to Ä Ö Ü of code page 850), then in the Windows code page.
@@ -30,11 +28,11 @@ bool __menu_get_picture(const char* name, int width, int height, bool keep_aspec
 void __menu_rescale(const plat::pixel_image& in, int width, int height, bool keep_aspect, bool centre,
                     plat::colour background, plat::pixel_image& out);
 
-// References of the cached picture of that name (0: not cached).
+// Uses of the cached picture of that name (0: not cached).
 int __menu_picture_refs(const char* name);
 
-// Frees every cached picture whose key begins with prefix (all without
-// one), whatever its references.
+// Drops every cached picture whose key begins with prefix (all without
+// one), whatever its uses.
 void __menu_pictures_purge(const char* prefix);
 
 } // namespace wolm

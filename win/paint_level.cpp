@@ -11,6 +11,8 @@
 #include "win/font_classes.h"
 #include "win/paint_invalidate.h"
 #include "win/picture_items.h"
+#include "win/gobj_install.h"
+#include "win/gobj_paint.h"
 #include "win/grid_paint_clear.h"
 #include "win/keybar_paint.h"
 #include "win/status_window.h"
@@ -165,6 +167,10 @@ void paint_item_once(plat::Dc& dc, plat::Window w, const paint_item* item, int l
         }
         break;
     case paint_picture:
+        // The picture objects of that name at that place.
+        __gobj_invalidate_rect(1, item->row, item->column, item->text.c_str(), w, dc, update, cell_height,
+                               cell_width);
+        break;
     case paint_squares:
         break;
     default:
@@ -247,6 +253,12 @@ void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& upda
                                    item->rgb[0], item->rgb[1], item->rgb[2]);
     for (box_object* b = levels[level].box_list; b; b = b->next)
         __win_draw_box_frame(dc, *b, level);
+    // The drawn controls over everything the level drew.
+    if (w != plat::no_window) {
+        painting_controls = 1;
+        __gobj_paint_window(w, &dc, cell_height, cell_width);
+        painting_controls = 0;
+    }
     text_state_restore(saved);
     // The tile strip lies over what the window painted.
     if (win_services.tile_draw && w != plat::no_window)
@@ -280,6 +292,7 @@ void __win_paint_install()
     win_services.status_refresh = __win_status_refresh;
     on_main_cleared = [] { __win_status_text("", 0); };
     __gr_paint_lists_attach();
+    __gobj_install();
 }
 
 int __win_fill_box_cells(double row, double column, double height, double width, int red, int green, int blue)
@@ -310,12 +323,19 @@ int __win_fill_box_cells(double row, double column, double height, double width,
 int __win_line_cells(double row1, double column1, double row2, double column2, int pen_width, int red, int green,
                      int blue)
 {
+    // The line's colour is the foreground colour it is recorded with.
+    const int text_rgb[3] = {out_text_rgb[0], out_text_rgb[1], out_text_rgb[2]};
+    out_text_rgb[0] = red;
+    out_text_rgb[1] = green;
+    out_text_rgb[2] = blue;
     if (paint_item* item = __gr_paint_add(paint_line, row1, column1, row2, column2, nullptr, 0)) {
         item->rgb[0] = red;
         item->rgb[1] = green;
         item->rgb[2] = blue;
         item->frame_style = pen_width;
     }
+    for (int i = 0; i < 3; ++i)
+        out_text_rgb[i] = text_rgb[i];
     if (!deferred_drawing && current_level >= 0 && current_level < win_level_slots) {
         plat::Dc dc = plat::Dc::for_window(levels[current_level].window);
         if (dc.valid())

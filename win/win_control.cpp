@@ -8,6 +8,7 @@
 #include "runtime/key_queue.h"
 #include "runtime/config_settings.h"
 #include "runtime/key_wait.h"
+#include "win/click_reach.h"
 #include "win/win_level.h"
 #include "win/win_post.h"
 #include "win/win_private.h"
@@ -35,8 +36,7 @@ void focus_current_level()
 
 bool within_depth(const control_ref& c, int reference)
 {
-    const int allowance = svc().depth_allowance ? svc().depth_allowance(c.kind) : 0;
-    return c.level >= reference - allowance;
+    return c.level >= reference - __win_click_reach(c.kind);
 }
 
 // Arrow buttons of a browse list: identifiers 1196 + 4 x level + k.

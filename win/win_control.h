@@ -29,8 +29,6 @@ struct win_control_service_table {
     // The control with identifier id on levels low..high, searched from
     // high downwards when from_top, else from low upwards; true when found.
     bool (*find)(int id, int low, int high, bool from_top, control_ref* out) = nullptr;
-    // Allowance of levels below the reference level for a control kind.
-    int (*depth_allowance)(char kind) = nullptr;
     void (*mark_current)(const control_ref& c) = nullptr;
     void (*clear_current)(const control_ref& c) = nullptr;
     void (*install_hook)(int type, const control_ref& c) = nullptr;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "runtime/sys_fatal.h"
+#include "win/gobj_table.h"
 #include "win/win_hooks.h"
 
 namespace wolm {
@@ -98,6 +99,9 @@ void __win_destroy_level_controls(int level)
         return;
     control_node* head = levels[level].control_list;
     levels[level].control_list = nullptr;
+    // Drawn controls are graphic objects of the level's window.
+    if (levels[level].window != plat::no_window)
+        __gobj_remove_window(levels[level].window);
     for (control_node* n = head; n; n = n->next) {
         if (n->window != plat::no_window)
             plat::destroy_window(n->window);

@@ -43,7 +43,7 @@ struct control_node {
     char multi_line = 'N';      // 'J': multi-line edit field
     int rich_text = 0;          // 1: rich-text edit field
     int read_only = 0;          // 1: read-only edit field
-    plat::Window window = plat::no_window;
+    plat::Window window = plat::no_window;  // none for a drawn control (a graphic object of the id)
     plat::Font font = plat::no_font;  // own font made from the option, owned by the node
     int selection = 0;          // edit selection: start low 16 bits, end high 16 bits
     int pixel_width = 0, pixel_height = 0;  // size at creation
@@ -76,8 +76,9 @@ struct control_node {
 control_node* __win_new_control_node();
 // Frees a whole list (the windows and fonts are the caller's to destroy first).
 void __win_free_control_list(control_node* head);
-// Takes the level's list off, destroys its controls and their fonts and
-// frees the nodes. Nothing when the level has no controls.
+// Takes the level's list off, destroys its controls (drawn ones with the
+// graphic objects of the level's window) and their fonts and frees the
+// nodes. Nothing when the level has no controls.
 void __win_destroy_level_controls(int level);
 
 // The node with the identifier on levels low..high (searched from high down

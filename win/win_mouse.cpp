@@ -8,6 +8,7 @@
 #include "runtime/key_events.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
+#include "win/gobj_mouse.h"
 #include "win/win_activate.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
@@ -124,6 +125,9 @@ int __win_mouse_click(plat::Window w, intptr_t lparam, int action)
         x += scroll_offset_x;
         y += scroll_offset_y;
     }
+    // A drawn control held by the mouse shows pressed only while the mouse is on it.
+    if (action == mouse_move)
+        __gobj_mouse_move(w, x, y, cell_height, cell_width);
     if (!main_ready && action != mouse_move)
         return 0;
     if (app_active && (action == mouse_release || action == mouse_press) && win_services.objects_mouse_up &&

@@ -4,6 +4,7 @@
 #include "print/printer/prn_job.h"
 #include "print/printer/prn_lprint.h"
 #include "print/printer/prn_page.h"
+#include "print/printer/prn_picture.h"
 #include "print/printer/prn_printers.h"
 #include "print/printer/prn_screen_print.h"
 #include "print/printer/prn_state.h"
@@ -51,6 +52,7 @@ int __prn_install()
     __ch_set_printer(&printer_ops);
     print_screen_service = __win_prscrn;
     edit_services.print_screen = field_editor_print_screen;
+    print_services.picture = __prn_picture_service;
     __win_on_shutdown(close_printer_jobs);
     return 1;
 }

@@ -120,4 +120,10 @@ void __rec_write_rect(int x, int y, int width, int height, plat::colour c)
         .put(" ").num(plat::green_of(c)).put(" ").num(plat::blue_of(c)).put(" ").write();
 }
 
+void __rec_write_picture(int x, int y, int width, int height, int stretch, std::string_view file)
+{
+    record("@P ").num(x).put(" ").num(y).put(" ").num(width).put(" ").num(height).put(" ").num(stretch).put(" ")
+        .text(file).write();
+}
+
 } // namespace wolm

@@ -18,6 +18,10 @@
 // "@D"    x, y of the first cell; count n; one blank; n line-drawing bytes
 //         (code page 850), one per cell of the current "@G" cell
 // "@R"    x, y, width, height; colour of the filled rectangle
+// "@P"    x, y, width, height; size flag (0: the picture's own size, the
+//         width and height being that size at the recording printer's
+//         resolution; else stretched to width and height); the picture
+//         file's name to the end of the line
 // Numbers never go through the locale. A CR byte in a text is written as a
 // blank, so that a record never spans two lines.
 #include <string>
@@ -40,6 +44,7 @@ void __rec_write_font(int width, int char_height, int line_height, int style, in
 void __rec_write_text(int x, int y, int right_aligned, int width, std::string_view text);
 void __rec_write_box(int x, int y, std::string_view chars);
 void __rec_write_rect(int x, int y, int width, int height, plat::colour c);
+void __rec_write_picture(int x, int y, int width, int height, int stretch, std::string_view file);
 
 // COLORREF of a colour (red | green << 8 | blue << 16) and back.
 unsigned long __rec_colorref(plat::colour c);

@@ -46,7 +46,7 @@ namespace fs = std::filesystem;
 // What the driver of a run does.
 struct run_plan {
     // The main-menu items chosen in turn, by item numbers along the path
-    // ({1, 1} is "Stammdaten" / "Anspruchsberechtigte"); "E&nde" (7) after
+    // ({1, 6} is "Stammdaten" / "PKV-Beitrag anzeigen"); "E&nde" (7) after
     // them, as often as the menu comes back.
     std::vector<std::vector<int>> walk;
     std::string argument;  // the command line after the program name
@@ -222,7 +222,7 @@ TEST_F(AppMain, FirstStartMakesEverythingAndTheSecondOnlyOpens)
 {
     plan.screenshot = test_support::output_dir() + "/app_main_m1.png";
     fs::remove(plan.screenshot);
-    plan.walk = {{2}, {1, 1}, {3, 2}};
+    plan.walk = {{2}, {1, 6}, {3, 2}};
     plan.add_person = true;
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
     const std::string first = trace_text();
@@ -230,11 +230,17 @@ TEST_F(AppMain, FirstStartMakesEverythingAndTheSecondOnlyOpens)
     // A fresh data folder holds nothing to back up yet.
     EXPECT_EQ(count_of(first, "ask:Datensicherung"), 0) << first;
     EXPECT_EQ(count_of(first, "person:0"), 1) << first;
+    // The empty code tables start the general set-up: its notice, the
+    // price-data question (RETURN: "Nein", which has the focus) and its
+    // closing notice, before the start screen's menu.
+    EXPECT_NE(first.find("ask:Neue Version 1.03\nask: \nask:Datenimport Preisdaten\nask: \n"), std::string::npos)
+        << first;
+    EXPECT_EQ(count_of(first, "ask:Datenimport Preisdaten"), 1) << first;
     // The commands one after another, each telling that its mask is not
     // part of this program yet and coming back to the start screen, then
     // "Ende" (chosen again only while the program is already ending).
     const std::size_t walked = first.find("menu:2\n");
-    EXPECT_NE(first.find("menu:2\nask: \nmenu:1.1\nask: \nmenu:3.2\nask: \nmenu:7\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("menu:2\nask: \nmenu:1.6\nask: \nmenu:3.2\nask: \nmenu:7\n"), std::string::npos) << first;
     EXPECT_LT(first.find("ask:Neue Version 1.03"), walked) << first;
     EXPECT_EQ(count_of(first, "returned"), 0) << first;
     const std::string data = dir.file("Dateien");
@@ -261,6 +267,7 @@ TEST_F(AppMain, FirstStartMakesEverythingAndTheSecondOnlyOpens)
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
     const std::string second = trace_text();
     EXPECT_EQ(count_of(second, "Neue Version"), 0) << second;
+    EXPECT_EQ(count_of(second, "Datenimport Preisdaten"), 0) << second;  // the code tables are filled
     // Now a person is recorded and nothing was backed up.
     EXPECT_EQ(count_of(second, "ask:Datensicherung"), 1) << second;
     EXPECT_GE(count_of(second, "menu:7"), 1) << second;

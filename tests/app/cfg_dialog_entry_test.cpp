@@ -162,7 +162,8 @@ TEST_F(ConfigDialogEntry, SavedValuesAreInForceInTheFileAndShownAgain)
                      if (n->kind == 'B' && n->field == 1 &&
                          plat::window_title(levels[level].window) == "Programm-Konfiguration") {
                          trace << "save" << std::endl;
-                         plat::test::mouse(n->window, 5, 5, plat::test::left, plat::test::click);
+                         if (!test_support::click_control(*n))
+                             trace << "save shows nowhere" << std::endl;
                          return;
                      }
          }},

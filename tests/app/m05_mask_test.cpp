@@ -41,8 +41,8 @@ protected:
                 return m->text;
         return "";
     }
-    static bool checked(int field) { return plat::button_check(control_of(field)->window) == 1; }
-    static bool enabled(int field) { return plat::is_enabled(control_of(field)->window); }
+    static bool checked(int field) { return test_support::control_checked(*control_of(field)); }
+    static bool enabled(int field) { return test_support::control_enabled(*control_of(field)); }
 };
 
 TEST(ParametersMaskNames, FieldsNameTheirVariables)

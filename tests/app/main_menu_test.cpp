@@ -49,21 +49,22 @@ int id_of(const wolm::menu_node* node, const std::string& caption)
     return 0;
 }
 
-// The commands of the session and the mask each one leads to (0: the
-// general set-up, whose code-table routines are not part of this version).
+// The commands of the session and the mask each one leads to.
 struct command {
     const char* caption;
     int m;
 };
 const command commands[] = {
-    {"Anspruchsberechtigte", 9}, {"Partner", 11},       {"Leistungsarten", 13},
+    {"Leistungsarten", 13},
     {"Positionen", 20},          {"PKV-Tarife", 8},     {"PKV-Beitrag anzeigen", 35},
     {"Datensicherung", 61},      {"GO\x8E und GOZ", 62}, {"HKP+ZE", 65},
     {"Belege", 37},              {"erstellen", 21},     {"bearbeiten", 22},
-    {"auswerten <Einzelpositionen>", 38}, {"ICD10-einlesen", 51}, {"Set-UP-Allgemein", 0},
+    {"auswerten <Einzelpositionen>", 38}, {"ICD10-einlesen", 51},
 };
-// "Maskensteuerung" opens the Parameters mask, which the program offers
-// (its own test drives it through the program's entry).
+// "Maskensteuerung" opens the Parameters mask, "Set-UP-Allgemein" runs
+// the general set-up, "Anspruchsberechtigte" and "Partner" open the persons
+// and partner masks, which the program offers (their own tests drive them
+// through the program's entry).
 constexpr int rounds = 3;
 
 struct after_command {
@@ -93,7 +94,7 @@ void on_menu_layout()
             for (const command& c : commands)
                 wolm::__key_push_code(key_of(c.caption));
         wolm::__key_push_code(key_of("Ende"));  // 1.9 "&Ende": refused by the end routine
-        wolm::__key_push_code(key_of("Partner"));
+        wolm::__key_push_code(key_of("Belege"));
         const wolm::menu_item_list& top = wolm::menu_roots[0]->list;
         wolm::__key_push_code(wolm::menu_command_base + top.items[top.count - 1].command_id);  // 7 "E&nde"
         return;
@@ -138,10 +139,9 @@ TEST_F(MainMenu, SessionOfCommandsKeepsTheStackAndEndsOnce)
     std::vector<std::string> expected_messages;
     for (int r = 0; r < rounds; ++r)
         for (const command& c : commands)
-            expected_messages.push_back(c.m ? "Die Maske M" + std::to_string(c.m) +
-                                                  " ist in dieser Version noch nicht verf\x81gbar."
-                                            : "Set-Up-Allgemein ist in dieser Version noch nicht verf\x81gbar.");
-    expected_messages.push_back("Die Maske M11 ist in dieser Version noch nicht verf\x81gbar.");
+            expected_messages.push_back("Die Maske M" + std::to_string(c.m) +
+                                        " ist in dieser Version noch nicht verf\x81gbar.");
+    expected_messages.push_back("Die Maske M37 ist in dieser Version noch nicht verf\x81gbar.");
     std::vector<std::string> shown;
     std::set<std::pair<int, int>> depths;
     for (const shown_message& m : messages) {

@@ -113,6 +113,15 @@ mask_state before_b, after_b, inside_b;
 int level_after_b = -1;
 bool call_unavailable = false;
 
+// The first mask the program does not offer yet.
+int unavailable_index()
+{
+    for (int i = 1; i <= mask_count; ++i)
+        if (!app_mask_available(i))
+            return i;
+    return 0;
+}
+
 class MaskCall : public AppScreen {
 protected:
     void SetUp() override
@@ -125,7 +134,7 @@ protected:
         app_register_routine(open_b_routine, [] {
             before_b = mask_state::now();
             if (call_unavailable) {
-                app_call_mask(9, wolm::temp_pool.routine_mark, nullptr, 1, 0, 0);  // M12: not offered yet
+                app_call_mask(unavailable_index(), wolm::temp_pool.routine_mark, nullptr, 1, 0, 0);
             } else {
                 app_call_mask(mask_b, wolm::temp_pool.routine_mark, nullptr, 1, 0, 0);
             }
@@ -190,7 +199,8 @@ TEST_F(MaskCall, MaskNotOfferedYetShowsItsMessageAndReturns)
     EXPECT_EQ(out_of_keys, 0);
     expect_same(before_b, after_b);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Die Maske M12 ist in dieser Version noch nicht verf\x81gbar.");
+    EXPECT_EQ(messages[0].text, "Die Maske M" + std::to_string(app_mask_number(unavailable_index())) +
+                                    " ist in dieser Version noch nicht verf\x81gbar.");
     EXPECT_EQ(messages[0].kind, wolm::msg_wait);
     EXPECT_EQ(level_after_b, 0);  // nothing was opened
 }

@@ -87,7 +87,7 @@ void trace_m5(const char* what)
 {
     auto box = [](int field) {
         control_node* n = control_of(field);
-        return n && plat::button_check(n->window) == 1 ? "X" : "-";
+        return n && test_support::control_checked(*n) ? "X" : "-";
     };
     trace << what << " boxes=" << box(2) << box(3) << box(7) << box(8) << box(9) << " folder="
           << trimmed(qz4::VERTRAG_DOK_PFAD_s) << " font=" << trimmed(qz4::SCHRIFT_ART_s)

@@ -17,6 +17,7 @@
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
+#include "tests/support/field_controls.h"
 #include "tests/support/temp_dir.h"
 #include "win/win_ctl_node.h"
 #include "win/win_level.h"
@@ -67,15 +68,12 @@ inline wolm::control_node* control_of(int field)
     return nullptr;
 }
 
-// A click in the middle of a field's control; false when it has none.
+// A click in the middle of a field's control (standard or drawn); false
+// when it has none.
 inline bool click_field(int field)
 {
     wolm::control_node* n = control_of(field);
-    if (!n)
-        return false;
-    plat::test::mouse(n->window, plat::client_width(n->window) / 2, plat::client_height(n->window) / 2,
-                      plat::test::left, plat::test::click);
-    return true;
+    return n && test_support::click_control(*n);
 }
 
 // Scripted answers of the next folder and font dialogs: the user chooses.

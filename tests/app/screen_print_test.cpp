@@ -28,10 +28,14 @@
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
 #include "runtime/sys_entry.h"
+#include "tests/app/program_driver.h"
+#include "tests/app/program_script.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/temp_dir.h"
 #include "win/menu_build.h"
 #include "win/menu_tree.h"
+#include "win/win_ctl_node.h"
+#include "win/win_post.h"
 #include "win/win_level.h"
 
 namespace {
@@ -45,27 +49,17 @@ plat::Window answered = plat::no_window;
 int waited = 0;
 bool printed = false;
 
-void push(std::initializer_list<int> keys)
-{
-    for (int k : keys)
-        wolm::__key_push_code(k);
-}
-
-// The key of the main menu's "Ende".
-int end_key()
-{
-    const wolm::menu_node* root = wolm::menu_roots[0];
-    for (int i = 0; root && i < root->list.count; ++i)
-        if (root->list.items[i].number == 7 && root->list.items[i].command_id != 0)
-            return wolm::menu_command_base + root->list.items[i].command_id;
-    return 0;
-}
-
 void tick()
 {
     if (wolm::current_level > 0) {
+        // The question is shown whole once its field editor waits for a key.
+        if (!wolm::field_edit_active)
+            return;
         const plat::Window w = wolm::levels[wolm::current_level].window;
         if (w == answered && ++waited < 20)
+            return;
+        // The question is whole once its buttons are there and it waits.
+        if (!printed && (wolm::levels[wolm::current_level].control_list == nullptr || !program_script::idle()))
             return;
         answered = w;
         waited = 0;
@@ -80,42 +74,23 @@ void tick()
             pdf.choose = true;
             pdf.paths = {folder + "/Bildschirm.pdf"};
             plat::test::queue_dialog_answer(pdf);
-            push({wolm::key_shift_f1 + 6, wolm::key_left, wolm::key_return});  // Shift+F7, then "Ja"
+            program_script::push({wolm::key_shift_f1 + 6, wolm::key_left, wolm::key_return});  // Shift+F7, then "Ja"
         } else {
-            push({wolm::key_left, wolm::key_return});  // "Ja"
+            program_script::push({wolm::key_left, wolm::key_return});  // "Ja"
         }
         return;
     }
     if (wolm::__menu_is_shown(0) && wolm::key_queue.main.count == 0 && printed) {
         trace << "menu:7" << std::endl;
-        push({end_key()});
+        program_script::push({program_driver::menu_item_key({7})});
     }
-}
-
-intptr_t driver_proc(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam)
-{
-    if (message == plat::msg::timer)
-        tick();
-    return plat::default_proc(w, message, wparam, lparam);
 }
 
 void run_program(const std::string& where)
 {
-    alarm(60);
     folder = where;
-    fs::create_directories(where + "/config");
-    setenv("XDG_CONFIG_HOME", (where + "/config").c_str(), 1);
-    fs::current_path(where);
-    trace.open(where + "/trace.txt", std::ios::app);
     plat::test::script_dialogs(true);
-    plat::register_class("test_driver", driver_proc, 0);
-    plat::create_params p;
-    p.class_name = "test_driver";
-    plat::set_timer(plat::create_window(p), 1, 50);
-    char name[] = "vestrana";
-    char* argv[] = {name, nullptr};
-    wolm::__sys_entry(1, argv, qz4::app_start_table());
-    std::exit(7);
+    program_driver::run(where, "", trace, tick);
 }
 
 TEST(ScreenPrint, TheKeyPrintsTheWindowIntoTheChosenPdf)

@@ -60,7 +60,7 @@ TEST(SettingsTable, EveryKeyOnceWithItsFileAndSection)
         global += r.place == settings_place::global;
         email += std::string(r.section) == "Beihilfe-Email";
     }
-    EXPECT_EQ(global, 16);
+    EXPECT_EQ(global, 17);
     EXPECT_EQ(user, 35);
     EXPECT_EQ(email, 3);
     EXPECT_STREQ(app_setting_row(setting::premium_refund_check).key, "Beitragsrückerstattung aktiviert"_cp850);

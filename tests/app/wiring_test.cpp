@@ -182,7 +182,7 @@ std::function<bool()> by_installer(Fn (*installer)(Fn))
 
 const char browse[] = "modeless browse lists: no call of the program opens one, a browse list runs its own loop";
 const char tiles[] = "installed by the first tile control that is created and kept for the run; the start shows none";
-const char pictures[] = "the picture, graphic-object and chart layer is not built yet";
+const char charts[] = "the chart layer is not built yet";
 const char printing[] = "the printing layer is not built yet";
 const char record[] = "a record the caller fills for each use, not a seam of the start";
 
@@ -345,10 +345,8 @@ std::vector<slot_row> expected_slots()
     add("win_service_table::caret_destroy", [&] { return set(reinterpret_cast<void*>(w.caret_destroy)); });
     add("win_service_table::keybar_mouse_down", [&] { return set(reinterpret_cast<void*>(w.keybar_mouse_down)); });
     add("win_service_table::keybar_mouse_up", [&] { return set(reinterpret_cast<void*>(w.keybar_mouse_up)); });
-    add("win_service_table::objects_mouse_down", [&] { return set(reinterpret_cast<void*>(w.objects_mouse_down)); },
-        pictures);
-    add("win_service_table::objects_mouse_up", [&] { return set(reinterpret_cast<void*>(w.objects_mouse_up)); },
-        pictures);
+    add("win_service_table::objects_mouse_down", [&] { return set(reinterpret_cast<void*>(w.objects_mouse_down)); });
+    add("win_service_table::objects_mouse_up", [&] { return set(reinterpret_cast<void*>(w.objects_mouse_up)); });
     add("win_service_table::click_to_field", [&] { return set(reinterpret_cast<void*>(w.click_to_field)); });
     add("win_service_table::tile_char", [&] { return set(reinterpret_cast<void*>(w.tile_char)); }, tiles);
     add("win_service_table::tile_mouse", [&] { return set(reinterpret_cast<void*>(w.tile_mouse)); }, tiles);
@@ -386,7 +384,6 @@ std::vector<slot_row> expected_slots()
     add("win_dialog_hook_table::clear_exit_flag", [&] { return set(reinterpret_cast<void*>(dh.clear_exit_flag)); });
     const win_control_service_table& c = win_control_services;
     add("win_control_service_table::find", [&] { return set(reinterpret_cast<void*>(c.find)); });
-    add("win_control_service_table::depth_allowance", [&] { return set(reinterpret_cast<void*>(c.depth_allowance)); });
     add("win_control_service_table::mark_current", [&] { return set(reinterpret_cast<void*>(c.mark_current)); });
     add("win_control_service_table::clear_current", [&] { return set(reinterpret_cast<void*>(c.clear_current)); });
     add("win_control_service_table::install_hook", [&] { return set(reinterpret_cast<void*>(c.install_hook)); });
@@ -419,10 +416,11 @@ std::vector<slot_row> expected_slots()
     add("menu_hook_table::keybar_menu_layout", [&] { return set(reinterpret_cast<void*>(mh.keybar_menu_layout)); });
     add("menu_hook_table::screen_reset", [&] { return set(reinterpret_cast<void*>(mh.screen_reset)); });
     add("chart_layer_hooks::remove_window", [] { return set(reinterpret_cast<void*>(chart_hooks.remove_window)); },
-        pictures);
-    for (const char* m : {"show", "move", "size", "remove"})
-        add(std::string("picture_layer_hooks::") + m, [] { return set(reinterpret_cast<void*>(picture_hooks.show)); },
-            pictures);
+        charts);
+    add("picture_layer_hooks::show", [] { return set(reinterpret_cast<void*>(picture_hooks.show)); });
+    add("picture_layer_hooks::move", [] { return set(reinterpret_cast<void*>(picture_hooks.move)); });
+    add("picture_layer_hooks::size", [] { return set(reinterpret_cast<void*>(picture_hooks.size)); });
+    add("picture_layer_hooks::remove", [] { return set(reinterpret_cast<void*>(picture_hooks.remove)); });
     for (const char* m : {"save", "restore", "redraw"})
         add(std::string("list_scroll_t::") + m, [m] {
             for (int kind : {1, 2}) {
@@ -481,9 +479,9 @@ std::vector<slot_row> expected_slots()
     const print_service_hooks& ps = print_services;
     add("print_service_hooks::preview", [&] { return set(reinterpret_cast<void*>(ps.preview)); },
         "the print preview is not built yet");
-    add("print_service_hooks::picture", [&] { return set(reinterpret_cast<void*>(ps.picture)); }, pictures);
+    add("print_service_hooks::picture", [&] { return set(reinterpret_cast<void*>(ps.picture)); });
     add("print_service_hooks::chart_replay", [&] { return set(reinterpret_cast<void*>(ps.chart_replay)); },
-        pictures);
+        charts);
     add("prn_device_factory", [] { return set(reinterpret_cast<void*>(prn_device_factory)); });
     rec("rep_layout::dispatch");
     add("mask_switch_hook", [] { return set(reinterpret_cast<void*>(mask_switch_hook)); });

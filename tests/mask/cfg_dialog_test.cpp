@@ -147,7 +147,7 @@ void click_page_control(int field)
 {
     control_node* n = page_control(field);
     ASSERT_NE(n, nullptr) << field;
-    plat::test::mouse(n->window, 3, 3, plat::test::left, plat::test::click);
+    EXPECT_TRUE(test_support::click_control(*n));
 }
 
 TEST_F(CfgDialog, CancelKeepsFontsAndFileButTheTabLookStaysForTheRun)

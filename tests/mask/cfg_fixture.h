@@ -27,6 +27,7 @@
 #include "runtime/msg_sink.h"
 #include "runtime/print_target.h"
 #include "tests/mask/mask_windows.h"
+#include "tests/support/field_controls.h"
 #include "tests/support/temp_dir.h"
 #include "win/keybar_state.h"
 #include "win/look_colours.h"
@@ -141,7 +142,7 @@ protected:
     {
         control_node* n = main_button(field);
         ASSERT_NE(n, nullptr);
-        plat::test::mouse(n->window, 5, 5, plat::test::left, plat::test::click);
+        EXPECT_TRUE(test_support::click_control(*n));
         plat::test::pump_until_idle();
     }
 

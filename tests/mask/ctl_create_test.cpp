@@ -65,6 +65,8 @@ protected:
     {
         mask_windows::reset_state();
         text_state_reset();
+        // These controls are the standard ones: no drawn style by default.
+        ini_settings.wolm_pushbutton[0] = ini_settings.wolm_checkbox[0] = ini_settings.wolm_radiobutton[0] = 0;
         __msg_set_sink([](int, const char*) {});
         ASSERT_EQ(__win_start("qz4"), 1);
         __win_connect_screen();
@@ -175,6 +177,8 @@ TEST_F(CtlCreate, ListFieldTakesTwoSlotsAndIdentifiersFollowTheList)
 
 TEST_F(CtlCreate, StyleTextsOwnOrDefault)
 {
+    for (char* setting : {ini_settings.wolm_pushbutton, ini_settings.wolm_checkbox, ini_settings.wolm_radiobutton})
+        std::strcpy(setting, "WOLM_TYPE_00;;;;;J");
     struct row {
         char kind;
         const char* option;
@@ -195,7 +199,7 @@ TEST_F(CtlCreate, StyleTextsOwnOrDefault)
         EXPECT_EQ(styled, r.styled) << r.option;
     }
     // A default without style: an unstyled control stays a plain one.
-    std::strcpy(ini_settings.wolm_pushbutton, "");
+    ini_settings.wolm_pushbutton[0] = 0;
     bool styled = true;
     EXPECT_EQ(__fld_effective_style('B', ";1", &styled), "");
     EXPECT_FALSE(styled);
@@ -300,9 +304,10 @@ TEST_F(CtlCreate, ListAndComboValuesKeepTheirRules)
            {desc_of(5, 5, 'L', 20, 'J', std::string(20, '&')), "NN", "Arzt", "Arzt;Zahnarzt;Apotheke"},
            {desc_of(7, 5, 'I', 20, 'J', std::string(20, '&')), "NN03" + std::string(27, ' ') + "J", "Eins",
             "Eins;Zwei;Drei"},
-           {date_desc, "NN", "20240101", "010124;020224"}});
+           {date_desc, "NN", "20240101", "010124;020224"},
+           {desc_of(13, 5, 'L', 20, 'J', std::string(20, '&')), "MN", "Ar", "Arzt;Zahnarzt"}});
     const plat::Window list = node(1)->window, combo = node(2)->window, several = node(3)->window,
-                       dates = node(4)->window;
+                       dates = node(4)->window, editable = node(5)->window;
     auto to_control = [&](int position, const char* value) {
         __str_assign(&values[position], __str_temp(value));
         return __fld_sync_list_control(level, 1, position, desc.data(), &values[position], order.data());
@@ -336,6 +341,23 @@ TEST_F(CtlCreate, ListAndComboValuesKeepTheirRules)
     // A date field keeps its length: the entry is written over it in place.
     plat::list_set_selection(dates, 1);
     EXPECT_EQ(to_variable(4), "020224  ");
+    // An editable combo box takes the value as its edit text, and its edit
+    // field is selected from the start to where its selection ended.
+    auto edit_selection = [&] {
+        int s = -1, e = -1;
+        plat::edit_selection(editable, &s, &e);
+        return std::vector<int>{s, e};
+    };
+    plat::control_set_text(editable, "Ar");
+    plat::edit_set_selection(editable, 1, 2);
+    to_control(5, "Zahnarzt");
+    EXPECT_EQ(plat::control_text(editable), "Zahnarzt");
+    EXPECT_EQ(plat::list_selection(editable), 1);
+    EXPECT_EQ(edit_selection(), (std::vector<int>{0, 2}));
+    plat::control_set_text(editable, "Optiker");
+    plat::edit_set_selection(editable, 3, 5);
+    EXPECT_EQ(to_variable(5), "Optiker");
+    EXPECT_EQ(edit_selection(), (std::vector<int>{0, 5}));
 }
 
 TEST_F(CtlCreate, RichTextStreamEndsWhenTheTextIsUsedUp)

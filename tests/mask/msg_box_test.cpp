@@ -30,6 +30,7 @@
 #include "runtime/str_obj.h"
 #include "tests/mask/mask_windows.h"
 #include "tests/support/temp_dir.h"
+#include "win/gobj_table.h"
 #include "win/gr_paint_list.h"
 #include "runtime/key_slots.h"
 #include "win/keybar_bind.h"
@@ -316,7 +317,12 @@ TEST_F(MsgBox, ClickOnAButtonChoosesIt)
     on_first_key = [] {
         control_node* second = levels[current_level].control_list ? levels[current_level].control_list->next : nullptr;
         ASSERT_NE(second, nullptr);
-        plat::test::mouse(second->window, 5, 5, plat::test::left, plat::test::click);
+        // The buttons are drawn: the click lands on the dialog's window.
+        const int at = __gobj_find(second->id);
+        ASSERT_GE(at, 0);
+        const int* r = gobj_table[at]->painted;
+        plat::test::mouse(levels[current_level].window, r[0] + r[2] / 2, r[1] + r[3] / 2, plat::test::left,
+                          plat::test::click);
         plat::test::pump_until_idle();
     };
     EXPECT_EQ(ask("&Ja;&Nein;&Abbrechen", 1, 0), 2);

@@ -32,6 +32,7 @@
 #include "runtime/str_obj.h"
 #include "tests/mask/mask_windows.h"
 #include "tests/support/temp_dir.h"
+#include "win/gobj_table.h"
 #include "win/gr_paint_list.h"
 #include "win/paint_screen_bridge.h"
 #include "win/win_close.h"
@@ -78,7 +79,9 @@ box_view look()
     v.title = plat::window_title(levels[level].window);
     for (control_node* n = levels[level].control_list; n; n = n->next) {
         v.controls.emplace_back(n->kind, n->column);
-        v.captions.push_back(n->window != plat::no_window ? plat::control_text(n->window) : "");
+        // Buttons are drawn (graphic objects of the control's id) unless plain.
+        const gr_shape* drawn = __gobj_shape_of(n->id);
+        v.captions.push_back(drawn ? drawn->text : n->window != plat::no_window ? plat::control_text(n->window) : "");
     }
     for (paint_item* i = __gr_paint_first(level); i; i = i->next)
         if (i->kind == paint_text)
@@ -216,7 +219,8 @@ TEST_F(RtQuestion, AButtonOnAMaskWindowGetsItsControlAtOnce)
     ASSERT_NE(nullptr, levels[level].control_list);
     EXPECT_EQ('B', levels[level].control_list->kind);
     EXPECT_EQ(key_control_code(level, 1), levels[level].control_list->id);
-    EXPECT_EQ("&Weiter", plat::control_text(levels[level].control_list->window));
+    ASSERT_NE(nullptr, __gobj_shape_of(levels[level].control_list->id));
+    EXPECT_EQ("&Weiter", __gobj_shape_of(levels[level].control_list->id)->text);
     EXPECT_EQ(rt_run_no_window, __msk_run_fields(set, 0)) << "a mask window runs its own dialogue";
     __win_close(0);
     set.free_texts();

@@ -170,8 +170,8 @@ TEST(FieldDigitsLocale, ReadingIgnoresTheProcessLocale)
 {
     const char* before = std::setlocale(LC_NUMERIC, nullptr);
     const std::string kept = before ? before : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no German locale installed";
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
+        << "the German locale is missing (scripts/deps generates it)";
     EXPECT_DOUBLE_EQ(__num_field_to_double("0002300000", 6), 2.3);
     EXPECT_DOUBLE_EQ(__num_field_to_double("-000001072", 2), -10.72);
     std::setlocale(LC_NUMERIC, kept.c_str());

@@ -192,6 +192,29 @@ TEST_F(ControlNodes, ScrollActionPostsTheFieldsCallBackWithItsExitRoutine)
     EXPECT_EQ(callbacks.size(), 1u);
 }
 
+// The wheel over the main window moves the focused scroll-bar field of the
+// current level by a line: down when it turns towards the user.
+TEST_F(ControlNodes, WheelMovesTheFocusedScrollBarFieldByALine)
+{
+    control_node* bar = add_scroll_bar();
+    plat::activate_window(main);
+    plat::set_focus(bar->window);
+    plat::test::pump_until_idle();
+    ASSERT_EQ(plat::focus_window(), bar->window);
+    plat::test::wheel(main, 5, 5, -1);
+    plat::test::pump_until_idle();
+    EXPECT_EQ(variable, "96");
+    plat::test::wheel(main, 5, 5, 1);
+    plat::test::wheel(main, 5, 5, 1);
+    plat::test::pump_until_idle();
+    EXPECT_EQ(variable, "94");
+    // Without a focused field control the wheel moves nothing.
+    plat::set_focus(main);
+    plat::test::wheel(main, 5, 5, -1);
+    plat::test::pump_until_idle();
+    EXPECT_EQ(variable, "94");
+}
+
 TEST_F(ControlNodes, ScrollActionsOfWindowsThatAreNoScrollBarFieldsAreNotTaken)
 {
     control_node* edit = add('E', ' ', true, 2);

@@ -8,6 +8,7 @@
 
 #include "plat/backing.h"
 #include "tests/support/temp_dir.h"
+#include "win/img_dib.h"
 #include "win/menu_pictures.h"
 
 namespace {
@@ -95,8 +96,9 @@ TEST_F(MenuPictures, OwnIconsAreCachedOncePerNameAndFilesAreNot)
     test_support::TempDir dir;
     plat::pixel_image small;
     small.resize(8, 4, red);
-    const std::string file = dir.file("punkt.png");
-    ASSERT_TRUE(plat::save_image_png(small, file.c_str()));
+    const std::string file = dir.file("punkt.bmp");
+    dib_block dib = __img_bitmap_to_dib(small);
+    ASSERT_EQ(__img_save_dib(&dib, file), 0);
     plat::pixel_image from_file;
     ASSERT_TRUE(__menu_get_picture(file.c_str(), 16, 16, true, true, white, from_file));
     EXPECT_EQ(drawn_part(from_file), (extent{4, 6, 8, 4}));

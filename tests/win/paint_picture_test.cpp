@@ -6,6 +6,7 @@
 #include "plat/dc.h"
 #include "runtime/str_obj.h"
 #include "win/gr_paint_list.h"
+#include "win/paint_text_state.h"
 #include "win/picture_items.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
@@ -69,21 +70,24 @@ TEST_F(PaintPicture, ShowRecordsPicturesAndTypesOneAndTwoReplaceTheOthers)
 TEST_F(PaintPicture, MoveShiftsTheFirstMatchingItemWithItsFarCorner)
 {
     wolm::__win_show_picture(3, 4, 2, 5, 1, 0, s("scan.jpg"));
-    wolm::__win_show_picture(3, 4, 2, 5, 0, 0, s("scan.jpg"));
-    wolm::__win_move_picture(s("scan.jpg"), 10, 20, 3, 4);
+    wolm::__win_show_picture(6, 4, 2, 5, 0, 0, s("scan.jpg"));
+    wolm::__win_move_picture(s("scan.jpg"), 10, 20, 0, 0);
     const wolm::paint_item* first = wolm::__gr_paint_first(0);
     EXPECT_EQ(first->row, 10);
     EXPECT_EQ(first->column, 20);
     EXPECT_EQ(first->far_row, 12);
     EXPECT_EQ(first->far_column, 25);
-    EXPECT_EQ(first->next->row, 3);  // only the first one moves
+    EXPECT_EQ(first->next->row, 6);  // only the first one moves
 }
 
 TEST_F(PaintPicture, RemoveLinesAtTakesLinesAndBoxesAtTheCell)
 {
-    wolm::__gr_paint_add(wolm::paint_line, 2, 3, 2, 10, nullptr, 0);
+    // Lines and boxes are recorded in their colour, the current foreground.
+    wolm::out_text_rgb[0] = wolm::out_text_rgb[1] = wolm::out_text_rgb[2] = 0;
     wolm::__gr_paint_add(wolm::paint_fill, 2, 3, 4, 10, nullptr, 0);
+    wolm::__gr_paint_add(wolm::paint_line, 2, 3, 2, 10, nullptr, 0);
     wolm::__gr_paint_add(wolm::paint_fill, 5, 5, 6, 10, nullptr, 0);
+    wolm::out_text_rgb[0] = wolm::out_text_rgb[1] = wolm::out_text_rgb[2] = -1;
     wolm::__gr_paint_add(wolm::paint_text, 2, 3, 0, 0, "x", 1);
     wolm::__win_remove_lines_at(2, 3);
     EXPECT_EQ(wolm::__gr_paint_count(0), 2);

@@ -16,6 +16,8 @@
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
 #include "runtime/str_obj.h"
+#include "win/caret_place.h"
+#include "win/cursor_state.h"
 #include "win/keybar_bind.h"
 #include "win/keybar_state.h"
 #include "win/win_close.h"
@@ -184,6 +186,30 @@ TEST_F(WinEvents, CallBackThatSwitchesTheKeyBarFindsItRestored)
     post_callback(wmu::callback_button, 1, {[](int) { __fk_set_texts(1, 0, fkey_slot_texts); }, 0, 0, 2, 300});
     plat::test::pump_until_idle();
     EXPECT_EQ(bar_text_mode, 0);
+}
+
+// The call-back's routine may move or hide the caret and change the
+// level's mouse cursor; the interrupted field edit goes on with both as
+// they were.
+TEST_F(WinEvents, CallBackThatMovesTheCaretFindsItBack)
+{
+    open_levels(1);
+    __win_place_caret(2, 5, 1, 1, "abc", 0, 0);
+    levels[1].cursor_state = 1;
+    auto* record = new callback_record{[](int) {
+                                           __win_place_caret(4, 10, 0, 1, "wxyz", 3, 1);
+                                           levels[1].cursor_state = 4;
+                                       },
+                                       0, 0, 1, 300};
+    plat::post_message(main, wmu::callback_list, 1, reinterpret_cast<intptr_t>(record));
+    plat::test::pump_until_idle();
+    const level_caret_state& c = levels[1].caret;
+    EXPECT_EQ(c.row, 2);
+    EXPECT_EQ(c.column, 5);
+    EXPECT_EQ(c.show, 1);
+    EXPECT_EQ(c.amount_position, 0);
+    EXPECT_EQ(c.date_flag, 0);
+    EXPECT_EQ(levels[1].cursor_state, 1);
 }
 
 TEST_F(WinEvents, CheckBoxThroughTheCallBackPathToggles)

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "plat/backing.h"
@@ -17,6 +20,7 @@
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
 #include "runtime/msg_output.h"
+#include "runtime/run_exec.h"
 #include "runtime/str_obj.h"
 #include "win/paint_level.h"
 #include "win/paint_state.h"
@@ -31,6 +35,8 @@
 #include "win/win_private_msg.h"
 #include "win/win_proc_state.h"
 #include "win/win_start.h"
+#include "tests/support/temp_dir.h"
+#include "plat/env_file.h"
 
 namespace {
 
@@ -124,6 +130,47 @@ TEST_F(WinStart, TimersOfTheMainWindow)
     plat::send_message(main, plat::msg::timer, timer_wake, 0);
     EXPECT_EQ(plat::posted_count(), 1);
     plat::test::pump_until_idle();
+}
+
+// While a program started by RUN runs, the program's windows take no
+// input: a key typed meanwhile is not queued, and timer 8 keeps the waiting
+// loop awake. Afterwards keys are taken again and the timer is gone.
+plat::Window typed_into = plat::no_window;
+int waiting_seen = -1, queued_meanwhile = -1;
+intptr_t typing_proc(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam)
+{
+    if (message == plat::msg::timer && waiting_seen < 0) {
+        waiting_seen = external_program;
+        plat::test::key('a', 0, "a", typed_into);
+        queued_meanwhile = __key_queued();
+    }
+    return plat::default_proc(w, message, wparam, lparam);
+}
+
+TEST_F(WinStart, WhileAStartedProgramRunsTheWindowsTakeNoInput)
+{
+    test_support::TempDir dir;
+    std::filesystem::create_directory(dir.file("rt"));
+    ASSERT_EQ(plat::put_env_string("XDG_RUNTIME_DIR=" + dir.file("rt")), 0);
+    const std::string child = dir.file("child");
+    std::ofstream(child) << "#!/bin/sh\nsleep 0.5\n";
+    std::filesystem::permissions(child, std::filesystem::perms::owner_all);
+    ASSERT_EQ(__win_start("qz4"), 1);
+    typed_into = levels[0].window;
+    plat::register_class("typing_user", typing_proc, 0);
+    plat::create_params p;
+    p.class_name = "typing_user";
+    const plat::Window user = plat::create_window(p);
+    plat::set_timer(user, 1, 100);
+    waiting_seen = queued_meanwhile = -1;
+    EXPECT_EQ(__sys_run(child.c_str(), 0), 0);
+    plat::destroy_window(user);
+    EXPECT_EQ(waiting_seen, 1);
+    EXPECT_EQ(queued_meanwhile, 0);
+    EXPECT_EQ(external_program, 0);
+    EXPECT_FALSE(plat::kill_timer(typed_into, timer_wake));
+    plat::test::key('a', 0, "a", typed_into);
+    EXPECT_EQ(__key_queued(), 1);
 }
 
 TEST_F(WinStart, MessageLineTextsReachTheStatusWindow)

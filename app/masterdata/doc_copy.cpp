@@ -1,0 +1,100 @@
+// Routines 548, 549 and 552: the document archive copy.
+#include "app/masterdata/doc_copy.h"
+
+#include "app/app_dispatch.h"
+#include "app/app_path_exists.h"
+#include "app/masterdata/md_common.h"
+#include "app/startup_folders.h"
+#include "app/startup_text.h"
+#include "plat/system_info.h"
+#include "runtime/cp850_text.h"
+#include "runtime/file_ops.h"
+#include "runtime/status_pair.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+wolm::str_obj DOK_NAME_s;
+int32_t KOPIE_ERGEBNIS = 0;
+
+namespace {
+
+void replace_all(std::string& s, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+}
+
+} // namespace
+
+int doc_clean_name()
+{
+    std::string name = text_of(DOK_NAME_s);
+    const struct {
+        const char* from;
+        const char* to;
+    } spelt[] = {{"ö"_cp850, "oe"}, {"Ö"_cp850, "Oe"}, {"ä"_cp850, "ae"}, {"Ä"_cp850, "Ae"},
+                 {"ü"_cp850, "ue"}, {"Ü"_cp850, "Ue"}, {"ß"_cp850, "ss"}, {" ", ""}};
+    for (const auto& s : spelt)
+        replace_all(name, s.from, s.to);
+    set_text(DOK_NAME_s, name);
+    return 1;
+}
+
+int doc_copy_report()
+{
+    static const char* const texts[] = {
+        "Copy wurde erfolgreich durchgeführt"_cp850,
+        "Ungültige Quelldatei"_cp850,
+        "Ungültige Zieldatei"_cp850,
+        "Komprimierung ist defekt",
+        "Ungenügend Speicherplatz für Zieldatei"_cp850,
+        "Ungenügend Hauptspeicher"_cp850,
+        "Ungültiger interner Data-Handle"_cp850,
+        "Ungültiger Parameter"_cp850,
+        "Ungültige Komprimierung"_cp850,
+    };
+    if (KOPIE_ERGEBNIS >= 0 && KOPIE_ERGEBNIS <= 8)
+        md_line(texts[KOPIE_ERGEBNIS]);
+    return 1;
+}
+
+int doc_make_folder()
+{
+    const std::string folder = text_of(new_folder);
+    if (app_path_exists(folder.c_str()) == 1)
+        return 1;
+    // Everything beneath the data folder holds personal data.
+    wolm::sys_mkdir_private(folder.c_str(), wolm::temp_pool.pool_index);
+    if (wolm::status_pair.code != 0)
+        md_wait("Fehler" + md_str(wolm::status_pair.code) + ", " + std::to_string(wolm::status_pair.sub_code) +
+                "F-Text = " + plat::system_error_text(wolm::last_errno) + " beim Anlegen des Verzeichnisses " +
+                folder);
+    return 1;
+}
+
+std::string doc_copy_document(const std::string& source, const std::string& base, const std::string& folder)
+{
+    const std::size_t dot = source.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : source.substr(dot + 1);
+    set_text(DOK_NAME_s, base);
+    app_dispatch(548);
+    const std::string stored = text_of(DOK_NAME_s) + "." + extension;
+    const std::string target = folder + "\\" + stored;
+    {
+        const wolm::pool_frame frame;
+        wolm::__sys_copy_file(wolm::__str_temp(source.c_str()), wolm::__str_temp(target.c_str()), &KOPIE_ERGEBNIS);
+    }
+    app_dispatch(549);
+    return stored;
+}
+
+void doc_copy_register()
+{
+    app_register_routine(548, &doc_clean_name);
+    app_register_routine(549, &doc_copy_report);
+    app_register_routine(552, &doc_make_folder);
+}
+
+} // namespace qz4

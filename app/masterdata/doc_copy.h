@@ -1,0 +1,38 @@
+#pragma once
+// Copying a document into the system's archive folders: the name built
+// from a record made a safe file name (routine 548), the outcome of the
+// copy told to the user (549), and the target folder made when it is
+// missing (552). The callers talk to them through three variables.
+#include <cstdint>
+#include <string>
+
+#include "runtime/str_obj.h"
+
+namespace qz4 {
+
+// DOK_NAME$: the name routine 548 cleans in place.
+extern wolm::str_obj DOK_NAME_s;
+// KOPIE_ERGEBNIS: 0 or the system error number of the last copy.
+extern int32_t KOPIE_ERGEBNIS;
+// VERZ_PFAD$ is the start-up's folder variable (new_folder,
+// app/startup_folders.h), which routine 552 makes sure of.
+
+// 548: umlauts and "ß" spelt out ("ö" "oe", "Ö" "Oe", "ä" "ae", "Ä" "Ae",
+// "ü" "ue", "Ü" "Ue", "ß" "ss"), then every blank removed.
+int doc_clean_name();
+// 549: the message line for KOPIE_ERGEBNIS 0-8, none for other values.
+int doc_copy_report();
+// 552: creates the folder in VERZ_PFAD$ (one level) when it is missing; a
+// failure is shown with the system's error text.
+int doc_make_folder();
+
+// The calling sequence of a document link: the base name cleaned, the
+// chosen source copied to folder + "\" + cleaned base + "." + the
+// source's extension, the copy reported. Returns the stored name
+// (cleaned base + "." + extension).
+std::string doc_copy_document(const std::string& source, const std::string& base, const std::string& folder);
+
+// Registers routines 548, 549 and 552.
+void doc_copy_register();
+
+} // namespace qz4

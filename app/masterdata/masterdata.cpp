@@ -1,0 +1,22 @@
+// Registering the master data.
+#include "app/masterdata/masterdata.h"
+
+#include "app/masterdata/doc_copy.h"
+#include "app/masterdata/m09_persons.h"
+#include "app/masterdata/m10_periods.h"
+#include "app/masterdata/m11_partners.h"
+#include "app/masterdata/m12_partner_times.h"
+
+namespace qz4 {
+
+int masterdata_register()
+{
+    m9_register();
+    m10_register();
+    m11_register();
+    m12_register();
+    doc_copy_register();
+    return 1;
+}
+
+} // namespace qz4

@@ -1,0 +1,68 @@
+#pragma once
+// What the master-data routines share: record texts, messages and
+// questions, fields of the current mask, dates and the entry stamp.
+#include <string>
+
+namespace qz4 {
+
+// The file's record variables as one text, and back.
+std::string md_record_text(int file);
+void md_put_record_text(int file, const std::string& text);
+
+// The database statements on a file by key (1 = the primary key); true
+// when the status pair is 0/0.
+bool md_read(int file, int key = 1);
+bool md_start(int file, int key = 1);
+bool md_next(int file, int key = 1);
+bool md_previous(int file, int key = 1);
+bool md_write(int file);
+bool md_delete(int file);
+
+// Rewriting the record in the variables: kept as text, the stored record
+// read by key 1 (the read before a rewrite), the text put back, WRITE.
+bool md_rewrite(int file);
+
+// 1 when the last statement left the status pair 0/0.
+bool md_ok();
+// "<code>, <sub-code>" of the status pair, as the error texts show it.
+std::string md_status_text();
+
+// A text shown waiting for RETURN; a line shown without waiting; a beep.
+void md_wait(const std::string& text);
+void md_line(const std::string& text);
+void md_beep();
+
+// The question dialog of the masters' deletes and saves: title, text
+// (";" separates lines), captions ("&Ja;&Nein"), their values ("1;2"),
+// the stop icon; the first button preselected. The chosen value.
+int md_ask(const std::string& title, const std::string& text, const std::string& captions = "&Ja;&Nein",
+           const std::string& values = "1;2");
+
+// Fields of the current mask: enabled or not (with its control); made
+// shown-only without a redraw; shown again (0: all).
+void md_enable(int field, bool on);
+void md_mark_disabled(int field);
+void md_redisplay(int field = 0);
+
+// The cursor goes to a field of the current mask (the routine then ends).
+void md_goto(int field);
+// A refused input: back to the field that is being left when the dialogue
+// left it; otherwise nothing (the routine goes on). true when it went back.
+bool md_back_to_field();
+
+// Dates: DD.MM.YYYY of yyyymmdd; today as yyyymmdd; n days later.
+std::string md_date_text(long date);
+long md_today();
+long md_add_days(long date, int days);
+
+// The entry stamp of a saved record: its date field := today, its user
+// field := the system's user name (15 characters).
+void md_stamp(int file, int date_field, int user_field);
+
+// A number as STR$ gives it: a blank before a number that is not negative.
+std::string md_str(double x);
+
+// A number as the messages show it (no blank, no decimals when whole).
+std::string md_number_text(double x);
+
+} // namespace qz4

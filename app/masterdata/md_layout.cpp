@@ -1,0 +1,58 @@
+// Building the master-data masks.
+#include "app/masterdata/md_layout.h"
+
+#include <map>
+
+#include "runtime/val_alloc.h"
+
+namespace qz4 {
+
+void md_layout::add(const md_field_spec& f, wolm::str_obj* var, const char* option, const wolm::str_obj* caption)
+{
+    desc_.push_back(md_field_desc(f));
+    fields_.push_back({nullptr, option, {var, nullptr}, caption});
+}
+
+void md_layout::button(int row, int column, int width, int entry, int exit, wolm::str_obj* var)
+{
+    add({row, column, width, 'B', 'A', entry, exit}, var, md_button_style);
+}
+
+void md_layout::shown(int row, int column, int width, char type, wolm::str_obj* var)
+{
+    // An entry field that takes no input: it shows the variable as it is
+    // (a field of kind H would hold the variable at the field's width).
+    md_field_spec f{row, column, width, 'D', type};
+    f.enabled = false;
+    add(f, var);
+}
+
+int md_layout::build(int index, const mask_label_decl* labels, int label_count, const mask_frame_decl* frames,
+                     int frame_count)
+{
+    // The protocol copies the tables into the mask's own store.
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        fields_[i].descriptor = desc_[i].c_str();
+    mask_layout m;
+    m.index = index;
+    m.frames = frames;
+    m.frame_count = frame_count;
+    m.labels = labels;
+    m.label_count = label_count;
+    m.fields = fields_.data();
+    m.field_count = static_cast<int>(fields_.size());
+    return app_build_protocol(m);
+}
+
+const wolm::str_obj* md_caption(const std::string& text)
+{
+    static std::map<std::string, wolm::str_obj*> captions;
+    wolm::str_obj*& caption = captions[text];
+    if (!caption) {
+        caption = wolm::__val_new_string(static_cast<int32_t>(text.size()), 1);
+        text.copy(caption->data, text.size());
+    }
+    return caption;
+}
+
+} // namespace qz4

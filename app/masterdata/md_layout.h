@@ -1,0 +1,36 @@
+#pragma once
+// A master-data mask as its builder declares it: the fields in order, made
+// into descriptors, and the build through the builder protocol.
+#include <string>
+#include <vector>
+
+#include "app/masks_build.h"
+#include "app/masterdata/md_fields.h"
+
+namespace qz4 {
+
+class md_layout {
+public:
+    // A field of any kind; option text and check-box caption as the
+    // protocol takes them.
+    void add(const md_field_spec& f, wolm::str_obj* var, const char* option = nullptr,
+             const wolm::str_obj* caption = nullptr);
+    // A push button of the masks' style.
+    void button(int row, int column, int width, int entry, int exit, wolm::str_obj* var);
+    // A field that is shown only (a record field or a program variable).
+    void shown(int row, int column, int width, char type, wolm::str_obj* var);
+
+    // Builds mask `index` with these fields and the labels and frames.
+    // The mask's after-build routine.
+    int build(int index, const mask_label_decl* labels, int label_count, const mask_frame_decl* frames = nullptr,
+              int frame_count = 0);
+
+private:
+    std::vector<std::string> desc_;
+    std::vector<mask_field_decl> fields_;
+};
+
+// A caption of a check box, kept for the whole run (one per text).
+const wolm::str_obj* md_caption(const std::string& text);
+
+} // namespace qz4

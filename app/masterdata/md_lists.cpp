@@ -1,0 +1,75 @@
+// The pick lists of the master-data masks.
+#include "app/masterdata/md_lists.h"
+
+#include <vector>
+
+#include "app/app_dispatch.h"
+#include "app/data_dictionary.h"
+#include "app/events.h"
+#include "app/prog_vars.h"
+#include "mask/lst_array_list.h"
+#include "mask/lst_db_browse.h"
+#include "runtime/str_obj.h"
+
+namespace qz4 {
+
+namespace {
+
+wolm::str_obj* temp(const std::string& text)
+{
+    return wolm::__str_temp_n(text.data(), static_cast<int32_t>(text.size()));
+}
+
+} // namespace
+
+int md_browse(int file, int key, int prefix, const std::string& title, const std::string& header,
+              std::initializer_list<wolm::browse_column_group> columns)
+{
+    std::vector<wolm::browse_column_group> groups(columns);
+    groups.push_back({});
+    // Column titles begin with their separator.
+    const std::string titles = header.empty() || header[0] == ';' ? header : ";" + header;
+    const wolm::pool_frame frame;
+    return wolm::__lst_db_browse(&nav_request, &app_dispatch, 1, 0, -1, 1, file, dd_record_vars(file), key - 1,
+                                 prefix, temp(title), temp(titles), 2, &wolm::empty_str, 1, 3, temp(","),
+                                 &wolm::empty_str, 1, 0, 0, groups.data());
+}
+
+void md_set_row(int n, const std::string& text)
+{
+    if (n < 1 || n > text_array_medium_last)
+        return;
+    const wolm::pool_frame frame;
+    wolm::__str_assign(text_array_medium[n], temp(text));
+}
+
+std::string md_row(int n)
+{
+    if (n < 1 || n > text_array_medium_last)
+        return "";
+    const wolm::str_obj* r = text_array_medium[n];
+    return r && r->data ? std::string(r->data, static_cast<std::size_t>(r->len)) : std::string();
+}
+
+int md_array_list(int count, const std::string& title, const std::string& header)
+{
+    const wolm::pool_frame frame;
+    return wolm::__lst_array_list(&nav_request, fkey_text_table, &app_dispatch, 1, 0, -1, text_array_medium,
+                                  &wolm::empty_str, count, temp(title), temp(header), 2, 1, 3, &wolm::empty_str, 1,
+                                  temp(";@#"), 0, &wolm::empty_str, 0, 0);
+}
+
+std::string md_cell(const std::string& row, int n)
+{
+    std::size_t at = 0;
+    for (int i = 1; i < n; ++i) {
+        at = row.find(';', at);
+        if (at == std::string::npos)
+            return "";
+        ++at;
+    }
+    const std::size_t end = row.find(';', at);
+    return row.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+} // namespace qz4

@@ -1,0 +1,33 @@
+// Nested masks of the master data.
+#include "app/masterdata/md_nested.h"
+
+#include "app/app_dispatch_rules.h"
+#include "app/mask_call.h"
+#include "app/masks_current.h"
+#include "mask/nested_input.h"
+#include "runtime/str_obj.h"
+#include "runtime/sys_fatal.h"
+#include "win/win_close.h"
+#include "win/win_level.h"
+
+namespace qz4 {
+
+void md_open_nested(int index)
+{
+    const int level = wolm::current_level;
+    app_call_mask(index, wolm::temp_pool.routine_mark, nullptr, 1, 0, 0);
+    if (wolm::current_level > level)
+        wolm::__win_close(1);
+}
+
+void md_leave_or_end()
+{
+    const int mode = wolm::levels[wolm::current_level].input_mode;
+    if (in_sub_mask == 0 && mode != 1 && mode != -1) {
+        wolm::__sys_call_app_end(1);
+        return;
+    }
+    app_leave_mask();
+}
+
+} // namespace qz4

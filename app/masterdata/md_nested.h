@@ -1,0 +1,14 @@
+#pragma once
+// Opening a nested mask from a master-data routine, and leaving a mask that
+// cannot work.
+namespace qz4 {
+
+// Runs mask `index` as a sub-mask and closes its window afterwards (a mask
+// that did not open, not offered yet, left none).
+void md_open_nested(int index);
+
+// The mask is left; run as the first level (neither nested nor a sub-mask)
+// the program ends instead.
+void md_leave_or_end();
+
+} // namespace qz4

@@ -1,0 +1,44 @@
+#pragma once
+// The persons mask's procedures that work on the person's records: the
+// family rows, the latest PKV contract, the number of a new person, the
+// counts that refuse a delete, and the routines 527-543.
+#include <string>
+
+#include "runtime/str_obj.h"
+
+namespace qz4 {
+
+// The "Vertrag" column of the insurer list: "X" when the person has a
+// contract period with the insurer of the row (routine 541).
+extern wolm::str_obj md_contract_mark;
+
+// Row i of the family list (routine 530): the member of code i of the
+// person read; name and first name, and begin and end of the member's
+// latest PKV contract, appended when the member exists. NAME$ := the
+// member's name.
+void md_fill_family_row(int i, double person);
+
+// The latest PKV contract period of a person and family code into the
+// PKVZEIT variables; false (PKVZEIT cleared) when there is none.
+bool md_latest_contract(double person, const std::string& code);
+
+// Writes the BEMPF record in the variables (routine 534): a person number
+// 0 is drawn as the highest number of a main person + 1 (1 in an empty
+// file). false after the failure's message.
+bool md_write_person();
+
+// What refuses the delete of the person and family code in BEMPF: its
+// aid-rate periods, receipts and PKV contract periods, and for a main
+// person its family members. The BEMPF record is read again afterwards.
+struct person_counts {
+    int aid_rates = 0, receipts = 0, contracts = 0, family_members = 0;
+};
+person_counts md_count_person_records();
+
+// The receipts of a person and family code (routines 536 and 553).
+int md_count_receipts(double person, const std::string& code);
+
+// Registers routines 527-530 and 534-543.
+void md_persons_register();
+
+} // namespace qz4

@@ -1,0 +1,127 @@
+#include "app/prices/code_mask_support.h"
+
+#include "app/data_dictionary.h"
+#include "app/prices/ask_question.h"
+#include "app/prices/code_table.h"
+#include "app/prog_vars.h"
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/record_fields.h"
+#include "db/db_statement.h"
+#include "mask/lst_db_browse.h"
+#include "runtime/cp850_text.h"
+#include "runtime/msg_sink.h"
+#include "runtime/record_text.h"
+#include "runtime/status_pair.h"
+#include "runtime/str_obj.h"
+#include "runtime/sys_info.h"
+#include "win/win_level.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+namespace {
+
+int run_routine(int n) { return app_dispatch(n); }
+
+// The text field of a level's record: its own code is field `level`.
+int text_field(int level) { return level + 1; }
+
+} // namespace
+
+int code_pick(int level, int prefix, const char* title, const char* header)
+{
+    using wolm::__str_temp;
+    const int file = code_table_file(level);
+    wolm::win_pos_row = 3;
+    wolm::win_pos_col = 0;
+    const wolm::pool_frame frame;
+    wolm::browse_column_group groups[3];
+    groups[0].field = level;
+    groups[1].field = text_field(level);
+    int nav = nav_request;
+    const int result = wolm::__lst_db_browse(
+        &nav, &run_routine, 1, 0, -1, 1, file, dd_record_vars(file), 0, prefix, __str_temp(title),
+        __str_temp(header), 2, __str_temp(""), 1, 3, __str_temp(","), __str_temp(""), 1, 0, 0, groups);
+    nav_request = nav;
+    return result;
+}
+
+void code_message(const std::string& text, bool with_beep)
+{
+    if (with_beep)
+        wolm::__msg_beep();
+    wolm::__msg_emit(wolm::msg_wait, text.c_str());
+}
+
+bool code_delete_confirmed()
+{
+    return ask_yes_no("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?", 2) != 2;
+}
+
+void code_save_record(int file)
+{
+    const wolm::pool_frame frame;
+    wolm::__str_assign(&saved_record_text, wolm::__db_record_text(file));
+}
+
+void code_restore_record(int file)
+{
+    wolm::__db_set_record_text(file, &saved_record_text, wolm::temp_pool.pool_index);
+}
+
+bool code_delete_saved(int level, const char* file_tag, const char* success_text)
+{
+    const int file = code_table_file(level);
+    code_restore_record(file);
+    if (!code_entry_read(level)) {
+        code_message("Datensatz noch nicht gespeichert! Löschung daher nicht möglich!"_cp850);
+        return false;
+    }
+    wolm::__db_delete(1, file);
+    if (wolm::status_pair.code != 0)
+        code_message("Fehler" + status_blanks() + " beim Löschen des Datensatzes in der Datei "_cp850 + file_tag);
+    else if (success_text)
+        code_message(success_text);
+    return true;
+}
+
+bool code_next_level_ready(int level, const char* caption, int mask, int empty_field)
+{
+    const int file = code_table_file(level);
+    if (blank(field_text(file, level)) || blank(field_text(file, level + 1))) {
+        code_message(std::string("Bitte zuerst einen <") + caption + "> erfassen!");
+        app_goto_field(mask, empty_field);
+        return false;
+    }
+    code_save_record(file);
+    if (!code_entry_read(level)) {
+        code_message(std::string("Bitte des erfassten <") + caption + "> vorher speichern!");
+        app_refuse_input();
+        return false;
+    }
+    return true;
+}
+
+std::string status_comma()
+{
+    return std::to_string(wolm::status_pair.code) + ", " + std::to_string(wolm::status_pair.sub_code);
+}
+
+std::string status_blanks()
+{
+    return " " + std::to_string(wolm::status_pair.code) + " " + std::to_string(wolm::status_pair.sub_code);
+}
+
+std::string current_user_15()
+{
+    const wolm::pool_frame frame;
+    const wolm::str_obj* name = wolm::__sys_user_name();
+    std::string user = name && name->data ? std::string(name->data, name->len) : std::string();
+    return user.substr(0, 15);
+}
+
+bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+} // namespace qz4

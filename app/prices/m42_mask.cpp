@@ -1,0 +1,165 @@
+// M42 "Unter-Typen": the entries of one catalogue (TYP2), routines 350-355.
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/events.h"
+#include "app/mask_call.h"
+#include "app/masks_build.h"
+#include "app/masks_table.h"
+#include "app/prices/code_mask_support.h"
+#include "app/prices/code_masks.h"
+#include "app/prices/code_table.h"
+#include "app/prog_vars.h"
+#include "app/record_fields.h"
+#include "app/startup_text.h"
+#include "db/db_statement.h"
+#include "runtime/cp850_text.h"
+#include "runtime/status_pair.h"
+#include "win/picture_items.h"
+#include "win/win_close.h"
+#include "win/win_level.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+wolm::str_obj ITYP_BEZ_s, UTYP_s, UTYP_BEZ_s;
+wolm::str_obj BUT_M42_IUTYP_s, BUT_42_WRITE_s, BUT_42_DELETE_s, BUT_42_INFO_s;
+wolm::str_obj& M43_TITEL_s = *app_mask_title_var(m43_index);
+
+namespace {
+
+constexpr int field_pick = 4;
+constexpr int field_code = 5;
+constexpr int field_save = 7;
+
+wolm::str_obj* typ2_var(int field) { return dd_record_vars(dd_typ2)[field]; }
+
+const mask_label_decl labels[] = {{"02002", "Info-Typ"}};
+
+} // namespace
+
+int m42_build_mask()
+{
+    const mask_field_decl fields[] = {
+        {"010100900 NHDNIAJ           N000000A000             001&&&&&&&&&", "009", {&H_MASKE_s, nullptr}},
+        {"021500500 NDDNIAJ          0N000000A0711            015&&&&&", "005", {typ2_var(typ2::typ1_s), nullptr}},
+        {"022105800 NHDNIAJ           N000000A000             021&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
+         "&&&&&&&&",
+         "080", {&ITYP_BEZ_s, nullptr}},
+        {"030201200 NBDJIAJ           N000351A00              002&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
+         {&BUT_M42_IUTYP_s, nullptr}},
+        {"031500500 NDDJIAJ          0J000000A07              015&&&&&", "005", {typ2_var(typ2::typ2_s), nullptr}},
+        {"032105800 NDDJIAJ          0N000000A07              021&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
+         "&&&&&&&&",
+         "080", {typ2_var(typ2::bez_s), nullptr}},
+        {"052002000 NBDJIAJ           N000352A00              020&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
+         {&BUT_42_WRITE_s, nullptr}},
+        {"054702000 NBDJIAJ           N000353A00              047&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_02;;;;J;J;L;A;;;N",
+         {&BUT_42_DELETE_s, nullptr}},
+        {"073302000 NBDJIAJ           N000354A00              033&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_03;;;;J;J;L;A;;;N",
+         {&BUT_42_INFO_s, nullptr}},
+    };
+    mask_layout m;
+    m.index = m42_index;
+    m.labels = labels;
+    m.label_count = 1;
+    m.fields = fields;
+    m.field_count = 9;
+    return app_build_protocol(m);
+}
+
+int m42_init()
+{
+    if (!app_call(513))
+        return 1;
+    app_bind_key(9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    set_text(BUT_M42_IUTYP_s, "Info-Unter-Typ");
+    set_text(BUT_42_WRITE_s, "Speichern");
+    set_text(BUT_42_DELETE_s, "Löschen"_cp850);
+    set_text(BUT_42_INFO_s, "Infosätze bearbeiten"_cp850);
+    set_text(ITYP_BEZ_s, field_text(dd_typ1, typ1::bez_s));
+    return 1;
+}
+
+void m42_show_state_picture()
+{
+    const wolm::pool_frame frame;
+    wolm::__win_remove_picture(wolm::__str_temp(""), 0, 0);
+    if (field_trimmed(dd_typ1, typ1::typ1_s) != "SGERL")
+        return;
+    const std::string picture = field_trimmed(dd_typ2, typ2::typ2_s) + "-ICO.bmp";
+    wolm::__win_show_picture(5, 85, 3, 4, 1, 0, wolm::__str_temp(picture.c_str()));
+}
+
+int m42_pick_subtype()
+{
+    app_init_record(dd_typ2);
+    set_field(dd_typ2, typ2::typ1_s, field_text(dd_typ1, typ1::typ1_s));
+    set_field(dd_typ2, typ2::typ2_s, "");
+    const int result = code_pick(2, 5, "Auswahl Info-UTyp", ";UTyp;Bezeichnung");
+    if (result == -1) {
+        code_message("Kein Datensatz gefunden!", true);
+    } else if (result == 0) {
+        set_field(dd_typ2, typ2::typ2_s, "");
+        set_field(dd_typ2, typ2::bez_s, "");
+    } else {
+        m42_show_state_picture();
+        app_goto_field(m42_index, field_save);
+    }
+    return 1;
+}
+
+int m42_save_subtype()
+{
+    if (blank(field_text(dd_typ2, typ2::typ2_s))) {
+        code_message("<Info-Unter-Typ> fehlt!");
+        app_goto_field(m42_index, field_pick);
+        return 1;
+    }
+    set_field(dd_typ2, typ2::typ1_s, field_text(dd_typ1, typ1::typ1_s));
+    code_entry_stamp(2, current_user_15());
+    if (!write_with_reread(dd_typ2))
+        code_message("Fehler " + status_comma() + " bei write <typ2>!");
+    app_goto_field(m42_index, field_code);
+    return 1;
+}
+
+int m42_delete_subtype()
+{
+    code_save_record(dd_typ2);
+    app_init_record(dd_info);
+    set_field(dd_info, info::typ_s, field_text(dd_typ1, typ1::typ1_s));
+    set_field(dd_info, info::utyp_s, field_text(dd_typ2, typ2::typ2_s));
+    const int info_records = records_under_prefix(dd_info, 10);
+    if (info_records > 0) {
+        code_message("<" + std::to_string(info_records) + " Info-Datensätze vorhanden, Löschung nicht möglich!"_cp850);
+        return 1;
+    }
+    if (!code_delete_confirmed())
+        return 1;
+    if (code_delete_saved(2, "<typ2>", "Datensatz wurde gelöscht!"_cp850))
+        app_goto_field(m42_index, 1);
+    return 1;
+}
+
+int m42_open_entries()
+{
+    if (!code_next_level_ready(2, "Info-Unter-Typ", m42_index, field_code))
+        return 1;
+    wolm::win_pos_row = 10;
+    set_text(M43_TITEL_s, "Info-Datensätze berarbeiten"_cp850);
+    set_text(UTYP_s, field_text(dd_typ2, typ2::typ2_s));
+    set_text(UTYP_BEZ_s, field_text(dd_typ2, typ2::bez_s));
+    app_init_record(dd_typ3);
+    set_field(dd_typ3, typ3::typ1_s, field_text(dd_typ2, typ2::typ1_s));
+    set_field(dd_typ3, typ3::typ2_s, field_text(dd_typ2, typ2::typ2_s));
+    app_call_mask(m43_index, wolm::temp_pool.routine_mark, nullptr, 1, 0, 0);
+    wolm::__win_close(1);
+    return 1;
+}
+
+int m42_after_build() { return 1; }
+
+} // namespace qz4

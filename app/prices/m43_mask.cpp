@@ -1,0 +1,129 @@
+// M43: the level-3 entries of one level-2 entry (TYP3), routines 356-359.
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/events.h"
+#include "app/masks_build.h"
+#include "app/prices/code_mask_support.h"
+#include "app/prices/code_masks.h"
+#include "app/prices/code_table.h"
+#include "app/prog_vars.h"
+#include "app/record_fields.h"
+#include "app/startup_folders.h"
+#include "app/startup_text.h"
+#include "db/db_statement.h"
+#include "runtime/cp850_text.h"
+#include "runtime/status_pair.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+wolm::str_obj B_M43_TYP3_s, B_43_WRITE_s, B_43_DELETE_s;
+
+namespace {
+
+constexpr int field_pick = 5;
+constexpr int field_code = 6;
+constexpr int field_text_entry = 7;
+constexpr int field_save = 8;
+
+wolm::str_obj* typ3_var(int field) { return dd_record_vars(dd_typ3)[field]; }
+
+const mask_label_decl labels[] = {{"01001", "M43"}, {"02002", "Typ1"}, {"03002", "Typ2"}};
+
+} // namespace
+
+int m43_build_mask()
+{
+    const mask_field_decl fields[] = {
+        {"021100500 NDDNIAJ          0N000000A0911            011&&&&&", "005", {typ3_var(typ3::typ1_s), nullptr}},
+        {"021706100 NDDNIAJ          0N000000A120             017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
+         "&&&&&&&&&&&",
+         "080", {dd_record_vars(dd_typ1)[typ1::bez_s], nullptr}},
+        {"031100500 NDDNIAJ          0N000000A0911            011&&&&&", "005", {typ3_var(typ3::typ2_s), nullptr}},
+        {"031706100 NHDNIAJ           N000000A000             017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
+         "&&&&&&&&&&&",
+         "080", {&UTYP_BEZ_s, nullptr}},
+        {"040200800 NBDJIAJ           N000357A00              002&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
+         {&B_M43_TYP3_s, nullptr}},
+        {"041100500 NDDJIAJ          0N000000A09              011&&&&&", "005", {typ3_var(typ3::typ3_s), nullptr}},
+        {"041706100 NDDJIAJ          0N000000A09              017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
+         "&&&&&&&&&&&",
+         "080", {typ3_var(typ3::bez_s), nullptr}},
+        {"061802000 NBDJIAJ           N000358A00              018&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
+         {&B_43_WRITE_s, nullptr}},
+        {"064502000 NBDJIAJ           N000359A00              045&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_02;;;;J;J;L;A;;;N",
+         {&B_43_DELETE_s, nullptr}},
+    };
+    mask_layout m;
+    m.index = m43_index;
+    m.labels = labels;
+    m.label_count = 3;
+    m.fields = fields;
+    m.field_count = 9;
+    return app_build_protocol(m);
+}
+
+int m43_init()
+{
+    if (!app_call(513))
+        return 1;
+    app_bind_key(9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    set_text(B_43_WRITE_s, "Speichern");
+    set_text(B_43_DELETE_s, "Löschen"_cp850);
+    return 1;
+}
+
+int m43_pick_entry()
+{
+    set_field(dd_typ3, typ3::typ3_s, "");
+    const int result = code_pick(3, 10, "Auswahl", ";Typ3;Bezeichnung");
+    if (result == 1) {
+        app_goto_field(m43_index, field_save);
+        return 1;
+    }
+    if (result == -1)
+        code_message("Kein Datensatz gefunden!", true);
+    app_refuse_input();
+    return 1;
+}
+
+int m43_save_entry()
+{
+    if (blank(field_text(dd_typ3, typ3::typ1_s)) || blank(field_text(dd_typ3, typ3::typ2_s))) {
+        code_message(blank(field_text(dd_typ3, typ3::typ1_s)) ? "<Typ1> fehlt!" : "<Typ2> fehlt!");
+        app_refuse_input();
+        return 1;
+    }
+    if (blank(field_text(dd_typ3, typ3::typ3_s))) {
+        code_message("<Typ3> fehlt!");
+        app_goto_field(m43_index, field_code);
+        return 1;
+    }
+    if (blank(field_text(dd_typ3, typ3::bez_s))) {
+        code_message("<Bezeichn ung> fehlt!");
+        app_goto_field(m43_index, field_text_entry);
+        return 1;
+    }
+    code_entry_stamp(3, text_of(user_name));
+    if (!write_with_reread(dd_typ3)) {
+        code_message("Fehler " + status_comma() + " bei write <typ3>!");
+        return 1;
+    }
+    app_goto_field(m43_index, field_pick);
+    return 1;
+}
+
+int m43_delete_entry()
+{
+    code_save_record(dd_typ3);
+    if (!code_delete_confirmed())
+        return 1;
+    if (code_delete_saved(3, "<typ3>", "Datensatz wurde gelöscht!"_cp850))
+        app_goto_field(m43_index, 1);
+    return 1;
+}
+
+} // namespace qz4

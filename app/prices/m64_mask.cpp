@@ -1,0 +1,143 @@
+// M64: the level-4 entries of one level-3 entry (TYP4), routines 395-398.
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/masks_build.h"
+#include "app/masks_table.h"
+#include "app/prices/code_mask_support.h"
+#include "app/prices/code_masks.h"
+#include "app/record_fields.h"
+#include "app/startup_text.h"
+#include "db/db_statement.h"
+#include "mask/display_redisplay.h"
+#include "runtime/cp850_text.h"
+#include "runtime/status_pair.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+wolm::str_obj B_64_TYP4_s, B_64_WRITE_s, B_64_DELETE_s;
+wolm::str_obj& M64_TITEL_s = *app_mask_title_var(m64_index);
+
+namespace {
+
+constexpr int field_code = 8;
+constexpr int field_text_entry = 9;
+
+wolm::str_obj* typ4_var(int field) { return dd_record_vars(dd_typ4)[field]; }
+
+const mask_label_decl labels[] = {{"01001", "M64"}, {"02002", "Typ1"}, {"03002", "Typ2"}, {"04002", "Typ3"}};
+
+// The parent codes TYP4.TYP1$ .. TYP3$ are tested in order; a missing one
+// is reported and the cursor stays on the button. true when all are there.
+bool parents_present()
+{
+    for (int level = 1; level <= 3; ++level)
+        if (blank(field_text(dd_typ4, level))) {
+            code_message("<Typ" + std::to_string(level) + "> fehlt!");
+            app_refuse_input();
+            return false;
+        }
+    return true;
+}
+
+} // namespace
+
+int m64_build_mask()
+{
+    const mask_field_decl fields[] = {
+        {"021100500 NDDNIAJ          0N000000A2311            011&&&&&", "005", {typ4_var(typ4::typ1_s), nullptr}},
+        {"021707200 NDDNIAJ          0N000000A1211            017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
+         "&&&&&&&&&&&&&&&&&&&&&&",
+         "080", {dd_record_vars(dd_typ1)[typ1::bez_s], nullptr}},
+        {"031100500 NDDNIAJ          0N000000A2311            011&&&&&", "005", {typ4_var(typ4::typ2_s), nullptr}},
+        {"031707200 NDDNIAJ          0N000000A0711            017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
+         "&&&&&&&&&&&&&&&&&&&&&&",
+         "080", {dd_record_vars(dd_typ2)[typ2::bez_s], nullptr}},
+        {"041100500 NDDNIAJ          0N000000A2311            011&&&&&", "005", {typ4_var(typ4::typ3_s), nullptr}},
+        {"041707200 NDDNIAJ          0N000000A0911            017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
+         "&&&&&&&&&&&&&&&&&&&&&&",
+         "080", {dd_record_vars(dd_typ3)[typ3::bez_s], nullptr}},
+        {"050200700 NBDJIAJ           N000396A00              002&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
+         {&B_64_TYP4_s, nullptr}},
+        {"051101000 NDDJIAJ          0N000000A23              011&&&&&&&&&&", "010", {typ4_var(typ4::typ4_s), nullptr}},
+        {"052206700 NDDJIAJ          0N000000A23              022&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
+         "&&&&&&&&&&&&&&&&&",
+         "080", {typ4_var(typ4::bez_s), nullptr}},
+        {"072701500 NBDJIAJ           N000397A00              027&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
+         {&B_64_WRITE_s, nullptr}},
+        {"074901500 NBDJIAJ           N000398A00              049&&&&&&&&&&&&&&&", "WOLM_TYPE_02;;;;J;J;L;A;;;N",
+         {&B_64_DELETE_s, nullptr}},
+    };
+    mask_layout m;
+    m.index = m64_index;
+    m.labels = labels;
+    m.label_count = 4;
+    m.fields = fields;
+    m.field_count = 11;
+    return app_build_protocol(m);
+}
+
+int m64_init()
+{
+    set_text(B_64_TYP4_s, "Auswahl");
+    set_text(B_64_WRITE_s, "Speichern");
+    set_text(B_64_DELETE_s, "Löschen"_cp850);
+    return 1;
+}
+
+int m64_pick_entry()
+{
+    for (int level = 1; level <= 3; ++level)
+        set_field(dd_typ4, level, field_text(dd_typ3, level));
+    set_field(dd_typ4, typ4::typ4_s, "");
+    const int result = code_pick(4, 15, "Auswahl Preisliste", ";Art;Leistungsart-Bezeichnung");
+    if (result == -1) {
+        code_message("Keine Leistungsarten-Datensätze gefunden!"_cp850);
+    } else if (result == 0) {
+        set_field(dd_typ4, typ4::typ4_s, "");
+        set_field(dd_typ4, typ4::bez_s, "");
+    }
+    wolm::__msk_redisplay(-1);
+    app_goto_field(m64_index, 1);
+    return 1;
+}
+
+int m64_save_entry()
+{
+    if (!parents_present())
+        return 1;
+    if (blank(field_text(dd_typ4, typ4::typ4_s))) {
+        code_message("<Typ4> fehlt!");
+        app_goto_field(m64_index, field_code);
+        return 1;
+    }
+    if (blank(field_text(dd_typ4, typ4::bez_s))) {
+        code_message("<Bezeichnung> fehlt!");
+        app_goto_field(m64_index, field_text_entry);
+        return 1;
+    }
+    if (app_call(776))
+        app_refuse_input();
+    return 1;
+}
+
+int m64_delete_entry()
+{
+    if (!parents_present())
+        return 1;
+    code_save_record(dd_typ4);
+    wolm::__db_read(1, dd_typ4, 0);
+    code_restore_record(dd_typ4);
+    wolm::__db_delete(1, dd_typ4);
+    if (wolm::status_pair.code != 0)
+        code_message("Fehler " + status_comma() + " bei delete <typ4>!");
+    else
+        code_message("Satz gelöscht"_cp850);
+    app_refuse_input();
+    return 1;
+}
+
+} // namespace qz4

@@ -1,0 +1,133 @@
+// M66: the level-5 entries under one level-4 entry (TYP5), routines 406-409.
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/masks_build.h"
+#include "app/masks_table.h"
+#include "app/prices/code_mask_support.h"
+#include "app/prices/code_masks.h"
+#include "app/record_fields.h"
+#include "app/startup_text.h"
+#include "db/db_statement.h"
+#include "mask/display_redisplay.h"
+#include "runtime/cp850_text.h"
+#include "runtime/status_pair.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+wolm::str_obj B_66_TYP5_s, B_66_WRITE_s, B_66_DELETE_s;
+wolm::str_obj& M66_TITEL_s = *app_mask_title_var(m66_index);
+
+namespace {
+
+constexpr int field_code = 6;
+constexpr int field_text_entry = 7;
+
+wolm::str_obj* typ5_var(int field) { return dd_record_vars(dd_typ5)[field]; }
+
+const mask_label_decl labels[] = {{"01001", "M66"}};
+
+// The parent codes TYP5.TYP1$ .. TYP4$, then (when asked) the own code.
+bool codes_present(bool own_code)
+{
+    for (int level = 1; level <= 4; ++level)
+        if (blank(field_text(dd_typ5, level))) {
+            code_message("<Typ" + std::to_string(level) + "> fehlt!");
+            app_refuse_input();
+            return false;
+        }
+    if (own_code && blank(field_text(dd_typ5, typ5::typ5_s))) {
+        code_message("<Typ5> fehlt!");
+        app_goto_field(m66_index, field_code);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int m66_build_mask()
+{
+    const mask_field_decl fields[] = {
+        {"020300500 NDDNIAJ          0N000000A2411            003&&&&&", "005", {typ5_var(typ5::typ1_s), nullptr}},
+        {"030300500 NDDNIAJ          0N000000A2411            003&&&&&", "005", {typ5_var(typ5::typ2_s), nullptr}},
+        {"040300500 NDDNIAJ          0N000000A2411            003&&&&&", "005", {typ5_var(typ5::typ3_s), nullptr}},
+        {"050301000 NDDNIAJ          0N000000A2411            003&&&&&&&&&&", "010", {typ5_var(typ5::typ4_s), nullptr}},
+        {"060301000 NBDJIAJ           N000407A00              003&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
+         {&B_66_TYP5_s, nullptr}},
+        {"061401000 NDDJIAJ          0N000000A24              014&&&&&&&&&&", "010", {typ5_var(typ5::typ5_s), nullptr}},
+        {"062605400 NDDJIAJ          0N000000A24              026&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
+         "&&&&",
+         "080", {typ5_var(typ5::bez_s), nullptr}},
+        {"082101500 NBDJIAJ           N000408A00              021&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
+         {&B_66_WRITE_s, nullptr}},
+        {"084301500 NBDJIAJ           N000409A00              043&&&&&&&&&&&&&&&", "WOLM_TYPE_02;;;;J;J;L;A;;;N",
+         {&B_66_DELETE_s, nullptr}},
+    };
+    mask_layout m;
+    m.index = m66_index;
+    m.labels = labels;
+    m.label_count = 1;
+    m.fields = fields;
+    m.field_count = 9;
+    return app_build_protocol(m);
+}
+
+int m66_init()
+{
+    set_text(B_66_WRITE_s, "Speichern");
+    set_text(B_66_DELETE_s, "Löschen"_cp850);
+    return 1;
+}
+
+int m66_pick_entry()
+{
+    set_field(dd_typ5, typ5::typ5_s, "");
+    // Prefix 15: the level-5 entries under the first three codes, whatever
+    // their level-4 code; a chosen one brings its own level-4 code.
+    const int result = code_pick(5, 15, "Auswahl Leistungs-Art", ";Art;Leistungsart-Bezeichnung");
+    if (result == -1) {
+        code_message("Keine Leistungsarten-Datensätze gefunden!"_cp850);
+    } else {
+        if (result == 0) {
+            set_field(dd_typ5, typ5::typ5_s, "");
+            set_field(dd_typ5, typ5::bez_s, "");
+        }
+        wolm::__msk_redisplay(-1);
+    }
+    app_goto_field(m66_index, field_code);
+    return 1;
+}
+
+int m66_save_entry()
+{
+    if (!codes_present(true))
+        return 1;
+    if (blank(field_text(dd_typ5, typ5::bez_s))) {
+        code_message("<Bezeichnung> fehlt!");
+        app_goto_field(m66_index, field_text_entry);
+        return 1;
+    }
+    app_call(692);
+    return 1;
+}
+
+int m66_delete_entry()
+{
+    if (!codes_present(true))
+        return 1;
+    code_save_record(dd_typ5);
+    wolm::__db_read(1, dd_typ5, 0);
+    code_restore_record(dd_typ5);
+    wolm::__db_delete(1, dd_typ5);
+    if (wolm::status_pair.code != 0)
+        code_message("Fehler " + status_comma() + " bei delete <typ5>!");
+    else
+        code_message("Satz gelöscht"_cp850);
+    return 1;
+}
+
+} // namespace qz4

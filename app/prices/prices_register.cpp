@@ -1,0 +1,17 @@
+#include "app/prices/prices_register.h"
+
+#include "app/prices/catalogue_setup.h"
+#include "app/prices/code_masks.h"
+#include "app/prices/code_table.h"
+
+namespace qz4 {
+
+int prices_register()
+{
+    code_table_register();
+    catalogue_setup_register();
+    code_masks_register();
+    return 1;
+}
+
+} // namespace qz4

@@ -1,0 +1,44 @@
+// What went wrong in a run of the general set-up.
+#include <string>
+#include <vector>
+
+#include "app/prices/catalogue_setup.h"
+#include "app/prices/code_table.h"
+#include "runtime/cp850_text.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+namespace {
+
+int failures_before = 0;
+std::vector<std::string> not_taken;
+
+} // namespace
+
+void setup_report_begin()
+{
+    failures_before = code_write_failures;
+    not_taken.clear();
+}
+
+void setup_report_set_not_taken(const std::string& name) { not_taken.push_back(name); }
+
+std::string setup_report_failures()
+{
+    const int failed_writes = code_write_failures - failures_before;
+    if (failed_writes == 0 && not_taken.empty())
+        return std::string();
+    std::string text = "Set-Up-Allgemein mit Fehlern beendet:"_cp850;
+    if (failed_writes > 0)
+        text += " " + std::to_string(failed_writes) + " Schreibfehler";
+    if (!not_taken.empty()) {
+        text += failed_writes > 0 ? ", nicht übernommen: "_cp850 : " nicht übernommen: "_cp850;
+        for (std::size_t i = 0; i < not_taken.size(); ++i)
+            text += (i ? ", " : "") + not_taken[i];
+    }
+    return text + ".";
+}
+
+} // namespace qz4

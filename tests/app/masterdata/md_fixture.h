@@ -1,0 +1,137 @@
+#pragma once
+// The master-data routines on real windows with the 31 data files open in
+// a temporary folder: records are written through the database
+// statements, routines run through the dispatcher, lists and question
+// dialogs take scripted keys, messages are recorded.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/app_dispatch.h"
+#include "app/app_open_files.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/masterdata/md_common.h"
+#include "app/record_fields.h"
+#include "app/startup_folders.h"
+#include "app/startup_text.h"
+#include "db/db_file_lookup.h"
+#include "db/db_file_ops.h"
+#include "db/db_statement.h"
+#include "runtime/cp850_text.h"
+#include "runtime/date_text.h"
+#include "runtime/status_pair.h"
+#include "tests/app/own_mask_fixture.h"
+
+namespace md_test {
+
+// A field value: a text or a number.
+struct value {
+    int field;
+    std::string text;
+    double number = 0;
+    bool is_number = false;
+    value(int f, const char* t) : field(f), text(t) {}
+    value(int f, const std::string& t) : field(f), text(t) {}
+    value(int f, double n) : field(f), number(n), is_number(true) {}
+    value(int f, int n) : field(f), number(n), is_number(true) {}
+};
+
+// The record of `file` with these values (the rest cleared) into the
+// variables.
+inline void fill(int file, std::initializer_list<value> values)
+{
+    qz4::app_init_record(file);
+    for (const value& v : values)
+        if (v.is_number)
+            qz4::set_field_number(file, v.field, v.number);
+        else
+            qz4::set_field(file, v.field, v.text);
+}
+
+// The record written; the test fails when the WRITE does.
+inline void store(int file, std::initializer_list<value> values)
+{
+    fill(file, values);
+    wolm::__db_write(1, file);
+    ASSERT_EQ(wolm::status_pair.code, 0) << "write of file " << file << " " << wolm::status_pair.sub_code;
+}
+
+// The records of a file in primary-key order, each as the text of the
+// chosen fields joined by "|" (trailing blanks cut, numbers as numbers).
+inline std::vector<std::string> records(int file, std::initializer_list<int> fields)
+{
+    std::vector<std::string> out;
+    qz4::app_init_record(file);
+    for (bool ok = qz4::md_start(file); ok; ok = qz4::md_next(file)) {
+        std::string row;
+        for (int f : fields) {
+            const bool number = qz4::dd_field_desc(file, f)[0] == 'N';
+            row += (row.empty() ? "" : "|") +
+                   (number ? qz4::md_number_text(qz4::field_number(file, f)) : qz4::field_trimmed(file, f));
+        }
+        out.push_back(row);
+    }
+    return out;
+}
+
+class MasterData : public own_mask_test::OwnMask {
+protected:
+    void SetUp() override
+    {
+        OwnMask::SetUp();
+        const wolm::local_now now{2025, 3, 3, 10, 0, 0};
+        wolm::__dat_set_now(&now);
+        const std::string data = dir.path() + "/";
+        wolm::__db_set_file_path(1, 999, data.c_str(), wolm::temp_pool.pool_index);
+        qz4::app_open_files(999);
+        ASSERT_EQ(wolm::status_pair.code, 0);
+        qz4::set_text(qz4::contracts_dir, dir.path() + "/Vertraege");
+        std::filesystem::create_directories(dir.file("Vertraege"));
+        qz4::current_mask = 0;
+        qz4::cur_field_count = 0;
+    }
+    void TearDown() override
+    {
+        for (int n = 1; n <= 31; ++n)
+            if (wolm::db_file[n].open_state == 1) {
+                wolm::db_file_ops.close[n](n);
+                wolm::db_file[n].open_state = 0;
+            }
+        wolm::__dat_set_now(nullptr);
+        OwnMask::TearDown();
+    }
+
+    // The texts shown, in order (a message line cleared is none).
+    static std::vector<std::string> shown()
+    {
+        std::vector<std::string> out;
+        for (const app_test::shown_message& m : app_test::messages)
+            if (!m.text.empty())
+                out.push_back(m.text);
+        return out;
+    }
+    static std::string last_shown()
+    {
+        return app_test::messages.empty() ? std::string("<none>") : app_test::messages.back().text;
+    }
+    static void forget_messages() { app_test::messages.clear(); }
+
+    // The keys a script left unread, emptying the queue; the window
+    // layer's own notices (a level became current, 5009) are no keys of
+    // the user's.
+    static int keys_left()
+    {
+        int n = 0;
+        while (wolm::__key_queued() > 0)
+            n += wolm::__key_pop() < 5000;
+        return n;
+    }
+};
+
+
+} // namespace md_test

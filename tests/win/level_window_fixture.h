@@ -1,0 +1,52 @@
+#pragma once
+// Graphic objects under test on one real level window: the window layer
+// started offscreen, a level opened, and every object and cached picture
+// gone again afterwards.
+#include <gtest/gtest.h>
+
+#include "plat/pump.h"
+#include "plat/test_seam.h"
+#include "runtime/config_settings.h"
+#include "runtime/msg_sink.h"
+#include "runtime/str_obj.h"
+#include "win/gobj_table.h"
+#include "win/img_cache.h"
+#include "win/win_close.h"
+#include "win/win_level.h"
+#include "win/win_open.h"
+#include "win/win_start.h"
+
+namespace win_test {
+
+class LevelWindow : public ::testing::Test {
+protected:
+    // The level's rows and columns and its title.
+    void open_level(int rows, int cols, const char* title)
+    {
+        using namespace wolm;
+        __str_pool_init();
+        __ini_settings_reset();
+        __msg_set_sink([](int, const char*) {});
+        ASSERT_EQ(__win_start("qz4"), 1);
+        window_depth_limit = 50;
+        keep_window_position = 1;
+        win_pos_row = win_pos_col = 2;
+        ASSERT_EQ(__win_open(1, 2, rows, cols, 2, 2, title, 0), 1);
+        level = current_level;
+        w = levels[level].window;
+    }
+    void TearDown() override
+    {
+        using namespace wolm;
+        __gobj_free_all();
+        __img_cache_purge(nullptr);
+        __win_close_all();
+        plat::destroy_window(levels[0].window);
+        plat::test::pump_until_idle();
+        __msg_set_sink(nullptr);
+    }
+    int level = 0;
+    plat::Window w = plat::no_window;
+};
+
+} // namespace win_test

@@ -1,0 +1,326 @@
+// Captions and focus marks of drawn controls.
+#include "win/gobj_text.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "runtime/config_settings.h"
+#include "win/font_classes.h"
+#include "win/gobj_paint.h"
+#include "win/gobj_pen_set.h"
+
+namespace wolm {
+
+namespace {
+
+constexpr plat::colour black = plat::make_rgb(0, 0, 0);
+
+std::string_view line_text(const gr_shape& s, int k)
+{
+    const shape_line& l = s.lines[k];
+    return std::string_view(s.shown).substr(l.start, l.length);
+}
+
+const gobj_pens& pens()
+{
+    if (!gobj_pen_set.made)
+        __gobj_slot_init();
+    return gobj_pen_set;
+}
+
+// The font the caption is drawn in, made again when the cell size or the
+// factor changed since it was made.
+void ensure_font(gr_shape& s, int a, int b)
+{
+    if (s.font != plat::no_font && s.font_made_height == b && s.font_made_width == a &&
+        s.font_made_factor == s.font_factor)
+        return;
+    if (s.font != plat::no_font && !s.font_borrowed)
+        plat::font_delete(s.font);
+    s.font = plat::no_font;
+    s.font_borrowed = false;
+    if (s.font_factor != 1.0) {
+        s.font = __gobj_make_font(static_cast<int>(b * s.font_factor), 0, s.font_face);
+    } else {
+        s.font = __win_class_font(ini_settings.gr_fieldfont);
+        s.font_borrowed = true;
+    }
+    s.font_made_height = b;
+    s.font_made_width = a;
+    s.font_made_factor = s.font_factor;
+}
+
+void underline(gr_shape& s, plat::Dc& dc, int k, int x, int top, const plat::rect* clip, plat::colour c)
+{
+    const shape_line& l = s.lines[k];
+    if (l.hotkey < 0 || static_cast<size_t>(l.hotkey) >= l.length)
+        return;
+    const std::string_view text = line_text(s, k);
+    const int x0 = x + dc.text_width(text.substr(0, static_cast<size_t>(l.hotkey)));
+    const int x1 = x + dc.text_width(text.substr(0, static_cast<size_t>(l.hotkey) + 1));
+    const int y = top + dc.metrics().ascent + 1;
+    int from = x0, to = x1;
+    if (clip) {
+        if (y < clip->top || y >= clip->bottom)
+            return;
+        from = std::max(from, clip->left);
+        to = std::min(to, clip->right);
+        if (from >= to)
+            return;
+    }
+    dc.set_pen(c, 1);
+    dc.move_to(from, y);
+    dc.line_to(to, y);
+}
+
+// A dotted rectangle, every second pixel.
+void dotted_rect(plat::Dc& dc, int x, int y, int w, int h)
+{
+    for (int k = 0; k < w; k += 2) {
+        dc.set_pixel(x + k, y, black);
+        dc.set_pixel(x + k, y + h - 1, black);
+    }
+    for (int k = 0; k < h; k += 2) {
+        dc.set_pixel(x, y + k, black);
+        dc.set_pixel(x + w - 1, y + k, black);
+    }
+}
+
+// A rectangle with small rounded corners: outline in pen, inside filled.
+void round_rect(plat::Dc& dc, const gobj_box& r, plat::colour pen, plat::colour fill)
+{
+    if (r.w < 4 || r.h < 4)
+        return;
+    const int right = r.x + r.w - 1, bottom = r.y + r.h - 1;
+    dc.set_pen(pen, 1);
+    dc.set_brush(fill);
+    dc.polygon({{r.x + 2, r.y}, {right - 2, r.y}, {right, r.y + 2}, {right, bottom - 2}, {right - 2, bottom},
+                {r.x + 2, bottom}, {r.x, bottom - 2}, {r.x, r.y + 2}});
+}
+
+void focus_mark(gr_shape& s, plat::Dc& dc, plat::Window window, int dx, int dy)
+{
+    gobj_box r = __gobj_label_rect(s);
+    r.x -= dx;
+    r.y -= dy;
+    if (s.focus) {
+        round_rect(dc, r, s.highlight, __gobj_shape_background(s));
+        return;
+    }
+    if (painting_controls || window == plat::no_window)
+        return;
+    plat::invalidate_rect(window, plat::rect{r.x - 1, r.y - 1, r.x + r.w + 1, r.y + r.h + 1});
+}
+
+void push_button_text(gr_shape& s, plat::Dc& dc, const gobj_box& r, const gobj_box& i, const gobj_box& m, int a,
+                      int b, int block_w, int block_h)
+{
+    gobj_box t = i;
+    const int e = static_cast<int>(a * s.text_offset_x);
+    bool beside = false;
+    if (s.image_align != 'M') {
+        if (s.image_align == 'R') {
+            t.x = i.x + (e > 0 ? e : 0);
+            t.w = m.x - i.x - e;
+        } else {
+            t.x = m.x + m.w + e;
+            t.w = i.x + i.w - (m.x + m.w) - e;
+        }
+        beside = true;
+        if (m.w == 0 || t.w < 10) {
+            t = i;
+            beside = false;
+        }
+    }
+    if (block_w > t.w - 4 || block_h > i.h - 2)
+        __gobj_fit_font(s, dc, std::min(t.w - 4, block_w), i.h - 2, block_w, block_h);
+    int top = 0;
+    if (s.text_offset_y != 0) {
+        top = r.y + static_cast<int>(b * s.text_offset_y);
+        top = std::max(i.y, std::min(top, i.y + i.h - 1));
+        t.y = top;
+    } else {
+        top = block_h > i.h ? i.y : i.y + (i.h - block_h) / 2;
+    }
+    const int shift = s.down ? 1 : 0;
+    top += shift;
+    const gobj_pens& p = pens();
+    const plat::colour text = __gobj_shape_text_colour(s);
+    int leftmost = t.x + t.w, widest = 0;
+    int y = top;
+    for (int k = 0; k < s.line_count; ++k) {
+        const shape_line& l = s.lines[k];
+        int x = 0;
+        gobj_box clip = t;
+        if (s.text_offset_x == 0) {
+            x = l.width > t.w ? t.x : t.x + (t.w - l.width) / 2 - 1;
+        } else if (beside) {
+            x = t.x;
+        } else {
+            x = std::max(i.x, std::min(r.x + e, i.x + i.w));
+            clip = {x, i.y, i.x + i.w - x, i.h};
+        }
+        x += shift;
+        const plat::rect c{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+        const std::string_view line = line_text(s, k);
+        if (s.disabled) {
+            dc.set_text_colour(p.highlight);
+            dc.text_out_clipped(x + 1, y + 1, c, false, line);
+            dc.set_text_colour(p.shadow);
+            dc.text_out_clipped(x, y, c, false, line);
+        } else {
+            dc.set_text_colour(text);
+            dc.text_out_clipped(x, y, c, false, line);
+            underline(s, dc, k, x, y, &c, text);
+        }
+        leftmost = std::min(leftmost, x);
+        widest = std::max(widest, std::min(l.width, clip.w));
+        y += l.height;
+    }
+    if ((s.focus || s.down) && s.line_count > 0)
+        dotted_rect(dc, leftmost - 2, top, widest + 4, std::min(block_h, i.h));
+}
+
+void box_caption(gr_shape& s, plat::Dc& dc, const gobj_box& r, const gobj_box& i, int a, int b, plat::Window window,
+                 int dx, int dy)
+{
+    const shape_line& l = s.lines[0];
+    const double g = s.text_offset_x, h = s.text_offset_y;
+    int x = 0, y = 0;
+    if (g == 0)
+        x = i.x + i.w + a;
+    else if (g >= 100)
+        x = r.x + r.w + static_cast<int>((g - 100) * a);
+    else if (g > -100)
+        x = r.x + 2 + static_cast<int>(g * a);
+    else
+        x = r.x - l.width - static_cast<int>(-(g + 100) * a);
+    if (h == 0)
+        y = i.y + (i.h - l.height) / 2;
+    else if (h >= 100)
+        y = r.y - l.height - static_cast<int>((h - 100) * b);
+    else if (h > -100)
+        y = r.y + static_cast<int>(h * b);
+    else
+        y = r.y + r.h + static_cast<int>(-(h + 100) * b);
+    s.label_rect[0] = x + dx;
+    s.label_rect[1] = y + dy;
+    s.label_rect[2] = l.width;
+    s.label_rect[3] = l.height;
+    focus_mark(s, dc, window, dx, dy);
+    const std::string_view line = line_text(s, 0);
+    if (s.disabled) {
+        const plat::colour c = __gobj_shape_background(s);
+        auto darker = [](int v) { return v - static_cast<int>(0.35 * v); };
+        dc.set_text_colour(plat::make_rgb(__gobj_lighten(plat::red_of(c), 0.25), __gobj_lighten(plat::green_of(c), 0.25),
+                                          __gobj_lighten(plat::blue_of(c), 0.25)));
+        dc.text_out(x + 1, y + 1, line);
+        dc.set_text_colour(plat::make_rgb(darker(plat::red_of(c)), darker(plat::green_of(c)), darker(plat::blue_of(c))));
+        dc.text_out(x, y, line);
+    } else {
+        const plat::colour text = __gobj_shape_text_colour(s);
+        dc.set_text_colour(text);
+        dc.text_out(x, y, line);
+        underline(s, dc, 0, x, y, nullptr, text);
+    }
+}
+
+} // namespace
+
+plat::Font __gobj_make_font(int height, int width, const std::string& face)
+{
+    plat::font_request r;
+    r.face = face.empty() ? "Arial" : face;
+    r.height = std::max(1, height);
+    r.width = width;
+    r.weight = (ini_settings.gr_textfont & 2) ? 700 : 400;
+    r.italic = (ini_settings.gr_textfont & 4) != 0;
+    return plat::font_create(r);
+}
+
+void __gobj_text_extent(gr_shape& s, plat::Dc& dc, int& width, int& height)
+{
+    width = height = 0;
+    const int line_height = dc.metrics().height;
+    for (int k = 0; k < s.line_count; ++k) {
+        shape_line& l = s.lines[k];
+        l.width = dc.text_width(line_text(s, k));
+        l.height = line_height;
+        width = std::max(width, l.width);
+        height += l.height;
+    }
+}
+
+void __gobj_fit_font(gr_shape& s, plat::Dc& dc, int width, int height, int& out_width, int& out_height)
+{
+    __gobj_text_extent(s, dc, out_width, out_height);
+    const plat::font_metrics fm = dc.metrics();
+    const std::string face = s.font_face.empty() ? plat::font_request_of(dc.font()).face : s.font_face;
+    int w = out_width > 0 ? std::max(1, fm.ave_char_width * std::max(width, 1) / out_width) : 1;
+    int h = std::max(1, fm.height);
+    plat::Font font = plat::no_font;
+    for (;;) {
+        if (font != plat::no_font) {
+            dc.select_font(plat::no_font);
+            plat::font_delete(font);
+        }
+        font = __gobj_make_font(h, w, face);
+        if (font == plat::no_font)
+            break;
+        dc.select_font(font);
+        __gobj_text_extent(s, dc, out_width, out_height);
+        const bool wide = out_width > width && w > 1;
+        const bool high = out_height > height && h > 1;
+        if (!wide && !high)
+            break;
+        if (wide)
+            --w;
+        if (high)
+            --h;
+    }
+    if (font == plat::no_font)
+        return;
+    if (s.font != plat::no_font && !s.font_borrowed)
+        plat::font_delete(s.font);
+    s.font = font;
+    s.font_borrowed = false;
+}
+
+gobj_box __gobj_label_rect(const gr_shape& s)
+{
+    gobj_box r{s.label_rect[0] - 2, s.label_rect[1], s.label_rect[2] + 4, s.label_rect[3]};
+    if (!s.focus) {
+        --r.x;
+        --r.y;
+        r.w += 2;
+        r.h += 2;
+    }
+    return r;
+}
+
+int __gobj_lighten(int component, double factor)
+{
+    return std::min(255, static_cast<int>(component + component * factor));
+}
+
+void __gobj_draw_text(int, gr_shape& s, plat::Dc& dc, const gobj_box& r, const gobj_box& i, const gobj_box& m, int a,
+                      int b, plat::Window window, int dx, int dy)
+{
+    if (s.line_count == 0)
+        return;
+    ensure_font(s, a, b);
+    const plat::Font previous = dc.select_font(s.font);
+    const plat::colour previous_text = dc.text_colour();
+    const plat::bk_mode previous_mode = dc.set_bk_mode(plat::bk_mode::transparent);
+    int block_w = 0, block_h = 0;
+    __gobj_text_extent(s, dc, block_w, block_h);
+    if (s.kind == 'B')
+        push_button_text(s, dc, r, i, m, a, b, block_w, block_h);
+    else
+        box_caption(s, dc, r, i, a, b, window, dx, dy);
+    dc.select_font(previous);
+    dc.set_text_colour(previous_text);
+    dc.set_bk_mode(previous_mode);
+}
+
+} // namespace wolm
