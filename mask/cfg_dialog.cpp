@@ -112,43 +112,19 @@ struct run_record {
 
 mask_dialog_refs refs()
 {
-    cfg_mask_state& s = cfg_state;
-    mask_dialog_refs r;
-    r.tables = s.tables;
-    r.field_count = &s.field_count;
-    r.current_field = &s.current_field;
-    r.dispatcher = __win_cfg_event;
-    r.field_skip = &s.field_skip;
-    r.nav_request = &s.nav_request;
-    r.current_mask = &s.current_mask;
-    r.builder = __win_cfg_build_mask;
-    r.master_key_field = &s.master_key_field;
-    r.master_file = &s.master_file;
-    r.help_provider = __win_cfg_help;
-    r.fkey_routines = cfg_fkey_routines;
-    r.fkey_texts = cfg_fkey_bar_texts;
-    r.roll_buffers = &s.roll_buffers;
-    r.roll_row = &s.roll[0];
-    r.roll_last_row = &s.roll[1];
-    r.roll_first_pos = &s.roll[2];
-    r.roll_last_pos = &s.roll[3];
-    r.roll_current_row = &s.roll[4];
-    r.mask_switch = __win_cfg_switch_tab;
-    r.table_refs = &s.tables;
-    r.extra = &s.extra;
-    r.declared_count = &s.declared;
-    return r;
+    return {cfg_state.vars, {__win_cfg_event, __win_cfg_build_mask, __win_cfg_help, __win_cfg_switch_tab,
+                             cfg_fkey_routines, cfg_fkey_bar_texts}};
 }
 
 // To leave, in the dialog's routines: navigation request 1, no mask.
 int leave()
 {
-    cfg_state.nav_request = 1;
-    cfg_state.current_mask = 0;
+    cfg_state.vars.nav_request = 1;
+    cfg_state.vars.current_mask = 0;
     return 1;
 }
 
-bool request_pending() { return cfg_state.nav_request == 1 || cfg_state.field_skip == 1; }
+bool request_pending() { return cfg_state.vars.nav_request == 1 || cfg_state.vars.field_skip == 1; }
 
 void press(int routine) { __win_cfg_event(routine); }
 
@@ -198,8 +174,8 @@ void set_colour_buttons()
 {
     if (request_pending())
         return;
-    const mask_tables& t = cfg_state.tables;
-    for (int f = 1; f <= cfg_state.field_count; ++f) {
+    const mask_tables& t = cfg_state.vars.tables;
+    for (int f = 1; f <= cfg_state.vars.field_count; ++f) {
         if (t.desc && t.desc[f].text && t.desc[f].text[11] == 'B' && t.var[f].text) {
             const pool_frame frame;
             __str_assign(t.var[f].text, __str_temp("Farb-Dialog"));
@@ -370,8 +346,8 @@ void run_main_mask(run_record& r)
 
 int __win_cfg_event(int routine)
 {
-    if (cfg_state.nav_request > 0)
-        cfg_state.nav_request = 0;
+    if (cfg_state.vars.nav_request > 0)
+        cfg_state.vars.nav_request = 0;
     if (routine < 1 || routine > cfg_routine_count)
         return 1;
     {
@@ -396,11 +372,11 @@ int __win_cfg_build_mask(int mask_index, mask_dialog* context)
     default: return -1;
     }
     cfg_mask_state& s = cfg_state;
-    __msk_init_field_order(0, s.field_count, "", s.tables.tab_order, s.tables.tab_position);
+    const mask_tables& t = s.vars.tables;
+    __msk_init_field_order(0, s.vars.field_count, "", t.tab_order, t.tab_position);
     __msk_draw_labels(s.label_desc, s.label_text, 1, s.label_count);
     cfg_embedded = 0;
-    __fld_create_controls(1, s.tables.var, s.tables.desc, s.tables.option, s.field_count, s.tables.tab_order, press,
-                          context);
+    __fld_create_controls(1, t.var, t.desc, t.option, s.vars.field_count, t.tab_order, press, context);
     __msk_install_dialog(context);
     __msk_redisplay(0);
     __win_cfg_event(after_build);
@@ -410,12 +386,12 @@ int __win_cfg_build_mask(int mask_index, mask_dialog* context)
 
 int __win_cfg_switch_tab(int)
 {
-    if (cfg_state.current_mask == cfg_built_mask)
+    if (cfg_state.vars.current_mask == cfg_built_mask)
         return 1;
     cfg_embedded = levels[current_level].anchor_mode;
     __con_cls_window();
     cfg_rebuilding = 1;
-    __win_cfg_build_mask(cfg_state.current_mask, levels[current_level].dialog);
+    __win_cfg_build_mask(cfg_state.vars.current_mask, levels[current_level].dialog);
     cfg_rebuilding = 0;
     return 1;
 }
@@ -447,11 +423,11 @@ int __win_cfg_loop(int mask_index, int32_t, const void* page, int mode, int)
         }
     } kept;
     cfg_embedded = page ? 1 : 0;
-    cfg_state.nav_request = 0;
-    cfg_state.current_mask = mask_index;
-    cfg_state.current_field = 1;
-    cfg_state.field_count = 0;
-    cfg_state.field_skip = 0;
+    cfg_state.vars.nav_request = 0;
+    cfg_state.vars.current_mask = mask_index;
+    cfg_state.vars.current_field = 1;
+    cfg_state.vars.field_count = 0;
+    cfg_state.vars.field_skip = 0;
     __msk_run_dialog(dialog_nested, refs());
     kept.returned = true;
     kept.restore();
@@ -515,15 +491,15 @@ int __win_cfg_dialog()
     mask_dialog* level0 = levels[0].dialog;
     const mask_switch_fn mask_switch = mask_switch_hook;
     __win_cfg_init();
-    cfg_state.nav_request = 0;
-    cfg_state.current_mask = -99;
-    cfg_state.current_field = 1;
-    cfg_state.field_count = 0;
-    cfg_state.field_skip = 0;
+    cfg_state.vars.nav_request = 0;
+    cfg_state.vars.current_mask = -99;
+    cfg_state.vars.current_field = 1;
+    cfg_state.vars.field_count = 0;
+    cfg_state.vars.field_skip = 0;
     __win_cfg_event(1);
-    if (cfg_state.current_mask == -99)
-        cfg_state.current_mask = 1;
-    if (cfg_state.nav_request != 1 || cfg_state.current_mask != 0)
+    if (cfg_state.vars.current_mask == -99)
+        cfg_state.vars.current_mask = 1;
+    if (cfg_state.vars.nav_request != 1 || cfg_state.vars.current_mask != 0)
         __msk_run_dialog(dialog_main, refs());
     levels[0].dialog = level0;
     mask_switch_hook = mask_switch;

@@ -34,11 +34,7 @@ constexpr int cfg_routine_count = 59;
 
 // The mask state the dialog hands to its dialogues by address.
 struct cfg_mask_state {
-    int current_mask = -99, current_field = 1, field_count = 0, nav_request = 0, field_skip = 0;
-    int master_key_field = 0, master_file = 0, extra = 0, declared = 0;
-    int roll[5] = {};
-    str_obj* roll_buffers = nullptr;
-    mask_tables tables;
+    dialog_vars vars = dialog_vars_at(-99, 1);
     int label_count = 0;
     str_obj* label_desc[cfg_max_labels + 1] = {};
     str_obj* label_text[cfg_max_labels + 1] = {};

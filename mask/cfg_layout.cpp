@@ -110,9 +110,9 @@ std::string __cfg_styled_label_at(int row, int column) { return std::string("SNÃ
 int __cfg_build(const cfg_layout& l)
 {
     cfg_mask_state& s = cfg_state;
-    s.roll[0] = s.roll[1] = 0;
-    s.master_key_field = 0;
-    s.master_file = 0;
+    s.vars.roll_row = s.vars.roll_last_row = 0;
+    s.vars.master_key_field = 0;
+    s.vars.master_file = 0;
     if (!cfg_embedded && !cfg_rebuilding)
         __win_open(1, 2, l.rows, l.columns, l.colour, l.colour, l.title, 0);
     if (!cfg_embedded) {
@@ -120,7 +120,7 @@ int __cfg_build(const cfg_layout& l)
         __win_set_title(__str_temp(l.title));
     }
     cfg_built_mask = l.index;
-    s.current_mask = l.index;
+    s.vars.current_mask = l.index;
     if (l.init_routine)
         __win_cfg_event(l.init_routine);
 
@@ -162,10 +162,11 @@ int __cfg_build(const cfg_layout& l)
             __str_set_length(d.var.text, width);
         }
     }
-    s.field_count = n;
-    s.declared = n;
-    s.tables = mask_tables{m.desc.data(), m.option.data(), m.var.data(), m.tab_order.data(), m.tab_position.data()};
-    s.master_key_field = 0;
+    s.vars.field_count = n;
+    s.vars.declared_count = n;
+    s.vars.tables =
+        mask_tables{m.desc.data(), m.option.data(), m.var.data(), m.tab_order.data(), m.tab_position.data()};
+    s.vars.master_key_field = 0;
     return l.after_build;
 }
 

@@ -216,7 +216,7 @@ int __win_cfg_save_settings()
     ini_settings.gr_selectfont = font_class(2);
     ini_settings.wolm_hilitemode = __cfg_first(v.highlight) == 'X' ? 7 : 0;
     __win_cfg_set_control_styles();
-    if (cfg_state.nav_request == 1 || cfg_state.field_skip == 1)
+    if (cfg_state.vars.nav_request == 1 || cfg_state.vars.field_skip == 1)
         return 1;
 
     const int field_style = three_d_number(__cfg_first(v.field_style));

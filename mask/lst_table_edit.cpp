@@ -94,18 +94,15 @@ public:
         d_->type = dialog_input_line;
         d_->level = level;
         desc_[1] = field_desc{empty_text_, nullptr};
-        d_->tables = mask_tables{desc_, nullptr, var_, tab_order, tab_position_};
+        d_->tables = vars_.tables = mask_tables{desc_, nullptr, var_, tab_order, tab_position_};
+        vars_.field_count = vars_.declared_count = 1;
+        // The field, navigation and skip variables are the table edit's own.
         mask_dialog_refs& r = d_->refs;
-        r.tables = d_->tables;
-        r.field_count = &field_count_;
-        r.declared_count = &field_count_;
+        r = mask_dialog_refs(vars_, {dispatcher, nullptr, nullptr, nullptr, fkey_routines, fkey_texts});
         r.current_field = current_field;
-        r.dispatcher = dispatcher;
         r.field_skip = field_skip;
         r.nav_request = nav_request;
         r.current_mask = current_mask;
-        r.fkey_routines = fkey_routines;
-        r.fkey_texts = fkey_texts;
         levels[level].dialog = d_;
     }
     ~cell_routine_dialog()
@@ -125,7 +122,7 @@ private:
     field_desc desc_[2];
     field_var var_[2];
     int tab_position_[2] = {0, 1};
-    int field_count_ = 1;
+    dialog_vars vars_;
 };
 
 // What a cell routine asked for through nav_request and current_mask.

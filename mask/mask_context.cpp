@@ -51,17 +51,29 @@ void free_roll_buffers(mask_dialog* d)
     }
 }
 
-void copy_in(int* ref, int& value)
-{
-    if (ref)
-        value = *ref;
-}
+// The caller's variables the engine keeps per level: where the references
+// point, and their place in the copy. One list for both directions.
+struct kept_variable {
+    int* mask_dialog_refs::*ref;
+    int dialog_vars::*value;
+};
 
-void copy_out(int* ref, int value)
-{
-    if (ref)
-        *ref = value;
-}
+constexpr kept_variable kept_variables[] = {
+    {&mask_dialog_refs::field_count, &dialog_vars::field_count},
+    {&mask_dialog_refs::declared_count, &dialog_vars::declared_count},
+    {&mask_dialog_refs::extra, &dialog_vars::extra},
+    {&mask_dialog_refs::current_field, &dialog_vars::current_field},
+    {&mask_dialog_refs::field_skip, &dialog_vars::field_skip},
+    {&mask_dialog_refs::nav_request, &dialog_vars::nav_request},
+    {&mask_dialog_refs::current_mask, &dialog_vars::current_mask},
+    {&mask_dialog_refs::master_key_field, &dialog_vars::master_key_field},
+    {&mask_dialog_refs::master_file, &dialog_vars::master_file},
+    {&mask_dialog_refs::roll_row, &dialog_vars::roll_row},
+    {&mask_dialog_refs::roll_last_row, &dialog_vars::roll_last_row},
+    {&mask_dialog_refs::roll_first_pos, &dialog_vars::roll_first_pos},
+    {&mask_dialog_refs::roll_last_pos, &dialog_vars::roll_last_pos},
+    {&mask_dialog_refs::roll_current_row, &dialog_vars::roll_current_row},
+};
 
 } // namespace
 
@@ -134,40 +146,18 @@ int __msk_walk_guarded(mask_dialog* d, bool* gone)
     return result;
 }
 
-void __msk_read_caller_state(const mask_dialog_refs& r, mask_snapshot& s)
+void __msk_read_caller_state(const mask_dialog_refs& r, dialog_vars& s)
 {
-    copy_in(r.field_count, s.field_count);
-    copy_in(r.declared_count, s.declared_count);
-    copy_in(r.extra, s.extra);
-    copy_in(r.current_field, s.current_field);
-    copy_in(r.field_skip, s.field_skip);
-    copy_in(r.nav_request, s.nav_request);
-    copy_in(r.current_mask, s.current_mask);
-    copy_in(r.master_key_field, s.master_key_field);
-    copy_in(r.master_file, s.master_file);
-    copy_in(r.roll_row, s.roll[0]);
-    copy_in(r.roll_last_row, s.roll[1]);
-    copy_in(r.roll_first_pos, s.roll[2]);
-    copy_in(r.roll_last_pos, s.roll[3]);
-    copy_in(r.roll_current_row, s.roll[4]);
+    for (const kept_variable& k : kept_variables)
+        if (const int* ref = r.*k.ref)
+            s.*k.value = *ref;
 }
 
-void __msk_write_caller_state(const mask_dialog_refs& r, const mask_snapshot& s)
+void __msk_write_caller_state(const mask_dialog_refs& r, const dialog_vars& s)
 {
-    copy_out(r.field_count, s.field_count);
-    copy_out(r.declared_count, s.declared_count);
-    copy_out(r.extra, s.extra);
-    copy_out(r.current_field, s.current_field);
-    copy_out(r.field_skip, s.field_skip);
-    copy_out(r.nav_request, s.nav_request);
-    copy_out(r.current_mask, s.current_mask);
-    copy_out(r.master_key_field, s.master_key_field);
-    copy_out(r.master_file, s.master_file);
-    copy_out(r.roll_row, s.roll[0]);
-    copy_out(r.roll_last_row, s.roll[1]);
-    copy_out(r.roll_first_pos, s.roll[2]);
-    copy_out(r.roll_last_pos, s.roll[3]);
-    copy_out(r.roll_current_row, s.roll[4]);
+    for (const kept_variable& k : kept_variables)
+        if (int* ref = r.*k.ref)
+            *ref = s.*k.value;
 }
 
 int __msk_save_dialog(mask_dialog* d)
@@ -175,7 +165,7 @@ int __msk_save_dialog(mask_dialog* d)
     if (!d)
         return 1;
     const mask_dialog_refs& r = d->refs;
-    mask_snapshot& s = d->snapshot;
+    dialog_vars& s = d->snapshot;
     __msk_read_caller_state(r, s);
     if (r.table_refs)
         *r.table_refs = d->tables;

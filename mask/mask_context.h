@@ -45,9 +45,10 @@ int __msk_install_dialog(mask_dialog* context);
 void __msk_load_mask_vars(mask_dialog* context);
 
 // The caller's values behind the references, read into / written from a
-// snapshot.
-void __msk_read_caller_state(const mask_dialog_refs& refs, mask_snapshot& state);
-void __msk_write_caller_state(const mask_dialog_refs& refs, const mask_snapshot& state);
+// copy (only the numbers: the tables and the roll-buffer address are not
+// part of it). A null reference leaves its value alone.
+void __msk_read_caller_state(const mask_dialog_refs& refs, dialog_vars& state);
+void __msk_write_caller_state(const mask_dialog_refs& refs, const dialog_vars& state);
 
 // Runs a dialogue of the type over the caller's references and returns the
 // walk's result. The references to the field count, current field,

@@ -88,7 +88,7 @@ int level_of(const mask_dialog* d, int from)
 
 int __msk_input_create(int mask_index, int user_arg, const mask_dialog_refs& refs)
 {
-    mask_snapshot caller_state;
+    dialog_vars caller_state;
     __msk_read_caller_state(refs, caller_state);
     mask_dialog* d = __msk_new_dialog();
     *refs.current_mask = mask_index;
@@ -121,7 +121,7 @@ int __msk_input_restore(int key)
     if (!d)
         return 1;
     const mask_dialog_refs& r = d->refs;
-    mask_snapshot caller_state;
+    dialog_vars caller_state;
     __msk_read_caller_state(r, caller_state);
     key_tables caller_keys;
     caller_keys.take_from(r);

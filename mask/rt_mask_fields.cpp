@@ -97,9 +97,9 @@ int __msk_define_field(runtime_mask_set& set, const char* decimal_char, const st
         return 0;
     }
 
-    if (set.field_count >= set.capacity)
+    if (set.vars.field_count >= set.capacity)
         return rt_no_room;
-    const int n = ++set.field_count;
+    const int n = ++set.vars.field_count;
     if (mask_dialog* context = levels[level].dialog)
         ++context->snapshot.field_count;
     const str_obj* caption =
@@ -159,11 +159,11 @@ int __msk_run_fields(runtime_mask_set& set, int value)
 
 int __msk_runtime_runner(runtime_mask_set& set)
 {
-    set.current_mask = runtime_mask_number;
-    set.current_field = 1;
-    set.field_count = 0;
-    set.field_skip = 0;
-    set.nav_request = 0;
+    set.vars.current_mask = runtime_mask_number;
+    set.vars.current_field = 1;
+    set.vars.field_count = 0;
+    set.vars.field_skip = 0;
+    set.vars.nav_request = 0;
     if (const int rc = __msk_install_fields(set))
         return rc;
     return __msk_run_dialog(dialog_nested, set.refs());
@@ -171,14 +171,15 @@ int __msk_runtime_runner(runtime_mask_set& set)
 
 int __msk_runtime_builder(runtime_mask_set& set, mask_dialog* context)
 {
-    set.current_mask = runtime_mask_number;
-    set.field_skip = 0;
-    set.nav_request = 0;
-    set.master_key_field = set.master_file = 0;
-    set.roll_row = set.roll_last_row = set.roll_first_pos = set.roll_last_pos = set.roll_current_row = 0;
-    set.field_count = set.declared_count = levels[current_level].runtime_fields;
+    dialog_vars& v = set.vars;
+    v.current_mask = runtime_mask_number;
+    v.field_skip = 0;
+    v.nav_request = 0;
+    v.master_key_field = v.master_file = 0;
+    v.roll_row = v.roll_last_row = v.roll_first_pos = v.roll_last_pos = v.roll_current_row = 0;
+    v.field_count = v.declared_count = levels[current_level].runtime_fields;
     set.refs();  // the table references name the set's tables
-    __fld_create_controls(1, set.var.data(), set.desc.data(), set.option.data(), set.field_count,
+    __fld_create_controls(1, set.var.data(), set.desc.data(), set.option.data(), set.vars.field_count,
                           set.tab_order.data(), set.control_routine, context);
     if (dialog_awaiting_install == context) {
         dialog_awaiting_install = nullptr;

@@ -38,8 +38,8 @@ int ask_routine(int routine)
 {
     runtime_mask_set& set = ask_set();
     ask_answer = routine == 1 ? 1 : 0;
-    set.nav_request = 1;
-    set.current_mask = 0;
+    set.vars.nav_request = 1;
+    set.vars.current_mask = 0;
     return 1;
 }
 void ask_control_routine(int routine) { ask_routine(routine); }

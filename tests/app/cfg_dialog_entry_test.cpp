@@ -63,8 +63,8 @@ bool on_start_screen() { return cfg_open == 0 && current_level == 0 && __menu_is
 // A page of the dialog waits for a key.
 bool page_waits(int mask)
 {
-    return cfg_open == 1 && cfg_state.current_mask == mask && awaiting_input == 1 && idle() && current_level >= 1 &&
-           __tile_find(levels[current_level - 1].window) != nullptr;
+    return cfg_open == 1 && cfg_state.vars.current_mask == mask && awaiting_input == 1 && idle() &&
+           current_level >= 1 && __tile_find(levels[current_level - 1].window) != nullptr;
 }
 
 void click(int field)

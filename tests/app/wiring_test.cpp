@@ -487,15 +487,18 @@ std::vector<slot_row> expected_slots()
     add("mask_switch_hook", [] { return set(reinterpret_cast<void*>(mask_switch_hook)); });
     add("drag_buttons", [] { return set(reinterpret_cast<void*>(drag_buttons)); },
         "null reads the mouse buttons from the system, which the program uses; tests script the pointer here");
-    for (const char* m : {"dispatcher", "builder", "help_provider", "mask_switch"})
-        add(std::string("mask_dialog_refs::") + m, [m] {
-            const mask_dialog_refs r = qz4::app_dialog_refs();
-            const std::string n = m;
-            return n == "dispatcher"      ? set(reinterpret_cast<void*>(r.dispatcher))
-                   : n == "builder"       ? set(reinterpret_cast<void*>(r.builder))
-                   : n == "help_provider" ? set(reinterpret_cast<void*>(r.help_provider))
-                                          : set(reinterpret_cast<void*>(r.mask_switch));
-        });
+    // The application hands its call-backs over as dialog_calls, which
+    // become the members of the references its dialogues run over.
+    for (const char* holder : {"mask_dialog_refs::", "dialog_calls::"})
+        for (const char* m : {"dispatcher", "builder", "help_provider", "mask_switch"})
+            add(std::string(holder) + m, [m] {
+                const mask_dialog_refs r = qz4::app_dialog_refs();
+                const std::string n = m;
+                return n == "dispatcher"      ? set(reinterpret_cast<void*>(r.dispatcher))
+                       : n == "builder"       ? set(reinterpret_cast<void*>(r.builder))
+                       : n == "help_provider" ? set(reinterpret_cast<void*>(r.help_provider))
+                                              : set(reinterpret_cast<void*>(r.mask_switch));
+            });
     for (const char* m : {"runner", "builder", "routine", "help_provider", "mask_switch"})
         rec(std::string("runtime_mask_set::") + m);
     return rows;

@@ -31,7 +31,7 @@ tabs_seen look_at_tabs()
             seen.enabled.push_back(i.enabled);
         }
     }
-    seen.page_mask = cfg_state.current_mask;
+    seen.page_mask = cfg_state.vars.current_mask;
     return seen;
 }
 
@@ -78,7 +78,7 @@ struct page_values {
 page_values fonts_row(int row)
 {
     return {text(cfg_value.fixed_font), text(cfg_value.font_kind[row]), text(cfg_value.bold[row]),
-            text(cfg_value.italic[row]), cfg_state.current_field};
+            text(cfg_value.italic[row]), cfg_state.vars.current_field};
 }
 
 TEST_F(CfgDialog, SaveAppliesTheFontClassAndTheDialogShowsItAgain)
@@ -163,7 +163,7 @@ TEST_F(CfgDialog, CancelKeepsFontsAndFileButTheTabLookStaysForTheRun)
         plat::test::key(plat::vk::tab, plat::mod_control, "", levels[current_level].window);
     });
     then(key_request_redisplay, [&] {
-        page = cfg_state.current_mask;
+        page = cfg_state.vars.current_mask;
         click_page_control(44);  // "Spiralblock"
     });
     then(key_request_redisplay, [] { press_main_button(2); });
@@ -224,7 +224,7 @@ TEST_F(CfgDialog, EveryWayOutPutsBackWhatTheDialogChanged)
     EXPECT_EQ(__tile_live_controls(), 0);
     // The dialog opens again.
     int page = 0;
-    then(key_escape, [&] { page = cfg_state.current_mask; });
+    then(key_escape, [&] { page = cfg_state.vars.current_mask; });
     __win_cfg_dialog();
     EXPECT_EQ(page, 2);
 }
@@ -247,8 +247,8 @@ void set(str_obj& v, const char* t)
 // with the value.
 int leave_field(int routine, int position, double value)
 {
-    cfg_state.current_field = position;
-    cfg_state.nav_request = -1;
+    cfg_state.vars.current_field = position;
+    cfg_state.vars.nav_request = -1;
     field_value = value;
     return __win_cfg_event(routine);
 }
@@ -278,11 +278,11 @@ TEST_F(CfgDialog, RangeChecksKeepTheCursorInTheField)
         leave_field(c.routine, c.position, c.value);
         if (c.message) {
             EXPECT_EQ(messages, strs{c.message}) << c.routine << " " << c.value;
-            EXPECT_EQ(cfg_state.nav_request, 1) << c.routine << " " << c.value;
-            EXPECT_EQ(cfg_state.current_field, c.position);
+            EXPECT_EQ(cfg_state.vars.nav_request, 1) << c.routine << " " << c.value;
+            EXPECT_EQ(cfg_state.vars.current_field, c.position);
         } else {
             EXPECT_TRUE(messages.empty()) << c.routine << " " << c.value;
-            EXPECT_EQ(cfg_state.nav_request, -1) << c.routine << " " << c.value;
+            EXPECT_EQ(cfg_state.vars.nav_request, -1) << c.routine << " " << c.value;
         }
     }
 }

@@ -68,12 +68,8 @@ inline std::string entry_field(int row, int column, int width, int entry = 0, in
     return s;
 }
 
-struct caller {
-    int current_mask = 0, current_field = 0, nav_request = 0, field_skip = 0;
-    int field_count = 0, declared_count = 0, extra = 0, master_key_field = 0, master_file = 0;
-    int roll_row = 0, roll_last_row = 0, roll_first_pos = 0, roll_last_pos = 0, roll_current_row = 0;
-    str_obj* roll_buffers = nullptr;
-    mask_tables tables;
+// The variables and function-key tables of the scripted caller.
+struct caller : dialog_vars {
     int fkey_routines[fkey_slot_count] = {};
     char* fkey_texts[fkey_slot_count] = {};
 };
@@ -145,29 +141,7 @@ public:
 
     mask_dialog_refs refs()
     {
-        mask_dialog_refs r;
-        r.tables = c.tables;
-        r.field_count = &c.field_count;
-        r.current_field = &c.current_field;
-        r.dispatcher = &script::dispatch;
-        r.field_skip = &c.field_skip;
-        r.nav_request = &c.nav_request;
-        r.current_mask = &c.current_mask;
-        r.builder = &script::build;
-        r.master_key_field = &c.master_key_field;
-        r.master_file = &c.master_file;
-        r.fkey_routines = c.fkey_routines;
-        r.fkey_texts = c.fkey_texts;
-        r.roll_buffers = &c.roll_buffers;
-        r.roll_row = &c.roll_row;
-        r.roll_last_row = &c.roll_last_row;
-        r.roll_first_pos = &c.roll_first_pos;
-        r.roll_last_pos = &c.roll_last_pos;
-        r.roll_current_row = &c.roll_current_row;
-        r.table_refs = &c.tables;
-        r.extra = &c.extra;
-        r.declared_count = &c.declared_count;
-        return r;
+        return {c, {&script::dispatch, &script::build, nullptr, nullptr, c.fkey_routines, c.fkey_texts}};
     }
 
     int run(int type, int mask = 1)

@@ -58,7 +58,7 @@ TEST_F(RtFields, PlainWindowCollectsUpToItsCapacity)
     ASSERT_EQ(0, define(set, entry_desc, &value.o, 1));
     ASSERT_EQ(0, define(set, check_desc, &flag.o, 2));
     EXPECT_EQ(2, levels[1].runtime_fields);
-    EXPECT_EQ(0, set.field_count) << "nothing reaches the dialogue tables before the run";
+    EXPECT_EQ(0, set.vars.field_count) << "nothing reaches the dialogue tables before the run";
     EXPECT_EQ(rt_no_room, define(set, entry_desc, &value.o));
     EXPECT_EQ(2, levels[1].runtime_fields);
     EXPECT_STREQ("Merken", __fld_caption(set.collected_desc[2]));
@@ -119,7 +119,7 @@ TEST_F(RtFields, AMaskWindowTakesTheFieldAtOnce)
     levels[1].dialog = context;
     runtime_mask_set set(1, 2);
     ASSERT_EQ(0, define(set, entry_desc, &value.o, 4));
-    EXPECT_EQ(1, set.field_count);
+    EXPECT_EQ(1, set.vars.field_count);
     EXPECT_EQ(1, context->snapshot.field_count) << "the dialogue's own count follows";
     EXPECT_EQ(0, levels[1].runtime_fields);
     EXPECT_EQ('H', set.desc[1].text[fd_kind]);

@@ -214,7 +214,7 @@ TEST_F(RtQuestion, AButtonOnAMaskWindowGetsItsControlAtOnce)
     std::string d = "B030500NNNJIAN N" + std::string(20, ' ') + "&&&&&&&&";
     str_obj desc{static_cast<int32_t>(d.size()), static_cast<int32_t>(d.size()), d.data()};
     ASSERT_EQ(0, __msk_define_field(set, ",", &desc, 3, 0, &var, nullptr, 0, 1));
-    EXPECT_EQ(1, set.field_count);
+    EXPECT_EQ(1, set.vars.field_count);
     EXPECT_EQ(0, levels[level].runtime_fields);
     ASSERT_NE(nullptr, levels[level].control_list);
     EXPECT_EQ('B', levels[level].control_list->kind);

@@ -95,10 +95,7 @@ inline std::string field_desc_text(int row, int column, int width, int entry)
 // One running page dialogue: its mask state and four fields.
 struct page_state {
     static constexpr int fields = 4;
-    int count = 0, current_field = 1, nav_request = 0, field_skip = 0, current_mask = 1;
-    int master_key_field = 0, master_file = 0, extra = 0, declared = 0;
-    int roll[5] = {};
-    str_obj* roll_buffers = nullptr;
+    dialog_vars vars = dialog_vars_at(1, 1);
     bool own_window = false;
     std::string desc_text[fields + 1];
     field_desc desc[fields + 1];
@@ -106,7 +103,6 @@ struct page_state {
     str_obj value[fields + 1];
     field_var var[fields + 1];
     int tab_order[fields + 1] = {}, tab_position[fields + 1] = {};
-    mask_tables tables;
     int fkey_routines[fkey_slot_count] = {};
     char* fkey_bar_texts[fkey_slot_count] = {};
     char* fkey_texts[fkey_slot_count] = {};
@@ -116,8 +112,8 @@ inline page_state* running = nullptr;
 
 inline int dispatch(int routine)
 {
-    if (running && running->nav_request > 0)
-        running->nav_request = 0;
+    if (running && running->vars.nav_request > 0)
+        running->vars.nav_request = 0;
     if (routine > 100 && routine <= 100 + page_state::fields) {
         trace.push_back("E" + std::to_string(routine - 100));
         if (!keys_of_this_page.empty() && __key_queued() == 0) {
@@ -138,7 +134,7 @@ inline int build(int mask_index, mask_dialog* context)
     page_state& p = *running;
     if (p.own_window && __win_open(1, 2, 10, 40, 2, 2, "Untermaske", 0) != 1)
         return -1;
-    p.current_mask = mask_index;
+    p.vars.current_mask = mask_index;
     for (int f = 1; f <= page_state::fields; ++f) {
         p.desc_text[f] = field_desc_text(1 + f, 3, 10, 100 + f);
         p.desc[f].text = p.desc_text[f].data();
@@ -146,9 +142,9 @@ inline int build(int mask_index, mask_dialog* context)
         p.value[f] = str_obj{10, 15, p.value_text[f]};
         p.var[f].text = &p.value[f];
     }
-    p.count = p.declared = page_state::fields;
-    __msk_init_field_order(0, p.count, "", p.tab_order, p.tab_position);
-    p.tables = mask_tables{p.desc, nullptr, p.var, p.tab_order, p.tab_position};
+    p.vars.field_count = p.vars.declared_count = page_state::fields;
+    __msk_init_field_order(0, p.vars.field_count, "", p.tab_order, p.tab_position);
+    p.vars.tables = mask_tables{p.desc, nullptr, p.var, p.tab_order, p.tab_position};
     __fk_define_key(2, p.fkey_routines, p.fkey_bar_texts, 90, "");
     __fk_define_key(3, p.fkey_routines, p.fkey_bar_texts, 91, "");
     __msk_install_dialog(context);
@@ -179,31 +175,8 @@ inline void run_page_dialogue(int mask_index, bool own_window)
         }
     } s{outer, &p};
     running = &p;
-    p.current_mask = mask_index;
-    mask_dialog_refs r;
-    r.tables = p.tables;
-    r.field_count = &p.count;
-    r.current_field = &p.current_field;
-    r.dispatcher = dispatch;
-    r.field_skip = &p.field_skip;
-    r.nav_request = &p.nav_request;
-    r.current_mask = &p.current_mask;
-    r.builder = build;
-    r.master_key_field = &p.master_key_field;
-    r.master_file = &p.master_file;
-    r.help_provider = no_help;
-    r.fkey_routines = p.fkey_routines;
-    r.fkey_texts = p.fkey_texts;
-    r.roll_buffers = &p.roll_buffers;
-    r.roll_row = &p.roll[0];
-    r.roll_last_row = &p.roll[1];
-    r.roll_first_pos = &p.roll[2];
-    r.roll_last_pos = &p.roll[3];
-    r.roll_current_row = &p.roll[4];
-    r.mask_switch = no_switch;
-    r.table_refs = &p.tables;
-    r.extra = &p.extra;
-    r.declared_count = &p.declared;
+    p.vars.current_mask = mask_index;
+    const mask_dialog_refs r(p.vars, {dispatch, build, no_help, no_switch, p.fkey_routines, p.fkey_texts});
     __msk_run_dialog(dialog_nested, r);
     if (own_window)
         __win_close(0);
