@@ -5,6 +5,7 @@
 #include "db/db_dictionary_hooks.h"
 #include "db/db_file_ops.h"
 #include "db/db_file_ops_front.h"
+#include "db/db_status_pairs.h"
 #include "db/isam_command.h"
 #include "db/record_pack.h"
 #include "runtime/record_text.h"
@@ -71,7 +72,7 @@ int dd_open_file(int n)
 {
     const dd_file_row* file = dd_file(n);
     if (file == nullptr) {
-        wolm::__status_set(1031, 919);  // no run-time layouts exist
+        wolm::db_set_status(wolm::st_undefined_file);  // no run-time layouts exist
         return -1;
     }
     const dd_compiled_file& c = dd_compiled(n);
@@ -82,7 +83,7 @@ int dd_open_file(int n)
     if (file->storage == 'D')
         dd_load_field_table(n);
     if (wolm::db_file_ops.open[n] == nullptr) {
-        wolm::__status_set(1031, 919);  // not registered
+        wolm::db_set_status(wolm::st_undefined_file);  // not registered
         return 1;
     }
     wolm::db_file_ops.open[n](1, n, file->storage == 'D' ? 1 : 0, file->key_count,

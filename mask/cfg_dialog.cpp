@@ -33,6 +33,7 @@
 #include "runtime/str_var.h"
 #include "win/box_list.h"
 #include "win/click_reach.h"
+#include "win/field_kind.h"
 #include "win/keybar_bind.h"
 #include "win/keybar_refresh.h"
 #include "win/keybar_save.h"
@@ -176,7 +177,7 @@ void set_colour_buttons()
         return;
     const mask_tables& t = cfg_state.vars.tables;
     for (int f = 1; f <= cfg_state.vars.field_count; ++f) {
-        if (t.desc && t.desc[f].text && t.desc[f].text[11] == 'B' && t.var[f].text) {
+        if (t.desc && t.desc[f].text && t.desc[f].text[11] == field_kind_button && t.var[f].text) {
             const pool_frame frame;
             __str_assign(t.var[f].text, __str_temp("Farb-Dialog"));
         }

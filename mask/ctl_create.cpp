@@ -20,6 +20,7 @@
 #include "runtime/cp850_text.h"
 #include "runtime/msg_output.h"
 #include "runtime/sys_fatal.h"
+#include "win/field_kind.h"
 #include "win/font_classes.h"
 #include "win/gobj_paint.h"
 #include "win/win_ctl_colour.h"
@@ -383,7 +384,7 @@ void create_one(creation& c, int position)
         break;
     }
     n->accelerator = accelerator_of(caption.c_str());
-    if ((kind == 'B' || kind == 'P' || kind == 'C' || kind == 'R') &&
+    if (is_button_class(kind) &&
         __fld_create_drawn(*n, c.level, info, option, caption, height_factor(kind, option)))
         return;
 

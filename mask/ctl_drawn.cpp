@@ -3,6 +3,7 @@
 
 #include "plat/dc_sys_colour.h"
 #include "runtime/config_settings.h"
+#include "win/field_kind.h"
 #include "win/font_classes.h"
 #include "win/gobj_mouse.h"
 #include "win/gobj_ops.h"
@@ -19,12 +20,12 @@ namespace {
 
 // GUI colours of the captions of push buttons (1), radio buttons (2) and
 // check boxes (3).
-int caption_element(char kind) { return kind == 'B' || kind == 'P' ? 1 : kind == 'R' ? 2 : 3; }
+int caption_element(char kind) { return is_push_button(kind) ? 1 : kind == field_kind_radio ? 2 : 3; }
 
 const char* setting_of(char kind)
 {
-    return kind == 'B' || kind == 'P' ? ini_settings.wolm_pushbutton
-           : kind == 'R'              ? ini_settings.wolm_radiobutton
+    return is_push_button(kind)       ? ini_settings.wolm_pushbutton
+           : kind == field_kind_radio ? ini_settings.wolm_radiobutton
                                       : ini_settings.wolm_checkbox;
 }
 
@@ -50,7 +51,7 @@ bool __fld_create_drawn(control_node& n, int level, const field_info& info, cons
         __gobj_free_shape(shape);
         return false;
     }
-    const bool button = n.kind == 'B' || n.kind == 'P';
+    const bool button = is_push_button(n.kind);
     std::string text = caption;
     if (button) {
         const size_t first = text.find_first_not_of(' ');

@@ -12,6 +12,7 @@
 #include "plat/control.h"
 #include "plat/screen.h"
 #include "win/draw_convert.h"
+#include "win/field_kind.h"
 #include "win/font_classes.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
@@ -115,8 +116,8 @@ plat::rect __fld_control_rect(const control_node& n, int level)
     const char* option = n.option && n.option->data ? n.option->data : "";
     int x = col_x, y = row_y, width = 0, height = 0;
     switch (n.kind) {
-    case 'B':
-    case 'P': {
+    case field_kind_button:
+    case field_kind_default_button: {
         double factor = n.height;
         if (factor <= 0)
             factor = at_height(n.desc);
@@ -129,13 +130,13 @@ plat::rect __fld_control_rect(const control_node& n, int level)
         height = std::max(1, std::min(height, bottom - y));
         break;
     }
-    case 'C':
-    case 'R':
+    case field_kind_check:
+    case field_kind_radio:
         x = col_x - 2;
         width = n.pixel_width;
         height = n.pixel_height;
         break;
-    case 'E': {
+    case field_kind_edit: {
         const edit_option e = __fld_read_edit_option(option);
         const int lines = static_cast<int>(n.height);
         x = col_x - 3;
@@ -148,7 +149,7 @@ plat::rect __fld_control_rect(const control_node& n, int level)
             height = bottom - y;
         break;
     }
-    case 'L': {
+    case field_kind_combo: {
         const int lh = list_line_height(n);
         x = col_x - 2;
         width = n.width * w + 4;
@@ -156,7 +157,7 @@ plat::rect __fld_control_rect(const control_node& n, int level)
         height = 8 + lh;
         break;
     }
-    case 'I': {
+    case field_kind_list: {
         const list_option l = __fld_read_list_option(option);
         const int lh = list_line_height(n);
         const int lines = static_cast<int>(n.height);
@@ -166,21 +167,21 @@ plat::rect __fld_control_rect(const control_node& n, int level)
         width = n.width * w + 6;
         break;
     }
-    case 'O': {
+    case field_kind_scroll: {
         const scroll_option s = __fld_read_scroll_option(option);
         height = s.rows * (h + 1) / 10;
         width = s.width * w / 10;
         height = std::max(1, std::min(height, bottom - y));
         break;
     }
-    case 'T': {
+    case field_kind_styled_text: {
         const static_option t = __fld_read_static_option(option);
         height = t.rows * h / 10;
         width = t.width * w / 10;
         height = std::max(1, std::min(height, bottom - y));
         break;
     }
-    case 'S':
+    case field_kind_today:
         x = col_x - 2;
         y = row_y + 3;
         width = n.pixel_width;

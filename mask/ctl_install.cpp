@@ -10,6 +10,7 @@
 #include "mask/field_desc.h"
 #include "mask/mask_state.h"
 #include "plat/control.h"
+#include "win/field_kind.h"
 #include "win/win_control.h"
 #include "win/win_hooks.h"
 #include "win/win_level.h"
@@ -83,8 +84,8 @@ void select_radio(const control_ref& c)
     const char value[2] = {std::strlen(n->desc) > 17 ? n->desc[17] : ' ', 0};
     __str_assign(var, __str_temp(value));
     for (control_node* r = levels[c.level].control_list; r; r = r->next)
-        if (r->kind == 'R' && r->var_table && variable_of(*r) == var && r->desc && std::strlen(r->desc) > 17 &&
-            !__fld_drawn_check(*r, r->desc[17] == value[0]))
+        if (r->kind == field_kind_radio && r->var_table && variable_of(*r) == var && r->desc &&
+            std::strlen(r->desc) > 17 && !__fld_drawn_check(*r, r->desc[17] == value[0]))
             plat::button_set_check(r->window, r->desc[17] == value[0] ? 1 : 0);
 }
 

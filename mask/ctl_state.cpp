@@ -16,6 +16,7 @@
 #include "plat/dc_sys_colour.h"
 #include "runtime/con_colour.h"
 #include "runtime/key_wait.h"
+#include "win/field_kind.h"
 #include "win/look_palette.h"
 #include "win/util_grid.h"
 #include "win/win_control_slot.h"
@@ -189,13 +190,13 @@ int __fld_control_state(int state, int slot, char kind, int level)
         return 1;
     n->focus = enter ? 1 : 0;
     switch (n->kind) {
-    case 'B':
-    case 'P':
+    case field_kind_button:
+    case field_kind_default_button:
         if (!__fld_drawn_focus(*n, enter))
             plat::button_set_default(w, enter);
         break;
-    case 'C':
-    case 'R':
+    case field_kind_check:
+    case field_kind_radio:
         if (__fld_drawn_focus(*n, enter))
             break;
         plat::button_set_pressed(w, enter);
@@ -311,7 +312,7 @@ void __fld_set_check(int clear_focus, int level, int checked, int position, cons
         return;
     if (clear_focus)
         n->focus = 0;
-    if ((n->kind == 'C' || n->kind == 'R') && !__fld_drawn_check(*n, checked != 0))
+    if ((n->kind == field_kind_check || n->kind == field_kind_radio) && !__fld_drawn_check(*n, checked != 0))
         plat::button_set_check(n->window, checked ? 1 : 0);
     if (!relayout || (n->kind != field_kind_check && n->kind != field_kind_radio))
         return;
@@ -415,7 +416,7 @@ int __fld_sync_list_control(int level, int mode, int position, const field_desc*
         return 0;
     // An editable combo box's edit field keeps the end of its selection and
     // is selected from its first character to there afterwards.
-    const bool editable = n->kind == 'L' && n->editable;
+    const bool editable = n->kind == field_kind_combo && n->editable;
     int selection_end = 0;
     if (editable)
         plat::edit_selection(n->window, nullptr, &selection_end);

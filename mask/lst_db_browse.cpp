@@ -10,6 +10,7 @@
 #include "db/db_statement.h"
 #include "db/db_statement_events.h"
 #include "db/db_statement_keys.h"
+#include "db/db_status_pairs.h"
 #include "db/isam_command.h"
 #include "mask/lst_db_draw.h"
 #include "mask/lst_db_layout.h"
@@ -82,12 +83,12 @@ void close_windows(browse_state& s)
 bool read_row_record(browse_state& s, const browse_row& row)
 {
     if (row.key.empty() || row.key.find_first_not_of('?') == std::string::npos) {
-        __status_set(1051, 0);
+        db_set_status(st_not_found);
         return false;
     }
     __lst_db_read_by_key(s, row.key, 1, false);
-    if (status_pair.code == 1901)
-        __status_set(1051, 0);
+    if (status_pair.code == db_locked)
+        db_set_status(st_not_found);
     if (status_pair.code != 0)
         return false;
     db_unpack_selected(s.file, db_record_buffer());

@@ -8,6 +8,7 @@
 #include "db/db_statement.h"
 #include "db/db_statement_events.h"
 #include "db/db_statement_keys.h"
+#include "db/db_status_pairs.h"
 #include "mask/edit_keys.h"
 #include "mask/lst_db_browse.h"
 #include "mask/lst_db_draw.h"
@@ -147,7 +148,7 @@ int position(browse_state& s, place how, const std::string& search_key, bool fir
     else
         key = __lst_db_list_key(s);
     if (key.empty())
-        __status_set(1041, 921);
+        db_set_status(st_no_secondary_key);
     __lst_db_store(s);
     browse_read r = browse_read::end;
     if (status_pair.code == 0)
@@ -170,7 +171,7 @@ int position(browse_state& s, place how, const std::string& search_key, bool fir
                 if (r != browse_read::record)
                     break;
             }
-            if (r == browse_read::end && status_pair.code == 1051) {
+            if (r == browse_read::end && status_pair.code == db_not_found) {
                 for (;;) {
                     r = __lst_db_step(s, false);
                     if (r != browse_read::record || __lst_db_row_event(s) == 1)
@@ -479,7 +480,7 @@ int choose(browse_state& s)
         __lst_db_read_by_key(s, key, 0, true);
     if (status_pair.code != 0 || status_pair.sub_code != 0) {
         refuse();
-        if (status_pair.code == 1901) {
+        if (status_pair.code == db_locked) {
             __msg_emit(msg_line, "Datensatz ist gesperrt");
         } else {
             const std::string text = "Datensatz nicht gefunden. Fehler " + std::to_string(status_pair.code) + " " +

@@ -5,6 +5,7 @@
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"
 #include "db/db_statement_keys.h"
+#include "db/db_status_pairs.h"
 #include "db/isam_command.h"
 #include "runtime/key_events.h"
 #include "runtime/status_pair.h"
@@ -28,7 +29,7 @@ private:
 
 browse_read outcome(const browse_state& s)
 {
-    if (status_pair.code == 1901)
+    if (status_pair.code == db_locked)
         return browse_read::locked;
     if (status_pair.code != 0)
         return browse_read::end;
@@ -96,7 +97,7 @@ browse_read __lst_db_step_index(browse_state& s, bool forwards)
     else
         db_file_ops.read_previous[s.file](s.file, db_record_buffer(), s.key, key_work_buffer);
     isam_read_with_key = kept;
-    return status_pair.code == 0 || status_pair.code == 1901 ? browse_read::record : browse_read::end;
+    return status_pair.code == 0 || status_pair.code == db_locked ? browse_read::record : browse_read::end;
 }
 
 bool __lst_db_row_event_set() { return __event_is_set(event_list_row_read); }

@@ -5,6 +5,7 @@
 
 #include "plat/dc_sys_colour.h"
 #include "win/draw_convert.h"
+#include "win/field_kind.h"
 #include "win/gobj_pen_set.h"
 #include "win/gobj_picture.h"
 #include "win/gobj_shape_paint.h"
@@ -92,7 +93,7 @@ gobj_rect_px __gobj_rect(const gr_object& o, int a, int b)
     }
     if (o.shape) {
         r.height = static_cast<int>((b + 1) * o.shape->height);
-        if (o.shape->kind == 'B') {
+        if (o.shape->kind == field_kind_button) {
             r.x = r.x - a / 2 + 1;
             if (r.x < 0 && r.x + a > 0) {
                 r.width += r.x;
