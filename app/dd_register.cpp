@@ -34,13 +34,13 @@ int dd_define_files()
 {
     wolm::db_file_ops.engine = &wolm::__isam_entry;
     for (int n = 1; n <= dd_file_count; ++n) {
-        wolm::__db_define_file_ops(n);
+        wolm::db_define_file_ops(n);
         app_init_record(n);
         wolm::db_file[n].shared_request = 0;
     }
     for (int n = 1; n <= dd_file_count; ++n) {
         const dd_file_row& file = *dd_file(n);
-        wolm::__db_set_file_name(n, file.name);  // also the name variable
+        wolm::db_set_file_name(n, file.name);  // also the name variable
         wolm::db_file[n].type = file.storage;
         // Every file is opened for shared use: the data folder may be used
         // by several programs at once, and a file opened for single use
@@ -48,13 +48,13 @@ int dd_define_files()
         // others.
         wolm::db_file[n].shared_request = 1;
     }
-    wolm::__db_set_field_table_loader(&dd_load_field_table);
+    wolm::db_set_field_table_loader(&dd_load_field_table);
     wolm::record_text_seam seam;
     seam.pack = &dd_pack_record;
     seam.unpack = &dd_unpack_record;
     seam.has_deletion_byte = &has_deletion_byte;
     seam.buffer = &record_buffer_address;
-    wolm::__db_set_record_text_seam(seam);
+    wolm::db_set_record_text_seam(seam);
     wolm::db_dictionary_hooks hooks;
     hooks.pack_record = &dd_pack_record;
     hooks.unpack_record = &dd_unpack_record;
@@ -64,7 +64,7 @@ int dd_define_files()
     hooks.field_desc = &dd_field_desc;
     hooks.record_buffer = &record_buffer_address;
     hooks.reread_buffer = &reread_buffer_address;
-    wolm::__db_set_dictionary_hooks(hooks);
+    wolm::db_set_dictionary_hooks(hooks);
     return 1;
 }
 

@@ -35,7 +35,7 @@ std::string text_of(const wolm::str_obj& v) { return v.data ? std::string(v.data
 void set_text(wolm::str_obj& v, const std::string& text)
 {
     const wolm::pool_frame frame;
-    wolm::__str_assign(&v, wolm::__str_temp_n(text.data(), static_cast<int32_t>(text.size())));
+    wolm::__str_assign(&v, wolm::str_temp_n(text.data(), static_cast<int32_t>(text.size())));
 }
 
 void replace_all(std::string& s, char from, const char* to)
@@ -54,7 +54,7 @@ int app_setup_general_driver()
         if (!app_call(routine))
             return 1;
     const std::string failures = setup_report_failures();
-    wolm::__msg_emit(wolm::msg_wait, failures.empty() ? "Set-Up-Allgemein erfolgreich durchgeführt."_cp850
+    wolm::msg_emit(wolm::msg_wait, failures.empty() ? "Set-Up-Allgemein erfolgreich durchgeführt."_cp850
                                                        : failures.c_str());
     return 1;
 }

@@ -42,7 +42,7 @@ bool record_found() { return wolm::status_pair.code == 0; }
 
 int32_t today()
 {
-    const wolm::local_now now = wolm::__dat_now();
+    const wolm::local_now now = wolm::dat_now();
     return now.year * 10000 + now.month * 100 + now.day;
 }
 

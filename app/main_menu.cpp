@@ -136,7 +136,7 @@ bool nested_input_here()
 bool end_program()
 {
     if (in_sub_mask == 0 && !nested_input_here()) {
-        wolm::__sys_call_app_end(1);
+        wolm::sys_call_app_end(1);
         return false;  // refused: the start screen comes back
     }
     nav_request = 1;

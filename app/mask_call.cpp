@@ -29,7 +29,7 @@ std::string text_of(const wolm::str_obj* t) { return t && t->data ? std::string(
 void set_text(wolm::str_obj* t, const std::string& value)
 {
     const wolm::pool_frame frame;
-    wolm::__str_assign(t, wolm::__str_temp_n(value.data(), static_cast<int32_t>(value.size())));
+    wolm::__str_assign(t, wolm::str_temp_n(value.data(), static_cast<int32_t>(value.size())));
 }
 
 // Everything that describes the caller's mask while a sub-mask runs.
@@ -137,7 +137,7 @@ struct lent_keys {
         if (key_lists == 2 || key_lists == 3) {
             events = text_of(wolm::__fk_save_bar(fkey_routine_table, fkey_text_table, 1));
             events_kept = true;
-            wolm::__event_clear_all();
+            wolm::event_clear_all();
             for (int slot = 1; slot <= 24; ++slot)
                 wolm::__fk_set_key_text(slot, "");
         }
@@ -149,10 +149,10 @@ struct lent_keys {
         const wolm::pool_frame frame;
         if (keys_kept)
             wolm::__fk_restore_bar(fkey_routine_table, fkey_text_table,
-                                   wolm::__str_temp_n(keys.data(), static_cast<int32_t>(keys.size())), 0);
+                                   wolm::str_temp_n(keys.data(), static_cast<int32_t>(keys.size())), 0);
         if (events_kept)
             wolm::__fk_restore_bar(fkey_routine_table, fkey_text_table,
-                                   wolm::__str_temp_n(events.data(), static_cast<int32_t>(events.size())), 1);
+                                   wolm::str_temp_n(events.data(), static_cast<int32_t>(events.size())), 1);
     }
 };
 

@@ -99,7 +99,7 @@ void fill_tables(mask_store& s, const mask_layout& m)
             s.option[f] = &s.option_text[f];
         }
         s.var[f] = d.var;
-        const char kind = wolm::__fld_desc_char(s.desc[f], wolm::fd_kind);
+        const char kind = wolm::fld_desc_char(s.desc[f], wolm::fd_kind);
         if ((kind == wolm::field_kind_check || kind == wolm::field_kind_radio) && d.var.text)
             wolm::__str_set_length(d.var.text, 1);
     }
@@ -110,7 +110,7 @@ int build_unavailable(int index, wolm::mask_dialog* context)
 {
     char text[96];
     app_unavailable_text(index, text, sizeof text);
-    wolm::__msg_emit(wolm::msg_wait, text);
+    wolm::msg_emit(wolm::msg_wait, text);
     // Nothing was built: the counts say so, and the dialogue leaves the
     // mask again. A sub-mask ends; a main dialogue goes back to the start
     // screen.

@@ -100,7 +100,7 @@ upgrade_result upgrade_move_aside(const std::vector<std::string>& files, const s
     if (made != 0 && made != -EEXIST) {
         const std::string message = "Sicherung der alten Dateien in " + backup_folder + " nicht möglich: "_cp850 +
                                     plat::error_text(-made) + ". Umstellung auf Version 1.03 nicht durchgeführt."_cp850;
-        wolm::__msg_emit(wolm::msg_wait, message.c_str());
+        wolm::msg_emit(wolm::msg_wait, message.c_str());
         return upgrade_backup_failed;
     }
     for (const std::string& file : files) {
@@ -109,7 +109,7 @@ upgrade_result upgrade_move_aside(const std::vector<std::string>& files, const s
             const std::string message = "Sicherung der Datei " + file + " nicht möglich: "_cp850 +
                                         plat::error_text(-copied) +
                                         ". Umstellung auf Version 1.03 nicht durchgeführt."_cp850;
-            wolm::__msg_emit(wolm::msg_wait, message.c_str());
+            wolm::msg_emit(wolm::msg_wait, message.c_str());
             return upgrade_backup_failed;
         }
     }
@@ -119,7 +119,7 @@ upgrade_result upgrade_move_aside(const std::vector<std::string>& files, const s
             const std::string message = "Alte Datei " + file + " kann nicht gelöscht werden: "_cp850 +
                                         plat::error_text(-removed) +
                                         ". Die Umstellung wird beim nächsten Start wiederholt."_cp850;
-            wolm::__msg_emit(wolm::msg_wait, message.c_str());
+            wolm::msg_emit(wolm::msg_wait, message.c_str());
             return upgrade_remove_failed;
         }
     }
@@ -131,13 +131,13 @@ int app_upgrade_1_03()
     if (!app_read_setting(setting::version_1_03).empty())
         return 1;
     if (ask_upgrade_question() != 1) {
-        wolm::__msg_emit(wolm::msg_wait, "Programm wird beendet!");
+        wolm::msg_emit(wolm::msg_wait, "Programm wird beendet!");
         return 0;
     }
     const std::vector<std::string> files = upgrade_old_files(text_of(data_dir));
     if (upgrade_move_aside(files, text_of(backup_dir) + upgrade_backup_name) == upgrade_done &&
         app_write_setting(setting::version_1_03, "OK") != 1)
-        wolm::__msg_emit(wolm::msg_wait, "Version_1_03 kann nicht in .\\qz4.ini eingetragen werden.");
+        wolm::msg_emit(wolm::msg_wait, "Version_1_03 kann nicht in .\\qz4.ini eingetragen werden.");
     return 1;
 }
 

@@ -108,7 +108,7 @@ bool finish(export_file& out, const std::string& output_name, bool complete)
 int write_failed(int error)
 {
     last_errno = error;
-    __status_set(error, 0);
+    status_set(error, 0);
     return db_export_write_failed;
 }
 
@@ -144,7 +144,7 @@ std::string record_line(int file, const std::vector<export_field>& fields, char 
 int __db_export_text(int file, int k, const str_obj* output_name, const str_obj* separator,
                      const str_obj* date_picture)
 {
-    if (file <= 0 || file > db_file_max || !__db_dictionary_ready()
+    if (file <= 0 || file > db_file_max || !db_dictionary_ready()
         || db_dictionary.record_vars(file) == nullptr)
         return db_export_no_variables;
     if (k < 0)

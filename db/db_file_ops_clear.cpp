@@ -15,11 +15,11 @@ int __db_clear_file(int file)
         return -4;
     op_result = 1;
     db_engine_call('B', file, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0);
-    __db_clear_image(file);
+    db_clear_image(file);
     return op_result;
 }
 
-void __db_define_file_ops(int file)
+void db_define_file_ops(int file)
 {
     if (file < 1 || file > db_file_max)
         return;

@@ -41,14 +41,14 @@ void sync_list_of_current_field(const mask_dialog* d)
     const int f = d->tables.tab_order[pos];
     if (f < 1 || f > count)
         return;
-    const char kind = __fld_desc_char(d->tables.desc[f], fd_kind);
+    const char kind = fld_desc_char(d->tables.desc[f], fd_kind);
     if (kind == field_kind_combo || kind == field_kind_list)
         __fld_sync_list_control(current_level, 1, pos, d->tables.desc, d->tables.var[f].text, d->tables.tab_order);
 }
 
 } // namespace
 
-void __msk_publish_field(const mask_dialog* d)
+void msk_publish_field(const mask_dialog* d)
 {
     if (!d->current_desc)
         return;
@@ -103,7 +103,7 @@ int __msk_call_routine(int type, mask_dialog* d, routine_dispatch_fn dispatcher,
                 p.disabled = w;
             }
         }
-        __msk_publish_field(d);
+        msk_publish_field(d);
         __msk_save_dialog(d);
         const int awaiting = awaiting_input;
         awaiting_input = 0;

@@ -113,7 +113,7 @@ struct run_record {
 
 mask_dialog_refs refs()
 {
-    return {cfg_state.vars, {__win_cfg_event, __win_cfg_build_mask, __win_cfg_help, __win_cfg_switch_tab,
+    return {cfg_state.vars, {__win_cfg_event, __win_cfg_build_mask, win_cfg_help, __win_cfg_switch_tab,
                              cfg_fkey_routines, cfg_fkey_bar_texts}};
 }
 
@@ -166,7 +166,7 @@ void disable_switched_off_tabs()
 void push_abort_key()
 {
     unsigned char key[key_string_max];
-    const int n = __key_encode(abort_key, key);
+    const int n = key_encode(abort_key, key);
     str_obj s{n, n, reinterpret_cast<char*>(key)};
     __key_reset_push(0, &s);
 }
@@ -212,7 +212,7 @@ void run_routine(int routine)
     case 55: __win_cfg_set_control_styles(); break;
     case routine_disable_tabs: disable_switched_off_tabs(); break;
     case routine_unbind_keys: unbind_keys(); break;
-    default: __win_cfg_page_routine(routine); break;
+    default: win_cfg_page_routine(routine); break;
     }
 }
 
@@ -305,10 +305,10 @@ void run_main_mask(run_record& r)
         r.grid_grown = true;
     }
     const int tab = ini_settings.wolm_tabcontrol;
-    __cfg_set_text(cfg_value.tab_style, tab == 2 ? "2" : tab == 3 ? "3" : "1", 1);
+    cfg_set_text(cfg_value.tab_style, tab == 2 ? "2" : tab == 3 ? "3" : "1", 1);
     const int gray = ini_settings.grayicons;
-    __cfg_set_text(cfg_value.flat_icons, gray == 1 || gray == 2 ? "X" : " ", 1);
-    __cfg_set_text(cfg_value.grey_icons, gray == 2 ? "X" : " ", 1);
+    cfg_set_text(cfg_value.flat_icons, gray == 1 || gray == 2 ? "X" : " ", 1);
+    cfg_set_text(cfg_value.grey_icons, gray == 2 ? "X" : " ", 1);
     if (deferred_level > current_level) {
         r.lowered_by = deferred_level - current_level;
         __win_select_level();
@@ -450,7 +450,7 @@ str_obj* __win_cfg_tabs(int item)
     return __str_temp(captions[item]);
 }
 
-const char* __win_cfg_help(int, int, int flag) { return flag == 1 ? "Kein Help-Text vorhanden" : ""; }
+const char* win_cfg_help(int, int, int flag) { return flag == 1 ? "Kein Help-Text vorhanden" : ""; }
 
 int __win_cfg_init()
 {
@@ -462,24 +462,24 @@ int __win_cfg_init()
         return 1;
     values_made = true;
     cfg_values& v = cfg_value;
-    __cfg_set_text(v.fixed_font, "", 19);
-    __cfg_set_text(v.prop_font, "", 19);
+    cfg_set_text(v.fixed_font, "", 19);
+    cfg_set_text(v.prop_font, "", 19);
     for (int i = 0; i < 3; ++i) {
-        __cfg_set_text(v.font_kind[i], "P", 1);
-        __cfg_set_text(v.bold[i], " ", 1);
-        __cfg_set_text(v.italic[i], " ", 1);
+        cfg_set_text(v.font_kind[i], "P", 1);
+        cfg_set_text(v.bold[i], " ", 1);
+        cfg_set_text(v.italic[i], " ", 1);
     }
     for (str_obj* s : {&v.field_style, &v.select_style, &v.push_style, &v.check_style, &v.radio_style, &v.radio_sample,
                        &v.highlight, &v.tab_style, &v.standard_colours, &v.grey_background, &v.flat_icons,
                        &v.grey_icons, &v.icon_border})
-        __cfg_set_text(*s, " ", 1);
+        cfg_set_text(*s, " ", 1);
     for (str_obj& s : v.check_sample)
-        __cfg_set_text(s, " ", 1);
-    __cfg_set_text(v.direction_text[0], "", 33);
-    __cfg_set_text(v.direction_text[1], "", 33);
-    __cfg_set_text(v.label_from, "von", 0);
-    __cfg_set_text(v.label_to, "nach", 0);
-    __cfg_set_text(v.label_direction, "Richtung", 0);
+        cfg_set_text(s, " ", 1);
+    cfg_set_text(v.direction_text[0], "", 33);
+    cfg_set_text(v.direction_text[1], "", 33);
+    cfg_set_text(v.label_from, "von", 0);
+    cfg_set_text(v.label_to, "nach", 0);
+    cfg_set_text(v.label_direction, "Richtung", 0);
     return 1;
 }
 
@@ -513,7 +513,7 @@ int __win_cfg_start()
         return leave();
     read_looks();
     if (cfg_looks.styles == 0 && cfg_looks.controls == 0 && cfg_looks.colors == 0 && cfg_looks.icons == 0) {
-        __msg_emit(msg_wait, "Die Konfigurationsmaske ist gesperrt.");
+        msg_emit(msg_wait, "Die Konfigurationsmaske ist gesperrt.");
         return leave();
     }
     __win_settings_snapshot(&cfg_snapshot);
@@ -567,7 +567,7 @@ int __win_cfg_tab_strip()
             events.assign(e->data ? e->data : "", static_cast<size_t>(e->len));
             for (int k2 = 1; k2 < fk_key_count; ++k2)
                 __fk_define_key(k2, cfg_fkey_routines, cfg_fkey_bar_texts, -1, "");
-            __event_clear_all();
+            event_clear_all();
             for (int slot = 1; slot <= 24; ++slot)
                 __fk_set_key_text(slot, "");
         }
@@ -580,9 +580,9 @@ int __win_cfg_tab_strip()
             tile_picture_mode = picture_mode;
             click_reach.buttons = button_depth;
             __fk_restore_bar(cfg_fkey_routines, cfg_fkey_bar_texts,
-                             __str_temp_n(keys.data(), static_cast<int32_t>(keys.size())), 0);
+                             str_temp_n(keys.data(), static_cast<int32_t>(keys.size())), 0);
             __fk_restore_bar(cfg_fkey_routines, cfg_fkey_bar_texts,
-                             __str_temp_n(events.data(), static_cast<int32_t>(events.size())), 1);
+                             str_temp_n(events.data(), static_cast<int32_t>(events.size())), 1);
         }
     } kept;
     tile_height_default = 1.5;
@@ -596,7 +596,7 @@ int __win_cfg_tab_strip()
     click_reach.buttons = 2;
 
     __fk_define_key(key_index_shift_f12, cfg_fkey_routines, cfg_fkey_bar_texts, routine_disable_tabs, "@leer.ico");
-    __key_push_priority_code(key_shift_f12);
+    key_push_priority_code(key_shift_f12);
     const bool gradient = cfg_looks.gradient == 1;
     const int result = __tile_create(__win_cfg_loop, __win_cfg_tabs, 1, 0, -1, 0, 3.0, 2.0,
                                      ini_settings.wolm_tabcontrol == 3 ? 17.4 : 17.6, 74.0, gradient ? 5 : 4,
@@ -604,12 +604,12 @@ int __win_cfg_tab_strip()
     if (result != 0) {
         char text[32];
         std::snprintf(text, sizeof text, "Fehler %d", result);
-        __msg_emit(msg_wait, text);
+        msg_emit(msg_wait, text);
     }
     return leave();
 }
 
-void __win_cfg_install()
+void win_cfg_install()
 {
     win_services.config_dialog = [] { __win_cfg_dialog(); };
 }

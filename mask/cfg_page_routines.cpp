@@ -96,7 +96,7 @@ void font_dialog(str_obj& name, int position)
         std::string chosen_face(face.data, static_cast<size_t>(face.len));
         while (!chosen_face.empty() && chosen_face.back() == ' ')
             chosen_face.pop_back();
-        __cfg_set_text(name, chosen_face.c_str(), 19);
+        cfg_set_text(name, chosen_face.c_str(), 19);
         redisplay_on(2, position);
     }
 }
@@ -118,7 +118,7 @@ void colour_dialog(const char* title, double (&rgb)[3])
 void check_colour_number()
 {
     if (field_value > 255) {
-        __msg_emit(msg_wait, "Größter zulässiger Wert ist 255"_cp850);
+        msg_emit(msg_wait, "Größter zulässiger Wert ist 255"_cp850);
         stay_in_field();
     }
 }
@@ -150,13 +150,13 @@ void direction_from_text(int gradient)
 void style_sample(str_obj& radio, const char* values, int index)
 {
     const char value[2] = {values[index], '\0'};
-    __cfg_set_text(radio, value, 1);
+    cfg_set_text(radio, value, 1);
     redisplay_all();
 }
 
 } // namespace
 
-int __win_cfg_page_routine(int routine)
+int win_cfg_page_routine(int routine)
 {
     cfg_values& v = cfg_value;
     const cfg_look& look = cfg_looks;
@@ -173,7 +173,7 @@ int __win_cfg_page_routine(int routine)
         return 1;
     case 9:
         if (field_value != 0 && field_value < 0.5) {
-            __msg_emit(msg_wait, "Mindestwert ist 0,5 oder 0");
+            msg_emit(msg_wait, "Mindestwert ist 0,5 oder 0");
             stay_in_field();
         }
         return 1;
@@ -190,14 +190,14 @@ int __win_cfg_page_routine(int routine)
         enable_range(30, 42, look.select_style != 0);
         return 1;
     case 33:
-        if (__cfg_first(v.standard_colours) == ' ') {
-            __cfg_set_text(v.grey_background, " ", 1);
+        if (cfg_first(v.standard_colours) == ' ') {
+            cfg_set_text(v.grey_background, " ", 1);
             redisplay_on(4, 2);
         }
         return 1;
     case 34:
-        if (__cfg_first(v.grey_background) == 'X') {
-            __cfg_set_text(v.standard_colours, "X", 1);
+        if (cfg_first(v.grey_background) == 'X') {
+            cfg_set_text(v.standard_colours, "X", 1);
             redisplay_on(4, 1);
         }
         return 1;
@@ -210,12 +210,12 @@ int __win_cfg_page_routine(int routine)
         enable(2, look.wolm_standard != 0);
         return 1;
     case 43:
-        if (__cfg_first(v.flat_icons) == ' ') {
-            __cfg_set_text(v.grey_icons, " ", 1);
+        if (cfg_first(v.flat_icons) == ' ') {
+            cfg_set_text(v.grey_icons, " ", 1);
             redisplay_on(5, 2);
         }
         if (cfg_state.vars.current_mask == 5)
-            enable(2, __cfg_first(v.flat_icons) == 'X');
+            enable(2, cfg_first(v.flat_icons) == 'X');
         return 1;
     case 45:
         if (position_in(cfg_state.vars.current_field, {{2, 4}, {7, 9}, {14, 16}, {19, 21}}))

@@ -103,7 +103,7 @@ double height_factor(char kind, const char* option)
                     : kind == field_kind_check ? ctl_check_height
                                                : ctl_radio_height;
     if (option[0] == ';') {
-        const std::string second = __fld_option_field(option, 2).substr(0, 5);
+        const std::string second = fld_option_field(option, 2).substr(0, 5);
         if (!second.empty())
             factor = __num_val(second.c_str());
     }
@@ -117,7 +117,7 @@ double height_factor(char kind, const char* option)
     if (rich)
         __msg_error("Überprüfen Sie, ob die neueste Version von riched32.dll installiert ist."_cp850);
     __msg_error("Das Programm wird beendet.");
-    __sys_call_app_end(1);
+    sys_call_app_end(1);
     std::exit(1);
 }
 
@@ -130,15 +130,15 @@ void set_control_font(control_node& n, int level, plat::Font own)
     if (f != plat::no_font)
         n.font = own;
     else if (n.kind == field_kind_edit)
-        f = __win_class_font(n.multi_line == 'J' ? 0 : 9);
+        f = win_class_font(n.multi_line == 'J' ? 0 : 9);
     else if (n.kind == field_kind_combo)
-        f = __win_class_font(10);
+        f = win_class_font(10);
     else if (n.kind == field_kind_list)
-        f = __win_class_font(11);
+        f = win_class_font(11);
     else if (n.kind == field_kind_styled_text)
-        f = __win_class_font((n.bold ? 2 : 0) + (n.italic ? 4 : 0));
+        f = win_class_font((n.bold ? 2 : 0) + (n.italic ? 4 : 0));
     else
-        f = __win_class_font(0);
+        f = win_class_font(0);
     (void)level;
     if (f != plat::no_font)
         plat::control_set_font(n.window, f);
@@ -193,7 +193,7 @@ void make_list_caption(creation& c, const control_node& list, const char* items)
     s->row = std::atoi(first.substr(0, comma1).c_str());
     s->column = std::atoi(first.substr(comma1 + 1, comma2 - comma1 - 1).c_str());
     const std::string text = first.substr(comma2 + 1, 128);
-    const plat::Font font = __win_class_font(0);
+    const plat::Font font = win_class_font(0);
     std::string plain;
     for (char ch : text)
         if (ch != '&')
@@ -201,7 +201,7 @@ void make_list_caption(creation& c, const control_node& list, const char* items)
     s->pixel_width = plat::font_text_width(font, plain) + 5;
     s->width = static_cast<int>(text.size());
     s->accelerator = accelerator_of(text.c_str());
-    const plat::rect r = __fld_control_rect(*s, c.level);
+    const plat::rect r = fld_control_rect(*s, c.level);
     plat::control_params p;
     p.kind = plat::control_kind::static_text;
     p.style = plat::ctl_no_wrap;
@@ -224,7 +224,7 @@ void create_one(creation& c, int position)
     const int field = c.tab_order[position];
     field_desc& d = c.descs[field];
     field_info info;
-    if (!__fld_desc_read(d, info) || !control_kind(info.kind))
+    if (!fld_desc_read(d, info) || !control_kind(info.kind))
         return;
     const char kind = info.kind;
     const char* option = option_text(c.options, field);
@@ -262,7 +262,7 @@ void create_one(creation& c, int position)
     case field_kind_check:
     case field_kind_radio: {
         bool styled = false;
-        const std::string style = __fld_effective_style(kind, option, &styled);
+        const std::string style = fld_effective_style(kind, option, &styled);
         std::strncpy(n->style_text, style.c_str(), sizeof n->style_text - 1);
         n->styled = styled ? 1 : 0;
         n->height = height_factor(kind, option);
@@ -270,14 +270,14 @@ void create_one(creation& c, int position)
             caption = button_caption(c.vars ? &c.vars[field] : nullptr, n->width);
             p.kind = plat::control_kind::push_button;
         } else {
-            caption = __fld_caption(d);
+            caption = fld_caption(d);
             p.kind = kind == field_kind_check ? plat::control_kind::check_box : plat::control_kind::radio_button;
             __fld_check_box_size(c.level, &n->pixel_height, &n->pixel_width, &d, nullptr, n);
         }
         break;
     }
     case field_kind_edit: {
-        const edit_option e = __fld_read_edit_option(option);
+        const edit_option e = fld_read_edit_option(option);
         rich = e.rich;
         n->rich_text = e.rich ? 1 : 0;
         n->read_only = e.read_only ? 1 : 0;
@@ -312,10 +312,10 @@ void create_one(creation& c, int position)
     }
     case field_kind_combo:
     case field_kind_list: {
-        const list_option l = __fld_read_list_option(option);
-        items = __fld_caption(d);
-        const int count = __fld_item_count(items);
-        n->height = __fld_list_lines(info.row, count, l.lines);
+        const list_option l = fld_read_list_option(option);
+        items = fld_caption(d);
+        const int count = fld_item_count(items);
+        n->height = fld_list_lines(info.row, count, l.lines);
         n->max_length = l.max_length > 0 ? l.max_length : n->width;
         n->system_font = l.own_font ? 1 : 0;
         n->font_points = l.points;
@@ -347,7 +347,7 @@ void create_one(creation& c, int position)
         break;
     }
     case field_kind_scroll: {
-        const scroll_option o = __fld_read_scroll_option(option);
+        const scroll_option o = fld_read_scroll_option(option);
         n->width = o.width / 10;
         n->height = o.rows;
         p.kind = plat::control_kind::scroll_bar;
@@ -355,7 +355,7 @@ void create_one(creation& c, int position)
         break;
     }
     case field_kind_styled_text: {
-        const static_option t = __fld_read_static_option(option);
+        const static_option t = fld_read_static_option(option);
         n->width = t.width / 10;
         n->height = t.rows;
         n->font_points = t.points;
@@ -385,10 +385,10 @@ void create_one(creation& c, int position)
     }
     n->accelerator = accelerator_of(caption.c_str());
     if (is_button_class(kind) &&
-        __fld_create_drawn(*n, c.level, info, option, caption, height_factor(kind, option)))
+        fld_create_drawn(*n, c.level, info, option, caption, height_factor(kind, option)))
         return;
 
-    const plat::rect r = __fld_control_rect(*n, c.level);
+    const plat::rect r = fld_control_rect(*n, c.level);
     p.text = caption;
     p.x = r.left;
     p.y = r.top;
@@ -449,7 +449,7 @@ void create_one(creation& c, int position)
         make_list_caption(c, *n, p_items);
     }
     if (kind == field_kind_scroll) {
-        const scroll_option o = __fld_read_scroll_option(option);
+        const scroll_option o = fld_read_scroll_option(option);
         double value = 0;
         if (c.vars && c.vars[field].text && c.vars[field].text->data)
             value = __num_val(c.vars[field].text->data);
@@ -465,13 +465,13 @@ bool normal_level(int level) { return level >= 0 && level < win_level_slots && l
 
 } // namespace
 
-std::string __fld_effective_style(char kind, const char* option, bool* styled)
+std::string fld_effective_style(char kind, const char* option, bool* styled)
 {
     const char* own = option ? option : "";
     const bool button = is_push_button(kind);
     auto is_styled = [button](const char* text) {
         for (int f = 1; f <= 6; ++f)
-            if (!(button && f == 2) && !__fld_option_field(text, f).empty())
+            if (!(button && f == 2) && !fld_option_field(text, f).empty())
                 return true;
         return false;
     };
@@ -485,7 +485,7 @@ std::string __fld_effective_style(char kind, const char* option, bool* styled)
     }
     if (styled)
         *styled = true;
-    const std::string sixth = __fld_option_field(fallback, 6);
+    const std::string sixth = fld_option_field(fallback, 6);
     if (sixth.empty())
         return own;
     // Field 6 of the default replaces the own field 6.
@@ -521,24 +521,24 @@ int __fld_check_box_size(int level, int* height, int* width, const field_desc* d
                          control_node* node)
 {
     (void)level;
-    const char* caption = desc ? __fld_caption(*desc) : "";
+    const char* caption = desc ? fld_caption(*desc) : "";
     double factor = 0;
     if (node) {
         factor = node->height;
         bool styled = false;
         const char* option = node->option && node->option->data ? node->option->data : "";
-        const std::string style = __fld_effective_style(node->kind, option, &styled);
+        const std::string style = fld_effective_style(node->kind, option, &styled);
         std::strncpy(node->style_text, style.c_str(), sizeof node->style_text - 1);
         node->styled = styled ? 1 : 0;
     }
-    __fld_check_box_pixels(caption, __win_class_font(0), factor, height, width, text_width);
+    fld_check_box_pixels(caption, win_class_font(0), factor, height, width, text_width);
     return 1;
 }
 
 int __fld_create_controls(int mode, field_var* vars, field_desc* descs, str_obj** options, int count, int* tab_order,
                           control_callback callback, mask_dialog* data)
 {
-    __fld_raise_default_heights();
+    fld_raise_default_heights();
     const int level = current_level;
     if (!normal_level(level)) {
         dialog_awaiting_install = nullptr;
@@ -549,7 +549,7 @@ int __fld_create_controls(int mode, field_var* vars, field_desc* descs, str_obj*
         __fld_destroy_controls();
         bool any = false;
         for (int p = 1; p <= count && descs && tab_order; ++p)
-            if (tab_order[p] > 0 && control_kind(__fld_desc_char(descs[tab_order[p]], fd_kind)))
+            if (tab_order[p] > 0 && control_kind(fld_desc_char(descs[tab_order[p]], fd_kind)))
                 any = true;
         if (!any) {
             levels[level].control_list = nullptr;
@@ -586,7 +586,7 @@ int __fld_destroy_controls()
     if (!normal_level(level) || !levels[level].control_list)
         return 1;
     __fld_remove_kbhook(0);
-    __win_destroy_level_controls(level);
+    win_destroy_level_controls(level);
     return 1;
 }
 

@@ -35,7 +35,7 @@ void fill_ref(control_node* n, int level, control_ref* out)
 
 bool find(int id, int low, int high, bool from_top, control_ref* out)
 {
-    control_node* n = __win_find_control_id(id, low, high, from_top);
+    control_node* n = win_find_control_id(id, low, high, from_top);
     if (!n || !out)
         return false;
     fill_ref(n, (id - control_id_base) / 512, out);
@@ -69,7 +69,7 @@ void toggle_check(const control_ref& c)
         return;
     const bool on = var->data && var->len > 0 && (var->data[0] == 'X' || var->data[0] == 'J');
     __str_assign(var, __str_temp(on ? " " : "X"));
-    if (!__fld_drawn_check(*n, !on))
+    if (!fld_drawn_check(*n, !on))
         plat::button_set_check(n->window, on ? 0 : 1);
 }
 
@@ -85,7 +85,7 @@ void select_radio(const control_ref& c)
     __str_assign(var, __str_temp(value));
     for (control_node* r = levels[c.level].control_list; r; r = r->next)
         if (r->kind == field_kind_radio && r->var_table && variable_of(*r) == var && r->desc &&
-            std::strlen(r->desc) > 17 && !__fld_drawn_check(*r, r->desc[17] == value[0]))
+            std::strlen(r->desc) > 17 && !fld_drawn_check(*r, r->desc[17] == value[0]))
             plat::button_set_check(r->window, r->desc[17] == value[0] ? 1 : 0);
 }
 
@@ -107,7 +107,7 @@ bool focused(plat::Window* parent, int* id, intptr_t* control)
 {
     int level = 0;
     const plat::Window f = plat::focus_window();
-    control_node* n = __win_find_control_window(f, current_level, &level);
+    control_node* n = win_find_control_window(f, current_level, &level);
     if (!n)
         return false;
     if (parent) *parent = levels[level].window;
@@ -161,7 +161,7 @@ void destroy_controls() { __fld_destroy_controls(); }
 
 } // namespace
 
-void __fld_install_controls()
+void fld_install_controls()
 {
     win_control_service_table& s = win_control_services;
     s.find = find;

@@ -84,10 +84,10 @@ void place_controls(int level, int mode)
             __fld_check_box_size(level, &n->pixel_height, &n->pixel_width, &n->desc_table[n->field], nullptr, n);
         if (n->kind == control_kind_caption) {
             const std::string text = plat::control_text(n->window);
-            n->pixel_width = plat::font_text_width(__win_class_font(0), text) + 5;
+            n->pixel_width = plat::font_text_width(win_class_font(0), text) + 5;
         }
         remake_cell_font(*n, level);
-        const plat::rect r = __fld_control_rect(*n, level);
+        const plat::rect r = fld_control_rect(*n, level);
         plat::move_window(n->window, r.left, r.top, r.width(), r.height());
         const bool single_edit = n->kind == field_kind_edit && n->multi_line != 'J' && !n->rich_text;
         if (single_edit || (n->kind == field_kind_combo && n->editable))
@@ -158,7 +158,7 @@ void __fld_relayout(int mode, int first, int last)
     if (first == -1 && main != plat::no_window && plat::is_minimised(main))
         return;
     relayout_running = true;
-    __fld_raise_default_heights();
+    fld_raise_default_heights();
     if (main != plat::no_window)
         __win_measure_cell(ini_settings.gr_fieldfont);
     int low = first, high = last;

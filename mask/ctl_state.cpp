@@ -40,7 +40,7 @@ char kind_reader(const void* descs, int index)
 {
     if (!descs || index < 1)
         return ' ';
-    return __fld_desc_char(static_cast<const field_desc*>(descs)[index], fd_kind);
+    return fld_desc_char(static_cast<const field_desc*>(descs)[index], fd_kind);
 }
 
 int slot_of(int position, const field_desc* desc, const int* tab_order)
@@ -55,7 +55,7 @@ control_node* node_on_level(int level, int position, const field_desc* desc, con
     const int field = tab_order[position];
     if (field < 1 || !__fld_is_control(&desc[field]))
         return nullptr;
-    control_node* n = __win_control_at_slot(level, slot_of(position, desc, tab_order));
+    control_node* n = win_control_at_slot(level, slot_of(position, desc, tab_order));
     return n && n->kind != control_kind_caption ? n : nullptr;
 }
 
@@ -119,7 +119,7 @@ void assign(str_obj* var, const std::string& text)
 
 } // namespace
 
-control_node* __fld_node_of_position(int position, const field_desc* desc, const int* tab_order)
+control_node* fld_node_of_position(int position, const field_desc* desc, const int* tab_order)
 {
     return node_on_level(current_level, position, desc, tab_order);
 }
@@ -132,11 +132,11 @@ int __fld_enable(int on, int position, field_desc* desc, const int* tab_order, i
     if (field < 1 || !desc[field].text || std::strlen(desc[field].text) <= static_cast<size_t>(fd_enabled))
         return 1;
     desc[field].text[fd_enabled] = on ? 'J' : 'N';
-    if (control_node* n = __fld_node_of_position(position, desc, tab_order); n && !__fld_drawn_enable(*n, on != 0)) {
+    if (control_node* n = fld_node_of_position(position, desc, tab_order); n && !fld_drawn_enable(*n, on != 0)) {
         plat::enable_window(n->window, on != 0);
         plat::control_refresh(n->window);
     }
-    if (__fld_desc_char(desc[field], fd_kind) == field_kind_default_button)
+    if (fld_desc_char(desc[field], fd_kind) == field_kind_default_button)
         __fld_button_state(on, position, desc, tab_order, count);
     return 1;
 }
@@ -146,16 +146,16 @@ int __fld_button_state(int on, int position, const field_desc* desc, const int* 
     if (!desc || !tab_order || position < 1 || position > count || tab_order[position] < 1)
         return 1;
     const field_desc& d = desc[tab_order[position]];
-    const char kind = __fld_desc_char(d, fd_kind);
-    if (on && __fld_desc_char(d, fd_enabled) == 'N')
+    const char kind = fld_desc_char(d, fd_kind);
+    if (on && fld_desc_char(d, fd_enabled) == 'N')
         return 1;
     if (on && is_push_button(kind)) {
         for (int p = 1; p <= count; ++p) {
             const int f = tab_order[p];
             if (p == position || f < 1)
                 continue;
-            if (__fld_desc_char(desc[f], fd_kind) == field_kind_default_button &&
-                __fld_desc_char(desc[f], fd_enabled) == 'J')
+            if (fld_desc_char(desc[f], fd_kind) == field_kind_default_button &&
+                fld_desc_char(desc[f], fd_enabled) == 'J')
                 __fld_control_state(0, slot_of(p, desc, tab_order), field_kind_default_button, current_level);
         }
     }
@@ -165,7 +165,7 @@ int __fld_button_state(int on, int position, const field_desc* desc, const int* 
 
 int __fld_control_state(int state, int slot, char kind, int level)
 {
-    control_node* n = __win_control_at_slot(level, slot);
+    control_node* n = win_control_at_slot(level, slot);
     if (!n || n->kind == control_kind_caption)
         return 0;
     (void)kind;
@@ -192,12 +192,12 @@ int __fld_control_state(int state, int slot, char kind, int level)
     switch (n->kind) {
     case field_kind_button:
     case field_kind_default_button:
-        if (!__fld_drawn_focus(*n, enter))
+        if (!fld_drawn_focus(*n, enter))
             plat::button_set_default(w, enter);
         break;
     case field_kind_check:
     case field_kind_radio:
-        if (__fld_drawn_focus(*n, enter))
+        if (fld_drawn_focus(*n, enter))
             break;
         plat::button_set_pressed(w, enter);
         post_main(wmu::focus_frame, static_cast<uintptr_t>(w), enter ? 1 : 0);
@@ -277,8 +277,8 @@ void __fld_restore_focus_state(int level)
 
 void __fld_flash_button(int position, const field_desc* desc, const int* tab_order)
 {
-    control_node* n = __fld_node_of_position(position, desc, tab_order);
-    if (!n || __fld_drawn_flash(*n))
+    control_node* n = fld_node_of_position(position, desc, tab_order);
+    if (!n || fld_drawn_flash(*n))
         return;
     const plat::Window w = n->window;
     plat::button_set_pressed(w, true);
@@ -289,7 +289,7 @@ void __fld_flash_button(int position, const field_desc* desc, const int* tab_ord
 void __fld_focus_frame(int on, plat::Window w)
 {
     int level = 0;
-    control_node* n = __win_find_control_window(w, win_level_slots - 1, &level);
+    control_node* n = win_find_control_window(w, win_level_slots - 1, &level);
     if (!n || (n->kind != field_kind_check && n->kind != field_kind_radio))
         return;
     if (on != 1) {
@@ -312,28 +312,28 @@ void __fld_set_check(int clear_focus, int level, int checked, int position, cons
         return;
     if (clear_focus)
         n->focus = 0;
-    if ((n->kind == field_kind_check || n->kind == field_kind_radio) && !__fld_drawn_check(*n, checked != 0))
+    if ((n->kind == field_kind_check || n->kind == field_kind_radio) && !fld_drawn_check(*n, checked != 0))
         plat::button_set_check(n->window, checked ? 1 : 0);
     if (!relayout || (n->kind != field_kind_check && n->kind != field_kind_radio))
         return;
     const field_desc& d = desc[tab_order[position]];
-    if (__fld_is_drawn(*n)) {
-        const std::string caption = __fld_caption(d);
-        __fld_drawn_caption(*n, caption);
+    if (fld_is_drawn(*n)) {
+        const std::string caption = fld_caption(d);
+        fld_drawn_caption(*n, caption);
         n->accelerator = accelerator_of(caption);
         return;
     }
     __fld_check_box_size(level, &n->pixel_height, &n->pixel_width, &d, nullptr, n);
-    const plat::rect r = __fld_control_rect(*n, level);
+    const plat::rect r = fld_control_rect(*n, level);
     plat::move_window(n->window, r.left, r.top, r.width(), r.height());
-    const std::string caption = __fld_caption(d);
+    const std::string caption = fld_caption(d);
     plat::control_set_text(n->window, caption);
     n->accelerator = accelerator_of(caption);
 }
 
 void __fld_set_button_caption(int position, const char* text, const field_desc* desc, const int* tab_order)
 {
-    control_node* n = __fld_node_of_position(position, desc, tab_order);
+    control_node* n = fld_node_of_position(position, desc, tab_order);
     if (!n)
         return;
     std::string caption = text ? text : "";
@@ -345,17 +345,17 @@ void __fld_set_button_caption(int position, const char* text, const field_desc* 
         const size_t first = caption.find_first_not_of(' ');
         caption = first == std::string::npos ? std::string() : caption.substr(first);
     }
-    if (!__fld_drawn_caption(*n, caption))
+    if (!fld_drawn_caption(*n, caption))
         plat::control_set_text(n->window, caption);
     n->accelerator = accelerator_of(caption);
 }
 
 void __fld_set_scrollbar(int position, const field_desc* desc, const char* value_text, const int* tab_order)
 {
-    control_node* n = __fld_node_of_position(position, desc, tab_order);
-    if (!n || n->kind != field_kind_scroll || __fld_desc_char(desc[tab_order[position]], fd_enabled) == 'N')
+    control_node* n = fld_node_of_position(position, desc, tab_order);
+    if (!n || n->kind != field_kind_scroll || fld_desc_char(desc[tab_order[position]], fd_enabled) == 'N')
         return;
-    const scroll_option o = __fld_read_scroll_option(n->option && n->option->data ? n->option->data : "");
+    const scroll_option o = fld_read_scroll_option(n->option && n->option->data ? n->option->data : "");
     const double value = value_text ? __num_val(value_text) : 0;
     const int clamped = static_cast<int>(std::max<double>(o.minimum, std::min<double>(value, o.maximum)));
     plat::scroll_control_set(n->window, o.minimum, o.maximum + std::max(o.page, 1) - 1, o.page, clamped);
@@ -363,10 +363,10 @@ void __fld_set_scrollbar(int position, const field_desc* desc, const char* value
 
 void __fld_set_static_text(int position, const field_desc* desc, const char* text, const int* tab_order)
 {
-    control_node* n = __fld_node_of_position(position, desc, tab_order);
+    control_node* n = fld_node_of_position(position, desc, tab_order);
     if (!n || n->kind != field_kind_styled_text)
         return;
-    const static_option t = __fld_read_static_option(n->option && n->option->data ? n->option->data : "");
+    const static_option t = fld_read_static_option(n->option && n->option->data ? n->option->data : "");
     const std::string shown = (t.align == 'Z' || t.align == 'R') ? trimmed_right(text) : std::string(text ? text : "");
     plat::control_set_text(n->window, shown);
     plat::control_refresh(n->window);
@@ -378,7 +378,7 @@ void __fld_sync_edit(int level, int direction, int position, const field_desc* d
     control_node* n = node_on_level(level, position, desc, tab_order);
     if (!n || n->kind != field_kind_edit || !variable)
         return;
-    const bool fixed = __fld_desc_char(desc[tab_order[position]], fd_fixed_width) == 'D';
+    const bool fixed = fld_desc_char(desc[tab_order[position]], fd_fixed_width) == 'D';
     if (direction == 0) {
         store_selection(*n);
         if (!n->rich_text) {
@@ -434,7 +434,7 @@ int __fld_sync_list_control(int level, int mode, int position, const field_desc*
             text = plat::list_item(n->window, selected);
         }
         const field_desc& d = desc[tab_order[position]];
-        if (__fld_desc_char(d, fd_fixed_width) == 'D' && variable->data) {
+        if (fld_desc_char(d, fd_fixed_width) == 'D' && variable->data) {
             // A date field keeps its length: the text is written over its
             // characters, blanks after a shorter one, a longer one cut.
             for (int32_t i = 0; i < variable->len; ++i)
@@ -456,7 +456,7 @@ int __fld_sync_list_control(int level, int mode, int position, const field_desc*
         if (plat::list_item(n->window, i) == value)
             match = i;
     const bool several =
-        n->kind == field_kind_list && __fld_read_list_option(n->option ? n->option->data : "").extended;
+        n->kind == field_kind_list && fld_read_list_option(n->option ? n->option->data : "").extended;
     if (match >= 0 && several)
         plat::list_add_selection(n->window, match);
     else if (match >= 0 || n->kind == field_kind_list)
@@ -496,7 +496,7 @@ void __fld_select_all(int level, int position, const field_desc* desc, const int
 
 void __fld_get_caret(int position, const field_desc* desc, const int* tab_order)
 {
-    control_node* n = __fld_node_of_position(position, desc, tab_order);
+    control_node* n = fld_node_of_position(position, desc, tab_order);
     if (!n || n->kind != field_kind_edit)
         return;
     int s = 0, e = 0;
@@ -508,7 +508,7 @@ void __fld_get_caret(int position, const field_desc* desc, const int* tab_order)
 
 void __fld_set_caret(int position, const field_desc* desc, const int* tab_order)
 {
-    control_node* n = __fld_node_of_position(position, desc, tab_order);
+    control_node* n = fld_node_of_position(position, desc, tab_order);
     if (!n || n->kind != field_kind_edit)
         return;
     const int at = std::max(0, caret_start - 1);
@@ -523,7 +523,7 @@ void __fld_install_kbhook(int type, control_node* target)
         return;
     current_hook_type = type;
     current_hook_target = target;
-    __key_hook_set(type, &hook_flags[type]);
+    key_hook_set(type, &hook_flags[type]);
 }
 
 namespace {
@@ -564,9 +564,9 @@ void __fld_remove_kbhook(int type)
     current_hook_target = nullptr;
     if (type == 0) {
         for (int t : key_hook_types)
-            __key_hook_set(t, nullptr);
+            key_hook_set(t, nullptr);
     } else if (type >= 1 && type <= 6) {
-        __key_hook_set(type, nullptr);
+        key_hook_set(type, nullptr);
     }
 }
 

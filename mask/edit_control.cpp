@@ -23,28 +23,28 @@ bool list_kind(char k) { return k == field_kind_combo || k == field_kind_list; }
 
 } // namespace
 
-int __msk_control_to_variable(const mask_dialog* d, int pos)
+int msk_control_to_variable(const mask_dialog* d, int pos)
 {
     const int f = field_at(d, pos);
     if (f == 0 || !d->tables.var)
         return 0;
     str_obj* var = d->tables.var[f].text;
-    const char kind = __fld_desc_char(d->tables.desc[f], fd_kind);
+    const char kind = fld_desc_char(d->tables.desc[f], fd_kind);
     if (list_kind(kind))
         return __fld_sync_list_control(current_level, 0, pos, d->tables.desc, var, d->tables.tab_order);
-    if (kind == field_kind_edit && __fld_node_of_position(pos, d->tables.desc, d->tables.tab_order)) {
+    if (kind == field_kind_edit && fld_node_of_position(pos, d->tables.desc, d->tables.tab_order)) {
         __fld_sync_edit(current_level, 0, pos, d->tables.desc, var, d->tables.tab_order);
         return 1;
     }
     return 0;
 }
 
-int __msk_control_focus(const mask_dialog* d, int pos, int state)
+int msk_control_focus(const mask_dialog* d, int pos, int state)
 {
     const int f = field_at(d, pos);
     if (f == 0)
         return 0;
-    const control_node* n = __fld_node_of_position(pos, d->tables.desc, d->tables.tab_order);
+    const control_node* n = fld_node_of_position(pos, d->tables.desc, d->tables.tab_order);
     if (!n)
         return 0;
     const int slot = n->id - key_control_code(current_level, 0);
@@ -52,7 +52,7 @@ int __msk_control_focus(const mask_dialog* d, int pos, int state)
     return 1;
 }
 
-edit_step __msk_edit_control_command(edit_state& s)
+edit_step msk_edit_control_command(edit_state& s)
 {
     const int k = s.key;
     const bool list_command = k > key_request_list_event && k <= key_request_list_event + 9;
@@ -71,7 +71,7 @@ edit_step __msk_edit_control_command(edit_state& s)
                    : k == key_request_edit_click  ? 6
                                                   : 0;
     const int pos = *d->refs.current_field;
-    __msk_control_to_variable(d, pos);
+    msk_control_to_variable(d, pos);
     if (d->field.exit_routine != 0) {
         nav = -1;
         const bool edit = kind == field_kind_edit;
@@ -85,7 +85,7 @@ edit_step __msk_edit_control_command(edit_state& s)
             return edit_step::leave;
     }
     if (k != key_request_list_closed_up)
-        __msk_control_focus(d, pos, 1);
+        msk_control_focus(d, pos, 1);
     return edit_step::next_key;
 }
 

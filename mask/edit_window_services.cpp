@@ -30,7 +30,7 @@ int msk_reload_edited_field(mask_dialog* d)
 {
     if (!d || !d->current_desc || !d->tables.var || d->field.kind != field_kind_variable)
         return 1;
-    const int f = __msk_edit_field_number(d);
+    const int f = msk_edit_field_number(d);
     if (f <= 0)
         return 1;
     // The width and decimals the editor gives the field.

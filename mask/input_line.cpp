@@ -88,7 +88,7 @@ int __msk_input_picture(int type, int* fkey_routines, char** fkey_texts, routine
         width = cols - column + 1 > 0 ? cols - column + 1 : 0;
 
     line_set s;
-    if (const int rc = __msk_input_desc(kind, row, column, width, decimals, options, picture, s.desc_text))
+    if (const int rc = msk_input_desc(kind, row, column, width, decimals, options, picture, s.desc_text))
         return rc;
     s.desc[1] = field_desc{s.desc_text.data(), nullptr};
     if (number != 0)
@@ -139,9 +139,9 @@ int __msk_input_picture(int type, int* fkey_routines, char** fkey_texts, routine
 
     if (result) {
         unsigned char bytes[key_string_max];
-        const int n = __key_encode(key, bytes);
+        const int n = key_encode(key, bytes);
         const pool_frame frame;
-        __str_assign(result, __str_temp_n(reinterpret_cast<const char*>(bytes), n));
+        __str_assign(result, str_temp_n(reinterpret_cast<const char*>(bytes), n));
     }
     if (current_level != level && level < win_level_slots)
         __win_activate(levels[level].window, 1);

@@ -50,7 +50,7 @@ void print_at(int row, int column, const std::string& text)
 {
     const pool_frame frame;
     __con_locate(row, column, 0);
-    __ch_print_item(-1, "", 0, __str_temp_n(text.data(), static_cast<int32_t>(text.size())), ";");
+    __ch_print_item(-1, "", 0, str_temp_n(text.data(), static_cast<int32_t>(text.size())), ";");
 }
 
 // Normal colours or the inverted pair of the window's colour class.
@@ -268,7 +268,7 @@ int __msk_key_help(const int* routines, char* const* texts)
     return 1;
 }
 
-void __msk_key_help_install()
+void msk_key_help_install()
 {
     edit_services.key_help = [] {
         mask_dialog* d = current_level >= 0 && current_level < win_level_slots ? levels[current_level].dialog

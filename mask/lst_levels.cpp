@@ -10,7 +10,7 @@
 
 namespace wolm {
 
-bool __lst_open_levels(list_levels& l, const list_window_request& r)
+bool lst_open_levels(list_levels& l, const list_window_request& r)
 {
     l = list_levels{};
     l.base = current_level;
@@ -53,7 +53,7 @@ bool __lst_open_levels(list_levels& l, const list_window_request& r)
     return ok;
 }
 
-void __lst_close_levels(const list_levels& l)
+void lst_close_levels(const list_levels& l)
 {
     if (l.rows_opened && l.rows > 0 && current_level == l.rows)
         __win_close(0);

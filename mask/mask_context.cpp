@@ -77,11 +77,11 @@ constexpr kept_variable kept_variables[] = {
 
 } // namespace
 
-int __msk_live_dialogs() { return live_dialogs; }
+int msk_live_dialogs() { return live_dialogs; }
 
-bool __msk_dialog_running() { return !running.empty(); }
+bool msk_dialog_running() { return !running.empty(); }
 
-mask_dialog* __msk_new_dialog()
+mask_dialog* msk_new_dialog()
 {
     mask_dialog* d = new (std::nothrow) mask_dialog();
     if (!d)
@@ -90,7 +90,7 @@ mask_dialog* __msk_new_dialog()
     return d;
 }
 
-void __msk_free_dialog(mask_dialog* d)
+void msk_free_dialog(mask_dialog* d)
 {
     if (!d)
         return;
@@ -117,14 +117,14 @@ bool walk_ended(mask_dialog* d)
         *r = running.back();
         running.pop_back();
         if (pending)
-            __msk_free_dialog(d);
+            msk_free_dialog(d);
     }
     return pending;
 }
 
 } // namespace
 
-int __msk_walk_guarded(mask_dialog* d, bool* gone)
+int msk_walk_guarded(mask_dialog* d, bool* gone)
 {
     if (run_state* r = find_running(d))
         ++r->depth;
@@ -146,14 +146,14 @@ int __msk_walk_guarded(mask_dialog* d, bool* gone)
     return result;
 }
 
-void __msk_read_caller_state(const mask_dialog_refs& r, dialog_vars& s)
+void msk_read_caller_state(const mask_dialog_refs& r, dialog_vars& s)
 {
     for (const kept_variable& k : kept_variables)
         if (const int* ref = r.*k.ref)
             s.*k.value = *ref;
 }
 
-void __msk_write_caller_state(const mask_dialog_refs& r, const dialog_vars& s)
+void msk_write_caller_state(const mask_dialog_refs& r, const dialog_vars& s)
 {
     for (const kept_variable& k : kept_variables)
         if (int* ref = r.*k.ref)
@@ -166,7 +166,7 @@ int __msk_save_dialog(mask_dialog* d)
         return 1;
     const mask_dialog_refs& r = d->refs;
     dialog_vars& s = d->snapshot;
-    __msk_read_caller_state(r, s);
+    msk_read_caller_state(r, s);
     if (r.table_refs)
         *r.table_refs = d->tables;
     if (r.roll_buffers)
@@ -193,7 +193,7 @@ int __msk_install_dialog(mask_dialog* d)
     const int level = current_level;
     mask_dialog* before = levels[level].dialog;
     if (level > 0 && before && before != d)
-        __msk_free_dialog(before);
+        msk_free_dialog(before);
     levels[level].dialog = d;
     if (run_state* r = find_running(d))
         r->free_pending = false;  // registered again: its level owns it once more
@@ -205,18 +205,18 @@ int __msk_install_dialog(mask_dialog* d)
     return 1;
 }
 
-void __msk_load_mask_vars(mask_dialog* d)
+void msk_load_mask_vars(mask_dialog* d)
 {
     if (!d)
         return;
-    __msk_write_caller_state(d->refs, d->snapshot);
+    msk_write_caller_state(d->refs, d->snapshot);
     if (d->refs.roll_buffers)
         *d->refs.roll_buffers = d->roll_buffers;
 }
 
 int __msk_run_dialog(int type, const mask_dialog_refs& refs)
 {
-    mask_dialog* d = __msk_new_dialog();
+    mask_dialog* d = msk_new_dialog();
     const int level = current_level;
     d->type = type;
     d->refs = refs;
@@ -239,10 +239,10 @@ int __msk_run_dialog(int type, const mask_dialog_refs& refs)
             for (int l = 0; l < win_level_slots; ++l)
                 if (levels[l].dialog == d)
                     return;
-            __msk_free_dialog(d);
+            msk_free_dialog(d);
         }
     } scope{d, gone};
-    const int result = __msk_walk_guarded(d, &gone);
+    const int result = msk_walk_guarded(d, &gone);
     scope.returned = true;
     if (gone)
         return result;  // the window stack freed it while the walk ran
@@ -253,20 +253,20 @@ int __msk_run_dialog(int type, const mask_dialog_refs& refs)
         return result;
     if (levels[level].dialog == d)
         levels[level].dialog = nullptr;
-    __msk_free_dialog(d);
+    msk_free_dialog(d);
     return result;
 }
 
-void __msk_install_window_hooks()
+void msk_install_window_hooks()
 {
-    win_dialog_hooks.load_vars = __msk_load_mask_vars;
+    win_dialog_hooks.load_vars = msk_load_mask_vars;
     win_dialog_hooks.install_tables = [](mask_dialog* d) {
         if (d && d->refs.table_refs)
             *d->refs.table_refs = d->tables;
         if (d && d->refs.roll_buffers)
             *d->refs.roll_buffers = d->roll_buffers;
     };
-    win_dialog_hooks.free_context = __msk_free_dialog;
+    win_dialog_hooks.free_context = msk_free_dialog;
     win_dialog_hooks.set_level = [](mask_dialog* d, int level) { d->level = level; };
     win_dialog_hooks.get_navigation = [](mask_dialog* d) {
         return d->refs.nav_request ? *d->refs.nav_request : 0;

@@ -7,7 +7,7 @@
 // (levels[level].dialog), where the window stack finds it.
 //
 // Ownership: the engine allocates a context (__msk_run_dialog,
-// __msk_input_create) and frees it with __msk_free_dialog, together with
+// __msk_input_create) and frees it with msk_free_dialog, together with
 // the texts it owns (own function-key texts, roll buffers); never any of the
 // caller's objects.
 #include <string>

@@ -145,7 +145,7 @@ struct saved_settings {
 
     saved_settings()
     {
-        const int* c = __win_gui_colour(gui_print_text);
+        const int* c = win_gui_colour(gui_print_text);
         for (int k = 0; k < 3; ++k)
             print_colour[k] = c ? c[k] : -1;
     }
@@ -178,16 +178,16 @@ void print_text(const msg_box_request& q, const msg_box_layout& l, bool picture_
     const double column = picture_left_or_none ? l.pic_cols + 2 : 2;
     int row = static_cast<int>(start_row);
     double y = start_row;
-    for (std::string_view line : __msg_box_lines(q.text, q.separator)) {
+    for (std::string_view line : msg_box_lines(q.text, q.separator)) {
         std::string_view rest = line;
         for (;;) {
             if (row > l.last_text_row)
                 return;
-            const msg_piece p = __msg_box_next_piece(rest, l.max_width, q.measure, q.font_class, q.zoom);
+            const msg_piece p = msg_box_next_piece(rest, l.max_width, q.measure, q.font_class, q.zoom);
             {
                 const pool_frame frame;
                 __con_locate_real(y, column, con_cursor_type);
-                str_obj* item = __str_temp_n(p.text.data(), static_cast<int32_t>(p.text.size()));
+                str_obj* item = str_temp_n(p.text.data(), static_cast<int32_t>(p.text.size()));
                 __ch_print_item(-1, "", 0, item, ";");
             }
             y += q.zoom;
@@ -213,14 +213,14 @@ void declare_buttons(dialog_call& c, const msg_box_layout& l, std::string_view c
     }
     for (int i = 1; i <= c.vars.field_count; ++i) {
         const msg_button_place& b = l.buttons[static_cast<size_t>(i - 1)];
-        c.desc_text[i] = __msg_box_button_desc(b.row, b.column, button_width);
+        c.desc_text[i] = msg_box_button_desc(b.row, b.column, button_width);
         c.desc[i].text = c.desc_text[i].data();
-        c.caption[i] = captions.empty() ? std::string("&OK") : std::string(__msg_box_piece(captions, separator, i - 1));
+        c.caption[i] = captions.empty() ? std::string("&OK") : std::string(msg_box_piece(captions, separator, i - 1));
         c.caption_obj[i].data = c.caption[i].data();
         c.caption_obj[i].len = static_cast<int32_t>(c.caption[i].size());
         c.caption_obj[i].capacity = static_cast<int32_t>(c.caption[i].size());
         c.var[i].text = &c.caption_obj[i];
-        option_text[i] = __msg_box_option_text(__msg_box_piece(styles, separator, i - 1), button_height);
+        option_text[i] = msg_box_option_text(msg_box_piece(styles, separator, i - 1), button_height);
         option_obj[i].data = option_text[i].data();
         option_obj[i].len = static_cast<int32_t>(option_text[i].size());
         option_obj[i].capacity = static_cast<int32_t>(option_text[i].size());
@@ -232,7 +232,7 @@ void declare_buttons(dialog_call& c, const msg_box_layout& l, std::string_view c
 mask_dialog_refs dialog_refs(dialog_call& c)
 {
     return {c.vars,
-            {__msg_box_dispatch, __msg_box_build, __msg_box_help, __msg_box_nop, c.fkey_routines, c.fkey_texts}};
+            {__msg_box_dispatch, __msg_box_build, msg_box_help, __msg_box_nop, c.fkey_routines, c.fkey_texts}};
 }
 
 // Opens the dialog's window level; false when the window stack refused it.
@@ -335,7 +335,7 @@ int __msg_box(const str_obj* title, const str_obj* text, const str_obj* captions
     q.measure = measure_cells;
 
     __win_set_gui_colour(gui_print_text, text_red, text_green, text_blue);
-    const msg_box_layout layout = __msg_box_compute(q);
+    const msg_box_layout layout = msg_box_compute(q);
     call.result = layout.result;
     const int background[3] = {back_red, back_green, back_blue};
     if (layout.result == 0 && !open_window(layout, title, colour_class_number, unused, background))
@@ -438,7 +438,7 @@ int __msg_box_dispatch(int routine)
     return 1;
 }
 
-const char* __msg_box_help(int, int, int) { return ""; }
+const char* msg_box_help(int, int, int) { return ""; }
 
 int __msg_box_nop(int) { return 1; }
 

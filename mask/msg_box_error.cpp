@@ -85,7 +85,7 @@ int __msg_error_box(const char* text)
     return 1;
 }
 
-void __msg_box_install()
+void msg_box_install()
 {
     msg_hooks.error_box = __msg_error_box;
     menu_hooks.message_dialog_tidy = tidy_open_dialog;

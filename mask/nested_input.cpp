@@ -25,7 +25,7 @@ std::string text_of(const char* t) { return t ? std::string(t) : std::string(); 
 void set_text(char*& t, const std::string& value)
 {
     std::free(t);
-    t = value.empty() ? nullptr : __fk_copy_text(value.c_str());
+    t = value.empty() ? nullptr : fk_copy_text(value.c_str());
 }
 
 // The caller's function-key bindings of slots 1..43, kept while the parked
@@ -89,8 +89,8 @@ int level_of(const mask_dialog* d, int from)
 int __msk_input_create(int mask_index, int user_arg, const mask_dialog_refs& refs)
 {
     dialog_vars caller_state;
-    __msk_read_caller_state(refs, caller_state);
-    mask_dialog* d = __msk_new_dialog();
+    msk_read_caller_state(refs, caller_state);
+    mask_dialog* d = msk_new_dialog();
     *refs.current_mask = mask_index;
     *refs.current_field = 1;
     d->type = dialog_input_create;
@@ -103,14 +103,14 @@ int __msk_input_create(int mask_index, int user_arg, const mask_dialog_refs& ref
     __msk_save_settings(&d->saved_options);
     __msk_save_dialog(d);
     bool gone = false;
-    __msk_walk_guarded(d, &gone);
+    msk_walk_guarded(d, &gone);
     if (!gone) {
         keep_own_keys(d);
         caller_keys.give_routines_back(refs);
         levels[current_level].input_mode = 1;
         levels[current_level].input_owner = current_level;
     }
-    __msk_write_caller_state(refs, caller_state);
+    msk_write_caller_state(refs, caller_state);
     return 1;
 }
 
@@ -122,7 +122,7 @@ int __msk_input_restore(int key)
         return 1;
     const mask_dialog_refs& r = d->refs;
     dialog_vars caller_state;
-    __msk_read_caller_state(r, caller_state);
+    msk_read_caller_state(r, caller_state);
     key_tables caller_keys;
     caller_keys.take_from(r);
     lend_own_keys(d);
@@ -132,12 +132,12 @@ int __msk_input_restore(int key)
 
     d->type = dialog_input_reentry;
     d->pending_key = key;
-    __msk_load_mask_vars(d);
+    msk_load_mask_vars(d);
     d->mask_index = d->snapshot.current_mask;
     levels[level].input_mode = -1;
 
     bool gone = false;
-    const int result = __msk_walk_guarded(d, &gone);
+    const int result = msk_walk_guarded(d, &gone);
     if (gone) {
         // The level went away with its input: the caller gets its own back.
         caller_keys.give_routines_back(r);
@@ -162,7 +162,7 @@ int __msk_input_restore(int key)
         return 1;
     }
     levels[level].input_mode = 1;
-    __msk_write_caller_state(r, caller_state);
+    msk_write_caller_state(r, caller_state);
     __msk_save_settings(&d->saved_options);
     __msk_restore_settings(&caller_options);
     caller_keys.give_routines_back(r);
@@ -172,10 +172,10 @@ int __msk_input_restore(int key)
     return 1;
 }
 
-void __msk_install_key_hooks()
+void msk_install_key_hooks()
 {
     key_hooks.nested_input = [](int key) { __msk_input_restore(key); };
-    key_hooks.dialog_running = __msk_dialog_running;
+    key_hooks.dialog_running = msk_dialog_running;
 }
 
 } // namespace wolm

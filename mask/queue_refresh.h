@@ -11,6 +11,6 @@ namespace wolm {
 int __msk_queue_refresh();
 
 // true when the page-switch code 5004 is queued.
-bool __msk_page_switch_queued();
+bool msk_page_switch_queued();
 
 } // namespace wolm

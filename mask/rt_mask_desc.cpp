@@ -22,7 +22,7 @@ bool text_form(int form) { return form == 1 || form == 3; }
 // The letter of a flag column, upper-cased; 0 when it is not one of allowed.
 char flag(const char* text, int column, const char* allowed)
 {
-    const char c = __str_upper_char(text[column]);
+    const char c = str_upper_char(text[column]);
     return c != '\0' && std::strchr(allowed, c) ? c : '\0';
 }
 

@@ -47,7 +47,7 @@ public:
     {
         mask_switch_hook = saved_;
         set_.busy = 0;
-        __msk_registry_release(slot_, &set_.busy);
+        msk_registry_release(slot_, &set_.busy);
     }
     run_guard(const run_guard&) = delete;
     run_guard& operator=(const run_guard&) = delete;
@@ -146,18 +146,18 @@ int __msk_run_fields(runtime_mask_set& set, int value)
         return rt_run_no_window;
     if (levels[level].runtime_fields == 0)
         return rt_run_no_fields;
-    const int slot = __msk_registry_take(&set.busy);
+    const int slot = msk_registry_take(&set.busy);
     if (slot < 0)
         return rt_nesting_full;
     const run_guard guard(set, slot);
     if (set.runner)
         set.runner(runtime_mask_number, value);
     else
-        __msk_runtime_runner(set);
+        msk_runtime_runner(set);
     return 0;
 }
 
-int __msk_runtime_runner(runtime_mask_set& set)
+int msk_runtime_runner(runtime_mask_set& set)
 {
     set.vars.current_mask = runtime_mask_number;
     set.vars.current_field = 1;
@@ -169,7 +169,7 @@ int __msk_runtime_runner(runtime_mask_set& set)
     return __msk_run_dialog(dialog_nested, set.refs());
 }
 
-int __msk_runtime_builder(runtime_mask_set& set, mask_dialog* context)
+int msk_runtime_builder(runtime_mask_set& set, mask_dialog* context)
 {
     dialog_vars& v = set.vars;
     v.current_mask = runtime_mask_number;

@@ -43,11 +43,11 @@ int __msk_install_fields(runtime_mask_set& set);
 // The runner's work: state to mask 9999 at field 1, install the collected
 // fields, run a nested dialogue over the set. The install's error code, or
 // the dialogue's result.
-int __msk_runtime_runner(runtime_mask_set& set);
+int msk_runtime_runner(runtime_mask_set& set);
 
 // The builder's work: mask 9999, the other state cleared, the field count
 // from the level's collection, the controls of all fields created, the
 // context made current. 0.
-int __msk_runtime_builder(runtime_mask_set& set, mask_dialog* context);
+int msk_runtime_builder(runtime_mask_set& set, mask_dialog* context);
 
 } // namespace wolm

@@ -43,8 +43,8 @@ int ask_routine(int routine)
     return 1;
 }
 void ask_control_routine(int routine) { ask_routine(routine); }
-int ask_runner(int, int) { return __msk_runtime_runner(ask_set()); }
-int ask_builder(int, mask_dialog* context) { return __msk_runtime_builder(ask_set(), context); }
+int ask_runner(int, int) { return msk_runtime_runner(ask_set()); }
+int ask_builder(int, mask_dialog* context) { return msk_runtime_builder(ask_set(), context); }
 const char* ask_help(int, int, int) { return ""; }
 int ask_switch(int) { return 1; }
 
@@ -79,7 +79,7 @@ std::string button_desc(const char* model, int column)
 
 } // namespace
 
-int __isam_ask_width(const char* line1, const char* line2)
+int isam_ask_width(const char* line1, const char* line2)
 {
     int w = line_width(line1 ? line1 : "");
     const int w2 = line_width(line2 ? line2 : "");
@@ -116,13 +116,13 @@ int __isam_ask_mask(int columns)
     return rc == 0 ? ask_answer : 0;
 }
 
-int __isam_ask_box(const char* line1, const char* line2)
+int isam_ask_box(const char* line1, const char* line2)
 {
     if (!line1)
         line1 = "";
     if (!line2)
         line2 = "";
-    const int w = __isam_ask_width(line1, line2);
+    const int w = isam_ask_width(line1, line2);
     const int keep_position = keep_window_position, keep_row = win_pos_row, keep_col = win_pos_col;
     const int keep_cursor = win_cursor_type;
     keep_window_position = win_pos_row = win_pos_col = 0;
@@ -142,10 +142,10 @@ int __isam_ask_box(const char* line1, const char* line2)
     return yes ? 'J' : 'N';
 }
 
-void __msk_install_engine_questions()
+void msk_install_engine_questions()
 {
-    isam_set_ask_hook(__isam_ask_box);
-    menu_hooks.runtime_masks_reset = __msk_runtime_masks_reset;
+    isam_set_ask_hook(isam_ask_box);
+    menu_hooks.runtime_masks_reset = msk_runtime_masks_reset;
 }
 
 } // namespace wolm

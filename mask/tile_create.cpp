@@ -84,8 +84,8 @@ void unregister(const tile_menu* t)
 
 void release(tile_menu& t)
 {
-    __tile_font_free(t.font);
-    __tile_font_free(t.bold_font);
+    tile_font_free(t.font);
+    tile_font_free(t.bold_font);
     t.cache = plat::pixel_image{};
     t.items.clear();
 }
@@ -222,11 +222,11 @@ bool open_strip(tile_menu& t)
 
 bool ask_change(int position)
 {
-    if (!__event_is_set(event_tile_change))
+    if (!event_is_set(event_tile_change))
         return true;
     event_result = position;
     event_cancel = 0;
-    __event_call(event_tile_change);
+    event_call(event_tile_change);
     return event_cancel != 1;
 }
 
@@ -238,7 +238,7 @@ plat::Window page_window(const tile_menu& t)
 
 } // namespace
 
-int __tile_live_controls() { return live_controls; }
+int tile_live_controls() { return live_controls; }
 
 tile_menu* __tile_find(plat::Window w)
 {
@@ -256,7 +256,7 @@ tile_menu* __tile_find_level(int level)
     return nullptr;
 }
 
-tile_menu* __tile_find_host(plat::Window w)
+tile_menu* tile_find_host(plat::Window w)
 {
     for (tile_menu* t : tile_table)
         if (t && w != plat::no_window && t->parent_window == w)
@@ -334,8 +334,8 @@ void __tile_show_page(tile_menu& t)
         // The page loop runs: signal the switch. Outside window procedures
         // the refresh takes 5004 at once and the switch leaves this call.
         tile_switch_pending = 1;
-        if (!__msk_page_switch_queued())
-            __key_push_code(key_request_redraw);
+        if (!msk_page_switch_queued())
+            key_push_code(key_request_redraw);
         __msk_queue_refresh();
         return;
     }
@@ -350,7 +350,7 @@ int __tile_create(tile_action_fn action, tile_text_fn text_of, int run, int user
 {
     tile_face_colour = plat::system_colour(plat::sys_colour::button_face);
     plat::pump(false);
-    __tile_install_hooks();
+    tile_install_hooks();
     const int saved_current = current_level, saved_deferred = deferred_level;
 
     tile_menu* t = new tile_menu;
@@ -496,14 +496,14 @@ int __tile_set_item(int operation, int item, int field)
     // The new page starts at the field (the refresh queued it behind 5004
     // when the switch was carried out above).
     if (operation == 2 && field > 0)
-        __key_push_code(key_request_goto_field);
+        key_push_code(key_request_goto_field);
     return 0;
 }
 
 // The selection change that the mouse and character hooks share: 1 when
 // the tile became the selected one (the switch is signalled), 0 when event
 // 492 or the preparation refused.
-int __tile_change_selection(tile_menu& t, int index, plat::Window prepare_window)
+int tile_change_selection(tile_menu& t, int index, plat::Window prepare_window)
 {
     __win_activate(page_window(t), 0);
     if (!ask_change(index + 1))

@@ -19,8 +19,8 @@ const char env_option[] = "-wolmenv=";
 
 void show_error(const std::string& text)
 {
-    __msg_beep();
-    __msg_emit(msg_error, text.c_str());
+    msg_beep();
+    msg_emit(msg_error, text.c_str());
 }
 
 std::string without_tmp_suffix(const std::string& name)

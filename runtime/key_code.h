@@ -74,7 +74,7 @@ constexpr int key_string_max = 6;
 // Returns its length, or 0 for a code that has no key string (0, 256..999,
 // 1002/1003/1005 and 1252..1255, which the forms above take, and codes
 // beyond the ranges). The character 255 must be pushed as a string of its own.
-int __key_encode(int code, unsigned char* out);
+int key_encode(int code, unsigned char* out);
 
 // Control event code of field f on level l.
 constexpr int key_control_code(int level, int field) { return key_control_base + level * 512 + field; }

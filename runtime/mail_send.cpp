@@ -41,7 +41,7 @@ void warn_dropped(const mail_list& list, const char* what)
         return;
     const std::string text = std::string("Mehr als 64 ") + what +
                              " angegeben. Die weiteren werden nicht übernommen."_cp850;
-    __msg_emit(msg_wait, text.c_str());
+    msg_emit(msg_wait, text.c_str());
 }
 
 plat::mail_message compose_message(const char* subject, const char* note, const mail_list& to,
@@ -83,7 +83,7 @@ int __mail_send(int /*new_session*/, const char* /*profile*/, const char* subjec
     if (mail_hooks.keybar_mode)
         mail_hooks.keybar_mode(1);
     pump();
-    plat::set_mail_wait(__sys_wait_ms);
+    plat::set_mail_wait(sys_wait_ms);
     const int result = plat::current_mail_service().compose(mail);
     plat::set_mail_wait(nullptr);
     pump();
@@ -94,7 +94,7 @@ int __mail_send(int /*new_session*/, const char* /*profile*/, const char* subjec
     // Without a mail client nothing was sent: the user must learn it here,
     // as no caller reports this result itself.
     if (result == plat::mail_client_missing)
-        __msg_emit(msg_error, mail_client_missing_text);
+        msg_emit(msg_error, mail_client_missing_text);
     return result;
 }
 

@@ -4,7 +4,7 @@
 
 namespace wolm {
 
-int __num_mul_div(int a, int b, int c)
+int num_mul_div(int a, int b, int c)
 {
     if (c == 0)
         return -1;
@@ -21,9 +21,9 @@ int __num_mul_div(int a, int b, int c)
 int __prn_points_to_pixels(const plat::Dc& dc, int points, char axis, int zoom_percent)
 {
     const int dpi = axis == 'x' ? dc.dpi_x() : dc.dpi_y();
-    int pixels = __num_mul_div(points, dpi, 72);
+    int pixels = num_mul_div(points, dpi, 72);
     if (zoom_percent != 100)
-        pixels = __num_mul_div(pixels, zoom_percent, 100);
+        pixels = num_mul_div(pixels, zoom_percent, 100);
     return pixels;
 }
 

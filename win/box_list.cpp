@@ -84,7 +84,7 @@ plat::Window level_window(int level)
 
 } // namespace
 
-int __win_box_colour_class(char letter)
+int win_box_colour_class(char letter)
 {
     switch (letter) {
     case 'D': return 2;
@@ -97,7 +97,7 @@ int __win_box_colour_class(char letter)
     }
 }
 
-plat::rect __win_box_pixel_rect(const box_object& b, int level)
+plat::rect win_box_pixel_rect(const box_object& b, int level)
 {
     plat::rect r = bare_rect(b, level);
     const int vertical = box_vertical_margin_factor > 0
@@ -158,8 +158,8 @@ void __win_set_text_colours(int foreground, int background)
 void __win_draw_box(plat::Dc& dc, const box_object& b)
 {
     box_state_guard guard(b);
-    __win_class_colours(dc, __win_box_colour_class(b.colour_letter));
-    const plat::rect r = __win_box_pixel_rect(b, current_level);
+    __win_class_colours(dc, win_box_colour_class(b.colour_letter));
+    const plat::rect r = win_box_pixel_rect(b, current_level);
     out_highlight = b.colour_letter == 'I';
     out_mark = b.colour_letter == 'D';
     const plat::Font previous = __win_font_get(dc, box_font_class(b), 100, 0);
@@ -179,8 +179,8 @@ void __win_draw_box_frame(plat::Dc& dc, const box_object& b, int level)
     struct clear_box_dc {
         ~clear_box_dc() { box_drawing_dc = nullptr; }
     } clear;
-    __win_class_colours(dc, __win_box_colour_class(b.colour_letter));
-    const plat::rect r = __win_box_pixel_rect(b, level);
+    __win_class_colours(dc, win_box_colour_class(b.colour_letter));
+    const plat::rect r = win_box_pixel_rect(b, level);
     if (!b.has_title) {
         out_highlight = 0;
         __win_draw_frames(dc, dc.window(), r, r.right, r.right, b.style, level, 2);

@@ -6,7 +6,7 @@ namespace wolm {
 
 control_depth click_reach;
 
-int __win_click_reach(char kind)
+int win_click_reach(char kind)
 {
     switch (kind) {
     case field_kind_button:

@@ -195,7 +195,7 @@ int __win_alt_accelerator(int ch)
             if (field_edit_active) {
                 const unsigned char key[5] = {0xFF, 0x03, static_cast<unsigned char>(current_level),
                                               static_cast<unsigned char>(place), 0};
-                __key_push_bytes(key, 5);
+                key_push_bytes(key, 5);
             }
             return 1;
         }

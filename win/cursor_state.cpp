@@ -59,7 +59,7 @@ int __win_reset_cursor(int type)
 
 void win_cursor_state_install()
 {
-    __win_add_level_observer(&observer);
+    win_add_level_observer(&observer);
 }
 
 } // namespace wolm

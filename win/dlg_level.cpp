@@ -9,13 +9,13 @@ namespace wolm {
 
 int (*dlg_key_bar_refresh)(int layout) = nullptr;
 
-void __dlg_key_bar(int layout)
+void dlg_key_bar(int layout)
 {
     if (dlg_key_bar_refresh)
         dlg_key_bar_refresh(layout);
 }
 
-int __dlg_level_open()
+int dlg_level_open()
 {
     __win_select_level();
     if (current_level >= win_level_slots - 1)
@@ -31,7 +31,7 @@ int __dlg_level_open()
     return level;
 }
 
-void __dlg_level_close(bool activate_previous)
+void dlg_level_close(bool activate_previous)
 {
     __win_destroy_top_level();
     if (activate_previous)

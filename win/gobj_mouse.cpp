@@ -151,12 +151,12 @@ void __gobj_invalidate_region(const gr_object& o, int a, int b, int now)
     }
 }
 
-void __gobj_forget_capture(const gr_object* object)
+void gobj_forget_capture(const gr_object* object)
 {
     if (!object || captured == object)
         captured = nullptr;
 }
 
-const gr_object* __gobj_captured() { return captured; }
+const gr_object* gobj_captured() { return captured; }
 
 } // namespace wolm

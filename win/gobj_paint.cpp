@@ -59,7 +59,7 @@ plat::colour colour_behind(const plat::Dc& dc, int x, int y, int w, int h)
 
 } // namespace
 
-plat::colour __gobj_level_colour(int entry)
+plat::colour gobj_level_colour(int entry)
 {
     switch (entry) {
     case 0: return look.main_background;
@@ -180,7 +180,7 @@ int __gobj_paint_picture(int level, const gr_picture& p, plat::Dc& dc, bool natu
     return 0;
 }
 
-int __gobj_print_picture(const gr_picture& p, plat::PrintDevice& printer, bool natural, int x, int y, int w, int h)
+int gobj_print_picture(const gr_picture& p, plat::PrintDevice& printer, bool natural, int x, int y, int w, int h)
 {
     plat::pixel_image picture;
     if (p.bitmap) {
@@ -262,7 +262,7 @@ int __gobj_draw_picture(plat::PrintDevice& printer, char placement, int x, int y
     std::unique_ptr<gr_picture> p = loaded(name, red, green, blue);
     if (!p)
         return gobj_picture_not_loaded;
-    __gobj_print_picture(*p, printer, placement == 'O', x, y, w, h);
+    gobj_print_picture(*p, printer, placement == 'O', x, y, w, h);
     __img_release(p);
     return 0;
 }
@@ -278,7 +278,7 @@ int __gobj_system_colours()
             s.highlight = plat::system_colour(plat::sys_colour::highlight);
         }
         if (s.background_index != -1)
-            s.background = __gobj_level_colour(s.background_index);
+            s.background = gobj_level_colour(s.background_index);
     }
     __gobj_slot_init();
     return 0;

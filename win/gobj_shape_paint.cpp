@@ -273,7 +273,7 @@ int state_image(const gr_shape& s)
 
 } // namespace
 
-bool __gobj_highlighted(const gr_shape& s)
+bool gobj_highlighted(const gr_shape& s)
 {
     const int bit = s.kind == field_kind_button ? 1 : s.kind == field_kind_radio ? 2 : 4;
     return s.focus && (hilite_mode() & bit) != 0;
@@ -281,15 +281,15 @@ bool __gobj_highlighted(const gr_shape& s)
 
 plat::colour __gobj_shape_background(const gr_shape& s)
 {
-    if (__gobj_highlighted(s))
-        return ini_settings.gr_standard_color ? __gobj_level_colour(4) : s.focus_background;
+    if (gobj_highlighted(s))
+        return ini_settings.gr_standard_color ? gobj_level_colour(4) : s.focus_background;
     return s.kind == field_kind_button ? pens().face : s.background;
 }
 
 plat::colour __gobj_shape_text_colour(const gr_shape& s)
 {
-    if (__gobj_highlighted(s))
-        return ini_settings.gr_standard_color ? __gobj_level_colour(3) : s.focus_text;
+    if (gobj_highlighted(s))
+        return ini_settings.gr_standard_color ? gobj_level_colour(3) : s.focus_text;
     const bool kind_set = valid_rgb(s.kind_text);
     const plat::colour kind_colour = plat::make_rgb(s.kind_text[0], s.kind_text[1], s.kind_text[2]);
     const plat::colour system_text = plat::system_colour(plat::sys_colour::window_text);
@@ -457,7 +457,7 @@ int __gobj_paint_mark(gr_shape& s, plat::Dc& dc, const gobj_box& i)
 void __gobj_paint_standard_mark(gr_shape& s, plat::Dc& dc, const gobj_box& r)
 {
     const gobj_pens& p = pens();
-    const bool high = __gobj_highlighted(s);
+    const bool high = gobj_highlighted(s);
     plat::colour fill_colour = 0, mark = 0;
     if (s.three_d) {
         fill_colour = high ? __gobj_shape_background(s) : (s.focus || s.disabled) ? p.face : p.window;

@@ -173,7 +173,7 @@ void __gobj_parse_style(gr_shape& s, const char* descriptor, bool keep)
         return;
     std::string work = trimmed(descriptor);
     for (char& c : work)
-        c = __str_upper_char(c);
+        c = str_upper_char(c);
     work = plat::cp850_to_ansi(work);
     const std::vector<std::string> fields = split(work, ';', descriptor_fields);
     const std::vector<std::string> names = split(part(fields, 0), ',', 4);

@@ -43,7 +43,7 @@ void ensure_font(gr_shape& s, int a, int b)
     if (s.font_factor != 1.0) {
         s.font = __gobj_make_font(static_cast<int>(b * s.font_factor), 0, s.font_face);
     } else {
-        s.font = __win_class_font(ini_settings.gr_fieldfont);
+        s.font = win_class_font(ini_settings.gr_fieldfont);
         s.font_borrowed = true;
     }
     s.font_made_height = b;

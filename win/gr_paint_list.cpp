@@ -78,7 +78,7 @@ void __gr_start_refresh_timer()
     blink_phase = 1;
 }
 
-paint_item* __gr_paint_head(int level) { return ensure_head(level); }
+paint_item* gr_paint_head(int level) { return ensure_head(level); }
 
 paint_item* __gr_paint_copy_item(double row, double column, const paint_item* item)
 {
@@ -110,7 +110,7 @@ void __gr_paint_keep_pictures()
     }
 }
 
-int __gr_paint_remove_rows(int first, int last)
+int gr_paint_remove_rows(int first, int last)
 {
     if (current_level < 0 || current_level >= win_level_slots || !levels[current_level].paint_list)
         return 1;
@@ -147,26 +147,26 @@ int __gr_paint_remove_picture_at(double row, double column, const char* name)
     return 1;
 }
 
-paint_item* __gr_paint_first(int level)
+paint_item* gr_paint_first(int level)
 {
     if (level < 0 || level >= win_level_slots || !levels[level].paint_list)
         return nullptr;
     return levels[level].paint_list->next;
 }
 
-int __gr_paint_count(int level)
+int gr_paint_count(int level)
 {
     int n = 0;
-    for (paint_item* i = __gr_paint_first(level); i; i = i->next)
+    for (paint_item* i = gr_paint_first(level); i; i = i->next)
         ++n;
     return n;
 }
 
-void __gr_paint_lists_attach()
+void gr_paint_lists_attach()
 {
     static bool attached = false;
     if (!attached)
-        attached = __win_add_level_observer(&observer);
+        attached = win_add_level_observer(&observer);
 }
 
 } // namespace wolm

@@ -214,7 +214,7 @@ void invalidate_run(double row, double column, int n)
 paint_item* __gr_paint_add(char kind, double row, double column, double far_row, double far_column,
                            const char* text, int length)
 {
-    paint_item* head = __gr_paint_head(current_level);
+    paint_item* head = gr_paint_head(current_level);
     if (!head)
         return nullptr;
     const std::string_view run(text ? text : "", text && length > 0 ? static_cast<size_t>(length) : 0);

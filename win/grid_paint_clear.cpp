@@ -25,7 +25,7 @@ int __win_paint_background()
     plat::Dc dc = plat::Dc::for_window(levels[level].window);
     if (dc.valid()) {
         dc.set_bk_mode(plat::bk_mode::opaque);
-        __win_fill_background(dc, level);
+        win_fill_background(dc, level);
     }
     if (level == 0) {
         grid_background_index = (text_attribute >> 4) & 15;

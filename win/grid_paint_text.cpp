@@ -156,13 +156,13 @@ void __win_paint_text_line(int measure, plat::Window w, plat::Dc& dc, double row
         while (b < t.size() && t[b] == ' ')
             ++b;
         for (size_t i = b; i < t.size(); ++i)
-            title.push_back(static_cast<char>(__win_translate_control(static_cast<unsigned char>(t[i]))));
+            title.push_back(static_cast<char>(win_translate_control(static_cast<unsigned char>(t[i]))));
         while (!title.empty() && title.back() == ' ')
             title.pop_back();
     }
 
     const int n = static_cast<int>(t.size());
-    auto at = [&](int i) { return __win_translate_control(static_cast<unsigned char>(t[i])); };
+    auto at = [&](int i) { return win_translate_control(static_cast<unsigned char>(t[i])); };
     int x_end = 0;
     bool have_end = false, previous_symbol = false;
     int i = 0;
@@ -218,7 +218,7 @@ void __win_paint_text_line(int measure, plat::Window w, plat::Dc& dc, double row
         }
         // The run's font: Symbol for mapped characters, the PC font for other symbols.
         if (symbol_run)
-            dc.select_font(__win_class_font(mapped ? 13 : 12));
+            dc.select_font(win_class_font(mapped ? 13 : 12));
         else
             dc.select_font(item_font);
         if (mapped)
@@ -337,7 +337,7 @@ void __win_paint_text_item(plat::Dc& dc, plat::Window w, double row, double colu
     const bool standard = ini_settings.gr_standard_color == 1;
     if (standard) {
         if (out_highlight) {
-            dc.set_text_colour(__win_gui_colour_set(gui_hilite_background) ? contrast(look.hilite) : look.highlight_text);
+            dc.set_text_colour(win_gui_colour_set(gui_hilite_background) ? contrast(look.hilite) : look.highlight_text);
             dc.set_bk_colour(look.hilite);
         } else {
             dc.set_text_colour(out_mark ? contrast(look.mark) : plat::system_colour(plat::sys_colour::window_text));
@@ -364,8 +364,8 @@ void __win_paint_text_item(plat::Dc& dc, plat::Window w, double row, double colu
             __win_paint_text_line(1, w, dc, row, column, t, r, level);
     }
     if (out_rotation == 0) {
-        const unsigned char k = __win_translate_control(static_cast<unsigned char>(t[0]));
-        const bool ordinary = !__win_is_line_char(k) || line_graphics_off == 1;
+        const unsigned char k = win_translate_control(static_cast<unsigned char>(t[0]));
+        const bool ordinary = !win_is_line_char(k) || line_graphics_off == 1;
         if (ordinary && out_frame_style >= 0 && (out_frame_style > 0 || (out_highlight && standard))) {
             if (!out_field_box) {
                 const int grow = out_frame_style == 0 ? 3 : 2;

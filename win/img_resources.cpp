@@ -26,7 +26,7 @@ constexpr colour light_grey = make_rgb(192, 192, 192);
 std::string upper(std::string s)
 {
     for (char& c : s)
-        c = __str_upper_char(c);
+        c = str_upper_char(c);
     return s;
 }
 
@@ -171,7 +171,7 @@ bool key_icon(const std::string& name, plat::pixel_image& out)
         if (name != n)
             continue;
         plat::pixel_image small;
-        __fk_builtin_icon(name + ".ICO", small, key_colour);
+        fk_builtin_icon(name + ".ICO", small, key_colour);
         start(out, img_icon_size, img_icon_size, key_colour);
         plat::Dc::for_image(out).blit(0, 0, small.width, small.height, small, 0, 0);
         key_out(out);
@@ -213,13 +213,13 @@ bool mark_bitmap(const std::string& name, plat::pixel_image& out)
 
 } // namespace
 
-bool __img_resource_icon(const std::string& name, plat::pixel_image& out)
+bool img_resource_icon(const std::string& name, plat::pixel_image& out)
 {
     const std::string n = without_ico(name);
     return type_icon(n, out) || key_icon(n, out);
 }
 
-bool __img_resource_bitmap(const std::string& name, plat::pixel_image& out)
+bool img_resource_bitmap(const std::string& name, plat::pixel_image& out)
 {
     return mark_bitmap(upper(name), out);
 }

@@ -18,8 +18,8 @@ namespace wolm {
 constexpr int img_icon_size = 32;
 
 // The icon of that name; false when the program has none of that name.
-bool __img_resource_icon(const std::string& name, plat::pixel_image& out);
+bool img_resource_icon(const std::string& name, plat::pixel_image& out);
 // The bitmap of that name; false when the program has none.
-bool __img_resource_bitmap(const std::string& name, plat::pixel_image& out);
+bool img_resource_bitmap(const std::string& name, plat::pixel_image& out);
 
 } // namespace wolm

@@ -43,7 +43,7 @@ void __fk_tooltip_text(int slot)
         return;
     const fk_bar_slot& s = fk_bar[slot];
     const bool empty = s.current.empty() || s.current == fk_empty_icon;
-    const char* text = bar_texts[__fk_text_index(slot, bar_text_mode == 1 ? 1 : 0)];
+    const char* text = bar_texts[fk_text_index(slot, bar_text_mode == 1 ? 1 : 0)];
     if (text != nullptr) {
         std::string t = text;
         if (t[0] == '@') {
@@ -58,7 +58,7 @@ void __fk_tooltip_text(int slot)
         __fk_hint_popup(slot, "");
         return;
     }
-    const int n = __fk_icon_number(slot);
+    const int n = fk_icon_number(slot);
     if (bar_text_mode == 1) {
         __fk_hint_popup(slot, n == fk_print_icon ? editor_hints[fk_print_icon] : "");
         return;
@@ -76,7 +76,7 @@ int __fk_hint_popup(int slot, const char* text)
     if (app_active == 0 && text[0] != '\0')
         return 0;
     if (text[0] == '\0') {
-        __fk_hint_window_close();
+        fk_hint_window_close();
         fk_hint_slot = -1;
         fk_hint_text.clear();
         return 1;
@@ -86,7 +86,7 @@ int __fk_hint_popup(int slot, const char* text)
     std::string shown = " " + std::string(text).substr(0, hint_limit) + " ";
     fk_hint_slot = slot;
     fk_hint_text = shown;
-    __fk_hint_window_show(slot, shown);
+    fk_hint_window_show(slot, shown);
     return 1;
 }
 

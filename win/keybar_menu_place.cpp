@@ -11,7 +11,7 @@
 
 namespace wolm {
 
-void __fk_follow_menu_bar()
+void fk_follow_menu_bar()
 {
     const plat::Window main = levels[0].window;
     const bool alive = plat::window_exists(main);

@@ -14,9 +14,9 @@ int __win_invalidate_level()
     return 1;
 }
 
-void __win_invalidate_all_levels()
+void win_invalidate_all_levels()
 {
-    const int top = __win_top_level();
+    const int top = win_top_level();
     for (int l = 0; l <= top && l < win_level_slots; ++l)
         if (levels[l].kind == level_kind::ordinary || levels[l].kind == level_kind::preview)
             plat::invalidate_window(levels[l].window);

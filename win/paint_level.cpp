@@ -77,8 +77,8 @@ void paint_keybar_strip(plat::Dc& dc, const plat::rect& update)
     dc.set_null_brush();
     dc.rectangle(plat::rect{strip.left + 1, strip.top + 1, strip.right - 1, strip.bottom - 2});
     // The buttons of the key bar, on the strip.
-    __fk_paint_separators(dc, strip);
-    __fk_paint_all(dc, &update);
+    fk_paint_separators(dc, strip);
+    fk_paint_all(dc, &update);
 }
 
 // A text item in two passes: the characters with line-drawing ones blanked,
@@ -189,7 +189,7 @@ int __win_restore_draw_state(const paint_item* item)
     return 1;
 }
 
-void __win_fill_background(plat::Dc& dc, int level)
+void win_fill_background(plat::Dc& dc, int level)
 {
     const plat::rect area = client_of(level, dc);
     const bool standard = ini_settings.gr_standard_color == 1;
@@ -240,14 +240,14 @@ void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& upda
             if (levels[level].anchor_mode == 1 && ini_settings.gr_standard_color != 1 && win_services.tile_paint)
                 win_services.tile_paint(level - 1, dc, client_of(level, dc));
             else
-                __win_fill_background(dc, level);
+                win_fill_background(dc, level);
             current_level = level;
         }
     }
-    for (const paint_item* item = __gr_paint_first(level); item; item = item->next)
+    for (const paint_item* item = gr_paint_first(level); item; item = item->next)
         paint_item_once(dc, w, item, level, update);
     // Second pass: the square grids, over everything else of the list.
-    for (const paint_item* item = __gr_paint_first(level); item; item = item->next)
+    for (const paint_item* item = gr_paint_first(level); item; item = item->next)
         if (item->kind == paint_squares)
             __win_draw_square_grid(level == 0 ? 0 : 1, dc, item->far_row, item->far_column, item->frame_style,
                                    item->rgb[0], item->rgb[1], item->rgb[2]);
@@ -270,7 +270,7 @@ void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& upda
         plat::post_message(w, wmu::place_status, 0, 0);
 }
 
-void __win_paint_handler(int level, plat::Window w)
+void win_paint_handler(int level, plat::Window w)
 {
     plat::Dc dc = plat::Dc::for_window(w);
     if (!dc.valid() || level < 0)
@@ -281,18 +281,18 @@ void __win_paint_handler(int level, plat::Window w)
     __win_paint(w, dc, level, update);
 }
 
-void __win_paint_install()
+void win_paint_install()
 {
-    win_services.paint = __win_paint_handler;
+    win_services.paint = win_paint_handler;
     win_services.caret_create = [](plat::Window w) { __win_caret_create(w); };
     win_services.caret_destroy = [] { __win_caret_destroy(); };
     win_services.refresh_tick = [] { __win_refresh_tick(); };
-    win_services.invalidate_levels = __win_invalidate_all_levels;
+    win_services.invalidate_levels = win_invalidate_all_levels;
     win_services.fonts_create = __win_fonts_create;
-    win_services.status_refresh = __win_status_refresh;
+    win_services.status_refresh = win_status_refresh;
     on_main_cleared = [] { __win_status_text("", 0); };
-    __gr_paint_lists_attach();
-    __gobj_install();
+    gr_paint_lists_attach();
+    gobj_install();
 }
 
 int __win_fill_box_cells(double row, double column, double height, double width, int red, int green, int blue)

@@ -106,11 +106,11 @@ void take_attributes()
     out_font_attr = look_print_font;
     if (look_print_style >= -2)
         out_frame_style = look_print_style;
-    const int* text = __win_gui_colour(gui_print_text);
-    const int* back = __win_gui_colour(gui_print_background);
+    const int* text = win_gui_colour(gui_print_text);
+    const int* back = win_gui_colour(gui_print_background);
     for (int i = 0; i < 3; ++i) {
-        out_text_rgb[i] = __win_gui_colour_set(gui_print_text) ? text[i] : -1;
-        out_back_rgb[i] = __win_gui_colour_set(gui_print_background) ? back[i] : -1;
+        out_text_rgb[i] = win_gui_colour_set(gui_print_text) ? text[i] : -1;
+        out_back_rgb[i] = win_gui_colour_set(gui_print_background) ? back[i] : -1;
     }
     if (ini_settings.gr_standard_color == 1) {
         const int k = __con_query_color(0);
@@ -131,7 +131,7 @@ void reset_attributes()
 
 } // namespace
 
-void __win_scroll_items(int n, int a, int b, int d, int e, int down)
+void win_scroll_items(int n, int a, int b, int d, int e, int down)
 {
     if (n <= 0 || !level_ok() || !levels[current_level].paint_list)
         return;
@@ -159,7 +159,7 @@ void __win_scroll_items(int n, int a, int b, int d, int e, int down)
         prev = item;
     }
     if (!down)
-        __win_roll_copy_row(a, b, d, e);
+        win_roll_copy_row(a, b, d, e);
     // The pixels follow the items.
     if (down)
         __win_scroll_down(n, a, b, d, e);
@@ -174,7 +174,7 @@ int __win_reset_screen_size()
     return 0;
 }
 
-void __win_connect_screen()
+void win_connect_screen()
 {
     con_hooks h;
     h.level_info = level_info;
@@ -183,12 +183,12 @@ void __win_connect_screen()
     h.text_width_cells = text_width_cells;
     h.clear_window = clear_window;
     h.place_caret = place_caret;
-    h.scroll = __win_scroll_items;
+    h.scroll = win_scroll_items;
     h.set_text_colours = set_text_colours;
     h.set_screen_size = set_screen_size;
     h.take_attributes = take_attributes;
     h.reset_attributes = reset_attributes;
-    __con_set_hooks(&h);
+    con_set_hooks(&h);
 }
 
 } // namespace wolm

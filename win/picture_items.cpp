@@ -36,7 +36,7 @@ int __win_show_picture(double r, double c, double h, double w, int m, int t, con
     if (m < 0 || m > 2) m = 0;
     plat::pump(false);
     const std::string file = text_of(name);
-    const int* transparent = __win_gui_colour(gui_picture_transparent);
+    const int* transparent = win_gui_colour(gui_picture_transparent);
     const int error = picture_hooks.show
                           ? picture_hooks.show(levels[current_level].window, current_level, file.c_str(), r, c, m,
                                                h, w, t, cell_height, cell_width, transparent[0], transparent[1],
@@ -56,7 +56,7 @@ int __win_show_picture(double r, double c, double h, double w, int m, int t, con
 int __win_move_picture(const str_obj* name, double a, double b, double r0, double c0)
 {
     const std::string file = text_of(name);
-    for (paint_item* item = __gr_paint_first(current_level); item; item = item->next) {
+    for (paint_item* item = gr_paint_first(current_level); item; item = item->next) {
         if (item->kind != paint_picture || item->text != file || (r0 != 0 && item->row != r0) ||
             (c0 != 0 && item->column != c0))
             continue;

@@ -34,10 +34,10 @@ void __win_draw_3d_frame(plat::Dc& dc, int left, int lower_y, int right, int upp
 // missing, else 1.
 int __win_place_status();
 // The status window's paint message: the whole strip is drawn again.
-void __win_status_on_paint(plat::Window w);
+void win_status_on_paint(plat::Window w);
 // Draws the whole strip again with the current text (lock keys changed).
-void __win_status_refresh();
+void win_status_refresh();
 // Forgets the status window (when the main window goes; tests).
-void __win_status_forget();
+void win_status_forget();
 
 } // namespace wolm

@@ -48,7 +48,7 @@ int __win_refresh_tick()
     for (int level = 0; level <= top && level < win_level_slots; ++level) {
         const plat::Window w = levels[level].window;
         plat::Dc dc = plat::Dc::for_window(w);
-        for (const paint_item* item = __gr_paint_first(level); item; item = item->next) {
+        for (const paint_item* item = gr_paint_first(level); item; item = item->next) {
             if (!item->blink)
                 continue;
             found = true;

@@ -86,7 +86,7 @@ int __win_level_client_size(int level, plat::rect* r)
         out.bottom = plat::client_height(w) - __win_status_height();
         if (ini_settings.gr_fontheight > 0) {
             // The virtual screen reaches past the client area by the scroll ranges.
-            const vscreen_ranges ranges = __win_main_scroll_ranges();
+            const vscreen_ranges ranges = win_main_scroll_ranges();
             out.right += ranges.horizontal;
             out.bottom += ranges.vertical;
         }

@@ -57,7 +57,7 @@ int target_for(int j, int barrier, int mode, plat::Window w)
         plat::activate_window(w);
     }
     if (x > 0) {
-        const int top = __win_top_level();
+        const int top = win_top_level();
         for (int k = 1; k < top; ++k) {
             if (levels[k].anchor_mode != 0 && levels[k].anchor_level == x && levels[k + 1].anchor_mode != 0 &&
                 levels[k + 1].input_mode == 0) {
@@ -133,7 +133,7 @@ int __win_activate(plat::Window w, int mode)
             }
         }
         __win_load_mask_vars(levels[x].dialog);
-        __key_push_code(key_request_switch_dialog);
+        key_push_code(key_request_switch_dialog);
         return 1;
     }
     deferred_level = saved_deferred;
@@ -190,7 +190,7 @@ int __win_lower_level(int n)
     }
     if (window_activation && main_active())
         __win_post_activate_level(current_level);
-    __key_push_code(key_request_switch_dialog);
+    key_push_code(key_request_switch_dialog);
     const int top = deferred_level;
     if (levels[top].input_mode == 0 && !levels[top].dialog && levels[top].list_role == 0 &&
         levels[top].anchor_mode == 0)

@@ -60,7 +60,7 @@ void move_level(int from, int to)
     b.dialog = nullptr;
     b.geometry = nullptr;
     b.window = plat::no_window;
-    __win_notify_moved(from, to);
+    win_notify_moved(from, to);
 }
 
 } // namespace
@@ -77,7 +77,7 @@ int __win_compact_stack()
         }
     }
     __win_load_mask_vars(levels[current_level].dialog);
-    __key_push_code(key_request_switch_dialog);
+    key_push_code(key_request_switch_dialog);
     return 1;
 }
 
@@ -97,7 +97,7 @@ int __win_destroy_top_level()
 
     if (levels[d].is_common_dialog()) {
         // A pseudo-level of a common dialog has no window of its own.
-        __win_notify_destroyed(d);
+        win_notify_destroyed(d);
         if (levels[d].window != plat::no_window)
             plat::destroy_window(levels[d].window);
         win_level_clear(d);
@@ -106,7 +106,7 @@ int __win_destroy_top_level()
         return 1;
     }
 
-    __win_notify_destroyed(d);  // paint list, boxes, pictures, state blocks of the level
+    win_notify_destroyed(d);  // paint list, boxes, pictures, state blocks of the level
     levels[d].ready = 0;
     if (win_dialog_hooks.destroy_controls)
         win_dialog_hooks.destroy_controls();
@@ -124,7 +124,7 @@ int __win_destroy_top_level()
     const int top = deferred_level ? deferred_level : current_level;
     for (int level = 1; level <= top; ++level) {
         if (levels[level].anchor_mode != 0 && levels[level].anchor_level == d) {
-            __key_push_code(abort_key);  // the dialogue waiting on the anchored window ends
+            key_push_code(abort_key);  // the dialogue waiting on the anchored window ends
             break;
         }
     }

@@ -36,7 +36,7 @@ void focus_current_level()
 
 bool within_depth(const control_ref& c, int reference)
 {
-    return c.level >= reference - __win_click_reach(c.kind);
+    return c.level >= reference - win_click_reach(c.kind);
 }
 
 // Arrow buttons of a browse list: identifiers 1196 + 4 x level + k.
@@ -55,7 +55,7 @@ int arrow_command(int id, int mode)
         --arrow_press_count;  // the press already pushed the key
         return 1;
     }
-    __key_push_code(keys[k]);
+    key_push_code(keys[k]);
     return 1;
 }
 
@@ -77,7 +77,7 @@ int queue_event(int level, int field, bool with_result)
 {
     if (ctl_event_mode == 0 || field_edit_active || levels[current_level].input_mode == 1) {
         __key_purge_events();
-        __key_push_code(key_control_code(level, field));
+        key_push_code(key_control_code(level, field));
     }
     if (!with_result)
         focus_current_level();
@@ -140,19 +140,19 @@ int __win_control_command(plat::Window w, uintptr_t wparam, intptr_t lparam, int
 
     if (id < key_control_base) {
         if (id >= 2000 && id <= 2500) {
-            __key_push_code(id);
+            key_push_code(id);
             return 0;
         }
         switch (id) {
-        case 1100: __key_push_code('1'); return 0;
-        case 1101: __key_push_code('2'); return 0;
-        case 1102: __key_push_code('3'); return 0;
-        case 1103: __key_push_code('4'); return 0;
-        case 1104: __key_push_code(abort_key); return 0;
-        case 1110: __key_push_code('J'); return 0;
-        case 1111: __key_push_code('N'); return 0;
-        case 1112: __key_push_code(key_up); return 0;
-        case 1120: __key_push_code(' '); return 0;
+        case 1100: key_push_code('1'); return 0;
+        case 1101: key_push_code('2'); return 0;
+        case 1102: key_push_code('3'); return 0;
+        case 1103: key_push_code('4'); return 0;
+        case 1104: key_push_code(abort_key); return 0;
+        case 1110: key_push_code('J'); return 0;
+        case 1111: key_push_code('N'); return 0;
+        case 1112: key_push_code(key_up); return 0;
+        case 1120: key_push_code(' '); return 0;
         default:
             if (code == code_click)
                 return 1;
@@ -169,7 +169,7 @@ int __win_control_command(plat::Window w, uintptr_t wparam, intptr_t lparam, int
             edit_event_code = code == code_focus ? edit_event_focus : edit_event_click;
             if (foreign)
                 return callback_path(id, mode);
-            __key_push_code(code == code_focus ? key_request_edit_focus : key_request_edit_click);
+            key_push_code(code == code_focus ? key_request_edit_focus : key_request_edit_click);
             return 1;
         }
         // A combo box's list closed up: in the virtual-screen mode the
@@ -194,7 +194,7 @@ int __win_control_command(plat::Window w, uintptr_t wparam, intptr_t lparam, int
                 list_event_code = code == plat::notify_list_selchange ? list_event_selection
                                   : code == plat::notify_list_dblclk  ? list_event_double_click
                                                                       : list_event_click;
-                __key_push_code(key_request_list_event + list_event_code);
+                key_push_code(key_request_list_event + list_event_code);
                 if (foreign)
                     return callback_path(id, mode);
             }
@@ -212,7 +212,7 @@ int __win_control_command(plat::Window w, uintptr_t wparam, intptr_t lparam, int
             if (event != 0) {
                 list_event_code = event;
                 if (field_edit_active && !foreign)
-                    __key_push_code(key_request_list_event + list_event_code);
+                    key_push_code(key_request_list_event + list_event_code);
                 if (foreign)
                     return callback_path(id, mode);
             }
@@ -231,7 +231,7 @@ int __win_control_command(plat::Window w, uintptr_t wparam, intptr_t lparam, int
             if (code == plat::notify_edit_change) {
                 edit_event_code = edit_event_change;
                 if (field_edit_active && !foreign)
-                    __key_push_code(key_request_field_changed);
+                    key_push_code(key_request_field_changed);
                 if (foreign)
                     return callback_path(id, mode);
             }

@@ -21,7 +21,7 @@ void level_moved(int from, int to)
 }
 
 // A level taken down takes its controls with it: windows, own fonts, nodes.
-void level_destroyed(int level) { __win_destroy_level_controls(level); }
+void level_destroyed(int level) { win_destroy_level_controls(level); }
 
 const win_level_observer observer{nullptr, level_destroyed, level_moved};
 
@@ -29,7 +29,7 @@ void observe_levels()
 {
     static bool added = false;
     if (!added)
-        added = __win_add_level_observer(&observer);
+        added = win_add_level_observer(&observer);
 }
 
 } // namespace
@@ -52,7 +52,7 @@ void __win_free_control_list(control_node* head)
     }
 }
 
-control_node* __win_find_control_id(int id, int low, int high, bool from_top)
+control_node* win_find_control_id(int id, int low, int high, bool from_top)
 {
     if (low < 0)
         low = 0;
@@ -67,7 +67,7 @@ control_node* __win_find_control_id(int id, int low, int high, bool from_top)
     return nullptr;
 }
 
-control_node* __win_find_control_window(plat::Window w, int high, int* level)
+control_node* win_find_control_window(plat::Window w, int high, int* level)
 {
     if (w == plat::no_window)
         return nullptr;
@@ -83,7 +83,7 @@ control_node* __win_find_control_window(plat::Window w, int high, int* level)
     return nullptr;
 }
 
-control_node* __win_control_at_slot(int level, int slot)
+control_node* win_control_at_slot(int level, int slot)
 {
     if (level < 0 || level >= win_level_slots || slot < 1)
         return nullptr;
@@ -93,7 +93,7 @@ control_node* __win_control_at_slot(int level, int slot)
     return n;
 }
 
-void __win_destroy_level_controls(int level)
+void win_destroy_level_controls(int level)
 {
     if (level < 0 || level >= win_level_slots || !levels[level].control_list)
         return;

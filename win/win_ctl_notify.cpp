@@ -9,7 +9,7 @@
 
 namespace wolm {
 
-void __win_ctl_parent_notify(uintptr_t wparam, intptr_t lparam)
+void win_ctl_parent_notify(uintptr_t wparam, intptr_t lparam)
 {
     const int button = plat::msg::low_word(wparam);
     const int id = plat::msg::high_word(wparam);

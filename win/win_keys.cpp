@@ -44,7 +44,7 @@ constexpr key_row key_table[] = {
 // else the first such level from 0 upwards below it.
 void activate_next_level_window()
 {
-    const int top = __win_top_level();
+    const int top = win_top_level();
     auto usable = [](int level) {
         return plat::is_enabled(levels[level].window) && (level == 0 || levels[level].input_mode != 0);
     };
@@ -74,7 +74,7 @@ int __win_translate_keydown(plat::Window w, int vk, intptr_t, int)
     const bool shift = mods & plat::mod_shift;
     const bool ctrl = mods & plat::mod_control;
     if (vk >= plat::vk::f1 && vk < plat::vk::f1 + 10) {
-        __key_push_code((shift ? key_shift_f1 : key_f1) + vk - plat::vk::f1);
+        key_push_code((shift ? key_shift_f1 : key_f1) + vk - plat::vk::f1);
         return 0;
     }
     if (vk == plat::vk::tab && ctrl) {
@@ -83,12 +83,12 @@ int __win_translate_keydown(plat::Window w, int vk, intptr_t, int)
         return 0;
     }
     if (vk == plat::vk::oem_minus && ctrl) {
-        __key_push_code(31);
+        key_push_code(31);
         return 0;
     }
     for (const key_row& row : key_table) {
         if (row.vk == vk) {
-            __key_push_code(shift ? row.shifted : row.plain);
+            key_push_code(shift ? row.shifted : row.plain);
             return 0;
         }
     }
@@ -108,7 +108,7 @@ int __win_offer_key(int c)
     return 0;
 }
 
-bool __win_keyboard_message(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam, int from_level,
+bool win_keyboard_message(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam, int from_level,
                             intptr_t& answer)
 {
     answer = 0;
@@ -125,7 +125,7 @@ bool __win_keyboard_message(plat::Window w, unsigned message, uintptr_t wparam, 
             return true;
         // Tab was pushed when it went down.
         if (main_ready && wparam != key_tab && !levels[current_level].is_common_dialog() && wparam != 0)
-            __key_push_code(static_cast<int>(wparam));
+            key_push_code(static_cast<int>(wparam));
         return true;
     case plat::msg::syskeydown:
         if (from_level == 0) {
@@ -134,7 +134,7 @@ bool __win_keyboard_message(plat::Window w, unsigned message, uintptr_t wparam, 
         }
         if (vk == plat::vk::f10 && main_ready && !levels[current_level].is_common_dialog()) {
             // F10 never opens a menu of the desktop: it is the menu key.
-            __key_push_code((plat::key_modifiers() & plat::mod_shift) ? key_shift_f1 + 9 : key_f10);
+            key_push_code((plat::key_modifiers() & plat::mod_shift) ? key_shift_f1 + 9 : key_f10);
             alt_down = 0;
             return true;
         }
@@ -147,7 +147,7 @@ bool __win_keyboard_message(plat::Window w, unsigned message, uintptr_t wparam, 
         alt_down = 0;
         return true;
     case plat::msg::syschar: {
-        const int c = static_cast<unsigned char>(__str_upper_char(static_cast<char>(wparam)));
+        const int c = static_cast<unsigned char>(str_upper_char(static_cast<char>(wparam)));
         // Not taken by a control: the menu bar opens the item of that letter.
         if (main_ready && !__win_offer_key(c) && menu_alt_letter_handler)
             menu_alt_letter_handler(1, c);

@@ -38,16 +38,16 @@ int anchor_background_rgb[3] = {-1, -1, -1};
 int windows_hidden = 0;
 int window_activation = 1;
 
-int __win_top_level()
+int win_top_level()
 {
     return deferred_level > current_level ? deferred_level : current_level;
 }
 
-int __win_level_of_window(plat::Window w)
+int win_level_of_window(plat::Window w)
 {
     if (w == plat::no_window)
         return -1;
-    const int top = __win_top_level();
+    const int top = win_top_level();
     for (int level = 1; level <= top; ++level)
         if (levels[level].window == w)
             return level;
@@ -78,7 +78,7 @@ void win_level_clear(int level)
     l.anchor_mode = 0;
 }
 
-void __win_stack_reset(plat::Window main_window)
+void win_stack_reset(plat::Window main_window)
 {
     for (win_level& l : levels) {
         delete l.geometry;

@@ -138,9 +138,9 @@ extern int windows_hidden;
 extern int window_activation;
 
 // The highest open level: max(current_level, deferred_level).
-int __win_top_level();
+int win_top_level();
 // The level (1..top) whose window is w, or -1.
-int __win_level_of_window(plat::Window w);
+int win_level_of_window(plat::Window w);
 // Allocates the current level's geometry record when it has none. 1.
 int __win_level_geometry_alloc();
 
@@ -152,6 +152,6 @@ void win_level_clear(int level);
 
 // Resets the whole stack to level 0 with the main window (start-up, tests):
 // every level's record back to its start, geometry records freed.
-void __win_stack_reset(plat::Window main_window);
+void win_stack_reset(plat::Window main_window);
 
 } // namespace wolm

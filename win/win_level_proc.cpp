@@ -45,7 +45,7 @@ void on_close(plat::Window w)
     const bool tile_host = current_level >= 2 && w == levels[current_level - 2].window && win_services.tile_host &&
                            win_services.tile_host(w);
     if (current || frame_below || tile_host)
-        __key_push_code(abort_key);
+        key_push_code(abort_key);
 }
 
 void on_activate_app(uintptr_t wparam)
@@ -128,7 +128,7 @@ bool snap_list_window(plat::Window w)
 
 int __win_list_resized(plat::Window w)
 {
-    const int level_of_w = __win_level_of_window(w);
+    const int level_of_w = win_level_of_window(w);
     if (level_of_w < 1 || levels[level_of_w].list_role == 0)
         return 1;
     int f = current_level;
@@ -183,12 +183,12 @@ intptr_t __win_level_wndproc(plat::Window w, unsigned message, uintptr_t wparam,
     if (external_program || plat::is_minimised(levels[0].window))
         return plat::default_proc(w, message, wparam, lparam);
     intptr_t answer = 0;
-    if (__win_keyboard_message(w, message, wparam, lparam, 1, answer))
+    if (win_keyboard_message(w, message, wparam, lparam, 1, answer))
         return answer;
     switch (message) {
     case wmu::value:
     case wmu::set_level_window:
-        __win_private_message(w, message, wparam, lparam, answer);
+        win_private_message(w, message, wparam, lparam, answer);
         return answer;
     case wmu::control:
         __win_control_command(w, wparam, lparam, 1);
@@ -221,7 +221,7 @@ intptr_t __win_level_wndproc(plat::Window w, unsigned message, uintptr_t wparam,
         __win_rbutton_up(w);
         return 0;
     case plat::msg::lbuttondblclk:
-        __win_double_click(w, false);
+        win_double_click(w, false);
         return 0;
     case plat::msg::mousemove: {
         // The key bar learns where the mouse is, in the main window's terms
@@ -234,11 +234,11 @@ intptr_t __win_level_wndproc(plat::Window w, unsigned message, uintptr_t wparam,
         return 0;
     }
     case plat::msg::mousewheel:
-        __win_mouse_wheel(w, wparam);
+        win_mouse_wheel(w, wparam);
         return 0;
     case plat::msg::hscroll:
     case plat::msg::vscroll:
-        __win_level_scroll(w, message == plat::msg::hscroll, wparam, lparam);
+        win_level_scroll(w, message == plat::msg::hscroll, wparam, lparam);
         return 0;
     case plat::msg::size:
         if (main_ready && !snap_list_window(w))
@@ -246,12 +246,12 @@ intptr_t __win_level_wndproc(plat::Window w, unsigned message, uintptr_t wparam,
         return 0;
     case plat::msg::paint:
         if (win_services.paint)
-            win_services.paint(__win_level_of_window(w), w);
+            win_services.paint(win_level_of_window(w), w);
         return 0;
     case plat::msg::ctlcolor:
         return __win_ctl_colour(message, reinterpret_cast<plat::ctl_colours*>(wparam), static_cast<plat::Window>(lparam));
     case plat::msg::parent_notify:
-        __win_ctl_parent_notify(wparam, lparam);
+        win_ctl_parent_notify(wparam, lparam);
         return 0;
     case plat::msg::copydata: {
         // Records of other kinds change nothing; every record answers 1.

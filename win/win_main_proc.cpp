@@ -63,7 +63,7 @@ void on_size(plat::Window w, uintptr_t kind, intptr_t lparam)
         window_state = 0;
         __win_post_activate_top(0);
     } else {
-        const int top = __win_top_level();
+        const int top = win_top_level();
         for (int level = 1; level <= top; ++level)
             if (levels[level].window != plat::no_window && plat::is_visible(levels[level].window))
                 plat::show_window(levels[level].window, plat::show_no_activate);
@@ -133,7 +133,7 @@ intptr_t on_close()
 {
     if (!close_through_app)
         return 0;
-    if (__sys_call_app_end(5) == 1)
+    if (sys_call_app_end(5) == 1)
         return 0;  // refused: the program keeps running
     process_exit(0);
     return 0;
@@ -141,7 +141,7 @@ intptr_t on_close()
 
 } // namespace
 
-process_exit_fn __win_set_process_exit(process_exit_fn fn)
+process_exit_fn win_set_process_exit(process_exit_fn fn)
 {
     process_exit_fn previous = process_exit;
     process_exit = fn ? fn : exit_process;
@@ -172,7 +172,7 @@ int __win_resize_grid(int width, int height, int x, int y)
     if (win_services.fonts_create)
         win_services.fonts_create(cell_height, cell_width, 1);
     // The key bar's buttons follow the new cell width.
-    const int buttons = __win_keybar_button_width();
+    const int buttons = win_keybar_button_width();
     if (buttons != keybar_button_width) {
         keybar_height += buttons - keybar_button_width;
         keybar_button_width = buttons;
@@ -186,7 +186,7 @@ int __win_resize_grid(int width, int height, int x, int y)
     const int placed_x = std::max(m.work_left + margin.left, std::min(x, m.work_right - margin.right - exact_w));
     const int placed_y = std::max(m.work_top + margin.top, std::min(y, m.work_bottom - margin.bottom - exact_h));
     if (exact_w != width || exact_h != height || placed_x != x || placed_y != y)
-        __win_post_move_main(placed_x, placed_y, exact_w, exact_h);
+        win_post_move_main(placed_x, placed_y, exact_w, exact_h);
     plat::post_message(levels[0].window, wmu::relayout, static_cast<uintptr_t>(-1), -1);
     return 1;
 }
@@ -213,13 +213,13 @@ intptr_t __win_main_wndproc(plat::Window w, unsigned message, uintptr_t wparam, 
             on_activate_app(false);
         return plat::default_proc(w, message, wparam, lparam);
     }
-    if (__win_private_message(w, message, wparam, lparam, answer))
+    if (win_private_message(w, message, wparam, lparam, answer))
         return answer;
-    if (__win_keyboard_message(w, message, wparam, lparam, 0, answer))
+    if (win_keyboard_message(w, message, wparam, lparam, 0, answer))
         return answer;
     switch (message) {
     case plat::msg::create:
-        return __win_main_create(w);
+        return win_main_create(w);
     case plat::msg::activate_app:
         on_activate_app(wparam != 0);
         return 0;
@@ -246,7 +246,7 @@ intptr_t __win_main_wndproc(plat::Window w, unsigned message, uintptr_t wparam, 
             __win_rbutton_up(w);
         return 0;
     case plat::msg::lbuttondblclk:
-        __win_double_click(w, true);
+        win_double_click(w, true);
         return 0;
     case plat::msg::mousemove: {
         // The key bar follows the mouse: hint and raised button under it,
@@ -266,7 +266,7 @@ intptr_t __win_main_wndproc(plat::Window w, unsigned message, uintptr_t wparam, 
         return 0;
     case plat::msg::hscroll:
     case plat::msg::vscroll:
-        return __win_main_scroll(w, message == plat::msg::hscroll, wparam, lparam);
+        return win_main_scroll(w, message == plat::msg::hscroll, wparam, lparam);
     case plat::msg::timer:
         on_timer(w, static_cast<unsigned>(wparam));
         return 0;
@@ -283,15 +283,15 @@ intptr_t __win_main_wndproc(plat::Window w, unsigned message, uintptr_t wparam, 
     case plat::msg::ctlcolor:
         return __win_ctl_colour(message, reinterpret_cast<plat::ctl_colours*>(wparam), static_cast<plat::Window>(lparam));
     case plat::msg::parent_notify:
-        __win_ctl_parent_notify(wparam, lparam);
+        win_ctl_parent_notify(wparam, lparam);
         return 0;
     case plat::msg::close:
         return on_close();
     case plat::msg::query_end_session:
-        __sys_call_app_end(5);
+        sys_call_app_end(5);
         return 0;
     case plat::msg::destroy:
-        __win_drop_posted_records(w);
+        win_drop_posted_records(w);
         plat::post_quit(0);
         return 0;
     default:

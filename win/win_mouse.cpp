@@ -40,10 +40,10 @@ bool current_or_frame(plat::Window w)
 
 void right_press_default()
 {
-    if (__event_is_set(event_right_click))
+    if (event_is_set(event_right_click))
         plat::post_message(main_window(), wmu::rclick_event, 0, 0);
     else
-        __key_push_code(abort_key);
+        key_push_code(abort_key);
 }
 
 } // namespace
@@ -109,7 +109,7 @@ int __win_rbutton_up(plat::Window w)
     plat::release_capture();
     right_button_down = 0;
     if (w != main_window() && list_loop_runs() && current_or_frame(w))
-        __key_push_code(key_list_right_release);
+        key_push_code(key_list_right_release);
     return 0;
 }
 
@@ -149,7 +149,7 @@ int __win_mouse_click(plat::Window w, intptr_t lparam, int action)
             return 0;
         if (action == mouse_press) {
             if (current_level == 0)
-                __key_push_code(key_click);
+                key_push_code(key_click);
             else
                 __win_raise_event(event_click_behind);
         } else if (action == mouse_right_press) {
@@ -158,11 +158,11 @@ int __win_mouse_click(plat::Window w, intptr_t lparam, int action)
         return 0;
     }
 
-    const int level = __win_level_of_window(w);
+    const int level = win_level_of_window(w);
     if (level < 0) {
         mouse_pos.level = -1;
         if (action == mouse_press || action == mouse_right_press)
-            __key_push_code(abort_key);
+            key_push_code(abort_key);
         return 0;
     }
     mouse_pos.level = level;
@@ -176,34 +176,34 @@ int __win_mouse_click(plat::Window w, intptr_t lparam, int action)
         return 0;
     if (action == mouse_right_press) {
         if (list_loop_runs() && current_or_frame(w))
-            __key_push_code(key_list_right_click);
+            key_push_code(key_list_right_click);
         else
             right_press_default();
     } else if (action == mouse_press) {
         if (w == levels[current_level].window || (list_loop_runs() && current_or_frame(w)))
-            __key_push_code(key_click);
+            key_push_code(key_click);
         else
             __win_raise_event(event_click_behind);
     }
     return 0;
 }
 
-int __win_double_click(plat::Window w, bool from_main)
+int win_double_click(plat::Window w, bool from_main)
 {
     if (from_main) {
         mouse_pos.level = 0;
-        __key_push_code(key_double_click);
+        key_push_code(key_double_click);
         return 0;
     }
-    const int level = __win_level_of_window(w);
+    const int level = win_level_of_window(w);
     if (level < 0)
         return 0;
     mouse_pos.level = level;
-    __key_push_code(key_double_click);
+    key_push_code(key_double_click);
     return 0;
 }
 
-int __win_mouse_wheel(plat::Window, uintptr_t wparam)
+int win_mouse_wheel(plat::Window, uintptr_t wparam)
 {
     const int delta = static_cast<int16_t>(plat::msg::high_word(wparam));
     const int towards_user = delta < 0 ? 1 : 0;
@@ -211,7 +211,7 @@ int __win_mouse_wheel(plat::Window, uintptr_t wparam)
         return 0;
     const win_geometry* g = levels[current_level].geometry;
     if (current_level > 0 && (levels[current_level].list_role != 0 || (g && g->list_kind != 0)))
-        __key_push_priority_code(towards_user ? key_down : key_up);
+        key_push_priority_code(towards_user ? key_down : key_up);
     return 0;
 }
 

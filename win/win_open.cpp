@@ -118,8 +118,8 @@ int __win_open(int window_type, int, double rows, double columns, int colour_cla
     // Depth limit. The message goes to the message line; no setting of the
     // message output is changed by it.
     if (current_level >= window_depth_limit) {
-        __msg_beep();
-        __msg_emit(msg_line, depth_text);
+        msg_beep();
+        msg_emit(msg_line, depth_text);
         while (__key_get() >= key_request_base) {
         }
         return 0;
@@ -177,10 +177,10 @@ int __win_open(int window_type, int, double rows, double columns, int colour_cla
         win_pos_row = saved_row;
         win_pos_col = saved_col;
         if (level <= win_level_max_window)
-            __msg_emit(msg_error, create_error_text);
+            msg_emit(msg_error, create_error_text);
         return 0;
     }
-    __win_notify_opened(level);
+    win_notify_opened(level);
     prepare_screen(level, colour_class & 0x0F);
     return 1;
 }
@@ -189,7 +189,7 @@ int __win_create_level_window(double rows, double columns, const char* title, in
 {
     const int level = current_level;
     if (level > win_level_max_window) {
-        __msg_emit(msg_error, depth_error_text);
+        msg_emit(msg_error, depth_error_text);
         return 0;
     }
     const plat::screen_metrics m = plat::screen();
@@ -362,12 +362,12 @@ int __win_create_level_window(double rows, double columns, const char* title, in
         levels[level].list_role = 1;
     for (auto& b : levels[level].scroll_buttons)
         b = plat::no_window;
-    if (is_list && list_open_kind == 1 && list_open_body == 0 && !__win_create_scroll_buttons(level, rows)) {
+    if (is_list && list_open_kind == 1 && list_open_body == 0 && !win_create_scroll_buttons(level, rows)) {
         plat::destroy_window(w);
         levels[level].window = plat::no_window;
         return 0;
     }
-    __win_level_scrollbars(level, rows, columns, scroll_bars);
+    win_level_scrollbars(level, rows, columns, scroll_bars);
     if (list_open_kind == 2)
         levels[level].visible_list_rows = list_visible_rows;
     list_vscroll_range = 0;

@@ -17,10 +17,10 @@ int field_redisplay_pending = 0;
 int __win_raise_event(int n)
 {
     const int editing = field_edit_active;
-    __event_call(n);
+    event_call(n);
     field_edit_active = editing;
     if (field_edit_active)
-        __key_push_code(key_request_redisplay);
+        key_push_code(key_request_redisplay);
     return 1;
 }
 

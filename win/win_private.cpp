@@ -56,7 +56,7 @@ void run_callback(unsigned m, uintptr_t wparam, intptr_t lparam)
     if (win_services.keybar_text_set && win_services.keybar_restore_texts && win_services.keybar_text_set() != text_set)
         win_services.keybar_restore_texts(text_set);
     if (field_edit_active) {
-        __key_push_code(key_request_redisplay);
+        key_push_code(key_request_redisplay);
         if (win_services.reload_edit_field)
             win_services.reload_edit_field(record_level);
     }
@@ -89,7 +89,7 @@ void run_config()
     if (current_level != level)
         __win_activate(levels[level].window, 1);
     if (editing && (current_level > 0 || deferred_level == 0))
-        __key_push_code(key_request_refused);
+        key_push_code(key_request_refused);
 }
 
 void activate_level(uintptr_t wparam, intptr_t lparam, bool to_top)
@@ -104,7 +104,7 @@ void activate_level(uintptr_t wparam, intptr_t lparam, bool to_top)
         plat::activate_window(target);
     plat::set_focus(target);
     if (to_top && field_edit_active && field_redisplay_pending)
-        __key_push_code(key_request_refused);
+        key_push_code(key_request_refused);
 }
 
 // A character chose an item of the open popup menu: the choice arrives as
@@ -123,7 +123,7 @@ void choose_popup_item(uintptr_t wparam)
     // Enter goes ahead of the command only when a character did choose an
     // item; a character that chooses nothing leaves the queue alone.
     if (plat::popup_menu_key(c) && !dialog_level)
-        __key_push_priority_code(key_return);
+        key_push_priority_code(key_return);
     plat::pump(false);
     popup_menu_running = 0;
     if (!dialog_level)
@@ -169,7 +169,7 @@ void move_main(intptr_t lparam)
 
 } // namespace
 
-void __win_post_move_main(int x, int y, int width, int height)
+void win_post_move_main(int x, int y, int width, int height)
 {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%d;%d;%d;%d", x, y, width, height);
@@ -215,12 +215,12 @@ int __win_drop_posted_callbacks()
     return 1;
 }
 
-void __win_drop_posted_records(plat::Window w)
+void win_drop_posted_records(plat::Window w)
 {
     plat::remove_posted([w](const plat::posted_message& m) { return m.window == w && free_payload(m); });
 }
 
-bool __win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_t lparam, intptr_t& answer)
+bool win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_t lparam, intptr_t& answer)
 {
     answer = 0;
     switch (m) {

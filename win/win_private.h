@@ -35,7 +35,7 @@ extern int edit_event_code;
 extern int edit_select_position;
 
 // Runs private message m on window w; false when m is not one of them.
-bool __win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_t lparam, intptr_t& answer);
+bool win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_t lparam, intptr_t& answer);
 
 // Posts a control's call-back to the main window: message is
 // wmu::callback_button or wmu::callback_list, argument its wparam. The
@@ -49,9 +49,9 @@ int __win_drop_posted_callbacks();
 // Removes every message still queued for w that owns a record (call-backs,
 // the main window's new placement) and frees the record: w is going, so
 // they can never run.
-void __win_drop_posted_records(plat::Window w);
+void win_drop_posted_records(plat::Window w);
 
 // Posts WMU_MOVE_MAIN with the rectangle as its "x;y;w;h" text.
-void __win_post_move_main(int x, int y, int width, int height);
+void win_post_move_main(int x, int y, int width, int height);
 
 } // namespace wolm

@@ -60,7 +60,7 @@ void scroll_vertically(list_scroll_t& s, int action, int thumb)
 
 } // namespace
 
-int __win_level_scroll(plat::Window w, bool horizontal, uintptr_t wparam, intptr_t lparam)
+int win_level_scroll(plat::Window w, bool horizontal, uintptr_t wparam, intptr_t lparam)
 {
     if (lparam != 0 && scroll_to_control && scroll_to_control(w, horizontal, wparam, lparam))
         return 0;

@@ -16,7 +16,7 @@ plat::Window pressed_button = plat::no_window;
 // The level and index of a button window, or false.
 bool find_button(plat::Window w, int& level, int& k)
 {
-    const int top = __win_top_level();
+    const int top = win_top_level();
     for (level = 1; level <= top; ++level)
         for (k = 0; k < 4; ++k)
             if (levels[level].scroll_buttons[k] == w)
@@ -55,13 +55,13 @@ intptr_t button_proc(plat::Window w, unsigned message, uintptr_t wparam, intptr_
 
 } // namespace
 
-bool __win_register_scroll_button_class()
+bool win_register_scroll_button_class()
 {
     plat::unregister_class(scroll_button_class_name);
     return plat::register_class(scroll_button_class_name, button_proc, plat::class_dblclks);
 }
 
-bool __win_create_scroll_buttons(int level, double rows)
+bool win_create_scroll_buttons(int level, double rows)
 {
     const plat::Window parent = levels[level].window;
     const int total = static_cast<int>((cell_height + 1) * rows) - 1;

@@ -5,7 +5,7 @@
 
 namespace wolm {
 
-int __win_level_scrollbars(int level, double rows, double columns, int scroll_bars)
+int win_level_scrollbars(int level, double rows, double columns, int scroll_bars)
 {
     if (level < 1 || level >= win_level_slots)
         return 1;

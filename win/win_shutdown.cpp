@@ -21,7 +21,7 @@ win_release_fn releases[max_releases];
 
 } // namespace
 
-bool __win_on_shutdown(win_release_fn fn)
+bool win_on_shutdown(win_release_fn fn)
 {
     for (auto& slot : releases) {
         if (slot == fn)
@@ -65,7 +65,7 @@ void __win_shutdown()
 
 namespace wolm {
 
-void __win_quit_levels()
+void win_quit_levels()
 {
     __win_select_level();
     closing_all_levels = 1;

@@ -89,17 +89,17 @@ void window_facts(ini_window_facts* facts)
 
 } // namespace
 
-void __win_install_runtime_seams()
+void win_install_runtime_seams()
 {
     key_hooks.level_input_mode = current_input_mode;
     key_hooks.level_has_dialog = current_has_dialog;
     key_hooks.focus_on_level = focus_on_level;
     key_hooks.reactivate_level = reactivate_level;
-    __sys_set_wait(pumping_wait);
-    __ini_set_window_query(window_facts);
+    sys_set_wait(pumping_wait);
+    ini_set_window_query(window_facts);
 }
 
-int __win_start(const char* program_name)
+int win_start(const char* program_name)
 {
     wolm_settings& s = ini_settings;
     const plat::screen_metrics m = plat::screen();
@@ -126,17 +126,17 @@ int __win_start(const char* program_name)
     // The graphics engine's pens, until the window layer shuts down.
     __gobj_slot_init();
     // Level windows repaint from their paint lists from the first paint on.
-    __win_paint_install();
+    win_paint_install();
     // PRINT, CLS and scrolling of the character screen draw on the levels.
-    __win_connect_screen();
+    win_connect_screen();
     // Message texts appear in the status window; the console beeps.
     msg_hooks.status_text = __win_status_text;
-    __con_install_beep();
+    con_install_beep();
     __key_hook_init();
     win_install_window_services();
     // The key bar is laid out with the main window; menus and mail need it.
-    __win_install_keybar_menus();
-    if (!__win_register_classes(program_name))
+    win_install_keybar_menus();
+    if (!win_register_classes(program_name))
         return 0;
     if (s.sizemax == 1 || s.pixel_x > m.width || s.pixel_y > m.height) {
         s.fontbrei = 0;
@@ -144,7 +144,7 @@ int __win_start(const char* program_name)
     }
     main_ready = 0;
     plat::create_params p;
-    p.class_name = __win_main_class_name();
+    p.class_name = win_main_class_name();
     p.style = plat::ws_overlapped | (s.gr_fontheight > 0 ? (plat::ws_vscroll | plat::ws_hscroll) : 0u);
     p.x = s.mainpos_x == -999 ? 0 : s.mainpos_x;
     p.y = s.mainpos_y == -999 ? 0 : s.mainpos_y;
@@ -153,7 +153,7 @@ int __win_start(const char* program_name)
     const plat::Window w = plat::create_window(p);
     if (w == plat::no_window)
         return 0;
-    __win_install_runtime_seams();
+    win_install_runtime_seams();
     // A log-out or kill ends the program as closing its window does.
     plat::close_on_termination(w);
     __key_hook_set_main(w);

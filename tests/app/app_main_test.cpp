@@ -73,7 +73,7 @@ bool awaiting_message = false;
 void push(std::initializer_list<int> keys)
 {
     for (int k : keys)
-        wolm::__key_push_code(k);
+        wolm::key_push_code(k);
 }
 
 void before_end(int)
@@ -119,7 +119,7 @@ void tick()
             push({wolm::key_return});
         return;
     }
-    if (!wolm::__menu_is_shown(0) || wolm::key_queue.main.count > 0 || awaiting_message || menu_pushes >= 12)
+    if (!wolm::menu_is_shown(0) || wolm::key_queue.main.count > 0 || awaiting_message || menu_pushes >= 12)
         return;
     if (menu_pushes == 0) {
         trace << "planted:" << (std::getenv("VESTRANA_PLANTED") != nullptr ? "loaded" : "none") << std::endl;

@@ -186,7 +186,7 @@ TEST_F(CatalogueSetup, SystemValuesCatalogueIsWrittenOnlyForAKeyAndOnlyWhenItDif
     // Another day: an entry with the standard text is left alone, one with
     // another text is written again with the new stamp.
     const wolm::local_now later{2025, 4, 1, 9, 0, 0};
-    wolm::__dat_set_now(&later);
+    wolm::dat_set_now(&later);
     code_entry_set(2, {"SYBHP", "PARAM"}, "geändert"_cp850);
     app_dispatch(925);
     app_dispatch(727);

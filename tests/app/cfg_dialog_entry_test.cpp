@@ -58,7 +58,7 @@ std::string text(const str_obj& s)
 }
 
 // The start screen with its menu, no dialog open.
-bool on_start_screen() { return cfg_open == 0 && current_level == 0 && __menu_is_shown(0) && idle(); }
+bool on_start_screen() { return cfg_open == 0 && current_level == 0 && menu_is_shown(0) && idle(); }
 
 // A page of the dialog waits for a key.
 bool page_waits(int mask)

@@ -50,7 +50,7 @@ using namespace wolm::literals;
 std::ofstream trace;
 
 
-bool on_start_screen() { return current_level == 0 && __menu_is_shown(0) && idle(); }
+bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle(); }
 
 // The window title each mask of these tests shows (the openers' titles).
 std::string title_of_mask(int index)
@@ -67,12 +67,12 @@ std::string title_of_mask(int index)
 // The mask waits for a key in its own window: no list, no message over it.
 bool mask_waits(int index)
 {
-    return qz4::current_mask == index && awaiting_input == 1 && idle() && __lst_db_active == nullptr &&
+    return qz4::current_mask == index && awaiting_input == 1 && idle() && lst_db_active == nullptr &&
            msg_box_open == 0 && current_level >= 1 &&
            plat::window_title(levels[current_level].window) == title_of_mask(index);
 }
 
-bool list_waits() { return __lst_db_active != nullptr && idle(); }
+bool list_waits() { return lst_db_active != nullptr && idle(); }
 
 void click(int field)
 {
@@ -83,7 +83,7 @@ void click(int field)
 void type(const std::string& text)
 {
     for (char c : text)
-        __key_push_code(static_cast<unsigned char>(c));
+        key_push_code(static_cast<unsigned char>(c));
 }
 
 std::string entry(int level)
@@ -159,7 +159,7 @@ protected:
     {
         plat::test::script_dialogs(true);
         const local_now now{2025, 3, 3, 10, 0, 0};
-        __dat_set_now(&now);
+        dat_set_now(&now);
         program_driver::run(dir.path(), "", trace, tick, 150);
     }
     std::string trace_text() const { return program_driver::read_file_bytes(dir.file("trace.txt")); }

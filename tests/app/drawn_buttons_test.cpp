@@ -88,7 +88,7 @@ void run_program(const std::string& where)
              if (!yes || !test_support::click_control(*yes))
                  trace << "no yes button" << std::endl;
          }},
-        {[] { return wolm::current_level == 0 && wolm::__menu_is_shown(0) && idle(); },
+        {[] { return wolm::current_level == 0 && wolm::menu_is_shown(0) && idle(); },
          [] {
              trace << "answered" << std::endl;
              push({program_driver::menu_item_key({7})});

@@ -47,7 +47,7 @@ protected:
 
 TEST(ParametersMaskNames, FieldsNameTheirVariables)
 {
-    wolm::__str_pool_init();
+    wolm::str_pool_init();
     EXPECT_EQ(text(*app_field_variable(5, 1)), "H_MASKE$");
     EXPECT_EQ(text(*app_field_variable(5, 7)), "C_M5_PKV_TARIF$");
     EXPECT_EQ(text(*app_field_variable(5, 16)), "SCHRIFT_ART$");

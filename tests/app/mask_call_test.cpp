@@ -222,7 +222,7 @@ TEST_F(MaskCall, SwitchRebuildsOnTheSameLevel)
         current_mask = mask_c;
         app_switch_mask();
         level_after_switch = wolm::current_level;
-        top_after_switch = wolm::__win_top_level();
+        top_after_switch = wolm::win_top_level();
         mask_after_switch = current_mask;
         count_after_switch = cur_field_count;
         nav_request = 1;

@@ -26,7 +26,7 @@ inline int stepped_key()
 {
     for (;;) {
         plat::test::pump_until_idle();
-        if (wolm::__key_queued() > 0)
+        if (wolm::key_queued() > 0)
             return wolm::__key_pop();
         if (next_step >= steps.size())
             return app_test::scripted_key();  // out of steps: fails and ends the dialogue

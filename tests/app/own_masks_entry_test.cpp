@@ -54,7 +54,7 @@ std::ofstream trace;
 
 std::string title_of(int level) { return plat::window_title(levels[level].window); }
 
-bool on_start_screen() { return current_level == 0 && __menu_is_shown(0) && idle(); }
+bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle(); }
 
 // The mask with this index waits for a key.
 bool mask_waits(int index)
@@ -75,7 +75,7 @@ void click(int field)
 std::string level_texts()
 {
     std::string all;
-    for (const paint_item* i = __gr_paint_first(current_level); i; i = i->next)
+    for (const paint_item* i = gr_paint_first(current_level); i; i = i->next)
         if (i->kind == paint_text)
             all += i->text + "|";
     return all;
@@ -138,7 +138,7 @@ protected:
     {
         plat::test::script_dialogs(true);
         const local_now now{2025, 3, 3, 10, 0, 0};
-        __dat_set_now(&now);
+        dat_set_now(&now);
         program_driver::run(dir.path(), "", trace, tick, 120);
     }
     std::string trace_text() const { return program_driver::read_file_bytes(dir.file("trace.txt")); }

@@ -89,7 +89,7 @@ inline void run(const std::string& folder, std::string argument, std::ofstream& 
     plat::set_timer(driver, 1, 50);
     char name[] = "vestrana";
     char* argv[] = {name, argument.data(), nullptr};
-    wolm::__sys_entry(argument.empty() ? 1 : 2, argv, qz4::app_start_table());
+    wolm::sys_entry(argument.empty() ? 1 : 2, argv, qz4::app_start_table());
     trace << "returned" << std::endl;
     std::exit(7);
 }

@@ -44,12 +44,12 @@ inline bool run_ready_step()
 }
 
 // No key waits to be read and no page switch is kept back.
-inline bool idle() { return wolm::__key_queued() == 0 && wolm::key_redraw_kept == 0; }
+inline bool idle() { return wolm::key_queued() == 0 && wolm::key_redraw_kept == 0; }
 
 inline void push(std::initializer_list<int> keys)
 {
     for (int k : keys)
-        wolm::__key_push_code(k);
+        wolm::key_push_code(k);
 }
 
 // The main window with everything over it, saved for a look.

@@ -80,7 +80,7 @@ void tick()
         }
         return;
     }
-    if (wolm::__menu_is_shown(0) && wolm::key_queue.main.count == 0 && printed) {
+    if (wolm::menu_is_shown(0) && wolm::key_queue.main.count == 0 && printed) {
         trace << "menu:7" << std::endl;
         program_script::push({program_driver::menu_item_key({7})});
     }

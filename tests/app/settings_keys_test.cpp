@@ -35,7 +35,7 @@ protected:
     {
         fs::current_path(dir.path());
         fs::create_directories(dir.file("Dateien/tester"));
-        wolm::__str_pool_init();
+        wolm::str_pool_init();
         set_text(data_dir, dir.path() + "\\Dateien\\");
         set_text(user_dir, dir.path() + "\\Dateien\\tester");
         global_file = dir.file("qz4.ini");

@@ -39,10 +39,10 @@ protected:
     {
         std::filesystem::current_path(dir.path());
         recorded = &messages;
-        wolm::__msg_set_sink([](int kind, const char* text) { recorded->emplace_back(kind, text); });
-        wolm::__msg_set_beep([] {});
-        wolm::__str_pool_init();
-        wolm::__db_init_file_tables();
+        wolm::msg_set_sink([](int kind, const char* text) { recorded->emplace_back(kind, text); });
+        wolm::msg_set_beep([] {});
+        wolm::str_pool_init();
+        wolm::db_init_file_tables();
         qz4::dd_define_files();
         qz4::app_clear_routines();
         qz4::startup_register_routines();
@@ -57,8 +57,8 @@ protected:
                 wolm::db_file_ops.close[n](n);
                 wolm::db_file[n].open_state = 0;
             }
-        wolm::__msg_set_sink(nullptr);
-        wolm::__msg_set_beep(nullptr);
+        wolm::msg_set_sink(nullptr);
+        wolm::msg_set_beep(nullptr);
         recorded = nullptr;
         std::filesystem::current_path(saved_cwd);
     }

@@ -89,11 +89,11 @@ protected:
     // file opened for shared use.
     void open_file()
     {
-        __str_pool_init();
-        __db_init_file_tables();
-        __db_define_file_ops(test_file);
+        str_pool_init();
+        db_init_file_tables();
+        db_define_file_ops(test_file);
         db_file_ops.engine = &__isam_entry;
-        __db_set_file_name(test_file, "KUNDE");
+        db_set_file_name(test_file, "KUNDE");
         db_file_t& d = db_file[test_file];
         d.directory_set = true;
         d.directory = dir.path() + "/";

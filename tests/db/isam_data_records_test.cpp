@@ -95,9 +95,9 @@ TEST_F(data_records, dbase_header_and_descriptors_byte_for_byte)
     set_db_field(2, "GEB_DAT", 'D', 8, 0);
     make(true, 317);
     const local_now fixed{2024, 2, 29, 12, 0, 0};
-    __dat_set_now(&fixed);  // the header's date comes from the runtime's clock
+    dat_set_now(&fixed);  // the header's date comes from the runtime's clock
     ASSERT_EQ(1, __isam_write_dbase_header(isam_files[f_no].data_handle));
-    __dat_set_now(nullptr);
+    dat_set_now(nullptr);
     EXPECT_EQ(129, isam_files[f_no].data_offset) << "32 * (3 + 1) + 1";
     EXPECT_EQ(129, plat::file_size(isam_files[f_no].data_handle)) << "no end-of-file byte";
     std::vector<unsigned char> h = bytes(0, 129);

@@ -204,8 +204,8 @@ TEST_F(CfgDialog, EveryWayOutPutsBackWhatTheDialogChanged)
     } during;
     // Left by a menu command while a page runs.
     then(0, [&] {
-        during = {cfg_open, editor_key_enabled[1], opt_input_end_key, __win_gui_colour(gui_field_background)[0]};
-        __menu_abandon_cleanup();
+        during = {cfg_open, editor_key_enabled[1], opt_input_end_key, win_gui_colour(gui_field_background)[0]};
+        menu_abandon_cleanup();
         throw menu_abandon{false};
     });
     EXPECT_THROW(__win_cfg_dialog(), menu_abandon);
@@ -218,10 +218,10 @@ TEST_F(CfgDialog, EveryWayOutPutsBackWhatTheDialogChanged)
     EXPECT_EQ(editor_key_enabled[1], 1);
     EXPECT_EQ(editor_key_enabled[12], 1);
     EXPECT_EQ(opt_input_end_key, input_end);
-    EXPECT_EQ(__win_gui_colour(gui_field_background)[0], 10);
-    EXPECT_EQ(__win_gui_colour(gui_field_text)[2], 60);
+    EXPECT_EQ(win_gui_colour(gui_field_background)[0], 10);
+    EXPECT_EQ(win_gui_colour(gui_field_text)[2], 60);
     EXPECT_EQ(current_level_only, 1);
-    EXPECT_EQ(__tile_live_controls(), 0);
+    EXPECT_EQ(tile_live_controls(), 0);
     // The dialog opens again.
     int page = 0;
     then(key_escape, [&] { page = cfg_state.vars.current_mask; });

@@ -45,7 +45,7 @@ inline int look_values[13] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
 inline int scripted_key()
 {
-    if (__key_queued() > 0 || key_redraw_kept)
+    if (key_queued() > 0 || key_redraw_kept)
         return __key_pop();
     if (steps.empty())
         return key_escape;
@@ -73,10 +73,10 @@ protected:
     {
         setenv("WOLMINI", dir.path().c_str(), 1);
         mask_windows::reset_state();
-        __msg_set_sink([](int, const char* t) { messages.push_back(t); });
-        __msg_set_beep([] {});
+        msg_set_sink([](int, const char* t) { messages.push_back(t); });
+        msg_set_beep([] {});
         ASSERT_TRUE(mask_windows::start_windows());
-        __ini_locate();
+        ini_locate();
         mask_hooks.read_key = scripted_key;
         mask_windows::print_to_screen_only(screen_ops);
         abort_key = key_escape;
@@ -94,12 +94,12 @@ protected:
         plat::test::script_dialogs(false);
         mask_hooks = {};
         __tile_destroy_all();
-        __print_set_target(nullptr);
+        print_set_target(nullptr);
         __win_close_all();
         plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
-        __msg_set_beep(nullptr);
+        msg_set_sink(nullptr);
+        msg_set_beep(nullptr);
         key_queue.main.count = key_queue.priority.count = 0;
         unsetenv("WOLMINI");
     }

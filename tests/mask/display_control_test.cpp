@@ -46,7 +46,7 @@ constexpr int close_level = 99999;  // script step: the user closes the top leve
 control_node* combo_node()
 {
     const mask_test::built_mask& b = script::active->built.at(1);
-    return __fld_node_of_position(2, b.desc.data(), b.tab_order.data());
+    return fld_node_of_position(2, b.desc.data(), b.tab_order.data());
 }
 
 int next_key()
@@ -74,14 +74,14 @@ class FieldControls : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __ini_settings_reset();
-        __con_colours_reset();
-        __con_screen_reset();
+        ini_settings_reset();
+        con_colours_reset();
+        con_screen_reset();
         text_state_reset();
-        ASSERT_EQ(__win_start("qz4"), 1);
-        __win_connect_screen();
-        __fld_install_controls();
-        __msk_display_connect();
+        ASSERT_EQ(win_start("qz4"), 1);
+        win_connect_screen();
+        fld_install_controls();
+        msk_display_connect();
         mask_hooks.edit_field = &__msk_edit_field;
         mask_hooks.read_key = &next_key;
         abort_key = key_escape;

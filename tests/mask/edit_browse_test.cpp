@@ -40,10 +40,10 @@ protected:
     {
         stmt_test::test_file = 7;
         stmt_test::install_dictionary({{{"A004;T.ID$", 4, -1}, {"A010;T.NAME$", 10, -1}}, {{1}, {2}}});
-        __db_init_file_tables();
-        __db_define_file_ops(7);
+        db_init_file_tables();
+        db_define_file_ops(7);
         db_file_ops.engine = &__isam_entry;
-        __db_set_file_name(7, "KUNDE");
+        db_set_file_name(7, "KUNDE");
         db_file_t& d = db_file[7];
         d.directory_set = true;
         d.directory = dir.path() + "/";
@@ -62,7 +62,7 @@ protected:
             __db_write(1, 7);
             ASSERT_EQ(status_pair.code, 0);
         }
-        __msk_edit_forget_browse();
+        msk_edit_forget_browse();
     }
 
     void TearDown() override
@@ -90,8 +90,8 @@ protected:
         s.routines[900] = [] { script::active->built.at(1).vars[1].text = stmt_test::dict_vars[1]; };
         stmt_test::set_text(1, start);
         for (int k : keys)
-            __key_push_code(k);
-        __key_push_code(key_escape);
+            key_push_code(k);
+        key_push_code(key_escape);
         s.run(dialog_nested);
         std::vector<std::string> texts;
         for (const auto& m : s.messages)

@@ -62,7 +62,7 @@ int page_reader()
         return scripted_key();
     shown_page p;
     p.title = title;
-    for (paint_item* i = __gr_paint_first(current_level); i; i = i->next) {
+    for (paint_item* i = gr_paint_first(current_level); i; i = i->next) {
         if (i->kind == paint_text) {
             p.texts.push_back(i->text);
             p.attributes.push_back(i->state.text_attribute_);
@@ -166,7 +166,7 @@ TEST_F(KeyHelp, NoApplicationKeyOrTheEndKeyLeavesOutPageTwo)
 
 TEST_F(KeyHelp, F1InAFieldShowsTheScreenUnlessAuskunftIsOff)
 {
-    __msk_key_help_install();
+    msk_key_help_install();
     // The test page binds F2 and F3: the screen has both pages.
     keys({key_f1, key_escape});
     run_page_dialogue(1, true);

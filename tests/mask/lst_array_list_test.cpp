@@ -73,7 +73,7 @@ TEST_F(ArrayList, PreselectionPlacesThePageAndTheBar)
     // The list is gone afterwards.
     EXPECT_EQ(current_level, 0);
     EXPECT_EQ(active_browse_count, 0);
-    EXPECT_EQ(__lst_array_active, nullptr);
+    EXPECT_EQ(lst_array_active, nullptr);
 
     // No row matches: the bar starts on row 1.
     keys({key_return});
@@ -390,13 +390,13 @@ TEST_F(ArrayList, ModelessListTakesTheKeysOfItsLevel)
     ASSERT_EQ(current_level, 1);
     EXPECT_EQ(levels[1].input_mode, 5);
     EXPECT_EQ(active_browse_count, 1);
-    EXPECT_EQ(__lst_array_active, nullptr);  // the caller goes on as before
+    EXPECT_EQ(lst_array_active, nullptr);  // the caller goes on as before
     // The key dispatch hands the level's keys to the list, one step each.
-    __key_push_code(key_down);
+    key_push_code(key_down);
     EXPECT_EQ(__key_pop(), 0);
     EXPECT_EQ(closed_with, -9);
     EXPECT_EQ(current_level, 1);
-    __key_push_code(key_return);
+    key_push_code(key_return);
     EXPECT_EQ(__key_pop(), 0);
     EXPECT_EQ(closed_with, 2);
     EXPECT_EQ(current_level, 0);
@@ -432,7 +432,7 @@ TEST_F(ArrayList, MenuCommandLeavesNoListBehind)
     int app_nav = 0, app_mask = 1, app_nested = 0;
     plat::activate_window(levels[0].window);
     plat::test::pump_until_idle();
-    ASSERT_EQ(__menu_activate(0, "", &app_nav, &app_mask, &app_nested), 0);
+    ASSERT_EQ(menu_activate(0, "", &app_nav, &app_mask, &app_nested), 0);
     plat::close_menus(levels[0].window);
     rows_array rows(numbered(5));
     // The command runs in the list's key wait and takes its window away.
@@ -446,7 +446,7 @@ TEST_F(ArrayList, MenuCommandLeavesNoListBehind)
     EXPECT_EQ(menu_runs, 1);
     EXPECT_EQ(current_level, 0);
     EXPECT_EQ(active_browse_count, 0);
-    EXPECT_EQ(__lst_array_active, nullptr);
+    EXPECT_EQ(lst_array_active, nullptr);
 
     // A command chosen while another command's list waits abandons it.
     menu_runs = 0;
@@ -455,9 +455,9 @@ TEST_F(ArrayList, MenuCommandLeavesNoListBehind)
     EXPECT_EQ(current_level, 0);
     EXPECT_EQ(levels[1].window, plat::no_window);
     EXPECT_EQ(active_browse_count, 0);
-    EXPECT_EQ(__lst_array_active, nullptr);
-    __menu_native_reset(0);
-    __menu_free_tree(0);
+    EXPECT_EQ(lst_array_active, nullptr);
+    menu_native_reset(0);
+    menu_free_tree(0);
     menu_selection = menu_selection_t{};
 }
 

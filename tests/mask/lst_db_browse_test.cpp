@@ -268,7 +268,7 @@ TEST_F(BrowseList, RecordLockedOrDeletedAfterItWasShown)
     keys({key_down, key_down});
     then([&] {
         EXPECT_TRUE(other.tell('L', 30));  // Becker, under the bar
-        __key_push_code(key_escape);       // gives up the wait for the lock
+        key_push_code(key_escape);       // gives up the wait for the lock
         return key_return;
     });
     keys({key_down, key_down});
@@ -335,7 +335,7 @@ TEST_F(BrowseList, RefreshDrawsOnlyTheChangedRow)
     std::vector<const paint_item*> before, after;
     std::string third;
     auto items_of = [](int r) {
-        for (paint_item* i = __gr_paint_first(blist().rows_level); i; i = i->next)
+        for (paint_item* i = gr_paint_first(blist().rows_level); i; i = i->next)
             if (i->kind == paint_text && static_cast<int>(i->row) == r)
                 return static_cast<const paint_item*>(i);
         return static_cast<const paint_item*>(nullptr);
@@ -416,7 +416,7 @@ TEST_F(BrowseList, NestedListAndTheOuterListAfterwards)
     EXPECT_EQ(inside, 2);
     EXPECT_EQ(outer_first_after, "Adler");
     EXPECT_EQ(active_browse_count, 0);
-    EXPECT_EQ(__lst_db_active, nullptr);
+    EXPECT_EQ(lst_db_active, nullptr);
 }
 
 TEST_F(BrowseList, HeaderClickScrollButtonsAndHorizontalKeys)
@@ -477,7 +477,7 @@ TEST_F(BrowseList, MenuCommandLeavesNoListBehind)
     int app_nav = 0, app_mask = 1, app_nested = 0;
     plat::activate_window(levels[0].window);
     plat::test::pump_until_idle();
-    ASSERT_EQ(__menu_activate(0, "", &app_nav, &app_mask, &app_nested), 0);
+    ASSERT_EQ(menu_activate(0, "", &app_nav, &app_mask, &app_nested), 0);
     plat::close_menus(levels[0].window);
     then([] {
         __menu_select(menu_command_base + 1);
@@ -486,9 +486,9 @@ TEST_F(BrowseList, MenuCommandLeavesNoListBehind)
     EXPECT_EQ(browse(browse_call{}), 0);
     EXPECT_EQ(current_level, 0);
     EXPECT_EQ(active_browse_count, 0);
-    EXPECT_EQ(__lst_db_active, nullptr);
-    __menu_native_reset(0);
-    __menu_free_tree(0);
+    EXPECT_EQ(lst_db_active, nullptr);
+    menu_native_reset(0);
+    menu_free_tree(0);
     menu_selection = menu_selection_t{};
 }
 

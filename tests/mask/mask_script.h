@@ -100,9 +100,9 @@ public:
     script()
     {
         active = this;
-        __str_pool_init();
-        __msk_options_reset();
-        __msk_state_reset();
+        str_pool_init();
+        msk_options_reset();
+        msk_state_reset();
         key_queue.main.count = key_queue.priority.count = 0;
         key_hooks = {};
         for (int l = 0; l < win_level_slots; ++l) {
@@ -116,17 +116,17 @@ public:
         mask_hooks = {};
         mask_hooks.edit_field = &script::edit;
         mask_hooks.read_key = &script::read;
-        __msk_install_window_hooks();
-        __msg_set_sink([](int kind, const char* text) { active->messages.emplace_back(kind, text); });
-        __msg_set_beep([] {});
+        msk_install_window_hooks();
+        msg_set_sink([](int kind, const char* text) { active->messages.emplace_back(kind, text); });
+        msg_set_beep([] {});
     }
     ~script()
     {
-        __msg_set_sink(nullptr);
-        __msg_set_beep(nullptr);
+        msg_set_sink(nullptr);
+        msg_set_beep(nullptr);
         for (int l = win_level_slots - 1; l >= 0; --l)
             if (levels[l].dialog)
-                __msk_free_dialog(levels[l].dialog);
+                msk_free_dialog(levels[l].dialog);
         current_level = 0;
         mask_hooks = {};
         key_hooks = {};
@@ -136,7 +136,7 @@ public:
     void keys(std::initializer_list<int> codes)
     {
         for (int k : codes)
-            __key_push_code(k);
+            key_push_code(k);
     }
 
     mask_dialog_refs refs()
@@ -214,7 +214,7 @@ public:
 
     static int read()
     {
-        if (__key_queued() == 0) {
+        if (key_queued() == 0) {
             ADD_FAILURE() << "the dialogue wants a key but the script has none left";
             return 0;
         }
@@ -239,7 +239,7 @@ public:
             int key = d->pending_key;
             d->pending_key = 0;
             if (key == 0) {
-                if (type == dialog_input_reentry && __key_queued() == 0)
+                if (type == dialog_input_reentry && key_queued() == 0)
                     return editor_no_key;
                 key = read();
             }

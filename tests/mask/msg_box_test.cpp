@@ -60,7 +60,7 @@ int scripted_key()
 {
     if (reads++ == 0 && on_first_key)
         on_first_key();
-    if (__key_queued() == 0) {
+    if (key_queued() == 0) {
         if (empty_reads++ == 0)
             ADD_FAILURE() << "the dialog wants a key but the script has none left";
         return key_return;
@@ -85,7 +85,7 @@ protected:
     void SetUp() override
     {
         mask_windows::reset_state();
-        __msg_set_sink([](int, const char*) {});
+        msg_set_sink([](int, const char*) {});
         ASSERT_TRUE(mask_windows::start_windows());
         mask_hooks.read_key = scripted_key;
         mask_windows::print_to_screen_only(screen_ops);
@@ -98,11 +98,11 @@ protected:
     {
         mask_hooks = {};
         on_first_key = nullptr;
-        __print_set_target(nullptr);
+        print_set_target(nullptr);
         __win_close_all();
         plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
+        msg_set_sink(nullptr);
         msg_hooks.error_box = nullptr;
         key_queue.main.count = key_queue.priority.count = 0;
     }
@@ -112,7 +112,7 @@ protected:
     void keys(std::initializer_list<int> codes)
     {
         for (int k : codes)
-            __key_push_code(k);
+            key_push_code(k);
     }
 
     // The application's standard question with the given captions and keys.
@@ -127,7 +127,7 @@ protected:
     static std::vector<std::string> printed()
     {
         std::vector<std::string> out;
-        for (paint_item* i = __gr_paint_first(current_level); i; i = i->next)
+        for (paint_item* i = gr_paint_first(current_level); i; i = i->next)
             if (i->kind == paint_text)
                 out.push_back(i->text);
         return out;
@@ -159,11 +159,11 @@ TEST_F(MsgBox, KeysChooseTheButtons)
         key_queue.main.count = key_queue.priority.count = 0;
         reads = empty_reads = 0;
         for (int k : c.keys)
-            __key_push_code(k);
-        const int level = current_level, contexts = __msk_live_dialogs();
+            key_push_code(k);
+        const int level = current_level, contexts = msk_live_dialogs();
         EXPECT_EQ(ask(c.captions, c.default_button, 0), c.result) << c.captions << " " << c.keys.front();
         EXPECT_EQ(current_level, level);
-        EXPECT_EQ(__msk_live_dialogs(), contexts);
+        EXPECT_EQ(msk_live_dialogs(), contexts);
         EXPECT_EQ(reads, static_cast<int>(c.keys.size())) << c.captions << " " << c.keys.front();
         EXPECT_EQ(empty_reads, 0);
         EXPECT_EQ(msg_box_open, 0);
@@ -195,10 +195,10 @@ TEST_F(MsgBox, AbortKeyOnlyWhereClosable)
     reads = 0;
     bool close_box_pressed_abort = false;
     on_first_key = [&] {
-        const int before = __key_queued();
+        const int before = key_queued();
         plat::test::close_request(levels[current_level].window);
         plat::test::pump_until_idle();
-        close_box_pressed_abort = __key_queued() > before;
+        close_box_pressed_abort = key_queued() > before;
         keys({abort_key, key_return});
     };
     EXPECT_EQ(ask("&Ja;&Nein", 2, 0), 2);
@@ -237,8 +237,8 @@ TEST_F(MsgBox, OneLineLayoutOnTheScreen)
 TEST_F(MsgBox, EditorFunctionsAreOffWhileTheDialogRuns)
 {
     // The key bar with its default icons.
-    __fk_prepare_slots(fk_builtin_function_keys);
-    __fk_bar_init();
+    fk_prepare_slots(fk_builtin_function_keys);
+    fk_bar_init();
     char* bar_texts_in_use[fk_key_count] = {};
     app_active = 1;
     __fk_set_texts(0, 0, bar_texts_in_use);
@@ -271,12 +271,12 @@ TEST_F(MsgBox, EditorFunctionsAreOffWhileTheDialogRuns)
     EXPECT_EQ(edit_fn_switches[fn_screen_colours], 0);
     EXPECT_EQ(inside_icons, "@LEER.ICO @LEER.ICO @LEER.ICO");
     EXPECT_EQ(icons(), "@F1.ICO @F12.ICO @F13.ICO");
-    __fk_bar_init();
+    fk_bar_init();
 }
 
 TEST_F(MsgBox, ErrorBoxInsideAQuestionLeavesItsKeysOff)
 {
-    __msg_box_install();
+    msg_box_install();
     int between_f1 = -1, between_open = -1, inner_level = -1, outer_level = -1;
     on_first_key = [&] {
         outer_level = current_level;
@@ -297,7 +297,7 @@ TEST_F(MsgBox, ErrorBoxInsideAQuestionLeavesItsKeysOff)
 
 TEST_F(MsgBox, MenuCommandTidiesUpAnOpenDialog)
 {
-    __msg_box_install();
+    msg_box_install();
     ASSERT_NE(menu_hooks.message_dialog_tidy, nullptr);
     int after_tidy_open = -1, after_tidy_f1 = -1;
     on_first_key = [&] {
@@ -335,26 +335,26 @@ TEST_F(MsgBox, KeyBarTakesNoClickWhileTheDialogIsOpen)
 {
     static int beeps = 0;
     beeps = 0;
-    __msg_set_beep([] { ++beeps; });
+    msg_set_beep([] { ++beeps; });
     int queued = -1;
     on_first_key = [&] {
         const int x = __fk_button_left(9) + fk_button_w / 2;
         const int y = fk_menu_bar_offset + fk_button_h / 2 + 2;
         plat::test::mouse(levels[0].window, x, y, plat::test::left, plat::test::click);
         plat::test::pump_until_idle();
-        queued = __key_queued();
-        __key_push_code(key_return);
+        queued = key_queued();
+        key_push_code(key_return);
     };
     EXPECT_EQ(ask("&Ja;&Nein", 1, 0), 1);
     EXPECT_EQ(queued, 0);
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(fk_modal_dialogs, 0);
-    __msg_set_beep(nullptr);
+    msg_set_beep(nullptr);
 }
 
 TEST_F(MsgBox, ErrorBoxKeepsSemicolonsOnTheLine)
 {
-    __msg_box_install();
+    msg_box_install();
     int rows = 0;
     std::vector<std::string> texts;
     std::string title;
@@ -383,7 +383,7 @@ TEST_F(MsgBox, ErrorBoxThatCannotBeShownWaitsOnTheMessageLine)
     screen_cols = cols;
     EXPECT_EQ(current_level, level);
     EXPECT_EQ(reads, 0);           // no dialog took keys
-    EXPECT_EQ(__key_queued(), 0);  // the message line waited for RETURN
+    EXPECT_EQ(key_queued(), 0);  // the message line waited for RETURN
     EXPECT_EQ(msg_shown, 0);       // and was cleared afterwards
 }
 

@@ -54,7 +54,7 @@ TEST(NestedInput, CreatingLeavesTheCallersStateAsItWas)
     EXPECT_EQ(levels[1].dialog->own_fkey_routines[5], 77);
     // Built and shown without reading a key.
     EXPECT_EQ(std::count(s.trace.begin(), s.trace.end(), "E1"), 1);
-    EXPECT_EQ(__key_queued(), 0);
+    EXPECT_EQ(key_queued(), 0);
 }
 
 TEST(NestedInput, TypedCharacterEditsOnlyTheParkedFieldAndParksAgain)
@@ -108,7 +108,7 @@ TEST(NestedInput, MoveToAnotherFieldTakesKeysUntilTheInputEnds)
 TEST(NestedInput, KeyDispatchHandsKeysOfAParkedLevelToIt)
 {
     parked s;
-    __msk_install_key_hooks();
+    msk_install_key_hooks();
     key_hooks.level_input_mode = [] { return levels[current_level].input_mode; };
     key_hooks.level_has_dialog = [] { return levels[current_level].dialog != nullptr; };
     EXPECT_EQ(__key_dispatch('z'), key_to_nested_input);

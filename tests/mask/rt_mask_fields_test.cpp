@@ -61,7 +61,7 @@ TEST_F(RtFields, PlainWindowCollectsUpToItsCapacity)
     EXPECT_EQ(0, set.vars.field_count) << "nothing reaches the dialogue tables before the run";
     EXPECT_EQ(rt_no_room, define(set, entry_desc, &value.o));
     EXPECT_EQ(2, levels[1].runtime_fields);
-    EXPECT_STREQ("Merken", __fld_caption(set.collected_desc[2]));
+    EXPECT_STREQ("Merken", fld_caption(set.collected_desc[2]));
     ASSERT_NE(nullptr, set.collected_desc[2].caption) << "the caption is an object of its own";
     EXPECT_EQ(&value.o, set.collected_var[1].text);
     ASSERT_NE(nullptr, set.collected_option[1]);
@@ -81,7 +81,7 @@ TEST_F(RtFields, InstallCopiesTheCollectionWithIdentityTabOrder)
         EXPECT_EQ(i, set.tab_position[i]);
         EXPECT_EQ(&empty_str, set.option[i]) << "an empty option refers to the runtime's empty text";
     }
-    EXPECT_STREQ("Merken", __fld_caption(set.desc[2]));
+    EXPECT_STREQ("Merken", fld_caption(set.desc[2]));
     EXPECT_EQ(&flag.o, set.var[2].text);
 
     runtime_mask_set small(1, 3);
@@ -115,7 +115,7 @@ TEST_F(RtFields, TodaysDateReplacesTheVariable)
 TEST_F(RtFields, AMaskWindowTakesTheFieldAtOnce)
 {
     levels[1].window_type = 1;
-    mask_dialog* context = __msk_new_dialog();
+    mask_dialog* context = msk_new_dialog();
     levels[1].dialog = context;
     runtime_mask_set set(1, 2);
     ASSERT_EQ(0, define(set, entry_desc, &value.o, 4));
@@ -127,7 +127,7 @@ TEST_F(RtFields, AMaskWindowTakesTheFieldAtOnce)
     EXPECT_EQ(1, set.tab_order[1]);
     EXPECT_EQ(rt_no_room, define(set, entry_desc, &value.o));
     levels[1].dialog = nullptr;
-    __msk_free_dialog(context);
+    msk_free_dialog(context);
 }
 
 TEST_F(RtFields, DefineAndRunAreRefusedWhereTheyCannotWork)
@@ -199,18 +199,18 @@ TEST_F(RtFields, TheThirtyThirdNestedRunIsRefused)
 TEST_F(RtFields, AMenuCommandClearsEveryRegisteredFlag)
 {
     int a = 1, b = 1;
-    const int sa = __msk_registry_take(&a);
-    const int sb = __msk_registry_take(&b);
+    const int sa = msk_registry_take(&a);
+    const int sb = msk_registry_take(&b);
     EXPECT_EQ(0, sa);
     EXPECT_EQ(1, sb);
-    __msk_runtime_masks_reset();
+    msk_runtime_masks_reset();
     EXPECT_EQ(0, a);
     EXPECT_EQ(0, b);
     int c = 1;
-    EXPECT_EQ(0, __msk_registry_take(&c)) << "the slots are free again";
-    __msk_registry_release(sa, &a);
+    EXPECT_EQ(0, msk_registry_take(&c)) << "the slots are free again";
+    msk_registry_release(sa, &a);
     EXPECT_EQ(&c, runtime_mask_registry[0]) << "a stale release leaves the new owner alone";
-    __msk_registry_release(0, &c);
+    msk_registry_release(0, &c);
 }
 
 } // namespace

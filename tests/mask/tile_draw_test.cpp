@@ -38,7 +38,7 @@ TEST_F(TileControl, ThreeTabsInOneRowTheSelectedOneLarger)
     look = [](tile_menu& t) {
         t.selected = 1;
         __tile_draw(t, nullptr, false, nullptr);
-        const tile_colours c = __tile_colours();
+        const tile_colours c = system_tile_colours();
         const tile_rect s = __tile_strip_rect(t);
         ASSERT_GT(t.columns, t.count);
         // Natural widths from x = 2, side by side.
@@ -108,7 +108,7 @@ TEST_F(TileControl, SelectedStaggeredTileMovesIntoTheFrontRow)
 TEST_F(TileControl, DisabledTileCaptionIsEmbossedWithoutUnderline)
 {
     look = [](tile_menu& t) {
-        const tile_colours c = __tile_colours();
+        const tile_colours c = system_tile_colours();
         const tile_rect before = t.items[1].rect;
         const tile_rect inner{before.x + 3, before.y + 3, before.width - 6, before.height - 4};
         const int text_before = count_colour(t, inner, c.text);

@@ -54,7 +54,7 @@ inline int empty_reads = 0;
 
 inline int scripted_key()
 {
-    if (__key_queued() == 0 && key_redraw_kept == 0) {
+    if (key_queued() == 0 && key_redraw_kept == 0) {
         if (empty_reads++ == 0)
             ADD_FAILURE() << "the page wants a key but the script has none left";
         return key_escape;
@@ -81,7 +81,7 @@ inline str_obj* caption(int item)
 {
     tile_item_class = 2 + item % 5;
     const std::string c = caption_of(item);
-    return __str_temp_n(c.data(), static_cast<int32_t>(c.size()));
+    return str_temp_n(c.data(), static_cast<int32_t>(c.size()));
 }
 
 inline std::string field_desc_text(int row, int column, int width, int entry)
@@ -116,9 +116,9 @@ inline int dispatch(int routine)
         running->vars.nav_request = 0;
     if (routine > 100 && routine <= 100 + page_state::fields) {
         trace.push_back("E" + std::to_string(routine - 100));
-        if (!keys_of_this_page.empty() && __key_queued() == 0) {
+        if (!keys_of_this_page.empty() && key_queued() == 0) {
             for (int k : keys_of_this_page)
-                __key_push_code(k);
+                key_push_code(k);
             keys_of_this_page.clear();
         }
     }
@@ -198,7 +198,7 @@ inline int page_action(int item, int32_t, const void* page, int mode, int)
     EXPECT_EQ(mode, 1);
     const int top = deferred_level > current_level ? deferred_level : current_level;
     starts.push_back({item, current_level, levels[current_level].colour & 15, top - current_level,
-                      __gr_paint_first(current_level) == nullptr});
+                      gr_paint_first(current_level) == nullptr});
     trace.push_back("P" + std::to_string(item));
     if (starts.size() <= page_keys.size())
         keys_of_this_page = page_keys[starts.size() - 1];
@@ -222,13 +222,13 @@ protected:
     void SetUp() override
     {
         mask_windows::reset_state();
-        __msg_set_sink([](int, const char* t) { messages.push_back(t); });
-        __msg_set_beep([] {});
+        msg_set_sink([](int, const char* t) { messages.push_back(t); });
+        msg_set_beep([] {});
         ASSERT_TRUE(mask_windows::start_windows());
         mask_hooks.read_key = scripted_key;
         mask_windows::print_to_screen_only(screen_ops);
         abort_key = key_escape;
-        __event_clear_all();
+        event_clear_all();
         trace.clear();
         starts.clear();
         page_keys.clear();
@@ -248,13 +248,13 @@ protected:
         mask_hooks = {};
         page_f2 = page_f3 = nullptr;
         __tile_destroy_all();
-        __print_set_target(nullptr);
+        print_set_target(nullptr);
         __win_close_all();
         plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
-        __msg_set_beep(nullptr);
-        __event_clear_all();
+        msg_set_sink(nullptr);
+        msg_set_beep(nullptr);
+        event_clear_all();
         key_queue.main.count = key_queue.priority.count = 0;
         key_redraw_kept = 0;
     }
@@ -262,7 +262,7 @@ protected:
     static void keys(std::initializer_list<int> codes)
     {
         for (int k : codes)
-            __key_push_code(k);
+            key_push_code(k);
     }
 
     // A control at row 3, column 2, 17.4 x 74 on the creator.

@@ -30,7 +30,7 @@ int pages_started(int item)
 
 TEST_F(TileControl, LeavingThePageClosesBothLevelsAndFreesTheControl)
 {
-    const int live = __msk_live_dialogs();
+    const int live = msk_live_dialogs();
     keys({key_escape});
     EXPECT_EQ(create("26;27", 3), 0);
     EXPECT_EQ(trace, (strings{"P26", "E1"}));
@@ -38,10 +38,10 @@ TEST_F(TileControl, LeavingThePageClosesBothLevelsAndFreesTheControl)
     EXPECT_EQ(starts[0].level, creator + 2);
     EXPECT_EQ(current_level, creator);
     EXPECT_EQ(deferred_level, 0);
-    EXPECT_EQ(__tile_live_controls(), 0);
+    EXPECT_EQ(tile_live_controls(), 0);
     for (tile_menu* t : tile_table)
         EXPECT_EQ(t, nullptr);
-    EXPECT_EQ(__msk_live_dialogs(), live);
+    EXPECT_EQ(msk_live_dialogs(), live);
     EXPECT_EQ(empty_reads, 0);
 }
 
@@ -97,7 +97,7 @@ TEST_F(TileControl, ClickSwitchesInThePageLoopsOrder)
     EXPECT_TRUE(second.cleared);
     EXPECT_EQ(second.colour, 2 + 3 % 5);           // in the new tile's colour
     EXPECT_EQ(second.levels_above, 0);
-    EXPECT_EQ(__tile_live_controls(), 0);
+    EXPECT_EQ(tile_live_controls(), 0);
     EXPECT_EQ(current_level, creator);
 }
 
@@ -162,7 +162,7 @@ TEST_F(TileControl, RefusalsChangeNothing)
         event_arguments[event_tile_change] = 1;
         record(__tile_set_item(2, 2, 0));
         record(__tile_hook_keydown(control()->strip_window, 1) ? 1 : 0);
-        __event_clear_all();
+        event_clear_all();
     };
     keys({key_f1 + 1, key_escape});
     ASSERT_EQ(create("1;2", 1), 0);
@@ -214,7 +214,7 @@ TEST_F(TileControl, SwitchWhileASubMaskRunsAbovePageClosesItAndRestoresTheState)
     // Page 1: F2 runs a sub-mask in a window above the page. In it F3 makes
     // the page current again (the sub-mask stays open above) and selects
     // tile 2, whose switch ends the sub-mask's dialogue and the page's.
-    const int live = __msk_live_dialogs();
+    const int live = msk_live_dialogs();
     int32_t pool_in_page = -1;
     page_f2 = [&] {
         pool_in_page = temp_pool.pool_index;
@@ -235,7 +235,7 @@ TEST_F(TileControl, SwitchWhileASubMaskRunsAbovePageClosesItAndRestoresTheState)
     EXPECT_EQ(starts[1].level, starts[0].level);
     EXPECT_EQ(temp_pool.pool_index, pool);
     EXPECT_GE(pool_in_page, 0);
-    EXPECT_EQ(__msk_live_dialogs(), live);
+    EXPECT_EQ(msk_live_dialogs(), live);
     EXPECT_EQ(current_level, creator);
     EXPECT_EQ(deferred_level, 0);
     EXPECT_EQ(key_redraw_kept, 0);
@@ -289,7 +289,7 @@ TEST_F(TileControl, SwitchStartedInsideAWindowProcedureWaitsUntilItReturns)
 TEST_F(TileControl, MenuCommandDuringAPageFreesTheControlOnce)
 {
     page_f2 = [] {
-        __menu_abandon_cleanup();
+        menu_abandon_cleanup();
         throw menu_abandon{false};
     };
     keys({key_f1 + 1});
@@ -300,7 +300,7 @@ TEST_F(TileControl, MenuCommandDuringAPageFreesTheControlOnce)
         abandoned = true;
     }
     EXPECT_TRUE(abandoned);
-    EXPECT_EQ(__tile_live_controls(), 0);
+    EXPECT_EQ(tile_live_controls(), 0);
     for (tile_menu* t : tile_table)
         EXPECT_EQ(t, nullptr);
     EXPECT_EQ(current_level, 0);
@@ -309,7 +309,7 @@ TEST_F(TileControl, MenuCommandDuringAPageFreesTheControlOnce)
     // A later control runs as usual.
     keys({key_escape});
     EXPECT_EQ(create("1;2", 1), 0);
-    EXPECT_EQ(__tile_live_controls(), 0);
+    EXPECT_EQ(tile_live_controls(), 0);
 }
 
 TEST_F(TileControl, CloseRequestOfTheCreatorReachesThePageAsEscape)
@@ -330,7 +330,7 @@ TEST_F(TileControl, FailedCreationsLeaveNothingBehind)
     EXPECT_EQ(__tile_create(page_action, caption, 1, 0, -1, 1, 0.5, 2.0, 17.4, 74.0, 0, "1;2"), tile_page_outside);
     EXPECT_EQ(__tile_create(page_action, caption, 1, 0, -1, 1, 3.0, 3.0, 17.4, 75.0, 0, "1;2"), tile_page_outside);
     EXPECT_EQ(current_level, level);
-    EXPECT_EQ(__tile_live_controls(), 0);
+    EXPECT_EQ(tile_live_controls(), 0);
     // 100 controls registered: the next one has no slot.
     std::vector<tile_menu*> fake(tile_table_slots);
     for (int i = 0; i < tile_table_slots; ++i)

@@ -225,7 +225,7 @@ inline void classic_printers()
     };
     wolm::printer_setup.ports = {"LPT1:", "COM2:", "USB001"};
     const char* ports[] = {"LPT1:", "COM2:", "USB001"};
-    wolm::__ch_set_port_names(ports, 3);
+    wolm::ch_set_port_names(ports, 3);
 }
 
 class PrintTest : public ::testing::Test {
@@ -237,11 +237,11 @@ protected:
     void SetUp() override
     {
         messages.clear();
-        previous_sink = wolm::__msg_set_sink(record_message);
-        wolm::__prn_settings_reset();
-        wolm::__prn_state_reset();
-        wolm::__win_palette_reset();
-        wolm::__prn_install();
+        previous_sink = wolm::msg_set_sink(record_message);
+        wolm::prn_settings_reset();
+        wolm::prn_state_reset();
+        wolm::win_palette_reset();
+        wolm::prn_install();
         classic_printers();
         previous_factory = wolm::prn_device_factory;
         wolm::prn_device_factory = make_fake;
@@ -256,10 +256,10 @@ protected:
         wolm::preview_active = 1;  // closing what is left shows nothing
         while (!wolm::prn_job_table.empty())
             wolm::__win_endpri(wolm::prn_job_table.back()->handle);
-        wolm::__prn_state_reset();
-        wolm::__prn_settings_reset();
+        wolm::prn_state_reset();
+        wolm::prn_settings_reset();
         wolm::prn_device_factory = previous_factory;
-        wolm::__msg_set_sink(previous_sink);
+        wolm::msg_set_sink(previous_sink);
         plat::test::script_dialogs(false);
     }
 

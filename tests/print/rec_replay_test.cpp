@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         PrintTest::SetUp();
-        wolm::prn_device_factory = __prn_make_device;  // real PDF files
+        wolm::prn_device_factory = prn_make_device;  // real PDF files
         plat::test::script_dialogs(true);
     }
 };
@@ -125,7 +125,7 @@ TEST_F(ReplayTest, FailuresHaveTheirResults)
     EXPECT_EQ(__rec_replay(file, 0, 0, 0, 1), rec_dialog_cancelled);
     // Without the open flag the LPRINT job must exist: a printer layer
     // that cannot open it leaves no job.
-    __ch_set_printer(nullptr);
+    ch_set_printer(nullptr);
     EXPECT_EQ(__rec_replay(file, 0, 0, 0, 0), rec_no_job);
     EXPECT_EQ(replay_active, 0);
     EXPECT_EQ(print_via_windows, 1);

@@ -33,7 +33,7 @@ TEST_F(PrintTest, ARecordedPageIsWrittenByteForByte)
     EXPECT_EQ(device(job).pages, 0);  // a recording starts no page on the printer
     EXPECT_TRUE(device(job).entries("doc").empty());
     EXPECT_TRUE(device(job).entries("fill").empty());  // the white rectangle is recorded only
-    __prn_close_lprint();
+    prn_close_lprint();
     for (const std::string& e : fake_device::last_log)
         EXPECT_TRUE(e.rfind("text", 0) != 0 && e.rfind("page", 0) != 0) << e;
 
@@ -61,7 +61,7 @@ TEST_F(PrintTest, EveryPrintRunAppendsADocument)
         lprint();
         out("Seite\f");
         out("zwei");
-        __prn_close_lprint();
+        prn_close_lprint();
     }
     const std::string text = read_file_bytes(dir.file("druck.dat"));
     std::vector<std::string> tags;
@@ -90,7 +90,7 @@ TEST_F(PrintTest, ThePreviewShowsTheRecordingAndItIsDeletedAfterwards)
     out("Vorschau");
     EXPECT_EQ(rec_active, 1);
     const std::string file = rec_temp_name;
-    __prn_close_lprint();
+    prn_close_lprint();
     print_services.preview = nullptr;
     EXPECT_EQ(shown, file);
     EXPECT_EQ(kind, 3);
@@ -108,7 +108,7 @@ TEST_F(PrintTest, ThePreviewShowsTheRecordingAndItIsDeletedAfterwards)
         shown = file;
         return 0;
     };
-    __prn_close_lprint();
+    prn_close_lprint();
     print_services.preview = nullptr;
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(rec_active, 1);
@@ -132,7 +132,7 @@ TEST_F(PrintTest, TheSameFontTwiceMakesOneFontAndOneRecord)
     print_font_style = 1;
     out("D");  // from the cache
     EXPECT_EQ(fake_device::made - before, 2);
-    __prn_close_lprint();
+    prn_close_lprint();
     const std::string text = read_file_bytes(dir.file("druck.dat"));
     int fonts = 0;
     for (std::size_t at = text.find("@F "); at != std::string::npos; at = text.find("@F ", at + 1))

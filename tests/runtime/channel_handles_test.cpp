@@ -25,10 +25,10 @@ protected:
     void TearDown() override
     {
         for (int h : opened)
-            if (__ch_mode_of(h) != ' ')
+            if (ch_mode_of(h) != ' ')
                 __ch_close_fd(h);
         prn_windows_mode = 1;
-        __ch_set_port_names(nullptr, 0);
+        ch_set_port_names(nullptr, 0);
     }
     int open(const std::string& name, char mode, int sharing = 0, int write_access = 1, int device = 0)
     {
@@ -59,10 +59,10 @@ TEST_F(ChannelHandleTest, ModesWriteTextOrBinary)
             write_file_bytes(path, c.before);
         int h = open(path + "  ", c.mode);
         ASSERT_GE(h, 0) << c.mode;
-        EXPECT_EQ(__ch_mode_of(h), c.mode);
+        EXPECT_EQ(ch_mode_of(h), c.mode);
         EXPECT_EQ(__ch_write_text(h, "a\nb", 3), 0);
         EXPECT_EQ(__ch_close_fd(h), 0);
-        EXPECT_EQ(__ch_mode_of(h), ' ');
+        EXPECT_EQ(ch_mode_of(h), ' ');
         EXPECT_EQ(read_file_bytes(path), c.after) << c.mode;
     }
 }
@@ -108,15 +108,15 @@ TEST_F(ChannelHandleTest, OutputColumnFollowsTheText)
 {
     int h = open(dir.file("col"), 'o');
     ASSERT_GE(h, 0);
-    EXPECT_EQ(__ch_output_column(h), 1);
+    EXPECT_EQ(ch_output_column(h), 1);
     __ch_write_text(h, "abc", 3);
-    EXPECT_EQ(__ch_output_column(h), 4);
+    EXPECT_EQ(ch_output_column(h), 4);
     __ch_write_text(h, "", 0);
-    EXPECT_EQ(__ch_output_column(h), 4);
+    EXPECT_EQ(ch_output_column(h), 4);
     __ch_write_text(h, "\n", 1);
-    EXPECT_EQ(__ch_output_column(h), 1);
+    EXPECT_EQ(ch_output_column(h), 1);
     __ch_write_text(h, "x\n", 2);  // only a text of exactly one LF resets the column
-    EXPECT_EQ(__ch_output_column(h), 3);
+    EXPECT_EQ(ch_output_column(h), 3);
     EXPECT_EQ(__ch_write_string(h, "tail"), 4);
     EXPECT_EQ(__ch_close_fd(h), 0);
     EXPECT_EQ(read_file_bytes(dir.file("col")), "abc\r\nx\r\ntail");
@@ -168,10 +168,10 @@ struct JobRecorder {
 TEST_F(ChannelHandleTest, DeviceNamesBecomePrintJobs)
 {
     static const ch_printer_ops ops{JobRecorder::open, JobRecorder::out, JobRecorder::end};
-    const ch_printer_ops* previous = __ch_set_printer(&ops);
+    const ch_printer_ops* previous = ch_set_printer(&ops);
     JobRecorder::spool = dir.file("spool");
     const char* ports[] = {"FILE:", "USB001"};
-    __ch_set_port_names(ports, 2);
+    ch_set_port_names(ports, 2);
 
     struct Case {
         int windows_mode;
@@ -199,7 +199,7 @@ TEST_F(ChannelHandleTest, DeviceNamesBecomePrintJobs)
             expected = {std::string("WOLM|") + c.job, "x", "end"};
         EXPECT_EQ(JobRecorder::calls, expected) << c.name;
     }
-    __ch_set_printer(previous);
+    ch_set_printer(previous);
 
     prn_windows_mode = 0;
     EXPECT_EQ(open("lpt1", 'o', 0, 1, 1), -1);  // no printing layer: refused

@@ -21,7 +21,7 @@ using test_support::write_file_bytes;
 
 class ChannelTest : public ::testing::Test {
 protected:
-    void SetUp() override { __str_pool_init(); }
+    void SetUp() override { str_pool_init(); }
     void TearDown() override
     {
         for (int32_t n = 1; n <= ch_channel_count; ++n)
@@ -59,12 +59,12 @@ TEST_F(ChannelTest, OpenRefusesBadChannelsModesAndLengths)
     EXPECT_EQ(__ch_open(1, path.c_str(), "r", 65535, 0), 2004);
     EXPECT_EQ(__ch_open(1, path.c_str(), "x", 0, 0), -1);
     EXPECT_EQ(__ch_open(1, dir.file("missing.txt").c_str(), "i", 0, 0), 2);
-    EXPECT_EQ(__ch_handle_of(1), -1);
+    EXPECT_EQ(ch_handle_of(1), -1);
 
     EXPECT_EQ(__ch_open(1, (path + "   ").c_str(), "output", 0, 0), 0);  // trailing blanks dropped
-    int32_t first = __ch_handle_of(1);
+    int32_t first = ch_handle_of(1);
     EXPECT_EQ(__ch_open(1, dir.file("b.txt").c_str(), "o", 0, 0), 2002);
-    EXPECT_EQ(__ch_handle_of(1), first);  // the first file stays open
+    EXPECT_EQ(ch_handle_of(1), first);  // the first file stays open
     EXPECT_EQ(__ch_write_text(first, "x\n", 2), 0);
 
     EXPECT_EQ(__ch_close(1), 0);
@@ -79,7 +79,7 @@ TEST_F(ChannelTest, OpenModesCreateTruncateAndAppend)
     std::string path = dir.file("log.txt");
     write_file_bytes(path, "old\r\n");
     ASSERT_EQ(__ch_open(2, path.c_str(), "a", 0, 0), 0);
-    __ch_write_text(__ch_handle_of(2), "more\n", 5);
+    __ch_write_text(ch_handle_of(2), "more\n", 5);
     ASSERT_EQ(__ch_close(2), 0);
     EXPECT_EQ(read_file_bytes(path), "old\r\nmore\r\n");
 
@@ -143,9 +143,9 @@ TEST_F(ChannelTest, FailedCloseReportsTheErrorAndFreesTheChannel)
 {
     std::string path = dir.file("c.txt");
     ASSERT_EQ(__ch_open(7, path.c_str(), "o", 0, 0), 0);
-    ASSERT_EQ(plat::file_close(__ch_handle_of(7)), 0);  // closed behind the channel's back
+    ASSERT_EQ(plat::file_close(ch_handle_of(7)), 0);  // closed behind the channel's back
     EXPECT_EQ(__ch_close(7), EBADF);
-    EXPECT_EQ(__ch_handle_of(7), -1);
+    EXPECT_EQ(ch_handle_of(7), -1);
     EXPECT_EQ(__ch_open(7, path.c_str(), "i", 0, 0), 0);
 }
 
@@ -156,7 +156,7 @@ TEST_F(ChannelTest, EofOfRandomChannelFollowsThePosition)
     ASSERT_EQ(__ch_open(4, path.c_str(), "r", 5, 0), 0);
     EXPECT_EQ(__ch_eof(4), 0);
     char buffer[6] = {};
-    int32_t handle = __ch_handle_of(4);
+    int32_t handle = ch_handle_of(4);
     ASSERT_EQ(plat::file_seek(handle, 5, plat::seek_set), 5);
     EXPECT_EQ(__ch_eof(4), 0);
     ASSERT_EQ(plat::file_read(handle, buffer, 5), 5);
@@ -192,24 +192,24 @@ TEST_F(ChannelTest, PrinterNamesOpenThePrintList)
 {
     // Without a printing layer a printer name is refused, never taken as a file.
     EXPECT_EQ(__ch_open(1, "LPT1 ", "o", 0, 0), -1);
-    EXPECT_EQ(__ch_handle_of(1), -1);
+    EXPECT_EQ(ch_handle_of(1), -1);
 
     static const ch_printer_ops ops{FakePrinter::open, FakePrinter::out, FakePrinter::end};
-    const ch_printer_ops* previous = __ch_set_printer(&ops);
+    const ch_printer_ops* previous = ch_set_printer(&ops);
     FakePrinter::calls.clear();
     FakePrinter::spool = dir.file("spool");
     FakePrinter::refuse = false;
 
     ASSERT_EQ(__ch_open(1, "LPT1 ", "o", 0, 0), 0);
-    int32_t handle = __ch_handle_of(1);
+    int32_t handle = ch_handle_of(1);
     EXPECT_EQ(__ch_write_text(handle, "Zeile", 5), 0);
     EXPECT_EQ(__ch_close(1), 0);
     EXPECT_EQ(FakePrinter::calls, (std::vector<std::string>{"open WOLM-LISTE lpt1", "out Zeile", "end"}));
 
     FakePrinter::refuse = true;
     EXPECT_EQ(__ch_open(2, "prn", "o", 0, 0), -1);
-    EXPECT_EQ(__ch_handle_of(2), -1);
-    __ch_set_printer(previous);
+    EXPECT_EQ(ch_handle_of(2), -1);
+    ch_set_printer(previous);
 }
 
 } // namespace

@@ -38,21 +38,21 @@ protected:
         unsetenv("WOLMINI");
         setenv("XDG_CONFIG_HOME", dir_.file("xdg").c_str(), 1);
         fs::create_directories(dir_.file("xdg/vestrana"));
-        wolm::__ini_settings_reset();
-        wolm::__ini_set_program_name("qz4");
-        wolm::__ini_set_window_query(nullptr);
-        wolm::__ini_locate();
+        wolm::ini_settings_reset();
+        wolm::ini_set_program_name("qz4");
+        wolm::ini_set_window_query(nullptr);
+        wolm::ini_locate();
     }
     void TearDown() override
     {
         fs::current_path(old_cwd_);
-        wolm::__ini_set_window_query(nullptr);
-        wolm::__ini_settings_reset();
+        wolm::ini_set_window_query(nullptr);
+        wolm::ini_settings_reset();
     }
 
     std::string located()
     {
-        wolm::__ini_locate();
+        wolm::ini_locate();
         return wolm::ini_config_path;
     }
     std::string bootstrap() const { return dir_.file("xdg/vestrana/wolmini.ini"); }
@@ -200,9 +200,9 @@ TEST_F(ConfigFile, SizeRulesOfTheWindowPart)
     EXPECT_EQ(ini_settings.pixel_y, 480);
 
     // While the main window is maximised the setting is not read again.
-    wolm::__ini_settings_reset();
+    wolm::ini_settings_reset();
     window.state = 2;
-    wolm::__ini_set_window_query(window_query);
+    wolm::ini_set_window_query(window_query);
     write_file_bytes(local_ini(), "[wolm]\nversion=15.10\nsizemax=0\npixel_x=800\n");
     ini_settings.sizemax = 1;
     wolm::__ini_load(1);
@@ -343,7 +343,7 @@ TEST_F(ConfigFile, SaveGoesToTheFileThatWasLoaded)
 
 TEST_F(ConfigFile, SaveTakesTheWindowAsItIs)
 {
-    wolm::__ini_set_window_query(window_query);
+    wolm::ini_set_window_query(window_query);
     ini_settings.pixel_x_rest = 640;
     ini_settings.pixel_y_rest = 470;
     std::strcpy(ini_settings.wolm_pushbutton, "WOLM_TYPE_02  ");
@@ -388,7 +388,7 @@ TEST_F(ConfigFile, SavedSettingsReadBack)
     const wolm::wolm_settings before = s;
     ASSERT_EQ(wolm::__ini_save(), 1);
 
-    wolm::__ini_settings_reset();
+    wolm::ini_settings_reset();
     wolm::__ini_load(1);
     wolm::__ini_load(2);
     EXPECT_EQ(s.mainpos_x, 12);

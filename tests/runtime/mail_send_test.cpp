@@ -55,7 +55,7 @@ protected:
     {
         messages.clear();
         hook_calls.clear();
-        previous_sink = wolm::__msg_set_sink(record_message);
+        previous_sink = wolm::msg_set_sink(record_message);
         previous_service = plat::set_mail_service(&client);
         wolm::mail_hooks.keybar_mode = [](int mode) { hook_calls.push_back("keybar " + std::to_string(mode)); };
         wolm::mail_hooks.pump = [] { hook_calls.push_back("pump"); };
@@ -64,7 +64,7 @@ protected:
 
     void TearDown() override
     {
-        wolm::__msg_set_sink(previous_sink);
+        wolm::msg_set_sink(previous_sink);
         plat::set_mail_service(previous_service);
         plat::set_mail_program("xdg-email");
         wolm::mail_hooks = wolm::mail_hooks_t{};
@@ -222,9 +222,9 @@ TEST_F(XdgEmail, TheMailIsHandedOverAsArgumentsWithoutAShell)
     const std::string args = mail_script(0, "sleep 0.2\n");
     const std::string attachment = dir.file("Beleg \"1\" & rm -rf x $(y).pdf");
     waits = 0;
-    const wolm::wait_fn previous_wait = wolm::__sys_set_wait(counting_wait);
+    const wolm::wait_fn previous_wait = wolm::sys_set_wait(counting_wait);
     EXPECT_EQ(send("bh@amt.de;kopie@x.de", attachment + ",Beleg.pdf;Dateien\\a.pdf"), 0);
-    wolm::__sys_set_wait(previous_wait);
+    wolm::sys_set_wait(previous_wait);
     EXPECT_EQ(recorded(args),
               (words{"--utf8", "--subject", "Antrag", "--body", "Sehr geehrte Damen und Herren", "--cc",
                      "kopie@x.de", "--attach", attachment, "--attach",

@@ -82,9 +82,9 @@ protected:
         messages.clear();
         beeps = waits = cursor_homes = 0;
         waiting_calls.clear();
-        previous_sink = wolm::__msg_set_sink(record_message);
-        previous_beep = wolm::__msg_set_beep(count_beep);
-        previous_wait = wolm::__sys_set_wait(counting_wait);
+        previous_sink = wolm::msg_set_sink(record_message);
+        previous_beep = wolm::msg_set_beep(count_beep);
+        previous_wait = wolm::sys_set_wait(counting_wait);
         wolm::run_hooks.waiting = record_waiting;
         wolm::run_hooks.cursor_home = count_cursor_home;
         previous_opener = plat::document_opener();
@@ -95,9 +95,9 @@ protected:
 
     void TearDown() override
     {
-        wolm::__msg_set_sink(previous_sink);
-        wolm::__msg_set_beep(previous_beep);
-        wolm::__sys_set_wait(previous_wait);
+        wolm::msg_set_sink(previous_sink);
+        wolm::msg_set_beep(previous_beep);
+        wolm::sys_set_wait(previous_wait);
         wolm::run_hooks = wolm::run_hooks_t{};
         plat::set_document_opener(previous_opener);
         plat::set_terminal_program(previous_terminal);
@@ -181,7 +181,7 @@ TEST_F(RunExec, TheStatementWaitsForTheEndThroughTheRuntimeWait)
     EXPECT_GE(waits, 2);
     EXPECT_EQ(waiting_calls, (std::vector<int>{1, 0}));
     EXPECT_EQ(wolm::temp_pool.pool_index, 3);
-    EXPECT_EQ(wolm::__sys_started_process(), -1);
+    EXPECT_EQ(wolm::sys_started_process(), -1);
 
     wolm::temp_pool.pool_index = 7;
     EXPECT_EQ(wolm::__sys_shell("cmd /c", -1), 0);  // nothing to start, nothing to wait for

@@ -25,11 +25,11 @@ class StrBuild : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
+        str_pool_init();
         messages.clear();
-        __msg_set_sink(record_message);
+        msg_set_sink(record_message);
     }
-    void TearDown() override { __msg_set_sink(nullptr); }
+    void TearDown() override { msg_set_sink(nullptr); }
 };
 
 TEST_F(StrBuild, ChrGivesOneByteAndByteZeroAfterTheMessageOutOfRange)
@@ -126,7 +126,7 @@ TEST_F(StrBuild, CaseMappingIsFixedAndLocaleFree)
         char c = static_cast<char>(b);
         bool letter = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || changing.find(c) != std::string::npos;
         if (!letter) {
-            EXPECT_EQ(__str_upper_char(c), c) << b;
+            EXPECT_EQ(str_upper_char(c), c) << b;
             EXPECT_EQ(__str_lower_char(c), c) << b;
         }
     }

@@ -22,11 +22,11 @@ class StrPart : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
+        str_pool_init();
         messages.clear();
-        __msg_set_sink(record_message);
+        msg_set_sink(record_message);
     }
-    void TearDown() override { __msg_set_sink(nullptr); }
+    void TearDown() override { msg_set_sink(nullptr); }
 };
 
 enum class Fn { left, right, mid, rstrip };
@@ -83,7 +83,7 @@ TEST_F(StrPart, TableOfCalls)
         {Fn::rstrip, "ABCDE", -2, 0, "", true, "-2"},
     };
     for (const Case& c : cases) {
-        __str_pool_init();
+        str_pool_init();
         messages.clear();
         str_obj* s = __str_temp(c.text);
         str_obj* result = call(c, s);

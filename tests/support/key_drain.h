@@ -13,8 +13,8 @@ inline std::vector<int> take_queued_codes()
 {
     std::vector<int> codes;
     bool priority = false;
-    while (wolm::__key_queued() > 0)
-        codes.push_back(wolm::__key_take(priority));
+    while (wolm::key_queued() > 0)
+        codes.push_back(wolm::key_take(priority));
     return codes;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The messages the program emitted, recorded through the message sink:
-// install record_message with __msg_set_sink and look at messages (kind,
+// install record_message with msg_set_sink and look at messages (kind,
 // text), cleared by the test's set-up.
 #include <string>
 #include <utility>

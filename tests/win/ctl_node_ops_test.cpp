@@ -65,12 +65,12 @@ protected:
     {
         static bool registered = plat::register_class("ctl_probe", probe_proc, 0);
         (void)registered;
-        __str_pool_init();
-        __ini_settings_reset();
+        str_pool_init();
+        ini_settings_reset();
         win_services = win_service_table{};
         win_control_services = win_control_service_table{};
         key_queue.priority.count = key_queue.main.count = 0;
-        ASSERT_EQ(__win_start("qz4"), 1);
+        ASSERT_EQ(win_start("qz4"), 1);
         main = levels[0].window;
         plat::test::pump_until_idle();
         ctl_node_ops_install();
@@ -258,7 +258,7 @@ TEST_F(ControlNodes, AltAcceleratorFindsTheFirstEnterableControlOfTheCurrentLeve
         key_queue.priority.count = key_queue.main.count = 0;
         EXPECT_EQ(__win_alt_accelerator(p.ch), p.answer) << static_cast<char>(p.ch) << " mode " << p.event_mode;
         bool from_priority = false;
-        EXPECT_EQ(__key_take(from_priority), p.pushed) << static_cast<char>(p.ch) << " mode " << p.event_mode;
+        EXPECT_EQ(key_take(from_priority), p.pushed) << static_cast<char>(p.ch) << " mode " << p.event_mode;
     }
 }
 

@@ -29,10 +29,10 @@ protected:
     plat::Window main = plat::no_window;
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
+        str_pool_init();
+        ini_settings_reset();
         key_queue.priority.count = key_queue.main.count = 0;
-        ASSERT_EQ(__win_start("qz4"), 1);
+        ASSERT_EQ(win_start("qz4"), 1);
         main = levels[0].window;
     }
     void TearDown() override
@@ -93,7 +93,7 @@ TEST_F(CursorState, KeyWaitsSwitchTheStateOfTheLevel)
     // key whatever has the focus.
     const int active = app_active;
     app_active = 0;
-    __key_push_code('a');
+    key_push_code('a');
     const str_obj* key = __key_get_string();
     ASSERT_EQ(key->len, 1);
     EXPECT_EQ(key->data[0], 'a');

@@ -47,10 +47,10 @@ class FileSelect : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
-        __msg_set_sink([](int, const char*) {});
-        ASSERT_EQ(__win_start("qz4"), 1);
+        str_pool_init();
+        ini_settings_reset();
+        msg_set_sink([](int, const char*) {});
+        ASSERT_EQ(win_start("qz4"), 1);
         window_depth_limit = 50;
         plat::test::pump_until_idle();
         plat::test::script_dialogs(true);
@@ -65,7 +65,7 @@ protected:
         __win_close_all();
         plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
+        msg_set_sink(nullptr);
         key_queue.priority.count = key_queue.main.count = 0;
     }
 

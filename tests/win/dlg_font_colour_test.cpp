@@ -40,10 +40,10 @@ class ChooseDialogs : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
-        __msg_set_sink([](int, const char*) {});
-        ASSERT_EQ(__win_start("qz4"), 1);
+        str_pool_init();
+        ini_settings_reset();
+        msg_set_sink([](int, const char*) {});
+        ASSERT_EQ(win_start("qz4"), 1);
         window_depth_limit = 50;
         plat::test::pump_until_idle();
         plat::test::script_dialogs(true);
@@ -62,7 +62,7 @@ protected:
         __win_close_all();
         plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
+        msg_set_sink(nullptr);
         key_queue.priority.count = key_queue.main.count = 0;
     }
     static void font_answer(const std::string& face, const std::string& style, int tenths, bool choose = true)
@@ -80,7 +80,7 @@ protected:
 TEST_F(ChooseDialogs, PseudoLevelStandsAboveTheLevelAndGoesAgain)
 {
     ASSERT_EQ(current_level, 1);
-    const int level = __dlg_level_open();
+    const int level = dlg_level_open();
     EXPECT_EQ(level, 2);
     EXPECT_EQ(current_level, 2);
     EXPECT_EQ(levels[2].kind, level_kind::common_dialog);
@@ -89,7 +89,7 @@ TEST_F(ChooseDialogs, PseudoLevelStandsAboveTheLevelAndGoesAgain)
     EXPECT_EQ(levels[2].opener, 1);
     EXPECT_NE(levels[2].geometry, nullptr);
 
-    __dlg_level_close(true);
+    dlg_level_close(true);
     EXPECT_EQ(current_level, 1);
     EXPECT_EQ(levels[2].kind, level_kind::ordinary);
     EXPECT_TRUE(plat::window_exists(levels[1].window));

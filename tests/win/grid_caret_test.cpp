@@ -24,7 +24,7 @@ protected:
     {
         static bool registered = plat::register_class("grid_caret_test", plat::default_proc, 0);
         (void)registered;
-        wolm::__ini_settings_reset();
+        wolm::ini_settings_reset();
         wolm::text_state_reset();
         plat::create_params p;
         p.class_name = "grid_caret_test";
@@ -33,7 +33,7 @@ protected:
         p.height = 420;
         w = plat::create_window(p);
         other = plat::create_window(p);
-        wolm::__win_stack_reset(w);
+        wolm::win_stack_reset(w);
         wolm::current_level = 0;
         wolm::__win_fonts_create(16, 8, 0);
         wolm::__win_caret_create(w);
@@ -41,7 +41,7 @@ protected:
     void TearDown() override
     {
         wolm::__win_caret_destroy();
-        wolm::__win_fonts_free();
+        wolm::win_fonts_free();
         plat::destroy_window(other);
         plat::destroy_window(w);
     }

@@ -24,10 +24,10 @@ protected:
     void open_level(int rows, int cols, const char* title)
     {
         using namespace wolm;
-        __str_pool_init();
-        __ini_settings_reset();
-        __msg_set_sink([](int, const char*) {});
-        ASSERT_EQ(__win_start("qz4"), 1);
+        str_pool_init();
+        ini_settings_reset();
+        msg_set_sink([](int, const char*) {});
+        ASSERT_EQ(win_start("qz4"), 1);
         window_depth_limit = 50;
         keep_window_position = 1;
         win_pos_row = win_pos_col = 2;
@@ -38,12 +38,12 @@ protected:
     void TearDown() override
     {
         using namespace wolm;
-        __gobj_free_all();
+        gobj_free_all();
         __img_cache_purge(nullptr);
         __win_close_all();
         plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
+        msg_set_sink(nullptr);
     }
     int level = 0;
     plat::Window w = plat::no_window;

@@ -96,14 +96,14 @@ void menu_routine(int argument)
         app_nested = 1;
         // The user chooses on the main window's bar, which makes it active.
         plat::activate_window(levels[0].window);
-        __key_push_code(next_key);
+        key_push_code(next_key);
         nested_result = __key_get();       // a menu choice here abandons this routine
         first_continued = true;
         return;
     }
     if (enter_in_action) {
         enter_in_action = false;
-        __key_push_priority_code(key_return);
+        key_push_priority_code(key_return);
     }
     second_level = current_level;
     second_windows = level_windows();
@@ -133,9 +133,9 @@ class MenuSelect : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
-        __msg_set_sink([](int, const char*) {});
+        str_pool_init();
+        ini_settings_reset();
+        msg_set_sink([](int, const char*) {});
         win_dialog_hooks = win_dialog_hook_table{};
         win_dialog_hooks.free_context = [](mask_dialog* d) { d->freed = true; };
         win_dialog_hooks.remove_kbhook = [](int type) { kbhook_removed.push_back(type); };
@@ -145,15 +145,15 @@ protected:
         menu_hooks.runtime_masks_reset = [] { steps.push_back("runtime masks"); };
         menu_hooks.caret_recreate = [] { steps.push_back("caret"); };
         menu_hooks.preview_cleanup = [] { steps.push_back("preview"); };
-        ASSERT_EQ(__win_start("qz4"), 1);
+        ASSERT_EQ(win_start("qz4"), 1);
         main_ready = 1;
         window_depth_limit = 50;
         abort_key = key_escape;
         plat::activate_window(levels[0].window);
         plat::test::pump_until_idle();
         key_queue.priority.count = key_queue.main.count = 0;
-        __event_clear_all();
-        __menu_install_key_hooks();
+        event_clear_all();
+        menu_install_key_hooks();
         ran.clear();
         steps.clear();
         kbhook_removed.clear();
@@ -175,30 +175,30 @@ protected:
         for (auto& l : levels)
             l.dialog = nullptr;
         __win_close_all();
-        __menu_native_reset(0);
-        __menu_free_tree(0);
+        menu_native_reset(0);
+        menu_free_tree(0);
         menu_selection = menu_selection_t{};
         menu_hooks = menu_hook_table{};
         key_hooks.menu_active = nullptr;
         key_hooks.menu_key_test = nullptr;
         key_hooks.menu_select = nullptr;
-        __event_clear_all();
+        event_clear_all();
         plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
+        msg_set_sink(nullptr);
         key_queue.priority.count = key_queue.main.count = 0;
     }
     void activate()
     {
         levels[0].dialog = &level0_dialog;
-        ASSERT_EQ(__menu_activate(0, "", &app_nav, &app_current_mask, &app_nested), 0);
+        ASSERT_EQ(menu_activate(0, "", &app_nav, &app_current_mask, &app_nested), 0);
         ASSERT_TRUE(plat::app_is_active());
     }
 };
 
 TEST_F(MenuSelect, ActivationRefusalsAndTheBarOnTheMainWindow)
 {
-    __menu_free_tree(0);
+    menu_free_tree(0);
     EXPECT_EQ(__menu_run(0, 0, 0, 0, 0, "", &app_nav, &app_current_mask, &app_nested), menu_not_defined);
     ASSERT_EQ(__menu_define_item(0, "1", "&Stammdaten", "&Personen;P&artner", menu_routine, 512), 0);
     ASSERT_EQ(__menu_define_item(0, "2", "&Belege STRG/B", "", menu_routine, 512), 0);
@@ -211,8 +211,8 @@ TEST_F(MenuSelect, ActivationRefusalsAndTheBarOnTheMainWindow)
     plat::test::pump_until_idle();
 
     // Activation opens the bar at the start item; a second run is refused.
-    ASSERT_EQ(__menu_activate(0, "P&artner", &app_nav, &app_current_mask, &app_nested), 0);
-    EXPECT_TRUE(__menu_is_shown(0));
+    ASSERT_EQ(menu_activate(0, "P&artner", &app_nav, &app_current_mask, &app_nested), 0);
+    EXPECT_TRUE(menu_is_shown(0));
     EXPECT_EQ(highlighted(), (std::vector<int>{0, 1}));
     EXPECT_GT(plat::menu_bar_height(levels[0].window), 0);
     EXPECT_EQ(__menu_run(0, 0, 0, 0, 0, "", &app_nav, &app_current_mask, &app_nested), menu_already_shown);
@@ -263,7 +263,7 @@ TEST_F(MenuSelect, ChoiceFromTheBarRunsThroughTheKeyWaitAndReopensTheBar)
     // highlighted item again.
     plat::close_menus(levels[0].window);
     enter_in_action = true;
-    __key_push_code(2);  // Ctrl+B
+    key_push_code(2);  // Ctrl+B
     EXPECT_EQ(__key_get(), key_consumed_end);
     EXPECT_EQ(key_queue.priority.count, 0);
     plat::test::pump_until_idle();
@@ -279,7 +279,7 @@ TEST_F(MenuSelect, SecondChoiceAbandonsTheRunningActionAndItsWindows)
     ++temp_pool.pool_index;
     temp_pool.routine_mark = temp_pool.pool_index;
     const int32_t mark = temp_pool.routine_mark;
-    ASSERT_EQ(__menu_activate(0, "", &app_nav, &app_current_mask, &app_nested), menu_already_shown);
+    ASSERT_EQ(menu_activate(0, "", &app_nav, &app_current_mask, &app_nested), menu_already_shown);
     menu_selection.saved_routine_mark = mark;  // as if activated here
 
     next_key = 2003;  // "Belege" chosen while "Personen" waits for a key
@@ -318,7 +318,7 @@ TEST_F(MenuSelect, RefusedChoiceLeavesTheRunningActionAlone)
     EXPECT_TRUE(first_continued);
     EXPECT_EQ(nested_result, key_consumed);
     bool prio = false;
-    EXPECT_EQ(__key_take(prio), key_request_refused);
+    EXPECT_EQ(key_take(prio), key_request_refused);
     EXPECT_TRUE(steps.empty());
     EXPECT_FALSE(level1_dialog.freed);
     EXPECT_EQ(level_windows(), 1);   // the action's window is still open

@@ -23,7 +23,7 @@ protected:
         p.width = 660;
         p.height = 450;
         main = plat::create_window(p);
-        wolm::__win_stack_reset(main);
+        wolm::win_stack_reset(main);
         wolm::levels[0].geometry->x = 40;
         wolm::levels[0].geometry->y = 30;
         wolm::cell_width = 8;

@@ -26,11 +26,11 @@ class CtlColour : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __ini_settings_reset();
-        __con_colours_reset();
-        __win_palette_reset();
-        __win_gui_colours_reset();
-        __win_stack_reset(plat::no_window);
+        ini_settings_reset();
+        con_colours_reset();
+        win_palette_reset();
+        win_gui_colours_reset();
+        win_stack_reset(plat::no_window);
         __win_create_look_brushes();
         current_level = 1;
         desc = std::string(60, ' ');

@@ -61,9 +61,9 @@ class WinEvents : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
-        __event_clear_all();
+        str_pool_init();
+        ini_settings_reset();
+        event_clear_all();
         calls.clear();
         reloads.clear();
         check_variable = "X";
@@ -73,7 +73,7 @@ protected:
         win_control_services.toggle_check = [](const control_ref&) {
             check_variable = check_variable == "X" ? " " : "X";
         };
-        ASSERT_EQ(__win_start("qz4"), 1);
+        ASSERT_EQ(win_start("qz4"), 1);
         win_services.reload_edit_field = [](int level) { reloads.push_back(level); };
         main = levels[0].window;
         window_depth_limit = 50;
@@ -145,8 +145,8 @@ TEST_F(WinEvents, MenuAndControlCommandsBecomeKeyCodes)
     // control events still queued.
     ctl_event_mode = 0;
     field_edit_active = 1;
-    __key_push_code(key_control_code(1, 9));
-    __key_push_code('k');
+    key_push_code(key_control_code(1, 9));
+    key_push_code('k');
     __win_control_command(levels[2].window, plat::msg::make_wparam(key_control_code(2, 300), 0), 1, 1);
     EXPECT_EQ(take_queued_codes_but_switches(), (std::vector<int>{'k', 7324}));
 }
@@ -249,7 +249,7 @@ TEST_F(WinEvents, CallBackWithoutMainWindowIsNeitherQueuedNorKept)
 
 TEST_F(WinEvents, MoveMainAndValueSlot)
 {
-    __win_post_move_main(10, 20, 800, 600);
+    win_post_move_main(10, 20, 800, 600);
     EXPECT_EQ(plat::posted_count(), 1);
     // Run just the posted message (the resize it causes would snap the size).
     plat::posted_message m{};

@@ -45,21 +45,21 @@ class WinInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
-        __event_clear_all();
+        str_pool_init();
+        ini_settings_reset();
+        event_clear_all();
         events_seen.clear();
         app_end_calls.clear();
         exits.clear();
         config_runs = 0;
         win_services = win_service_table{};
         win_services.config_dialog = [] { ++config_runs; };
-        __sys_set_app_end([](int mode) {
+        sys_set_app_end([](int mode) {
             app_end_calls.push_back(mode);
             return app_end_answer;
         });
-        __win_set_process_exit([](int code) { exits.push_back(code); });
-        ASSERT_EQ(__win_start("qz4"), 1);
+        win_set_process_exit([](int code) { exits.push_back(code); });
+        ASSERT_EQ(win_start("qz4"), 1);
         main = levels[0].window;
         window_depth_limit = 50;
         abort_key = key_escape;
@@ -74,8 +74,8 @@ protected:
         __win_close_all();
         plat::destroy_window(main);
         plat::test::pump_until_idle();
-        __sys_set_app_end(nullptr);
-        __win_set_process_exit(nullptr);
+        sys_set_app_end(nullptr);
+        win_set_process_exit(nullptr);
         key_queue.priority.count = key_queue.main.count = 0;
     }
     // Opens a level window at row 5, column 10, 6 rows of 30 columns.
@@ -250,7 +250,7 @@ TEST_F(WinInput, WheelOnAListLevelGoesAheadOfTypedKeys)
 {
     const plat::Window level = open_level();
     levels[1].list_role = 1;
-    __key_push_code('t');
+    key_push_code('t');
     plat::test::wheel(level, 5, 5, -1);
     plat::test::wheel(level, 5, 5, 1);
     EXPECT_EQ(take_queued_codes_but_switches(), (std::vector<int>{key_down, key_up, 't'}));

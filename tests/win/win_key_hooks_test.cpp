@@ -45,8 +45,8 @@ class KeyHooks : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
+        str_pool_init();
+        ini_settings_reset();
         win_services = win_service_table{};
         win_services.alt_accelerator = [](int c) {
             ++accelerator_asked;
@@ -57,7 +57,7 @@ protected:
             ++focus_asked;
             return false;
         };
-        ASSERT_EQ(__win_start("qz4"), 1);
+        ASSERT_EQ(win_start("qz4"), 1);
         main = levels[0].window;
         static bool registered = false;
         if (!registered)
@@ -83,7 +83,7 @@ protected:
     void TearDown() override
     {
         for (int t : key_hook_types)
-            __key_hook_set(t, nullptr);
+            key_hook_set(t, nullptr);
         plat::destroy_window(main);
         plat::test::pump_until_idle();
         key_queue.priority.count = key_queue.main.count = 0;
@@ -103,7 +103,7 @@ protected:
 
 TEST_F(KeyHooks, EditFieldForwardsFunctionKeysAndKeepsEditingKeys)
 {
-    __key_hook_set(3, &flags);
+    key_hook_set(3, &flags);
     EXPECT_FALSE(kept(plat::vk::f1 + 4));
     EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{1063});
     EXPECT_TRUE(kept(plat::vk::home));
@@ -126,7 +126,7 @@ TEST_F(KeyHooks, EditFieldForwardsFunctionKeysAndKeepsEditingKeys)
 
 TEST_F(KeyHooks, ListKeepsPlainCursorKeysAndForwardsShifted)
 {
-    __key_hook_set(1, &flags);
+    key_hook_set(1, &flags);
     EXPECT_TRUE(kept(plat::vk::down));
     EXPECT_TRUE(take_queued_codes_but_switches().empty());
     EXPECT_FALSE(kept(plat::vk::down, plat::mod_shift));
@@ -139,7 +139,7 @@ TEST_F(KeyHooks, ListKeepsPlainCursorKeysAndForwardsShifted)
 
 TEST_F(KeyHooks, MultiLineEditKeepsReturn)
 {
-    __key_hook_set(4, &flags);
+    key_hook_set(4, &flags);
     EXPECT_TRUE(kept(plat::vk::ret));
     EXPECT_TRUE(kept(plat::vk::up));
     EXPECT_FALSE(kept(plat::vk::tab));
@@ -149,7 +149,7 @@ TEST_F(KeyHooks, MultiLineEditKeepsReturn)
 
 TEST_F(KeyHooks, InactiveProgramForwardsNothing)
 {
-    __key_hook_set(3, &flags);
+    key_hook_set(3, &flags);
     __key_hook_enable(0);
     EXPECT_TRUE(kept(plat::vk::f1 + 4));
     EXPECT_TRUE(take_queued_codes_but_switches().empty());
@@ -157,7 +157,7 @@ TEST_F(KeyHooks, InactiveProgramForwardsNothing)
 
 TEST_F(KeyHooks, AltUmlautGoesToTheAcceleratorSearch)
 {
-    __key_hook_set(1, &flags);
+    key_hook_set(1, &flags);
     EXPECT_FALSE(kept(plat::vk::oem_7, plat::mod_alt));  // Alt+ä: a button takes Ä
     EXPECT_EQ(accelerator_asked, 1);
     EXPECT_TRUE(kept('Q', plat::mod_alt));  // nobody takes Q
@@ -167,11 +167,11 @@ TEST_F(KeyHooks, AltUmlautGoesToTheAcceleratorSearch)
 TEST_F(KeyHooks, NewestHookDecidesFirst)
 {
     key_hook_control list_flags;
-    __key_hook_set(1, &list_flags);  // keeps Down
-    __key_hook_set(3, &flags);       // forwards Down
+    key_hook_set(1, &list_flags);  // keeps Down
+    key_hook_set(3, &flags);       // forwards Down
     EXPECT_FALSE(kept(plat::vk::down));
     EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{1080});
-    __key_hook_set(3, nullptr);
+    key_hook_set(3, nullptr);
     EXPECT_TRUE(kept(plat::vk::down));
 }
 

@@ -33,10 +33,10 @@ class WinScrollLines : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
+        str_pool_init();
+        ini_settings_reset();
         win_services = win_service_table{};
-        ASSERT_EQ(__win_start("qz4"), 1);
+        ASSERT_EQ(win_start("qz4"), 1);
         window_depth_limit = 50;
         ASSERT_EQ(__win_open(1, 2, 6, 20, 2, 2, "Liste", 0), 1);
         w = levels[current_level].window;

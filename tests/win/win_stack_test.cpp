@@ -65,9 +65,9 @@ class WinStack : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
-        __msg_set_sink(record_message);
+        str_pool_init();
+        ini_settings_reset();
+        msg_set_sink(record_message);
         messages.clear();
         loaded.clear();
         win_dialog_hooks = win_dialog_hook_table{};
@@ -76,7 +76,7 @@ protected:
         win_dialog_hooks.load_vars = [](mask_dialog* d) { loaded.push_back(d); };
         win_dialog_hooks.get_navigation = [](mask_dialog* d) { return d->navigation; };
         win_dialog_hooks.set_navigation = [](mask_dialog* d, int v) { d->navigation = v; };
-        ASSERT_EQ(__win_start("qz4"), 1);
+        ASSERT_EQ(win_start("qz4"), 1);
         window_depth_limit = 50;
         keep_window_position = 1;
         window_caption = 1;
@@ -93,7 +93,7 @@ protected:
         __win_close_all();
         plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
+        msg_set_sink(nullptr);
         key_queue.priority.count = key_queue.main.count = 0;
     }
     // Opens a 5 x 20 mask window at row, column with a dialogue context.
@@ -210,15 +210,15 @@ TEST_F(WinStack, DepthLimitRefusesWithoutLatchingAnything)
     ASSERT_EQ(open_with_dialog(3, 3, &d2), 1);
     for (int attempt = 0; attempt < 2; ++attempt) {
         messages.clear();
-        __key_push_code(key_request_redraw + 5);  // requests are passed over while waiting
-        __key_push_code('x');
+        key_push_code(key_request_redraw + 5);  // requests are passed over while waiting
+        key_push_code('x');
         EXPECT_EQ(__win_open(1, 2, 5, 20, 2, 2, "zu tief", 0), 0);
         EXPECT_EQ(current_level, 2);
         EXPECT_EQ(level_windows(), 2);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].first, msg_line);
         EXPECT_EQ(messages[0].second, "Maximale Windowtiefe wurde \x81" "berschritten.");
-        EXPECT_EQ(__key_queued(), 0);
+        EXPECT_EQ(key_queued(), 0);
     }
     window_depth_limit = 50;
     EXPECT_EQ(__win_open(1, 2, 5, 20, 2, 2, "wieder", 0), 1);
@@ -239,7 +239,7 @@ TEST_F(WinStack, FailedWindowCreationLeavesTheStackUnchanged)
     EXPECT_EQ(win_pos_col, col);
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().first, msg_error);
-    __win_register_classes("qz4");
+    win_register_classes("qz4");
     EXPECT_EQ(__win_open(1, 2, 7, 30, 3, 2, "heil", 0), 1);
     EXPECT_EQ(current_level, 2);
 }
@@ -375,11 +375,11 @@ TEST_F(WinStack, ClosingALevelDropsItsQueuedControlEvents)
     mask_dialog d1;
     open_with_dialog(2, 2, &d1);
     key_queue.main.count = 0;
-    __key_push_code('a');
-    __key_push_code(key_control_code(1, 7));
-    __key_push_code(key_control_code(1, 300));
-    __key_push_code(2003);
-    __key_push_code(1059);
+    key_push_code('a');
+    key_push_code(key_control_code(1, 7));
+    key_push_code(key_control_code(1, 300));
+    key_push_code(2003);
+    key_push_code(1059);
     __win_close(0);
     std::vector<int> codes = take_queued_codes();
     codes.erase(std::remove(codes.begin(), codes.end(), key_request_switch_dialog), codes.end());
@@ -395,10 +395,10 @@ TEST_F(WinStack, KeysGoToTheHandlerOfTheCurrentLevelsInputMode)
     open_with_dialog(2, 2, &d1);
     key_queue.main.count = 0;
     levels[1].input_mode = 4;  // a browse list runs on the level
-    __key_push_code(key_down);
+    key_push_code(key_down);
     EXPECT_EQ(__key_pop(), 0);
     levels[1].input_mode = 0;
-    __key_push_code(key_down);
+    key_push_code(key_down);
     EXPECT_EQ(__key_pop(), key_down);
     EXPECT_EQ(list_keys, std::vector<int>{key_down});
     key_hooks.db_list_event = nullptr;
@@ -487,7 +487,7 @@ TEST_F(WinStack, ScrollActionsMoveAListOrRaiseEvents)
     plat::send_message(levels[2].window, plat::msg::hscroll, 0, 0);
     plat::send_message(levels[2].window, plat::msg::vscroll, 0, 0);
     EXPECT_EQ(raised, (std::vector<int>{183, 184}));
-    __event_clear_all();
+    event_clear_all();
 }
 
 TEST_F(WinStack, BrowseListHasFourArrowButtons)

@@ -48,8 +48,8 @@ class WinStart : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
+        str_pool_init();
+        ini_settings_reset();
         win_services = win_service_table{};
         key_queue.priority.count = key_queue.main.count = 0;
     }
@@ -68,7 +68,7 @@ TEST_F(WinStart, StoredPlacementIsKeptOnTheScreen)
     ini_settings.mainpos_x = m.width + 4000;
     ini_settings.mainpos_y = 30;
     ini_settings.pixel_x = m.width + 4000;
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     EXPECT_EQ(ini_settings.pixel_x, m.width);
     // The window with its frame lies in the free area of the screen, and the
     // placement kept is where it stands.
@@ -91,7 +91,7 @@ TEST_F(WinStart, ConfiguredCellSizeMakesTheWindow)
     ini_settings.fonthoe = 15;
     ini_settings.mainpos_x = 3;
     ini_settings.mainpos_y = 4;
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     plat::test::pump_until_idle();
     EXPECT_EQ(cell_width, 9);
     EXPECT_EQ(cell_height, 15);
@@ -108,7 +108,7 @@ TEST_F(WinStart, MaximisedStartIgnoresTheStoredCellSize)
     ini_settings.sizemax = 1;
     ini_settings.fontbrei = 9;
     ini_settings.fonthoe = 15;
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     plat::test::pump_until_idle();
     EXPECT_EQ(ini_settings.fontbrei, 0);
     EXPECT_EQ(ini_settings.fonthoe, 0);
@@ -118,7 +118,7 @@ TEST_F(WinStart, MaximisedStartIgnoresTheStoredCellSize)
 
 TEST_F(WinStart, TimersOfTheMainWindow)
 {
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     win_services.reset_cursor = [](int) { ++cursor_resets; };
     const plat::Window main = levels[0].window;
     plat::set_timer(main, timer_list_cursor, 5);
@@ -142,7 +142,7 @@ intptr_t typing_proc(plat::Window w, unsigned message, uintptr_t wparam, intptr_
     if (message == plat::msg::timer && waiting_seen < 0) {
         waiting_seen = external_program;
         plat::test::key('a', 0, "a", typed_into);
-        queued_meanwhile = __key_queued();
+        queued_meanwhile = key_queued();
     }
     return plat::default_proc(w, message, wparam, lparam);
 }
@@ -155,7 +155,7 @@ TEST_F(WinStart, WhileAStartedProgramRunsTheWindowsTakeNoInput)
     const std::string child = dir.file("child");
     std::ofstream(child) << "#!/bin/sh\nsleep 0.5\n";
     std::filesystem::permissions(child, std::filesystem::perms::owner_all);
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     typed_into = levels[0].window;
     plat::register_class("typing_user", typing_proc, 0);
     plat::create_params p;
@@ -170,12 +170,12 @@ TEST_F(WinStart, WhileAStartedProgramRunsTheWindowsTakeNoInput)
     EXPECT_EQ(external_program, 0);
     EXPECT_FALSE(plat::kill_timer(typed_into, timer_wake));
     plat::test::key('a', 0, "a", typed_into);
-    EXPECT_EQ(__key_queued(), 1);
+    EXPECT_EQ(key_queued(), 1);
 }
 
 TEST_F(WinStart, MessageLineTextsReachTheStatusWindow)
 {
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     __msg_line("Dateien werden ge\x94" "ffnet");
     EXPECT_EQ(status_text, "Dateien werden ge\x94" "ffnet");
     msg_hooks.status_text = nullptr;
@@ -183,7 +183,7 @@ TEST_F(WinStart, MessageLineTextsReachTheStatusWindow)
 
 TEST_F(WinStart, CtrlTabActivatesTheNextLevelWithAnInputLoop)
 {
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     window_depth_limit = 50;
     plat::activate_window(levels[0].window);
     plat::test::pump_until_idle();
@@ -201,13 +201,13 @@ TEST_F(WinStart, CtrlTabActivatesTheNextLevelWithAnInputLoop)
 
 TEST_F(WinStart, KeyWaitSleepsInThePumpUntilAKeyArrives)
 {
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     static bool registered = false;
     if (!registered)
         registered = plat::register_class("test_ticker", [](plat::Window w, unsigned m, uintptr_t wp, intptr_t lp) -> intptr_t {
             if (m == plat::msg::timer) {
                 plat::kill_timer(w, 3);
-                __key_push_code('z');
+                key_push_code('z');
                 return 0;
             }
             return plat::default_proc(w, m, wp, lp);
@@ -227,7 +227,7 @@ namespace {
 
 TEST_F(WinStart, LevelRepaintReplaysWhatWasRecorded)
 {
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     window_depth_limit = 50;
     ASSERT_EQ(__win_open(1, 2, 5, 20, 2, 2, "Farbe", 0), 1);
     const plat::Window w = levels[current_level].window;
@@ -251,7 +251,7 @@ TEST_F(WinStart, LevelRepaintReplaysWhatWasRecorded)
 
 TEST_F(WinStart, KeyBarButtonsFollowTheCellWidthWhenTheGridIsRefitted)
 {
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     plat::test::pump_until_idle();
     struct row {
         int width;

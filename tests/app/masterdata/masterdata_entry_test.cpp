@@ -48,9 +48,9 @@ using namespace program_script;
 
 std::ofstream trace;
 
-bool no_list() { return __lst_db_active == nullptr && __lst_array_active == nullptr; }
+bool no_list() { return lst_db_active == nullptr && lst_array_active == nullptr; }
 
-bool on_start_screen() { return current_level == 0 && __menu_is_shown(0) && idle(); }
+bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle(); }
 
 bool mask_waits(int index)
 {
@@ -68,7 +68,7 @@ void click(int field)
 void type(const std::string& text)
 {
     for (char c : text)
-        __key_push_code(static_cast<unsigned char>(c));
+        key_push_code(static_cast<unsigned char>(c));
 }
 
 // Tab until the cursor is on the field (the step repeats itself).
@@ -157,7 +157,7 @@ protected:
     {
         plat::test::script_dialogs(true);
         const local_now now{2025, 3, 3, 10, 0, 0};
-        __dat_set_now(&now);
+        dat_set_now(&now);
         program_driver::run(dir.path(), "", trace, tick, 240);
     }
     std::string trace_text() const { return program_driver::read_file_bytes(dir.file("trace.txt")); }

@@ -85,7 +85,7 @@ protected:
     {
         OwnMask::SetUp();
         const wolm::local_now now{2025, 3, 3, 10, 0, 0};
-        wolm::__dat_set_now(&now);
+        wolm::dat_set_now(&now);
         const std::string data = dir.path() + "/";
         wolm::__db_set_file_path(1, 999, data.c_str(), wolm::temp_pool.pool_index);
         qz4::app_open_files(999);
@@ -102,7 +102,7 @@ protected:
                 wolm::db_file_ops.close[n](n);
                 wolm::db_file[n].open_state = 0;
             }
-        wolm::__dat_set_now(nullptr);
+        wolm::dat_set_now(nullptr);
         OwnMask::TearDown();
     }
 
@@ -127,7 +127,7 @@ protected:
     static int keys_left()
     {
         int n = 0;
-        while (wolm::__key_queued() > 0)
+        while (wolm::key_queued() > 0)
             n += wolm::__key_pop() < 5000;
         return n;
     }
