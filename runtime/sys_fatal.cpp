@@ -29,6 +29,11 @@ void __sys_out_of_memory()
 {
     msg_beep();
     msg_emit(msg_error, "Nicht genügend Hauptspeicher (RAM) vorhanden. Programm wird abgebrochen."_cp850);
+    sys_end_fatally();
+}
+
+void sys_end_fatally()
+{
     // Before the application has installed its end routine (start-up) the
     // process ends at once with exit code 1; the end routine decides its
     // own exit code, and should it return, the process still ends here.

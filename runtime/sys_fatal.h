@@ -16,6 +16,12 @@ void sys_set_app_end(app_end_fn fn);
 bool sys_app_end_installed();
 int sys_call_app_end(int mode);
 
+// Ends the program after a fatal error has been shown: through the installed
+// end routine with mode 1; should the routine return, or none be installed
+// yet (start-up), the process ends with exit code 1. Every fatal stop ends
+// here.
+[[noreturn]] void sys_end_fatally();
+
 // Beeps, shows "Nicht genügend Hauptspeicher (RAM) vorhanden. Programm wird
 // abgebrochen." as an error and ends the program with app_end mode 1; with
 // no end routine installed yet (start-up) the process ends with exit code 1.

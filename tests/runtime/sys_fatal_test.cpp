@@ -47,6 +47,19 @@ TEST(SysFatal, OutOfMemoryDuringStartUpEndsWithExitCodeOne)
     EXPECT_EXIT(run_out_of_memory(false), ::testing::ExitedWithCode(1), "Hauptspeicher");
 }
 
+void end_fatally(bool with_app_end)
+{
+    sys_set_app_end(with_app_end ? app_end_to_stderr : nullptr);
+    sys_end_fatally();
+}
+
+TEST(SysFatal, AFatalEndGoesThroughAppEndAndEndsWithExitCodeOne)
+{
+    // Also when the end routine returns, and before one is installed.
+    EXPECT_EXIT(end_fatally(true), ::testing::ExitedWithCode(1), "<app_end 1>");
+    EXPECT_EXIT(end_fatally(false), ::testing::ExitedWithCode(1), "");
+}
+
 void allocate_too_much()
 {
     msg_set_sink(sink_to_stderr);
