@@ -155,14 +155,7 @@ bool entry_shows(int level, const std::string& text)
 
 class CodeTablesEntry : public ProgramRun {
 protected:
-    void run()
-    {
-        plat::test::script_dialogs(true);
-        const local_now now{2025, 3, 3, 10, 0, 0};
-        dat_set_now(&now);
-        program_driver::run(dir.path(), "", trace, tick, 150);
-    }
-    std::string trace_text() const { return program_driver::read_file_bytes(dir.file("trace.txt")); }
+    void run() { start_program(trace, tick, 150); }
 };
 
 TEST_F(CodeTablesEntry, CatalogueEntryAndLevelThreeAreSavedAndShownAgain)

@@ -134,14 +134,7 @@ std::set<std::string> keys_of(const std::string& ini, const std::string& section
 
 class OwnMasksEntry : public ProgramRun {
 protected:
-    void run()
-    {
-        plat::test::script_dialogs(true);
-        const local_now now{2025, 3, 3, 10, 0, 0};
-        dat_set_now(&now);
-        program_driver::run(dir.path(), "", trace, tick, 120);
-    }
-    std::string trace_text() const { return program_driver::read_file_bytes(dir.file("trace.txt")); }
+    void run() { start_program(trace, tick, 120); }
     // The traced value that follows `key` on the line that starts with `line`.
     std::string traced(const std::string& line, const std::string& key) const
     {

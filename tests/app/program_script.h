@@ -16,7 +16,10 @@
 #include "plat/window.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
+#include "runtime/date_text.h"
 #include "runtime/key_wait.h"
+#include "tests/app/program_driver.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/field_controls.h"
 #include "tests/support/temp_dir.h"
 #include "win/win_ctl_node.h"
@@ -128,6 +131,20 @@ protected:
         script.clear();
         next_step = 0;
     }
+
+    // Runs the program in the fixture's folder as a user starts it, at a
+    // fixed time (3 March 2025, 10:00) with scripted file dialogs; tick runs
+    // on every timer tick, seconds is how long the run may take at most.
+    void start_program(std::ofstream& trace, void (*tick)(), int seconds)
+    {
+        plat::test::script_dialogs(true);
+        const wolm::local_now now{2025, 3, 3, 10, 0, 0};
+        wolm::dat_set_now(&now);
+        program_driver::run(dir.path(), "", trace, tick, seconds);
+    }
+
+    // What the run wrote to its trace file.
+    std::string trace_text() const { return test_support::read_file_bytes(dir.file("trace.txt")); }
 };
 
 } // namespace program_script

@@ -17,6 +17,7 @@
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
 #include "tests/support/temp_dir.h"
+#include "tests/win/common_dialog_fixture.h"
 #include "tests/support/text_var.h"
 #include "win/dlg_file_select.h"
 #include "win/status_window.h"
@@ -36,39 +37,8 @@ using plat::test::dialog_kind;
 
 using test_support::text_var;
 
-std::vector<int> bar_layouts;
-int bar_refresh(int layout)
-{
-    bar_layouts.push_back(layout);
-    return 1;
-}
-
-class FileSelect : public ::testing::Test {
+class FileSelect : public test_support::CommonDialogFixture {
 protected:
-    void SetUp() override
-    {
-        str_pool_init();
-        ini_settings_reset();
-        msg_set_sink([](int, const char*) {});
-        ASSERT_EQ(win_start("qz4"), 1);
-        window_depth_limit = 50;
-        plat::test::pump_until_idle();
-        plat::test::script_dialogs(true);
-        dlg_key_bar_refresh = bar_refresh;
-        bar_layouts.clear();
-        key_queue.priority.count = key_queue.main.count = 0;
-    }
-    void TearDown() override
-    {
-        dlg_key_bar_refresh = nullptr;
-        plat::test::script_dialogs(false);
-        __win_close_all();
-        plat::destroy_window(levels[0].window);
-        plat::test::pump_until_idle();
-        msg_set_sink(nullptr);
-        key_queue.priority.count = key_queue.main.count = 0;
-    }
-
     // Runs __win_file_select with the usual arguments; returns the code.
     int select(text_var& result, const std::string& filters, const std::string& default_name = "",
                int multi = 0, const std::string& separator = "", int save = 0)

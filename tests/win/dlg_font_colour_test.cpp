@@ -17,6 +17,7 @@
 #include "runtime/str_obj.h"
 #include "tests/support/key_drain.h"
 #include "tests/support/text_var.h"
+#include "tests/win/common_dialog_fixture.h"
 #include "win/dlg_colour.h"
 #include "win/dlg_font.h"
 #include "win/dlg_level.h"
@@ -34,35 +35,12 @@ using test_support::take_queued_codes;
 
 using test_support::text_var;
 
-std::vector<int> bar_layouts;
-
-class ChooseDialogs : public ::testing::Test {
+class ChooseDialogs : public test_support::CommonDialogFixture {
 protected:
     void SetUp() override
     {
-        str_pool_init();
-        ini_settings_reset();
-        msg_set_sink([](int, const char*) {});
-        ASSERT_EQ(win_start("qz4"), 1);
-        window_depth_limit = 50;
-        plat::test::pump_until_idle();
-        plat::test::script_dialogs(true);
-        dlg_key_bar_refresh = [](int layout) {
-            bar_layouts.push_back(layout);
-            return 1;
-        };
-        bar_layouts.clear();
+        CommonDialogFixture::SetUp();
         ASSERT_EQ(__win_open(1, 2, 5, 20, 2, 2, "Parameter", 0), 1);
-        key_queue.priority.count = key_queue.main.count = 0;
-    }
-    void TearDown() override
-    {
-        dlg_key_bar_refresh = nullptr;
-        plat::test::script_dialogs(false);
-        __win_close_all();
-        plat::destroy_window(levels[0].window);
-        plat::test::pump_until_idle();
-        msg_set_sink(nullptr);
         key_queue.priority.count = key_queue.main.count = 0;
     }
     static void font_answer(const std::string& face, const std::string& style, int tenths, bool choose = true)

@@ -153,14 +153,7 @@ int count_of(const std::string& text, const std::string& what)
 
 class MasterDataEntry : public ProgramRun {
 protected:
-    void run()
-    {
-        plat::test::script_dialogs(true);
-        const local_now now{2025, 3, 3, 10, 0, 0};
-        dat_set_now(&now);
-        program_driver::run(dir.path(), "", trace, tick, 240);
-    }
-    std::string trace_text() const { return program_driver::read_file_bytes(dir.file("trace.txt")); }
+    void run() { start_program(trace, tick, 240); }
 };
 
 TEST_F(MasterDataEntry, PartnersPersonsAndPeriodsAreSavedAndShownAgain)
