@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/admin/admin_register.h"
 #include "app/app_dispatch.h"
 #include "app/app_dispatch_rules.h"
 #include "app/events.h"
@@ -115,6 +116,7 @@ int app_register_frame_routines()
     m100_register();
     masterdata_register();
     prices_register();
+    admin_register();
     return 1;
 }
 

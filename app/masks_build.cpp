@@ -66,7 +66,8 @@ void assign(wolm::str_obj& dest, const char* text)
 void fill_tables(mask_store& s, const mask_layout& m)
 {
     for (int i = 0; i < m.frame_count; ++i)
-        wolm::__win_define_box(1, m.frames[i].descriptor, m.frames[i].title, nullptr, -1, -1, -1);
+        wolm::__win_define_box(1, m.frames[i].descriptor, m.frames[i].title, nullptr, m.frames[i].red,
+                               m.frames[i].green, m.frames[i].blue);
 
     const int labels = m.label_count < mask_label_slots ? m.label_count : mask_label_slots;
     for (int i = 1; i <= labels; ++i) {

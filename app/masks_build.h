@@ -44,6 +44,7 @@ void app_unavailable_text(int index, char* out, int size);
 struct mask_frame_decl {
     const char* descriptor;
     const char* title;
+    int red = -1, green = -1, blue = -1;  // fill colour; -1: the frame's own
 };
 struct mask_label_decl {
     const char* descriptor;

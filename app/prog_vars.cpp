@@ -28,6 +28,8 @@ wolm::str_obj LEI_ART_s;
 wolm::str_obj MODUS_s;
 wolm::str_obj NAME_s;
 wolm::str_obj LEI_TYP_s;
+wolm::str_obj LEI_TYP_BEZ_s;
+wolm::str_obj ABR_FAEH_s;
 wolm::str_obj calling_field_name;
 wolm::str_obj saved_record_text;
 
@@ -36,8 +38,18 @@ double days_since_backup = 0;
 double mask_number_value = 0;
 double caller_mask_number = 0;
 double call_result = 0;
+double G_AB = 0;
+double G_BIS = 0;
 double QZ4_NR = 0;
 double shared_list_count = 0;
+double KJ = 0;
+
+wolm::str_obj proc_person;
+wolm::str_obj proc_family;
+wolm::str_obj proc_type;
+wolm::str_obj proc_subtype;
+double proc_year = 0;
+double proc_id = 0;
 
 wolm::str_obj* text_array_large[text_array_large_last + 1] = {};
 wolm::str_obj* text_array_medium[text_array_medium_last + 1] = {};

@@ -26,6 +26,8 @@ extern wolm::str_obj LEI_ART_s;         // the kind of service chosen
 extern wolm::str_obj MODUS_s;           // mode of the receipt masks
 extern wolm::str_obj NAME_s;            // the person chosen: "surname, first name"
 extern wolm::str_obj LEI_TYP_s;         // the service type chosen
+extern wolm::str_obj LEI_TYP_BEZ_s;     // ... and its text
+extern wolm::str_obj ABR_FAEH_s;        // the text of a position's billability code
 // The variable name of the field whose routine opened another mask or
 // bound a key; nested masks branch on it.
 extern wolm::str_obj calling_field_name;
@@ -39,8 +41,27 @@ extern double days_since_backup;
 extern double mask_number_value;    // M number of the current mask
 extern double caller_mask_number;   // the M number a called mask is told its caller has
 extern double call_result;          // result of the last menu or shell call
+// Valid from / valid to (yyyymmdd, 0 = none or open) that masks with
+// contract or validity dates set before they open another mask.
+extern double G_AB;
+extern double G_BIS;
 extern double QZ4_NR;               // the person number a receipt mask works on
 extern double shared_list_count;    // rows of text_array_large in use; the set-up's progress count
+// The calendar year the premium statement works on; the overview's
+// household scans leave their reference year in it.
+extern double KJ;
+
+// The process key: the business object to which to-dos and documents
+// belong. The person's number as 10 digits, zero-filled, and the family
+// code (3 characters); the object's type ("ABREC" a receipt, "ALLGE"
+// general) and sub-type (5 characters each, the sub-type may be empty);
+// year and number (0 when none).
+extern wolm::str_obj proc_person;
+extern wolm::str_obj proc_family;
+extern wolm::str_obj proc_type;
+extern wolm::str_obj proc_subtype;
+extern double proc_year;
+extern double proc_id;
 
 // The three text arrays (rows and columns of list windows, exports and the
 // position grid): elements 0..50000, 0..7000 and 0..200.

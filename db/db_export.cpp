@@ -14,7 +14,6 @@
 #include "plat/codepage.h"
 #include "plat/file.h"
 #include "plat/fs_ops.h"
-#include "plat/text_file.h"
 #include "runtime/status_pair.h"
 
 namespace wolm {
@@ -64,12 +63,20 @@ bool create_temp(export_file& out, const std::string& output_name)
     return false;
 }
 
+// Writes the gathered text as it stands: the line ends are in it already,
+// and a quoted value keeps its own CR and LF bytes (text-mode writing
+// would turn a value's LF into CR LF and so change the value).
 void flush(export_file& out)
 {
-    if (out.error == 0 && !out.pending.empty()) {
-        const int64_t n = plat::text_write(out.handle, out.pending.data(), out.pending.size());
+    std::size_t done = 0;
+    while (out.error == 0 && done < out.pending.size()) {
+        const int64_t n = plat::file_write(out.handle, out.pending.data() + done, out.pending.size() - done);
         if (n < 0)
             out.error = static_cast<int>(-n);
+        else if (n == 0)
+            out.error = ENOSPC;
+        else
+            done += static_cast<std::size_t>(n);
     }
     out.pending.clear();
 }
@@ -77,7 +84,7 @@ void flush(export_file& out)
 void write_line(export_file& out, const std::string& line)
 {
     out.pending += line;
-    out.pending += '\n';
+    out.pending += "\r\n";
     if (out.pending.size() >= flush_size)
         flush(out);
 }
@@ -139,18 +146,71 @@ std::string record_line(int file, const std::vector<export_field>& fields, char 
     return line;
 }
 
+// The fields of a file from the dictionary; empty for a file without.
+std::vector<export_field> fields_of(int file)
+{
+    std::vector<export_field> fields;
+    const int count = db_dictionary.field_count(file);
+    for (int i = 1; i <= count; ++i)
+        fields.push_back(db_export_parse_field(db_dictionary.field_desc(file, i)));
+    return fields;
+}
+
+bool file_has_variables(int file)
+{
+    return file > 0 && file <= db_file_max && db_dictionary_ready() && db_dictionary.record_vars(file) != nullptr;
+}
+
+char separator_of(const str_obj* separator)
+{
+    const std::string text = text_of(separator);
+    return text.empty() ? ';' : text[0];
+}
+
+// Writes the export file: the header line, then what write_records puts
+// in (db_export_done when complete, else the result to give, the status
+// pair already set), then the file is put in place.
+template <typename Records>
+int write_export(const std::string& output, const std::vector<export_field>& fields, char sep,
+                 Records write_records)
+{
+    export_file out;
+    if (!create_temp(out, output))
+        return write_failed(out.error);
+    write_line(out, header_line(fields, sep));
+    const int result = write_records(out);
+    if (result != db_export_done) {
+        const status_pair_t status = status_pair;
+        finish(out, output, false);
+        status_pair = status;
+        return result;
+    }
+    if (!finish(out, output, true))
+        return write_failed(out.error);
+    return db_export_done;
+}
+
 } // namespace
+
+int db_export_header(int file, const str_obj* output_name, const str_obj* separator)
+{
+    if (!file_has_variables(file))
+        return db_export_no_variables;
+    const std::vector<export_field> fields = fields_of(file);
+    if (fields.empty())
+        return db_export_no_fields;
+    return write_export(text_of(output_name), fields, separator_of(separator),
+                        [](export_file&) { return static_cast<int>(db_export_done); });
+}
 
 int __db_export_text(int file, int k, const str_obj* output_name, const str_obj* separator,
                      const str_obj* date_picture)
 {
-    if (file <= 0 || file > db_file_max || !db_dictionary_ready()
-        || db_dictionary.record_vars(file) == nullptr)
+    if (!file_has_variables(file))
         return db_export_no_variables;
     if (k < 0)
         return db_export_bad_key;
-    const std::string separator_text = text_of(separator);
-    const char sep = separator_text.empty() ? ';' : separator_text[0];
+    const char sep = separator_of(separator);
     const std::string picture = text_of(date_picture);
 
     __db_start(1, file, k);
@@ -159,35 +219,22 @@ int __db_export_text(int file, int k, const str_obj* output_name, const str_obj*
     if (!db_status_ok())
         return db_export_read_failed;
 
-    const int count = db_dictionary.field_count(file);
-    if (count <= 0)
+    const std::vector<export_field> fields = fields_of(file);
+    if (fields.empty())
         return db_export_no_fields;
-    std::vector<export_field> fields;
-    for (int i = 1; i <= count; ++i)
-        fields.push_back(db_export_parse_field(db_dictionary.field_desc(file, i)));
-
-    export_file out;
-    const std::string output = text_of(output_name);
-    if (!create_temp(out, output))
-        return write_failed(out.error);
-    write_line(out, header_line(fields, sep));
-    // The first record was read by START; READ-NEXT ends with 1051 at the
-    // end of the key order. Any other failure would leave a partial export.
-    do {
-        const std::string line = record_line(file, fields, sep, picture.c_str());
-        if (!line.empty())
-            write_line(out, line);
-        __db_read_next(1, file, k);
-    } while (db_status_ok() && out.error == 0);
-    if (out.error == 0 && status_pair.code != db_not_found) {
-        const status_pair_t read_status = status_pair;
-        finish(out, output, false);
-        status_pair = read_status;
-        return db_export_read_failed;
-    }
-    if (!finish(out, output, true))
-        return write_failed(out.error);
-    return db_export_done;
+    return write_export(text_of(output_name), fields, sep, [&](export_file& out) {
+        // The first record was read by START; READ-NEXT ends with 1051 at
+        // the end of the key order. Any other failure would leave a partial
+        // export.
+        do {
+            const std::string line = record_line(file, fields, sep, picture.c_str());
+            if (!line.empty())
+                write_line(out, line);
+            __db_read_next(1, file, k);
+        } while (db_status_ok() && out.error == 0);
+        return out.error == 0 && status_pair.code != db_not_found ? static_cast<int>(db_export_read_failed)
+                                                                   : static_cast<int>(db_export_done);
+    });
 }
 
 } // namespace wolm

@@ -12,7 +12,8 @@
 //            empty is left out
 // A value holding the separator, a double quote or a line break stands
 // between double quotes with its quotes doubled; all other values are
-// written as they are.
+// written as they are. The bytes of a value are written unchanged (its CR
+// and LF too): only the line ends are CR LF added by the export.
 //
 // The file is written under a temporary name beside the output file and
 // renamed to the output name only when every line has been written and the
@@ -43,5 +44,10 @@ enum db_export_result : int {
 // is left under the output name that was not there before.
 int __db_export_text(int file, int k, const str_obj* output_name, const str_obj* separator,
                      const str_obj* date_picture);
+
+// The export of a file without records: the header line alone, written
+// like the export's (temporary file renamed into place). A reader of the
+// file finds no record in it. Results as __db_export_text: 1, -1, -3, -4.
+int db_export_header(int file, const str_obj* output_name, const str_obj* separator);
 
 } // namespace wolm

@@ -113,10 +113,16 @@ std::string db_export_value(const export_field& field, const str_obj* var, const
         while (text.size() > 1 && text.front() == '0')
             text.remove_prefix(1);
         return std::string(text);
-    case 'D':
+    case 'D': {
+        // A date never filled may be held as blanks: it is the date of
+        // zeros.
+        std::string date(text);
+        if (!date.empty() && date.find_first_not_of(' ') == std::string::npos)
+            date.assign(date.size(), '0');
         if (picture == nullptr || picture[0] == 0)
-            return std::string(text);
-        return db_export_date(text, picture);
+            return date;
+        return db_export_date(date, picture);
+    }
     default:
         while (!text.empty() && text.back() == ' ')
             text.remove_suffix(1);

@@ -10,7 +10,8 @@
 //            leading blank ("1234.5", "-.25"); without decimals: the digits
 //            without their leading "0" characters, at least the last one
 //            kept ("00001234" -> "1234", "-0001234" stays as it is)
-//   D        the stored digits, or formatted by the date picture
+//   D        the stored digits, or formatted by the date picture; a date
+//            held as blanks (never filled) is written as zeros
 //   other    as A
 #include <cstdint>
 #include <string>

@@ -4,19 +4,39 @@
 
 namespace wolm {
 
-int __db_clear_file(int file)
+namespace {
+
+// Whether all records of the file may be replaced now: 0, or the result
+// that refuses it (-1, -2, -4 as __db_clear_file). Replacing them under
+// another program's feet would pull its records away.
+int refusal_to_replace(int file)
 {
     if (file < 1 || file > db_file_max)
         return -1;
     if (db_file[file].type != 'D' && db_file[file].type != 'E')
         return -2;
-    // Emptying under another program's feet would pull its records away.
-    if (__db_op_users(file) > 1)
-        return -4;
+    return __db_op_users(file) > 1 ? -4 : 0;
+}
+
+} // namespace
+
+int __db_clear_file(int file)
+{
+    if (const int refused = refusal_to_replace(file))
+        return refused;
     op_result = 1;
     db_engine_call('B', file, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0);
     db_clear_image(file);
     return op_result;
+}
+
+int db_load_file(int file, const char* record_file)
+{
+    if (const int refused = refusal_to_replace(file))
+        return refused;
+    db_engine_call('E', file, 0, 0, 0, record_file, nullptr, nullptr, 0, 0);
+    db_clear_image(file);
+    return status_pair.code == 0 ? 1 : -5;
 }
 
 void db_define_file_ops(int file)

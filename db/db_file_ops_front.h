@@ -80,4 +80,16 @@ int __db_op_search_to_file(int file, int match, str_obj* output_name, str_obj* s
 // -5 the engine failed (also when the file is not open). Forgets the image.
 int __db_clear_file(int file);
 
+// Loads the file anew from a record file ('E' with the record file): its
+// records (whole records of the file's record length, one after the other,
+// as the dictionary packs them; db/reorg_run.h) replace every record, the
+// indexes are built from them, and the new set takes the old one's place
+// in one commit, so a crash leaves either set whole (db/reorg_commit.h).
+// 1 done; -1 file number outside 1-250; -2 the file's type is neither 'D'
+// nor 'E'; -4 another program has the file open (nothing is changed); -5
+// the engine failed (the status tells why; the old set is kept unless the
+// commit was reached). The file is open again afterwards as before.
+// Forgets the image.
+int db_load_file(int file, const char* record_file);
+
 } // namespace wolm

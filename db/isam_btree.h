@@ -91,9 +91,9 @@ int isam_read_neighbour_leaf(uint32_t page, uint32_t from, int back, unsigned ch
 // stored key: on that entry (on_entry, after an insert) or, when it is gone,
 // between its neighbours with no current entry, so READ-NEXT returns the
 // entry that followed it and READ-PREVIOUS the one before it. Every page
-// lock of the command is released first: the descent starts at the root
+// lock of the command is spared first: the descent starts at the root
 // again, and waiting for a page above one still held would let two
-// processes wait for each other.
+// processes wait for each other, so they go before any wait.
 int isam_position_after_change(const unsigned char* stored, bool on_entry);
 // The same from the leaf still in hand (isam_work.page, leaf_page), when the
 // change stayed inside it: leaf_i is where the entry is (after an insert) or

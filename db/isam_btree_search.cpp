@@ -281,7 +281,7 @@ int __isam_descend()
         isam_work.depth = d + 1;
         if (locked && safe_for_command(buf, n, f.page_size)) {
             for (int k = released_below; k < d - 1; ++k)
-                isam_unlock_page(isam_work.path_page[k]);
+                isam_spare_page(isam_work.path_page[k]);
             if (d - 1 > released_below)
                 released_below = d - 1;
         }
@@ -297,7 +297,9 @@ int __isam_descend()
 
 int isam_position_after_change(const unsigned char* stored, bool on_entry)
 {
-    isam_release_page_locks();
+    // The change's pages are done with; the descent takes the path anew and
+    // lets them go before it would wait for any page.
+    isam_spare_page_locks();
     std::memcpy(isam_work.search, stored, static_cast<std::size_t>(isam_work.key_len));
     if (__isam_descend() < 0)
         return -1;

@@ -1,5 +1,9 @@
 // Change commands: insert, delete and rewrite a record with all its keys.
 //
+// Each key is one step with a descent of its own. A step's pages are spared
+// when it ends (isam_page_locks.h): the next step locks what it needs, and
+// the pages still held go before any wait or at the end of the command.
+//
 // Every key part is checked before anything is changed, so a refused
 // command writes nothing. When a secondary entry cannot be removed, the
 // entries removed so far are put back and the record stays live, so a
@@ -14,6 +18,7 @@
 #include "db/isam_free_lists.h"
 #include "db/isam_header.h"
 #include "db/isam_page_io.h"
+#include "db/isam_page_locks.h"
 #include "db/isam_record_count.h"
 #include "db/isam_record_locks.h"
 #include "db/isam_state.h"
@@ -90,7 +95,7 @@ int isam_cmd_insert(const char* key_list, const char* record, int commit, int* r
     for (int k = 1; k <= f.key_count; ++k) {
         stored_key(parts, k, rec, stored);
         int rc = __isam_insert_key(k, stored, &rec, k == 1 ? record : nullptr);
-        isam_release_page_locks();
+        isam_spare_page_locks();
         if (rc < 0) {
             if (k == 1 && (isam_work.code == db_duplicate || isam_work.code == db_not_locked))
                 *result = static_cast<int>(rec);
@@ -132,14 +137,14 @@ int isam_cmd_delete(const char* key_list, int, int* result)
     unsigned char stored[isam_key_buffer];
     stored_key(parts, 1, 0, stored);
     int rc = __isam_delete_key(1, stored, &rec);
-    isam_release_page_locks();
+    isam_spare_page_locks();
     if (rc < 0)
         return -1;
     for (int k = 2; k <= f.key_count; ++k) {
         uint32_t found = 0;
         stored_key(parts, k, rec, stored);
         rc = __isam_delete_key(k, stored, &found);
-        isam_release_page_locks();
+        isam_spare_page_locks();
         if (rc == 0)
             continue;
         // Put back what was removed; the record stays live with its keys.
@@ -151,7 +156,7 @@ int isam_cmd_delete(const char* key_list, int, int* result)
             stored_key(parts, back, rec, stored);
             if (__isam_insert_key(back, stored, &r, nullptr) < 0)
                 all_back = false;
-            isam_release_page_locks();
+            isam_spare_page_locks();
         }
         // An entry that could not be put back leaves the record with keys
         // missing: the next open rebuilds the index from the records.
@@ -203,7 +208,7 @@ int isam_cmd_rewrite(const char* old_list, const char* new_list, const char* rec
         return -1;
     }
     f.update_record = 0;
-    isam_release_page_locks();
+    isam_spare_page_locks();
     *result = static_cast<int>(rec);
     const char saved_letter = isam_work.letter;
     unsigned char stored[isam_key_buffer];
@@ -216,13 +221,13 @@ int isam_cmd_rewrite(const char* old_list, const char* new_list, const char* rec
         stored_key(old_parts, k, rec, stored);
         uint32_t found = 0;
         int rc = __isam_delete_key(k, stored, &found);
-        isam_release_page_locks();
+        isam_spare_page_locks();
         if (rc == 0) {
             isam_work.letter = 'I';
             uint32_t r = rec;
             stored_key(new_parts, k, rec, stored);
             rc = __isam_insert_key(k, stored, &r, nullptr);
-            isam_release_page_locks();
+            isam_spare_page_locks();
             // The old entry is gone and the new one is not there.
             if (rc < 0)
                 isam_note_abandoned();

@@ -69,7 +69,7 @@ int dispatch(char letter, int a, int* result, int type, int b, const char* text1
         return 1;
     }
     case 'D': isam_cmd_delete(text2, b, result); return 1;
-    case 'E': isam_cmd_reorganise(); return 1;
+    case 'E': isam_cmd_reorganise(text1); return 1;
     case 'F':
         isam_cmd_find(a, text1, text2, record, c, static_cast<char>(d), result);
         return 1;

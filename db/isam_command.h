@@ -22,7 +22,8 @@
 //   b      page size ('C'); commit_each_change ('I','D','R'); count ('M');
 //          all-terms flag ('H')
 //   text1  full file name ('O','C'); key value ('S','G'); old key list ('R');
-//          output file name ('H'); search values ('F')
+//          output file name ('H'); search values ('F'); record file to load
+//          the file from ('E'; null or empty: rebuild from its own records)
 //   text2  compiled key description ('O','C'); work buffer ('S','G','N','P',
 //          'M'); key list ('I','D'); new key list ('R'); search text ('H');
 //          field list ('F')

@@ -11,6 +11,7 @@
 #include "db/isam_lock_wait.h"
 #include "db/isam_state.h"
 #include "plat/file.h"
+#include "plat/file_map.h"
 #include "runtime/date_text.h"
 
 namespace wolm {
@@ -19,7 +20,7 @@ namespace {
 
 int write_all(int handle, const void* data, std::size_t n, int64_t offset)
 {
-    int64_t put = plat::file_write_at(handle, data, n, offset);
+    int64_t put = plat::mapped_write_at(handle, data, n, offset);
     if (put < 0)
         return static_cast<int>(put);
     return put < static_cast<int64_t>(n) ? -ENOSPC : 0;
@@ -132,7 +133,7 @@ int isam_store_dbase_count(int handle, uint32_t n, bool force)
         return rc;
     };
     unsigned char h[dbase_header_size];
-    int64_t got = plat::file_read_at(handle, h, sizeof h, 0);
+    int64_t got = plat::mapped_read_at(handle, h, sizeof h, 0);
     if (got < 0)
         return done(isam_fail(header_read_error(static_cast<int>(-got))));
     if (got < dbase_header_size)

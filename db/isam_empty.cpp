@@ -117,7 +117,7 @@ int isam_cmd_empty(int* result)
     return 0;
 }
 
-int isam_cmd_reorganise()
+int isam_cmd_reorganise(const char* load_from)
 {
     isam_file_t& f = isam_cur();
     const isam_file_t noted = f;
@@ -134,7 +134,21 @@ int isam_cmd_reorganise()
     args.access = noted.writable;
     args.dbase = noted.dbase;
     args.rebuild = 1;
-    return __isam_open(args);
+    args.load_from = load_from != nullptr ? load_from : "";
+    if (__isam_open(args) == 0)
+        return 0;
+    if (args.load_from[0] == '\0')
+        return -1;
+    // The load was given up: the old set is open again for the program.
+    const int code = isam_work.code;
+    const int sub_code = isam_work.sub_code;
+    if (f.name[0] == '\0') {
+        std::memcpy(f.key_flags, noted.key_flags, sizeof f.key_flags);
+        args.rebuild = 0;
+        args.load_from = "";
+        __isam_open(args);
+    }
+    return isam_fail(code, sub_code);
 }
 
 } // namespace wolm

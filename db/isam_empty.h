@@ -10,7 +10,11 @@ namespace wolm {
 int isam_cmd_empty(int* result);
 
 // Reorganising a file (command 'E'): closed, rebuilt from its live records
-// without a question (isam_rebuild.h), and opened again as before. 0 or -1.
-int isam_cmd_reorganise();
+// without a question (reorg_run.h), and opened again as before. 0 or -1.
+// With a record file (load_from not empty) the new set is built from its
+// records instead, and the old records are dropped: the file is loaded
+// anew. A load that fails before its commit leaves the old set as it was;
+// the file is then opened again as before and the load's status is kept.
+int isam_cmd_reorganise(const char* load_from);
 
 } // namespace wolm

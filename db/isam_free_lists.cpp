@@ -2,11 +2,47 @@
 
 #include "db/isam_header.h"
 #include "db/isam_page_io.h"
+#include "db/isam_page_locks.h"
 #include "db/isam_state.h"
 
 namespace wolm {
 
 namespace {
+
+// Pages of the free lists, and pages freed, locked in the present header
+// period of a shared file (from isam_read_header to __isam_write_header).
+constexpr int most_list_pages = 8;
+uint32_t list_pages[most_list_pages];
+int list_page_count = 0;
+int list_pages_file = 0;
+
+void note_list_page(uint32_t page)
+{
+    if (!isam_locked_regime())
+        return;
+    if (list_pages_file != isam_work.file)
+        list_page_count = 0;
+    list_pages_file = isam_work.file;
+    for (int k = 0; k < list_page_count; ++k)
+        if (list_pages[k] == page)
+            return;
+    // More in one period would be a damaged list; the command's end lets
+    // them go.
+    if (list_page_count < most_list_pages)
+        list_pages[list_page_count++] = page;
+}
+
+int read_list_page(uint32_t page, unsigned char* buffer)
+{
+    note_list_page(page);
+    return __isam_read_page(page, buffer);
+}
+
+int write_list_page(uint32_t page, const unsigned char* buffer)
+{
+    note_list_page(page);
+    return __isam_write_page(page, buffer);
+}
 
 bool has_room(int count, int page_size)
 {
@@ -27,10 +63,10 @@ void format_list(unsigned char* page, char kind, uint32_t number, uint32_t next)
 int set_prev(uint32_t list_page, uint32_t prev)
 {
     unsigned char page[isam_page_max];
-    if (__isam_read_page(list_page, page) < 0)
+    if (read_list_page(list_page, page) < 0)
         return -1;
     __isam_put_u32(page, isam_list_prev, prev);
-    return __isam_write_page(list_page, page);
+    return write_list_page(list_page, page);
 }
 
 int free_page_no_header(uint32_t p);
@@ -42,7 +78,7 @@ uint32_t take_from_list(uint32_t* head)
     const int ps = isam_cur().page_size;
     unsigned char page[isam_page_max];
     uint32_t list_page = *head;
-    if (__isam_read_page(list_page, page) < 0)
+    if (read_list_page(list_page, page) < 0)
         return 0;
     int n = isam_page_entries(page);
     if (n < 1 || isam_list_numbers + n * 4 > ps) {
@@ -54,7 +90,7 @@ uint32_t take_from_list(uint32_t* head)
     isam_set_page_entries(page, n);
     __isam_blank_page(page, isam_list_numbers + n * 4, isam_list_numbers + (n + 1) * 4);
     if (n > 0)
-        return __isam_write_page(list_page, page) < 0 ? 0 : number;
+        return write_list_page(list_page, page) < 0 ? 0 : number;
     uint32_t next = __isam_get_u32(page, isam_list_next);
     *head = next;
     if (next != 0 && set_prev(next, 0) < 0)
@@ -75,12 +111,12 @@ int free_page_no_header(uint32_t p)
     if (f.free_page_head == 0) {
         uint32_t list_page = f.next_page++;
         format_list(page, isam_kind_free_pages, p, 0);
-        if (__isam_write_page(list_page, page) < 0)
+        if (write_list_page(list_page, page) < 0)
             return -1;
         f.free_page_head = list_page;
         return 0;
     }
-    if (__isam_read_page(f.free_page_head, page) < 0)
+    if (read_list_page(f.free_page_head, page) < 0)
         return -1;
     int n = isam_page_entries(page);
     if (n < 0 || isam_list_numbers + n * 4 > f.page_size)
@@ -88,17 +124,17 @@ int free_page_no_header(uint32_t p)
     if (has_room(n, f.page_size)) {
         __isam_put_u32(page, isam_list_numbers + n * 4, p);
         isam_set_page_entries(page, n + 1);
-        return __isam_write_page(f.free_page_head, page);
+        return write_list_page(f.free_page_head, page);
     }
     // Full head: its last number moves into p, which becomes the new head.
     uint32_t moved = __isam_get_u32(page, isam_list_numbers + (n - 1) * 4);
     isam_set_page_entries(page, n - 1);
     __isam_blank_page(page, isam_list_numbers + (n - 1) * 4, isam_list_numbers + n * 4);
     __isam_put_u32(page, isam_list_prev, p);
-    if (__isam_write_page(f.free_page_head, page) < 0)
+    if (write_list_page(f.free_page_head, page) < 0)
         return -1;
     format_list(page, isam_kind_free_pages, moved, f.free_page_head);
-    if (__isam_write_page(p, page) < 0)
+    if (write_list_page(p, page) < 0)
         return -1;
     f.free_page_head = p;
     return 0;
@@ -134,6 +170,7 @@ int __isam_free_page(uint32_t page)
     bool header = shared_header();
     if (header && isam_read_header() < 0)
         return -1;
+    note_list_page(page);
     if (free_page_no_header(page) < 0)
         return -1;
     return header ? __isam_write_header() : 0;
@@ -168,7 +205,7 @@ int isam_release_record(uint32_t record)
     }
     unsigned char page[isam_page_max];
     if (f.free_record_head != 0) {
-        if (__isam_read_page(f.free_record_head, page) < 0)
+        if (read_list_page(f.free_record_head, page) < 0)
             return -1;
         int n = isam_page_entries(page);
         if (n < 0 || isam_list_numbers + n * 4 > f.page_size)
@@ -176,7 +213,7 @@ int isam_release_record(uint32_t record)
         if (has_room(n, f.page_size)) {
             __isam_put_u32(page, isam_list_numbers + n * 4, record);
             isam_set_page_entries(page, n + 1);
-            return __isam_write_page(f.free_record_head, page);
+            return write_list_page(f.free_record_head, page);
         }
     }
     uint32_t list_page = __isam_alloc_page(0);
@@ -184,12 +221,25 @@ int isam_release_record(uint32_t record)
         return -1;
     uint32_t old_head = f.free_record_head;
     format_list(page, isam_kind_free_records, record, old_head);
-    if (__isam_write_page(list_page, page) < 0)
+    if (write_list_page(list_page, page) < 0)
         return -1;
     if (old_head != 0 && set_prev(old_head, list_page) < 0)
         return -1;
     f.free_record_head = list_page;
     return 0;
+}
+
+void isam_start_list_period()
+{
+    list_page_count = 0;
+}
+
+void isam_let_go_list_pages()
+{
+    if (list_pages_file == isam_work.file)
+        for (int k = 0; k < list_page_count; ++k)
+            isam_unlock_page(list_pages[k]);
+    list_page_count = 0;
 }
 
 } // namespace wolm

@@ -25,4 +25,15 @@ uint32_t __isam_alloc_record();
 // 0 or -1.
 int isam_release_record(uint32_t record);
 
+// On a shared file the pages of the free lists are read and written only
+// while the header (page 1) is locked, and a freed page leaves its tree
+// then. Their locks go with the header's (__isam_write_header calls this):
+// a process that kept one could wait for the header again, in the same
+// removal, while the header's next holder waits for that page.
+void isam_let_go_list_pages();
+// A header period begins (isam_read_header): pages noted in one whose
+// header was never written (a failed command, whose end let them go) are
+// forgotten, not released, as they may be locked for other ends by now.
+void isam_start_list_period();
+
 } // namespace wolm

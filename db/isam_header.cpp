@@ -1,5 +1,6 @@
 #include "db/isam_header.h"
 
+#include "db/isam_free_lists.h"
 #include "db/isam_page_io.h"
 #include "db/isam_page_locks.h"
 #include "db/isam_state.h"
@@ -29,6 +30,7 @@ int isam_read_header()
     unsigned char page[isam_page_max];
     if (__isam_read_page(1, page) < 0)
         return -1;
+    isam_start_list_period();
     isam_file_t& f = isam_cur();
     f.next_page = __isam_get_u32(page, isam_hdr_next_page);
     f.free_record_head = __isam_get_u32(page, isam_hdr_free_record_head);
@@ -58,8 +60,10 @@ int __isam_write_header()
     int rc = __isam_write_page(1, page);
     if (rc == 0)
         f.header_dirty = 0;
-    if (isam_locked_regime())
+    if (isam_locked_regime()) {
         isam_unlock_page(1);
+        isam_let_go_list_pages();
+    }
     return rc;
 }
 

@@ -15,9 +15,14 @@ namespace wolm {
 
 constexpr int isam_lock_retry_ms = 10;
 
+// Releases the page locks a command has spared (isam_page_locks.h).
+void isam_release_spared_pages();
+
 // Calls attempt (0 locked, -EAGAIN refused, another -errno failed) until it
 // locks, fails otherwise, or the lock wait has passed. Returns its last
 // result: 0, -EAGAIN when still refused at the end of the wait, or -errno.
+// Before the first pause the pages the command has spared are let go, so
+// no process waits while holding a page it no longer needs.
 template <class Attempt>
 int isam_with_lock_wait(Attempt attempt)
 {
@@ -26,6 +31,8 @@ int isam_with_lock_wait(Attempt attempt)
         const int rc = attempt();
         if (rc != -EAGAIN || t + 1 >= tries)
             return rc;
+        if (t == 0)
+            isam_release_spared_pages();
         isam_wait(isam_lock_retry_ms);
     }
 }

@@ -177,10 +177,12 @@ int __isam_open(const isam_open_args& a)
         request.old_record_length = old_record_length;
         request.structure_changed = structure_changed;
         request.asked = asked;
+        request.load_from = a.load_from;
         if (__isam_reorganise(request) < 0)
             return -1;
         isam_open_args again = a;
         again.rebuild = 0;
+        again.load_from = "";
         return __isam_open(again);
     };
     if (a.key_desc && a.key_desc[0] != '\0') {
@@ -201,8 +203,10 @@ int __isam_open(const isam_open_args& a)
             return rebuild(reorg_repair, true, stored.record_length, true);
         }
     }
-    if (a.rebuild)
-        return rebuild(reorg_rebuild, false, def.record_length, true);
+    if (a.rebuild) {
+        const bool load = a.load_from != nullptr && a.load_from[0] != '\0';
+        return rebuild(load ? reorg_load : reorg_rebuild, false, def.record_length, true);
+    }
     f.shared = a.sharing;
     f.writable = a.access != 0;
     const bool interrupted = !have_index || def.counter != 0 || !def.has_n;

@@ -16,6 +16,8 @@ struct isam_open_args {
     int access = 1;             // 0 read-only, 1 read/write
     int dbase = 0;
     int rebuild = 0;            // open: rebuild data and index from the records first (reorganise)
+    const char* load_from = ""; // with rebuild: take the records from this record file instead
+                                // (reorg_run.h, reorg_load)
 };
 
 // Command 'C': creates the three files (definition counter 0, a dBASE

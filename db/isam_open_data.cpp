@@ -13,6 +13,7 @@
 #include "db/isam_state.h"
 #include "db/isam_user_slots.h"
 #include "plat/file.h"
+#include "plat/file_map.h"
 #include "plat/file_share.h"
 
 namespace wolm {
@@ -53,6 +54,11 @@ int __isam_open_data()
         f.index_handle = -1;
         return abandon(isam_fail(open_error(err)));
     }
+    // Pages and records are copied through mappings of both files where
+    // their file system allows it (plat/file_map.h): the same bytes, under
+    // the same locks, without a system call per page.
+    plat::file_map(f.data_handle, f.writable != 0);
+    plat::file_map(f.index_handle, f.writable != 0);
     const int saved_reorg = isam_work.reorganising;
     isam_work.reorganising = 0;
     f.next_page = static_cast<uint32_t>(f.key_count + 3);  // until the header is read

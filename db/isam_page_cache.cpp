@@ -5,6 +5,7 @@
 
 #include "db/isam_state.h"
 #include "plat/file.h"
+#include "plat/file_map.h"
 
 namespace wolm {
 
@@ -99,7 +100,7 @@ void free_at(int k)
 int isam_index_pread(int file, uint32_t page, unsigned char* buffer)
 {
     const isam_file_t& f = isam_files[file];
-    int64_t got = plat::file_read_at(f.index_handle, buffer, static_cast<std::size_t>(f.page_size),
+    int64_t got = plat::mapped_read_at(f.index_handle, buffer, static_cast<std::size_t>(f.page_size),
                                      static_cast<int64_t>(page - 1) * f.page_size);
     if (got < 0)
         return static_cast<int>(got);
@@ -110,7 +111,7 @@ int isam_index_pread(int file, uint32_t page, unsigned char* buffer)
 int isam_index_pwrite(int file, uint32_t page, const unsigned char* buffer)
 {
     const isam_file_t& f = isam_files[file];
-    int64_t put = plat::file_write_at(f.index_handle, buffer, static_cast<std::size_t>(f.page_size),
+    int64_t put = plat::mapped_write_at(f.index_handle, buffer, static_cast<std::size_t>(f.page_size),
                                       static_cast<int64_t>(page - 1) * f.page_size);
     if (put < 0)
         return static_cast<int>(put);

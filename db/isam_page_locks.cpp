@@ -23,6 +23,7 @@ struct held_lock {
     uint32_t page;
     int handle;      // the index handle the lock was taken on
     bool has_copy;   // copies[k] holds the page as last read or written
+    bool spared;     // no longer needed: released before any wait
 };
 
 held_lock held[max_held];
@@ -40,15 +41,20 @@ int find_held(int file, uint32_t page)
 int try_lock(uint32_t page)
 {
     const isam_file_t& f = isam_cur();
-    if (find_held(isam_work.file, page) >= 0)
+    const int k = find_held(isam_work.file, page);
+    if (k >= 0) {
+        held[k].spared = false;
         return 0;
+    }
+    if (held_count == max_held)
+        isam_release_spared_pages();
     if (held_count == max_held)
         return -ENOLCK;
     isam_range r = isam_page_range(page, f.page_size);
     int rc = plat::file_lock(f.index_handle, r.start, r.length, plat::lock_exclusive);
     if (rc < 0)
         return rc;
-    held[held_count++] = {isam_work.file, page, f.index_handle, false};
+    held[held_count++] = {isam_work.file, page, f.index_handle, false, false};
     return 0;
 }
 
@@ -116,6 +122,27 @@ void isam_unlock_page(uint32_t page)
     int k = find_held(isam_work.file, page);
     if (k >= 0)
         release_at(k);
+}
+
+void isam_spare_page(uint32_t page)
+{
+    const int k = find_held(isam_work.file, page);
+    if (k >= 0)
+        held[k].spared = true;
+}
+
+void isam_spare_page_locks()
+{
+    for (int k = 0; k < held_count; ++k)
+        if (held[k].file == isam_work.file)
+            held[k].spared = true;
+}
+
+void isam_release_spared_pages()
+{
+    for (int k = held_count - 1; k >= 0; --k)
+        if (held[k].spared)
+            release_at(k);
 }
 
 void isam_unlock_pages(int file)

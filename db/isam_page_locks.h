@@ -18,6 +18,19 @@ int isam_lock_page(uint32_t page);
 int isam_lock_page_once(uint32_t page);
 // Releases one page lock of the current file (nothing when not held).
 void isam_unlock_page(uint32_t page);
+// The command no longer needs page p of the current file (a page above a
+// safe one on the way down): its lock goes before this process next waits
+// for any lock (isam_lock_wait.h), or with the command's other pages when
+// no wait comes first, in the same unlock. Locking the page again keeps it.
+void isam_spare_page(uint32_t page);
+// Every page lock the current file holds is spared: a step of a command
+// (one key of an insert, delete or rewrite) is done with its pages, and the
+// next step may lock some of them again. Holding them on costs nothing as
+// long as this process does not wait; the command's end lets them go in
+// its one unlock.
+void isam_spare_page_locks();
+// Releases the spared pages of every file now.
+void isam_release_spared_pages();
 // Releases every page lock of the file.
 void isam_unlock_pages(int file);
 bool isam_page_locked(int file, uint32_t page);

@@ -10,6 +10,7 @@
 #include "db/isam_lock_wait.h"
 #include "db/isam_state.h"
 #include "plat/file.h"
+#include "plat/file_map.h"
 
 namespace wolm {
 
@@ -45,7 +46,7 @@ int isam_read_data_count(uint32_t* n)
     if (f.dbase)
         return isam_read_dbase_header(f.data_handle, n, nullptr);
     char bytes[11];
-    int64_t got = plat::file_read_at(f.data_handle, bytes, sizeof bytes, 0);
+    int64_t got = plat::mapped_read_at(f.data_handle, bytes, sizeof bytes, 0);
     if (got < 0)
         return isam_fail_io(static_cast<int>(-got));
     if (got < 11)
@@ -67,12 +68,12 @@ int isam_store_data_count(uint32_t n, bool force)
     }
     int result = 0;
     char bytes[11];
-    int64_t got = plat::file_read_at(f.data_handle, bytes, sizeof bytes, 0);
+    int64_t got = plat::mapped_read_at(f.data_handle, bytes, sizeof bytes, 0);
     if (got < 0) {
         result = isam_fail_io(static_cast<int>(-got));
     } else if (force || got < 11 || parse_own_count(bytes) < n) {
         isam_format_own_count(bytes, n);
-        int64_t put = plat::file_write_at(f.data_handle, bytes, sizeof bytes, 0);
+        int64_t put = plat::mapped_write_at(f.data_handle, bytes, sizeof bytes, 0);
         if (put < 0)
             result = isam_fail_io(static_cast<int>(-put));
         else if (put < 11)

@@ -9,6 +9,7 @@
 #include "db/isam_dbase_header.h"
 #include "db/isam_record_count.h"
 #include "db/isam_state.h"
+#include "db/reorg_run.h"
 #include "db/reorg_view.h"
 #include "plat/file.h"
 #include "runtime/cp850_text.h"
@@ -43,7 +44,17 @@ int reorg_start_data(reorg_job& job)
     isam_file_t& f = isam_cur();
     job.first = f.dbase ? 1 : 2;
     uint32_t counted = 0;
-    if (job.mode != 3) {
+    if (job.mode == reorg_load) {
+        // The record file holds records only: its first record is numbered
+        // as the first data record, so it lies at offset 0.
+        int64_t size = plat::file_size(job.old_data);
+        if (size < 0)
+            return isam_fail_io(static_cast<int>(-size));
+        const int64_t whole = size / job.old_record_length;
+        job.old_offset = -static_cast<int64_t>(job.first - 1) * job.old_record_length;
+        job.old_last = job.first - 1 + static_cast<uint32_t>(whole);
+        counted = static_cast<uint32_t>(whole);
+    } else if (job.mode != reorg_empty) {
         if (f.dbase) {
             int header_length = 0;
             if (isam_read_dbase_header(job.old_data, &counted, &header_length) < 0)
@@ -65,7 +76,7 @@ int reorg_start_data(reorg_job& job)
     } else {
         job.old_last = 0;
     }
-    std::string shown = "Anzahl Datensätze: "_cp850 + std::to_string(job.mode == 3 ? (f.dbase ? 0 : 1) : counted) + "     ";
+    std::string shown = "Anzahl Datensätze: "_cp850 + std::to_string(job.mode == reorg_empty ? (f.dbase ? 0 : 1) : counted) + "     ";
     reorg_view_show(2, 2, shown.c_str());
 
     job.new_data = plat::file_open(job.paths.new_data, plat::open_read | plat::open_write | plat::open_create |

@@ -97,9 +97,20 @@ int ask_repair(const isam_reorg_request& rq)
     return isam_fail(st_repair_declined);
 }
 
-int open_old_data(reorg_job& job)
+int open_old_data(reorg_job& job, const isam_reorg_request& rq)
 {
     isam_file_t& f = isam_cur();
+    if (job.mode == reorg_load) {
+        // The data file stays held as it is (its share lock keeps other
+        // programs out); the records come from the record file.
+        job.old_data = plat::file_open(rq.load_from != nullptr ? rq.load_from : "", plat::open_read);
+        if (job.old_data < 0) {
+            int err = -job.old_data;
+            job.old_data = -1;
+            return isam_fail(open_error(err));
+        }
+        return 0;
+    }
     if (f.data_handle >= 0) {
         job.old_data = f.data_handle;
         f.data_handle = -1;
@@ -159,7 +170,9 @@ int __isam_reorganise(const isam_reorg_request& rq)
     if (f.name[0] == '\0')
         return isam_fail(st_file_not_open);
     job.mode = rq.mode;
-    job.old_record_length = rq.old_record_length > 0 ? rq.old_record_length : f.record_length;
+    // A record file holds records of the current length.
+    job.old_record_length =
+        rq.old_record_length > 0 && rq.mode != reorg_load ? rq.old_record_length : f.record_length;
     job.new_record_length = f.record_length;
     job.block_size = isam_reorg_block_size > 0 ? isam_reorg_block_size : 130000;
     job.paths = reorg_paths_for(f.name, f.program_file, f.dbase);
@@ -177,7 +190,7 @@ int __isam_reorganise(const isam_reorg_request& rq)
     bool committed = false;
     int rc = __isam_set_cache(isam_cache_default);
     if (rc == 0)
-        rc = open_old_data(job);
+        rc = open_old_data(job, rq);
     if (rc == 0)
         rc = build(job);
     if (rc == 0) {
@@ -187,6 +200,7 @@ int __isam_reorganise(const isam_reorg_request& rq)
         close_handle(&job.new_index);
         close_handle(&job.new_data);
         close_handle(&job.old_data);
+        close_handle(&f.data_handle);
         close_handle(&f.def_handle);
         rc = reorg_commit(job.paths, definition, &committed);
     }

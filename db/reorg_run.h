@@ -9,8 +9,9 @@
 // and the new files replace the old ones (reorg_commit.h says how a crash at
 // any moment leaves a complete set).
 //
-// It runs for a repair at open, for the command that reorganises a file and
-// for the command that empties one. The engine is in reorganisation mode
+// It runs for a repair at open, for the command that reorganises a file, for
+// the command that empties one and for the command that loads a file anew
+// from a record file (the restore of a backup). The engine is in reorganisation mode
 // meanwhile: index pages go through the page cache, the definition file is
 // not marked, and insertions add keys of existing records only.
 namespace wolm {
@@ -19,6 +20,7 @@ enum isam_reorg_mode : int {
     reorg_repair = 1,  // repair at open: may ask first (below)
     reorg_rebuild = 2, // reorganise command: keeps the live records, asks nothing
     reorg_empty = 3,   // empty the file: no records are kept
+    reorg_load = 4,    // load: the records of a record file replace the old ones
 };
 
 struct isam_reorg_request {
@@ -31,6 +33,10 @@ struct isam_reorg_request {
     bool structure_changed = false;
     // Repair only: the user was already asked during this open.
     bool asked = false;
+    // Load only: the record file whose records make the new data file:
+    // whole records of the current record length one after the other from
+    // offset 0 (a dBASE record with its deletion byte), nothing else.
+    const char* load_from = "";
 };
 
 // 1 (default): a repair at open asks "Soll die Datei reorganisiert werden ?"

@@ -168,4 +168,15 @@ int __msk_parse_runtime_desc(const str_obj* descriptor, int form, int icon, cons
     return 0;
 }
 
+std::string msk_runtime_desc_at(const char* model, int column)
+{
+    std::string d = model ? model : "";
+    if (d.size() < 5)
+        return d;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02d", column % 100);
+    d.replace(3, 2, digits);
+    return d;
+}
+
 } // namespace wolm

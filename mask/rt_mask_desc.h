@@ -69,4 +69,9 @@ extern std::string runtime_desc_buffer;
 int __msk_parse_runtime_desc(const str_obj* descriptor, int form, int icon, const str_obj* variable,
                              const char* decimal_char, int entry_routine, int exit_routine);
 
+// A run-time descriptor with its column (columns 3-4) replaced by the
+// column's last two digits: the dialog boxes place their buttons by the
+// window's width.
+std::string msk_runtime_desc_at(const char* model, int column);
+
 } // namespace wolm

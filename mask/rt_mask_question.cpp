@@ -6,6 +6,7 @@
 #include <string>
 
 #include "db/isam_hooks.h"
+#include "mask/rt_mask_desc.h"
 #include "mask/rt_mask_fields.h"
 #include "mask/rt_mask_registry.h"
 #include "runtime/con_screen.h"
@@ -67,16 +68,6 @@ void print_line(int row, const char* line)
         __msg_line(line);
 }
 
-// A button descriptor with its column replaced by two digits.
-std::string button_desc(const char* model, int column)
-{
-    std::string d = model;
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%02d", column % 100);
-    d.replace(3, 2, digits);
-    return d;
-}
-
 } // namespace
 
 int isam_ask_width(const char* line1, const char* line2)
@@ -103,8 +94,8 @@ int __isam_ask_mask(int columns)
     std::string yes_caption = "&Ja", no_caption = "&Nein";
     str_obj yes{3, 3, yes_caption.data()};
     str_obj no{5, 5, no_caption.data()};
-    const std::string yes_desc = button_desc("B050700NNNJIAN N                    &&&&&&&&&&", columns / 2 - 11);
-    const std::string no_desc = button_desc("B052500NNNJIAN N                    &&&&&&&&&&", columns / 2 + 3);
+    const std::string yes_desc = msk_runtime_desc_at("B050700NNNJIAN N                    &&&&&&&&&&", columns / 2 - 11);
+    const std::string no_desc = msk_runtime_desc_at("B052500NNNJIAN N                    &&&&&&&&&&", columns / 2 + 3);
     const str_obj* d1 = __str_temp(yes_desc.c_str());
     const str_obj* d2 = __str_temp(no_desc.c_str());
     int rc = __msk_define_field(set, ",", d1, 3, 0, &yes, nullptr, 0, 1);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "plat/file_map.h"
 #include "plat/path.h"
 #include "plat/system_info.h"
 
@@ -60,6 +61,7 @@ int file_open(const std::string& path, unsigned flags)
 
 int file_close(int handle)
 {
+    file_unmap(handle);
     return ::close(handle) == 0 ? 0 : fail();
 }
 
@@ -148,7 +150,10 @@ int64_t file_size(int handle)
 
 int file_truncate(int handle, int64_t size)
 {
-    return ::ftruncate(handle, size) == 0 ? 0 : fail();
+    if (::ftruncate(handle, size) != 0)
+        return fail();
+    file_map_resized(handle, size);
+    return 0;
 }
 
 int file_sync(int handle)

@@ -30,7 +30,7 @@ enum open_flags : unsigned {
 
 // Handle >= 0, or -errno.
 int file_open(const std::string& path, unsigned flags);
-// 0 or -errno. Releases the handle's byte-range locks.
+// 0 or -errno. Releases the handle's byte-range locks and its mapping (plat/file_map.h).
 int file_close(int handle);
 
 // Bytes transferred (fewer than n only at the end of the file), or -errno.

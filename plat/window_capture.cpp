@@ -25,11 +25,17 @@ bool capture_window(Window w, pixel_image& out)
     QPainter painter(&image);
     painter.drawPixmap(0, 0, base->grab());
     const QPoint origin = base->mapToGlobal(QPoint(0, 0));
-    // Every other visible top-level window of the program, in creation
-    // order (later windows lie above earlier ones).
+    // Every other visible top-level window of the program made after the
+    // window's own (later windows lie above earlier ones), in that order.
+    // Windows made before it lie below it: a window of the program's own
+    // over the main window shows itself, not the main window.
+    bool above = false;
     for (int i = 0; i < detail::window_count(); ++i) {
-        auto* other = static_cast<QWidget*>(detail::native_widget(detail::window_at(i)));
-        if (!other || other == base || !other->isWindow() || !other->isVisible())
+        const Window candidate = detail::window_at(i);
+        auto* other = static_cast<QWidget*>(detail::native_widget(candidate));
+        if (candidate == w)
+            above = true;
+        if (!above || !other || other == base || !other->isWindow() || !other->isVisible())
             continue;
         const QPoint at = other->mapToGlobal(QPoint(0, 0)) - origin;
         painter.drawPixmap(at, other->grab());

@@ -116,15 +116,10 @@ local_now dat_now()
 {
     if (now_fixed)
         return fixed_now;
+    // The system's local time, its zone read once per run (every insert of
+    // a shared dBASE file asks for today's date).
     const plat::local_time t = plat::to_local_time(plat::wall_clock_seconds());
-    local_now now{};
-    now.year = t.year;
-    now.month = t.month;
-    now.day = t.day;
-    now.hour = t.hour;
-    now.minute = t.minute;
-    now.second = t.second;
-    return now;
+    return local_now{t.year, t.month, t.day, t.hour, t.minute, t.second};
 }
 
 int32_t __dat_today_text(char* buf, int32_t flag)

@@ -17,6 +17,7 @@ int32_t print_preview = 0;
 int32_t print_to_file = 0;
 std::string recorder_file_name;
 int32_t preview_kind = 1;
+std::string preview_title_list;
 int32_t print_orientation = 0;
 int32_t print_paper_bin = 0;
 int32_t rep_chunk_gap = 2;
@@ -40,6 +41,7 @@ void prn_settings_reset()
     print_to_file = 0;
     recorder_file_name.clear();
     preview_kind = 1;
+    preview_title_list.clear();
     print_orientation = 0;
     print_paper_bin = 0;
     rep_chunk_gap = 2;

@@ -42,6 +42,9 @@ extern int32_t print_to_file;
 extern std::string recorder_file_name;
 // How the preview shows a recording (1 at start).
 extern int32_t preview_kind;
+// The preview's captions, one per document, ';'-separated (empty at start:
+// the preview names its documents itself).
+extern std::string preview_title_list;
 
 // Page set-up of the next print: orientation 0 the printer's default,
 // 1 portrait, 2 landscape; paper bin 0 the printer's default.

@@ -4,6 +4,7 @@
 #include "win/win_activate.h"
 #include "win/win_close.h"
 #include "win/win_level.h"
+#include "win/win_push_level.h"
 
 namespace wolm {
 
@@ -15,21 +16,7 @@ void dlg_key_bar(int layout)
         dlg_key_bar_refresh(layout);
 }
 
-int dlg_level_open()
-{
-    __win_select_level();
-    if (current_level >= win_level_slots - 1)
-        return 0;
-    const int opener = current_level;
-    const int level = ++current_level;
-    win_level_clear(level);
-    levels[level].kind = level_kind::common_dialog;
-    levels[level].opener = opener;
-    levels[level].ready = 0;
-    levels[level].runtime_fields = 0;
-    __win_level_geometry_alloc();
-    return level;
-}
+int dlg_level_open() { return win_push_level(level_kind::common_dialog, plat::no_window); }
 
 void dlg_level_close(bool activate_previous)
 {

@@ -28,18 +28,46 @@ void replace_all(std::string& s, const std::string& from, const std::string& to)
 
 } // namespace
 
-int doc_clean_name()
+std::string doc_spelt_out(const std::string& name)
 {
-    std::string name = text_of(DOK_NAME_s);
+    std::string out = name;
     const struct {
         const char* from;
         const char* to;
     } spelt[] = {{"ö"_cp850, "oe"}, {"Ö"_cp850, "Oe"}, {"ä"_cp850, "ae"}, {"Ä"_cp850, "Ae"},
                  {"ü"_cp850, "ue"}, {"Ü"_cp850, "Ue"}, {"ß"_cp850, "ss"}, {" ", ""}};
     for (const auto& s : spelt)
-        replace_all(name, s.from, s.to);
-    set_text(DOK_NAME_s, name);
+        replace_all(out, s.from, s.to);
+    return out;
+}
+
+int doc_clean_name()
+{
+    set_text(DOK_NAME_s, doc_spelt_out(text_of(DOK_NAME_s)));
     return 1;
+}
+
+std::string doc_plain_name(std::string name)
+{
+    for (char& c : name)
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20)
+            c = '_';
+    return name;
+}
+
+bool doc_is_plain_name(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && doc_plain_name(name) == name;
+}
+
+std::string doc_stored_name(const std::string& source, const std::string& base)
+{
+    const std::size_t slash = source.find_last_of("/\\:");
+    const std::string file = slash == std::string::npos ? source : source.substr(slash + 1);
+    const std::size_t dot = file.rfind('.');
+    const std::string suffix = dot == std::string::npos ? std::string() : doc_plain_name(file.substr(dot + 1));
+    const std::string name = doc_plain_name(doc_spelt_out(base));
+    return suffix.empty() ? name : name + "." + suffix;
 }
 
 int doc_copy_report()
@@ -76,11 +104,7 @@ int doc_make_folder()
 
 std::string doc_copy_document(const std::string& source, const std::string& base, const std::string& folder)
 {
-    const std::size_t dot = source.rfind('.');
-    const std::string extension = dot == std::string::npos ? "" : source.substr(dot + 1);
-    set_text(DOK_NAME_s, base);
-    app_dispatch(548);
-    const std::string stored = text_of(DOK_NAME_s) + "." + extension;
+    const std::string stored = doc_stored_name(source, base);
     const std::string target = folder + "\\" + stored;
     {
         const wolm::pool_frame frame;

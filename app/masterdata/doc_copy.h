@@ -26,10 +26,29 @@ int doc_copy_report();
 // failure is shown with the system's error text.
 int doc_make_folder();
 
-// The calling sequence of a document link: the base name cleaned, the
-// chosen source copied to folder + "\" + cleaned base + "." + the
-// source's extension, the copy reported. Returns the stored name
-// (cleaned base + "." + extension).
+// 548's rule on a text: umlauts and "ß" spelt out, blanks removed.
+std::string doc_spelt_out(const std::string& name);
+
+// A name made a plain file name: every character that would name another
+// folder or is no part of a file name ("/", "\", ":", control characters)
+// becomes "_".
+std::string doc_plain_name(std::string name);
+// The name is a plain file name: not empty, not "." or "..", none of those
+// characters.
+bool doc_is_plain_name(const std::string& name);
+
+// The name a document is archived and linked under: the base spelt out
+// (548) and made plain, then "." and the suffix of the source's file name
+// (the text after the last "." of its own name, made plain; none when the
+// name has no "."). A "." in the source's folders gives no suffix, and no
+// code in the base names another folder.
+std::string doc_stored_name(const std::string& source, const std::string& base);
+
+// The calling sequence of a document link: the source copied to folder +
+// "\" + doc_stored_name, replacing a file of that name, and the copy
+// reported (549). Returns the stored name; KOPIE_ERGEBNIS is 0 when the
+// copy succeeded, else the system error number (nothing was copied then,
+// and a caller that links only good copies leaves its record alone).
 std::string doc_copy_document(const std::string& source, const std::string& base, const std::string& folder);
 
 // Registers routines 548, 549 and 552.

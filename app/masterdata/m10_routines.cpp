@@ -281,7 +281,7 @@ int m10_check_end()
     const double end = bh_number(bhsatz::bis);
     if (end != 0 && end < bh_number(bhsatz::von)) {
         md_beep();
-        md_wait("<Gültig bis> ist kleiner als <Gültig ab>");
+        md_wait("<Gültig bis> ist kleiner als <Gültig ab>"_cp850);
         md_back_to_field();
     }
     return 1;
@@ -361,7 +361,7 @@ int m10_link_contract()
         md_redisplay(m10::contract);
         md_goto(m10::claim_button);
     } else if (chosen == 0) {
-        if (md_ask("Vertragsverknüpfung"_cp850, "Soll die Dokumentenverknüpfung aufgelöst werden?") == 1) {
+        if (md_ask("Vertragsverknüpfung"_cp850, "Soll die Dokumentenverknüpfung aufgelöst werden?"_cp850) == 1) {
             set_field(dd_bhsatz, bhsatz::vertrag_s, "");
             md_redisplay(m10::contract);
         }
@@ -389,7 +389,7 @@ int m10_link_claim_form()
                   doc_copy_document(source, base, trimmed(text_of(fixed_temp_dir))));
         md_redisplay(m10::claim_form);
     } else if (chosen == 0 && !bh_text(bhsatz::ant_vordr_s).empty()) {
-        if (md_ask("Antragsverknüpfung"_cp850, "Soll die Dokumentenverknüpfung aufgelöst werden?") == 1) {
+        if (md_ask("Antragsverknüpfung"_cp850, "Soll die Dokumentenverknüpfung aufgelöst werden?"_cp850) == 1) {
             set_field(dd_bhsatz, bhsatz::ant_vordr_s, "");
             md_redisplay(m10::claim_form);
         }

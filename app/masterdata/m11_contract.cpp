@@ -43,7 +43,7 @@ const choice_texts by_button = {"Auswahl Vertrags-Typ", "<Leistungs-Typ> nicht a
                                 "Keine Leistungsart ausgewählt!"_cp850};
 const choice_texts by_f7 = {"Auswahl Leistungs-Typ", "Keinen Leistungs-Typ ausgewählt!"_cp850,
                             "Auswahl Leistungs-Typ", "Typ2 - Leistungs-Art fehlt!",
-                            "Typ2 - Leistungs-Art nicht ausgewählt!"};
+                            "Typ2 - Leistungs-Art nicht ausgewählt!"_cp850};
 
 // Service type and kind into LEI_TYP$ and LEI_ART$; false when the user
 // did not choose both (the message shown).

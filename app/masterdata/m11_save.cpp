@@ -58,10 +58,10 @@ int save_partner()
                 "Externer Nummer bei <PKV-Private Krankenversicherung> fehlt!", m11::external_number) ||
         refused(type.empty(), false, "<Partner-Typ> fehlt!", m11::number_button) ||
         refused(field_trimmed(dd_typ2, typ2::bez_s).empty(), true, "Partner-Bezeichnung fehlt!", m11::number_button) ||
-        refused(field_trimmed(dd_part, part::name_s).empty(), true, "Keinen Partner-Namen ausgewählt!", m11::name) ||
-        refused(field_trimmed(dd_part, part::vname_s).empty(), true, "Keinen Partner-Vornamen ausgewählt!",
+        refused(field_trimmed(dd_part, part::name_s).empty(), true, "Keinen Partner-Namen ausgewählt!"_cp850, m11::name) ||
+        refused(field_trimmed(dd_part, part::vname_s).empty(), true, "Keinen Partner-Vornamen ausgewählt!"_cp850,
                 m11::first_name) ||
-        refused(field_number(dd_part, part::plz) == 0, true, "Keine Partner-PLZ ausgewählt!", m11::postcode))
+        refused(field_number(dd_part, part::plz) == 0, true, "Keine Partner-PLZ ausgewählt!"_cp850, m11::postcode))
         return 1;
     const std::string designation = field_text(dd_typ2, typ2::bez_s);
     const std::string kept = md_record_text(dd_part);

@@ -35,28 +35,46 @@ int md_browse(int file, int key, int prefix, const std::string& title, const std
                                  &wolm::empty_str, 1, 0, 0, groups.data());
 }
 
-void md_set_row(int n, const std::string& text)
+namespace {
+
+void set_row_of(wolm::str_obj** rows, int last, int n, const std::string& text)
 {
-    if (n < 1 || n > text_array_medium_last)
+    if (n < 1 || n > last)
         return;
     const wolm::pool_frame frame;
-    wolm::__str_assign(text_array_medium[n], temp(text));
+    wolm::__str_assign(rows[n], temp(text));
 }
 
-std::string md_row(int n)
+std::string row_of(wolm::str_obj* const* rows, int last, int n)
 {
-    if (n < 1 || n > text_array_medium_last)
+    if (n < 1 || n > last)
         return "";
-    const wolm::str_obj* r = text_array_medium[n];
+    const wolm::str_obj* r = rows[n];
     return r && r->data ? std::string(r->data, static_cast<std::size_t>(r->len)) : std::string();
 }
 
-int md_array_list(int count, const std::string& title, const std::string& header)
+int array_list_of(wolm::str_obj** rows, int count, const std::string& title, const std::string& header)
 {
     const wolm::pool_frame frame;
-    return wolm::__lst_array_list(&nav_request, fkey_text_table, &app_dispatch, 1, 0, -1, text_array_medium,
-                                  &wolm::empty_str, count, temp(title), temp(header), 2, 1, 3, &wolm::empty_str, 1,
-                                  temp(";@#"), 0, &wolm::empty_str, 0, 0);
+    return wolm::__lst_array_list(&nav_request, fkey_text_table, &app_dispatch, 1, 0, -1, rows, &wolm::empty_str,
+                                  count, temp(title), temp(header), 2, 1, 3, &wolm::empty_str, 1, temp(";@#"), 0,
+                                  &wolm::empty_str, 0, 0);
+}
+
+} // namespace
+
+void md_set_row(int n, const std::string& text) { set_row_of(text_array_medium, text_array_medium_last, n, text); }
+std::string md_row(int n) { return row_of(text_array_medium, text_array_medium_last, n); }
+int md_array_list(int count, const std::string& title, const std::string& header)
+{
+    return array_list_of(text_array_medium, count, title, header);
+}
+
+void md_set_list_row(int n, const std::string& text) { set_row_of(text_array_large, text_array_large_last, n, text); }
+std::string md_list_row(int n) { return row_of(text_array_large, text_array_large_last, n); }
+int md_list_rows(int count, const std::string& title, const std::string& header)
+{
+    return array_list_of(text_array_large, count, title, header);
 }
 
 std::string md_cell(const std::string& row, int n)

@@ -27,6 +27,12 @@ std::string md_row(int n);
 // by ";". The chosen row, 0 when left.
 int md_array_list(int count, const std::string& title, const std::string& header);
 
+// The same over the long list rows (text_array_large, rows 1..50000) that
+// the overviews fill.
+void md_set_list_row(int n, const std::string& text);
+std::string md_list_row(int n);
+int md_list_rows(int count, const std::string& title, const std::string& header);
+
 // Field n (from 1) of a ";"-separated text, "" when missing.
 std::string md_cell(const std::string& row, int n);
 

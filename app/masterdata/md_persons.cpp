@@ -84,13 +84,6 @@ int count_family_members(double person)
     return n;
 }
 
-// 527: the person list shows the main persons only.
-int person_filter()
-{
-    wolm::row_event_result = field_text(dd_bempf, bempf::ber_s) == "000" ? 1 : 0;
-    return 1;
-}
-
 int latest_contract_shown()
 {
     md_enable(m9::pkv_periods, false);
@@ -292,9 +285,15 @@ person_counts md_count_person_records()
     return n;
 }
 
+int md_main_person_filter()
+{
+    wolm::row_event_result = field_text(dd_bempf, bempf::ber_s) == "000" ? 1 : 0;
+    return 1;
+}
+
 void md_persons_register()
 {
-    app_register_routine(527, &person_filter);
+    app_register_routine(527, &md_main_person_filter);
     app_register_routine(528, &latest_contract_shown);
     app_register_routine(529, &family_row_chosen);
     app_register_routine(534, &write_person_routine);

@@ -38,6 +38,10 @@ person_counts md_count_person_records();
 // The receipts of a person and family code (routines 536 and 553).
 int md_count_receipts(double person, const std::string& code);
 
+// The row filter of the person lists that show main persons only (family
+// code "000"): the row result 1 shows the row, 0 skips it (routine 527).
+int md_main_person_filter();
+
 // Registers routines 527-530 and 534-543.
 void md_persons_register();
 

@@ -57,7 +57,7 @@ void code_message(const std::string& text, bool with_beep)
 
 bool code_delete_confirmed()
 {
-    return ask_yes_no("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?", 2) != 2;
+    return ask_yes_no("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850, 2) != 2;
 }
 
 void code_save_record(int file)

@@ -1,5 +1,6 @@
 #include "print/printer/rec_reader.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "plat/file.h"
@@ -36,27 +37,32 @@ bool rec_reader::next(std::string& line)
     for (;;) {
         if (pos_ >= fill_ && fill() == 0)
             return any;
-        const char c = buffer_[pos_];
         // CR LF is one line end.
         if (pending_cr_) {
             pending_cr_ = false;
-            if (c == '\n') {
+            if (buffer_[pos_] == '\n') {
                 ++pos_;
                 continue;
             }
         }
         if (!any)
             line_start_ = consumed_ + pos_;
-        ++pos_;
         any = true;
-        if (c == '\n')
-            return true;
-        if (c == '\r') {
-            pending_cr_ = true;
+        // The bytes up to the line's end (or the buffer's), kept to the limit.
+        const char* start = buffer_ + pos_;
+        const char* end = buffer_ + fill_;
+        const char* p = start;
+        while (p < end && *p != '\n' && *p != '\r')
+            ++p;
+        const std::size_t n = static_cast<std::size_t>(p - start);
+        if (line.size() < rec_line_limit)
+            line.append(start, std::min(n, rec_line_limit - line.size()));
+        pos_ += static_cast<int>(n);
+        if (p < end) {
+            ++pos_;
+            pending_cr_ = *p == '\r';
             return true;
         }
-        if (line.size() < rec_line_limit)
-            line += c;
     }
 }
 
@@ -111,6 +117,59 @@ std::string_view rec_fields::text(std::size_t count)
 std::string_view rec_fields::rest()
 {
     return rest_.empty() ? std::string_view() : rest_.substr(1);
+}
+
+namespace {
+
+double parse_decimal(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    double v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
+    return v;
+}
+
+// One value of a polygon point in its unit, as whole twips.
+int point_twips(int unit, double v, double cell)
+{
+    switch (unit) {
+    case 1: return static_cast<int>(v);
+    case 2: return static_cast<int>(v * 20);
+    case 3: return static_cast<int>(v * 56.69291338582678);
+    default: return static_cast<int>((v - 1) * cell);
+    }
+}
+
+} // namespace
+
+rec_polygon rec_read_polygon(std::string_view line)
+{
+    rec_fields f(line);
+    rec_polygon p;
+    const int unit = static_cast<int>(f.number());
+    const int r = static_cast<int>(f.number()), g = static_cast<int>(f.number()), b = static_cast<int>(f.number());
+    p.colour = plat::make_rgb(r & 0xFF, g & 0xFF, b & 0xFF);
+    p.fill = static_cast<int>(f.number());
+    p.pen_width = static_cast<int>(f.number());
+    const long long count = f.number();
+    const int x_off = static_cast<int>(f.number());
+    const int y_off = static_cast<int>(f.number());
+    const double cell_w = f.decimal();
+    const double cell_h = f.decimal();
+    std::string_view list = f.rest();
+    while (!list.empty() && p.points.size() < rec_polygon_limit && static_cast<long long>(p.points.size()) < count) {
+        const std::size_t end = list.find(';');
+        const std::string_view pair = list.substr(0, end);
+        const std::size_t comma = pair.find(',');
+        if (comma == std::string_view::npos)
+            break;  // a pair cut short (the line ended) is no point
+        const double a = parse_decimal(pair.substr(0, comma));
+        const double bx = parse_decimal(pair.substr(comma + 1));
+        p.points.emplace_back(point_twips(unit, bx, cell_w) + x_off, point_twips(unit, a, cell_h) + y_off);
+        list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+    }
+    return p;
 }
 
 } // namespace wolm

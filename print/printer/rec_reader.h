@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "plat/backing.h"
 
 namespace wolm {
 
@@ -54,5 +58,22 @@ private:
     void skip_blanks();
     std::string_view rest_;
 };
+
+// A "@Y" polygon: unit (1 twips, 2 points, 3 millimetres, any other
+// raster cells counted from 1), colour, fill flag, pen width, point count,
+// x and y offset, cell width and height, then after one blank the points
+// "a,b" (a the y, b the x value) separated by ';'. The points in twips
+// with the offsets added (unit values truncated to whole twips, as the
+// printer takes them); at most rec_polygon_limit of them, never more than
+// the record names or its line holds (a pair cut short by the line's end
+// is none).
+constexpr std::size_t rec_polygon_limit = 1024;
+struct rec_polygon {
+    plat::colour colour = 0;
+    int fill = 0;
+    int pen_width = 0;
+    std::vector<std::pair<int, int>> points;  // x, y
+};
+rec_polygon rec_read_polygon(std::string_view line);
 
 } // namespace wolm

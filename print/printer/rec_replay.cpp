@@ -1,6 +1,5 @@
 #include "print/printer/rec_replay.h"
 
-#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -24,7 +23,6 @@ using namespace wolm::literals;
 namespace {
 
 constexpr plat::colour white = plat::make_rgb(255, 255, 255);
-constexpr std::size_t max_polygon_points = 1024;
 constexpr int chart_lines = 10;
 
 void wait_cursor() { __win_gr_pen_brush(0, nullptr, nullptr); }
@@ -36,53 +34,15 @@ plat::colour rgb_of(rec_fields& f)
     return plat::make_rgb(r, g, b);
 }
 
-// One value of a polygon point in its unit, as twips; raster cells count
-// from 1.
-int point_twips(int unit, double v, double cell)
+// "@Y": a polygon (rec_reader.h).
+void play_polygon(prn_job& job, std::string_view line)
 {
-    switch (unit) {
-    case 1: return static_cast<int>(v);
-    case 2: return static_cast<int>(v * twips_per_point);
-    case 3: return static_cast<int>(v * twips_per_mm);
-    default: return static_cast<int>((v - 1) * cell);
-    }
-}
-
-double parse_decimal(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    double v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
-    return v;
-}
-
-// "@Y": a polygon; the points after the fields are "a,b" pairs (a the y,
-// b the x value) separated by ';'. At most 1024 points are taken.
-void play_polygon(prn_job& job, rec_fields& f)
-{
-    const int unit = static_cast<int>(f.number());
-    const plat::colour c = rgb_of(f);
-    const int fill = static_cast<int>(f.number());
-    const int pen = static_cast<int>(f.number());
-    const long long count = f.number();
-    const int x_off = static_cast<int>(f.number());
-    const int y_off = static_cast<int>(f.number());
-    const double cell_w = f.decimal();
-    const double cell_h = f.decimal();
-    std::string_view list = f.rest();
+    const rec_polygon p = rec_read_polygon(line);
     std::vector<plat::point> points;
-    while (!list.empty() && points.size() < max_polygon_points && static_cast<long long>(points.size()) < count) {
-        const std::size_t end = list.find(';');
-        const std::string_view pair = list.substr(0, end);
-        const std::size_t comma = pair.find(',');
-        const double a = parse_decimal(pair.substr(0, comma));
-        const double b = comma == std::string_view::npos ? 0.0 : parse_decimal(pair.substr(comma + 1));
-        points.push_back({point_twips(unit, b, cell_w) + x_off, point_twips(unit, a, cell_h) + y_off});
-        list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
-    }
+    for (const auto& [x, y] : p.points)
+        points.push_back({x, y});
     if (!points.empty())
-        __prn_polygon(*job.dc, rec_colorref(c), points, fill, pen);
+        __prn_polygon(*job.dc, rec_colorref(p.colour), points, p.fill, p.pen_width);
 }
 
 // Puts the job's grid pen back after a primitive drew with its own.
@@ -245,7 +205,7 @@ void __rec_play_document(prn_job& job, const std::string& file, int document, in
             __prn_line(*job.dc, x1 + ox, y1 + oy, x2 + ox, y2 + oy, rec_colorref(c), static_cast<int>(f.number()));
             restore_pen(job);
         } else if (tag == 'Y') {
-            play_polygon(job, f);
+            play_polygon(job, line);
             restore_pen(job);
         } else if (tag == 'B') {
             if (!job.page_open)

@@ -17,10 +17,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/admin/m37_navigator.h"
+#include "app/app_dispatch.h"
 #include "app/app_main.h"
 #include "app/dd_field_numbers.h"
 #include "app/data_dictionary.h"
 #include "db/db_statement.h"
+#include "mask/mask_state.h"
 #include "plat/key_state.h"
 #include "plat/msg.h"
 #include "plat/screen.h"
@@ -118,6 +121,12 @@ void tick()
         else
             push({wolm::key_return});
         return;
+    }
+    // "Belege" shows the navigator on the start screen's level.
+    if (awaiting_message && qz4::current_mask == qz4::m37_index && wolm::awaiting_input == 1 &&
+        wolm::key_queue.main.count == 0) {
+        trace << "mask:M37" << std::endl;
+        awaiting_message = false;
     }
     if (!wolm::menu_is_shown(0) || wolm::key_queue.main.count > 0 || awaiting_message || menu_pushes >= 12)
         return;
@@ -222,7 +231,7 @@ TEST_F(AppMain, FirstStartMakesEverythingAndTheSecondOnlyOpens)
 {
     plan.screenshot = test_support::output_dir() + "/app_main_m1.png";
     fs::remove(plan.screenshot);
-    plan.walk = {{2}, {1, 6}, {3, 2}};
+    plan.walk = {{3, 1}, {1, 6}, {3, 2}};
     plan.add_person = true;
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
     const std::string first = trace_text();
@@ -239,8 +248,8 @@ TEST_F(AppMain, FirstStartMakesEverythingAndTheSecondOnlyOpens)
     // The commands one after another, each telling that its mask is not
     // part of this program yet and coming back to the start screen, then
     // "Ende" (chosen again only while the program is already ending).
-    const std::size_t walked = first.find("menu:2\n");
-    EXPECT_NE(first.find("menu:2\nask: \nmenu:1.6\nask: \nmenu:3.2\nask: \nmenu:7\n"), std::string::npos) << first;
+    const std::size_t walked = first.find("menu:3.1\n");
+    EXPECT_NE(first.find("menu:3.1\nask: \nmenu:1.6\nask: \nmenu:3.2\nask: \nmenu:7\n"), std::string::npos) << first;
     EXPECT_LT(first.find("ask:Neue Version 1.03"), walked) << first;
     EXPECT_EQ(count_of(first, "returned"), 0) << first;
     const std::string data = dir.file("Dateien");
@@ -275,8 +284,8 @@ TEST_F(AppMain, FirstStartMakesEverythingAndTheSecondOnlyOpens)
 }
 
 // Top-level items without a submenu chosen by keyboard: Alt+L highlights
-// "Be&lege" and Return runs it (it says that its mask is not offered yet);
-// Alt+N and Return run "E&nde".
+// "Be&lege" and Return runs it (the navigator M37 opens); Alt+N and Return
+// run "E&nde" from there.
 TEST_F(AppMain, MenuItemsWithoutSubmenuAreChosenByKeyboard)
 {
     seed_upgraded();
@@ -284,7 +293,7 @@ TEST_F(AppMain, MenuItemsWithoutSubmenuAreChosenByKeyboard)
     plan.keyboard_letters = "l";
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
-    EXPECT_NE(t.find("keys:Alt+l\nask: \nkeys:Alt+n\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("keys:Alt+l\nmask:M37\nkeys:Alt+n\n"), std::string::npos) << t;
     EXPECT_EQ(count_of(t, "returned"), 0) << t;
 }
 

@@ -29,6 +29,7 @@
 #include "runtime/date_text.h"
 #include "runtime/field_digits.h"
 #include "runtime/status_pair.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -70,10 +71,7 @@ protected:
         std::map<std::string, std::string> files;
         for (const auto& e : fs::directory_iterator(dir.file("Dateien")))
             if (e.is_regular_file()) {
-                std::ifstream in(e.path(), std::ios::binary);
-                std::stringstream s;
-                s << in.rdbuf();
-                files[e.path().filename().string()] = s.str();
+                files[e.path().filename().string()] = test_support::read_file_bytes(e.path().string());
             }
         return files;
     }

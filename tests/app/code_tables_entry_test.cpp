@@ -80,12 +80,6 @@ void click(int field)
         trace << "no control for field " << field << std::endl;
 }
 
-void type(const std::string& text)
-{
-    for (char c : text)
-        key_push_code(static_cast<unsigned char>(c));
-}
-
 std::string entry(int level)
 {
     const int file = qz4::code_table_file(level);

@@ -55,16 +55,17 @@ struct command {
     int m;
 };
 const command commands[] = {
-    {"Leistungsarten", 13},
-    {"Positionen", 20},          {"PKV-Tarife", 8},     {"PKV-Beitrag anzeigen", 35},
-    {"Datensicherung", 61},      {"GO\x8E und GOZ", 62}, {"HKP+ZE", 65},
-    {"Belege", 37},              {"erstellen", 21},     {"bearbeiten", 22},
+    {"PKV-Tarife", 8},           {"PKV-Beitrag anzeigen", 35},
+    {"GO\x8E und GOZ", 62},      {"HKP+ZE", 65},
+    {"erstellen", 21},           {"bearbeiten", 22},
     {"auswerten <Einzelpositionen>", 38}, {"ICD10-einlesen", 51},
 };
-// "Maskensteuerung" opens the Parameters mask, "Set-UP-Allgemein" runs
-// the general set-up, "Anspruchsberechtigte" and "Partner" open the persons
-// and partner masks, which the program offers (their own tests drive them
-// through the program's entry).
+// "Maskensteuerung" opens the Parameters mask, "Datensicherung" the backup
+// mask M61, "Set-UP-Allgemein" runs the general set-up, "Anspruchsberechtigte"
+// and "Partner" open the persons and partner masks, "Belege" the navigator,
+// "Leistungsarten" and "Positionen" the service kinds and the price lists,
+// which the program offers (their own tests drive them through the program's
+// entry).
 constexpr int rounds = 3;
 
 struct after_command {
@@ -94,7 +95,7 @@ void on_menu_layout()
             for (const command& c : commands)
                 wolm::key_push_code(key_of(c.caption));
         wolm::key_push_code(key_of("Ende"));  // 1.9 "&Ende": refused by the end routine
-        wolm::key_push_code(key_of("Belege"));
+        wolm::key_push_code(key_of("bearbeiten"));
         const wolm::menu_item_list& top = wolm::menu_roots[0]->list;
         wolm::key_push_code(wolm::menu_command_base + top.items[top.count - 1].command_id);  // 7 "E&nde"
         return;
@@ -141,7 +142,7 @@ TEST_F(MainMenu, SessionOfCommandsKeepsTheStackAndEndsOnce)
         for (const command& c : commands)
             expected_messages.push_back("Die Maske M" + std::to_string(c.m) +
                                         " ist in dieser Version noch nicht verf\x81gbar.");
-    expected_messages.push_back("Die Maske M37 ist in dieser Version noch nicht verf\x81gbar.");
+    expected_messages.push_back("Die Maske M22 ist in dieser Version noch nicht verf\x81gbar.");
     std::vector<std::string> shown;
     std::set<std::pair<int, int>> depths;
     for (const shown_message& m : messages) {

@@ -55,6 +55,13 @@ inline void push(std::initializer_list<int> keys)
         wolm::key_push_code(k);
 }
 
+// The user types the text: its characters as keys, one after another.
+inline void type(const std::string& text)
+{
+    for (char c : text)
+        wolm::key_push_code(static_cast<unsigned char>(c));
+}
+
 // The main window with everything over it, saved for a look.
 inline void picture(const std::string& name)
 {

@@ -183,7 +183,6 @@ std::function<bool()> by_installer(Fn (*installer)(Fn))
 const char browse[] = "modeless browse lists: no call of the program opens one, a browse list runs its own loop";
 const char tiles[] = "installed by the first tile control that is created and kept for the run; the start shows none";
 const char charts[] = "the chart layer is not built yet";
-const char printing[] = "the printing layer is not built yet";
 const char record[] = "a record the caller fills for each use, not a seam of the start";
 
 std::vector<slot_row> expected_slots()
@@ -408,8 +407,7 @@ std::vector<slot_row> expected_slots()
     add("menu_hook_table::lists_reset", [&] { return set(reinterpret_cast<void*>(mh.lists_reset)); });
     add("menu_hook_table::runtime_masks_reset", [&] { return set(reinterpret_cast<void*>(mh.runtime_masks_reset)); });
     add("menu_hook_table::caret_recreate", [&] { return set(reinterpret_cast<void*>(mh.caret_recreate)); });
-    add("menu_hook_table::preview_cleanup", [&] { return set(reinterpret_cast<void*>(mh.preview_cleanup)); },
-        printing);
+    add("menu_hook_table::preview_cleanup", [&] { return set(reinterpret_cast<void*>(mh.preview_cleanup)); });
     add("menu_hook_table::mouse_cursor_reset", [&] { return set(reinterpret_cast<void*>(mh.mouse_cursor_reset)); });
     add("menu_hook_table::message_dialog_tidy",
         [&] { return set(reinterpret_cast<void*>(mh.message_dialog_tidy)); });
@@ -477,8 +475,7 @@ std::vector<slot_row> expected_slots()
 
     // Printing.
     const print_service_hooks& ps = print_services;
-    add("print_service_hooks::preview", [&] { return set(reinterpret_cast<void*>(ps.preview)); },
-        "the print preview is not built yet");
+    add("print_service_hooks::preview", [&] { return set(reinterpret_cast<void*>(ps.preview)); });
     add("print_service_hooks::picture", [&] { return set(reinterpret_cast<void*>(ps.picture)); });
     add("print_service_hooks::chart_replay", [&] { return set(reinterpret_cast<void*>(ps.chart_replay)); },
         charts);

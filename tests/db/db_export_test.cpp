@@ -19,7 +19,6 @@
 #include "db_statement_fixture.h"
 #include "plat/codepage.h"
 #include "plat/file.h"
-#include "plat/text_file.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
@@ -60,20 +59,13 @@ void init_record()
     set_text(5, "000000");
 }
 
-// Reads the file back as the restore does: text mode (CR LF -> LF), Windows
-// code page to code page 850, then fields split at the separator outside
-// double quotes, a doubled quote inside quotes standing for one.
+// Reads the file back as the restore does: Windows code page to code page
+// 850, then fields split at the separator outside double quotes, a doubled
+// quote inside quotes standing for one, records ended by CR LF outside
+// quotes; the bytes inside quotes are the value's own.
 std::vector<std::vector<std::string>> read_back(const std::string& path, char separator)
 {
-    std::string text;
-    const int h = plat::file_open(path, plat::open_read);
-    EXPECT_GE(h, 0);
-    plat::text_read_state state;
-    char buffer[256];
-    for (int64_t n; (n = plat::text_read(h, buffer, sizeof buffer, state)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    plat::file_close(h);
-    text = plat::ansi_to_cp850(text);
+    const std::string text = plat::ansi_to_cp850(read_file_bytes(path));
 
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> row;
@@ -90,6 +82,8 @@ std::vector<std::vector<std::string>> read_back(const std::string& path, char se
                 quoted = false;
         } else if (c == '"') {
             quoted = true;
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            continue;
         } else if (c == separator || c == '\n') {
             row.push_back(field);
             field.clear();
@@ -244,6 +238,15 @@ TEST(ExportValue, DatePicturesAndHeaderNames)
     for (const date_case& c : dates)
         EXPECT_EQ(db_export_date(c.date, c.picture), c.text) << c.date << " " << c.picture;
 
+    // A date field never filled may hold blanks: it is written as zeros.
+    const export_field date_field = db_export_parse_field("D008;GEB.DAT");
+    str_obj blank_date{};
+    char blanks[] = "        ";
+    blank_date.data = blanks;
+    blank_date.len = 8;
+    EXPECT_EQ(db_export_value(date_field, &blank_date, ""), "00000000");
+    EXPECT_EQ(db_export_value(date_field, &blank_date, "TT.MM.JJJJ"), "00.00.0000");
+
     const char* names[][2] = {
         {"RE.NETTO", "Re_netto"}, {"NAME$", "Name"}, {"ORI.NAME$", "Ori_name"},
         {"A.B9X$", "A_b9x"},      {"x.Y", "x_y"},
@@ -269,6 +272,18 @@ TEST_F(ExportTest, RefusalsWriteNoFile)
                                __str_temp("")),
               -3);
     EXPECT_TRUE(files_in(dir.path()).empty());
+}
+
+TEST_F(ExportTest, AFileWithoutRecordsGetsItsHeaderAlone)
+{
+    const std::string path = dir.file("empty.csv");
+    std::ofstream(path, std::ios::binary) << "an older export\r\n1;x;0;20240131;0\r\n";
+    EXPECT_EQ(db_export_header(test_file, __str_temp(path.c_str()), __str_temp(";")), 1);
+    EXPECT_EQ(read_file_bytes(path), "Bnr;Ori_name;Re_netto;Geb_dat;Korr\r\n");
+    EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"empty.csv"});
+    EXPECT_EQ(db_export_header(0, __str_temp(path.c_str()), __str_temp(";")), -1);
+    EXPECT_EQ(db_export_header(test_file, __str_temp(dir.file("missing/x.csv").c_str()), __str_temp(";")), -4);
+    EXPECT_EQ(status_pair.code, ENOENT);
 }
 
 TEST_F(ExportTest, FailuresLeaveTheOldFileAndNoTemporaryFile)

@@ -363,8 +363,11 @@ TEST_P(crash, a_reader_holding_the_set_never_hides_a_killed_writer)
     std::map<int, bool> model;
     int next_nr = 1;
     int repaired = 0;
+    // At least 16 rounds, and on until a kill has fallen within a change
+    // (how soon one does depends on the machine's speed).
     constexpr int rounds = 16;
-    for (int round = 0; round < rounds && !HasFailure(); ++round) {
+    constexpr int most_rounds = 400;
+    for (int round = 0; (round < rounds || repaired == 0) && round < most_rounds && !HasFailure(); ++round) {
         if (reader < 0)
             start_reader();
         const unsigned child_seed = gen();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -234,6 +235,36 @@ TEST_P(damaged, read_next_and_read_previous_end_on_a_broken_chain)
         }
         EXPECT_LE(steps, 352) << d.what << ": no record is handed out twice";
         expect_damage_reported(o, d.what);
+    }
+}
+
+TEST_P(damaged, files_cut_short_by_another_program_while_the_set_is_open_give_a_status)
+{
+    // Another program cuts the index or the data file behind the back of
+    // this open set: the pages and records gone are answered with a status,
+    // never by the end of the process.
+    struct cut {
+        const char* what;
+        const char* ext;
+        int64_t length;
+        int key;  // the number read afterwards
+    };
+    const cut cases[] = {
+        {"index cut after its first pages", ".i1", 16 * page_size, 400},
+        {"data cut inside its first records", ".dbf", 100, 500},
+    };
+    for (const cut& c : cases) {
+        fresh_set();
+        fill(1, 600);
+        ASSERT_EQ(0, set.open(sharing()).code) << c.what;
+        const int h = plat::file_open(dir.file(std::string("pers") + c.ext), plat::open_write);
+        ASSERT_GE(h, 0);
+        ASSERT_EQ(0, plat::file_truncate(h, c.length));
+        plat::file_close(h);
+        const outcome o = call('S', 1, 0, 0, 0, isam_test::number_key(c.key, 5).c_str());
+        EXPECT_TRUE(o.code == 2000 + EIO || (o.code == 2000 && o.sub == 0))
+            << c.what << ": " << o.code << "/" << o.sub;
+        call('K');
     }
 }
 

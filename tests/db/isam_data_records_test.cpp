@@ -18,6 +18,7 @@
 #include "plat/file.h"
 #include "runtime/date_text.h"
 #include "tests/support/db_field.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 using namespace wolm;
@@ -69,10 +70,7 @@ protected:
     }
     std::string file_text(const std::string& name)
     {
-        std::ifstream in(name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return test_support::read_file_bytes(name);
     }
     // Runs the search; returns the hits.
     int search(const char* text, const char* columns, int mode, int max_hits, int all_terms = 0,

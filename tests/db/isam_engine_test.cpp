@@ -19,6 +19,7 @@
 #include "db/isam_integrity.h"
 #include "db/isam_state.h"
 #include "plat/file.h"
+#include "tests/db/isam_call.h"
 #include "tests/support/db_field.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
@@ -489,6 +490,27 @@ TEST_F(engine, without_commit_a_single_use_file_keeps_its_header_until_close_or_
     EXPECT_EQ(0, read("SCHMIDT").code);
     EXPECT_EQ(1051, read("BAUER").code);
     EXPECT_EQ("", isam_check_index(fno));
+}
+
+TEST_F(engine, a_change_of_a_set_with_twenty_one_deep_keys_gets_every_page_it_needs)
+{
+    // Key 1 is the name; keys 2 to 21 are five characters each from
+    // positions 1 to 20. With 512-byte pages a few hundred records make every
+    // tree three levels deep, so one insert runs through more than sixty
+    // pages, and the pages of its finished keys must make room for the next.
+    std::string description = "24|10\x7f" "2}10";
+    for (int k = 2; k <= 21; ++k)
+        description += "|5\x7f" + std::to_string(k - 1) + "}5";
+    ASSERT_EQ(0, call('C', fno, 0, 1, 21, 512, name.c_str(), description.c_str(), flags.c_str(), 1, 1).code);
+    for (int nr = 1; nr <= 1500; ++nr) {
+        const std::string record = rec(isam_test::spread_name(nr, 9), isam_test::spread_name(nr * 3, 7), nr);
+        std::string keys = record.substr(1, 10);
+        for (int k = 2; k <= 21; ++k)
+            keys += "|" + record.substr(static_cast<std::size_t>(k - 2), 5);
+        const outcome o = call('I', fno, 0, 0, 0, 1, nullptr, keys.c_str(), record.c_str());
+        ASSERT_EQ(0, o.code) << "record " << nr << ": " << o.code << "/" << o.sub;
+    }
+    EXPECT_EQ("", isam_check_set(fno));
 }
 
 } // namespace

@@ -257,6 +257,92 @@ TEST_F(shared_file, a_page_held_too_long_leads_to_the_question)
     plat::file_close(other);
 }
 
+// Another program's handle on the index while the engine waits for page 1.
+int other_index = -1;
+bool root_free_in_wait = false;
+bool header_handed_over = false;
+
+void look_at_root_then_hand_over_the_header(int ms)
+{
+    short_wait(ms);
+    if (header_handed_over)
+        return;
+    const isam_range root = isam_page_range(2, p);
+    root_free_in_wait = plat::file_lock(other_index, root.start, root.length, plat::lock_exclusive) == 0;
+    plat::file_unlock(other_index, root.start, root.length);
+    const isam_range header = isam_page_range(1, p);
+    plat::file_unlock(other_index, header.start, header.length);
+    header_handed_over = true;
+}
+
+TEST_F(shared_file, a_page_no_longer_needed_on_the_way_down_is_let_go_before_any_wait)
+{
+    for (int n = 0; n < 1500; ++n)
+        ASSERT_EQ(0, shared_insert(key(n * 7 % 1500 * 2)));
+    // The way to the new key: three levels, and a leaf and an inner page
+    // that take one more entry, so the insert no longer needs the root
+    // once it holds the leaf.
+    const std::string fresh = key(501);
+    begin(f_no, 'I');
+    isam_use_key(1);
+    std::memcpy(isam_work.search, fresh.data(), fresh.size());
+    ASSERT_EQ(0, __isam_descend());
+    ASSERT_EQ(3, isam_work.depth);
+    const int e = isam_work.entry_size;
+    ASSERT_LT((isam_work.leaf_n + 1) * e + isam_leaf_entries, p);
+    unsigned char inner[isam_page_max];
+    ASSERT_EQ(0, __isam_read_page(isam_work.path_page[1], inner));
+    ASSERT_LT((isam_page_entries(inner) + 1) * e + isam_inner_entries, p);
+    end(false);
+    // Another program holds the header: the insert waits for it when it
+    // hands out the record's number, holding its leaf and the leaf's parent.
+    other_index = plat::file_open(dir.file("s.i1"), plat::open_read | plat::open_write);
+    const isam_range header = isam_page_range(1, p);
+    ASSERT_EQ(0, plat::file_lock(other_index, header.start, header.length, plat::lock_exclusive));
+    root_free_in_wait = false;
+    header_handed_over = false;
+    isam_set_wait_hook(look_at_root_then_hand_over_the_header);
+    EXPECT_EQ(0, shared_insert(fresh));
+    EXPECT_TRUE(header_handed_over) << "the insert waited for the header";
+    EXPECT_TRUE(root_free_in_wait) << "the root was let go before the wait";
+    plat::file_close(other_index);
+}
+
+TEST_F(shared_file, pages_of_the_free_lists_go_with_the_header)
+{
+    // The free lists are worked on only under the header's lock. A process
+    // that kept a list page, or a page it freed, locked after letting go of
+    // the header could wait for the header (a second freeing in the same
+    // removal) while another process holding the header waits for that
+    // page. So they go with the header. Freeing 300 pages fills list pages
+    // and starts new ones; taking them back empties and frees list pages.
+    begin(f_no, 'I');
+    std::vector<uint32_t> pages;
+    for (int n = 0; n < 301; ++n)
+        pages.push_back(__isam_alloc_page(1));
+    end(false);
+    auto held_pages = [&] {
+        std::string held;
+        for (uint32_t q = 1; q < isam_files[f_no].next_page + 2; ++q)
+            if (isam_page_locked(f_no, q))
+                held += " " + std::to_string(q);
+        return held;
+    };
+    for (int n = 0; n < 300; ++n) {
+        begin(f_no, 'D');
+        ASSERT_EQ(0, isam_lock_page(pages[n]));  // a page of a tree, held by the removal
+        ASSERT_EQ(0, __isam_free_page(pages[n]));
+        ASSERT_EQ("", held_pages()) << "after freeing page " << pages[n];
+        end(false);
+    }
+    for (int n = 0; n < 300; ++n) {
+        begin(f_no, 'I');
+        ASSERT_NE(0u, __isam_alloc_page(1));
+        ASSERT_EQ("", held_pages()) << "after taking page " << n;
+        end(false);
+    }
+}
+
 TEST_F(shared_file, reading_along_the_leaves_while_another_process_splits_and_merges_them)
 {
     constexpr int stable = 300;

@@ -1,6 +1,7 @@
 // A reorganisation killed at any of its steps leaves a complete file set:
 // the old one before the commit, the new one after it (finished by the
-// recovery at the next open), and the next open works either way.
+// recovery at the next open), and the next open works either way; so does
+// a load from a record file.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -107,8 +109,8 @@ protected:
         ASSERT_EQ(remove("Dname"), 0);
         ASSERT_EQ(call('K'), 0);
     }
-    // Runs the reorganisation in a child that kills itself at the step.
-    void reorganise_killed_at(int step)
+    // Runs work in a child that kills itself at the step.
+    void killed_at(int step, const std::function<void()>& work)
     {
         pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -118,18 +120,25 @@ protected:
                 if (s == kill_at)
                     ::kill(::getpid(), SIGKILL);
             });
-            int rc = call('O', name.c_str(), desc, flags.c_str());
-            isam_work.file = fno;
-            isam_reorg_request rq;
-            rq.mode = reorg_rebuild;
-            if (rc == 0)
-                rc = __isam_reorganise(rq);
-            _exit(rc == 0 ? 0 : 3);
+            work();
+            _exit(3);
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "step " << step << " reached";
         EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    }
+    // The reorganisation killed at the step.
+    void reorganise_killed_at(int step)
+    {
+        killed_at(step, [this] {
+            if (call('O', name.c_str(), desc, flags.c_str()) == 0) {
+                isam_work.file = fno;
+                isam_reorg_request rq;
+                rq.mode = reorg_rebuild;
+                __isam_reorganise(rq);
+            }
+        });
     }
     // Record count in the dBASE header.
     int data_count()
@@ -184,6 +193,33 @@ TEST_F(reorg_crash, every_step_leaves_the_old_or_the_new_set)
         rq.mode = reorg_rebuild;
         ASSERT_EQ(__isam_reorganise(rq), 0);
         EXPECT_EQ(data_count(), 3);
+        for (const char* ext : {".wlm", ".dbf", ".i1", ".r", ".ri1", ".h1", ".h2", ".rwt", ".rwl"})
+            std::remove((lower + ext).c_str());
+    }
+}
+
+TEST_F(reorg_crash, a_load_killed_at_any_step_leaves_the_old_or_the_loaded_records)
+{
+    const std::string records = dir.file("records.load");
+    char two[64];
+    std::snprintf(two, sizeof two, " %-10s%-8s%5d %-10s%-8s%5d", "Xname", "Ulm", 7, "Yname", "Ulm", 8);
+    std::ofstream(records, std::ios::binary) << two;
+    for (int step = reorg_step_copied; step <= reorg_step_done; ++step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        make_set();
+        killed_at(step, [&] {
+            if (call('O', name.c_str(), desc, flags.c_str()) == 0)
+                call('E', records.c_str());
+        });
+        ASSERT_EQ(call('O', name.c_str(), desc, flags.c_str()), 0) << "the next open works";
+        int live = 0;
+        EXPECT_EQ(call('A', nullptr, nullptr, nullptr, 0, &live), 0);
+        EXPECT_EQ(live, step < reorg_step_committed ? 3 : 2);
+        EXPECT_EQ(isam_check_index(fno), "");
+        EXPECT_EQ(names_in_order(), step < reorg_step_committed
+                                        ? (std::vector<std::string>{"Aname", "Cname", "Ename"})
+                                        : (std::vector<std::string>{"Xname", "Yname"}));
+        ASSERT_EQ(call('K'), 0);
         for (const char* ext : {".wlm", ".dbf", ".i1", ".r", ".ri1", ".h1", ".h2", ".rwt", ".rwl"})
             std::remove((lower + ext).c_str());
     }

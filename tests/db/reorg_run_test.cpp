@@ -1,7 +1,8 @@
 // Reorganisation end to end over real file sets: deleted records dropped and
 // the rest renumbered, an emptied file, a record length that grows and
 // shrinks, many sort runs merged, duplicate primary keys asked about and
-// really dropped, and the repair question.
+// really dropped, the repair question, and a file loaded anew from a record
+// file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -505,6 +506,96 @@ TEST_F(reorg, a_failed_commit_leaves_the_old_set_and_no_work_files)
     ASSERT_EQ(std::system(("rm -r '" + lower + ".rwl'").c_str()), 0);
     ASSERT_EQ(open(dbase_desc, 1).code, 0);
     EXPECT_EQ(read("Bert").result, 2) << "the old numbering";
+}
+
+// Loading from a record file: the command 'E' with the record file's name,
+// on the file a running program holds open (shared, as the application
+// opens its files).
+class reorg_load : public reorg {
+protected:
+    outcome open_shared(const char* desc, int dbase)
+    {
+        return call('O', fno, 0, 1, count_keys(desc), 0, name.c_str(), desc, flags.c_str(), 1, dbase);
+    }
+    std::string record_file(const std::string& records)
+    {
+        const std::string path = dir.file("records.load");
+        std::ofstream(path, std::ios::binary) << records;
+        return path;
+    }
+    outcome load(const std::string& path) { return call('E', fno, 0, 0, 0, 0, path.c_str()); }
+};
+
+TEST_F(reorg_load, the_records_of_the_record_file_replace_the_old_ones)
+{
+    ASSERT_EQ(create(dbase_desc, 1).code, 0);
+    ASSERT_EQ(call('K').code, 0);
+    ASSERT_EQ(open_shared(dbase_desc, 1).code, 0);
+    for (int i = 0; i < 30; ++i)
+        ASSERT_EQ(insert("Alt" + std::to_string(i), "Ulm", i).code, 0);
+    ASSERT_EQ(remove("Alt3", "Ulm").code, 0);
+
+    const std::string path = record_file(rec("Zora", "Bonn", 1) + rec("Hugo", "Aue", 2) + rec("Bea", "Celle", 3));
+    const outcome o = load(path);
+    ASSERT_EQ(o.code, 0) << o.sub;
+    expect_no_work_files();
+    EXPECT_NE(isam_files[fno].name[0], '\0') << "open again for the program";
+    EXPECT_EQ(call('A').result, 3);
+    EXPECT_EQ(isam_check_index(fno), "");
+    EXPECT_EQ(names_in_order(), (std::vector<std::string>{"Bea       ", "Hugo      ", "Zora      "}));
+    EXPECT_EQ(read("Alt4").code, 1051);
+    // The data file holds the loaded records in their order, and grows on.
+    const std::string dbf = read_file_bytes(lower + ".dbf");
+    const int header_length = static_cast<unsigned char>(dbf[8]) | static_cast<unsigned char>(dbf[9]) << 8;
+    EXPECT_EQ(u32(dbf, 4), 3u);
+    EXPECT_EQ(dbf.substr(static_cast<std::size_t>(header_length)),
+              rec("Zora", "Bonn", 1) + rec("Hugo", "Aue", 2) + rec("Bea", "Celle", 3));
+    EXPECT_EQ(definition_counter(), 0);
+    EXPECT_EQ(insert("Carl", "Ulm", 4).result, 4);
+
+    // An empty record file empties the file.
+    ASSERT_EQ(load(record_file("")).code, 0);
+    EXPECT_EQ(call('A').result, 0);
+    EXPECT_EQ(names_in_order(), std::vector<std::string>{});
+    EXPECT_EQ(isam_check_index(fno), "");
+}
+
+TEST_F(reorg_load, own_layout_records_are_numbered_after_the_count_record)
+{
+    const char* desc20 = "20|6\x7f" "1}6|4\x7f" "7}4";
+    ASSERT_EQ(create(desc20, 0).code, 0);
+    ASSERT_EQ(call('K').code, 0);
+    ASSERT_EQ(open_shared(desc20, 0).code, 0);
+    const std::string path = record_file("CCCCCC2222abcdefghijAAAAAA3333klmnopqrst");
+    ASSERT_EQ(load(path).code, 0);
+    const std::string data = read_file_bytes(lower);
+    ASSERT_EQ(data.size(), 60u);
+    EXPECT_EQ(data.substr(0, 2), std::string("3\0", 2));
+    EXPECT_EQ(data.substr(20), "CCCCCC2222abcdefghijAAAAAA3333klmnopqrst");
+    std::string k = collated("AAAAAA", 6);
+    EXPECT_EQ(call('S', fno, 1, 0, 0, 0, k.c_str()).result, 3);
+    EXPECT_EQ(isam_check_index(fno), "");
+}
+
+TEST_F(reorg_load, a_load_that_fails_leaves_the_old_set_open)
+{
+    ASSERT_EQ(create(dbase_desc, 1).code, 0);
+    ASSERT_EQ(call('K').code, 0);
+    ASSERT_EQ(open_shared(dbase_desc, 1).code, 0);
+    ASSERT_EQ(insert("Anna", "Ulm", 1).code, 0);
+    ASSERT_EQ(insert("Bert", "Ulm", 2).code, 0);
+    const std::string old_dbf = read_file_bytes(lower + ".dbf");
+    const std::string old_index = read_file_bytes(lower + ".i1");
+
+    const outcome o = load(dir.file("missing.load"));
+    EXPECT_EQ(o.code, 1071);
+    EXPECT_EQ(o.sub, ENOENT);
+    expect_no_work_files();
+    EXPECT_EQ(read_file_bytes(lower + ".dbf"), old_dbf);
+    EXPECT_EQ(read_file_bytes(lower + ".i1"), old_index);
+    ASSERT_NE(isam_files[fno].name[0], '\0') << "open again for the program";
+    EXPECT_EQ(read("Bert").result, 2);
+    EXPECT_EQ(insert("Carl", "Ulm", 3).code, 0);
 }
 
 } // namespace

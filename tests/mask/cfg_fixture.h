@@ -28,6 +28,7 @@
 #include "runtime/print_target.h"
 #include "tests/mask/mask_windows.h"
 #include "tests/support/field_controls.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "win/keybar_state.h"
 #include "win/look_colours.h"
@@ -107,10 +108,7 @@ protected:
     // The ini file as written.
     std::string ini_text() const
     {
-        std::ifstream in(dir.file("qz4.ini"), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return test_support::read_file_bytes(dir.file("qz4.ini"));
     }
 
     // Adds a step that runs look and then gives key.

@@ -14,6 +14,7 @@
 #include "runtime/mail_lists.h"
 #include "runtime/msg_sink.h"
 #include "runtime/wait_hook.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/message_log.h"
 #include "tests/support/temp_dir.h"
 
@@ -196,23 +197,7 @@ protected:
         return path + ".args";
     }
 
-    words recorded(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        words args;
-        std::string arg;
-        for (char c : bytes.str()) {
-            if (c == '\0') {
-                args.push_back(arg);
-                arg.clear();
-            } else {
-                arg += c;
-            }
-        }
-        return args;
-    }
+    words recorded(const std::string& path) { return test_support::read_nul_ended(path); }
 
     test_support::TempDir dir;
 };

@@ -18,6 +18,7 @@
 #include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
 #include "runtime/wait_hook.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/message_log.h"
 #include "tests/support/temp_dir.h"
 
@@ -54,22 +55,7 @@ void count_cursor_home()
     ++cursor_homes;
 }
 
-words read_args(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    words args;
-    const std::string text = bytes.str();
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\0') {
-            args.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return args;
-}
+words read_args(const std::string& path) { return test_support::read_nul_ended(path); }
 
 // Programs of the tests are scripts that record their arguments (each ended
 // by a NUL byte) in NAME.args beside them.

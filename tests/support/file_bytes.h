@@ -39,4 +39,19 @@ inline void write_bytes(const std::string& path, const std::vector<unsigned char
                                                 static_cast<std::streamsize>(bytes.size()));
 }
 
+// The pieces of a file each ended by a NUL byte (the arguments a test
+// program recorded); a last piece without its NUL is left out.
+inline std::vector<std::string> read_nul_ended(const std::string& path)
+{
+    const std::string text = read_file_bytes(path);
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\0') {
+            pieces.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    return pieces;
+}
+
 } // namespace test_support

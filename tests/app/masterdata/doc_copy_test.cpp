@@ -86,6 +86,32 @@ TEST_F(DocCopy, FolderIsMadeOnceAndAMissingParentIsReported)
         << messages[0].second;
 }
 
+TEST(DocStoredName, PlainNameInsideTheFolderWithTheSuffixOfTheFileItself)
+{
+    const struct {
+        std::string base, source, name;
+    } cases[] = {
+        {"Meier-Anna-20240101", "/home/u/scan/vertrag.pdf", "Meier-Anna-20240101.pdf"},
+        // The suffix comes from the file's own name, not from its folders.
+        {"X", "/home/u/v1.0/scan", "X"},
+        {"X", "C:\\Daten.alt\\vertrag.PDF", "X.PDF"},
+        {"X", "/tmp/vertrag.", "X"},
+        // Separators in the base name no other folder.
+        {"A-../..-B", "/tmp/a.pdf", "A-.._..-B.pdf"},
+        {"LE/AK-A\\B-X:Y", "/tmp/a.pdf", "LE_AK-A_B-X_Y.pdf"},
+        // Umlauts spelt out and blanks removed as by 548; control
+        // characters are no part of a name.
+        {"Grüße A"_cp850, "/tmp/a.p\ndf", "GruesseA.p_df"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(doc_stored_name(c.source, c.base), c.name) << c.source;
+
+    for (const char* name : {"a.pdf", ".hidden", "a..b"})
+        EXPECT_TRUE(doc_is_plain_name(name)) << name;
+    for (const char* name : {"", ".", "..", "a/b", "..\\a", "C:a", "a\tb"})
+        EXPECT_FALSE(doc_is_plain_name(name)) << name;
+}
+
 TEST_F(DocCopy, LinkCopiesTheChosenFileUnderTheCleanedName)
 {
     fs::create_directories(path("Archiv"));

@@ -35,6 +35,7 @@
 #include "runtime/date_text.h"
 #include "runtime/key_code.h"
 #include "tests/app/program_driver.h"
+#include "tests/app/mask_steps.h"
 #include "tests/app/program_script.h"
 #include "win/menu_build.h"
 #include "win/win_level.h"
@@ -46,69 +47,12 @@ using namespace wolm;
 using namespace wolm::literals;
 using namespace program_script;
 
-std::ofstream trace;
-
-bool no_list() { return lst_db_active == nullptr && lst_array_active == nullptr; }
+using namespace mask_steps;
 
 bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle(); }
 
-bool mask_waits(int index)
-{
-    return qz4::current_mask == index && awaiting_input == 1 && msg_box_open == 0 && idle() && no_list();
-}
-
-bool list_waits() { return !no_list() && idle(); }
-
-void click(int field)
-{
-    if (!click_field(field))
-        trace << "no control for field " << field << std::endl;
-}
-
-void type(const std::string& text)
-{
-    for (char c : text)
-        key_push_code(static_cast<unsigned char>(c));
-}
-
-// Tab until the cursor is on the field (the step repeats itself).
-user_step to(int index, int field)
-{
-    return {[index] { return mask_waits(index); },
-            [field] {
-                if (qz4::current_field == field)
-                    return;
-                push({key_tab});
-                --next_step;
-            }};
-}
-
-user_step at(int index, std::function<void()> act) { return {[index] { return mask_waits(index); }, std::move(act)}; }
-user_step in_list(std::function<void()> act) { return {list_waits, std::move(act)}; }
-
 std::string f(int file, int field) { return qz4::field_trimmed(file, field); }
 std::string n(int file, int field) { return qz4::md_number_text(qz4::field_number(file, field)); }
-
-// Every waiting message is traced before it is shown.
-int (*shown_box)(const char*) = nullptr;
-int traced_box(const char* text)
-{
-    trace << "message:" << text << std::endl;
-    return shown_box(text);
-}
-
-void tick()
-{
-    if (shown_box == nullptr && msg_hooks.error_box != nullptr) {
-        shown_box = msg_hooks.error_box;
-        msg_hooks.error_box = traced_box;
-    }
-    // Only the message and question dialogs are answered here: the masks
-    // and their lists are the script's (a list's rows have a window of
-    // their own without a title).
-    if (!run_ready_step() && msg_box_open == 1)
-        answer_questions(trace, [](const std::string&) { return false; });
-}
 
 // A partner of a type chosen from the type list, from the external number
 // to the town; the cursor is left on the legal-entity box.
@@ -151,10 +95,7 @@ int count_of(const std::string& text, const std::string& what)
     return n;
 }
 
-class MasterDataEntry : public ProgramRun {
-protected:
-    void run() { start_program(trace, tick, 240); }
-};
+class MasterDataEntry : public MaskRun {};
 
 TEST_F(MasterDataEntry, PartnersPersonsAndPeriodsAreSavedAndShownAgain)
 {
@@ -324,11 +265,7 @@ TEST_F(MasterDataEntry, PartnersPersonsAndPeriodsAreSavedAndShownAgain)
                 push({key_escape});
             }),
             at(m11_index, [] { push({key_escape}); }),
-            {on_start_screen,
-             [] {
-                 trace << "end" << std::endl;
-                 push({program_driver::menu_item_key({7})});
-             }},
+            ending(on_start_screen),
         },
     });
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");

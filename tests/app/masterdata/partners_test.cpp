@@ -102,10 +102,10 @@ TEST_F(Partners, SaveChecksInTheirOrder)
         {"PKV  ", [] {}, "Externer Nummer bei <PKV-Private Krankenversicherung> fehlt!", m11::external_number},
         {"", [] {}, "<Partner-Typ> fehlt!", m11::number_button},
         {"AB   ", [] { set_field(dd_typ2, typ2::bez_s, ""); }, "Partner-Bezeichnung fehlt!", m11::number_button},
-        {"AB   ", [] { set_field(dd_part, part::name_s, ""); }, "Keinen Partner-Namen ausgewählt!", m11::name},
-        {"AB   ", [] { set_field(dd_part, part::vname_s, ""); }, "Keinen Partner-Vornamen ausgewählt!",
+        {"AB   ", [] { set_field(dd_part, part::name_s, ""); }, "Keinen Partner-Namen ausgewählt!"_cp850, m11::name},
+        {"AB   ", [] { set_field(dd_part, part::vname_s, ""); }, "Keinen Partner-Vornamen ausgewählt!"_cp850,
          m11::first_name},
-        {"AB   ", [] { set_field_number(dd_part, part::plz, 0); }, "Keine Partner-PLZ ausgewählt!", m11::postcode},
+        {"AB   ", [] { set_field_number(dd_part, part::plz, 0); }, "Keine Partner-PLZ ausgewählt!"_cp850, m11::postcode},
     };
     for (const auto& c : cases) {
         entered(c.type, "Kasse");

@@ -1,0 +1,163 @@
+// Routines 383, 772 and 773: whole backup sets deleted, their CSV files
+// and their date records.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "app/admin/backup_set.h"
+#include "app/admin/list_rows.h"
+#include "app/admin/m61_delete.h"
+#include "app/admin/m61_lists.h"
+#include "app/app_dispatch_rules.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/events.h"
+#include "app/prices/ask_question.h"
+#include "app/prices/code_mask_support.h"
+#include "app/prog_vars.h"
+#include "app/record_fields.h"
+#include "db/db_statement.h"
+#include "mask/lst_globals.h"
+#include "plat/dir.h"
+#include "plat/fs_ops.h"
+#include "runtime/cp850_text.h"
+#include "runtime/key_wait.h"
+#include "runtime/msg_sink.h"
+#include "runtime/status_pair.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+int deleted_backup_files = 0;
+std::vector<std::string> backup_files_to_delete;
+
+namespace {
+
+void wait_message(const std::string& text) { wolm::msg_emit(wolm::msg_wait, text.c_str()); }
+
+bool is_backup_date_record()
+{
+    return field_trimmed(dd_info, info::typ_s) == "SYDTS" && field_trimmed(dd_info, info::utyp_s) == "BHDTS";
+}
+
+// The rows of the date list: "date;" for every backup of M61, oldest first.
+int date_rows()
+{
+    app_init_record(dd_info);
+    set_field(dd_info, info::typ_s, "SYDTS");
+    set_field(dd_info, info::utyp_s, "BHDTS");
+    int n = 0;
+    wolm::__db_start(1, dd_info, 0);
+    while (wolm::status_pair.code == 0 && is_backup_date_record() && n < text_array_large_last) {
+        set_list_row_text(++n, field_trimmed(dd_info, info::key_s) + ";");
+        wolm::__db_read_next(1, dd_info, 0);
+    }
+    shared_list_count = n;
+    return n;
+}
+
+bool csv_name(const std::string& name)
+{
+    if (name.size() < 5 || name.find_first_of("\\/") != std::string::npos)
+        return false;
+    std::string end = name.substr(name.size() - 4);
+    for (char& c : end)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".csv";
+}
+
+// The CSV files of a set, with their full paths.
+std::vector<std::string> csv_files_of(const std::string& date)
+{
+    const std::string folder = backup_set_folder(static_cast<int32_t>(std::stol("0" + date)));
+    std::vector<plat::dir_entry> entries;
+    std::vector<std::string> paths;
+    if (plat::dir_read(folder, entries) == 0)
+        for (const plat::dir_entry& e : entries)
+            if (!e.is_dir && csv_name(e.name))
+                paths.push_back(folder + e.name);
+    return paths;
+}
+
+void delete_date_record(const std::string& date)
+{
+    app_init_record(dd_info);
+    set_field(dd_info, info::typ_s, "SYDTS");
+    set_field(dd_info, info::utyp_s, "BHDTS");
+    set_field(dd_info, info::key_s, date);
+    wolm::__db_read(1, dd_info, 0);
+    wolm::__db_delete(1, dd_info);
+    if (wolm::status_pair.code != 0)
+        wait_message("Fehler " + status_comma() + " bei delete <info> !");
+}
+
+std::string joined(const std::vector<std::string>& paths)
+{
+    std::string line;
+    for (const std::string& p : paths)
+        line += (line.empty() ? "" : ";") + p;
+    return line;
+}
+
+} // namespace
+
+int m61_delete_backups()
+{
+    const int n = date_rows();
+    deleted_backup_files = 0;
+    if (n > 0) {
+        app_bind_event(137, 772);
+        m61_array_list(n, "Sicherungsdaten", "Datum;Löschen - OK"_cp850);
+        app_clear_event(137);
+    }
+    backup_files_to_delete.clear();
+    for (int row = 1; row <= n; ++row) {
+        wolm::__key_inkey();
+        if (list_row_column(row, 2) == "X")
+            for (const std::string& path : csv_files_of(list_row_column(row, 1)))
+                backup_files_to_delete.push_back(path);
+    }
+    app_call(773);
+    wait_message("Gelöscht wurden Anzahl Dateien = "_cp850 + std::to_string(deleted_backup_files));
+    app_refuse_input();
+    return 1;
+}
+
+int m61_toggle_delete_mark()
+{
+    const int row = wolm::list_row;
+    set_list_row_column(row, 2, list_row_column(row, 2) == "X" ? "" : "X");
+    m61_list_redraw_and_step(row);
+    return 1;
+}
+
+int m61_delete_old_sets()
+{
+    const std::size_t n = backup_files_to_delete.size();
+    if (n > 0) {
+        const std::string question = "Sollen <" + std::to_string(n) + "> Dateien gelöscht werden?"_cp850;
+        const int answer =
+            ask_choice("Löschen"_cp850, question.c_str(), "&Ja;&Nein;&Dateien anzeigen", "1;2;3", 1);
+        if (answer == 3) {
+            wait_message("Zu löschende Dateien = "_cp850 + joined(backup_files_to_delete));
+            return 1;
+        }
+        if (answer != 1) {
+            wait_message("Löschvorgang wird abgebrocen!"_cp850);
+            return 1;
+        }
+    }
+    for (const std::string& path : backup_files_to_delete) {
+        if (plat::remove_file(path) == 0)
+            ++deleted_backup_files;
+        else
+            wait_message("Fehler b. Löschen "_cp850 + path);
+    }
+    for (int row = 1; row <= static_cast<int>(shared_list_count); ++row)
+        if (list_row_column(row, 2) == "X")
+            delete_date_record(list_row_column(row, 1));
+    return 1;
+}
+
+} // namespace qz4

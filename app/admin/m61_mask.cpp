@@ -1,0 +1,172 @@
+// M61: the builder and the routines of its backup side that are not runs.
+#include "app/admin/m61_mask.h"
+
+#include <string>
+
+#include "app/admin/m61_restore.h"
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/events.h"
+#include "app/global_procs_backup.h"
+#include "app/masks_build.h"
+#include "app/masks_current.h"
+#include "app/prog_vars.h"
+#include "app/record_fields.h"
+#include "app/settings_keys.h"
+#include "app/startup_text.h"
+#include "mask/display_redisplay.h"
+#include "mask/lst_db_browse.h"
+#include "mask/mask_options.h"
+#include "runtime/cp850_text.h"
+#include "runtime/msg_sink.h"
+#include "runtime/num_convert.h"
+#include "win/win_level.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+double SICH_DAT = 0;
+double RUECK = 0;
+wolm::str_obj BUT_M61_START_s, BUT_M61_DAT_SICH_s, BUT_M61_RUECK_WAHL_s, BUT_M61_IO_WAHL_s, BUT_M61_RUECK_START_s,
+    BUT_M61_KILL_s;
+
+namespace {
+
+const mask_frame_decl frames[] = {
+    {"0500414048S09ÇL"_cp850, "Öffnen Sicherung"_cp850},
+    {"0505114077S09ÇL"_cp850, "Rücksicherung"_cp850},
+};
+
+const mask_label_decl labels[] = {
+    {"SNÇ010006005"_cp850, "Letztes Sicherungsdatum"},
+    {"SNÇ010008005"_cp850, "Erinnerung nach Tagen"},
+    {"SNÇ010011052"_cp850, "Anzahl Dateien"},
+};
+
+const char* const button_ok = "WOLM_TYPE_01;;;;J;J;L;A;;;N";
+const char* const button_choose = "WOLM_TYPE_04;;;;J;J;L;A;;;N";
+const char* const button_delete = "WOLM_TYPE_02;;;;J;J;L;A;;;N";
+
+// The interval in force: the setting's number.
+double stored_days() { return wolm::__num_val(app_read_setting(setting::backup_interval).c_str()); }
+
+} // namespace
+
+int m61_build_mask()
+{
+    const mask_field_decl fields[] = {
+        {"010100900 NHDNIAJ           N000000A000             001&&&&&&&&&", "009", {&H_MASKE_s, nullptr}},
+        {"023101900 NBDJIAJ           N000377A00              031&&&&&&&&&&&&&&&&&&&", button_ok,
+         {&BUT_M61_START_s, nullptr}},
+        {"063000800NNHDNI             N000000D0011            030^^.^^.^^^^", nullptr, {nullptr, &SICH_DAT}},
+        {"065202400 NBDJIAJ           N000378A00              052&&&&&&&&&&&&&&&&&&&&&&&&", button_choose,
+         {&BUT_M61_DAT_SICH_s, nullptr}},
+        {"083000300NNHDJI             N000379N00              030$$#", nullptr, {nullptr, &SICH_TAGE}},
+        {"085202400 NBDJIAJ           N000380A00              052&&&&&&&&&&&&&&&&&&&&&&&&", button_choose,
+         {&BUT_M61_RUECK_WAHL_s, nullptr}},
+        {"117200400NNHDNI             N000000N0011            072$$$#", nullptr, {nullptr, &RUECK}},
+        {"131502400 NBDJIAJ           N000381A00              015&&&&&&&&&&&&&&&&&&&&&&&&", button_choose,
+         {&BUT_M61_IO_WAHL_s, nullptr}},
+        {"135202400 NBDJIAJ           N000382A00              052&&&&&&&&&&&&&&&&&&&&&&&&", button_ok,
+         {&BUT_M61_RUECK_START_s, nullptr}},
+        {"163101900 NBDJIAJ           N000383A00              031&&&&&&&&&&&&&&&&&&&", button_delete,
+         {&BUT_M61_KILL_s, nullptr}},
+    };
+    mask_layout m;
+    m.index = m61_index;
+    m.frames = frames;
+    m.frame_count = 2;
+    m.labels = labels;
+    m.label_count = 3;
+    m.fields = fields;
+    m.field_count = 10;
+    return app_build_protocol(m);
+}
+
+void m61_redisplay(int field)
+{
+    if (current_mask == m61_index)
+        wolm::__msk_redisplay(field);
+}
+
+int m61_init()
+{
+    if (!app_call(513) || !app_call(511))
+        return 1;
+    app_bind_key(9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    set_text(BUT_M61_START_s, "Start Sicherung aller Indexdateien");
+    set_text(BUT_M61_RUECK_WAHL_s, "Dateiauswahl");
+    set_text(BUT_M61_RUECK_START_s, "Rücksicherung Start"_cp850);
+    set_text(BUT_M61_IO_WAHL_s, "CSV-Dateiauswahl");
+    set_text(BUT_M61_DAT_SICH_s, "Sicherungsdatum");
+    set_text(BUT_M61_KILL_s, "Löschen Datensicherungen"_cp850);
+    RUECK = 0;
+    restore_marked_count = 0;
+    SICH_TAGE = stored_days();
+    app_call(731);
+    return 1;
+}
+
+int m61_show_last_backup_date()
+{
+    SICH_DAT = app_last_backup_date();
+    m61_redisplay(m61_field_date);
+    return 1;
+}
+
+int m61_pick_backup_date()
+{
+    app_init_record(dd_info);
+    set_field(dd_info, info::typ_s, "SYDTS");
+    set_field(dd_info, info::utyp_s, "BHDTS");
+    set_field(dd_info, info::key_s, "99999999");
+    wolm::win_pos_row = 12;
+    wolm::win_pos_col = 0;
+    int result = 0;
+    {
+        using wolm::__str_temp;
+        const wolm::pool_frame frame;
+        wolm::browse_column_group groups[2];
+        groups[0].field = info::key_s;
+        int nav = nav_request;
+        // The list runs backwards from the start key, so it opens on the
+        // newest date, and shows the dates of M61's backups only (TYP$ and
+        // UTYP$, the first 10 key characters).
+        const int kept_order = wolm::list_descending;
+        wolm::list_descending = 0;
+        result = wolm::__lst_db_browse(&nav, &app_dispatch, 1, 0, -1, 1, dd_info, dd_record_vars(dd_info), 0, 10,
+                                       __str_temp("Auswahl Sicherungsdatum"), __str_temp(";Datum"), 2,
+                                       __str_temp(""), 1, 3, __str_temp(","), __str_temp(""), 1, 0, 0, groups);
+        wolm::list_descending = kept_order;
+        nav_request = nav;
+    }
+    if (result == -1)
+        wolm::msg_emit(wolm::msg_wait, "Bisher keine Sicherung durchgeführt!"_cp850);
+    else if (result == 1)
+        SICH_DAT = wolm::__num_val(field_trimmed(dd_info, info::key_s).c_str());
+    m61_redisplay(m61_field_date);
+    app_refuse_input();
+    return 1;
+}
+
+int m61_set_reminder_days()
+{
+    if (SICH_TAGE < 1 || SICH_TAGE > 90) {
+        wolm::msg_emit(wolm::msg_wait, "Erinnerungszeitraum = <0> oder größer <90> nicht möglich!"_cp850);
+        // The cursor stays in the field when it can; left by a click, the
+        // field shows the interval in force again. Nothing is stored.
+        if (!app_refuse_input()) {
+            SICH_TAGE = stored_days();
+            m61_redisplay(m61_field_days);
+        }
+        return 1;
+    }
+    m61_redisplay(m61_field_days);
+    app_write_setting(setting::backup_interval, std::to_string(static_cast<long>(SICH_TAGE)));
+    return 1;
+}
+
+} // namespace qz4

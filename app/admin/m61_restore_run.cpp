@@ -1,0 +1,91 @@
+// Routine 382, the restore run, routine 880, and the readers' routines.
+#include <string>
+#include <utility>
+
+#include "app/admin/backup_set.h"
+#include "app/admin/list_rows.h"
+#include "app/admin/m61_mask.h"
+#include "app/admin/m61_restore.h"
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/prices/ask_question.h"
+#include "app/prog_vars.h"
+#include "app/startup_text.h"
+#include "db/db_file_ops.h"
+#include "runtime/cp850_text.h"
+#include "runtime/msg_sink.h"
+#include "runtime/str_obj.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+int restored_files_count = 0;
+int restore_row = 0;
+std::string restore_set_folder;
+wolm::str_obj restore_line;
+
+int m61_restore()
+{
+    if (restore_marked_count == 0) {
+        wolm::msg_beep();
+        wolm::msg_emit(wolm::msg_wait, "Keine Rücksicherungs-Dateien ausgewählt!"_cp850);
+        app_refuse_input();
+        return 1;
+    }
+    const int answer = ask_yes_no("Löschen"_cp850,
+                                  "Bestehende Dateien werden gelöscht und die CSV-Dateien eingespielt!\r\n"
+                                  "Sollen die CSV-Daten nun eingespielt und bestehende Dateien gelöscht werden ?"_cp850,
+                                  2);
+    if (answer != 1) {
+        wolm::msg_emit(wolm::msg_wait, "Rückssicherung abgebrochen!"_cp850);
+        app_refuse_input();
+        return 1;
+    }
+    restore_set_folder = backup_set_folder(static_cast<int32_t>(SICH_DAT));
+    restored_files_count = 0;
+    wolm::commit_each_change = 0;
+    // In name order, so ABR comes before ABRP.
+    const int n = static_cast<int>(shared_list_count);
+    bool go_on = true;
+    for (restore_row = 1; go_on && restore_row <= n; ++restore_row)
+        if (const backup_member* member = backup_member_named(list_row_column(restore_row, 1)))
+            go_on = app_call(member->reader);
+    restore_row = 0;
+    wolm::commit_each_change = 1;
+    wolm::msg_beep();
+    const std::string done =
+        "Datei-Rücksicherung für < "_cp850 + std::to_string(restored_files_count) + "> Dateien erfolgreich durchgeführt!"_cp850;
+    wolm::msg_emit(wolm::msg_line, done.c_str());
+    wolm::msg_emit(wolm::msg_wait, done.c_str());
+    app_refuse_input();
+    return 1;
+}
+
+int m61_line_to_oem()
+{
+    std::string line = text_of(restore_line);
+    restore_line_to_oem(line);
+    set_text(restore_line, line);
+    return 1;
+}
+
+namespace {
+
+template <std::size_t I>
+int member_reader()
+{
+    return restore_reader(backup_members[I]);
+}
+
+template <std::size_t... I>
+void register_readers(std::index_sequence<I...>)
+{
+    (app_register_routine(backup_members[I].reader, &member_reader<I>), ...);
+}
+
+} // namespace
+
+void restore_readers_register() { register_readers(std::make_index_sequence<backup_file_count>{}); }
+
+} // namespace qz4

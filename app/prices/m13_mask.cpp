@@ -1,0 +1,191 @@
+// M13 "Leistungs-Typ": the service kinds of a service type picked in the
+// mask, routines 98-102.
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/events.h"
+#include "app/masks_build.h"
+#include "app/prices/code_mask_support.h"
+#include "app/prices/code_table.h"
+#include "app/prices/price_mask_support.h"
+#include "app/prices/price_vars.h"
+#include "app/prices/service_kind_masks.h"
+#include "app/prog_vars.h"
+#include "app/record_fields.h"
+#include "app/startup_text.h"
+#include "db/db_statement.h"
+#include "runtime/cp850_text.h"
+#include "runtime/status_pair.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+wolm::str_obj B_13_LEI_TYP_s, B_13_SEL_ART_s, BUTTON_13_WRITE_s, BUTTON_13_DELETE_s;
+
+namespace {
+
+constexpr int field_type_button = 1, field_kind_button = 4, field_code = 5, field_text_entry = 6;
+constexpr int field_write = 7;
+
+wolm::str_obj* typ3_var(int field) { return dd_record_vars(dd_typ3)[field]; }
+
+const mask_label_decl labels[] = {{"01001", "M13"}};
+
+void goto_field(int field) { app_goto_field(m13_index, field); }
+
+// The kind's key: "SYLEA", the type picked, the code in the entry field.
+void set_kind_key()
+{
+    set_field(dd_typ3, typ3::typ1_s, "SYLEA");
+    set_field(dd_typ3, typ3::typ2_s, text_of(LEI_TYP_s));
+}
+
+} // namespace
+
+int m13_build_mask()
+{
+    const mask_field_decl fields[] = {
+        {"020201200 NBDJIAJ           N000099A00              002&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
+         {&B_13_LEI_TYP_s, nullptr}},
+        {"021500700 NHDNIAJ           N000000A0011            015&&&&&&&", "005", {&LEI_TYP_s, nullptr}},
+        {"022305600 NHDNIAJ           N000000A0011            023&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
+         "&&&&&&",
+         "080", {&LEI_TYP_BEZ_s, nullptr}},
+        {"040201200 NBDJIAJ           N000100A00              002&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
+         {&B_13_SEL_ART_s, nullptr}},
+        {"041500500 NDDJIAJ          0N000000A09              015&&&&&", "005", {typ3_var(typ3::typ3_s), nullptr}},
+        {"042305600 NDDJIAJ          0N000000A09              023&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
+         "&&&&&&",
+         "080", {typ3_var(typ3::bez_s), nullptr}},
+        {"062501500 NBDJIAJ           N000101A00              025&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
+         {&BUTTON_13_WRITE_s, nullptr}},
+        {"064601500 NBDJIAJ           N000102A00              046&&&&&&&&&&&&&&&", "WOLM_TYPE_02;;;;J;J;L;A;;;N",
+         {&BUTTON_13_DELETE_s, nullptr}},
+    };
+    mask_layout m;
+    m.index = m13_index;
+    m.labels = labels;
+    m.label_count = 1;
+    m.fields = fields;
+    m.field_count = 8;
+    return app_build_protocol(m);
+}
+
+int m13_init()
+{
+    if (!app_call(513) || !app_call(511))
+        return 1;
+    app_bind_key(9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    set_text(BUTTON_13_WRITE_s, "&Speichern");
+    set_text(BUTTON_13_DELETE_s, "&Löschen"_cp850);
+    set_text(B_13_LEI_TYP_s, "Leistungstyp");
+    set_text(B_13_SEL_ART_s, "Leistungsart");
+    set_text(LEI_TYP_s, "");
+    set_text(LEI_TYP_BEZ_s, "");
+    return 1;
+}
+
+int m13_pick_service_type()
+{
+    app_init_record(dd_typ2);
+    set_field(dd_typ2, typ2::typ1_s, "SYLEA");
+    const int result = price_list(dd_typ2, 0, 5, 3, 0, "Auswahl Leistungs-Typ", ";Typ;Typ-Bezeichnung",
+                                  {{typ2::typ2_s, -1, 5}, {typ2::bez_s, -1, 0}});
+    set_text(LEI_TYP_s, "");
+    set_text(LEI_TYP_BEZ_s, "");
+    if (result == 1) {
+        set_text(LEI_TYP_s, field_text(dd_typ2, typ2::typ2_s));
+        set_text(LEI_TYP_BEZ_s, field_text(dd_typ2, typ2::bez_s));
+        app_init_record(dd_typ2);
+        redisplay(-1);
+        goto_field(field_kind_button);
+        return 1;
+    }
+    if (result == -1)
+        code_message("Keine Leistungsarten-Datensätze gefunden!"_cp850);
+    else if (result == 0)
+        app_init_record(dd_typ2);
+    redisplay(-1);
+    if ((result == -1 || result == 0) && no_navigation_pending())
+        app_refuse_input();
+    else
+        goto_field(field_kind_button);
+    return 1;
+}
+
+int m13_pick_service_kind()
+{
+    if (blank(text_of(LEI_TYP_s))) {
+        code_message("<Leistungstyp> fehlt!");
+        goto_field(field_type_button);
+        return 1;
+    }
+    app_init_record(dd_typ3);
+    set_kind_key();
+    const int result = price_list(dd_typ3, 0, 10, 3, 0, "Auswahl Leistuns-Art", ";Typ;Typ-Bezeichnung",
+                                  {{typ3::typ3_s, -1, 5}, {typ3::bez_s, -1, 30}});
+    if (result == -1)
+        code_message("Keine Leistungsarten-Datensätze gefunden!"_cp850);
+    goto_field(field_write);
+    return 1;
+}
+
+int m13_save_service_kind()
+{
+    if (blank(text_of(LEI_TYP_s))) {
+        code_message("Bitte zunächst <Leistungstyp kurz> eintragen!"_cp850, true);
+        goto_field(field_type_button);
+        return 1;
+    }
+    if (blank(field_text(dd_typ3, typ3::typ3_s))) {
+        code_message("Bitte zunächst <Leistungsart> eintragen!"_cp850, true);
+        goto_field(field_code);
+        return 1;
+    }
+    if (blank(field_text(dd_typ3, typ3::bez_s))) {
+        code_message("Bitte zunächst <Leistungsart-Bezeichnung> eintragen!"_cp850, true);
+        goto_field(field_text_entry);
+        return 1;
+    }
+    set_kind_key();
+    if (!write_with_reread(dd_typ3)) {
+        code_message("Fehler" + status_blanks() + " beim Speichern des Datensatzes in der Datei typ3");
+        return 1;
+    }
+    code_message("Datensatz wurde geschrieben!");
+    goto_field(field_type_button);
+    return 1;
+}
+
+int m13_delete_service_kind()
+{
+    if (blank(field_text(dd_typ3, typ3::typ3_s))) {
+        code_message("<Leistungsart> fehlt!");
+        goto_field(field_kind_button);
+        return 1;
+    }
+    set_kind_key();
+    if (!code_entry_read(3)) {
+        code_message("Datensatz noch nicht gespeichert!");
+        return 1;
+    }
+    if (!code_delete_confirmed())
+        return 1;
+    set_kind_key();
+    if (!code_entry_read(3)) {
+        code_message("Datensatz noch nicht gespeichert!");
+        return 1;
+    }
+    wolm::__db_delete(1, dd_typ3);
+    if (wolm::status_pair.code != 0) {
+        code_message("Fehler" + status_blanks() + " beim Löschen des Datensatzes in der Datei <typ3>"_cp850);
+        return 1;
+    }
+    code_message("Der Datensatz wurde gelöscht"_cp850);
+    goto_field(field_type_button);
+    return 1;
+}
+
+} // namespace qz4

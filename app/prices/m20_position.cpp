@@ -1,0 +1,195 @@
+// M20: saving and deleting a position with its price periods (routines
+// 189, 190, 626).
+//
+// A save or delete whose check fails ends there, also when the button was
+// reached by a click: going on would write or delete under a key that is
+// missing a part. A delete reads the position first, so that no period is
+// deleted for a position that is not stored, and keeps the position when
+// one of its periods could not be deleted.
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/prices/ask_question.h"
+#include "app/prices/code_mask_support.h"
+#include "app/prices/code_table.h"
+#include "app/prices/price_list_mask.h"
+#include "app/prices/price_mask_support.h"
+#include "app/prices/price_vars.h"
+#include "app/prog_vars.h"
+#include "app/record_fields.h"
+#include "app/startup_text.h"
+#include "db/db_statement.h"
+#include "runtime/cp850_text.h"
+#include "runtime/status_pair.h"
+#include "win/win_level.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+namespace {
+
+void goto_field(int field) { app_goto_field(m20_index, field); }
+
+// The position's periods: the PREISZ key of the PREIS record variables,
+// from the first from-date on.
+void set_period_key()
+{
+    app_init_record(dd_preisz);
+    set_field(dd_preisz, preisz::lei_typ_s, field_text(dd_preis, preis::lei_typ_s));
+    set_field(dd_preisz, preisz::typ_s, field_text(dd_preis, preis::typ_s));
+    set_field(dd_preisz, preisz::vertrag_s, field_text(dd_preis, preis::vertrag_s));
+    set_field(dd_preisz, preisz::pos_s, field_text(dd_preis, preis::pos_s));
+}
+
+bool period_of_position()
+{
+    return wolm::status_pair.code == 0 &&
+           field_text(dd_preisz, preisz::lei_typ_s) == field_text(dd_preis, preis::lei_typ_s) &&
+           field_text(dd_preisz, preisz::typ_s) == field_text(dd_preis, preis::typ_s) &&
+           field_text(dd_preisz, preisz::vertrag_s) == field_text(dd_preis, preis::vertrag_s) &&
+           field_text(dd_preisz, preisz::pos_s) == field_text(dd_preis, preis::pos_s);
+}
+
+int count_periods()
+{
+    set_period_key();
+    wolm::__db_start(1, dd_preisz, 0);
+    int count = 0;
+    while (period_of_position()) {
+        ++count;
+        wolm::__db_read_next(1, dd_preisz, 0);
+    }
+    return count;
+}
+
+} // namespace
+
+period_deletion delete_position_periods()
+{
+    const int count = count_periods();
+    const std::string question = count > 0 ? "Es ist/sind <" + std::to_string(count) +
+                                                 "> Zeitsätze vorhanden!"_cp850 + "\r\n" +
+                                                 "Soll der Datensatz gelöscht werden ?"_cp850
+                                           : std::string("Soll der Datensatz gelöscht werden ?"_cp850);
+    if (ask_yes_no("Löschen"_cp850, question.c_str(), 2) == 2)
+        return period_deletion::refused;
+    // Each deletion starts at the position's first period again.
+    for (;;) {
+        set_period_key();
+        wolm::__db_start(1, dd_preisz, 0);
+        if (!period_of_position())
+            return period_deletion::deleted;
+        wolm::__db_delete(1, dd_preisz);
+        if (wolm::status_pair.code != 0) {
+            code_message("Fehler " + status_comma() + " bei delete <preisz>!");
+            return period_deletion::failed;
+        }
+    }
+}
+
+int m20_delete_price_periods()
+{
+    delete_position_periods();
+    return 1;
+}
+
+int m20_save_position()
+{
+    if (blank(field_text(dd_typ2, typ2::typ2_s))) {
+        refuse("<Leistungs-Typ> fehlt!");
+        return 1;
+    }
+    if (blank(field_text(dd_preis, preis::typ_s))) {
+        code_message("Bitte zunächst <Preis-Typ> auswählen!"_cp850);
+        goto_field(m20::type_button);
+        return 1;
+    }
+    if (blank(field_text(dd_preis, preis::pos_s))) {
+        code_message("Bitte zunächst <Abrechnungsposition> auswählen!"_cp850);
+        goto_field(m20::position_button);
+        return 1;
+    }
+    if (blank(text_of(BEZ_s))) {
+        code_message("Bitte zunächst <Bezeichnung> füllen!"_cp850);
+        goto_field(m20::text);
+        return 1;
+    }
+    if (blank(field_text(dd_preis, preis::abr_faeh_s))) {
+        code_message("<Abrechnungsfähigkeit> fehlt!"_cp850);
+        goto_field(m20::billability_button);
+        return 1;
+    }
+    set_field(dd_preis, preis::lei_typ_s, field_text(dd_typ2, typ2::typ2_s));
+    set_field(dd_preis, preis::vertrag_s, text_of(PREIS_LISTE_s));
+    set_field(dd_preis, preis::bez_s, trimmed(text_of(BEZ_s)));
+    stamp_record(dd_preis, preis::erf_dat, preis::erf_sb_s);
+    if (!write_with_reread(dd_preis))
+        code_message("Fehler " + status_comma() + "bei write <preis>!");
+    enable_fields(m20_index, {m20::contract}, true);
+    goto_field(m20::contract);
+    return 1;
+}
+
+int m20_delete_position()
+{
+    if (blank(field_text(dd_preis, preis::lei_typ_s))) {
+        refuse("<Leistungs-Typ> fehlt!");
+        return 1;
+    }
+    if (blank(field_text(dd_preis, preis::typ_s))) {
+        code_message("Bitte zunächst einen <Preis-Art> auswählen!"_cp850, true);
+        goto_field(m20::type_button);
+        return 1;
+    }
+    if (blank(field_text(dd_preis, preis::pos_s))) {
+        code_message("Bitte zunächst eine <Abrechnungsposition> auswählen!"_cp850, true);
+        goto_field(m20::position_button);
+        return 1;
+    }
+    const std::string position = record_text(dd_preis);
+    const std::string period = record_text(dd_preisz);
+    auto shown_again = [&] {
+        set_record_text(dd_preis, position);
+        set_record_text(dd_preisz, period);
+    };
+    wolm::__db_read(1, dd_preis, 0);
+    if (wolm::status_pair.code != 0) {
+        code_message("Preis-Datensatz nicht gefunden!");
+        shown_again();
+        return 1;
+    }
+    wolm::win_pos_row = 0;
+    wolm::win_pos_col = 0;
+    const period_deletion periods = delete_position_periods();
+    set_record_text(dd_preisz, period);
+    if (periods == period_deletion::failed) {
+        shown_again();
+        return 1;
+    }
+    if (periods == period_deletion::refused) {
+        code_message("Löschvorgang abgebrochen!"_cp850);
+    } else {
+        set_record_text(dd_preis, position);
+        wolm::__db_read(1, dd_preis, 0);
+        if (wolm::status_pair.code != 0) {
+            code_message("Preis-Datensatz nicht gefunden!");
+            shown_again();
+            return 1;
+        }
+        wolm::__db_delete(1, dd_preis);
+        if (wolm::status_pair.code != 0) {
+            code_message("Fehler " + status_comma() + " bei delete <preis>!");
+            shown_again();
+            return 1;
+        }
+        code_message("Satz wurde gelöscht"_cp850);
+    }
+    shown_again();
+    enable_fields(m20_index, {m20::contract}, false);
+    redisplay(-1);
+    return 1;
+}
+
+} // namespace qz4

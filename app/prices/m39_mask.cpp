@@ -1,0 +1,260 @@
+// M39: the builder, init and after-build (334, 343), the term's point value
+// (339-341, 723) and the service-kind groups of the list (336, 337, 720).
+#include <vector>
+
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/events.h"
+#include "app/mask_call.h"
+#include "app/masks_build.h"
+#include "app/masks_field_names.h"
+#include "app/prices/code_mask_support.h"
+#include "app/prices/code_masks.h"
+#include "app/prices/code_table.h"
+#include "app/prices/contract_records.h"
+#include "app/prices/point_value_mask.h"
+#include "app/prices/price_decimal.h"
+#include "app/prices/price_mask_support.h"
+#include "app/prices/price_vars.h"
+#include "app/prog_vars.h"
+#include "app/record_fields.h"
+#include "app/startup_text.h"
+#include "mask/lst_globals.h"
+#include "runtime/cp850_text.h"
+#include "win/win_close.h"
+#include "win/win_level.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+wolm::str_obj B_39_POSITIONEN_s, B_39_LEI_A_GRUPP_s, B_39_LA_GRUPP_s, B_39_PU_WERT_s;
+wolm::str_obj B_39_PUNKW_WRITE_s, B_39_POS_PUNKW_s;
+
+namespace {
+
+constexpr int key_f7 = 7;
+
+// The value column of the point-value list (routine 723).
+wolm::str_obj point_value_column;
+
+void goto_field(int field) { app_goto_field(m39_index, field); }
+
+wolm::field_var number(double* cell) { return {nullptr, cell}; }
+
+// The point value kept in a "PUNWE" record's text.
+double stored_point_value() { return static_cast<double>(text_units(second_text_field(field_text(dd_typ5, typ5::bez_s)), 6)) / 1e6; }
+
+void show_group()
+{
+    redisplay(m39::group_code);
+    redisplay(m39::group_text);
+}
+
+} // namespace
+
+int m39_build_mask()
+{
+    static const mask_label_decl labels[] = {{"01001", "M39"}, {"03003", "gültig ab/bis"_cp850}};
+    const mask_field_decl fields[] = {
+        {"032000800NNHDNI             J000000D0011            020^^.^^.^^^^", nullptr, number(&G_AB)},
+        {"033100800NNHDNI             J000000D0011            031^^.^^.^^^^", nullptr, number(&G_BIS)},
+        {"034301500 NBDJIAJ           N270335A00              043&&&&&&&&&&&&&&&", "WOLM_TYPE_03;1;;;J;J;L;A;;;N",
+         {&B_39_POSITIONEN_s, nullptr}},
+        {"050301500 NBDJIAJ           N336337A00              003&&&&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
+         {&B_39_LEI_A_GRUPP_s, nullptr}},
+        {"052001000 NHDNIAJ           N000000A00              020&&&&&&&&&&", "010", {&LEI_A_GRUPP_s, nullptr}},
+        {"053104900 NHDNIAJ           N000000A0011            031&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+         "080", {&LEI_A_GRUPP_BEZ_s, nullptr}},
+        {"072003800 NBDJIAJ           N270338A00              020&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+         "WOLM_TYPE_03;;;;J;J;L;A;;;N", {&B_39_LA_GRUPP_s, nullptr}},
+        {"090301500 NBDJIAJ           N270339A00              003&&&&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
+         {&B_39_PU_WERT_s, nullptr}},
+        {"092001006NNHDJI             J000340N00              020$$$#,######", nullptr, number(&M39_PUW)},
+        {"112001500 NBDJIAJ           N270341A00              020&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
+         {&B_39_PUNKW_WRITE_s, nullptr}},
+        {"116101500 NBDJIAJ           N270342A00              061&&&&&&&&&&&&&&&", "WOLM_TYPE_03;;;;J;J;L;A;;;N",
+         {&B_39_POS_PUNKW_s, nullptr}},
+    };
+    mask_layout m;
+    m.index = m39_index;
+    m.labels = labels;
+    m.label_count = 2;
+    m.fields = fields;
+    m.field_count = 11;
+    return app_build_protocol(m);
+}
+
+int m39_init()
+{
+    set_text(B_39_POSITIONEN_s, "Positionspreis anlegen");
+    set_text(B_39_PU_WERT_s, "Positions-Punktwert");
+    set_text(B_39_PUNKW_WRITE_s, "Punktwert speichern");
+    set_text(B_39_POS_PUNKW_s, "Pos-Punktwerte anlegen");
+    set_text(B_39_LEI_A_GRUPP_s, "Leistungarten-Gruppe");
+    set_text(B_39_LA_GRUPP_s, "Position zur Leistungsarten-Gruppe hinzufügen"_cp850);
+    set_text(LEI_A_GRUPP_s, "");
+    set_text(LEI_A_GRUPP_BEZ_s, "");
+    read_contract_record(point_value_record, static_cast<int32_t>(G_AB));
+    M39_PUW = stored_point_value();
+    return 1;
+}
+
+int m39_after_build()
+{
+    enable_fields(m39_index, {m39::write_point_value, m39::change_points}, false);
+    return 1;
+}
+
+int m39_point_value_column()
+{
+    set_text(point_value_column, second_text_field(field_text(dd_typ5, typ5::bez_s)));
+    return 1;
+}
+
+int m39_pick_point_value()
+{
+    set_contract_record_key(point_value_record, static_cast<int32_t>(G_AB));
+    app_bind_event(wolm::event_list_row_read, 723);
+    const int result = price_list(dd_typ5, 0, 25, 7, 18, "Auswahl <Gültig-ab>-Datum"_cp850, ";Beg-Datum;Pu-Wert",
+                                  {{typ5::typ5_s, -1, 12}, {-1, -1, 12, &point_value_column}});
+    app_clear_event(wolm::event_list_row_read);
+    enable_fields(m39_index, {m39::write_point_value}, true);
+    if (result == -1) {
+        refuse("Kein <Punktwert>-Datensatz gefunden!");
+    } else if (result == 1) {
+        M39_PUW = stored_point_value();
+        redisplay(m39::point_value);
+        enable_fields(m39_index, {m39::change_points}, true);
+        goto_field(m39::point_value);
+    } else if (result == 0) {
+        M39_PUW = 0;
+        redisplay(m39::point_value);
+        app_refuse_input();
+    }
+    return 1;
+}
+
+int m39_enable_point_fields()
+{
+    enable_fields(m39_index, {m39::write_point_value, m39::change_points}, true);
+    return 1;
+}
+
+int m39_save_point_value()
+{
+    if (G_AB == 0) {
+        refuse("<Gültig-ab> fehlt!"_cp850);
+        return 1;
+    }
+    if (M39_PUW == 0) {
+        code_message("<Punktwert> fehlt!");
+        goto_field(m39::point_value);
+        return 1;
+    }
+    set_contract_record_key(point_value_record, static_cast<int32_t>(G_AB));
+    set_field(dd_typ5, typ5::bez_s, date_str(G_AB) + ";" + units_text(number_units(M39_PUW, 6), 6));
+    app_call(692);
+    return 1;
+}
+
+int m39_bind_f7_new()
+{
+    remember_calling_field(m39_number);
+    app_bind_key(key_f7, 720, "@f7.ico,F7-Bearbeitung/Neuanlage Leistungsarten-Gruppe ");
+    return 1;
+}
+
+int m39_pick_group()
+{
+    set_contract_record_key(group_record, 0);
+    app_clear_event(wolm::event_list_row_read);
+    app_clear_event(dd_typ5);
+    const int result = price_list(dd_typ5, 0, 25, 7, 18, "Auswahl Leistgungsarten-Gruppe", ";La-Kurz;La-Bez",
+                                  {{typ5::typ5_s, -1, 10}, {typ5::bez_s, -1, 0}});
+    enable_fields(m39_index, {m39::change_points, m39::write_point_value}, false);
+    set_text(LEI_A_GRUPP_s, field_text(dd_typ5, typ5::typ5_s));
+    set_text(LEI_A_GRUPP_BEZ_s, field_text(dd_typ5, typ5::bez_s));
+    if (result == -1) {
+        refuse("Keine Leistungsgruppen-Datensätze gefunden!"_cp850);
+    } else {
+        show_group();
+        if (result == 0)
+            app_refuse_input();
+    }
+    return 1;
+}
+
+// F7 on the group button: the code-table chain above the list's groups is
+// made where it is missing (service type, price kind, "LEGRU", the list),
+// then M66 keeps the groups. The record variables of the four levels are
+// put back afterwards, so the masks below go on with their own type, kind
+// and list.
+int m39_edit_groups()
+{
+    if (text_of(calling_field_name) != "B_39_LEI_A_GRUPP$")
+        return 1;
+    if (blank(text_of(current_price_kind))) {
+        refuse("<Leistungs-Art> fehlt!");
+        return 1;
+    }
+    wolm::win_pos_row = 0;
+    wolm::win_pos_col = 0;
+    const std::string kept[] = {record_text(dd_typ1), record_text(dd_typ2), record_text(dd_typ3),
+                                record_text(dd_typ4)};
+    auto put_back = [&] {
+        set_record_text(dd_typ1, kept[0]);
+        set_record_text(dd_typ2, kept[1]);
+        set_record_text(dd_typ3, kept[2]);
+        set_record_text(dd_typ4, kept[3]);
+    };
+    const std::string type = text_of(LEI_TYP_s);
+    const std::string kind = text_of(current_price_kind);
+    const std::string list = text_of(PREIS_LISTE_s);
+    const struct {
+        int level;
+        std::vector<std::string> codes;
+        const char* text;
+        int writer;
+    } chain[] = {
+        {1, {type}, "System-Leistungsarten-Gruppe", 823},
+        {2, {type, kind}, "System-Preis-Typ", 558},
+        {3, {type, kind, "LEGRU"}, "System-Leistungsarten-Gruppe", 778},
+        {4, {type, kind, "LEGRU", list}, "System-Leistungsarten-Gruppe", 776},
+    };
+    for (const auto& c : chain) {
+        app_init_record(code_table_file(c.level));
+        code_entry_set(c.level, c.codes, "");
+        if (code_entry_read(c.level))
+            continue;
+        code_entry_set(c.level, c.codes, c.text);
+        if (!app_call(c.writer)) {
+            put_back();
+            return 1;
+        }
+    }
+    set_contract_record_key(group_record, 0);
+    set_text(UTYP_s, field_text(dd_typ2, typ2::typ2_s));
+    set_text(UTYP_BEZ_s, field_text(dd_typ2, typ2::bez_s));
+    set_text(M66_TITEL_s, "Leistungsarten-Gruppe anlegen/bearbeiten");
+    set_text(B_66_TYP5_s, "LEIA-Gruppe");
+    app_call_mask(m66_index, wolm::temp_pool.routine_mark, nullptr, 1, 0, 0);
+    wolm::__win_close(1);
+    const std::string group = field_text(dd_typ5, typ5::typ5_s);
+    const std::string group_text = field_text(dd_typ5, typ5::bez_s);
+    put_back();
+    if (!blank(group)) {
+        set_text(LEI_A_GRUPP_s, group);
+        set_text(LEI_A_GRUPP_BEZ_s, group_text);
+    } else {
+        set_text(LEI_A_GRUPP_s, "");
+        set_text(LEI_A_GRUPP_BEZ_s, "");
+        app_refuse_input();
+    }
+    show_group();
+    return 1;
+}
+
+} // namespace qz4

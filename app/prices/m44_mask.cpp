@@ -1,0 +1,259 @@
+// M44: the validity periods of a time-dependent system value (routines
+// 360-365, 726).
+//
+// Leaving the valid-from field, leaving the valid-to field and saving test
+// the entered period against every stored period of the key by one rule
+// (periods_overlap), so that no stored period ends on or after the new
+// start unseen and the period being edited never conflicts with itself;
+// the save refuses what the fields would refuse.
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/masks_build.h"
+#include "app/prices/code_mask_support.h"
+#include "app/prices/code_table.h"
+#include "app/prices/price_decimal.h"
+#include "app/prices/price_mask_support.h"
+#include "app/prices/price_vars.h"
+#include "app/prices/system_values_catalogue.h"
+#include "app/prices/system_values_mask.h"
+#include "app/prog_vars.h"
+#include "app/record_fields.h"
+#include "app/startup_text.h"
+#include "db/db_statement.h"
+#include "runtime/cp850_text.h"
+#include "runtime/status_pair.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+namespace {
+
+wolm::str_obj GUELT_V_B_s, B_44_WRITE_s, B_44_DELETE_s;
+wolm::str_obj ZEIT_KONFLIKT_s;  // "X" when a conflict was found
+wolm::str_obj FEHLERSATZ_s;     // the dates of the first conflicting period
+
+void goto_field(int field) { app_goto_field(m44_index, field); }
+
+wolm::field_var number(double* cell) { return {nullptr, cell}; }
+
+void set_group_key()
+{
+    app_init_record(dd_zeit);
+    set_field(dd_zeit, zeit::typ_s, text_of(Z_TYP_s));
+    set_field(dd_zeit, zeit::utyp_s, text_of(Z_UTYP_s));
+    set_field(dd_zeit, zeit::uutyp_s, text_of(Z_UUTYP_s));
+    set_field(dd_zeit, zeit::key1_s, text_of(Z_KEY_s));
+}
+
+bool in_group()
+{
+    return wolm::status_pair.code == 0 && field_trimmed(dd_zeit, zeit::typ_s) == trimmed(text_of(Z_TYP_s)) &&
+           field_trimmed(dd_zeit, zeit::utyp_s) == trimmed(text_of(Z_UTYP_s)) &&
+           field_trimmed(dd_zeit, zeit::uutyp_s) == trimmed(text_of(Z_UUTYP_s)) &&
+           field_trimmed(dd_zeit, zeit::key1_s) == trimmed(text_of(Z_KEY_s));
+}
+
+// Runs routine 726 over the stored periods of the key; the first one in
+// conflict is left in FEHLERSATZ$ and its dates in first_from / first_to.
+// true when one conflicts.
+bool conflict_found(int32_t& first_from, int32_t& first_to)
+{
+    set_text(ZEIT_KONFLIKT_s, "");
+    set_text(FEHLERSATZ_s, "");
+    first_from = first_to = 0;
+    set_group_key();
+    wolm::__db_start(1, dd_zeit, 0);
+    while (in_group()) {
+        const bool before = text_of(ZEIT_KONFLIKT_s) == "X";
+        if (!app_call(726))
+            break;
+        if (!before && text_of(ZEIT_KONFLIKT_s) == "X") {
+            first_from = field_date(dd_zeit, zeit::g_ab);
+            first_to = field_date(dd_zeit, zeit::g_bis);
+        }
+        wolm::__db_read_next(1, dd_zeit, 0);
+    }
+    return text_of(ZEIT_KONFLIKT_s) == "X";
+}
+
+std::string period_conflict_text()
+{
+    return std::string("Zeitüberschneidung mit Fehlersatz "_cp850) + "\r\n" + text_of(FEHLERSATZ_s);
+}
+
+bool to_before_from() { return G_BIS != 0 && G_AB > G_BIS; }
+
+const char* const to_before_from_text = "<Gültig bis> ist kleiner als <Gültig ab>!"_cp850;
+
+} // namespace
+
+bool periods_overlap(int32_t from, int32_t to, int32_t new_from, int32_t new_to)
+{
+    if (from < new_from)
+        return to == 0 || to >= new_from;
+    if (from > new_from)
+        return (new_to != 0 && from <= new_to) || to == 0;
+    return false;
+}
+
+int m44_build_mask()
+{
+    const mask_field_decl fields[] = {
+        {"010100900 NHDNIAJ           N000000A000             001&&&&&&&&&", "009", {&H_MASKE_s, nullptr}},
+        {"020401300 NHDNIAJ           N000000A000             004&&&&&&&&&&&&&", "005", {&Z_TYP_s, nullptr}},
+        {"021801300 NHDNIAJ           N000000A000             018&&&&&&&&&&&&&", "005", {&Z_UTYP_s, nullptr}},
+        {"023201300 NHDNIAJ           N000000A000             032&&&&&&&&&&&&&", "020", {&Z_UUTYP_s, nullptr}},
+        {"024601300 NHDNIAJ           N000000A000             046&&&&&&&&&&&&&", "005", {&Z_KEY_s, nullptr}},
+        {"040401300 NBDJIAJ           N000361A00              004&&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
+         {&GUELT_V_B_s, nullptr}},
+        {"041900800NNHDJI             J000362D00              019^^.^^.^^^^", nullptr, number(&G_AB)},
+        {"043000800NNHDJI             J000363D00              030^^.^^.^^^^", nullptr, number(&G_BIS)},
+        {"050401300 NHDNIAJ           N000000A000             004&&&&&&&&&&&&&", "013", {&Z_WERT1_s, nullptr}},
+        {"051901402NNHDJI             J000000N00              019$$$$$$$$$$$#,##", nullptr, number(&WERT1)},
+        {"070802300 NBDJIAJ           N000364A00              008&&&&&&&&&&&&&&&&&&&&&&&",
+         "WOLM_TYPE_01;;;;J;J;L;A;;;N", {&B_44_WRITE_s, nullptr}},
+        {"073302300 NBDJIAJ           N000365A00              033&&&&&&&&&&&&&&&&&&&&&&&",
+         "WOLM_TYPE_02;;;;J;J;L;A;;;N", {&B_44_DELETE_s, nullptr}},
+    };
+    mask_layout m;
+    m.index = m44_index;
+    m.fields = fields;
+    m.field_count = 12;
+    app_build_protocol(m);
+    return 0;
+}
+
+int m44_init()
+{
+    if (!app_call(513))
+        return 1;
+    set_text(B_44_WRITE_s, "Speichern");
+    set_text(B_44_DELETE_s, "Löschen"_cp850);
+    set_text(GUELT_V_B_s, "Gültig von/bis"_cp850);
+    G_AB = 0;
+    G_BIS = 0;
+    app_init_record(dd_zeit);
+    if (caller_mask_number == 26)
+        set_text(Z_WERT1_s, "KM-Vergütung in €"_cp850);
+    return 1;
+}
+
+int m44_pick_period()
+{
+    set_group_key();
+    const std::string header = ";" + trimmed(text_of(Z_UUTYP_s)) + ";G_ab;G_bis;KM-Vergüt"_cp850;
+    const int result = price_list(dd_zeit, 0, 40, 10, 19, "Auswahl ", header,
+                                  {{zeit::key1_s, -1, 0}, {zeit::g_ab, -2, 0}, {zeit::g_bis, -2, 0}, {zeit::wert1, 2, 0}});
+    if (result == 1) {
+        G_AB = field_date(dd_zeit, zeit::g_ab);
+        G_BIS = field_date(dd_zeit, zeit::g_bis);
+        WERT1 = static_cast<double>(field_units(dd_zeit, zeit::wert1)) / 100;
+        redisplay(-1);
+        goto_field(m44::valid_to);
+    } else if (result == 0) {
+        app_init_record(dd_zeit);
+        G_AB = 0;
+        G_BIS = 0;
+        redisplay(-1);
+        goto_field(m44::valid_from);
+    } else {
+        code_message("Kein Satz gespeichert!");
+    }
+    return 1;
+}
+
+int m44_check_from()
+{
+    if (G_AB == 0) {
+        refuse("<Gültig ab> ist leer!"_cp850);
+        return 1;
+    }
+    int32_t from = 0, to = 0;
+    if (conflict_found(from, to))
+        refuse(std::string("Zeitüberschneidung mit vorhandener Zeit "_cp850) + "\r\n" + "vom  <" + date_text(from) + "> bis = <" +
+               date_text(to) + ">");
+    return 1;
+}
+
+int m44_check_to()
+{
+    if (to_before_from()) {
+        refuse(to_before_from_text);
+        return 1;
+    }
+    int32_t from = 0, to = 0;
+    if (conflict_found(from, to))
+        refuse(period_conflict_text());
+    return 1;
+}
+
+int m44_check_overlap_record()
+{
+    const int32_t from = field_date(dd_zeit, zeit::g_ab);
+    const int32_t to = field_date(dd_zeit, zeit::g_bis);
+    if (!periods_overlap(from, to, static_cast<int32_t>(G_AB), static_cast<int32_t>(G_BIS)))
+        return 1;
+    if (text_of(ZEIT_KONFLIKT_s) != "X")
+        set_text(FEHLERSATZ_s, date_text(from) + "-" + date_text(to));
+    set_text(ZEIT_KONFLIKT_s, "X");
+    return 1;
+}
+
+int m44_save_period()
+{
+    if (G_AB == 0) {
+        code_message("<Gültig ab> fehlt!"_cp850);
+        goto_field(m44::valid_from);
+        return 1;
+    }
+    if (WERT1 == 0) {
+        code_message("<" + text_of(Z_WERT1_s) + "> fehlt!");
+        goto_field(m44::amount);
+        return 1;
+    }
+    if (to_before_from()) {
+        code_message(to_before_from_text);
+        goto_field(m44::valid_to);
+        return 1;
+    }
+    int32_t from = 0, to = 0;
+    if (conflict_found(from, to)) {
+        code_message(period_conflict_text());
+        goto_field(m44::valid_from);
+        return 1;
+    }
+    if (!app_call(727))
+        return 1;
+    set_group_key();
+    set_field_date(dd_zeit, zeit::g_ab, static_cast<int32_t>(G_AB));
+    set_field_date(dd_zeit, zeit::g_bis, static_cast<int32_t>(G_BIS));
+    set_field_units(dd_zeit, zeit::wert1, number_units(WERT1, 2));
+    if (!write_with_reread(dd_zeit))
+        code_message("Fehler " + status_comma() + " bei write <zeit>!");
+    else
+        code_message("Datensatz wurde gespeichert");
+    return 1;
+}
+
+int m44_delete_period()
+{
+    set_group_key();
+    set_field_date(dd_zeit, zeit::g_ab, static_cast<int32_t>(G_AB));
+    wolm::__db_read(1, dd_zeit, 0);
+    if (wolm::status_pair.code != 0) {
+        code_message("Bitte zunächst einen gültigen Satz auswählen!"_cp850);
+        goto_field(m44::period_button);
+        return 1;
+    }
+    wolm::__db_delete(1, dd_zeit);
+    if (wolm::status_pair.code != 0)
+        code_message("Fehler " + status_comma() + " bei delete <zeit>!");
+    else
+        code_message("Datensatz wurde gelöscht!"_cp850);
+    return 1;
+}
+
+} // namespace qz4

@@ -1,0 +1,176 @@
+// M45 "Leistungs-Arten": the service kinds of the type its caller chose,
+// routines 366-371.
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/masks_build.h"
+#include "app/prices/code_mask_support.h"
+#include "app/prices/code_table.h"
+#include "app/prices/price_mask_support.h"
+#include "app/prices/price_vars.h"
+#include "app/prices/service_kind_masks.h"
+#include "app/prog_vars.h"
+#include "app/record_fields.h"
+#include "app/startup_text.h"
+#include "db/db_statement.h"
+#include "runtime/cp850_text.h"
+#include "runtime/status_pair.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+wolm::str_obj B_45_ART_s, B_45_WRITE_s, B_45_DELETE_s, B_45_TYP4_s;
+
+namespace {
+
+constexpr int field_kind_button = 4, field_code = 5, field_text_entry = 6, field_positions = 9;
+
+wolm::str_obj* var(int file, int field) { return dd_record_vars(file)[field]; }
+
+const mask_label_decl labels[] = {{"01001", "M45"}, {"02002", "Lei-Typ"}};
+
+void goto_field(int field) { app_goto_field(m45_index, field); }
+
+void positions_enabled(bool on) { enable_fields(m45_index, {field_positions}, on); }
+
+// The kind belongs to the caller's type.
+void set_kind_parents()
+{
+    set_field(dd_typ3, typ3::typ1_s, field_text(dd_typ2, typ2::typ1_s));
+    set_field(dd_typ3, typ3::typ2_s, field_text(dd_typ2, typ2::typ2_s));
+}
+
+} // namespace
+
+int m45_build_mask()
+{
+    const mask_field_decl fields[] = {
+        {"021100500 NDDNIAJ          0N000000A0711            011&&&&&", "005", {var(dd_typ2, typ2::typ1_s), nullptr}},
+        {"021707200 NDDNIAJ          0N000000A0711            017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
+         "&&&&&&&&&&&&&&&&&&&&&&",
+         "080", {var(dd_typ2, typ2::bez_s), nullptr}},
+        {"031100500 NDDNIAJ          0N000000A0911            011&&&&&", "005", {var(dd_typ3, typ3::typ2_s), nullptr}},
+        {"040200700 NBDJIAJ           N000367A00              002&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
+         {&B_45_ART_s, nullptr}},
+        {"041100500 NDDJIAJ          0N000000A09              011&&&&&", "005", {var(dd_typ3, typ3::typ3_s), nullptr}},
+        {"041707200 NDDJIAJ          0N000000A09              017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
+         "&&&&&&&&&&&&&&&&&&&&&&",
+         "080", {var(dd_typ3, typ3::bez_s), nullptr}},
+        {"062801500 NBDJIAJ           N000368A00              028&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
+         {&B_45_WRITE_s, nullptr}},
+        {"064901500 NBDJIAJ           N000369A00              049&&&&&&&&&&&&&&&", "WOLM_TYPE_02;;;;J;J;L;A;;;N",
+         {&B_45_DELETE_s, nullptr}},
+        {"082803600 NBDJIAJ           N000370A00              028&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+         "WOLM_TYPE_03;;;;J;J;L;A;;;N", {&B_45_TYP4_s, nullptr}},
+    };
+    mask_layout m;
+    m.index = m45_index;
+    m.labels = labels;
+    m.label_count = 2;
+    m.fields = fields;
+    m.field_count = 9;
+    return app_build_protocol(m);
+}
+
+int m45_init()
+{
+    set_text(B_45_ART_s, "Lei-Art");
+    set_text(B_45_WRITE_s, "Speichern");
+    set_text(B_45_DELETE_s, "Löschen"_cp850);
+    set_text(B_45_TYP4_s, "Positionen");
+    return 1;
+}
+
+int m45_after_build()
+{
+    positions_enabled(false);
+    return 1;
+}
+
+int m45_pick_kind()
+{
+    app_init_record(dd_typ3);
+    set_kind_parents();
+    const int result = price_list(dd_typ3, 0, 10, 3, 0, "Auswahl Leistungs-Art", ";Art;Leistungsart-Bezeichnung",
+                                  {{typ3::typ3_s, -1, 4}, {typ3::bez_s, -1, 0}});
+    positions_enabled(false);
+    if (result == -1) {
+        code_message("Keine Leistungsarten-Datensätze gefunden!"_cp850);
+        redisplay(-1);
+        goto_field(field_code);
+    } else if (result == 1) {
+        positions_enabled(true);
+        set_text(LEI_ART_s, field_text(dd_typ3, typ3::typ3_s));
+        set_text(LEI_ART_BEZ_s, field_text(dd_typ3, typ3::bez_s));
+        redisplay(-1);
+        goto_field(field_code);
+    } else {
+        set_text(LEI_ART_s, "");
+        set_text(LEI_ART_BEZ_s, "");
+        redisplay(-1);
+        goto_field(1);
+    }
+    return 1;
+}
+
+int m45_save_kind()
+{
+    set_kind_parents();
+    if (blank(field_text(dd_typ2, typ2::typ2_s))) {
+        code_message("<Leistungs-Typ> fehlt!");
+        return 1;
+    }
+    if (blank(field_text(dd_typ3, typ3::typ3_s))) {
+        code_message("Bitte zunächst <Leistungsart kurz> eintragen!"_cp850, true);
+        goto_field(field_code);
+        return 1;
+    }
+    if (blank(field_text(dd_typ3, typ3::bez_s))) {
+        code_message("Bitte zunächst <Leistungsart lang> eintragen!"_cp850, true);
+        goto_field(field_text_entry);
+        return 1;
+    }
+    if (!write_with_reread(dd_typ3)) {
+        code_message("Fehler" + status_blanks() + " beim Speichern des Datensatzes in der Datei typ3");
+        return 1;
+    }
+    code_entry_read(3);
+    positions_enabled(true);
+    code_message("Datensatz wurde geschrieben!");
+    goto_field(1);
+    return 1;
+}
+
+int m45_delete_kind()
+{
+    if (blank(field_text(dd_typ3, typ3::typ3_s))) {
+        code_message("<Lei-Art> fehlt!");
+        goto_field(field_code);
+        return 1;
+    }
+    const std::string kept = record_text(dd_typ3);
+    if (!code_delete_confirmed())
+        return 1;
+    set_record_text(dd_typ3, kept);
+    if (!code_entry_read(3))
+        return 1;
+    wolm::__db_delete(1, dd_typ3);
+    if (wolm::status_pair.code != 0) {
+        code_message("Fehler " + status_comma() + " bei delete <typ3>!");
+        return 1;
+    }
+    positions_enabled(false);
+    code_message("Der Datensatz wurde gelöscht"_cp850);
+    goto_field(1);
+    return 1;
+}
+
+int m45_positions_unassigned()
+{
+    code_message("Funktion nicht belegt!");
+    return 1;
+}
+
+} // namespace qz4

@@ -1,0 +1,50 @@
+#pragma once
+// Positioned reads and writes through a shared mapping of a file.
+//
+// A mapped handle is read and written by copying from and into a shared
+// memory mapping of its file instead of by one system call per transfer.
+// The mapping shows the kernel's cache of the file, the very bytes that
+// every read and write call of every process sees, so byte-range locks
+// order mapped transfers exactly as they order read and write calls: what
+// one process copies into the mapping under a lock, the next holder of the
+// lock reads, whichever way it reads. A process that is killed leaves what
+// it copied in the kernel's cache, as after a write call; nothing reaches
+// the disk sooner or later than it would by write calls.
+//
+// Only files on local file systems are mapped (ext2/3/4, XFS, Btrfs, F2FS,
+// tmpfs, overlay). A network file system keeps a client's mapped pages in
+// step with other clients only loosely, where its read and write calls
+// under a byte-range lock go to the server, so there a handle keeps using
+// read and write calls.
+//
+// A transfer that reaches beyond the end of the file as this process last
+// saw it goes through read and write calls: a read there sees the file's
+// true end, a write there lengthens the file. A file shortened by another
+// program after its length was seen makes a copy from or into the missing
+// part fault; the transfer then gives -EIO instead of ending the process.
+#include <cstddef>
+#include <cstdint>
+
+namespace plat {
+
+// Maps the file of an open handle, read-write when writable (the handle must
+// then be open for reading and writing). 0 when mapped; 1 when the handle
+// stays unmapped (a file system where mapping is not used, or no address
+// space): transfers then go through read and write calls, with the same
+// results. A handle already mapped is mapped again. file_close ends the
+// mapping with the handle.
+int file_map(int handle, bool writable);
+// Ends the mapping of the handle; nothing when it has none.
+void file_unmap(int handle);
+bool file_mapped(int handle);
+
+// As file_read_at / file_write_at (plat/file.h): bytes transferred (fewer
+// than n only at the end of the file), or -errno; -EIO when the mapped file
+// turned out shorter than seen. Unmapped handles use those calls.
+int64_t mapped_read_at(int handle, void* buffer, std::size_t n, int64_t offset);
+int64_t mapped_write_at(int handle, const void* buffer, std::size_t n, int64_t offset);
+
+// The file was cut or lengthened to size through this handle (file_truncate).
+void file_map_resized(int handle, int64_t size);
+
+} // namespace plat
