@@ -13,6 +13,7 @@
 #include "mask/msg_box_error.h"
 #include "mask/reorg_window.h"
 #include "mask/rt_mask_question.h"
+#include "print/charts/chart_install.h"
 #include "print/preview/prev_run.h"
 #include "print/printer/prn_install.h"
 #include "runtime/sys_fatal.h"
@@ -38,6 +39,7 @@ int app_install_services()
     wolm::msk_install_reorg_window();
     wolm::prn_install();
     wolm::prev_install();
+    wolm::chart_install();
     wolm::lst_install();
     app_install_print_targets();
     wolm::menu_hooks.screen_reset = app_after_menu_command;

@@ -7,7 +7,12 @@
 #include "mask/tile_draw_parts.h"
 #include "mask/tile_geometry.h"
 #include "mask/tile_items.h"
+#include "runtime/str_obj.h"
+#include "win/gobj_paint.h"
+#include "win/look_colours.h"
+#include "win/picture_items.h"
 #include "win/win_grid.h"
+#include "win/win_level.h"
 
 namespace wolm {
 
@@ -85,6 +90,28 @@ void caption(plat::Dc& dc, const tile_colours& c, const tile_item& item, int x, 
     }
     dc.set_text_colour(old_text);
     dc.set_bk_mode(old_mode);
+}
+
+// The tile's picture left of its caption, sized again as at creation and
+// centred in the line height; GUI colour 10, when set, is see-through. A
+// picture that cannot be loaded leaves its place empty.
+void picture(plat::Dc& dc, tile_item& item, int x, int y)
+{
+    if (item.picture.empty())
+        return;
+    const str_obj name{static_cast<int32_t>(item.picture.size()), static_cast<int32_t>(item.picture.size()),
+                       item.picture.data()};
+    int own_h = 0, own_w = 0;
+    if (__win_picture_size(&name, &own_h, &own_w) != 0 || own_h <= 0 || own_w <= 0)
+        return;
+    tile_picture_size(own_w, own_h, item.picture_mode, item.picture_scale, &item.picture_width,
+                        &item.picture_height);
+    const int top = static_cast<int>(y + ((cell_height + 1) * item.picture_scale - item.picture_height) / 2);
+    int rgb[3] = {-1, -1, -1};
+    if (win_gui_colour_set(gui_picture_transparent))
+        std::copy_n(win_gui_colour(gui_picture_transparent), 3, rgb);
+    __gobj_draw_picture(win_level_of_window(dc.window()), dc, 'G', x + cell_width, top, item.picture_width,
+                        item.picture_height, item.picture, rgb[0], rgb[1], rgb[2]);
 }
 
 // The single-row look (styles 1 and 2 with all tiles in one row); true
@@ -308,8 +335,7 @@ void __tile_draw_item(tile_item& item, plat::Dc& dc, int x, int y, int w, int h,
     else
         tile_fill(dc, x + 1, y + 2, w - 2, h - 2, c.tile);
     outline(dc, c, x, y, w, h, selected, style);
-    // Pictures are drawn by the picture layer; a picture it cannot load
-    // keeps its place (the caption stays right of it).
+    picture(dc, item, x, y);
     caption(dc, c, item, x, y, w, h);
 }
 

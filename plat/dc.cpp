@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "plat/font_native.h"
+#include "plat/line_pixels.h"
 #include "plat/screen.h"
 
 namespace plat {
@@ -235,19 +236,11 @@ void Dc::line_to(int x, int y)
     if (!image_ || pen_null_)
         return;
     if (pen_width_ <= 1) {
-        // Bresenham from the start point, stopping before the end point.
-        int cx = from.x, cy = from.y;
-        const int dx = std::abs(x - cx), dy = -std::abs(y - cy);
-        const int sx = cx < x ? 1 : -1, sy = cy < y ? 1 : -1;
-        int err = dx + dy;
         const colour c = pen_;
-        while (cx != x || cy != y) {
+        line_pixels(from, point{x, y}, [&](int cx, int cy) {
             if (cx >= clip_.left && cx < clip_.right && cy >= clip_.top && cy < clip_.bottom)
                 image_->pixels[static_cast<size_t>(cy) * image_->width + cx] = 0xFF000000u | c;
-            const int e2 = 2 * err;
-            if (e2 >= dy) { err += dy; cx += sx; }
-            if (e2 <= dx) { err += dx; cy += sy; }
-        }
+        });
     } else {
         image_painter p(*image_, clip_);
         p->setPen(QPen(to_qcolor(pen_), pen_width_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -270,11 +263,9 @@ void Dc::rectangle(const rect& r)
         return;
     if (pen_width_ <= 1) {
         const point keep = pos_;
-        move_to(r.left, r.top);
-        line_to(r.right - 1, r.top);
-        line_to(r.right - 1, r.bottom - 1);
-        line_to(r.left, r.bottom - 1);
-        line_to(r.left, r.top);
+        pos_ = outline_corners(r)[0];
+        for (const point& corner : outline_corners(r))
+            line_to(corner.x, corner.y);
         pos_ = keep;
     } else {
         image_painter p(*image_, clip_);

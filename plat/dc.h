@@ -8,6 +8,7 @@
 // outlined rectangles and ellipses leave out their right and bottom edges,
 // a line leaves out its end point, text is placed by the top of its line.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -17,8 +18,11 @@
 
 namespace plat {
 
+class Canvas;
+
 struct point {
     int x = 0, y = 0;
+    bool operator==(const point&) const = default;
 };
 
 enum class bk_mode { transparent, opaque };
@@ -97,6 +101,7 @@ public:
     void draw_image(const rect& target, const pixel_image& src, const rect& source, bool blend = false);
 
 private:
+    friend std::unique_ptr<Canvas> canvas_for_dc(Dc& dc);
     Dc() = default;
     void changed(const rect& r);
     void draw_text(int x, int y, const rect& clip, const rect& fill, std::string_view bytes);

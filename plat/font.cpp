@@ -78,6 +78,7 @@ QFont make_qfont(const QString& family, int pixel_size, const font_request& r, i
     f.setPixelSize(std::max(1, pixel_size));
     f.setWeight(static_cast<QFont::Weight>(std::clamp(r.weight == 0 ? 400 : r.weight, 100, 900)));
     f.setItalic(r.italic);
+    f.setUnderline(r.underline);
     f.setKerning(false);
     f.setStretch(std::clamp(stretch, 1, 4000));
     // Without antialiasing, as on the classic desktop: glyph pixels are exact,

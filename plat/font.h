@@ -33,6 +33,7 @@ struct font_request {
     int width = 0;           // average character width; 0 the face's natural width
     int weight = 400;        // 100..900 (400 normal, 700 bold); 0 counts as 400
     bool italic = false;
+    bool underline = false;
     int escapement = 0;      // angle of the text in tenths of a degree, counter-clockwise
     font_charset charset = font_charset::ansi;
     bool fixed_pitch = false; // for an empty face: a fixed-pitch default face

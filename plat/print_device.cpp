@@ -17,6 +17,7 @@
 #include <cmath>
 #include <map>
 
+#include "plat/canvas_native.h"
 #include "plat/codepage.h"
 #include "plat/glyph.h"
 #include "plat/path.h"
@@ -119,6 +120,12 @@ public:
     void ellipse(const rect& r, bool filled, colour fill) override;
     void polygon(const std::vector<point>& points, bool filled, colour fill) override;
     void draw_image(const rect& target, const pixel_image& image) override;
+    std::unique_ptr<Canvas> canvas() override
+    {
+        if (!page_open_)
+            return nullptr;
+        return detail::canvas_for_painter(&painter_, twips_per_inch, twips_per_inch, caps().colours);
+    }
 
     QPrinter printer{QPrinter::HighResolution};
 

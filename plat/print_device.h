@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "plat/backing.h"
+#include "plat/canvas.h"
 #include "plat/dc.h"
 
 namespace plat {
@@ -102,6 +103,11 @@ public:
     virtual void polygon(const std::vector<point>& points, bool filled, colour fill) = 0;
     // The picture stretched into the rectangle.
     virtual void draw_image(const rect& target, const pixel_image& image) = 0;
+
+    // A surface drawing on the open page in device units, for drawings that
+    // need more than the calls above; it must go before the page ends. Null
+    // without an open page, or from a device that offers none.
+    virtual std::unique_ptr<Canvas> canvas() { return nullptr; }
 };
 
 // A device printing on the CUPS queue (its name in code page 850), or into

@@ -18,13 +18,26 @@ int num_mul_div(int a, int b, int c)
     return static_cast<int>(negative ? -q : q);
 }
 
-int __prn_points_to_pixels(const plat::Dc& dc, int points, char axis, int zoom_percent)
+namespace {
+
+int points_at(int dpi, int points, int zoom_percent)
 {
-    const int dpi = axis == 'x' ? dc.dpi_x() : dc.dpi_y();
     int pixels = num_mul_div(points, dpi, 72);
     if (zoom_percent != 100)
         pixels = num_mul_div(pixels, zoom_percent, 100);
     return pixels;
+}
+
+} // namespace
+
+int __prn_points_to_pixels(const plat::Dc& dc, int points, char axis, int zoom_percent)
+{
+    return points_at(axis == 'x' ? dc.dpi_x() : dc.dpi_y(), points, zoom_percent);
+}
+
+int __prn_points_to_pixels(const plat::Canvas& dc, int points, char axis, int zoom_percent)
+{
+    return points_at(axis == 'x' ? dc.dpi_x() : dc.dpi_y(), points, zoom_percent);
 }
 
 } // namespace wolm

@@ -11,6 +11,7 @@
 #include "win/font_cache.h"
 #include "win/font_zoom.h"
 #include "win/paint_text_state.h"
+#include "win/status_window.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
 
@@ -321,7 +322,7 @@ void __win_fonts_create(int h, int w, int which)
     plat::font_delete(status_font);
     plat::font_delete(tooltip_font);
     status_font = tooltip_font = plat::no_font;
-    const int status_h = status_height - 2 * 3 - 1;
+    const int status_h = __win_status_height() - 2 * 3 - 1;
     if (status_h > 0)
         status_font = plat::font_create(plat::font_request{ini_settings.font, status_h});
     const int tip_h = plat::screen().height * 12 / 480;

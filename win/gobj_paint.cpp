@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "plat/dc_sys_colour.h"
+#include "win/chart_objects.h"
 #include "win/draw_convert.h"
 #include "win/field_kind.h"
 #include "win/gobj_pen_set.h"
@@ -80,6 +81,18 @@ gobj_rect_px __gobj_rect(const gr_object& o, int a, int b)
     r.height = static_cast<int>((b + 1) * o.height);
     plat::rect client;
     __win_level_client_size(o.level, &client);
+    if (o.chart) {
+        // A chart reaches half a cell into its neighbours, unless it starts
+        // at the window's edge.
+        if (o.column > 1.5) {
+            r.x -= a / 2;
+            r.width += a;
+        }
+        if (o.row > 1.5) {
+            r.y -= b / 2;
+            r.height += b;
+        }
+    }
     if (o.picture) {
         if (o.placement == 'T') {
             r.x = client.left;
@@ -132,6 +145,12 @@ int __gobj_paint(gr_object& o, plat::Dc* given, int a, int b)
     int result = 0;
     if (o.picture && __gobj_paint_picture(o.level, *o.picture, dc, o.placement == 'O', r.x, r.y, r.width, r.height) != 0)
         result = -1;
+    if (o.chart) {
+        const int outer[4] = {r.x, r.y, r.width, r.height};
+        const int inner[4] = {r.x + a / 2, r.y + b / 2, r.width - a, r.height - b};
+        if (o.chart->draw(o.level, o.window, dc, outer, inner, gobj_level_colour(o.level == 0 ? 0 : 1)) != 0)
+            result = -1;
+    }
     if (o.shape)
         __gobj_paint_shape(o.level, *o.shape, dc, r.x, r.y, r.width, r.height, a, b, o.window);
     return result;
@@ -213,11 +232,11 @@ void __gobj_paint_window(plat::Window w, plat::Dc* dc, int b, int a)
             __gobj_paint(*o, dc, a, b);
 }
 
-void __gobj_invalidate_rect(int mode, double row, double column, const char* name, plat::Window w, plat::Dc& dc,
-                            const plat::rect& update, int b, int a)
+namespace {
+
+void repaint_pictures(int mode, double row, double column, const char* name, plat::Window w, plat::Dc& dc,
+                      const plat::rect& update, int b, int a)
 {
-    if (mode == 2)
-        return;
     const std::string key = name && *name ? __gobj_picture_key(name) : std::string();
     for (auto& o : gobj_table) {
         if (!o || o->window != w || !o->picture || (!key.empty() && o->picture->key != key))
@@ -230,6 +249,17 @@ void __gobj_invalidate_rect(int mode, double row, double column, const char* nam
         if (meets(plat::rect{r.x - dx, r.y - dy, r.x - dx + r.width, r.y - dy + r.height}, update))
             __gobj_paint(*o, &dc, a, b);
     }
+}
+
+} // namespace
+
+void __gobj_invalidate_rect(int mode, double row, double column, const char* name, plat::Window w, plat::Dc& dc,
+                            const plat::rect& update, int b, int a)
+{
+    if (mode != 2)
+        repaint_pictures(mode, row, column, name, w, dc, update, b, a);
+    if (chart_hooks.repaint_window)
+        chart_hooks.repaint_window(w, &update, b, a);
 }
 
 namespace {

@@ -55,7 +55,8 @@ void __gobj_paint_window(plat::Window w, plat::Dc* dc, int b, int a);
 
 // Repaints the pictures of the window that meet the update rectangle:
 // mode 0 all, mode 1 those at exactly row and column, mode 2 none; a name
-// limits it to pictures of that key.
+// limits it to pictures of that key. Then, in every mode, the chart layer
+// repaints the window's charts that meet the rectangle.
 void __gobj_invalidate_rect(int mode, double row, double column, const char* name, plat::Window w, plat::Dc& dc,
                             const plat::rect& update, int b, int a);
 

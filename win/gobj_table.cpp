@@ -11,7 +11,7 @@ std::unique_ptr<gr_object> gobj_table[gobj_table_size];
 
 std::unique_ptr<gr_object> __gobj_new(plat::Window w, int level, int id, double column, double row, double width,
                                       double height, char placement, std::unique_ptr<gr_picture> picture,
-                                      std::unique_ptr<gr_shape> shape)
+                                      std::unique_ptr<gr_shape> shape, std::unique_ptr<gr_chart> chart)
 {
     auto o = std::make_unique<gr_object>();
     o->window = w;
@@ -24,6 +24,7 @@ std::unique_ptr<gr_object> __gobj_new(plat::Window w, int level, int id, double 
     o->placement = placement;
     o->picture = std::move(picture);
     o->shape = std::move(shape);
+    o->chart = std::move(chart);
     return o;
 }
 
@@ -34,6 +35,7 @@ void __gobj_free(std::unique_ptr<gr_object>& object)
     gobj_forget_capture(object.get());
     __img_release(object->picture);
     __gobj_shape_release(object->shape);
+    object->chart.reset();
     object.reset();
 }
 

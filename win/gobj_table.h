@@ -1,8 +1,9 @@
 #pragma once
 // Graphic objects: what the window system draws on its windows itself
 // instead of leaving it to controls: drawn push buttons, check boxes and
-// radio buttons (a shape layer, gobj_style.h) and pictures placed on a
-// window (a picture layer, gobj_picture.h). Every object of the process
+// radio buttons (a shape layer, gobj_style.h), pictures placed on a
+// window (a picture layer, gobj_picture.h) and charts (a chart layer, kept
+// by the chart layer above the window system). Every object of the process
 // lives in one table of 1024 entries, searched from the first entry; a new
 // object takes the first empty entry.
 //
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "plat/dc.h"
 #include "plat/font.h"
 #include "plat/window.h"
 #include "win/img_cache.h"
@@ -81,6 +83,18 @@ struct gr_shape {
     int field = 0;                   // the mask field it belongs to
 };
 
+// The chart layer of an object: a chart kept by the chart layer above the
+// window system, which draws it. Freeing the layer frees the chart's model.
+struct gr_chart {
+    virtual ~gr_chart() = default;
+    // Draws the chart into dc: outer is the object's pixel rectangle,
+    // inner the part title, legend and plot are laid out in (x, y, width,
+    // height each), background the colour behind it. 0, or the chart's
+    // failure code.
+    virtual int draw(int level, plat::Window w, plat::Dc& dc, const int outer[4], const int inner[4],
+                     plat::colour background) = 0;
+};
+
 struct gr_object {
     double column = 0, row = 0, width = 0, height = 0;
     char placement = 'G';            // 'G' given size, 'O' own size, 'T' the client area
@@ -90,6 +104,7 @@ struct gr_object {
     int painted[4] = {0, 0, 0, 0};   // x, y, width, height of the last paint
     std::unique_ptr<gr_picture> picture;
     std::unique_ptr<gr_shape> shape;
+    std::unique_ptr<gr_chart> chart;
 };
 
 extern std::unique_ptr<gr_object> gobj_table[gobj_table_size];
@@ -97,8 +112,9 @@ extern std::unique_ptr<gr_object> gobj_table[gobj_table_size];
 // A new object (not entered into the table).
 std::unique_ptr<gr_object> __gobj_new(plat::Window w, int level, int id, double column, double row, double width,
                                       double height, char placement, std::unique_ptr<gr_picture> picture,
-                                      std::unique_ptr<gr_shape> shape);
-// Frees an object with its layers (the picture released, gobj_picture.h).
+                                      std::unique_ptr<gr_shape> shape, std::unique_ptr<gr_chart> chart = nullptr);
+// Frees an object with its layers (the picture released, gobj_picture.h,
+// the chart with its model).
 void __gobj_free(std::unique_ptr<gr_object>& object);
 
 // Enters a drawn control: an object of this id already there is freed and

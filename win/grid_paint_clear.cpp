@@ -28,7 +28,7 @@ int __win_paint_background()
         win_fill_background(dc, level);
     }
     if (level == 0) {
-        grid_background_index = (text_attribute >> 4) & 15;
+        grid_background_index = (levels[0].colour >> 4) & 15;
         if (on_main_cleared)
             on_main_cleared();
     }

@@ -11,7 +11,7 @@
 #include "runtime/str_case.h"
 #include "win/img_bmp_read.h"
 #include "win/img_jpeg.h"
-#include "win/img_resources.h"
+#include "win/pictures/picture_set.h"
 
 namespace wolm {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Loading pictures and icons: the program's own (img_resources.h), ".BMP"
+// Loading pictures and icons: the program's own (pictures/picture_set.h), ".BMP"
 // and ".JPG" files, ".ico" files, the clipboard ("<CLIPBOARD>"), and
 // pictures of a requested size for menus through the cache (img_cache.h).
 //

@@ -8,7 +8,7 @@
 #include "runtime/config_settings.h"
 #include "win/font_classes.h"
 #include "win/img_picture.h"
-#include "win/keybar_icons.h"
+#include "win/pictures/keybar_icons.h"
 #include "win/look_colours.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"

@@ -51,7 +51,7 @@ plat::rect client_of(int level, const plat::Dc& dc)
         // Below the key-bar strip, which scrolls away with the virtual screen.
         r.top = __win_main_client_top() - (no_scroll_offset ? 0 : scroll_offset_y);
         r.top = std::max(0, r.top);
-        r.bottom = std::max(r.top, r.bottom - status_height);
+        r.bottom = std::max(r.top, r.bottom - win_status_area_height());
     }
     return r;
 }
@@ -253,6 +253,9 @@ void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& upda
                                    item->rgb[0], item->rgb[1], item->rgb[2]);
     for (box_object* b = levels[level].box_list; b; b = b->next)
         __win_draw_box_frame(dc, *b, level);
+    // The charts of the window over what the level drew.
+    if (w != plat::no_window)
+        __gobj_invalidate_rect(2, 0, 0, nullptr, w, dc, update, cell_height, cell_width);
     // The drawn controls over everything the level drew.
     if (w != plat::no_window) {
         painting_controls = 1;

@@ -19,6 +19,7 @@
 #include "win/win_grid.h"
 #include "win/win_level.h"
 #include "win/scroll_roll_copy.h"
+#include "win/status_window.h"
 #include "win/win_scroll_lines.h"
 
 namespace wolm {
@@ -40,7 +41,7 @@ con_level_info level_info()
         const plat::Window main = levels[0].window;
         const bool measured = window_state != 2 && main != plat::no_window && cell_width > 0 && cell_height > 0;
         li.cols = measured ? plat::client_width(main) / cell_width : screen_cols;
-        li.rows = measured ? (plat::client_height(main) - __win_main_client_top() - status_height) / (cell_height + 1)
+        li.rows = measured ? (plat::client_height(main) - __win_main_client_top() - __win_status_height()) / (cell_height + 1)
                            : screen_rows;
         if (li.cols <= 0) li.cols = screen_cols;
         if (li.rows <= 0) li.rows = screen_rows;

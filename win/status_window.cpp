@@ -54,6 +54,11 @@ int __win_status_height()
     return std::max(cell_height + 1, 16) + 2 * frame_margin;
 }
 
+int win_status_area_height()
+{
+    return exists() ? __win_status_height() : 0;
+}
+
 int __win_status_create()
 {
     const plat::Window main = levels[0].window;

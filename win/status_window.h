@@ -18,6 +18,9 @@ extern int status_repaint_state;     // 0: the whole strip is drawn next time
 // Height of the strip: cell height + 1 (at least 16 unless the main window
 // is maximised) + two frame margins of 3.
 int __win_status_height();
+// The pixels the strip takes from the bottom of the main client area: its
+// height while it stands there, else 0 (the grid's background reaches down).
+int win_status_area_height();
 // Makes the status window (a child at the bottom of the main window, or in
 // the virtual-screen mode a pop-up over the client's bottom edge). 1.
 int __win_status_create();

@@ -169,6 +169,7 @@ int __win_resize_grid(int width, int height, int x, int y)
     ch = std::max(4, ch - 1);
     cell_width = cw;
     cell_height = ch;
+    status_height = __win_status_height();
     if (win_services.fonts_create)
         win_services.fonts_create(cell_height, cell_width, 1);
     // The key bar's buttons follow the new cell width.

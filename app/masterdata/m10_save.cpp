@@ -33,15 +33,6 @@ void position_at(double person, const std::string& code, double begin)
     md_start(dd_bhsatz);
 }
 
-bool refused(bool missing, const char* text, int field)
-{
-    if (!missing)
-        return false;
-    md_wait(text);
-    md_goto(field);
-    return true;
-}
-
 // 551: the open predecessor from `begin` of the person ends the day before
 // `new_begin`.
 void end_predecessor(double person, const std::string& code, double begin, double new_begin)
@@ -71,10 +62,10 @@ int save_period()
 {
     const double office = field_number(dd_bhsatz, bhsatz::bh_stell);
     const double begin = field_number(dd_bhsatz, bhsatz::von), end = field_number(dd_bhsatz, bhsatz::bis);
-    if (refused(office == 0, "Bitte zunächst <Beihilfestelle> auswählen!"_cp850, m10::office) ||
-        refused(begin == 0, "<Anspruch ab> fehlt!", m10::begin) ||
-        refused(field_trimmed(dd_bhsatz, bhsatz::bu_land_s).empty(), "<Bundesland> fehlt!", m10::state_button) ||
-        refused(field_trimmed(dd_bhsatz, bhsatz::abr_typ_s).empty(), "<Erstattungs-Typ> fehlt!", m10::type_button))
+    if (md_refused(office == 0, "Bitte zunächst <Beihilfestelle> auswählen!"_cp850, m10::office) ||
+        md_refused(begin == 0, "<Anspruch ab> fehlt!", m10::begin) ||
+        md_refused(field_trimmed(dd_bhsatz, bhsatz::bu_land_s).empty(), "<Bundesland> fehlt!", m10::state_button) ||
+        md_refused(field_trimmed(dd_bhsatz, bhsatz::abr_typ_s).empty(), "<Erstattungs-Typ> fehlt!", m10::type_button))
         return 1;
     // Every refusal of the period itself comes before anything is written,
     // the ending of a predecessor included.
@@ -83,7 +74,7 @@ int save_period()
         md_back_to_field();
         return 1;
     }
-    if (refused(field_number(dd_bhsatz, bhsatz::vh_satz) == 0, "Bitte zunächst einen Beihilfesatz eintragen!"_cp850,
+    if (md_refused(field_number(dd_bhsatz, bhsatz::vh_satz) == 0, "Bitte zunächst einen Beihilfesatz eintragen!"_cp850,
                 m10::rate))
         return 1;
 

@@ -23,17 +23,6 @@ wolm::str_obj m11_save_aborted;
 
 namespace {
 
-bool refused(bool failed, bool beep, const char* text, int field)
-{
-    if (!failed)
-        return false;
-    if (beep)
-        md_beep();
-    md_wait(text);
-    md_goto(field);
-    return true;
-}
-
 std::string upper(std::string s)
 {
     for (char& c : s)
@@ -54,14 +43,14 @@ double next_partner_number()
 int save_partner()
 {
     const std::string type = trimmed(text_of(PART_TYP_s));
-    if (refused(field_trimmed(dd_part, part::ext_id_s).empty() && type == "PKV", true,
-                "Externer Nummer bei <PKV-Private Krankenversicherung> fehlt!", m11::external_number) ||
-        refused(type.empty(), false, "<Partner-Typ> fehlt!", m11::number_button) ||
-        refused(field_trimmed(dd_typ2, typ2::bez_s).empty(), true, "Partner-Bezeichnung fehlt!", m11::number_button) ||
-        refused(field_trimmed(dd_part, part::name_s).empty(), true, "Keinen Partner-Namen ausgewählt!"_cp850, m11::name) ||
-        refused(field_trimmed(dd_part, part::vname_s).empty(), true, "Keinen Partner-Vornamen ausgewählt!"_cp850,
-                m11::first_name) ||
-        refused(field_number(dd_part, part::plz) == 0, true, "Keine Partner-PLZ ausgewählt!"_cp850, m11::postcode))
+    if (md_refused(field_trimmed(dd_part, part::ext_id_s).empty() && type == "PKV",
+                   "Externer Nummer bei <PKV-Private Krankenversicherung> fehlt!", m11::external_number, true) ||
+        md_refused(type.empty(), "<Partner-Typ> fehlt!", m11::number_button) ||
+        md_refused(field_trimmed(dd_typ2, typ2::bez_s).empty(), "Partner-Bezeichnung fehlt!", m11::number_button, true) ||
+        md_refused(field_trimmed(dd_part, part::name_s).empty(), "Keinen Partner-Namen ausgewählt!"_cp850, m11::name, true) ||
+        md_refused(field_trimmed(dd_part, part::vname_s).empty(), "Keinen Partner-Vornamen ausgewählt!"_cp850,
+                   m11::first_name, true) ||
+        md_refused(field_number(dd_part, part::plz) == 0, "Keine Partner-PLZ ausgewählt!"_cp850, m11::postcode, true))
         return 1;
     const std::string designation = field_text(dd_typ2, typ2::bez_s);
     const std::string kept = md_record_text(dd_part);

@@ -190,28 +190,16 @@ int m12_end_time()
     return 1;
 }
 
-bool refused(bool failed, const char* text, int field)
-{
-    if (!failed)
-        return false;
-    md_wait(text);
-    if (field == 0)
-        md_back_to_field();
-    else
-        md_goto(field);
-    return true;
-}
-
 int m12_save()
 {
     set_field_number(dd_pzeit, pzeit::id, field_number(dd_part, part::id));
     set_field(dd_pzeit, pzeit::ityp_s, group());
-    if (refused(field_number(dd_part, part::id) == 0, "Partner-ID fehlt", 0) ||
-        refused(field_trimmed(dd_pzeit, pzeit::ityp_s).empty(), "Typ fehlt", 0) ||
-        refused(field_trimmed(dd_pzeit, pzeit::iutyp_s).empty(), "Typ fehlt", 0) ||
-        refused(field_trimmed(dd_pzeit, pzeit::key_s).empty(), "Typ/Key fehlt", 0) ||
-        refused(field_number(dd_pzeit, pzeit::g_ab) == 0, "Gültig ab fehlt"_cp850, m12::start) ||
-        refused(field_trimmed(dd_pzeit, pzeit::guelt_s).empty(), "Gültigkeits-Kennzeichen fehlt"_cp850, m12::valid))
+    if (md_refused(field_number(dd_part, part::id) == 0, "Partner-ID fehlt", 0) ||
+        md_refused(field_trimmed(dd_pzeit, pzeit::ityp_s).empty(), "Typ fehlt", 0) ||
+        md_refused(field_trimmed(dd_pzeit, pzeit::iutyp_s).empty(), "Typ fehlt", 0) ||
+        md_refused(field_trimmed(dd_pzeit, pzeit::key_s).empty(), "Typ/Key fehlt", 0) ||
+        md_refused(field_number(dd_pzeit, pzeit::g_ab) == 0, "Gültig ab fehlt"_cp850, m12::start) ||
+        md_refused(field_trimmed(dd_pzeit, pzeit::guelt_s).empty(), "Gültigkeits-Kennzeichen fehlt"_cp850, m12::valid))
         return 1;
     md_stamp(dd_pzeit, pzeit::erf_dat, pzeit::erf_sb_s);
     if (!md_rewrite(dd_pzeit))

@@ -2,10 +2,14 @@
 #include "app/masterdata/masterdata.h"
 
 #include "app/masterdata/doc_copy.h"
+#include "app/masterdata/m08_insurer_pick.h"
 #include "app/masterdata/m09_persons.h"
 #include "app/masterdata/m10_periods.h"
 #include "app/masterdata/m11_partners.h"
 #include "app/masterdata/m12_partner_times.h"
+#include "app/masterdata/m14_contracts.h"
+#include "app/masterdata/m23_tariffs.h"
+#include "app/masterdata/m24_assignment.h"
 
 namespace qz4 {
 
@@ -15,6 +19,10 @@ int masterdata_register()
     m10_register();
     m11_register();
     m12_register();
+    m8_register();
+    m14_register();
+    m23_register();
+    m24_register();
     doc_copy_register();
     return 1;
 }

@@ -61,13 +61,19 @@ void md_wait(const std::string& text) { wolm::msg_emit(wolm::msg_wait, text.c_st
 void md_line(const std::string& text) { wolm::msg_emit(wolm::msg_plain, text.c_str()); }
 void md_beep() { wolm::msg_beep(); }
 
-int md_ask(const std::string& title, const std::string& text, const std::string& captions, const std::string& values)
+int md_ask(const std::string& title, const std::string& text, const std::string& captions, const std::string& values,
+           int preselect, const std::string& picture)
 {
     const wolm::pool_frame frame;
     using wolm::__str_temp;
     return wolm::__msg_box(__str_temp(title.c_str()), __str_temp(text.c_str()), __str_temp(captions.c_str()),
-                           __str_temp(values.c_str()), __str_temp(";"), __str_temp("stop.ico"), 0, 1, 2, 1.1, 1.5,
-                           12, 6, 6, 0, 255, 0, 0, -1, -1, -1);
+                           __str_temp(values.c_str()), __str_temp(";"), __str_temp(picture.c_str()), 0, preselect, 2,
+                           1.1, 1.5, 12, 6, 6, 0, 255, 0, 0, -1, -1, -1);
+}
+
+bool md_ask_no_first(const std::string& title, const std::string& text, const std::string& picture)
+{
+    return md_ask(title, text, "&Ja;&Nein", "1;2", 2, picture) == 1;
 }
 
 void md_enable(int field, bool on)
@@ -91,6 +97,20 @@ void md_redisplay(int field) { wolm::__msk_redisplay(field == 0 ? -1 : field); }
 void md_goto(int field) { app_goto_field(current_mask, field); }
 
 bool md_back_to_field() { return app_refuse_input() == 1; }
+
+bool md_refused(bool failed, const std::string& text, int field, bool beep)
+{
+    if (!failed)
+        return false;
+    if (beep)
+        md_beep();
+    md_wait(text);
+    if (field == 0)
+        md_back_to_field();
+    else
+        md_goto(field);
+    return true;
+}
 
 std::string md_date_text(long date)
 {

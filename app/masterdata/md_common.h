@@ -34,9 +34,12 @@ void md_beep();
 
 // The question dialog of the masters' deletes and saves: title, text
 // (";" separates lines), captions ("&Ja;&Nein"), their values ("1;2"),
-// the stop icon; the first button preselected. The chosen value.
+// the stop icon (or another picture); `preselect` is the button that has
+// the focus first. The chosen value.
 int md_ask(const std::string& title, const std::string& text, const std::string& captions = "&Ja;&Nein",
-           const std::string& values = "1;2");
+           const std::string& values = "1;2", int preselect = 1, const std::string& picture = "stop.ico");
+// The same with "&Ja;&Nein" and "&Nein" preselected: true for "&Ja".
+bool md_ask_no_first(const std::string& title, const std::string& text, const std::string& picture = "stop.ico");
 
 // Fields of the current mask: enabled or not (with its control); made
 // shown-only without a redraw; shown again (0: all).
@@ -49,6 +52,11 @@ void md_goto(int field);
 // A refused input: back to the field that is being left when the dialogue
 // left it; otherwise nothing (the routine goes on). true when it went back.
 bool md_back_to_field();
+
+// A check of a save that fails: a beep when asked, the text shown waiting
+// and the cursor to `field` (0: back to the field being left). Nothing
+// when it passes. true when the check failed.
+bool md_refused(bool failed, const std::string& text, int field, bool beep = false);
 
 // Dates: DD.MM.YYYY of yyyymmdd; today as yyyymmdd; n days later.
 std::string md_date_text(long date);

@@ -5,7 +5,9 @@
 #include <list>
 
 #include "plat/codepage.h"
+#include "plat/canvas.h"
 #include "plat/dc_sys_colour.h"
+#include "print/charts/chart_replay.h"
 #include "print/preview/prev_docs.h"
 #include "print/preview/prev_font.h"
 #include "print/preview/prev_view.h"
@@ -231,7 +233,19 @@ void picture_record(const band& b, const prev_page& page, std::string_view line)
         __prev_badpic_add(name);
 }
 
-void paint_records(draw_state& s, const band& b, const prev_page& page)
+// "@B": the chart record's ten lines, drawn at the zoom in the colours of
+// the recording printer; i is left on the chart's last line.
+void chart_record(const band& b, const prev_page& page, int colours, std::size_t& i)
+{
+    std::unique_ptr<plat::Canvas> canvas = plat::canvas_for_dc(b.dc);
+    std::string first = page.records[i];
+    int index = static_cast<int>(i);
+    __chart_replay(1, canvas.get(), nullptr, first, &page.records, static_cast<int>(page.records.size()), &index,
+                   prev_page_top_px(page), b.ox, b.oy, prev_view.zoom, colours);
+    i = static_cast<std::size_t>(index);
+}
+
+void paint_records(draw_state& s, const band& b, const prev_page& page, int colours)
 {
     for (std::size_t i = 0; i < page.records.size(); ++i) {
         const std::string& line = page.records[i];
@@ -253,7 +267,8 @@ void paint_records(draw_state& s, const band& b, const prev_page& page)
         case 'L': line_record(b, page, line); break;
         case 'P': picture_record(b, page, line); break;
         case 'Y': polygon_record(b, page, line); break;
-        default: break;  // "@B" charts belong to the chart layer
+        case 'B': chart_record(b, page, colours, i); break;
+        default: break;
         }
     }
 }
@@ -304,7 +319,7 @@ void __prev_paint_page(plat::Dc& dc, double offset_x, double offset_y, double to
         const double page_top = prev_page_top_px(page);
         if (i != first && top <= page_top - 1 && page_top - 1 <= bottom && trunc(page_top - 1 - offset_y) != 0)
             hline(dc, x1, x2, trunc(page_top - 1 - offset_y) - 1);
-        paint_records(s, b, page);
+        paint_records(s, b, page, doc->colours);
     }
 }
 

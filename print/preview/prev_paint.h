@@ -8,7 +8,7 @@
 // "@T" text is held in the Windows code page and drawn as such; "@D" line
 // graphics as strokes of their cells; "@P" pictures through the picture
 // layer, a picture that cannot be loaded tried once per preview; "@B"
-// charts are left to the chart layer and skipped meanwhile. Lines are read
+// charts through the chart layer at the zoom. Lines are read
 // no further than they reach, and at most 1024 polygon points are taken.
 #include <string>
 

@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "plat/print_device.h"
+
 namespace wolm {
+
+class rec_reader;
 
 // Whether printing goes through the printer driver (1, the start value) or
 // as raw output to the printer (0); the channel layer's switch.
@@ -44,9 +48,9 @@ extern int raster_computed;
 struct print_service_hooks {
     // Shows a finished preview recording (the file is deleted afterwards).
     int (*preview)(const char* file, int kind) = nullptr;
-    // Draws the chart whose ten "@B" lines follow in the recorder file
-    // being replayed; the hook reads them from the file position given.
-    int (*chart_replay)(const char* file, long position) = nullptr;
+    // Draws the chart of the "@B" record whose first line is `line` on the
+    // device's open page; it reads the record's further lines from `in`.
+    void (*chart_replay)(plat::PrintDevice& device, std::string& line, rec_reader& in) = nullptr;
     // Prints the picture file at (x, y) in twips, w x h twips, stretched
     // when stretch is 1, else at its own size: 0, or 7500 when the
     // picture cannot be read.

@@ -210,16 +210,13 @@ void __rec_play_document(prn_job& job, const std::string& file, int document, in
         } else if (tag == 'B') {
             if (!job.page_open)
                 __prn_start_page(job);
-            if (print_services.chart_replay)
-                print_services.chart_replay(file.c_str(), static_cast<long>(in.line_position()));
-            // The chart's further lines belong to it.
-            std::string chart_line;
-            for (int k = 1; k < chart_lines && in.next(chart_line);)
-                if (chart_line.size() >= 2 && chart_line[0] == '@') {
-                    if (chart_line[1] != 'B')
-                        break;
-                    ++k;
+            if (print_services.chart_replay) {
+                print_services.chart_replay(*job.dc, line, in);
+            } else {
+                // Without the chart layer the chart's further lines are passed over.
+                for (int k = 1; k < chart_lines && in.next(line); ++k) {
                 }
+            }
         }
     }
     if (job.page_open)

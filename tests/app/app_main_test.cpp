@@ -5,11 +5,14 @@
 // ends its process. A watchdog ends a run that hangs, which fails the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,6 +34,7 @@
 #include "plat/test_seam.h"
 #include "plat/timer.h"
 #include "plat/window.h"
+#include "plat/window_capture.h"
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
 #include "runtime/key_queue.h"
@@ -62,6 +66,9 @@ struct run_plan {
     bool keyboard = false;
     bool add_person = false;           // records a person when the menu is first shown
     std::string screen_config;         // offscreen screen of this size (a Qt configuration file)
+    // When set: pictures of the screen saved as looks + what + ".png" at
+    // each question's first showing and at the first menu (see look()).
+    std::string looks;
 };
 
 run_plan plan;
@@ -69,6 +76,9 @@ std::ofstream trace;
 plat::Window answered = plat::no_window;
 int answered_ticks = 0;
 int menu_pushes = 0;
+// A question is pictured once it has stood for a few ticks (fully drawn).
+plat::Window seen = plat::no_window;
+int seen_ticks = 0;
 int ends_refused = 0;
 // A walked command shows its message before the menu may be used again.
 bool awaiting_message = false;
@@ -98,6 +108,44 @@ std::string path_text(const std::vector<int>& path)
     return text;
 }
 
+// A picture of the main window with every window over it, saved for a look;
+// the trace tells its size and the most rows in a row that are mostly black
+// (more than a line's one: an area nobody painted).
+void look(const std::string& what)
+{
+    static std::set<std::string> taken;
+    if (plan.looks.empty() || !taken.insert(what).second)
+        return;
+    plat::test::pump_until_idle();
+    plat::pixel_image shot;
+    if (!plat::capture_window(wolm::levels[0].window, shot))
+        return;
+    plat::save_image_png(shot, (plan.looks + what + ".png").c_str());
+    int band = 0, widest = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        int black = 0;
+        for (int x = 0; x < shot.width; ++x)
+            black += shot.at(x, y) == 0 ? 1 : 0;
+        band = black * 2 > shot.width ? band + 1 : 0;
+        widest = std::max(widest, band);
+    }
+    trace << "look:" << what << " " << shot.width << "x" << shot.height << " black_band:" << widest << std::endl;
+}
+
+// A question's title as part of a file name ("message" for a blank one).
+std::string slug(const std::string& title)
+{
+    std::string s;
+    for (char c : title)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!s.empty() && s.back() != '_')
+            s += '_';
+    while (!s.empty() && s.back() == '_')
+        s.pop_back();
+    return s.empty() ? "message" : s;
+}
+
 void tick()
 {
     if (wolm::current_level > 0) {
@@ -107,6 +155,15 @@ void tick()
         // it again.
         if (w == answered && (++answered_ticks < 20 || wolm::key_queue.main.count > 0))
             return;
+        if (!plan.looks.empty() && w != answered) {
+            if (w != seen) {
+                seen = w;
+                seen_ticks = 0;
+            }
+            if (++seen_ticks < 4)
+                return;
+            look(slug(plat::window_title(w)));
+        }
         const bool again = w == answered;
         answered = w;
         answered_ticks = 0;
@@ -137,6 +194,7 @@ void tick()
         const plat::rect r = plat::window_rect(main);
         const plat::rect f = plat::frame_margins(main);
         const plat::screen_metrics m = plat::screen();
+        look("start");
         trace << "window:" << r.left - f.left << "," << r.top - f.top << "," << r.right + f.right << ","
               << r.bottom + f.bottom << " size:" << r.width() << "x" << r.height() << " work:" << m.work_left << ","
               << m.work_top << "," << m.work_right << "," << m.work_bottom << " frame:" << f.left << "," << f.top
@@ -331,6 +389,36 @@ TEST_F(AppMain, MainWindowStaysInsideTheScreenAndKeepsItsSizeOverStarts)
     EXPECT_LE(sizes[1].first, sizes[0].first);
     EXPECT_LE(sizes[1].second, sizes[0].second);
     EXPECT_EQ(windows[1], windows[2]);
+}
+
+// What a new user sees on a 1280 x 1024 and an 800 x 600 screen: the first
+// start's question with its stop sign, the start screen with the key bar,
+// and, after an index file was lost, the engine's repair question with the
+// status strip below. No picture has a black area.
+TEST_F(AppMain, LooksOnALargeAndASmallScreen)
+{
+    for (const auto& [w, h] : {std::pair{1280, 1024}, std::pair{800, 600}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(size);
+        const std::string folder = dir.file(size);
+        fs::create_directories(folder);
+        plan = run_plan{};
+        plan.screen_config = dir.file(size + ".json");
+        std::ofstream(plan.screen_config) << R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": )" << w
+                                          << R"(, "height": )" << h << R"(, "logicalDpi": 96}]})";
+        plan.looks = test_support::output_dir() + "/look_" + size + "_";
+        EXPECT_EXIT(run_program(folder), ::testing::ExitedWithCode(0), "");
+        ASSERT_TRUE(fs::remove(folder + "/Dateien/abr.i1"));
+        EXPECT_EXIT(run_program(folder), ::testing::ExitedWithCode(0), "");
+        const std::string t = read_file_bytes(folder + "/trace.txt");
+        for (const char* what : {"neue_version_1_03", "start", "achtung"}) {
+            const std::size_t at = t.find(std::string("look:") + what + " ");
+            ASSERT_NE(at, std::string::npos) << what << "\n" << t;
+            const std::string line = t.substr(at, t.find('\n', at) - at);
+            EXPECT_TRUE(line.ends_with(" black_band:0") || line.ends_with(" black_band:1")) << line;
+        }
+        EXPECT_EQ(count_of(t, "ask:Achtung"), 1) << t;
+    }
 }
 
 TEST_F(AppMain, RefusedUpgradeEndsBeforeAnyFileIsOpened)

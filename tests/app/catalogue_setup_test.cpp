@@ -31,6 +31,7 @@
 #include "runtime/status_pair.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
+#include "win/gobj_ops.h"
 
 namespace {
 
@@ -146,6 +147,16 @@ TEST_F(CatalogueSetup, EmptyTablesWithTheImportDeclinedGetTheStandardCatalogues)
     entry_text(2, {"VERTR", "LEAKV"});
     EXPECT_EQ(field_trimmed(dd_typ2, typ2::erf_sb_s), "Pruefer");
     EXPECT_EQ(field_text(dd_typ2, typ2::erf_dat), "20250303");
+
+    // Every federal state written has the picture the code mask shows for
+    // it, from the program's own pictures (this folder holds no files).
+    const std::vector<code_entry> states = code_children(2, {"SGERL"});
+    ASSERT_EQ(states.size(), 17u);
+    for (const code_entry& e : states) {
+        int w = 0, h = 0;
+        EXPECT_EQ(wolm::__gobj_picture_size(e.code + "-ICO.bmp", &w, &h), 0) << e.code;
+        EXPECT_GT(w * h, 0) << e.code;
+    }
 }
 
 TEST_F(CatalogueSetup, SecondRunPutsSeededTextsBackAndKeepsTheUsersEntries)

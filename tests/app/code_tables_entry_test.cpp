@@ -50,8 +50,6 @@ using namespace wolm::literals;
 std::ofstream trace;
 
 
-bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle(); }
-
 // The window title each mask of these tests shows (the openers' titles).
 std::string title_of_mask(int index)
 {

@@ -42,7 +42,8 @@ inline bool mask_waits(int index)
 inline bool list_waits()
 {
     return !no_list() && program_script::idle() &&
-           (wolm::lst_array_active == nullptr || wolm::lst_array_active->filled > 0);
+           (wolm::lst_array_active == nullptr || wolm::lst_array_active->filled > 0) &&
+           (wolm::lst_db_active == nullptr || wolm::lst_db_active->filled > 0);
 }
 
 inline void click(int field)
@@ -101,10 +102,11 @@ inline void tick()
         shown_box = wolm::msg_hooks.error_box;
         wolm::msg_hooks.error_box = traced_box;
     }
-    // Only the message and question dialogs are answered: a list's rows
-    // have a window of their own without a title, and a mask's level is
-    // still current while a message box opens or after it has closed.
-    if (!program_script::run_ready_step() && wolm::msg_box_open == 1)
+    // Only the message and question dialogs are answered, once their
+    // buttons wait for a key: a list's rows have a window of their own
+    // without a title, and a mask's level is still current while a message
+    // box is being laid out or after it has closed.
+    if (!program_script::run_ready_step() && wolm::msg_box_open == 1 && wolm::awaiting_input == 1)
         program_script::answer_questions(trace, [](const std::string&) { return mask_level(); });
 }
 

@@ -54,8 +54,6 @@ std::ofstream trace;
 
 std::string title_of(int level) { return plat::window_title(levels[level].window); }
 
-bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle(); }
-
 // The mask with this index waits for a key.
 bool mask_waits(int index)
 {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "mask/mask_state.h"
 #include "plat/dialog_script.h"
 #include "plat/test_seam.h"
 #include "plat/window.h"
@@ -22,6 +23,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/field_controls.h"
 #include "tests/support/temp_dir.h"
+#include "win/menu_build.h"
 #include "win/win_ctl_node.h"
 #include "win/win_level.h"
 
@@ -55,12 +57,15 @@ inline void push(std::initializer_list<int> keys)
         wolm::key_push_code(k);
 }
 
-// The user types the text: its characters as keys, one after another.
+// Text typed by the user, a key per character.
 inline void type(const std::string& text)
 {
     for (char c : text)
         wolm::key_push_code(static_cast<unsigned char>(c));
 }
+
+// The start screen with its menu waits for the user.
+inline bool on_start_screen() { return wolm::current_level == 0 && wolm::menu_is_shown(0) && idle(); }
 
 // The main window with everything over it, saved for a look.
 inline void picture(const std::string& name)
@@ -111,7 +116,10 @@ inline void choose_font(const std::string& face)
 inline plat::Window answered = plat::no_window;
 inline void answer_questions(std::ostream& trace, const std::function<bool(const std::string&)>& played)
 {
-    if (wolm::current_level == 0 || !idle())
+    // Only a window whose dialogue waits for a key is answered: while a
+    // dialog is being laid out or closes, the level on top can still be
+    // the mask's, and a key pressed then would go to the mask.
+    if (wolm::current_level == 0 || !idle() || wolm::awaiting_input != 1)
         return;
     const plat::Window w = wolm::levels[wolm::current_level].window;
     const std::string title = plat::window_title(w);

@@ -456,7 +456,8 @@ TEST_F(Restore, TheChosenCsvFileIsHandedToTheDocumentOpener)
     // Return on "abrbf" opens its file.
     keys({wolm::key_down, wolm::key_return});
     app_dispatch(381);
-    for (int i = 0; i < 200 && !fs::exists(opened); ++i)
+    // The opener runs apart from the program: wait until it has written.
+    for (int i = 0; i < 1000 && read_file_bytes(opened).empty(); ++i)
         usleep(10000);
     plat::set_document_opener(saved_opener);
     EXPECT_EQ(read_file_bytes(opened), dir.file("Dateien/Dateisicherung/20250303/abrbf.csv") + "|");

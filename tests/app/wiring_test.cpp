@@ -182,7 +182,6 @@ std::function<bool()> by_installer(Fn (*installer)(Fn))
 
 const char browse[] = "modeless browse lists: no call of the program opens one, a browse list runs its own loop";
 const char tiles[] = "installed by the first tile control that is created and kept for the run; the start shows none";
-const char charts[] = "the chart layer is not built yet";
 const char record[] = "a record the caller fills for each use, not a seam of the start";
 
 std::vector<slot_row> expected_slots()
@@ -413,8 +412,8 @@ std::vector<slot_row> expected_slots()
         [&] { return set(reinterpret_cast<void*>(mh.message_dialog_tidy)); });
     add("menu_hook_table::keybar_menu_layout", [&] { return set(reinterpret_cast<void*>(mh.keybar_menu_layout)); });
     add("menu_hook_table::screen_reset", [&] { return set(reinterpret_cast<void*>(mh.screen_reset)); });
-    add("chart_layer_hooks::remove_window", [] { return set(reinterpret_cast<void*>(chart_hooks.remove_window)); },
-        charts);
+    add("chart_layer_hooks::remove_window", [] { return set(reinterpret_cast<void*>(chart_hooks.remove_window)); });
+    add("chart_layer_hooks::repaint_window", [] { return set(reinterpret_cast<void*>(chart_hooks.repaint_window)); });
     add("picture_layer_hooks::show", [] { return set(reinterpret_cast<void*>(picture_hooks.show)); });
     add("picture_layer_hooks::move", [] { return set(reinterpret_cast<void*>(picture_hooks.move)); });
     add("picture_layer_hooks::size", [] { return set(reinterpret_cast<void*>(picture_hooks.size)); });
@@ -448,6 +447,7 @@ std::vector<slot_row> expected_slots()
     rec("win_level_observer::opened");
     rec("win_level_observer::destroyed");
     rec("win_level_observer::moved");
+    add("picture_entry::draw", nullptr, "the drawing of a picture in the program's own set: a constant table, not a seam");
 
     // The mask engine.
     const mask_engine_hooks& mk = mask_hooks;
@@ -477,8 +477,7 @@ std::vector<slot_row> expected_slots()
     const print_service_hooks& ps = print_services;
     add("print_service_hooks::preview", [&] { return set(reinterpret_cast<void*>(ps.preview)); });
     add("print_service_hooks::picture", [&] { return set(reinterpret_cast<void*>(ps.picture)); });
-    add("print_service_hooks::chart_replay", [&] { return set(reinterpret_cast<void*>(ps.chart_replay)); },
-        charts);
+    add("print_service_hooks::chart_replay", [&] { return set(reinterpret_cast<void*>(ps.chart_replay)); });
     add("prn_device_factory", [] { return set(reinterpret_cast<void*>(prn_device_factory)); });
     rec("rep_layout::dispatch");
     add("mask_switch_hook", [] { return set(reinterpret_cast<void*>(mask_switch_hook)); });

@@ -3,6 +3,7 @@
 // editor functions, the error box, and a picture of a three-button question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "mask/msg_box_error.h"
 #include "mask/rt_mask_registry.h"
 #include "plat/test_seam.h"
+#include "plat/window_capture.h"
 #include "plat/window.h"
 #include "runtime/con_colour.h"
 #include "runtime/con_screen.h"
@@ -229,9 +231,10 @@ TEST_F(MsgBox, OneLineLayoutOnTheScreen)
     };
     keys({key_return});
     ask("&Ja;&Nein", 2, 0, "Kurz");
-    EXPECT_EQ(rows, 5);
+    // The stop symbol (32 pixels) is taller than the one line: a row more.
+    EXPECT_EQ(rows, 6);
     EXPECT_EQ(texts, std::vector<std::string>{"Kurz"});
-    EXPECT_EQ(button_rows, (std::vector<int>{4, 4}));
+    EXPECT_EQ(button_rows, (std::vector<int>{5, 5}));
 }
 
 TEST_F(MsgBox, EditorFunctionsAreOffWhileTheDialogRuns)
@@ -387,19 +390,40 @@ TEST_F(MsgBox, ErrorBoxThatCannotBeShownWaitsOnTheMessageLine)
     EXPECT_EQ(msg_shown, 0);       // and was cleared afterwards
 }
 
+// The question as the screen shows it, with its stop sign: a red octagon
+// at its own size with the white bar across its middle.
 TEST_F(MsgBox, ThreeButtonQuestionPicture)
 {
     const std::string path = test_support::output_dir() + "/msg_box_three_buttons.png";
     bool saved = false;
+    plat::pixel_image box;
     on_first_key = [&] {
         plat::test::pump_until_idle();
         saved = plat::test::save_png(levels[0].window, path);
+        plat::capture_window(levels[0].window, box);
     };
     keys({key_return});
     EXPECT_EQ(ask("&Ja;&Nein;&Abbrechen", 2, 1,
                   "Daten wurden ge\x84ndert.;Sollen die ge\x84nderten Daten gespeichert werden ?"),
               2);
     EXPECT_TRUE(saved) << path;
+
+    const plat::colour stop_red = plat::make_rgb(200, 20, 20);
+    int left = box.width, top = box.height, right = -1, bottom = -1, reds = 0;
+    for (int y = 0; y < box.height; ++y)
+        for (int x = 0; x < box.width; ++x)
+            if (box.at(x, y) == stop_red) {
+                ++reds;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GT(reds, 300) << "no stop sign in the box";
+    EXPECT_EQ(right - left + 1, 25);
+    EXPECT_EQ(bottom - top + 1, 25);
+    EXPECT_EQ(box.at((left + right) / 2, (top + bottom) / 2), plat::make_rgb(255, 255, 255));
+    EXPECT_EQ(box.at((left + right) / 2, top + 2), stop_red);
 }
 
 } // namespace

@@ -26,9 +26,10 @@ tile_menu parsed(const char* list, tile_text_fn text = caption)
 
 str_obj* picture_captions(int item)
 {
-    static const char* const texts[] = {"@bschrift.bmp,Schrift/Style", "@b13.bmp ,&Farben", "@lupe.ico", "Plain"};
+    static const char* const texts[] = {"@bschrift.bmp,Schrift/Style", "@b13.bmp ,&Farben", "@lupe.ico", "Plain",
+                                        "@fehlt.bmp,Fehlt"};
     tile_item_class = item == 2 ? 4 : 2;
-    const char* t = item >= 1 && item <= 4 ? texts[item - 1] : "";
+    const char* t = item >= 1 && item <= 5 ? texts[item - 1] : "";
     return __str_temp(t);
 }
 
@@ -62,7 +63,7 @@ TEST_F(TileControl, ItemListsBecomeTiles)
 
 TEST_F(TileControl, CaptionsWithPicturesKeepTheTextAfterTheComma)
 {
-    const tile_menu t = parsed("1;2;3;4", picture_captions);
+    const tile_menu t = parsed("1;2;3;4;5", picture_captions);
     EXPECT_EQ(t.items[0].picture, "bschrift.bmp");
     EXPECT_EQ(t.items[0].caption, "Schrift/Style");
     EXPECT_EQ(t.items[1].picture, "b13.bmp");
@@ -72,9 +73,13 @@ TEST_F(TileControl, CaptionsWithPicturesKeepTheTextAfterTheComma)
     EXPECT_EQ(t.items[2].picture, "lupe.ico");
     EXPECT_EQ(t.items[2].caption, "@lupe.ico");
     EXPECT_TRUE(t.items[3].picture.empty());
-    // Without a picture layer nothing loads: only the two cells of room.
-    EXPECT_EQ(t.items[0].picture_width, 0);
-    EXPECT_EQ(t.items[0].picture_area, 2 * cell_width);
+    // The program's own tab picture loads; one that cannot be loaded keeps
+    // only the two cells of room.
+    EXPECT_GT(t.items[0].picture_width, 0);
+    EXPECT_EQ(t.items[0].picture_area, t.items[0].picture_width + 2 * cell_width);
+    EXPECT_EQ(t.items[4].picture, "fehlt.bmp");
+    EXPECT_EQ(t.items[4].picture_width, 0);
+    EXPECT_EQ(t.items[4].picture_area, 2 * cell_width);
 
     // A picture that loads is scaled to the line height when it is taller.
     picture_hooks.size = [](const char* name, int* w, int* h) {

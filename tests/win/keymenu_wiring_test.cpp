@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plat/backing.h"
@@ -114,8 +117,10 @@ protected:
         str_pool_init();
         ini_settings_reset();
         // Cells small enough for the grid to fit the screen with a menu bar.
-        ini_settings.fontbrei = 8;
-        ini_settings.fonthoe = 15;
+        if (small_cells) {
+            ini_settings.fontbrei = 8;
+            ini_settings.fonthoe = 15;
+        }
         msg_set_sink([](int, const char*) {});
         win_services = win_service_table{};
         menu_hooks = menu_hook_table{};
@@ -182,8 +187,19 @@ protected:
         plat::test::pump_until_idle();
         ASSERT_TRUE(plat::app_is_active());
     }
+    // Binds keys 1..24 to routines 77, 78, ... with their texts, as a
+    // mask's entry does, and refreshes the bar.
+    void bind_keys(std::initializer_list<std::pair<int, const char*>> keys)
+    {
+        int routine = 77;
+        for (const auto& [key, text] : keys)
+            ASSERT_EQ(__fk_define_key(key, routines, texts, routine++, text), 1) << text;
+        __fk_set_texts(0, 0, texts);
+        __fk_refresh_bar(0);
+    }
     int routines[fk_key_count];
     char* texts[fk_key_count];
+    bool small_cells = true;
 };
 
 TEST_F(KeyMenuWiring, TheMainWindowsPainterDrawsTheKeyBarInItsTopStrip)
@@ -427,11 +443,7 @@ TEST_F(KeyMenuWiring, TheKeyBarMovesBelowTheMenuBarAndTheGridKeepsItsCells)
     const int cell_h = cell_height, cell_w = cell_width;
     const int client_before = plat::client_height(main_window());
     // Keys the application bound stay on the bar while the menu is open.
-    ASSERT_EQ(__fk_define_key(9, routines, texts, 77, "@hilfe.ico,F9-Online-Hilfe aufrufen"), 1);
-    ASSERT_EQ(__fk_define_key(10, routines, texts, 78, "Drucken"), 1);
-    ASSERT_EQ(__fk_define_key(12, routines, texts, 79, "@PRNTR.ICO,Drucken"), 1);
-    __fk_set_texts(0, 0, texts);
-    __fk_refresh_bar(0);
+    bind_keys({{9, "@hilfe.ico,F9-Online-Hilfe aufrufen"}, {10, "Drucken"}, {12, "@PRNTR.ICO,Drucken"}});
     activate_menu();
     plat::test::pump_until_idle();
     const int menu_h = plat::menu_bar_height(main_window());
@@ -457,6 +469,70 @@ TEST_F(KeyMenuWiring, TheKeyBarMovesBelowTheMenuBarAndTheGridKeepsItsCells)
     const std::string shot = test_support::output_dir() + "/keybar_menu_open.png";
     EXPECT_TRUE(plat::test::save_png(main_window(), shot));
     plat::close_menus(main_window());
+}
+
+// The key bar and a menu with icons of the program's own as a user sees them
+// on a 1280 x 1024 and on an 800 x 600 screen, with the cells the window
+// takes there. Each screen is a process of its own (the screen is chosen
+// when the first window is made).
+class KeyMenuLooks : public KeyMenuWiring {
+protected:
+    void SetUp() override {}
+    void TearDown() override {}
+    void picture_at(const std::string& size)
+    {
+        small_cells = false;
+        KeyMenuWiring::SetUp();
+        bind_keys({{9, "@hilfe.ico,F9-Online-Hilfe aufrufen"}, {7, "@lupe.ico,F7-Partner bearbeiten"},
+                   {12, "@PRNTR.ICO,Drucken"}});
+        define_menu();
+        auto define = [](const char* path, const char* text) {
+            return __menu_define_item(0, path, text, "", menu_routine, 512);
+        };
+        ASSERT_EQ(__menu_define_item(0, "4", "E&xtras", ";;;;;", menu_routine, 512), 0);
+        const char* const items[] = {"@lupe.ico,&Partner bearbeiten", "@werkzeug.ico,&TODO verwalten",
+                                     "@EXCEL.ICO,&Abrechnung als EXCEL-Ausgabe", "@image.ico,&Rechnungs-Image",
+                                     "@write_5.ico,&Einzelpositionen", "@schrift.ico,&Schrift-Dialog"};
+        for (int i = 0; i < 6; ++i)
+            ASSERT_EQ(define(("4." + std::to_string(i + 1)).c_str(), items[i]), 0);
+        ASSERT_EQ(menu_activate(0, "", nullptr, nullptr, nullptr), 0);
+        plat::activate_window(main_window());
+        plat::test::pump_until_idle();
+        const plat::Menu extras = plat::menu_item_submenu(menu_native[0].menu, 3);
+        ASSERT_NE(extras, plat::no_menu);
+        for (int i = 0; i < 6; ++i) {
+            plat::pixel_image picture;
+            EXPECT_TRUE(plat::menu_item_picture(extras, i, false, picture)) << items[i];
+        }
+        for (int slot : {7, 9, 12})
+            EXPECT_GT(pixels_other_than(button_of(slot), look.button_face_brush), 10) << slot;
+        ASSERT_EQ(__menu_alt_letter(1, 'x'), 1);
+        plat::test::pump_until_idle();
+        EXPECT_TRUE(plat::test::save_png(main_window(), test_support::output_dir() + "/keybar_menu_" + size + ".png"));
+        plat::close_menus(main_window());
+        KeyMenuWiring::TearDown();
+    }
+};
+
+TEST_F(KeyMenuLooks, KeyBarAndMenuWithIconsOnALargeAndASmallScreen)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    test_support::TempDir dir;
+    for (const char* size : {"1280x1024", "800x600"}) {
+        const std::string config = dir.file(std::string(size) + ".json");
+        const std::string w = std::string(size).substr(0, std::string(size).find('x'));
+        const std::string h = std::string(size).substr(std::string(size).find('x') + 1);
+        std::ofstream(config) << R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": )" << w
+                              << R"(, "height": )" << h << R"(, "logicalDpi": 96}]})";
+        EXPECT_EXIT(
+            {
+                setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+                picture_at(size);
+                std::exit(::testing::Test::HasFailure() ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << size;
+    }
 }
 
 // While the mail client has a mail the bar's keys are empty; afterwards

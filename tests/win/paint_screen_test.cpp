@@ -3,9 +3,11 @@
 // screenshot of a whole level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "plat/backing.h"
+#include "plat/dc_sys_colour.h"
 #include "plat/msg.h"
 #include "plat/pump.h"
 #include "plat/timer.h"
@@ -214,6 +216,45 @@ TEST_F(PaintScreen, StatusTextIsCutTo160CharactersAndInsertModeNarrowsTheMessage
     plat::Dc dc = plat::Dc::for_window(wolm::status_window);
     dc.select_font(wolm::status_font);
     EXPECT_EQ(before - after, dc.text_width("Einfg") + 9);
+}
+
+// The message's ink lies inside the sunken box (and reaches into its lower
+// half, so it is not a sliver), at the default cell and at a large one.
+TEST_F(PaintScreen, StatusTextStaysInsideItsSunkenBoxAtEveryCellSize)
+{
+    for (const int cell : {16, 40}) {
+        SCOPED_TRACE(cell);
+        wolm::win_status_forget();
+        wolm::cell_height = cell;
+        wolm::__win_fonts_create(cell, cell / 2, 0);
+        const int h = wolm::__win_status_height();
+        EXPECT_EQ(h, std::max(cell + 1, 16) + 6);
+        const char text[] = "Kein Rollbereich";
+        wolm::__win_status_text(text, sizeof text - 1);
+        ASSERT_NE(wolm::status_window, plat::no_window);
+        const plat::pixel_image& strip = *plat::backing_of(wolm::status_window);
+        ASSERT_EQ(strip.height, h);
+        const plat::colour face = strip.at(2, h / 2);
+        // The box: x 6 to the message box's right edge, y 4 to h - 3.
+        const int box_right = strip.width / 2;
+        int ink = 0, outside = 0, lowest = 0;
+        for (int y = 2; y < h; ++y)
+            for (int x = 0; x < box_right; ++x) {
+                const plat::colour c = strip.at(x, y);
+                if (c == face || c == plat::system_colour(plat::sys_colour::button_highlight) ||
+                    c == plat::system_colour(plat::sys_colour::button_shadow))
+                    continue;
+                ++ink;
+                lowest = std::max(lowest, y);
+                if (x <= 6 || y <= 4 || y >= h - 3)
+                    ++outside;
+            }
+        EXPECT_GT(ink, 20);
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(lowest, h / 2);
+        const std::string png = test_support::output_dir() + "/status_text_cell_" + std::to_string(cell) + ".png";
+        EXPECT_TRUE(plat::save_window_png(wolm::status_window, png.c_str()));
+    }
 }
 
 TEST_F(PaintScreen, ScreenshotOfALevelWithBoxesLabelsColoursLinesAndStatus)

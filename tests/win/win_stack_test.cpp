@@ -534,12 +534,12 @@ TEST_F(WinStack, ChartsOfALevelGoWhenItIsClearedOrClosed)
 {
     mask_dialog d;
     ASSERT_TRUE(open_with_dialog(3, 3, &d));
-    static std::vector<std::pair<plat::Window, int>> removed;  // window, column
+    static std::vector<std::pair<plat::Window, int>> removed;  // window, row
     removed.clear();
-    chart_hooks.remove_window = [](plat::Window w, double column, double, int cw, int ch) {
+    chart_hooks.remove_window = [](plat::Window w, double row, double, int cw, int ch) {
         EXPECT_EQ(cw, cell_width);
         EXPECT_EQ(ch, cell_height);
-        removed.emplace_back(w, static_cast<int>(column));
+        removed.emplace_back(w, static_cast<int>(row));
         return 7400;
     };
     const plat::Window w = levels[current_level].window;

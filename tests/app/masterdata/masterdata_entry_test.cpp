@@ -34,8 +34,8 @@
 #include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
 #include "runtime/key_code.h"
+#include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/app/program_driver.h"
-#include "tests/app/mask_steps.h"
 #include "tests/app/program_script.h"
 #include "win/menu_build.h"
 #include "win/win_level.h"
@@ -46,46 +46,7 @@ namespace fs = std::filesystem;
 using namespace wolm;
 using namespace wolm::literals;
 using namespace program_script;
-
-using namespace mask_steps;
-
-bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle(); }
-
-std::string f(int file, int field) { return qz4::field_trimmed(file, field); }
-std::string n(int file, int field) { return qz4::md_number_text(qz4::field_number(file, field)); }
-
-// A partner of a type chosen from the type list, from the external number
-// to the town; the cursor is left on the legal-entity box.
-std::vector<user_step> partner(const std::string& type_code, const std::string& external, const std::string& name,
-                               const std::string& first, const std::string& postcode, const std::string& town)
-{
-    return {
-        at(qz4::m11_index, [] { click(qz4::m11::type_button); }),
-        in_list([type_code] { type(type_code + "\r"); }),
-        to(qz4::m11_index, qz4::m11::external_number),
-        at(qz4::m11_index, [=] {
-            type(external + "\r");
-            push({key_tab});
-            type(name + "\r" + first + "\rHauptstr. 1\r" + postcode + "\r" + town + "\r");
-        }),
-    };
-}
-
-std::vector<user_step> concat(std::initializer_list<std::vector<user_step>> parts)
-{
-    std::vector<user_step> all;
-    for (const auto& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
-user_step save_partner()
-{
-    return at(qz4::m11_index, [] {
-        trace << "m11 saving " << f(qz4::dd_part, qz4::part::name_s) << std::endl;
-        click(qz4::m11::save);
-    });
-}
+using namespace md_entry;
 
 int count_of(const std::string& text, const std::string& what)
 {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -22,10 +23,17 @@
 #include "db/db_file_lookup.h"
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"
+#include "mask/msg_box.h"
+#include "plat/clock_wait.h"
+#include "plat/process.h"
+#include "plat/window.h"
 #include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
 #include "runtime/status_pair.h"
 #include "tests/app/own_mask_fixture.h"
+#include "tests/app/startup_fixture.h"
+#include "win/gr_paint_list.h"
+#include "win/win_level.h"
 
 namespace md_test {
 
@@ -61,6 +69,25 @@ inline void store(int file, std::initializer_list<value> values)
     ASSERT_EQ(wolm::status_pair.code, 0) << "write of file " << file << " " << wolm::status_pair.sub_code;
 }
 
+// A text without its blanks and line breaks: a question as the dialog
+// wrapped it to the screen compares with the text it was given.
+inline std::string unwrapped(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ' && c != '\r' && c != '\n' && c != ';')
+            out += c;
+    return out;
+}
+
+// Every record of the file deleted.
+inline void erase_all(int file)
+{
+    qz4::app_init_record(file);
+    while (qz4::md_start(file))
+        ASSERT_TRUE(qz4::md_delete(file)) << "delete in file " << file;
+}
+
 // The records of a file in primary-key order, each as the text of the
 // chosen fields joined by "|" (trailing blanks cut, numbers as numbers).
 inline std::vector<std::string> records(int file, std::initializer_list<int> fields)
@@ -94,6 +121,7 @@ protected:
         std::filesystem::create_directories(dir.file("Vertraege"));
         qz4::current_mask = 0;
         qz4::cur_field_count = 0;
+        asked.clear();
     }
     void TearDown() override
     {
@@ -120,6 +148,60 @@ protected:
         return app_test::messages.empty() ? std::string("<none>") : app_test::messages.back().text;
     }
     static void forget_messages() { app_test::messages.clear(); }
+
+    // The questions asked, each as its title, "|" and its text unwrapped;
+    // asking() gives what a question with a title and text leaves there.
+    std::vector<std::string> asked;
+    static std::string asking(const std::string& title, const std::string& text)
+    {
+        return title + "|" + unwrapped(text);
+    }
+    // The next question, once it waits, is kept in `asked` and answered
+    // with `answer` (RETURN alone takes the button it preselected).
+    void question(const std::vector<int>& answer)
+    {
+        own_mask_test::steps.push_back([this, keys = answer] {
+            if (wolm::msg_box_open != 1)
+                ADD_FAILURE() << "a question was expected";
+            std::string words;
+            for (const wolm::paint_item* i = wolm::gr_paint_first(wolm::current_level); i; i = i->next)
+                if (i->kind == wolm::paint_text)
+                    words += " " + i->text;
+            asked.push_back(asking(plat::window_title(wolm::levels[wolm::current_level].window), words));
+            for (int k : keys)
+                wolm::key_push_code(k);
+        });
+    }
+    // The steps a routine left unused, forgetting them.
+    static int steps_left()
+    {
+        const int n = static_cast<int>(own_mask_test::steps.size() - own_mask_test::next_step);
+        own_mask_test::steps.clear();
+        own_mask_test::next_step = 0;
+        return n;
+    }
+
+    // The path the desktop's opener was handed by `open` (the number of
+    // its arguments, "|", the first one), through a recording opener.
+    std::string opened_by(const std::function<void()>& open)
+    {
+        const std::string log = dir.file("opened.txt");
+        std::filesystem::remove(log);
+        const std::string opener = dir.file("opener.sh");
+        startup_test::write_file_bytes(opener, "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" + log + "'\n");
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        const std::string old_opener = plat::document_opener();
+        plat::set_document_opener(opener);
+        open();
+        std::string opened;
+        for (int i = 0; i < 500 && opened.empty(); ++i) {
+            opened = startup_test::read_file_bytes(log);
+            if (opened.empty())
+                plat::sleep_ms(10);
+        }
+        plat::set_document_opener(old_opener);
+        return opened;
+    }
 
     // The keys a script left unread, emptying the queue; the window
     // layer's own notices (a level became current, 5009) are no keys of

@@ -8,9 +8,7 @@
 #include "app/masterdata/m10_periods.h"
 #include "app/prices/code_table.h"
 #include "app/prog_vars.h"
-#include "plat/clock_wait.h"
 #include "plat/dialog_script.h"
-#include "plat/process.h"
 
 namespace {
 
@@ -224,21 +222,10 @@ TEST_F(Periods, ContractIsCopiedUnderItsBuiltNameAndOpenedAsOneArgument)
     EXPECT_EQ(records(dd_bhsatz, {bhsatz::vertrag_s}), std::vector<std::string>{stored});
 
     // Opening it hands the path to the desktop's opener as its one argument.
-    const std::string log = dir.file("opened.txt");
-    const std::string opener = dir.file("opener.sh");
-    startup_test::write_file_bytes(opener, "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" + log + "'\n");
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    const std::string old_opener = plat::document_opener();
-    plat::set_document_opener(opener);
-    app_dispatch(65);
-    EXPECT_EQ(call_result, 0);
-    std::string opened;
-    for (int i = 0; i < 500 && opened.empty(); ++i) {
-        opened = startup_test::read_file_bytes(log);
-        if (opened.empty())
-            plat::sleep_ms(10);
-    }
-    plat::set_document_opener(old_opener);
+    const std::string opened = opened_by([] {
+        app_dispatch(65);
+        EXPECT_EQ(call_result, 0);
+    });
     EXPECT_EQ(opened, "1|" + folder + stored + "\n");
 
     // Cancelled: the link goes after "Ja".

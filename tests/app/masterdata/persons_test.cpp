@@ -274,9 +274,9 @@ TEST_F(Persons, ProcessPictureWindowIsClosedAfterItsMessage)
 {
     const int level = wolm::current_level;
     app_dispatch(543);
-    // This program has no picture layer yet: the window says so and closes.
-    EXPECT_EQ(shown(), std::vector<std::string>{
-                           "Bild <qz4-stammdaten-prozess.bmp> kann nicht angezeigt werden (Fehler 7500)"});
+    // The picture is the program's own: the window shows it until the
+    // message is answered, then closes.
+    EXPECT_EQ(shown(), std::vector<std::string>{"Schließen"_cp850});
     EXPECT_EQ(app_test::messages.back().level, level + 1);
     EXPECT_EQ(wolm::current_level, level);
 }

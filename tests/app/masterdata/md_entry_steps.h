@@ -1,0 +1,68 @@
+#pragma once
+// The steps of the master-data tests that run the whole program, on top of
+// every such test's steps (mask_steps.h): a partner entered in M11 and
+// saved, record fields as shown.
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/masks_current.h"
+#include "app/masterdata/m11_partners.h"
+#include "app/masterdata/md_common.h"
+#include "app/record_fields.h"
+#include "mask/lst_array_state.h"
+#include "mask/lst_db_state.h"
+#include "mask/mask_state.h"
+#include "mask/msg_box.h"
+#include "runtime/key_code.h"
+#include "runtime/msg_output.h"
+#include "tests/app/mask_steps.h"
+#include "tests/app/program_script.h"
+
+namespace md_entry {
+
+using namespace wolm;
+using namespace program_script;
+using namespace mask_steps;
+
+inline std::string f(int file, int field) { return qz4::field_trimmed(file, field); }
+inline std::string n(int file, int field) { return qz4::md_number_text(qz4::field_number(file, field)); }
+
+// A partner of a type chosen from the type list, from the external number
+// to the town; the cursor is left on the legal-entity box.
+inline std::vector<user_step> partner(const std::string& type_code, const std::string& external, const std::string& name,
+                               const std::string& first, const std::string& postcode, const std::string& town)
+{
+    return {
+        at(qz4::m11_index, [] { click(qz4::m11::type_button); }),
+        in_list([type_code] { type(type_code + "\r"); }),
+        to(qz4::m11_index, qz4::m11::external_number),
+        at(qz4::m11_index, [=] {
+            type(external + "\r");
+            push({key_tab});
+            type(name + "\r" + first + "\rHauptstr. 1\r" + postcode + "\r" + town + "\r");
+        }),
+    };
+}
+
+inline std::vector<user_step> concat(std::initializer_list<std::vector<user_step>> parts)
+{
+    std::vector<user_step> all;
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+inline user_step save_partner()
+{
+    return at(qz4::m11_index, [] {
+        trace << "m11 saving " << f(qz4::dd_part, qz4::part::name_s) << std::endl;
+        click(qz4::m11::save);
+    });
+}
+
+} // namespace md_entry
