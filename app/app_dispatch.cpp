@@ -6,12 +6,13 @@
 
 namespace qz4 {
 
-int current_mask = 0;
-int current_field = 0;
-int nav_request = 0;
-int field_skip = 0;
-int cur_field_count = 0;
-wolm::mask_tables cur_mask_tables;
+wolm::dialog_vars app_dialog_vars;
+int& current_mask = app_dialog_vars.current_mask;
+int& current_field = app_dialog_vars.current_field;
+int& nav_request = app_dialog_vars.nav_request;
+int& field_skip = app_dialog_vars.field_skip;
+int& cur_field_count = app_dialog_vars.field_count;
+wolm::mask_tables& cur_mask_tables = app_dialog_vars.tables;
 
 namespace {
 

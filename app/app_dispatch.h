@@ -15,6 +15,7 @@
 //
 // Fourteen numbers are empty routines (only the pool marks are kept); 856
 // runs the routine of 576.
+#include "mask/mask_dialog.h"
 #include "mask/mask_tables.h"
 
 namespace qz4 {
@@ -25,15 +26,18 @@ constexpr int routine_last = 979;
 // A routine works on the program variables and returns 1.
 using routine_fn = int (*)();
 
-// The variables through which routines and the mask engine talk.
-extern int current_mask;     // mask index to build or shown; 0 with nav_request 1 ends the dialogue
-extern int current_field;    // a field number written by a routine; a tab position while the walk runs
-extern int nav_request;      // 1 go to current_mask/current_field; -1 set by the dialogue; 0 otherwise
-extern int field_skip;       // 1: an entry routine passes over its field
-extern int cur_field_count;  // fields of the current mask
+// The variables through which routines and the mask engine talk: one
+// object the engine refers to (app_dialog_refs), its members under the
+// names the routines use (these and those of app/masks_current.h).
+extern wolm::dialog_vars app_dialog_vars;
+extern int& current_mask;     // mask index to build or shown; 0 with nav_request 1 ends the dialogue
+extern int& current_field;    // a field number written by a routine; a tab position while the walk runs
+extern int& nav_request;      // 1 go to current_mask/current_field; -1 set by the dialogue; 0 otherwise
+extern int& field_skip;       // 1: an entry routine passes over its field
+extern int& cur_field_count;  // fields of the current mask
 // The current mask's tables (descriptors, options, variables, tab order,
 // tab positions), written by the mask engine when a mask becomes current.
-extern wolm::mask_tables cur_mask_tables;
+extern wolm::mask_tables& cur_mask_tables;
 
 // Runs routine n: clears a pending navigation request (for every n, also
 // out of range), then for 1..979 runs the routine inside its own pool frame

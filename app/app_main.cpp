@@ -40,7 +40,7 @@ constexpr int class_colours[8][2] = {{0, 0}, {10, 1}, {0, 3}, {15, 4}, {13, 7}, 
 
 void set_start_values()
 {
-    wolm::__lock_table_init(lock_entries_used);
+    wolm::lock_table_init(lock_entries_used);
     wolm::window_depth_limit = window_depth;
     wolm::__fk_set_texts(0, 0, fkey_text_table);
     wolm::abort_key = wolm::key_escape;
@@ -76,14 +76,14 @@ int app_prepare(const char* command_line)
     app_set_empty_tables();
     app_alloc_buffers();
     startup_register_routines();
-    wolm::__db_init_file_tables();
+    wolm::db_init_file_tables();
     app_init_variables();
     nav_request = 0;
     current_mask = -99;
     current_field = 1;
     cur_field_count = 0;
     cur_field_total = 0;
-    wolm::__con_set_screen_mode(2);
+    wolm::con_set_screen_mode(2);
     field_skip = 0;
     return 1;
 }

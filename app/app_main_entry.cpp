@@ -17,8 +17,8 @@ void runtime_hook()
 wolm::sys_start_table app_start_table()
 {
     wolm::sys_start_table steps;
-    steps.start_windows = wolm::__win_start;
-    steps.quit_windows = wolm::__win_quit_levels;
+    steps.start_windows = wolm::win_start;
+    steps.quit_windows = wolm::win_quit_levels;
     steps.app_runtime_hook = runtime_hook;
     steps.app_main = app_main;
     return steps;

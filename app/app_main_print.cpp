@@ -14,7 +14,7 @@ namespace {
 
 int32_t channel_handle(int32_t channel)
 {
-    return wolm::__ch_handle_of(channel);
+    return wolm::ch_handle_of(channel);
 }
 
 int32_t write_text(int32_t handle, const char* bytes, int32_t n)
@@ -24,7 +24,7 @@ int32_t write_text(int32_t handle, const char* bytes, int32_t n)
 
 int32_t handle_column(int32_t handle)
 {
-    return wolm::__ch_output_column(handle);
+    return wolm::ch_output_column(handle);
 }
 
 wolm::print_target_ops print_targets{};
@@ -34,11 +34,11 @@ wolm::print_target_ops print_targets{};
 int app_install_print_targets()
 {
     print_targets.channel_handle = channel_handle;
-    print_targets.printer_handle = wolm::__prn_lprint_target;
+    print_targets.printer_handle = wolm::prn_lprint_target;
     print_targets.write_text = write_text;
     print_targets.handle_column = handle_column;
-    wolm::__con_fill_print_target(print_targets);
-    wolm::__print_set_target(&print_targets);
+    wolm::con_fill_print_target(print_targets);
+    wolm::print_set_target(&print_targets);
     return 1;
 }
 

@@ -25,22 +25,22 @@ namespace qz4 {
 
 int app_install_services()
 {
-    wolm::__sys_set_app_end(app_end);
-    wolm::__msk_install_window_hooks();
-    wolm::__msk_edit_install();
-    wolm::__msk_display_connect();
-    wolm::__msk_key_help_install();
-    wolm::__fld_install_controls();
+    wolm::sys_set_app_end(app_end);
+    wolm::msk_install_window_hooks();
+    wolm::msk_edit_install();
+    wolm::msk_display_connect();
+    wolm::msk_key_help_install();
+    wolm::fld_install_controls();
     wolm::ctl_node_ops_install();
-    wolm::__fld_install_scroll_access();
-    wolm::__msg_box_install();
-    wolm::__win_cfg_install();
-    wolm::__msk_install_engine_questions();
+    wolm::fld_install_scroll_access();
+    wolm::msg_box_install();
+    wolm::win_cfg_install();
+    wolm::msk_install_engine_questions();
     wolm::msk_install_reorg_window();
-    wolm::__prn_install();
-    wolm::__prev_install();
-    wolm::__chart_install();
-    wolm::__lst_install();
+    wolm::prn_install();
+    wolm::prev_install();
+    wolm::chart_install();
+    wolm::lst_install();
     app_install_print_targets();
     wolm::menu_hooks.screen_reset = app_after_menu_command;
     return 1;

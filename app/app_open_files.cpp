@@ -5,6 +5,7 @@
 #include "app/data_dictionary.h"
 #include "app/dd_layouts.h"
 #include "db/db_file_lookup.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
@@ -12,22 +13,24 @@
 
 namespace qz4 {
 
+using namespace wolm::literals;
+
 int app_open_files(int mode)
 {
-    wolm::__status_set(0, 0);
-    std::string progress = "Dateien werden ge\x94" "ffnet";
+    wolm::status_set(0, 0);
+    std::string progress = "Dateien werden geöffnet"_cp850;
     const bool dots = mode != 999 && wolm::msg_verbose == 1;
     for (int n = 1; n <= dd_file_count; ++n) {
         if (dots) {
             progress += '.';
-            wolm::__msg_emit(wolm::msg_progress, progress.c_str());
+            wolm::msg_emit(wolm::msg_progress, progress.c_str());
         }
         wolm::__db_set_file_path(0, n, " :\\beihilfe\\", wolm::temp_pool.pool_index);
         dd_open_file(n);
         if (wolm::status_pair.code != 0)
             return 1;
     }
-    wolm::__msg_emit(wolm::msg_progress, "");
+    wolm::msg_emit(wolm::msg_progress, "");
     return 1;
 }
 

@@ -29,7 +29,7 @@ namespace qz4 {
 // descriptors and the record and re-read buffers) and for the record-text
 // services of the runtime. Run once at start-up before any file is opened.
 // Precondition: the engine's file tables are initialised
-// (__db_init_file_tables). Returns 1.
+// (db_init_file_tables). Returns 1.
 int dd_define_files();
 
 // Opens data file n (1-31): stores its record length, key kinds and key

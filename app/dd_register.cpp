@@ -5,6 +5,7 @@
 #include "db/db_dictionary_hooks.h"
 #include "db/db_file_ops.h"
 #include "db/db_file_ops_front.h"
+#include "db/db_status_pairs.h"
 #include "db/isam_command.h"
 #include "db/record_pack.h"
 #include "runtime/record_text.h"
@@ -33,13 +34,13 @@ int dd_define_files()
 {
     wolm::db_file_ops.engine = &wolm::__isam_entry;
     for (int n = 1; n <= dd_file_count; ++n) {
-        wolm::__db_define_file_ops(n);
+        wolm::db_define_file_ops(n);
         app_init_record(n);
         wolm::db_file[n].shared_request = 0;
     }
     for (int n = 1; n <= dd_file_count; ++n) {
         const dd_file_row& file = *dd_file(n);
-        wolm::__db_set_file_name(n, file.name);  // also the name variable
+        wolm::db_set_file_name(n, file.name);  // also the name variable
         wolm::db_file[n].type = file.storage;
         // Every file is opened for shared use: the data folder may be used
         // by several programs at once, and a file opened for single use
@@ -47,13 +48,13 @@ int dd_define_files()
         // others.
         wolm::db_file[n].shared_request = 1;
     }
-    wolm::__db_set_field_table_loader(&dd_load_field_table);
+    wolm::db_set_field_table_loader(&dd_load_field_table);
     wolm::record_text_seam seam;
     seam.pack = &dd_pack_record;
     seam.unpack = &dd_unpack_record;
     seam.has_deletion_byte = &has_deletion_byte;
     seam.buffer = &record_buffer_address;
-    wolm::__db_set_record_text_seam(seam);
+    wolm::db_set_record_text_seam(seam);
     wolm::db_dictionary_hooks hooks;
     hooks.pack_record = &dd_pack_record;
     hooks.unpack_record = &dd_unpack_record;
@@ -63,7 +64,7 @@ int dd_define_files()
     hooks.field_desc = &dd_field_desc;
     hooks.record_buffer = &record_buffer_address;
     hooks.reread_buffer = &reread_buffer_address;
-    wolm::__db_set_dictionary_hooks(hooks);
+    wolm::db_set_dictionary_hooks(hooks);
     return 1;
 }
 
@@ -71,7 +72,7 @@ int dd_open_file(int n)
 {
     const dd_file_row* file = dd_file(n);
     if (file == nullptr) {
-        wolm::__status_set(1031, 919);  // no run-time layouts exist
+        wolm::db_set_status(wolm::st_undefined_file);  // no run-time layouts exist
         return -1;
     }
     const dd_compiled_file& c = dd_compiled(n);
@@ -82,7 +83,7 @@ int dd_open_file(int n)
     if (file->storage == 'D')
         dd_load_field_table(n);
     if (wolm::db_file_ops.open[n] == nullptr) {
-        wolm::__status_set(1031, 919);  // not registered
+        wolm::db_set_status(wolm::st_undefined_file);  // not registered
         return 1;
     }
     wolm::db_file_ops.open[n](1, n, file->storage == 'D' ? 1 : 0, file->key_count,

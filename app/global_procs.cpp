@@ -36,7 +36,7 @@ std::string text_of(const wolm::str_obj& v) { return v.data ? std::string(v.data
 void set_text(wolm::str_obj& v, const std::string& text)
 {
     const wolm::pool_frame frame;
-    wolm::__str_assign(&v, wolm::__str_temp_n(text.data(), static_cast<int32_t>(text.size())));
+    wolm::__str_assign(&v, wolm::str_temp_n(text.data(), static_cast<int32_t>(text.size())));
 }
 
 void replace_all(std::string& s, char from, const char* to)
@@ -55,7 +55,7 @@ int app_setup_general_driver()
         if (!app_call(routine))
             return 1;
     const std::string failures = setup_report_failures();
-    wolm::__msg_emit(wolm::msg_wait, failures.empty() ? "Set-Up-Allgemein erfolgreich durchgeführt."_cp850
+    wolm::msg_emit(wolm::msg_wait, failures.empty() ? "Set-Up-Allgemein erfolgreich durchgeführt."_cp850
                                                        : failures.c_str());
     return 1;
 }
@@ -89,11 +89,11 @@ int app_fix_import_text()
     std::string s = text_of(work_text);
     replace_all(s, static_cast<char>(245), "Paragraph");
     s = plat::ansi_to_cp850(s);
-    replace_all(s, '_', "\x81");
-    replace_all(s, static_cast<char>(246), "\x94");
-    replace_all(s, static_cast<char>(228), "\x84");
-    replace_all(s, static_cast<char>(223), "\xE1");
-    replace_all(s, static_cast<char>(220), "\x9A");
+    replace_all(s, '_', "ü"_cp850);
+    replace_all(s, static_cast<char>(246), "ö"_cp850);
+    replace_all(s, static_cast<char>(228), "ä"_cp850);
+    replace_all(s, static_cast<char>(223), "ß"_cp850);
+    replace_all(s, static_cast<char>(220), "Ü"_cp850);
     set_text(work_text, s);
     return 1;
 }

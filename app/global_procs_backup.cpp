@@ -17,6 +17,7 @@
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"
 #include "mask/msg_box.h"
+#include "runtime/cp850_text.h"
 #include "runtime/date_calc.h"
 #include "runtime/date_text.h"
 #include "runtime/status_pair.h"
@@ -26,6 +27,8 @@
 
 namespace qz4 {
 
+using namespace wolm::literals;
+
 namespace {
 
 // The current INFO record is a backup date record.
@@ -34,11 +37,12 @@ bool is_backup_record()
     return field_trimmed(dd_info, info::typ_s) == "SYDTS" && field_trimmed(dd_info, info::utyp_s) == "BHDTS";
 }
 
-bool status_ok() { return wolm::status_pair.code == 0; }
+// The START or READ just issued found a record: its status code is 0.
+bool record_found() { return wolm::status_pair.code == 0; }
 
 int32_t today()
 {
-    const wolm::local_now now = wolm::__dat_now();
+    const wolm::local_now now = wolm::dat_now();
     return now.year * 10000 + now.month * 100 + now.day;
 }
 
@@ -53,9 +57,9 @@ int app_last_backup_date()
     wolm::__db_start(1, dd_info, 0);
     // The newest backup date record is the last one of its kind in key
     // order: the one before the search position.
-    if (!status_ok() || !is_backup_record())
+    if (!record_found() || !is_backup_record())
         wolm::__db_read_previous(1, dd_info, 0);
-    if (!status_ok() || !is_backup_record()) {
+    if (!record_found() || !is_backup_record()) {
         app_init_record(dd_info);
         return 0;
     }
@@ -103,7 +107,7 @@ int app_backup_reminder()
     wolm::win_pos_row = 0;
     wolm::win_pos_col = 0;
     const std::string days = std::to_string(static_cast<long>(SICH_TAGE));
-    const std::string text = "Letzte Datensicherung ist \x84lter als <" + days + "> Tage!\r\nSicherung nun durchf\x81hren?";
+    const std::string text = "Letzte Datensicherung ist älter als <"_cp850 + days + "> Tage!\r\nSicherung nun durchführen?"_cp850;
     int answer = 0;
     {
         const wolm::pool_frame frame;

@@ -21,7 +21,7 @@ namespace {
 
 std::string today_digits()
 {
-    const wolm::local_now now = wolm::__dat_now();
+    const wolm::local_now now = wolm::dat_now();
     return std::to_string(now.year * 10000 + now.month * 100 + now.day);
 }
 
@@ -53,7 +53,7 @@ int app_year_folder()
     if (wolm::status_pair.code != 0) {
         const std::string text = "Fehler " + std::to_string(wolm::status_pair.code) + ", " +
                                  std::to_string(wolm::status_pair.sub_code) + " bei write <typ2>!";
-        wolm::__msg_emit(wolm::msg_wait, text.c_str());
+        wolm::msg_emit(wolm::msg_wait, text.c_str());
     }
     if (!make_folder(filing))
         return 1;

@@ -171,7 +171,7 @@ int m100_take_date()
     if (in_sub_mask)
         app_leave_mask();
     else
-        wolm::__sys_call_app_end(1);
+        wolm::sys_call_app_end(1);
     return 1;
 }
 

@@ -60,8 +60,8 @@ struct print_state {
     print_state()
     {
         wolm::look_print_font = fixed_pitch_font;
-        const int* t = wolm::__win_gui_colour(wolm::gui_print_text);
-        const int* b = wolm::__win_gui_colour(wolm::gui_print_background);
+        const int* t = wolm::win_gui_colour(wolm::gui_print_text);
+        const int* b = wolm::win_gui_colour(wolm::gui_print_background);
         for (int i = 0; i < 3; ++i) {
             text[i] = t[i];
             back[i] = b[i];
@@ -80,7 +80,7 @@ void print_at(double row, double column, const std::string& text, rgb colour)
     wolm::__win_set_gui_colour(wolm::gui_print_text, colour.red, colour.green, colour.blue);
     const wolm::pool_frame frame;
     wolm::__con_locate_real(row, column, 0);
-    wolm::__ch_print_item(-1, "", 0, wolm::__str_temp_n(text.data(), static_cast<int32_t>(text.size())), ";");
+    wolm::__ch_print_item(-1, "", 0, wolm::str_temp_n(text.data(), static_cast<int32_t>(text.size())), ";");
 }
 
 void line(double row1, double column1, double row2, double column2, rgb colour)

@@ -16,6 +16,7 @@
 #include "app/prog_vars.h"
 #include "app/record_fields.h"
 #include "runtime/con_screen.h"
+#include "runtime/cp850_text.h"
 #include "runtime/key_events.h"
 #include "runtime/sys_fatal.h"
 #include "runtime/str_obj.h"
@@ -28,6 +29,8 @@
 
 namespace qz4 {
 
+using namespace wolm::literals;
+
 const main_menu_item main_menu_items[main_menu_item_count] = {
     {"1", "Stammdaten", ";;;;;;;;"},
     {"1.1", "&Anspruchsberechtigte", ""},
@@ -38,7 +41,7 @@ const main_menu_item main_menu_items[main_menu_item_count] = {
     {"1.6", "PKV-&Beitrag anzeigen", ""},
     {"1.7", "D&atensicherung", ""},
     {"1.8", "Importe Abrechnungspositionen", ";"},
-    {"1.8.1", "GO\x8E und GOZ", ""},
+    {"1.8.1", "GOÄ und GOZ"_cp850, ""},
     {"1.8.2", "HKP+ZE", ""},
     {"1.9", "&Ende", ""},
     {"2", "Be&lege", ""},
@@ -124,7 +127,7 @@ namespace {
 // A parked mask input waits or runs on the current level.
 bool nested_input_here()
 {
-    const int mode = wolm::win_level.input_mode[wolm::current_level];
+    const int mode = wolm::levels[wolm::current_level].input_mode;
     return mode == 1 || mode == -1;
 }
 
@@ -133,7 +136,7 @@ bool nested_input_here()
 bool end_program()
 {
     if (in_sub_mask == 0 && !nested_input_here()) {
-        wolm::__sys_call_app_end(1);
+        wolm::sys_call_app_end(1);
         return false;  // refused: the start screen comes back
     }
     nav_request = 1;
@@ -231,7 +234,7 @@ int app_main_menu_command()
         editor_key(4, 0);
         set_title(20, "PKV-Tarife bearbeiten");
         sub_mask(5);
-    } else if (is("GO\x8E und GOZ")) {
+    } else if (is("GOÄ und GOZ"_cp850)) {
         sub_mask(43);
     } else if (is("HKP+ZE")) {
         at_origin();

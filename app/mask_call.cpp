@@ -29,7 +29,7 @@ std::string text_of(const wolm::str_obj* t) { return t && t->data ? std::string(
 void set_text(wolm::str_obj* t, const std::string& value)
 {
     const wolm::pool_frame frame;
-    wolm::__str_assign(t, wolm::__str_temp_n(value.data(), static_cast<int32_t>(value.size())));
+    wolm::__str_assign(t, wolm::str_temp_n(value.data(), static_cast<int32_t>(value.size())));
 }
 
 // Everything that describes the caller's mask while a sub-mask runs.
@@ -51,7 +51,7 @@ struct caller_state {
 
     void keep()
     {
-        level0_dialog = wolm::win_level.dialog[0];
+        level0_dialog = wolm::levels[0].dialog;
         tables = cur_mask_tables;
         for (int i = 1; i <= mask_count; ++i)
             tab_lists[i] = text_of(&tab_order_list[i]);
@@ -85,7 +85,7 @@ struct caller_state {
 
     void restore() const
     {
-        wolm::win_level.dialog[0] = level0_dialog;
+        wolm::levels[0].dialog = level0_dialog;
         cur_mask_tables = tables;
         for (int i = 1; i <= mask_count; ++i)
             set_text(&tab_order_list[i], tab_lists[i]);
@@ -137,7 +137,7 @@ struct lent_keys {
         if (key_lists == 2 || key_lists == 3) {
             events = text_of(wolm::__fk_save_bar(fkey_routine_table, fkey_text_table, 1));
             events_kept = true;
-            wolm::__event_clear_all();
+            wolm::event_clear_all();
             for (int slot = 1; slot <= 24; ++slot)
                 wolm::__fk_set_key_text(slot, "");
         }
@@ -149,10 +149,10 @@ struct lent_keys {
         const wolm::pool_frame frame;
         if (keys_kept)
             wolm::__fk_restore_bar(fkey_routine_table, fkey_text_table,
-                                   wolm::__str_temp_n(keys.data(), static_cast<int32_t>(keys.size())), 0);
+                                   wolm::str_temp_n(keys.data(), static_cast<int32_t>(keys.size())), 0);
         if (events_kept)
             wolm::__fk_restore_bar(fkey_routine_table, fkey_text_table,
-                                   wolm::__str_temp_n(events.data(), static_cast<int32_t>(events.size())), 1);
+                                   wolm::str_temp_n(events.data(), static_cast<int32_t>(events.size())), 1);
     }
 };
 
@@ -162,7 +162,7 @@ int app_call_mask(int index, int32_t, const void* page, int mode, int user_value
 {
     if (mode == 0) {
         mask_build_in_place = 1;
-        if (wolm::win_level.dialog[wolm::current_level]) {
+        if (wolm::levels[wolm::current_level].dialog) {
             current_mask = index;
             app_switch_mask();
         } else {

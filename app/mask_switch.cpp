@@ -14,10 +14,10 @@ int app_switch_mask()
     if (current_mask == mask_in_build)
         return 1;
     // Inside a tile control the mask is built into the page's own level.
-    mask_build_in_place = wolm::win_level.anchor_mode[wolm::current_level];
+    mask_build_in_place = wolm::levels[wolm::current_level].anchor_mode;
     wolm::__con_cls_window();
     mask_switching = 1;
-    app_build_mask(current_mask, wolm::win_level.dialog[wolm::current_level]);
+    app_build_mask(current_mask, wolm::levels[wolm::current_level].dialog);
     mask_switching = 0;
     return 1;
 }

@@ -16,6 +16,7 @@
 #include "mask/mask_context.h"
 #include "mask/mask_state.h"
 #include "runtime/con_screen.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_output.h"
 #include "runtime/msg_sink.h"
 #include "runtime/str_var.h"
@@ -25,6 +26,8 @@
 #include "win/win_open.h"
 
 namespace qz4 {
+
+using namespace wolm::literals;
 
 int label_switch = 1;
 int tab_order_flag[56] = {};
@@ -97,7 +100,7 @@ void fill_tables(mask_store& s, const mask_layout& m)
             s.option[f] = &s.option_text[f];
         }
         s.var[f] = d.var;
-        const char kind = wolm::__fld_desc_char(s.desc[f], wolm::fd_kind);
+        const char kind = wolm::fld_desc_char(s.desc[f], wolm::fd_kind);
         if ((kind == wolm::field_kind_check || kind == wolm::field_kind_radio) && d.var.text)
             wolm::__str_set_length(d.var.text, 1);
     }
@@ -108,7 +111,7 @@ int build_unavailable(int index, wolm::mask_dialog* context)
 {
     char text[96];
     app_unavailable_text(index, text, sizeof text);
-    wolm::__msg_emit(wolm::msg_wait, text);
+    wolm::msg_emit(wolm::msg_wait, text);
     // Nothing was built: the counts say so, and the dialogue leaves the
     // mask again. A sub-mask ends; a main dialogue goes back to the start
     // screen.
@@ -138,7 +141,7 @@ int app_mask_available(int index) { return index >= 1 && index <= mask_count && 
 
 void app_unavailable_text(int index, char* out, int size)
 {
-    std::snprintf(out, static_cast<size_t>(size), "Die Maske M%d ist in dieser Version noch nicht verf\x81gbar.",
+    std::snprintf(out, static_cast<size_t>(size), "Die Maske M%d ist in dieser Version noch nicht verfügbar."_cp850,
                   app_mask_number(index));
 }
 

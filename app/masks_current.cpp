@@ -8,8 +8,8 @@
 
 namespace qz4 {
 
-int cur_field_total = 0;
-int cur_field_capacity = 0;
+int& cur_field_total = app_dialog_vars.declared_count;
+int& cur_field_capacity = app_dialog_vars.extra;
 int cur_label_count = 0;
 wolm::str_obj* cur_label_desc[mask_label_slots + 1] = {};
 wolm::str_obj* cur_label_text[mask_label_slots + 1] = {};
@@ -17,10 +17,14 @@ int mask_in_build = 0;
 int mask_build_in_place = 0;
 int mask_switching = 0;
 int in_sub_mask = 0;
-int master_key_field = 0;
-int master_file = 0;
-int roll_row = 0, roll_last_row = 0, roll_first_pos = 0, roll_last_pos = 0, roll_current_row = 0;
-wolm::str_obj* roll_buffers_address = nullptr;
+int& master_key_field = app_dialog_vars.master_key_field;
+int& master_file = app_dialog_vars.master_file;
+int& roll_row = app_dialog_vars.roll_row;
+int& roll_last_row = app_dialog_vars.roll_last_row;
+int& roll_first_pos = app_dialog_vars.roll_first_pos;
+int& roll_last_pos = app_dialog_vars.roll_last_pos;
+int& roll_current_row = app_dialog_vars.roll_current_row;
+wolm::str_obj*& roll_buffers_address = app_dialog_vars.roll_buffers;
 
 namespace {
 
@@ -41,32 +45,8 @@ int app_set_empty_tables()
 
 wolm::mask_dialog_refs app_dialog_refs()
 {
-    wolm::mask_dialog_refs r;
-    r.tables = cur_mask_tables;
-    r.field_count = &cur_field_count;
-    r.current_field = &current_field;
-    r.dispatcher = &app_dispatch;
-    r.field_skip = &field_skip;
-    r.nav_request = &nav_request;
-    r.current_mask = &current_mask;
-    r.builder = &app_build_mask;
-    r.master_key_field = &master_key_field;
-    r.master_file = &master_file;
-    r.cursor_follow = 1;
-    r.help_provider = &app_help_text;
-    r.fkey_routines = fkey_routine_table;
-    r.fkey_texts = fkey_text_table;
-    r.roll_buffers = &roll_buffers_address;
-    r.roll_row = &roll_row;
-    r.roll_last_row = &roll_last_row;
-    r.roll_first_pos = &roll_first_pos;
-    r.roll_last_pos = &roll_last_pos;
-    r.roll_current_row = &roll_current_row;
-    r.mask_switch = &app_switch_mask_hook;
-    r.table_refs = &cur_mask_tables;
-    r.extra = &cur_field_capacity;
-    r.declared_count = &cur_field_total;
-    return r;
+    return {app_dialog_vars, {&app_dispatch, &app_build_mask, &app_help_text, &app_switch_mask_hook,
+                              fkey_routine_table, fkey_text_table}};
 }
 
 } // namespace qz4

@@ -1,7 +1,10 @@
 // The table of the 55 masks.
 #include "app/masks_table.h"
+#include "runtime/cp850_text.h"
 
 namespace qz4 {
+
+using namespace wolm::literals;
 
 namespace {
 
@@ -36,7 +39,7 @@ const mask_row rows[mask_count + 1] = {
     {24, false, 9, 45, var, "", 220, 0, 5, 1, 220, 223},
     {25, false, 16, 80, var, "", 224, 233, 16, 1, 224, 233},
     {26, false, 26, 78, var, "", 234, 244, 30, 16, 234, 244},
-    {27, false, 25, 60, fixed, "Hinweise zu Bef\x94rderungskosten", 245, 247, 3, 0, 245, 247},
+    {27, false, 25, 60, fixed, "Hinweise zu Beförderungskosten"_cp850, 245, 247, 3, 0, 245, 247},
     {28, false, 15, 80, var, "", 248, 251, 16, 10, 248, 251},
     {29, true, 0, 0, fixed, "Vestrana", 252, 260, 20, 6, 252, 260},
     {30, true, 0, 0, fixed, "PKV-Abrechnung", 261, 268, 18, 6, 261, 268},

@@ -107,7 +107,7 @@ wolm::str_obj* constant(const char* text)
 
 int app_init_variables()
 {
-    wolm::__menu_install_key_hooks();
+    wolm::menu_install_key_hooks();
     wolm::mask_switch_hook = &app_switch_mask_hook;
     for (int k = 1; k < wolm::fk_key_count; ++k) {
         std::free(fkey_text_table[k]);

@@ -92,7 +92,7 @@ extern wolm::str_obj* zero_digits_9[8];
 // function-key texts, registers the frame's routines and builders, and
 // (once) registers the data files and creates the variables. A second call
 // only repeats the connections. Precondition: the engine's file tables are
-// initialised (__db_init_file_tables). 1.
+// initialised (db_init_file_tables). 1.
 int app_init_variables();
 
 } // namespace qz4

@@ -20,7 +20,7 @@ void set_field(int file, int field, const std::string& text)
 {
     wolm::str_obj* v = dd_record_vars(file)[field];
     const wolm::pool_frame frame;
-    wolm::__str_assign_fixed(v, v->len, wolm::__str_temp_n(text.data(), static_cast<int32_t>(text.size())));
+    wolm::__str_assign_fixed(v, v->len, wolm::str_temp_n(text.data(), static_cast<int32_t>(text.size())));
 }
 
 namespace {

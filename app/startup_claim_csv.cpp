@@ -11,11 +11,14 @@
 #include "plat/fs_ops.h"
 #include "runtime/channel_handles.h"
 #include "runtime/channel_table.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/print_stmt.h"
 #include "runtime/status_pair.h"
 
 namespace qz4 {
+
+using namespace wolm::literals;
 
 namespace {
 
@@ -33,7 +36,7 @@ bool open_private_output(const std::string& name)
                                                  plat::open_private);
     if (handle < 0)
         return false;
-    if (wolm::__ch_adopt_handle(handle, 'o', 1) != 0) {
+    if (wolm::ch_adopt_handle(handle, 'o', 1) != 0) {
         plat::file_close(handle);
         return false;
     }
@@ -60,10 +63,10 @@ void print_line(std::string line)
     std::erase(line, '\r');
     std::erase(line, '\n');
     wolm::status_pair.code = 0;
-    wolm::__ch_print_item(claim_channel, "", 1, wolm::__str_temp_n(line.data(), static_cast<int32_t>(line.size())),
+    wolm::__ch_print_item(claim_channel, "", 1, wolm::str_temp_n(line.data(), static_cast<int32_t>(line.size())),
                           " ");
     if (wolm::status_pair.code != 0)
-        wolm::__msg_emit(wolm::msg_wait, "2.Ausgabefehler");
+        wolm::msg_emit(wolm::msg_wait, "2.Ausgabefehler");
 }
 
 } // namespace
@@ -73,13 +76,13 @@ int app_write_claim_csv_header()
     const std::string name = text_of(fixed_temp_dir) + "\\" + "Abrechnung_temp.csv";
     wolm::__ch_close(claim_channel);
     if (!open_private_output(name)) {
-        wolm::__msg_emit(wolm::msg_wait, "-Datei kann nicht ge\x94" "ffnet werden!\r\n");
+        wolm::msg_emit(wolm::msg_wait, "-Datei kann nicht geöffnet werden!\r\n"_cp850);
         return 1;
     }
     app_call(506);
     if (wolm::__ch_close(claim_channel) != 0) {
-        const std::string message = "Fehler beim Schlie\xE1" "en der Datei:" + name;
-        wolm::__msg_emit(wolm::msg_wait, message.c_str());
+        const std::string message = "Fehler beim Schließen der Datei:"_cp850 + name;
+        wolm::msg_emit(wolm::msg_wait, message.c_str());
     }
     return 1;
 }

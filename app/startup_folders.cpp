@@ -59,7 +59,7 @@ int app_make_folder()
         const std::string message = "Fehler " + std::to_string(wolm::status_pair.code) + ", " +
                                     std::to_string(wolm::status_pair.sub_code) + "F-Text = " +
                                     " beim Anlegen des Verzeichnisses " + text_of(new_folder);
-        wolm::__msg_emit(wolm::msg_wait, message.c_str());
+        wolm::msg_emit(wolm::msg_wait, message.c_str());
     }
     return 1;
 }

@@ -13,7 +13,7 @@ std::string text_of(const wolm::str_obj& v)
 
 void set_text(wolm::str_obj& v, const std::string& text)
 {
-    wolm::__str_assign(&v, wolm::__str_temp_n(text.data(), static_cast<int32_t>(text.size())));
+    wolm::__str_assign(&v, wolm::str_temp_n(text.data(), static_cast<int32_t>(text.size())));
 }
 
 std::string read_setting(const char* file, const char* section, const char* key, int n)
@@ -32,7 +32,7 @@ int write_setting(const char* file, const char* section, const char* key, const 
 {
     const int32_t saved = wolm::temp_pool.pool_index;
     const int result = wolm::__ini_write(wolm::__str_temp(file), wolm::__str_temp(section), wolm::__str_temp(key),
-                                         wolm::__str_temp_n(value.data(), static_cast<int32_t>(value.size())));
+                                         wolm::str_temp_n(value.data(), static_cast<int32_t>(value.size())));
     wolm::temp_pool.pool_index = saved;
     return result;
 }

@@ -13,10 +13,13 @@
 #include "db/isam_dbase_header.h"
 #include "plat/file.h"
 #include "plat/fs_ops.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"
 
 namespace qz4 {
+
+using namespace wolm::literals;
 
 const char* const upgrade_backup_name = "Version_1_02";
 
@@ -95,28 +98,28 @@ upgrade_result upgrade_move_aside(const std::vector<std::string>& files, const s
         return upgrade_done;
     const int made = plat::make_dir(backup_folder, true);  // old data files: the owner's only
     if (made != 0 && made != -EEXIST) {
-        const std::string message = "Sicherung der alten Dateien in " + backup_folder + " nicht m\x94glich: " +
-                                    plat::error_text(-made) + ". Umstellung auf Version 1.03 nicht durchgef\x81hrt.";
-        wolm::__msg_emit(wolm::msg_wait, message.c_str());
+        const std::string message = "Sicherung der alten Dateien in " + backup_folder + " nicht möglich: "_cp850 +
+                                    plat::error_text(-made) + ". Umstellung auf Version 1.03 nicht durchgeführt."_cp850;
+        wolm::msg_emit(wolm::msg_wait, message.c_str());
         return upgrade_backup_failed;
     }
     for (const std::string& file : files) {
         const int copied = plat::copy_file(file, backup_folder + "\\" + base_name(file), true);
         if (copied != 0) {
-            const std::string message = "Sicherung der Datei " + file + " nicht m\x94glich: " +
+            const std::string message = "Sicherung der Datei " + file + " nicht möglich: "_cp850 +
                                         plat::error_text(-copied) +
-                                        ". Umstellung auf Version 1.03 nicht durchgef\x81hrt.";
-            wolm::__msg_emit(wolm::msg_wait, message.c_str());
+                                        ". Umstellung auf Version 1.03 nicht durchgeführt."_cp850;
+            wolm::msg_emit(wolm::msg_wait, message.c_str());
             return upgrade_backup_failed;
         }
     }
     for (const std::string& file : files) {
         const int removed = plat::remove_file(file);
         if (removed != 0 && removed != -ENOENT) {
-            const std::string message = "Alte Datei " + file + " kann nicht gel\x94scht werden: " +
+            const std::string message = "Alte Datei " + file + " kann nicht gelöscht werden: "_cp850 +
                                         plat::error_text(-removed) +
-                                        ". Die Umstellung wird beim n\x84" "chsten Start wiederholt.";
-            wolm::__msg_emit(wolm::msg_wait, message.c_str());
+                                        ". Die Umstellung wird beim nächsten Start wiederholt."_cp850;
+            wolm::msg_emit(wolm::msg_wait, message.c_str());
             return upgrade_remove_failed;
         }
     }
@@ -128,13 +131,13 @@ int app_upgrade_1_03()
     if (!app_read_setting(setting::version_1_03).empty())
         return 1;
     if (ask_upgrade_question() != 1) {
-        wolm::__msg_emit(wolm::msg_wait, "Programm wird beendet!");
+        wolm::msg_emit(wolm::msg_wait, "Programm wird beendet!");
         return 0;
     }
     const std::vector<std::string> files = upgrade_old_files(text_of(data_dir));
     if (upgrade_move_aside(files, text_of(backup_dir) + upgrade_backup_name) == upgrade_done &&
         app_write_setting(setting::version_1_03, "OK") != 1)
-        wolm::__msg_emit(wolm::msg_wait, "Version_1_03 kann nicht in .\\qz4.ini eingetragen werden.");
+        wolm::msg_emit(wolm::msg_wait, "Version_1_03 kann nicht in .\\qz4.ini eingetragen werden.");
     return 1;
 }
 

@@ -81,7 +81,7 @@ void load(int file, int n, void (*fill)(int), const std::string& folder)
         std::fwrite(*wolm::db_dictionary.record_buffer, 1, length, out);
     }
     std::fclose(out);
-    wolm::__db_load_file(file, path.c_str());
+    wolm::db_load_file(file, path.c_str());
     fs::remove(path);
 }
 
@@ -133,8 +133,8 @@ int main(int argc, char** argv)
         return 1;
     app_install_services();
     wolm::mask_hooks.read_key = answer_yes;
-    wolm::__event_clear_all();
-    wolm::__db_init_file_tables();
+    wolm::event_clear_all();
+    wolm::db_init_file_tables();
     dd_define_files();
     app_init_variables();
     startup_register_routines();

@@ -92,7 +92,7 @@ void install_bench_dictionary(int file)
     h.field_desc = &desc;
     h.record_buffer = &record_ptr;
     h.reread_buffer = &reread_ptr;
-    __db_set_dictionary_hooks(h);
+    db_set_dictionary_hooks(h);
 }
 
 void set_bench_var(int i, const std::string& text)

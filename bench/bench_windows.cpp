@@ -25,17 +25,17 @@ int option(const char* arg, const char* name, int fallback)
 bool start_windows(int (*user)())
 {
     using namespace wolm;
-    if (__win_start("qz4") != 1)
+    if (win_start("qz4") != 1)
         return false;
-    __win_connect_screen();
+    win_connect_screen();
     static print_target_ops ops{};
-    __con_fill_print_target(ops);
-    __print_set_target(&ops);
+    con_fill_print_target(ops);
+    print_set_target(&ops);
     window_depth_limit = 50;
     abort_key = key_escape;
-    __msg_set_sink([](int, const char*) {});
-    __msg_set_beep([] {});
-    __lst_install();
+    msg_set_sink([](int, const char*) {});
+    msg_set_beep([] {});
+    lst_install();
     mask_hooks.read_key = user;
     return true;
 }

@@ -116,7 +116,7 @@ int reader()
 {
     const double now = user.clock->ms();
     user.peak_kb = std::max(user.peak_kb, resident_kb());
-    const browse_state& s = *__lst_db_active;
+    const browse_state& s = *lst_db_active;
     if (user.opened < 0)
         user.opened = user.phase_start = now;
     user.rows = s.rows;
@@ -251,8 +251,8 @@ figures run_in_child(const std::string& folder, int records)
     const pid_t pid = fork();
     if (pid == 0) {
         close(out[0]);
-        __str_pool_init();
-        __db_init_file_tables();
+        str_pool_init();
+        db_init_file_tables();
         dd::dd_define_files();
         if (!bench::start_windows(reader))
             _exit(1);

@@ -269,9 +269,9 @@ int main(int argc, char** argv)
         return 2;
     const bench_data d = make_bench_data(o.records, o.seed, o.changes);
     bench_dir dir;
-    wolm::__str_pool_init();
-    wolm::__db_init_file_tables();
-    wolm::__event_clear_all();
+    wolm::str_pool_init();
+    wolm::db_init_file_tables();
+    wolm::event_clear_all();
     wolm::event_continue = 1;
     std::printf("engine_bench: %d records of %zu bytes, seed %u, engine cache %d pages, %s "
                 "time, %s\n\n",

@@ -38,9 +38,9 @@ std::string collated_id(const std::string& id)
 
 bool isam_open_file(int file, const std::string& dir, const char* name, const isam_mode& mode)
 {
-    __db_define_file_ops(file);
+    db_define_file_ops(file);
     db_file_ops.engine = &__isam_entry;
-    __db_set_file_name(file, name);
+    db_set_file_name(file, name);
     db_file_t& f = db_file[file];
     f.directory_set = true;
     f.directory = dir;
@@ -49,7 +49,7 @@ bool isam_open_file(int file, const std::string& dir, const char* name, const is
     f.record_length = record_length;
     commit_each_change = mode.commit_each ? 1 : 0;
     load_field_table(file);
-    __status_set(0, 0);
+    status_set(0, 0);
     db_file_ops.open[file](1, file, 1, key_count, 1024, key_description(), key_flags(), 1);
     return ok("open", 0);
 }
@@ -108,7 +108,7 @@ bool isam_scan_by_name(int file, int* count)
         db_file_ops.read_next[file](file, record_buffer, 1, work);
     }
     if (status_pair.code == 1051 && status_pair.sub_code == 0)
-        __status_set(0, 0);  // the end of the key order
+        status_set(0, 0);  // the end of the key order
     return ok("scan", *count);
 }
 

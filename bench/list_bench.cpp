@@ -56,14 +56,14 @@ int reader()
     run.last_ms = now;
     // PgDn to the last page, then PgUp back to the first, and so on.
     if (run.turns-- > 0) {
-        const array_list_state* s = __lst_array_active;
+        const array_list_state* s = lst_array_active;
         if (s && run.key == key_page_down && s->top + s->filled >= s->count)
             run.key = key_page_up;
         else if (s && run.key == key_page_up && s->top == 0)
             run.key = key_page_down;
         return run.key;
     }
-    run.last_row = __lst_array_active ? __lst_array_active->top + __lst_array_active->bar : 0;
+    run.last_row = lst_array_active ? lst_array_active->top + lst_array_active->bar : 0;
     return key_return;
 }
 
@@ -108,7 +108,7 @@ std::vector<str_obj*> make_rows(int n)
         const int len = std::snprintf(buf, sizeof buf, "beleg%06d.jpg;Rechnung %d vom 15.03.2024, Dr. M\x81ller", i, i);
         rows[static_cast<size_t>(i)] = __val_new_empty(len + 1);
         const pool_frame frame;
-        __str_assign(rows[static_cast<size_t>(i)], __str_temp_n(buf, len));
+        __str_assign(rows[static_cast<size_t>(i)], str_temp_n(buf, len));
     }
     return rows;
 }
@@ -125,7 +125,7 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--cpu-time") == 0)
             bench::use_cpu_time(true);
     }
-    __str_pool_init();
+    str_pool_init();
     if (!bench::start_windows(reader)) {
         std::fprintf(stderr, "the window layer did not start\n");
         return 1;

@@ -94,7 +94,7 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--cpu-time") == 0)
             bench::use_cpu_time(true);
     }
-    __msg_set_sink([](int, const char*) {});
+    msg_set_sink([](int, const char*) {});
     const std::string path =
         write_recording((std::filesystem::temp_directory_path() / "preview_bench.dat").string(),
                         static_cast<long long>(megabytes) * 1024 * 1024);
@@ -109,10 +109,10 @@ int main(int argc, char** argv)
     const prev_document& doc = *prev_doc_table.shown();
 
     prev_view.zoom = 100;
-    __prev_view_create(96, 96);
+    prev_view_create(96, 96);
     prev_bar h, v;
-    __prev_view_size(800, 1000, h, v);
-    __prev_scroll_vertical(v.maximum / 2.0);  // a page in the middle
+    prev_view_size(800, 1000, h, v);
+    prev_scroll_vertical(v.maximum / 2.0);  // a page in the middle
     plat::pixel_image image;
     image.resize(800, 1000);
     paint_band(image, prev_view.offset_y - 1, prev_view.offset_y + 1001);  // fonts made once
@@ -123,9 +123,9 @@ int main(int argc, char** argv)
 
     bench::stopwatch scroll_clock;
     for (int i = 0; i < repaints; ++i) {
-        const int delta = __prev_scroll_vertical(__prev_vscroll_request(prev_scroll::page_down, false, 0));
+        const int delta = prev_scroll_vertical(prev_vscroll_request(prev_scroll::page_down, false, 0));
         if (delta == 0)
-            __prev_scroll_vertical(-prev_view.pos_y);
+            prev_scroll_vertical(-prev_view.pos_y);
         plat::Dc::for_image(image).blit(0, 0, image.width, image.height - delta, image, 0, delta);
         paint_band(image, prev_view.offset_y + image.height - delta - 10, prev_view.offset_y + image.height + 1);
     }
@@ -137,8 +137,8 @@ int main(int argc, char** argv)
                 peer_ms > 0 ? load_ms / peer_ms : 0.0);
     std::printf("full repaint:  %9.2f ms   (800 x 1000 pixels at 100 %%)\n", repaint_ms);
     std::printf("page down:     %9.2f ms   (move and paint the uncovered band)\n", scroll_ms);
-    __prev_free_documents();
-    __prev_font_free();
+    prev_free_documents();
+    prev_font_free();
     std::filesystem::remove(path);
     return 0;
 }

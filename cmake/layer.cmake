@@ -1,17 +1,45 @@
 # vestrana_layer(NAME DEPENDS...) builds every .cpp of the calling folder
-# (its sub-folders included) into the static library NAME.
+# (its sub-folders included) into the static library NAME, linked to the
+# layers DEPENDS.
+#
+# The layer sees only its own folder and those of DEPENDS: its include
+# directory is a view in the build tree that holds one link per folder it
+# may use (build/layer_include/NAME/{NAME,DEPENDS...}), never the project
+# root. An include of a higher layer's header therefore fails to compile,
+# in the layer's sources and in its headers wherever they are included.
 function(vestrana_layer name)
+  set(view ${PROJECT_BINARY_DIR}/layer_include/${name})
+  vestrana_layer_view(${view} ${name} ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC ${view})
     target_link_libraries(${name} PUBLIC ${ARGN})
   else()
     # A layer whose first source has not been written yet.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE ${view})
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
+endfunction()
+
+# vestrana_layer_view(VIEW FOLDERS...) makes VIEW hold a link to each of the
+# project's FOLDERS and nothing else (links of folders no longer named are
+# removed, so narrowing a layer's dependencies narrows its view).
+function(vestrana_layer_view view)
+  file(MAKE_DIRECTORY ${view})
+  file(GLOB present LIST_DIRECTORIES true ${view}/*)
+  foreach(entry ${present})
+    get_filename_component(folder ${entry} NAME)
+    if(NOT folder IN_LIST ARGN)
+      file(REMOVE ${entry})
+    endif()
+  endforeach()
+  foreach(folder ${ARGN})
+    if(NOT IS_SYMLINK ${view}/${folder})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${view}/${folder} SYMBOLIC)
+    endif()
+  endforeach()
 endfunction()
 
 # vestrana_tests(LAYER LIBS...) makes one test program per tests/LAYER/*_test.cpp,

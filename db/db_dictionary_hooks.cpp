@@ -4,12 +4,12 @@ namespace wolm {
 
 db_dictionary_hooks db_dictionary;
 
-void __db_set_dictionary_hooks(const db_dictionary_hooks& hooks)
+void db_set_dictionary_hooks(const db_dictionary_hooks& hooks)
 {
     db_dictionary = hooks;
 }
 
-bool __db_dictionary_ready()
+bool db_dictionary_ready()
 {
     const db_dictionary_hooks& d = db_dictionary;
     return d.pack_record != nullptr && d.unpack_record != nullptr && d.build_key != nullptr

@@ -50,10 +50,10 @@ extern db_dictionary_hooks db_dictionary;
 
 // Installs the dictionary's routines; a default-constructed value
 // uninstalls.
-void __db_set_dictionary_hooks(const db_dictionary_hooks& hooks);
+void db_set_dictionary_hooks(const db_dictionary_hooks& hooks);
 
 // True when every routine and both buffers are installed and the buffers
 // are allocated.
-bool __db_dictionary_ready();
+bool db_dictionary_ready();
 
 } // namespace wolm

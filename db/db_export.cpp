@@ -115,7 +115,7 @@ bool finish(export_file& out, const std::string& output_name, bool complete)
 int write_failed(int error)
 {
     last_errno = error;
-    __status_set(error, 0);
+    status_set(error, 0);
     return db_export_write_failed;
 }
 
@@ -158,7 +158,7 @@ std::vector<export_field> fields_of(int file)
 
 bool file_has_variables(int file)
 {
-    return file > 0 && file <= db_file_max && __db_dictionary_ready() && db_dictionary.record_vars(file) != nullptr;
+    return file > 0 && file <= db_file_max && db_dictionary_ready() && db_dictionary.record_vars(file) != nullptr;
 }
 
 char separator_of(const str_obj* separator)
@@ -192,7 +192,7 @@ int write_export(const std::string& output, const std::vector<export_field>& fie
 
 } // namespace
 
-int __db_export_header(int file, const str_obj* output_name, const str_obj* separator)
+int db_export_header(int file, const str_obj* output_name, const str_obj* separator)
 {
     if (!file_has_variables(file))
         return db_export_no_variables;

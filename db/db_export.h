@@ -48,6 +48,6 @@ int __db_export_text(int file, int k, const str_obj* output_name, const str_obj*
 // The export of a file without records: the header line alone, written
 // like the export's (temporary file renamed into place). A reader of the
 // file finds no record in it. Results as __db_export_text: 1, -1, -3, -4.
-int __db_export_header(int file, const str_obj* output_name, const str_obj* separator);
+int db_export_header(int file, const str_obj* output_name, const str_obj* separator);
 
 } // namespace wolm

@@ -72,7 +72,7 @@ int __db_no_file_hook2(int, char*, int, const char*, char*)
     return answer_undefined(1);
 }
 
-int __db_no_file_value(int)
+int db_no_file_value(int)
 {
     return answer_undefined(0);
 }
@@ -90,7 +90,7 @@ int __db_no_file_hook(char, int, int, int*, int, int, const char*, char*, char*,
     return 1;
 }
 
-void __db_init_file_tables()
+void db_init_file_tables()
 {
     for (int f = 0; f < db_file_slots; ++f) {
         db_file_ops.open[f] = nullptr;
@@ -106,8 +106,8 @@ void __db_init_file_tables()
         db_file_ops.start[f] = &__db_no_file_hook2;
         db_file_ops.insert[f] = &__db_no_file_hook2;
         db_file_ops.reorganise[f] = &__db_no_file_hook2;
-        db_file_ops.users[f] = &__db_no_file_value;
-        db_file_ops.count[f] = &__db_no_file_value;
+        db_file_ops.users[f] = &db_no_file_value;
+        db_file_ops.count[f] = &db_no_file_value;
         db_file_ops.find[f] = &__db_no_file_hook;
         db_file_ops.read_block[f] = nullptr;
 
@@ -134,7 +134,7 @@ void __db_init_file_tables()
     op_result = 0;
 }
 
-void __db_set_file_name(int file, const char* name)
+void db_set_file_name(int file, const char* name)
 {
     if (file < 0 || file > db_file_max)
         return;

@@ -10,10 +10,10 @@
 // answers every operation but OPEN and READ-BLOCK with 1031/919 (" Ungültige
 // Dateinummer.") instead of failing.
 //
-// The tables are filled once at start-up: __db_init_file_tables sets the
+// The tables are filled once at start-up: db_init_file_tables sets the
 // defaults for all 251 numbers, then the data dictionary stores the
 // operations of db_file_ops_front.h and the engine entry for its files
-// (__db_define_file_ops) and gives each file its name and type. Tests may
+// (db_define_file_ops) and gives each file its name and type. Tests may
 // install their own functions in any slot.
 #include <cstdint>
 #include <string>
@@ -119,7 +119,7 @@ int __db_no_file_hook2(int file, int match, str_obj* output_name, str_obj* searc
                        int first_column, int last_column);
 int __db_no_file_hook2(int file, char* record, const char* old_key_list, char* new_key_list);
 int __db_no_file_hook2(int file, char* record_buffer, int k, const char* key_value, char* work);
-int __db_no_file_value(int file);  // USERS, COUNT
+int db_no_file_value(int file);  // USERS, COUNT
 int __db_no_file_hook(int start, int file, char* record_buffer, const char* values,
                       int case_sensitive, const char* separator, int further, char* field_list);
 int __db_no_file_hook(char letter, int file, int a, int* result, int type, int b,
@@ -132,10 +132,10 @@ int __db_no_file_hook(char letter, int file, int a, int* result, int type, int b
 // no record image; the engine's switches: records not kept locked (lock mode
 // 1), lock-on-read on, update-read off; commit_each_change 1. Frees the record images of an
 // earlier call, so tests may call it to start clean.
-void __db_init_file_tables();
+void db_init_file_tables();
 
 // Gives a file its name: at most 8 characters, a-z upper-cased; the name
 // object holds it blank-padded to 8. A file number outside 0-250 is ignored.
-void __db_set_file_name(int file, const char* name);
+void db_set_file_name(int file, const char* name);
 
 } // namespace wolm

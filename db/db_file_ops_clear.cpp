@@ -26,20 +26,20 @@ int __db_clear_file(int file)
         return refused;
     op_result = 1;
     db_engine_call('B', file, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0);
-    __db_clear_image(file);
+    db_clear_image(file);
     return op_result;
 }
 
-int __db_load_file(int file, const char* record_file)
+int db_load_file(int file, const char* record_file)
 {
     if (const int refused = refusal_to_replace(file))
         return refused;
     db_engine_call('E', file, 0, 0, 0, record_file, nullptr, nullptr, 0, 0);
-    __db_clear_image(file);
+    db_clear_image(file);
     return status_pair.code == 0 ? 1 : -5;
 }
 
-void __db_define_file_ops(int file)
+void db_define_file_ops(int file)
 {
     if (file < 1 || file > db_file_max)
         return;

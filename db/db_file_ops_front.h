@@ -4,7 +4,7 @@
 // db_file_ops and leaves the outcome in the status pair.
 //
 // Common contract: the file number is 1-250 and its row was filled by
-// __db_define_file_ops (the operations are reached through db_file_ops).
+// db_define_file_ops (the operations are reached through db_file_ops).
 // Key numbers k count from 0; the engine gets k + 1. Buffers are the
 // statement layer's: a record buffer holds the file's record length + 1
 // bytes, a work buffer at least the longest key + 1 bytes. Every operation
@@ -17,7 +17,7 @@ namespace wolm {
 
 // Stores the seventeen operations below in the file's row (the engine entry
 // is stored by the caller). A number outside 1-250 is ignored.
-void __db_define_file_ops(int file);
+void db_define_file_ops(int file);
 
 // OPEN: opens the file's data, index and definition files through the
 // engine ('O'); when they do not exist yet (1071/904), create_allowed is 1
@@ -90,6 +90,6 @@ int __db_clear_file(int file);
 // the engine failed (the status tells why; the old set is kept unless the
 // commit was reached). The file is open again afterwards as before.
 // Forgets the image.
-int __db_load_file(int file, const char* record_file);
+int db_load_file(int file, const char* record_file);
 
 } // namespace wolm

@@ -9,7 +9,7 @@
 
 namespace wolm {
 
-bool __db_image_check_active(int file)
+bool db_image_check_active(int file)
 {
     if (file < 0 || file > db_file_max)
         return false;
@@ -19,7 +19,7 @@ bool __db_image_check_active(int file)
 
 int __db_keep_image(int file, const char* text)
 {
-    if (!db_status_ok() || !__db_image_check_active(file))
+    if (!db_status_ok() || !db_image_check_active(file))
         return 1;
     db_file_t& d = db_file[file];
     const int32_t length = d.record_length > 0 ? d.record_length : 0;
@@ -33,7 +33,7 @@ int __db_keep_image(int file, const char* text)
     return 1;
 }
 
-void __db_clear_image(int file)
+void db_clear_image(int file)
 {
     if (file < 0 || file > db_file_max)
         return;

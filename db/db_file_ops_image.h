@@ -11,7 +11,7 @@ namespace wolm {
 // Whether the image check is active for the file: opened shared, the
 // lock-on-read switch on, the update-read switch off and records not kept
 // locked (lock mode 1). False for a number outside 0-250.
-bool __db_image_check_active(int file);
+bool db_image_check_active(int file);
 
 // Remembers the record text as the file's image when the status pair is 0/0
 // and the image check is active. The image holds at most the file's record
@@ -20,6 +20,6 @@ bool __db_image_check_active(int file);
 int __db_keep_image(int file, const char* text);
 
 // Forgets the file's image (it becomes empty; the buffer stays).
-void __db_clear_image(int file);
+void db_clear_image(int file);
 
 } // namespace wolm

@@ -32,8 +32,8 @@ void show_failure(const char* what, const db_file_t& d)
     std::string message(text.size() + 200, '\0');
     std::memcpy(message.data(), text.c_str(), text.size() + 1);
     __db_error_text(message.data(), message.size(), status_pair.code, status_pair.sub_code);
-    __msg_beep();
-    __msg_emit(msg_error, message.c_str());
+    msg_beep();
+    msg_emit(msg_error, message.c_str());
 }
 
 } // namespace
@@ -81,7 +81,7 @@ int __db_op_open(int create_allowed, int file, int dbase_flag, int key_count, in
 
 int __db_op_close(int file)
 {
-    __db_clear_image(file);
+    db_clear_image(file);
     db_engine_call('K', file, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0);
     if (status_pair.code != 0)
         show_failure("Fehler bei Datei-CLOSE ", db_file[file]);

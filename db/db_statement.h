@@ -29,7 +29,7 @@
 // overwritten.
 //
 // Preconditions: the operation tables are initialised
-// (__db_init_file_tables) and the file's row is filled for files that are
+// (db_init_file_tables) and the file's row is filled for files that are
 // used. Event handlers run inside the statement and may issue statements of
 // their own; they share the statement buffers.
 #include "runtime/str_obj.h"

@@ -40,10 +40,10 @@ bool image_allows_delete(int file, int raise_error_event, const char* stored)
         db_file_ops.unlock[file](file);
         db_set_status(st_changed_meanwhile);
         __db_after_hook(db_stmt_delete, raise_error_event, file, 0);
-        __db_clear_image(file);
+        db_clear_image(file);
         return false;
     }
-    __db_clear_image(file);
+    db_clear_image(file);
     return true;
 }
 
@@ -62,7 +62,7 @@ int __db_delete(int raise_error_event, int file)
     db_file_ops.read[file](3, file, record, 0, key_buffer, key_work_buffer);
     if (!db_status_ok())
         return __db_after_hook(db_stmt_delete, raise_error_event, file, 0);
-    if (__db_image_check_active(file) && !image_allows_delete(file, raise_error_event, record))
+    if (db_image_check_active(file) && !image_allows_delete(file, raise_error_event, record))
         return 1;
     // The index entries to remove are those of the stored record.
     db_unpack_all(file, record);
@@ -71,7 +71,7 @@ int __db_delete(int raise_error_event, int file)
     db_file_ops.del[file](file, record, key_buffer);
     if (!db_status_ok())
         return __db_after_hook(db_stmt_delete, raise_error_event, file, 0);
-    if (__db_raise_file_event(db_event_after_delete, file))
+    if (db_raise_file_event(db_event_after_delete, file))
         db_set_status(ok());
     return 1;
 }

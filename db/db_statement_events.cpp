@@ -9,7 +9,7 @@ namespace wolm {
 
 int event_continue = 1;
 
-int __db_file_event(int kind, int file)
+int db_file_event(int kind, int file)
 {
     if (file < 1 || file > db_event_file_max)
         return -1;
@@ -25,16 +25,16 @@ int __db_file_event(int kind, int file)
     return base[kind][band] + file;
 }
 
-bool __db_raise_file_event(int kind, int file)
+bool db_raise_file_event(int kind, int file)
 {
-    const int n = __db_file_event(kind, file);
-    return n >= 0 && __event_call(n);
+    const int n = db_file_event(kind, file);
+    return n >= 0 && event_call(n);
 }
 
 int __db_before_hook(int file)
 {
-    const int n = __db_file_event(db_event_before_read, file);
-    if (n < 0 || !__event_is_set(n))
+    const int n = db_file_event(db_event_before_read, file);
+    if (n < 0 || !event_is_set(n))
         return 1;
     // The handler answers in event_continue (this layer's flag) or, as the
     // application's routines answer every asked event, in event_result.
@@ -42,7 +42,7 @@ int __db_before_hook(int file)
     const double saved_result = event_result;
     event_continue = 1;
     event_result = 1.0;
-    __event_call(n);
+    event_call(n);
     const bool refused = event_continue == 0 || event_result == 0.0;
     event_continue = saved_continue;
     event_result = saved_result;

@@ -33,13 +33,13 @@ constexpr int db_event_file_max = 100;
 // The event number of the kind for file n, or -1 when the file has no such
 // event (n outside 1..100, or an unknown kind). Code that binds a file's
 // event takes its number from here.
-int __db_file_event(int kind, int file);
+int db_file_event(int kind, int file);
 
 // Set to 1 before a refusable event's handler runs; the handler sets 0 to
 // refuse (event_result = 0.0 refuses as well).
 extern int event_continue;
 
 // Runs the file's event of the kind when it is set; true when it ran.
-bool __db_raise_file_event(int kind, int file);
+bool db_raise_file_event(int kind, int file);
 
 } // namespace wolm

@@ -15,7 +15,7 @@ char key_work_buffer[db_key_list_size];
 
 bool db_statement_ready(int file)
 {
-    if (file >= 0 && file <= db_file_max && __db_dictionary_ready())
+    if (file >= 0 && file <= db_file_max && db_dictionary_ready())
         return true;
     db_set_status(st_undefined_file);
     return false;

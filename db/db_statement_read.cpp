@@ -72,17 +72,17 @@ int __db_after_hook(int statement, int raise_error_event, int file, int k)
     if (!is_read || file < 0 || file > db_file_max)
         return 1;
     if (db_status_ok()) {
-        if (!__db_dictionary_ready())
+        if (!db_dictionary_ready())
             return 1;
         db_unpack_selected(file, db_record_buffer());
         // What the handler's own statements leave is not this read's outcome.
-        if (__db_raise_file_event(db_event_after_read, file))
+        if (db_raise_file_event(db_event_after_read, file))
             db_set_status(ok());
         return 1;
     }
     // A failed read leaves nothing to compare a later WRITE or DELETE with.
-    if (__db_image_check_active(file))
-        __db_clear_image(file);
+    if (db_image_check_active(file))
+        db_clear_image(file);
     return 1;
 }
 

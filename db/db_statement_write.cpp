@@ -84,7 +84,7 @@ int finish_write(int raise_error_event, int file)
     if (!change_done())
         return __db_after_hook(db_stmt_write, raise_error_event, file, 0);
     // What the handler's own statements leave is not this WRITE's outcome.
-    __db_raise_file_event(db_event_after_write, file);
+    db_raise_file_event(db_event_after_write, file);
     db_set_status(ok());
     return 1;
 }
@@ -107,7 +107,7 @@ bool merge_with_stored(int raise_error_event, int file)
     if (had_image)
         std::strcpy(db_file[file].record_image, saved_image);
     else
-        __db_clear_image(file);
+        db_clear_image(file);
     if (!read_ok) {
         __db_after_hook(db_stmt_write, raise_error_event, file, 0);
         return false;
@@ -141,10 +141,10 @@ bool image_allows_rewrite(int raise_error_event, int file)
         db_file_ops.unlock[file](file);
         db_set_status(st_changed_meanwhile);
         fail_write(raise_error_event, file);
-        __db_clear_image(file);
+        db_clear_image(file);
         return false;
     }
-    __db_clear_image(file);
+    db_clear_image(file);
     return true;
 }
 
@@ -152,7 +152,7 @@ bool image_allows_rewrite(int raise_error_event, int file)
 // buffer.
 int rewrite_stored(int raise_error_event, int file)
 {
-    if (__db_image_check_active(file)) {
+    if (db_image_check_active(file)) {
         if (!image_allows_rewrite(raise_error_event, file))
             return 1;
     } else {
@@ -180,7 +180,7 @@ int __db_write(int raise_error_event, int file)
         return 1;
     db_build_key_list(file, key_buffer);
 
-    if (__db_image_check_active(file) && has_image(file)) {
+    if (db_image_check_active(file) && has_image(file)) {
         db_key_list_of_text(file, db_file[file].record_image, old_key_buffer);
         db_unpack_all(file, record);
         if (std::strcmp(key_buffer, old_key_buffer) == 0) {
@@ -192,7 +192,7 @@ int __db_write(int raise_error_event, int file)
                 db_file_ops.unlock[file](file);
                 db_set_status(st_deleted_meanwhile);
                 __db_after_hook(db_stmt_write, raise_error_event, file, 0);
-                __db_clear_image(file);
+                db_clear_image(file);
             }
             db_unpack_selected(file, record);
             return 1;

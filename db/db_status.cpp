@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plat/file.h"
+#include "runtime/cp850_text.h"
 
 namespace wolm {
 
@@ -21,8 +22,8 @@ struct status_text {
 constexpr status_text reason_texts[] = {
     {901, " Datei bereits offen."},
     {902, " Datei nicht offen."},
-    {903, " Schl\x81" "ssell\x84" "nge falsch."},
-    {905, " Knotengr\x94\xE1" "e>1024"},
+    {903, " Schlüssellänge falsch."_cp850},
+    {905, " Knotengröße>1024"_cp850},
     {906, " Kollision bei CREATE."},
     {907, " Datei ist exklusiv gesperrt."},
     {908, " <datei>.wlm ist defekt."},
@@ -30,23 +31,23 @@ constexpr status_text reason_texts[] = {
     {910, " Falsches Kommando."},
     {911, " Kein Hauptspeicher mehr vorhanden."},
     {912, " Indexdatei ist defekt."},
-    {914, " Datei-Struktur hat sich ge\x84" "ndert."},
+    {914, " Datei-Struktur hat sich geändert."_cp850},
     {915, " <datei>.wlm nicht gefunden."},
-    {916, " Dateityp WOLM/dBASE/C-ISAM stimmt nicht \x81" "berein."},
+    {916, " Dateityp WOLM/dBASE/C-ISAM stimmt nicht überein."_cp850},
     {917, " Reorganisation wurde abgebrochen."},
     {918, " dBASE-Dateistruktur ist falsch."},
-    {919, " Ung\x81" "ltige Dateinummer."},
+    {919, " Ungültige Dateinummer."_cp850},
     {920, " Datendatei <datei> nicht vorhanden."},
-    {921, " Sekund\x84" "r-Key existiert nicht."},
-    {922, " Datensatz enth\x84" "lt CHR$(0)."},
-    {926, " Datensatz wurde inzwischen ver\x84" "ndert."},
-    {927, " Datensatz wurde inzwischen gel\x94" "scht."},
+    {921, " Sekundär-Key existiert nicht."_cp850},
+    {922, " Datensatz enthält CHR$(0)."_cp850},
+    {926, " Datensatz wurde inzwischen verändert."_cp850},
+    {927, " Datensatz wurde inzwischen gelöscht."_cp850},
 };
 
 // Codes with a text of their own, used when the sub-code carries none.
 constexpr status_text code_texts[] = {
     {1062, " Datensatz ist nicht gesperrt."},
-    {1063, " Nur Lesezugriffe m\x94" "glich."},
+    {1063, " Nur Lesezugriffe möglich."_cp850},
     {1098, " Lesezugriff abgebrochen."},
 };
 

@@ -101,7 +101,7 @@ constexpr db_pair io_error(int err)
 // The statements' status pair := status.
 inline void db_set_status(db_pair status)
 {
-    __status_set(status.code, status.sub_code);
+    status_set(status.code, status.sub_code);
 }
 
 // The statements' status pair is the pair given.

@@ -27,7 +27,7 @@ namespace {
 int close_failure(const char* text, int err)
 {
     isam_fail_io(err);
-    __status_set(isam_work.code, isam_work.sub_code);
+    status_set(isam_work.code, isam_work.sub_code);
     __msg_runtime_error(text);
     return -1;
 }

@@ -37,7 +37,7 @@ int lock_header(int handle)
 void isam_today(int* year, int* month, int* day)
 {
     // The runtime's clock, which tests and demonstrations can fix.
-    const local_now now = __dat_now();
+    const local_now now = dat_now();
     *year = now.year - 1900;  // years since 1900, as dBASE readers expect
     *month = now.month;
     *day = now.day;

@@ -53,7 +53,7 @@ int isam_check_dbase_fields(int handle);
 // 0, or -1 with 1903/errno (read) or 1904/errno (write).
 int isam_store_dbase_count(int handle, uint32_t n, bool force);
 
-// Today from the runtime's clock (__dat_now, which tests can fix), as
+// Today from the runtime's clock (dat_now, which tests can fix), as
 // (years since 1900, month, day).
 void isam_today(int* year, int* month, int* day);
 

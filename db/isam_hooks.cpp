@@ -12,7 +12,7 @@ namespace {
 
 void default_wait(int ms)
 {
-    __sys_wait_ms(ms);
+    sys_wait_ms(ms);
 }
 
 int default_ask(const char*, const char*)
@@ -22,7 +22,7 @@ int default_ask(const char*, const char*)
 
 void default_message(int type, const char* text)
 {
-    __msg_emit(type == 1 ? msg_wait : msg_line, text);
+    msg_emit(type == 1 ? msg_wait : msg_line, text);
 }
 
 int default_key();

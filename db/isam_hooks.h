@@ -18,7 +18,7 @@ using isam_message_fn = void (*)(int type, const char* text);
 // Waits for the next key and returns its key code.
 using isam_key_fn = int (*)();
 
-// Defaults: the runtime's one wait (__sys_wait_ms) and key wait (__key_get).
+// Defaults: the runtime's one wait (sys_wait_ms) and key wait (__key_get).
 isam_wait_fn isam_set_wait_hook(isam_wait_fn fn);     // null restores the default
 isam_key_fn isam_set_key_hook(isam_key_fn fn);
 isam_ask_fn isam_set_ask_hook(isam_ask_fn fn);

@@ -21,6 +21,7 @@
 #include "db/reorg_run.h"
 #include "plat/file.h"
 #include "plat/file_share.h"
+#include "runtime/cp850_text.h"
 
 namespace wolm {
 
@@ -196,7 +197,7 @@ int __isam_open(const isam_open_args& a)
             if (!isam_auto_reorganise || wanted.key_count != a.key_count || wanted.key_count < 1)
                 return abandon(isam_fail(st_structure_changed));
             isam_apply_key_description(wanted);
-            const std::string line1 = std::string(a.name) + ": Datei-Struktur hat sich ge\x84ndert.";
+            const std::string line1 = std::string(a.name) + ": Datei-Struktur hat sich geändert."_cp850;
             if (__isam_ask(line1.c_str(), "Soll die Datei reorganisiert werden ?") != 'J')
                 return abandon(isam_fail(st_structure_changed));
             return rebuild(reorg_repair, true, stored.record_length, true);

@@ -10,6 +10,7 @@
 #include "db/isam_lock_wait.h"
 #include "db/isam_state.h"
 #include "plat/file.h"
+#include "runtime/cp850_text.h"
 
 namespace wolm {
 
@@ -233,7 +234,7 @@ void isam_locked_page_forget(int file, uint32_t page)
 int __isam_ask_retry()
 {
     const isam_file_t& f = isam_cur();
-    __isam_message(1, "Indexdatei m\x94glicherweise defekt. Bitte RETURN dr\x81" "cken");
+    __isam_message(1, "Indexdatei möglicherweise defekt. Bitte RETURN drücken"_cp850);
     std::string line1 = std::string(command_word(isam_work.letter)) + ": Datensatz in Indexdatei " +
                         f.base_name + (f.program_file ? ".PGI" : ".I1") + " ist gesperrt. ";
     const char* line2 = "Zugriff erneut versuchen ?";

@@ -49,7 +49,7 @@ int wait_for_record(uint32_t record)
         __isam_message(0, text);
         shown = true;
         if (isam_wait_key() == abort_key) {
-            __msg_beep();
+            msg_beep();
             __isam_message(0, "");
             return isam_fail(lock_given_up(err));
         }

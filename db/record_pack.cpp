@@ -131,7 +131,7 @@ bool usable(const record_field_spec& f)
 
 } // namespace
 
-field_table_loader_fn __db_set_field_table_loader(field_table_loader_fn loader)
+field_table_loader_fn db_set_field_table_loader(field_table_loader_fn loader)
 {
     field_table_loader_fn previous = field_table_loader;
     field_table_loader = loader;

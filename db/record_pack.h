@@ -66,6 +66,6 @@ int __db_record_fields_own(int select, int file, int32_t record_length, int dire
 // (dd_load_field_table): fills db_field_table for a data file and makes it
 // current. Returns the previously installed loader; null uninstalls.
 using field_table_loader_fn = int (*)(int file);
-field_table_loader_fn __db_set_field_table_loader(field_table_loader_fn loader);
+field_table_loader_fn db_set_field_table_loader(field_table_loader_fn loader);
 
 } // namespace wolm

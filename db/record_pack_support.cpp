@@ -10,7 +10,7 @@ namespace wolm {
 
 bool record_field_selected(int select, int file, int field)
 {
-    return select == 0 || __val_field_selected(file, field) != 0;
+    return select == 0 || val_field_selected(file, field) != 0;
 }
 
 char* record_var_sized(str_obj* var, int32_t n)

@@ -16,8 +16,6 @@
 
 namespace wolm {
 
-using namespace literals;
-
 namespace {
 
 int write_at(int handle, const char* data, int64_t n, int64_t offset)
@@ -30,7 +28,7 @@ int write_at(int handle, const char* data, int64_t n, int64_t offset)
 
 void show_copied(const reorg_job& job)
 {
-    std::string text = "Reorganisiert in " + job.base + " " + std::to_string(job.count) + " Datens\x84tze";
+    std::string text = "Reorganisiert in " + job.base + " " + std::to_string(job.count) + " Datensätze"_cp850;
     reorg_view_show(3, 2, text.c_str());
 }
 
@@ -78,7 +76,7 @@ int reorg_start_data(reorg_job& job)
     } else {
         job.old_last = 0;
     }
-    std::string shown = std::string("Anzahl Datensätze: "_cp850) + std::to_string(job.mode == reorg_empty ? (f.dbase ? 0 : 1) : counted) + "     ";
+    std::string shown = "Anzahl Datensätze: "_cp850 + std::to_string(job.mode == reorg_empty ? (f.dbase ? 0 : 1) : counted) + "     ";
     reorg_view_show(2, 2, shown.c_str());
 
     job.new_data = plat::file_open(job.paths.new_data, plat::open_read | plat::open_write | plat::open_create |

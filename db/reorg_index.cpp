@@ -21,6 +21,7 @@
 #include "db/reorg_view.h"
 #include "plat/file.h"
 #include "plat/fs_ops.h"
+#include "runtime/cp850_text.h"
 
 namespace wolm {
 
@@ -68,7 +69,7 @@ void show_sorted(int key_index, uint32_t entries)
 
 void show_inserted(const reorg_job& job, int key_index, uint32_t count)
 {
-    std::string text = "Reorganisiert in " + job.base + " " + std::to_string(count) + " S\x84tze von Key-" +
+    std::string text = "Reorganisiert in " + job.base + " " + std::to_string(count) + " Sätze von Key-"_cp850 +
                        std::to_string(key_index);
     reorg_view_show(3, 2, text.c_str());
 }
@@ -176,12 +177,12 @@ int ask_duplicate(const reorg_job& job, const reorg_key_layout& layout, uint32_t
     if (reorg_read_new(job, position, 1, record.data()) < 0)
         return -1;
     __isam_message(0, record.data());
-    std::string line1 = "Fehler: Doppelter Prim\x84rkey in Datei: " + job.base;
+    std::string line1 = "Fehler: Doppelter Primärkey in Datei: "_cp850 + job.base;
     if (__isam_ask(line1.c_str(), "Weiter ?  Satz geht verloren, wenn Ja !!!") != 'J')
         return isam_fail(st_reorganise_abandoned);
     std::string key(static_cast<std::size_t>(layout.length), ' ');
     reorg_key_text(record.data(), job.new_record_length, layout, isam_cur().dbase != 0, key.data());
-    std::string told = "Doppelter Prim\x84rkey in Datei: " + job.base + ": Satz mit Key " + key + " entfernt.";
+    std::string told = "Doppelter Primärkey in Datei: "_cp850 + job.base + ": Satz mit Key " + key + " entfernt.";
     __isam_message(1, told.c_str());
     return 0;
 }

@@ -23,6 +23,7 @@
 #include "db/reorg_view.h"
 #include "plat/file.h"
 #include "plat/fs_ops.h"
+#include "runtime/cp850_text.h"
 
 namespace wolm {
 
@@ -72,7 +73,7 @@ int ask_repair(const isam_reorg_request& rq)
     if (rq.mode != reorg_repair || rq.asked || !isam_ask_before_reorganise)
         return 0;
     const std::string base = f.base_name;
-    const std::string line1 = rq.structure_changed ? base + ": Datei-Struktur hat sich ge\x84ndert."
+    const std::string line1 = rq.structure_changed ? base + ": Datei-Struktur hat sich geändert."_cp850
                                                    : "Die Datei " + base + " ist defekt.";
     const int answer = isam_auto_reorganise ? __isam_ask(line1.c_str(), "Soll die Datei reorganisiert werden ?") : 'N';
     // Counter 1 makes the question come again at the next open, should the

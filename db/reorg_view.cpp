@@ -1,9 +1,9 @@
 #include "db/reorg_view.h"
 
-#include <chrono>
 #include <string>
 
 #include "db/isam_hooks.h"
+#include "plat/clock_wait.h"
 
 namespace wolm {
 
@@ -13,8 +13,7 @@ isam_reorg_view current_view;
 
 long long now_ms()
 {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return plat::monotonic_ms();
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     wolm::dib_block dib;
-    if (wolm::__img_bmp_from_bytes(data, size, dib)) {
+    if (wolm::img_bmp_from_bytes(data, size, dib)) {
         plat::pixel_image picture;
         wolm::__img_dib_to_bitmap(&dib, picture, nullptr);
     }

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (plat::jpeg_decode_memory(data, size, {}, p) != plat::jpeg_status::ok)
         return 0;
     wolm::dib_block dib;
-    if (wolm::__img_jpeg_to_dib(p, dib)) {
+    if (wolm::img_jpeg_to_dib(p, dib)) {
         plat::pixel_image picture;
         wolm::__img_dib_to_bitmap(&dib, picture, nullptr);
     }

@@ -23,7 +23,7 @@ bool installed_anywhere(const mask_dialog* d)
 {
     const int top = deferred_level ? deferred_level : current_level;
     for (int l = 0; l <= top && l < win_level_slots; ++l)
-        if (win_level.dialog[l] == d)
+        if (levels[l].dialog == d)
             return true;
     return false;
 }
@@ -41,14 +41,14 @@ void sync_list_of_current_field(const mask_dialog* d)
     const int f = d->tables.tab_order[pos];
     if (f < 1 || f > count)
         return;
-    const char kind = __fld_desc_char(d->tables.desc[f], fd_kind);
+    const char kind = fld_desc_char(d->tables.desc[f], fd_kind);
     if (kind == field_kind_combo || kind == field_kind_list)
         __fld_sync_list_control(current_level, 1, pos, d->tables.desc, d->tables.var[f].text, d->tables.tab_order);
 }
 
 } // namespace
 
-void __msk_publish_field(const mask_dialog* d)
+void msk_publish_field(const mask_dialog* d)
 {
     if (!d->current_desc)
         return;
@@ -77,7 +77,7 @@ int __msk_call_routine(int type, mask_dialog* d, routine_dispatch_fn dispatcher,
         return 1;
     // A list window or parked input below must not take input meanwhile.
     int protect = current_level;
-    if (protect > 0 && win_level.anchor_mode[protect] == 1)
+    if (protect > 0 && levels[protect].anchor_mode == 1)
         --protect;
     // The protected window is enabled again however the routine ends (a
     // page switch or a menu command may leave it without returning).
@@ -96,14 +96,14 @@ int __msk_call_routine(int type, mask_dialog* d, routine_dispatch_fn dispatcher,
     const int level = d->level;
     {
         protection p;
-        if (protect > 0 && win_level.input_mode[protect] != 0) {
-            const plat::Window w = win_level.window[protect];
+        if (protect > 0 && levels[protect].input_mode != 0) {
+            const plat::Window w = levels[protect].window;
             if (w != plat::no_window && plat::is_enabled(w)) {
                 plat::enable_window(w, false);
                 p.disabled = w;
             }
         }
-        __msk_publish_field(d);
+        msk_publish_field(d);
         __msk_save_dialog(d);
         const int awaiting = awaiting_input;
         awaiting_input = 0;

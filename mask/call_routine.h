@@ -14,6 +14,6 @@ namespace wolm {
 int __msk_call_routine(int type, mask_dialog* context, routine_dispatch_fn dispatcher, int routine);
 
 // Publishes the context's current field into field_value and field_text.
-void __msk_publish_field(const mask_dialog* context);
+void msk_publish_field(const mask_dialog* context);
 
 } // namespace wolm

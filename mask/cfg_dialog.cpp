@@ -33,6 +33,7 @@
 #include "runtime/str_var.h"
 #include "win/box_list.h"
 #include "win/click_reach.h"
+#include "win/field_kind.h"
 #include "win/keybar_bind.h"
 #include "win/keybar_refresh.h"
 #include "win/keybar_save.h"
@@ -112,43 +113,19 @@ struct run_record {
 
 mask_dialog_refs refs()
 {
-    cfg_mask_state& s = cfg_state;
-    mask_dialog_refs r;
-    r.tables = s.tables;
-    r.field_count = &s.field_count;
-    r.current_field = &s.current_field;
-    r.dispatcher = __win_cfg_event;
-    r.field_skip = &s.field_skip;
-    r.nav_request = &s.nav_request;
-    r.current_mask = &s.current_mask;
-    r.builder = __win_cfg_build_mask;
-    r.master_key_field = &s.master_key_field;
-    r.master_file = &s.master_file;
-    r.help_provider = __win_cfg_help;
-    r.fkey_routines = cfg_fkey_routines;
-    r.fkey_texts = cfg_fkey_bar_texts;
-    r.roll_buffers = &s.roll_buffers;
-    r.roll_row = &s.roll[0];
-    r.roll_last_row = &s.roll[1];
-    r.roll_first_pos = &s.roll[2];
-    r.roll_last_pos = &s.roll[3];
-    r.roll_current_row = &s.roll[4];
-    r.mask_switch = __win_cfg_switch_tab;
-    r.table_refs = &s.tables;
-    r.extra = &s.extra;
-    r.declared_count = &s.declared;
-    return r;
+    return {cfg_state.vars, {__win_cfg_event, __win_cfg_build_mask, win_cfg_help, __win_cfg_switch_tab,
+                             cfg_fkey_routines, cfg_fkey_bar_texts}};
 }
 
 // To leave, in the dialog's routines: navigation request 1, no mask.
 int leave()
 {
-    cfg_state.nav_request = 1;
-    cfg_state.current_mask = 0;
+    cfg_state.vars.nav_request = 1;
+    cfg_state.vars.current_mask = 0;
     return 1;
 }
 
-bool request_pending() { return cfg_state.nav_request == 1 || cfg_state.field_skip == 1; }
+bool request_pending() { return cfg_state.vars.nav_request == 1 || cfg_state.vars.field_skip == 1; }
 
 void press(int routine) { __win_cfg_event(routine); }
 
@@ -189,7 +166,7 @@ void disable_switched_off_tabs()
 void push_abort_key()
 {
     unsigned char key[key_string_max];
-    const int n = __key_encode(abort_key, key);
+    const int n = key_encode(abort_key, key);
     str_obj s{n, n, reinterpret_cast<char*>(key)};
     __key_reset_push(0, &s);
 }
@@ -198,9 +175,9 @@ void set_colour_buttons()
 {
     if (request_pending())
         return;
-    const mask_tables& t = cfg_state.tables;
-    for (int f = 1; f <= cfg_state.field_count; ++f) {
-        if (t.desc && t.desc[f].text && t.desc[f].text[11] == 'B' && t.var[f].text) {
+    const mask_tables& t = cfg_state.vars.tables;
+    for (int f = 1; f <= cfg_state.vars.field_count; ++f) {
+        if (t.desc && t.desc[f].text && t.desc[f].text[11] == field_kind_button && t.var[f].text) {
             const pool_frame frame;
             __str_assign(t.var[f].text, __str_temp("Farb-Dialog"));
         }
@@ -235,7 +212,7 @@ void run_routine(int routine)
     case 55: __win_cfg_set_control_styles(); break;
     case routine_disable_tabs: disable_switched_off_tabs(); break;
     case routine_unbind_keys: unbind_keys(); break;
-    default: __win_cfg_page_routine(routine); break;
+    default: win_cfg_page_routine(routine); break;
     }
 }
 
@@ -328,10 +305,10 @@ void run_main_mask(run_record& r)
         r.grid_grown = true;
     }
     const int tab = ini_settings.wolm_tabcontrol;
-    __cfg_set_text(cfg_value.tab_style, tab == 2 ? "2" : tab == 3 ? "3" : "1", 1);
+    cfg_set_text(cfg_value.tab_style, tab == 2 ? "2" : tab == 3 ? "3" : "1", 1);
     const int gray = ini_settings.grayicons;
-    __cfg_set_text(cfg_value.flat_icons, gray == 1 || gray == 2 ? "X" : " ", 1);
-    __cfg_set_text(cfg_value.grey_icons, gray == 2 ? "X" : " ", 1);
+    cfg_set_text(cfg_value.flat_icons, gray == 1 || gray == 2 ? "X" : " ", 1);
+    cfg_set_text(cfg_value.grey_icons, gray == 2 ? "X" : " ", 1);
     if (deferred_level > current_level) {
         r.lowered_by = deferred_level - current_level;
         __win_select_level();
@@ -370,8 +347,8 @@ void run_main_mask(run_record& r)
 
 int __win_cfg_event(int routine)
 {
-    if (cfg_state.nav_request > 0)
-        cfg_state.nav_request = 0;
+    if (cfg_state.vars.nav_request > 0)
+        cfg_state.vars.nav_request = 0;
     if (routine < 1 || routine > cfg_routine_count)
         return 1;
     {
@@ -396,11 +373,11 @@ int __win_cfg_build_mask(int mask_index, mask_dialog* context)
     default: return -1;
     }
     cfg_mask_state& s = cfg_state;
-    __msk_init_field_order(0, s.field_count, "", s.tables.tab_order, s.tables.tab_position);
+    const mask_tables& t = s.vars.tables;
+    __msk_init_field_order(0, s.vars.field_count, "", t.tab_order, t.tab_position);
     __msk_draw_labels(s.label_desc, s.label_text, 1, s.label_count);
     cfg_embedded = 0;
-    __fld_create_controls(1, s.tables.var, s.tables.desc, s.tables.option, s.field_count, s.tables.tab_order, press,
-                          context);
+    __fld_create_controls(1, t.var, t.desc, t.option, s.vars.field_count, t.tab_order, press, context);
     __msk_install_dialog(context);
     __msk_redisplay(0);
     __win_cfg_event(after_build);
@@ -410,12 +387,12 @@ int __win_cfg_build_mask(int mask_index, mask_dialog* context)
 
 int __win_cfg_switch_tab(int)
 {
-    if (cfg_state.current_mask == cfg_built_mask)
+    if (cfg_state.vars.current_mask == cfg_built_mask)
         return 1;
-    cfg_embedded = win_level.anchor_mode[current_level];
+    cfg_embedded = levels[current_level].anchor_mode;
     __con_cls_window();
     cfg_rebuilding = 1;
-    __win_cfg_build_mask(cfg_state.current_mask, win_level.dialog[current_level]);
+    __win_cfg_build_mask(cfg_state.vars.current_mask, levels[current_level].dialog);
     cfg_rebuilding = 0;
     return 1;
 }
@@ -447,11 +424,11 @@ int __win_cfg_loop(int mask_index, int32_t, const void* page, int mode, int)
         }
     } kept;
     cfg_embedded = page ? 1 : 0;
-    cfg_state.nav_request = 0;
-    cfg_state.current_mask = mask_index;
-    cfg_state.current_field = 1;
-    cfg_state.field_count = 0;
-    cfg_state.field_skip = 0;
+    cfg_state.vars.nav_request = 0;
+    cfg_state.vars.current_mask = mask_index;
+    cfg_state.vars.current_field = 1;
+    cfg_state.vars.field_count = 0;
+    cfg_state.vars.field_skip = 0;
     __msk_run_dialog(dialog_nested, refs());
     kept.returned = true;
     kept.restore();
@@ -473,7 +450,7 @@ str_obj* __win_cfg_tabs(int item)
     return __str_temp(captions[item]);
 }
 
-const char* __win_cfg_help(int, int, int flag) { return flag == 1 ? "Kein Help-Text vorhanden" : ""; }
+const char* win_cfg_help(int, int, int flag) { return flag == 1 ? "Kein Help-Text vorhanden" : ""; }
 
 int __win_cfg_init()
 {
@@ -485,24 +462,24 @@ int __win_cfg_init()
         return 1;
     values_made = true;
     cfg_values& v = cfg_value;
-    __cfg_set_text(v.fixed_font, "", 19);
-    __cfg_set_text(v.prop_font, "", 19);
+    cfg_set_text(v.fixed_font, "", 19);
+    cfg_set_text(v.prop_font, "", 19);
     for (int i = 0; i < 3; ++i) {
-        __cfg_set_text(v.font_kind[i], "P", 1);
-        __cfg_set_text(v.bold[i], " ", 1);
-        __cfg_set_text(v.italic[i], " ", 1);
+        cfg_set_text(v.font_kind[i], "P", 1);
+        cfg_set_text(v.bold[i], " ", 1);
+        cfg_set_text(v.italic[i], " ", 1);
     }
     for (str_obj* s : {&v.field_style, &v.select_style, &v.push_style, &v.check_style, &v.radio_style, &v.radio_sample,
                        &v.highlight, &v.tab_style, &v.standard_colours, &v.grey_background, &v.flat_icons,
                        &v.grey_icons, &v.icon_border})
-        __cfg_set_text(*s, " ", 1);
+        cfg_set_text(*s, " ", 1);
     for (str_obj& s : v.check_sample)
-        __cfg_set_text(s, " ", 1);
-    __cfg_set_text(v.direction_text[0], "", 33);
-    __cfg_set_text(v.direction_text[1], "", 33);
-    __cfg_set_text(v.label_from, "von", 0);
-    __cfg_set_text(v.label_to, "nach", 0);
-    __cfg_set_text(v.label_direction, "Richtung", 0);
+        cfg_set_text(s, " ", 1);
+    cfg_set_text(v.direction_text[0], "", 33);
+    cfg_set_text(v.direction_text[1], "", 33);
+    cfg_set_text(v.label_from, "von", 0);
+    cfg_set_text(v.label_to, "nach", 0);
+    cfg_set_text(v.label_direction, "Richtung", 0);
     return 1;
 }
 
@@ -512,20 +489,20 @@ int __win_cfg_dialog()
     // touch the running dialog's state.
     if (cfg_open == 1)
         return 1;
-    mask_dialog* level0 = win_level.dialog[0];
+    mask_dialog* level0 = levels[0].dialog;
     const mask_switch_fn mask_switch = mask_switch_hook;
     __win_cfg_init();
-    cfg_state.nav_request = 0;
-    cfg_state.current_mask = -99;
-    cfg_state.current_field = 1;
-    cfg_state.field_count = 0;
-    cfg_state.field_skip = 0;
+    cfg_state.vars.nav_request = 0;
+    cfg_state.vars.current_mask = -99;
+    cfg_state.vars.current_field = 1;
+    cfg_state.vars.field_count = 0;
+    cfg_state.vars.field_skip = 0;
     __win_cfg_event(1);
-    if (cfg_state.current_mask == -99)
-        cfg_state.current_mask = 1;
-    if (cfg_state.nav_request != 1 || cfg_state.current_mask != 0)
+    if (cfg_state.vars.current_mask == -99)
+        cfg_state.vars.current_mask = 1;
+    if (cfg_state.vars.nav_request != 1 || cfg_state.vars.current_mask != 0)
         __msk_run_dialog(dialog_main, refs());
-    win_level.dialog[0] = level0;
+    levels[0].dialog = level0;
     mask_switch_hook = mask_switch;
     return 1;
 }
@@ -536,7 +513,7 @@ int __win_cfg_start()
         return leave();
     read_looks();
     if (cfg_looks.styles == 0 && cfg_looks.controls == 0 && cfg_looks.colors == 0 && cfg_looks.icons == 0) {
-        __msg_emit(msg_wait, "Die Konfigurationsmaske ist gesperrt.");
+        msg_emit(msg_wait, "Die Konfigurationsmaske ist gesperrt.");
         return leave();
     }
     __win_settings_snapshot(&cfg_snapshot);
@@ -590,7 +567,7 @@ int __win_cfg_tab_strip()
             events.assign(e->data ? e->data : "", static_cast<size_t>(e->len));
             for (int k2 = 1; k2 < fk_key_count; ++k2)
                 __fk_define_key(k2, cfg_fkey_routines, cfg_fkey_bar_texts, -1, "");
-            __event_clear_all();
+            event_clear_all();
             for (int slot = 1; slot <= 24; ++slot)
                 __fk_set_key_text(slot, "");
         }
@@ -603,9 +580,9 @@ int __win_cfg_tab_strip()
             tile_picture_mode = picture_mode;
             click_reach.buttons = button_depth;
             __fk_restore_bar(cfg_fkey_routines, cfg_fkey_bar_texts,
-                             __str_temp_n(keys.data(), static_cast<int32_t>(keys.size())), 0);
+                             str_temp_n(keys.data(), static_cast<int32_t>(keys.size())), 0);
             __fk_restore_bar(cfg_fkey_routines, cfg_fkey_bar_texts,
-                             __str_temp_n(events.data(), static_cast<int32_t>(events.size())), 1);
+                             str_temp_n(events.data(), static_cast<int32_t>(events.size())), 1);
         }
     } kept;
     tile_height_default = 1.5;
@@ -619,7 +596,7 @@ int __win_cfg_tab_strip()
     click_reach.buttons = 2;
 
     __fk_define_key(key_index_shift_f12, cfg_fkey_routines, cfg_fkey_bar_texts, routine_disable_tabs, "@leer.ico");
-    __key_push_priority_code(key_shift_f12);
+    key_push_priority_code(key_shift_f12);
     const bool gradient = cfg_looks.gradient == 1;
     const int result = __tile_create(__win_cfg_loop, __win_cfg_tabs, 1, 0, -1, 0, 3.0, 2.0,
                                      ini_settings.wolm_tabcontrol == 3 ? 17.4 : 17.6, 74.0, gradient ? 5 : 4,
@@ -627,12 +604,12 @@ int __win_cfg_tab_strip()
     if (result != 0) {
         char text[32];
         std::snprintf(text, sizeof text, "Fehler %d", result);
-        __msg_emit(msg_wait, text);
+        msg_emit(msg_wait, text);
     }
     return leave();
 }
 
-void __win_cfg_install()
+void win_cfg_install()
 {
     win_services.config_dialog = [] { __win_cfg_dialog(); };
 }

@@ -34,11 +34,7 @@ constexpr int cfg_routine_count = 59;
 
 // The mask state the dialog hands to its dialogues by address.
 struct cfg_mask_state {
-    int current_mask = -99, current_field = 1, field_count = 0, nav_request = 0, field_skip = 0;
-    int master_key_field = 0, master_file = 0, extra = 0, declared = 0;
-    int roll[5] = {};
-    str_obj* roll_buffers = nullptr;
-    mask_tables tables;
+    dialog_vars vars = dialog_vars_at(-99, 1);
     int label_count = 0;
     str_obj* label_desc[cfg_max_labels + 1] = {};
     str_obj* label_text[cfg_max_labels + 1] = {};
@@ -111,7 +107,7 @@ int __win_cfg_loop(int mask_index, int32_t pool_index, const void* page, int mod
 // tiles' colour class in tile_item_class.
 str_obj* __win_cfg_tabs(int item);
 // The help texts: "Kein Help-Text vorhanden" for flag 1, else "".
-const char* __win_cfg_help(int mask_index, int field, int flag);
+const char* win_cfg_help(int mask_index, int field, int flag);
 // Sets the mask switch, empties the key texts, creates the page values the
 // first time. 1.
 int __win_cfg_init();
@@ -124,7 +120,7 @@ int __win_cfg_save_settings();         // 54
 int __win_cfg_set_control_styles();    // 55
 // The page routines 6-10, 12-31, 33-41, 43, 45-52, 58, 59; 0 for a number
 // that is none of them.
-int __win_cfg_page_routine(int routine);
+int win_cfg_page_routine(int routine);
 
 // The builders of masks 1 to 6; each returns its after-build routine.
 int __win_cfg_page_main();
@@ -139,6 +135,6 @@ int __win_cfg_page_gradients();
 extern const char* const cfg_direction_texts[9];
 
 // Makes the dialog the window system's configuration dialog (Alt+F12).
-void __win_cfg_install();
+void win_cfg_install();
 
 } // namespace wolm

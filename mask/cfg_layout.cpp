@@ -33,19 +33,19 @@ mask_store stores[cfg_mask_count + 1];
 
 } // namespace
 
-void __cfg_set_text(str_obj& v, const std::string& text, int width)
+void cfg_set_text(str_obj& v, const std::string& text, int width)
 {
     const pool_frame frame;
-    __str_assign(&v, __str_temp_n(text.data(), static_cast<int32_t>(text.size())));
+    __str_assign(&v, str_temp_n(text.data(), static_cast<int32_t>(text.size())));
     if (width > 0)
         __str_set_length(&v, width);
 }
 
-char __cfg_first(const str_obj& v) { return v.data && v.len > 0 ? v.data[0] : ' '; }
+char cfg_first(const str_obj& v) { return v.data && v.len > 0 ? v.data[0] : ' '; }
 
-std::string __cfg_text(const str_obj& v) { return v.data ? std::string(v.data, static_cast<size_t>(v.len)) : ""; }
+std::string cfg_text(const str_obj& v) { return v.data ? std::string(v.data, static_cast<size_t>(v.len)) : ""; }
 
-std::string __cfg_field_desc(int row, int column, int width, int decimals, char negative, char kind, char colour,
+std::string cfg_field_desc(int row, int column, int width, int decimals, char negative, char kind, char colour,
                              char enabled, const char* columns15, int entry, int exit, char type,
                              const std::string& picture)
 {
@@ -56,63 +56,63 @@ std::string __cfg_field_desc(int row, int column, int width, int decimals, char 
     return std::string(b) + picture;
 }
 
-std::string __cfg_text_field(int row, int column, int width, int entry)
+std::string cfg_text_field(int row, int column, int width, int entry)
 {
-    return __cfg_field_desc(row, column, width, 0, ' ', 'H', 'D', 'J', "AJ ", entry, 0, 'A',
+    return cfg_field_desc(row, column, width, 0, ' ', 'H', 'D', 'J', "AJ ", entry, 0, 'A',
                             std::string(static_cast<size_t>(width), '&'));
 }
 
-std::string __cfg_number_field(int row, int column, int width, int decimals, bool negative, int entry, int exit,
+std::string cfg_number_field(int row, int column, int width, int decimals, bool negative, int entry, int exit,
                                const std::string& picture)
 {
-    return __cfg_field_desc(row, column, width, decimals, negative ? 'J' : 'N', 'H', 'D', 'J', "   ", entry, exit, 'N',
+    return cfg_field_desc(row, column, width, decimals, negative ? 'J' : 'N', 'H', 'D', 'J', "   ", entry, exit, 'N',
                             picture);
 }
 
-std::string __cfg_radio(int row, int column, char value, int exit)
+std::string cfg_radio(int row, int column, char value, int exit)
 {
     const char columns15[4] = {'A', 'J', value, '\0'};
-    return __cfg_field_desc(row, column, 1, 0, ' ', 'R', 'S', 'J', columns15, 0, exit, 'A', "&");
+    return cfg_field_desc(row, column, 1, 0, ' ', 'R', 'S', 'J', columns15, 0, exit, 'A', "&");
 }
 
-std::string __cfg_check(int row, int column, int exit)
+std::string cfg_check(int row, int column, int exit)
 {
-    return __cfg_field_desc(row, column, 1, 0, ' ', 'C', 'S', 'J', "AJ ", 0, exit, 'A', "&");
+    return cfg_field_desc(row, column, 1, 0, ' ', 'C', 'S', 'J', "AJ ", 0, exit, 'A', "&");
 }
 
-std::string __cfg_button(int row, int column, int width, int entry, int exit)
+std::string cfg_button(int row, int column, int width, int entry, int exit)
 {
-    return __cfg_field_desc(row, column, width, 0, ' ', 'B', 'D', 'J', "AJ ", entry, exit, 'A',
+    return cfg_field_desc(row, column, width, 0, ' ', 'B', 'D', 'J', "AJ ", entry, exit, 'A',
                             std::string(static_cast<size_t>(width), '&'));
 }
 
-std::string __cfg_styled_text(int row, int column, int width)
+std::string cfg_styled_text(int row, int column, int width)
 {
-    return __cfg_field_desc(row, column, width, 0, ' ', 'T', 'D', 'N', "   ", 0, 0, 'A',
+    return cfg_field_desc(row, column, width, 0, ' ', 'T', 'D', 'N', "   ", 0, 0, 'A',
                             std::string(static_cast<size_t>(width), '&'));
 }
 
-std::string __cfg_combo(int row, int column, int width, int exit)
+std::string cfg_combo(int row, int column, int width, int exit)
 {
-    return __cfg_field_desc(row, column, width, 0, ' ', 'L', 'D', 'J', "AJ ", 0, exit, 'A',
+    return cfg_field_desc(row, column, width, 0, ' ', 'L', 'D', 'J', "AJ ", 0, exit, 'A',
                             std::string(static_cast<size_t>(width), '&'));
 }
 
-std::string __cfg_label_at(int row, int column)
+std::string cfg_label_at(int row, int column)
 {
     char b[16];
     std::snprintf(b, sizeof b, "%02d%03d", row, column);
     return b;
 }
 
-std::string __cfg_styled_label_at(int row, int column) { return std::string("SNÇ0100"_cp850) + __cfg_label_at(row, column); }
+std::string cfg_styled_label_at(int row, int column) { return std::string("SNÇ0100"_cp850) + cfg_label_at(row, column); }
 
-int __cfg_build(const cfg_layout& l)
+int cfg_build(const cfg_layout& l)
 {
     cfg_mask_state& s = cfg_state;
-    s.roll[0] = s.roll[1] = 0;
-    s.master_key_field = 0;
-    s.master_file = 0;
+    s.vars.roll_row = s.vars.roll_last_row = 0;
+    s.vars.master_key_field = 0;
+    s.vars.master_file = 0;
     if (!cfg_embedded && !cfg_rebuilding)
         __win_open(1, 2, l.rows, l.columns, l.colour, l.colour, l.title, 0);
     if (!cfg_embedded) {
@@ -120,7 +120,7 @@ int __cfg_build(const cfg_layout& l)
         __win_set_title(__str_temp(l.title));
     }
     cfg_built_mask = l.index;
-    s.current_mask = l.index;
+    s.vars.current_mask = l.index;
     if (l.init_routine)
         __win_cfg_event(l.init_routine);
 
@@ -130,8 +130,8 @@ int __cfg_build(const cfg_layout& l)
     const int labels = static_cast<int>(l.labels.size()) < cfg_max_labels ? static_cast<int>(l.labels.size())
                                                                            : cfg_max_labels;
     for (int i = 1; i <= labels; ++i) {
-        __cfg_set_text(m.label_desc[i], l.labels[static_cast<size_t>(i - 1)].desc, 0);
-        __cfg_set_text(m.label_text[i], l.labels[static_cast<size_t>(i - 1)].text, 0);
+        cfg_set_text(m.label_desc[i], l.labels[static_cast<size_t>(i - 1)].desc, 0);
+        cfg_set_text(m.label_text[i], l.labels[static_cast<size_t>(i - 1)].text, 0);
         s.label_desc[i] = &m.label_desc[i];
         s.label_text[i] = &m.label_text[i];
     }
@@ -151,21 +151,22 @@ int __cfg_build(const cfg_layout& l)
         m.desc[static_cast<size_t>(f)].text = m.desc_text[static_cast<size_t>(f)].data();
         m.desc[static_cast<size_t>(f)].caption = d.caption;
         if (d.option) {
-            __cfg_set_text(m.option_text[static_cast<size_t>(f)], d.option, 0);
+            cfg_set_text(m.option_text[static_cast<size_t>(f)], d.option, 0);
             m.option[static_cast<size_t>(f)] = &m.option_text[static_cast<size_t>(f)];
         }
         m.var[static_cast<size_t>(f)] = d.var;
         // Text variables of text fields have the field's width.
         const char kind = d.desc.size() > 11 ? d.desc[11] : ' ';
-        if (d.var.text && (kind == 'H' || kind == 'C' || kind == 'R')) {
-            const int width = kind == 'H' ? std::atoi(d.desc.substr(4, 3).c_str()) : 1;
+        if (d.var.text && (kind == field_kind_variable || kind == field_kind_check || kind == field_kind_radio)) {
+            const int width = kind == field_kind_variable ? std::atoi(d.desc.substr(4, 3).c_str()) : 1;
             __str_set_length(d.var.text, width);
         }
     }
-    s.field_count = n;
-    s.declared = n;
-    s.tables = mask_tables{m.desc.data(), m.option.data(), m.var.data(), m.tab_order.data(), m.tab_position.data()};
-    s.master_key_field = 0;
+    s.vars.field_count = n;
+    s.vars.declared_count = n;
+    s.vars.tables =
+        mask_tables{m.desc.data(), m.option.data(), m.var.data(), m.tab_order.data(), m.tab_position.data()};
+    s.vars.master_key_field = 0;
     return l.after_build;
 }
 

@@ -11,33 +11,33 @@
 namespace wolm {
 
 // A page value set to the text, padded or cut to width (0: as it is).
-void __cfg_set_text(str_obj& v, const std::string& text, int width);
+void cfg_set_text(str_obj& v, const std::string& text, int width);
 // The first character of a value (a check box's "X", a radio group's
 // value), blank when empty; the whole text.
-char __cfg_first(const str_obj& v);
-std::string __cfg_text(const str_obj& v);
+char cfg_first(const str_obj& v);
+std::string cfg_text(const str_obj& v);
 
 // A field descriptor: row, column, width, decimals, negative ("J", "N" or
 // blank), kind letter, colour letter, enabled, columns 15-17 (case,
 // character class, radio value), entry and exit routine, data type and
 // picture.
-std::string __cfg_field_desc(int row, int column, int width, int decimals, char negative, char kind, char colour,
+std::string cfg_field_desc(int row, int column, int width, int decimals, char negative, char kind, char colour,
                              char enabled, const char* columns15, int entry, int exit, char type,
                              const std::string& picture);
 
 // The kinds the dialog uses.
-std::string __cfg_text_field(int row, int column, int width, int entry);
-std::string __cfg_number_field(int row, int column, int width, int decimals, bool negative, int entry, int exit,
+std::string cfg_text_field(int row, int column, int width, int entry);
+std::string cfg_number_field(int row, int column, int width, int decimals, bool negative, int entry, int exit,
                                const std::string& picture);
-std::string __cfg_radio(int row, int column, char value, int exit);
-std::string __cfg_check(int row, int column, int exit);
-std::string __cfg_button(int row, int column, int width, int entry, int exit);
-std::string __cfg_styled_text(int row, int column, int width);
-std::string __cfg_combo(int row, int column, int width, int exit);
+std::string cfg_radio(int row, int column, char value, int exit);
+std::string cfg_check(int row, int column, int exit);
+std::string cfg_button(int row, int column, int width, int entry, int exit);
+std::string cfg_styled_text(int row, int column, int width);
+std::string cfg_combo(int row, int column, int width, int exit);
 
 // Label descriptors: plain "rrccc", styled "SN" + font 0 + "0100" + "rrccc".
-std::string __cfg_label_at(int row, int column);
-std::string __cfg_styled_label_at(int row, int column);
+std::string cfg_label_at(int row, int column);
+std::string cfg_styled_label_at(int row, int column);
 
 struct cfg_field_decl {
     std::string desc;
@@ -68,6 +68,6 @@ struct cfg_layout {
 // init routine, frames, labels, the five tables (kept in the mask's own
 // storage until its next build), counts and table pointers in the dialog's
 // mask state. Returns the after-build routine.
-int __cfg_build(const cfg_layout& layout);
+int cfg_build(const cfg_layout& layout);
 
 } // namespace wolm

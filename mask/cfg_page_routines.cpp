@@ -35,8 +35,8 @@ mask_dialog* page_dialogue()
 {
     const int top = deferred_level > current_level ? deferred_level : current_level;
     for (int level = top; level >= 0; --level) {
-        mask_dialog* d = win_level.dialog[level];
-        if (d && d->refs.current_mask == &cfg_state.current_mask)
+        mask_dialog* d = levels[level].dialog;
+        if (d && d->refs.current_mask == &cfg_state.vars.current_mask)
             return d;
     }
     return nullptr;
@@ -46,7 +46,7 @@ mask_dialog* page_dialogue()
 // lower level is current).
 void redisplay_on(int mask, int position)
 {
-    if (cfg_state.current_mask != mask && deferred_level <= current_level)
+    if (cfg_state.vars.current_mask != mask && deferred_level <= current_level)
         return;
     if (mask_dialog* d = page_dialogue())
         __msk_redisplay_all(*d, position);
@@ -61,17 +61,18 @@ void redisplay_all()
 // After an ordinary leave (navigation request -1) the field is entered again.
 void stay_in_field()
 {
-    if (cfg_state.nav_request == -1) {
-        const int position = cfg_state.current_field;
-        cfg_state.current_field = cfg_state.tables.tab_order ? cfg_state.tables.tab_order[position] : position;
-        cfg_state.nav_request = 1;
+    dialog_vars& v = cfg_state.vars;
+    if (v.nav_request == -1) {
+        const int position = v.current_field;
+        v.current_field = v.tables.tab_order ? v.tables.tab_order[position] : position;
+        v.nav_request = 1;
     }
 }
 
 void enable(int position, bool on)
 {
-    const mask_tables& t = cfg_state.tables;
-    __fld_enable(on ? 1 : 0, position, t.desc, t.tab_order, cfg_state.field_count);
+    const mask_tables& t = cfg_state.vars.tables;
+    __fld_enable(on ? 1 : 0, position, t.desc, t.tab_order, cfg_state.vars.field_count);
 }
 
 void enable_range(int first, int last, bool on)
@@ -95,7 +96,7 @@ void font_dialog(str_obj& name, int position)
         std::string chosen_face(face.data, static_cast<size_t>(face.len));
         while (!chosen_face.empty() && chosen_face.back() == ' ')
             chosen_face.pop_back();
-        __cfg_set_text(name, chosen_face.c_str(), 19);
+        cfg_set_text(name, chosen_face.c_str(), 19);
         redisplay_on(2, position);
     }
 }
@@ -117,7 +118,7 @@ void colour_dialog(const char* title, double (&rgb)[3])
 void check_colour_number()
 {
     if (field_value > 255) {
-        __msg_emit(msg_wait, "Größter zulässiger Wert ist 255"_cp850);
+        msg_emit(msg_wait, "Größter zulässiger Wert ist 255"_cp850);
         stay_in_field();
     }
 }
@@ -149,13 +150,13 @@ void direction_from_text(int gradient)
 void style_sample(str_obj& radio, const char* values, int index)
 {
     const char value[2] = {values[index], '\0'};
-    __cfg_set_text(radio, value, 1);
+    cfg_set_text(radio, value, 1);
     redisplay_all();
 }
 
 } // namespace
 
-int __win_cfg_page_routine(int routine)
+int win_cfg_page_routine(int routine)
 {
     cfg_values& v = cfg_value;
     const cfg_look& look = cfg_looks;
@@ -172,16 +173,16 @@ int __win_cfg_page_routine(int routine)
         return 1;
     case 9:
         if (field_value != 0 && field_value < 0.5) {
-            __msg_emit(msg_wait, "Mindestwert ist 0,5 oder 0");
+            msg_emit(msg_wait, "Mindestwert ist 0,5 oder 0");
             stay_in_field();
         }
         return 1;
     case 10:
-        if (cfg_state.current_mask != 2)
+        if (cfg_state.vars.current_mask != 2)
             return 1;
         // The height field only changes its descriptor's enabled column.
-        if (cfg_state.tables.desc && cfg_state.tables.desc[4].text)
-            cfg_state.tables.desc[4].text[13] = look.font_height ? 'J' : 'N';
+        if (cfg_state.vars.tables.desc && cfg_state.vars.tables.desc[4].text)
+            cfg_state.vars.tables.desc[4].text[13] = look.font_height ? 'J' : 'N';
         enable_range(5, 8, look.field_font != 0);
         enable_range(9, 12, look.text_font != 0);
         enable_range(13, 16, look.select_font != 0);
@@ -189,19 +190,19 @@ int __win_cfg_page_routine(int routine)
         enable_range(30, 42, look.select_style != 0);
         return 1;
     case 33:
-        if (__cfg_first(v.standard_colours) == ' ') {
-            __cfg_set_text(v.grey_background, " ", 1);
+        if (cfg_first(v.standard_colours) == ' ') {
+            cfg_set_text(v.grey_background, " ", 1);
             redisplay_on(4, 2);
         }
         return 1;
     case 34:
-        if (__cfg_first(v.grey_background) == 'X') {
-            __cfg_set_text(v.standard_colours, "X", 1);
+        if (cfg_first(v.grey_background) == 'X') {
+            cfg_set_text(v.standard_colours, "X", 1);
             redisplay_on(4, 1);
         }
         return 1;
     case 40:
-        if (position_in(cfg_state.current_field, {{8, 22}}))
+        if (position_in(cfg_state.vars.current_field, {{8, 22}}))
             check_colour_number();
         return 1;
     case 41:
@@ -209,15 +210,15 @@ int __win_cfg_page_routine(int routine)
         enable(2, look.wolm_standard != 0);
         return 1;
     case 43:
-        if (__cfg_first(v.flat_icons) == ' ') {
-            __cfg_set_text(v.grey_icons, " ", 1);
+        if (cfg_first(v.flat_icons) == ' ') {
+            cfg_set_text(v.grey_icons, " ", 1);
             redisplay_on(5, 2);
         }
-        if (cfg_state.current_mask == 5)
-            enable(2, __cfg_first(v.flat_icons) == 'X');
+        if (cfg_state.vars.current_mask == 5)
+            enable(2, cfg_first(v.flat_icons) == 'X');
         return 1;
     case 45:
-        if (position_in(cfg_state.current_field, {{2, 4}, {7, 9}, {14, 16}, {19, 21}}))
+        if (position_in(cfg_state.vars.current_field, {{2, 4}, {7, 9}, {14, 16}, {19, 21}}))
             check_colour_number();
         return 1;
     case 46:

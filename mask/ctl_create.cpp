@@ -1,6 +1,7 @@
 // Creating and destroying the controls of a mask's fields.
 #include "mask/ctl_create.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -8,6 +9,7 @@
 #include "mask/ctl_drawn.h"
 #include "mask/ctl_geometry.h"
 #include "mask/ctl_option.h"
+#include "mask/ctl_setup.h"
 #include "mask/ctl_state.h"
 #include "mask/field_desc.h"
 #include "mask/field_walk.h"
@@ -17,8 +19,10 @@
 #include "plat/dc.h"
 #include "runtime/con_beep.h"
 #include "runtime/config_settings.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_output.h"
 #include "runtime/sys_fatal.h"
+#include "win/field_kind.h"
 #include "win/font_classes.h"
 #include "win/gobj_paint.h"
 #include "win/win_ctl_colour.h"
@@ -35,7 +39,6 @@ double ctl_radio_height = 1.0;
 namespace {
 
 constexpr int control_id_base = 6000;
-constexpr int max_caption = 511;
 
 bool control_kind(char k) { return k != 0 && k != ' ' && std::strchr("BPCORLIET", k) != nullptr; }
 
@@ -67,54 +70,14 @@ char accelerator_of(const char* caption)
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
 
-// Buttons show their variable: at most 511 characters (a longer text is cut
-// to the picture length), without trailing and leading blanks.
-std::string button_caption(const field_var* var, int picture)
-{
-    std::string text = var && var->text && var->text->data ? std::string(var->text->data, var->text->len) : "";
-    if (text.size() > static_cast<size_t>(max_caption))
-        text.resize(static_cast<size_t>(picture));
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    const size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first);
-}
-
-// A font of the control's own: points (0: the cell height minus 2), bold,
-// italic, face (blank: "Arial").
-plat::Font make_own_font(int level, int points, bool bold, bool italic, const std::string& face)
-{
-    plat::font_request r;
-    r.face = face.empty() ? "Arial" : face;
-    const int dpi = plat::Dc::for_window(win_level.window[level]).dpi_y();
-    r.height = points > 0 ? -(points * dpi / 72) : cell_height - 2;
-    r.weight = bold ? 700 : 400;
-    r.italic = italic;
-    return plat::font_create(r);
-}
-
-// The height factor a button, check box or radio button starts with: the
-// kind's default, or the option's second field after a leading ";".
-double height_factor(char kind, const char* option)
-{
-    double factor = (kind == 'B' || kind == 'P') ? ctl_button_height : kind == 'C' ? ctl_check_height : ctl_radio_height;
-    if (option[0] == ';') {
-        const std::string second = __fld_option_field(option, 2).substr(0, 5);
-        if (!second.empty())
-            factor = __num_val(second.c_str());
-    }
-    return factor;
-}
-
 [[noreturn]] void creation_failed(bool rich)
 {
     __con_beep();
     __msg_error("Fehler: Control konnte nicht erzeugt werden.");
     if (rich)
-        __msg_error("\x9A" "berpr\x81" "fen Sie, ob die neueste Version von riched32.dll installiert ist.");
+        __msg_error("Überprüfen Sie, ob die neueste Version von riched32.dll installiert ist."_cp850);
     __msg_error("Das Programm wird beendet.");
-    __sys_call_app_end(1);
-    std::exit(1);
+    sys_end_fatally();
 }
 
 // The font a control gets (and whether the node owns it).
@@ -125,16 +88,16 @@ void set_control_font(control_node& n, int level, plat::Font own)
     plat::Font f = own;
     if (f != plat::no_font)
         n.font = own;
-    else if (n.kind == 'E')
-        f = __win_class_font(n.multi_line == 'J' ? 0 : 9);
-    else if (n.kind == 'L')
-        f = __win_class_font(10);
-    else if (n.kind == 'I')
-        f = __win_class_font(11);
-    else if (n.kind == 'T')
-        f = __win_class_font((n.bold ? 2 : 0) + (n.italic ? 4 : 0));
+    else if (n.kind == field_kind_edit)
+        f = win_class_font(n.multi_line == 'J' ? 0 : 9);
+    else if (n.kind == field_kind_combo)
+        f = win_class_font(10);
+    else if (n.kind == field_kind_list)
+        f = win_class_font(11);
+    else if (n.kind == field_kind_styled_text)
+        f = win_class_font((n.bold ? 2 : 0) + (n.italic ? 4 : 0));
     else
-        f = __win_class_font(0);
+        f = win_class_font(0);
     (void)level;
     if (f != plat::no_font)
         plat::control_set_font(n.window, f);
@@ -158,7 +121,7 @@ control_node* append_node(creation& c)
     if (c.tail)
         c.tail->next = n;
     else
-        control_list[c.level] = n;
+        levels[c.level].control_list = n;
     c.tail = n;
     ++c.slot;
     n->id = level_id(c.level, c.slot);
@@ -170,7 +133,7 @@ control_node* append_node(creation& c)
 void make_list_caption(creation& c, const control_node& list, const char* items)
 {
     control_node* s = append_node(c);
-    s->kind = 'S';
+    s->kind = control_kind_caption;
     s->position = list.position;
     s->field = list.field;
     s->row = list.row;
@@ -189,7 +152,7 @@ void make_list_caption(creation& c, const control_node& list, const char* items)
     s->row = std::atoi(first.substr(0, comma1).c_str());
     s->column = std::atoi(first.substr(comma1 + 1, comma2 - comma1 - 1).c_str());
     const std::string text = first.substr(comma2 + 1, 128);
-    const plat::Font font = __win_class_font(0);
+    const plat::Font font = win_class_font(0);
     std::string plain;
     for (char ch : text)
         if (ch != '&')
@@ -197,7 +160,7 @@ void make_list_caption(creation& c, const control_node& list, const char* items)
     s->pixel_width = plat::font_text_width(font, plain) + 5;
     s->width = static_cast<int>(text.size());
     s->accelerator = accelerator_of(text.c_str());
-    const plat::rect r = __fld_control_rect(*s, c.level);
+    const plat::rect r = fld_control_rect(*s, c.level);
     plat::control_params p;
     p.kind = plat::control_kind::static_text;
     p.style = plat::ctl_no_wrap;
@@ -207,7 +170,7 @@ void make_list_caption(creation& c, const control_node& list, const char* items)
     p.y = r.top;
     p.width = r.width();
     p.height = r.height();
-    p.parent = win_level.window[c.level];
+    p.parent = levels[c.level].window;
     s->window = plat::create_control(p);
     if (s->window == plat::no_window)
         creation_failed(false);
@@ -215,264 +178,165 @@ void make_list_caption(creation& c, const control_node& list, const char* items)
         plat::control_set_font(s->window, font);
 }
 
-void create_one(creation& c, int position)
+// The node of the field's control, appended to the level's list, with the
+// values every kind keeps.
+control_node& field_node(creation& c, int position, int field, const field_info& info)
 {
-    const int field = c.tab_order[position];
-    field_desc& d = c.descs[field];
-    field_info info;
-    if (!__fld_desc_read(d, info) || !control_kind(info.kind))
-        return;
-    const char kind = info.kind;
-    const char* option = option_text(c.options, field);
-    control_node* n = append_node(c);
-    n->kind = kind;
-    n->row = info.row;
-    n->column = info.column;
-    n->position = position;
-    n->field = field;
-    n->colour_class = info.colour;
-    n->width = picture_length(info);
-    n->exit_routine = info.exit_routine;
-    n->callback = c.callback;
-    n->desc_table = c.descs;
-    n->var_table = c.vars;
-    n->option_table = c.options;
-    n->tab_order = c.tab_order;
-    n->dialog = c.data;
-    n->desc = d.text;
-    n->option = c.options ? c.options[field] : nullptr;
+    control_node& n = *append_node(c);
+    n.kind = info.kind;
+    n.row = info.row;
+    n.column = info.column;
+    n.position = position;
+    n.field = field;
+    n.colour_class = info.colour;
+    n.width = picture_length(info);
+    n.exit_routine = info.exit_routine;
+    n.callback = c.callback;
+    n.desc_table = c.descs;
+    n.var_table = c.vars;
+    n.option_table = c.options;
+    n.tab_order = c.tab_order;
+    n.dialog = c.data;
+    n.desc = c.descs[field].text;
+    n.option = c.options ? c.options[field] : nullptr;
+    return n;
+}
 
-    plat::control_params p;
-    p.id = n->id;
-    p.parent = win_level.window[c.level];
-    if (!info.enabled && kind != 'T')
-        p.window_style |= plat::ws_disabled;
-    plat::Font own = plat::no_font;
-    std::string caption;
-    const char* items = nullptr;
-    bool rich = false;
-
-    switch (kind) {
-    case 'B':
-    case 'P':
-    case 'C':
-    case 'R': {
-        bool styled = false;
-        const std::string style = __fld_effective_style(kind, option, &styled);
-        std::strncpy(n->style_text, style.c_str(), sizeof n->style_text - 1);
-        n->styled = styled ? 1 : 0;
-        n->height = height_factor(kind, option);
-        if (kind == 'B' || kind == 'P') {
-            caption = button_caption(c.vars ? &c.vars[field] : nullptr, n->width);
-            p.kind = plat::control_kind::push_button;
-        } else {
-            caption = __fld_caption(d);
-            p.kind = kind == 'C' ? plat::control_kind::check_box : plat::control_kind::radio_button;
-            __fld_check_box_size(c.level, &n->pixel_height, &n->pixel_width, &d, nullptr, n);
-        }
-        break;
-    }
-    case 'E': {
-        const edit_option e = __fld_read_edit_option(option);
-        rich = e.rich;
-        n->rich_text = e.rich ? 1 : 0;
-        n->read_only = e.read_only ? 1 : 0;
-        n->multi_line = e.multi_line ? 'J' : 'N';
-        n->max_length = e.max_length > 0 ? e.max_length : n->width;
-        n->height = e.rich ? e.lines : std::max(e.lines, 1);
-        n->system_font = e.own_font ? 1 : 0;
-        n->font_points = e.points;
-        n->bold = e.bold;
-        n->italic = e.italic;
-        std::strncpy(n->face, e.face.c_str(), sizeof n->face - 1);
-        p.kind = e.rich ? plat::control_kind::rich_edit : plat::control_kind::edit;
-        unsigned s = plat::ctl_client_edge;
-        if (e.multi_line) s |= plat::ctl_multi_line;
-        if (e.hscroll) s |= plat::ctl_hscroll;
-        if (e.auto_hscroll) s |= plat::ctl_auto_hscroll;
-        if (e.vscroll) s |= plat::ctl_vscroll;
-        if (e.auto_vscroll) s |= plat::ctl_auto_vscroll;
-        if (e.password) s |= plat::ctl_password;
-        if (e.want_return) s |= plat::ctl_want_return;
-        if (e.border) s |= plat::ctl_border;
-        if (e.align == 'Z') s |= plat::ctl_align_centre;
-        if (e.align == 'R') s |= plat::ctl_align_right;
-        if (e.read_only) s |= plat::ctl_read_only;
-        if (info.case_mode == 'G') s |= plat::ctl_upper_case;
-        if (info.case_mode == 'K') s |= plat::ctl_lower_case;
-        if (e.rich && !e.read_only) s |= plat::ctl_sizable;
-        p.style = s;
-        if (!e.own_font && (!e.face.empty() || e.points > 0))
-            own = make_own_font(c.level, e.points, e.bold, e.italic, e.face);
-        break;
-    }
-    case 'L':
-    case 'I': {
-        const list_option l = __fld_read_list_option(option);
-        items = __fld_caption(d);
-        const int count = __fld_item_count(items);
-        n->height = __fld_list_lines(info.row, count, l.lines);
-        n->max_length = l.max_length > 0 ? l.max_length : n->width;
-        n->system_font = l.own_font ? 1 : 0;
-        n->font_points = l.points;
-        n->bold = l.bold;
-        n->italic = l.italic;
-        std::strncpy(n->face, l.face.c_str(), sizeof n->face - 1);
-        unsigned s = plat::ctl_client_edge | plat::ctl_border;
-        if (l.sorted) s |= plat::ctl_sort;
-        if (kind == 'L') {
-            p.kind = plat::control_kind::combo_box;
-            s |= plat::ctl_vscroll;
-            if (l.editable) {
-                s |= plat::ctl_editable;
-                n->editable = 1;
-            }
-        } else {
-            p.kind = plat::control_kind::list_box;
-            s |= plat::ctl_disable_no_scroll;
-            if (l.hscroll) s |= plat::ctl_hscroll;
-            if (l.extended) s |= plat::ctl_extended_sel;
-            if (l.no_vscroll && (n->height == 0 || n->height >= count))
-                s &= ~plat::ctl_disable_no_scroll;
-            else
-                s |= plat::ctl_vscroll;
-        }
-        p.style = s;
-        if (!l.own_font && (!l.face.empty() || l.points > 0))
-            own = make_own_font(c.level, l.points, l.bold, l.italic, l.face);
-        break;
-    }
-    case 'O': {
-        const scroll_option o = __fld_read_scroll_option(option);
-        n->width = o.width / 10;
-        n->height = o.rows;
-        p.kind = plat::control_kind::scroll_bar;
-        p.style = o.horizontal ? 0u : static_cast<unsigned>(plat::ctl_vertical);
-        break;
-    }
-    case 'T': {
-        const static_option t = __fld_read_static_option(option);
-        n->width = t.width / 10;
-        n->height = t.rows;
-        n->font_points = t.points;
-        n->bold = t.bold;
-        n->italic = t.italic;
-        std::strncpy(n->face, t.face.c_str(), sizeof n->face - 1);
-        p.kind = plat::control_kind::static_text;
-        unsigned s = 0;
-        if (t.align == 'Z') s |= plat::ctl_align_centre;
-        if (t.align == 'R') s |= plat::ctl_align_right;
-        if (t.no_wrap) s |= plat::ctl_no_wrap;
-        if (t.no_prefix) s |= plat::ctl_no_prefix;
-        if (t.border) s |= plat::ctl_border;
-        if (t.sunken) s |= plat::ctl_sunken;
-        if (t.client_edge) s |= plat::ctl_client_edge;
-        if (t.modal_frame) s |= plat::ctl_modal_frame;
-        p.style = s;
-        if (t.disabled)
-            p.window_style |= plat::ws_disabled;
-        caption = c.vars && c.vars[field].text && c.vars[field].text->data ? c.vars[field].text->data : "";
-        if (!t.face.empty() || t.points > 0)
-            own = make_own_font(c.level, t.points, t.bold, t.italic, t.face);
-        break;
-    }
-    default:
-        break;
-    }
-    n->accelerator = accelerator_of(caption.c_str());
-    if ((kind == 'B' || kind == 'P' || kind == 'C' || kind == 'R') &&
-        __fld_create_drawn(*n, c.level, info, option, caption, height_factor(kind, option)))
-        return;
-
-    const plat::rect r = __fld_control_rect(*n, c.level);
-    p.text = caption;
+// Makes the control's window at the node's place; a control that cannot be
+// made ends the program.
+void make_window(creation& c, control_node& n, control_setup& s)
+{
+    const plat::rect r = fld_control_rect(n, c.level);
+    plat::control_params& p = s.params;
+    p.text = s.caption;
     p.x = r.left;
     p.y = r.top;
     p.width = r.width();
     p.height = r.height();
-    n->window = plat::create_control(p);
-    if (n->window == plat::no_window) {
-        if (own != plat::no_font)
-            plat::font_delete(own);
-        creation_failed(rich);
+    n.window = plat::create_control(p);
+    if (n.window == plat::no_window) {
+        if (s.own_font != plat::no_font)
+            plat::font_delete(s.own_font);
+        creation_failed(s.rich);
     }
-    n->pixel_width = r.width();
-    n->pixel_height = r.height();
-    if (n->editable)
-        n->edit_window = n->window;
-    if (rich)
-        plat::edit_set_left_margin(n->window, 5);
-    if (kind == 'E' && !rich)
-        plat::edit_set_limit(n->window, n->max_length);
-    if (kind == 'L' && n->editable)
-        plat::edit_set_limit(n->window, n->max_length);
-    if (kind == 'L')
-        plat::combo_set_visible_items(n->window, static_cast<int>(n->height));
-    if (kind == 'T' || kind == 'C' || kind == 'R')
-        n->previous_proc = plat::set_control_filter(n->window, __win_ctl_erase_proc);
-    set_control_font(*n, c.level, own);
-    if (kind == 'I') {
-        // Tab stops every list_tab_width average characters.
-        n->list_tab_width = 8;
-        n->dialog_base_unit = std::max(1, cell_width);
-    }
-    if (kind == 'L' || kind == 'I') {
-        n->accelerator = ' ';
-        const char* p_items = items ? items : "";
-        std::string item;
-        bool first = true;
-        int widest = 0;
-        for (const char* q = p_items;; ++q) {
-            if (*q == ';' || *q == 0) {
-                if (!(first && p_items[0] == '@')) {
-                    const int at = plat::list_add_item(n->window, item);
-                    widest = std::max(widest, plat::list_item_width(n->window, at));
-                }
-                first = false;
-                item.clear();
-                if (*q == 0)
-                    break;
-                continue;
-            }
-            item += *q;
-        }
-        if (kind == 'I' && (p.style & plat::ctl_hscroll))
-            plat::list_set_horizontal_extent(n->window, widest + 6);
-        if (p_items[0] == '@') {
-            std::string first_item = p_items + 1;
-            n->accelerator = accelerator_of(first_item.substr(0, first_item.find(';')).c_str());
-        }
-        make_list_caption(c, *n, p_items);
-    }
-    if (kind == 'O') {
-        const scroll_option o = __fld_read_scroll_option(option);
-        double value = 0;
-        if (c.vars && c.vars[field].text && c.vars[field].text->data)
-            value = __num_val(c.vars[field].text->data);
-        else if (c.vars && c.vars[field].number)
-            value = *c.vars[field].number;
-        const int position = std::max(o.minimum, std::min(static_cast<int>(value), o.maximum));
-        plat::scroll_control_set(n->window, o.minimum, o.maximum + std::max(o.page, 1) - 1, o.page, position);
-    }
-    plat::control_refresh(n->window);
+    n.pixel_width = r.width();
+    n.pixel_height = r.height();
 }
 
-bool normal_level(int level) { return level >= 0 && level < win_level_slots && win_level.kind[level] == 0; }
+// A combo or list box gets its items (an "@" entry first is its caption,
+// shown beside it) and the caption's accelerator.
+void fill_list(creation& c, control_node& n, const control_setup& s)
+{
+    n.accelerator = ' ';
+    const char* items = s.items ? s.items : "";
+    std::string item;
+    bool first = true;
+    int widest = 0;
+    for (const char* q = items;; ++q) {
+        if (*q == ';' || *q == 0) {
+            if (!(first && items[0] == '@')) {
+                const int at = plat::list_add_item(n.window, item);
+                widest = std::max(widest, plat::list_item_width(n.window, at));
+            }
+            first = false;
+            item.clear();
+            if (*q == 0)
+                break;
+            continue;
+        }
+        item += *q;
+    }
+    if (n.kind == field_kind_list && (s.params.style & plat::ctl_hscroll))
+        plat::list_set_horizontal_extent(n.window, widest + 6);
+    if (items[0] == '@') {
+        std::string first_item = items + 1;
+        n.accelerator = accelerator_of(first_item.substr(0, first_item.find(';')).c_str());
+    }
+    make_list_caption(c, n, items);
+}
+
+// A scroll bar's range, page and position from its option and variable.
+void set_scroll_position(const creation& c, const control_node& n, const char* option)
+{
+    const scroll_option o = fld_read_scroll_option(option);
+    const field_var* var = c.vars ? &c.vars[n.field] : nullptr;
+    double value = 0;
+    if (var && var->text && var->text->data)
+        value = __num_val(var->text->data);
+    else if (var && var->number)
+        value = *var->number;
+    const int position = std::max(o.minimum, std::min(static_cast<int>(value), o.maximum));
+    plat::scroll_control_set(n.window, o.minimum, o.maximum + std::max(o.page, 1) - 1, o.page, position);
+}
+
+// What a control's window gets once made: input limits, the erase filter,
+// its font, list items, the scroll position.
+void finish_control(creation& c, control_node& n, const char* option, const control_setup& s)
+{
+    const char kind = n.kind;
+    if (n.editable)
+        n.edit_window = n.window;
+    if (s.rich)
+        plat::edit_set_left_margin(n.window, 5);
+    if ((kind == field_kind_edit && !s.rich) || (kind == field_kind_combo && n.editable))
+        plat::edit_set_limit(n.window, n.max_length);
+    if (kind == field_kind_combo)
+        plat::combo_set_visible_items(n.window, static_cast<int>(n.height));
+    if (kind == field_kind_styled_text || kind == field_kind_check || kind == field_kind_radio)
+        n.previous_proc = plat::set_control_filter(n.window, __win_ctl_erase_proc);
+    set_control_font(n, c.level, s.own_font);
+    if (kind == field_kind_list) {
+        // Tab stops every list_tab_width average characters.
+        n.list_tab_width = 8;
+        n.dialog_base_unit = std::max(1, cell_width);
+    }
+    if (kind == field_kind_combo || kind == field_kind_list)
+        fill_list(c, n, s);
+    if (kind == field_kind_scroll)
+        set_scroll_position(c, n, option);
+    plat::control_refresh(n.window);
+}
+
+// The control of the field at a tab position: its node, the values of its
+// kind, then a drawn control or a window of the platform.
+void create_one(creation& c, int position)
+{
+    const int field = c.tab_order[position];
+    field_info info;
+    if (!fld_desc_read(c.descs[field], info) || !control_kind(info.kind))
+        return;
+    const char* option = option_text(c.options, field);
+    control_node& n = field_node(c, position, field, info);
+    control_setup s;
+    s.params.id = n.id;
+    s.params.parent = levels[c.level].window;
+    if (!info.enabled && n.kind != field_kind_styled_text)
+        s.params.window_style |= plat::ws_disabled;
+    ctl_set_up_kind(n, c.level, c.vars, c.descs[field], info, option, s);
+    n.accelerator = accelerator_of(s.caption.c_str());
+    if (is_button_class(n.kind) &&
+        fld_create_drawn(n, c.level, info, option, s.caption, ctl_height_factor(n.kind, option)))
+        return;
+    make_window(c, n, s);
+    finish_control(c, n, option, s);
+}
+
+bool normal_level(int level) { return level >= 0 && level < win_level_slots && levels[level].kind == level_kind::ordinary; }
 
 } // namespace
 
-std::string __fld_effective_style(char kind, const char* option, bool* styled)
+std::string fld_effective_style(char kind, const char* option, bool* styled)
 {
     const char* own = option ? option : "";
-    const bool button = kind == 'B' || kind == 'P';
+    const bool button = is_push_button(kind);
     auto is_styled = [button](const char* text) {
         for (int f = 1; f <= 6; ++f)
-            if (!(button && f == 2) && !__fld_option_field(text, f).empty())
+            if (!(button && f == 2) && !fld_option_field(text, f).empty())
                 return true;
         return false;
     };
     const char* fallback = button ? ini_settings.wolm_pushbutton
-                           : kind == 'C' ? ini_settings.wolm_checkbox
+                           : kind == field_kind_check ? ini_settings.wolm_checkbox
                                          : ini_settings.wolm_radiobutton;
     if (!is_styled(own)) {
         if (styled)
@@ -481,7 +345,7 @@ std::string __fld_effective_style(char kind, const char* option, bool* styled)
     }
     if (styled)
         *styled = true;
-    const std::string sixth = __fld_option_field(fallback, 6);
+    const std::string sixth = fld_option_field(fallback, 6);
     if (sixth.empty())
         return own;
     // Field 6 of the default replaces the own field 6.
@@ -517,24 +381,24 @@ int __fld_check_box_size(int level, int* height, int* width, const field_desc* d
                          control_node* node)
 {
     (void)level;
-    const char* caption = desc ? __fld_caption(*desc) : "";
+    const char* caption = desc ? fld_caption(*desc) : "";
     double factor = 0;
     if (node) {
         factor = node->height;
         bool styled = false;
         const char* option = node->option && node->option->data ? node->option->data : "";
-        const std::string style = __fld_effective_style(node->kind, option, &styled);
+        const std::string style = fld_effective_style(node->kind, option, &styled);
         std::strncpy(node->style_text, style.c_str(), sizeof node->style_text - 1);
         node->styled = styled ? 1 : 0;
     }
-    __fld_check_box_pixels(caption, __win_class_font(0), factor, height, width, text_width);
+    fld_check_box_pixels(caption, win_class_font(0), factor, height, width, text_width);
     return 1;
 }
 
 int __fld_create_controls(int mode, field_var* vars, field_desc* descs, str_obj** options, int count, int* tab_order,
                           control_callback callback, mask_dialog* data)
 {
-    __fld_raise_default_heights();
+    fld_raise_default_heights();
     const int level = current_level;
     if (!normal_level(level)) {
         dialog_awaiting_install = nullptr;
@@ -545,10 +409,10 @@ int __fld_create_controls(int mode, field_var* vars, field_desc* descs, str_obj*
         __fld_destroy_controls();
         bool any = false;
         for (int p = 1; p <= count && descs && tab_order; ++p)
-            if (tab_order[p] > 0 && control_kind(__fld_desc_char(descs[tab_order[p]], fd_kind)))
+            if (tab_order[p] > 0 && control_kind(fld_desc_char(descs[tab_order[p]], fd_kind)))
                 any = true;
         if (!any) {
-            control_list[level] = nullptr;
+            levels[level].control_list = nullptr;
             if (dialog_awaiting_install)
                 __msk_install_dialog(dialog_awaiting_install);
             dialog_awaiting_install = nullptr;
@@ -558,7 +422,7 @@ int __fld_create_controls(int mode, field_var* vars, field_desc* descs, str_obj*
             if (tab_order[p] > 0)
                 create_one(c, p);
     } else {
-        for (control_node* n = control_list[level]; n; n = n->next) {
+        for (control_node* n = levels[level].control_list; n; n = n->next) {
             c.tail = n;
             ++c.slot;
         }
@@ -567,7 +431,7 @@ int __fld_create_controls(int mode, field_var* vars, field_desc* descs, str_obj*
     }
     __msk_default_button(descs, tab_order, count);
     __fld_relayout(2, level, level);
-    __gobj_paint_window(win_level.window[level], nullptr, cell_height, cell_width);
+    __gobj_paint_window(levels[level].window, nullptr, cell_height, cell_width);
     if (mode == 1) {
         if (dialog_awaiting_install)
             __msk_install_dialog(dialog_awaiting_install);
@@ -579,10 +443,10 @@ int __fld_create_controls(int mode, field_var* vars, field_desc* descs, str_obj*
 int __fld_destroy_controls()
 {
     const int level = current_level;
-    if (!normal_level(level) || !control_list[level])
+    if (!normal_level(level) || !levels[level].control_list)
         return 1;
     __fld_remove_kbhook(0);
-    __win_destroy_level_controls(level);
+    win_destroy_level_controls(level);
     return 1;
 }
 

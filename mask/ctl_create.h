@@ -55,12 +55,12 @@ int __fld_check_box_size(int level, int* height, int* width, const field_desc* d
 // wolm_radiobutton). A styled text (any of fields 1-6 filled; field 2 does
 // not count for B and P) keeps its own fields and takes field 6 of the
 // default; an unstyled one becomes the whole default. *styled tells which.
-std::string __fld_effective_style(char kind, const char* option, bool* styled);
+std::string fld_effective_style(char kind, const char* option, bool* styled);
 
 // Installs the mask engine's answers to the window layer's control services
 // (finding a control, focus tracking, hooks, focus frame, edit selection),
 // the window stack's control hooks and the default-button hook. Call once at
 // start-up (tests: before building masks with controls).
-void __fld_install_controls();
+void fld_install_controls();
 
 } // namespace wolm

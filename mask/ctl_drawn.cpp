@@ -3,6 +3,7 @@
 
 #include "plat/dc_sys_colour.h"
 #include "runtime/config_settings.h"
+#include "win/field_kind.h"
 #include "win/font_classes.h"
 #include "win/gobj_mouse.h"
 #include "win/gobj_ops.h"
@@ -19,27 +20,27 @@ namespace {
 
 // GUI colours of the captions of push buttons (1), radio buttons (2) and
 // check boxes (3).
-int caption_element(char kind) { return kind == 'B' || kind == 'P' ? 1 : kind == 'R' ? 2 : 3; }
+int caption_element(char kind) { return is_push_button(kind) ? 1 : kind == field_kind_radio ? 2 : 3; }
 
 const char* setting_of(char kind)
 {
-    return kind == 'B' || kind == 'P' ? ini_settings.wolm_pushbutton
-           : kind == 'R'              ? ini_settings.wolm_radiobutton
+    return is_push_button(kind)       ? ini_settings.wolm_pushbutton
+           : kind == field_kind_radio ? ini_settings.wolm_radiobutton
                                       : ini_settings.wolm_checkbox;
 }
 
 } // namespace
 
-bool __fld_is_drawn(const control_node& n)
+bool fld_is_drawn(const control_node& n)
 {
     return n.window == plat::no_window && n.id != 0 && __gobj_shape_of(n.id) != nullptr;
 }
 
-bool __fld_create_drawn(control_node& n, int level, const field_info& info, const char* option,
+bool fld_create_drawn(control_node& n, int level, const field_info& info, const char* option,
                         const std::string& caption, double default_height)
 {
-    const int* kind_colour = __win_gui_colour(caption_element(n.kind));
-    const int* transparent = __win_gui_colour(gui_picture_transparent);
+    const int* kind_colour = win_gui_colour(caption_element(n.kind));
+    const int* transparent = win_gui_colour(gui_picture_transparent);
     std::unique_ptr<gr_shape> shape = __gobj_shape_from_type(
         n.kind, option, default_height, kind_colour[0], kind_colour[1], kind_colour[2], transparent[0],
         transparent[1], transparent[2], ini_settings.gr_standard_color, ini_settings.gr_wolm_standard, n.field);
@@ -50,16 +51,16 @@ bool __fld_create_drawn(control_node& n, int level, const field_info& info, cons
         __gobj_free_shape(shape);
         return false;
     }
-    const bool button = n.kind == 'B' || n.kind == 'P';
+    const bool button = is_push_button(n.kind);
     std::string text = caption;
     if (button) {
         const size_t first = text.find_first_not_of(' ');
         text = first == std::string::npos ? std::string() : text.substr(first);
     }
-    __gobj_set_text(*shape, text.c_str(), __win_class_face(0));
+    __gobj_set_text(*shape, text.c_str(), win_class_face(0));
     const int background_entry = level == 0 ? 0 : 1;
     __gobj_set_colours(*shape, plat::system_colour(plat::sys_colour::window_text),
-                       __gobj_level_colour(background_entry), plat::system_colour(plat::sys_colour::highlight), 1,
+                       gobj_level_colour(background_entry), plat::system_colour(plat::sys_colour::highlight), 1,
                        background_entry);
     double width = n.width + 1;
     if (!button) {
@@ -67,9 +68,9 @@ bool __fld_create_drawn(control_node& n, int level, const field_info& info, cons
         for (char c : text)
             if (c != '&')
                 shown += c;
-        width = (plat::font_text_width(__win_class_font(0), shown) + 2.0) / (cell_width > 0 ? cell_width : 1);
+        width = (plat::font_text_width(win_class_font(0), shown) + 2.0) / (cell_width > 0 ? cell_width : 1);
     }
-    if (!__gobj_add(win_level.window[level], level, n.id, info.column, info.row, width, 1.0, shape)) {
+    if (!__gobj_add(levels[level].window, level, n.id, info.column, info.row, width, 1.0, shape)) {
         __gobj_free_shape(shape);
         return false;
     }
@@ -77,29 +78,29 @@ bool __fld_create_drawn(control_node& n, int level, const field_info& info, cons
     return true;
 }
 
-bool __fld_drawn_enable(const control_node& n, bool on)
+bool fld_drawn_enable(const control_node& n, bool on)
 {
-    if (!__fld_is_drawn(n))
+    if (!fld_is_drawn(n))
         return false;
     __gobj_set_enabled(n.id, on ? 0 : 1, cell_height, cell_width);
     return true;
 }
 
-bool __fld_drawn_focus(const control_node& n, bool on)
+bool fld_drawn_focus(const control_node& n, bool on)
 {
     return n.window == plat::no_window &&
-           __gobj_set_focus(n.id, on ? 1 : 0, cell_height, cell_width, __gobj_level_colour(3),
-                            __gobj_level_colour(4)) != 0;
+           __gobj_set_focus(n.id, on ? 1 : 0, cell_height, cell_width, gobj_level_colour(3),
+                            gobj_level_colour(4)) != 0;
 }
 
-bool __fld_drawn_check(const control_node& n, bool checked)
+bool fld_drawn_check(const control_node& n, bool checked)
 {
     return n.window == plat::no_window && __gobj_set_checked(n.id, checked ? 1 : 0, cell_height, cell_width) != 0;
 }
 
-bool __fld_drawn_caption(const control_node& n, const std::string& caption)
+bool fld_drawn_caption(const control_node& n, const std::string& caption)
 {
-    if (!__fld_is_drawn(n))
+    if (!fld_is_drawn(n))
         return false;
     gr_shape* s = __gobj_shape_of(n.id);
     const int i = __gobj_find(n.id);
@@ -111,7 +112,7 @@ bool __fld_drawn_caption(const control_node& n, const std::string& caption)
     return true;
 }
 
-bool __fld_drawn_flash(const control_node& n)
+bool fld_drawn_flash(const control_node& n)
 {
     if (n.window != plat::no_window || !__gobj_set_pressed(n.id, 1, cell_height, cell_width))
         return false;

@@ -14,19 +14,19 @@ namespace wolm {
 // Makes the drawn control of the node's field when its style is not
 // plain: true. false (nothing made) for a plain style or a full object
 // table: the caller then makes a standard control.
-bool __fld_create_drawn(control_node& n, int level, const field_info& info, const char* option,
+bool fld_create_drawn(control_node& n, int level, const field_info& info, const char* option,
                         const std::string& caption, double default_height);
 
 // Whether the node is a drawn control.
-bool __fld_is_drawn(const control_node& n);
+bool fld_is_drawn(const control_node& n);
 
 // The state changes of a drawn control; each answers false (nothing done)
 // when the node is no drawn control.
-bool __fld_drawn_enable(const control_node& n, bool on);
-bool __fld_drawn_focus(const control_node& n, bool on);
-bool __fld_drawn_check(const control_node& n, bool checked);
-bool __fld_drawn_caption(const control_node& n, const std::string& caption);
+bool fld_drawn_enable(const control_node& n, bool on);
+bool fld_drawn_focus(const control_node& n, bool on);
+bool fld_drawn_check(const control_node& n, bool checked);
+bool fld_drawn_caption(const control_node& n, const std::string& caption);
 // Shows the button pressed for 150 ms, then released.
-bool __fld_drawn_flash(const control_node& n);
+bool fld_drawn_flash(const control_node& n);
 
 } // namespace wolm

@@ -12,6 +12,7 @@
 #include "plat/control.h"
 #include "plat/screen.h"
 #include "win/draw_convert.h"
+#include "win/field_kind.h"
 #include "win/font_classes.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
@@ -37,14 +38,14 @@ int list_line_height(const control_node& n)
 
 } // namespace
 
-void __fld_raise_default_heights()
+void fld_raise_default_heights()
 {
     ctl_button_height = std::max(ctl_button_height, 0.5);
     ctl_check_height = std::max(ctl_check_height, 0.5);
     ctl_radio_height = std::max(ctl_radio_height, 0.5);
 }
 
-int __fld_list_lines(int row, int items, int option_lines)
+int fld_list_lines(int row, int items, int option_lines)
 {
     if (option_lines > 0)
         return option_lines;
@@ -52,7 +53,7 @@ int __fld_list_lines(int row, int items, int option_lines)
     return std::max(1, std::min(items, std::max(room, 1)));
 }
 
-int __fld_item_count(const char* items)
+int fld_item_count(const char* items)
 {
     if (!items || !*items)
         return 0;
@@ -63,7 +64,7 @@ int __fld_item_count(const char* items)
     return items[0] == '@' ? count - 1 : count;
 }
 
-void __fld_check_box_pixels(const char* caption, plat::Font font, double factor, int* height, int* width,
+void fld_check_box_pixels(const char* caption, plat::Font font, double factor, int* height, int* width,
                             int* text_width)
 {
     std::string shown;
@@ -81,42 +82,42 @@ void __fld_check_box_pixels(const char* caption, plat::Font font, double factor,
         *height = static_cast<int>((cell_height + 1) * (factor > 0 ? factor : 1.0));
 }
 
-int __fld_level_right(int level)
+int fld_level_right(int level)
 {
-    const plat::Window w = win_level.window[level];
+    const plat::Window w = levels[level].window;
     return w == plat::no_window ? 0 : plat::client_width(w) + (level == 0 ? grid_scroll_x : 0);
 }
 
-int __fld_level_bottom(int level)
+int fld_level_bottom(int level)
 {
-    const plat::Window w = win_level.window[level];
+    const plat::Window w = levels[level].window;
     if (w == plat::no_window)
         return 0;
     return level == 0 ? plat::client_height(w) - status_height + grid_scroll_y : plat::client_height(w);
 }
 
-int __fld_cell_x(double column, int level)
+int fld_cell_x(double column, int level)
 {
     return __win_col_to_x(column, level) - (level == 0 && !no_scroll_offset ? grid_scroll_x : 0);
 }
 
-int __fld_cell_y(double row, int level)
+int fld_cell_y(double row, int level)
 {
     return __win_row_to_y(row, level) - (level == 0 && !no_scroll_offset ? grid_scroll_y : 0);
 }
 
-plat::rect __fld_control_rect(const control_node& n, int level)
+plat::rect fld_control_rect(const control_node& n, int level)
 {
     const int w = cell_width, h = cell_height;
-    const int col_x = __fld_cell_x(n.column, level);
-    const int row_y = __fld_cell_y(n.row, level);
-    const int right = __fld_level_right(level) - (level == 0 ? grid_scroll_x : 0);
-    const int bottom = __fld_level_bottom(level) - (level == 0 ? grid_scroll_y : 0);
+    const int col_x = fld_cell_x(n.column, level);
+    const int row_y = fld_cell_y(n.row, level);
+    const int right = fld_level_right(level) - (level == 0 ? grid_scroll_x : 0);
+    const int bottom = fld_level_bottom(level) - (level == 0 ? grid_scroll_y : 0);
     const char* option = n.option && n.option->data ? n.option->data : "";
     int x = col_x, y = row_y, width = 0, height = 0;
     switch (n.kind) {
-    case 'B':
-    case 'P': {
+    case field_kind_button:
+    case field_kind_default_button: {
         double factor = n.height;
         if (factor <= 0)
             factor = at_height(n.desc);
@@ -129,14 +130,14 @@ plat::rect __fld_control_rect(const control_node& n, int level)
         height = std::max(1, std::min(height, bottom - y));
         break;
     }
-    case 'C':
-    case 'R':
+    case field_kind_check:
+    case field_kind_radio:
         x = col_x - 2;
         width = n.pixel_width;
         height = n.pixel_height;
         break;
-    case 'E': {
-        const edit_option e = __fld_read_edit_option(option);
+    case field_kind_edit: {
+        const edit_option e = fld_read_edit_option(option);
         const int lines = static_cast<int>(n.height);
         x = col_x - 3;
         y = row_y - 1;
@@ -148,7 +149,7 @@ plat::rect __fld_control_rect(const control_node& n, int level)
             height = bottom - y;
         break;
     }
-    case 'L': {
+    case field_kind_combo: {
         const int lh = list_line_height(n);
         x = col_x - 2;
         width = n.width * w + 4;
@@ -156,8 +157,8 @@ plat::rect __fld_control_rect(const control_node& n, int level)
         height = 8 + lh;
         break;
     }
-    case 'I': {
-        const list_option l = __fld_read_list_option(option);
+    case field_kind_list: {
+        const list_option l = fld_read_list_option(option);
         const int lh = list_line_height(n);
         const int lines = static_cast<int>(n.height);
         x = col_x - 3;
@@ -166,21 +167,21 @@ plat::rect __fld_control_rect(const control_node& n, int level)
         width = n.width * w + 6;
         break;
     }
-    case 'O': {
-        const scroll_option s = __fld_read_scroll_option(option);
+    case field_kind_scroll: {
+        const scroll_option s = fld_read_scroll_option(option);
         height = s.rows * (h + 1) / 10;
         width = s.width * w / 10;
         height = std::max(1, std::min(height, bottom - y));
         break;
     }
-    case 'T': {
-        const static_option t = __fld_read_static_option(option);
+    case field_kind_styled_text: {
+        const static_option t = fld_read_static_option(option);
         height = t.rows * h / 10;
         width = t.width * w / 10;
         height = std::max(1, std::min(height, bottom - y));
         break;
     }
-    case 'S':
+    case field_kind_today:
         x = col_x - 2;
         y = row_y + 3;
         width = n.pixel_width;

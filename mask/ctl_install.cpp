@@ -10,6 +10,7 @@
 #include "mask/field_desc.h"
 #include "mask/mask_state.h"
 #include "plat/control.h"
+#include "win/field_kind.h"
 #include "win/win_control.h"
 #include "win/win_hooks.h"
 #include "win/win_level.h"
@@ -34,7 +35,7 @@ void fill_ref(control_node* n, int level, control_ref* out)
 
 bool find(int id, int low, int high, bool from_top, control_ref* out)
 {
-    control_node* n = __win_find_control_id(id, low, high, from_top);
+    control_node* n = win_find_control_id(id, low, high, from_top);
     if (!n || !out)
         return false;
     fill_ref(n, (id - control_id_base) / 512, out);
@@ -68,7 +69,7 @@ void toggle_check(const control_ref& c)
         return;
     const bool on = var->data && var->len > 0 && (var->data[0] == 'X' || var->data[0] == 'J');
     __str_assign(var, __str_temp(on ? " " : "X"));
-    if (!__fld_drawn_check(*n, !on))
+    if (!fld_drawn_check(*n, !on))
         plat::button_set_check(n->window, on ? 0 : 1);
 }
 
@@ -82,9 +83,9 @@ void select_radio(const control_ref& c)
         return;
     const char value[2] = {std::strlen(n->desc) > 17 ? n->desc[17] : ' ', 0};
     __str_assign(var, __str_temp(value));
-    for (control_node* r = control_list[c.level]; r; r = r->next)
-        if (r->kind == 'R' && r->var_table && variable_of(*r) == var && r->desc && std::strlen(r->desc) > 17 &&
-            !__fld_drawn_check(*r, r->desc[17] == value[0]))
+    for (control_node* r = levels[c.level].control_list; r; r = r->next)
+        if (r->kind == field_kind_radio && r->var_table && variable_of(*r) == var && r->desc &&
+            std::strlen(r->desc) > 17 && !fld_drawn_check(*r, r->desc[17] == value[0]))
             plat::button_set_check(r->window, r->desc[17] == value[0] ? 1 : 0);
 }
 
@@ -94,7 +95,7 @@ void sync_with_variable(const control_ref& c)
     str_obj* var = n ? variable_of(*n) : nullptr;
     if (!var || !n->desc_table || !n->tab_order)
         return;
-    if (n->kind == 'E')
+    if (n->kind == field_kind_edit)
         __fld_sync_edit(c.level, 0, n->position, n->desc_table, var, n->tab_order);
     else
         __fld_sync_list_control(c.level, 0, n->position, n->desc_table, var, n->tab_order);
@@ -106,10 +107,10 @@ bool focused(plat::Window* parent, int* id, intptr_t* control)
 {
     int level = 0;
     const plat::Window f = plat::focus_window();
-    control_node* n = __win_find_control_window(f, current_level, &level);
+    control_node* n = win_find_control_window(f, current_level, &level);
     if (!n)
         return false;
-    if (parent) *parent = win_level.window[level];
+    if (parent) *parent = levels[level].window;
     if (id) *id = n->id;
     if (control) *control = static_cast<intptr_t>(n->window);
     return true;
@@ -136,10 +137,10 @@ int edit_select(intptr_t control, int start, int end)
 // The default button of the current level's mask, by field number.
 void mark_default_button(int field)
 {
-    for (control_node* n = control_list[current_level]; n; n = n->next)
-        if (n->field == field && n->kind != 'S' && n->desc_table && n->tab_order) {
+    for (control_node* n = levels[current_level].control_list; n; n = n->next)
+        if (n->field == field && n->kind != control_kind_caption && n->desc_table && n->tab_order) {
             int count = 0;
-            for (control_node* m = control_list[current_level]; m; m = m->next)
+            for (control_node* m = levels[current_level].control_list; m; m = m->next)
                 count = m->position > count ? m->position : count;
             __fld_button_state(1, n->position, n->desc_table, n->tab_order, count);
             return;
@@ -150,8 +151,8 @@ void reset_pressed(int level)
 {
     if (level < 0 || level >= win_level_slots)
         return;
-    for (control_node* n = control_list[level]; n; n = n->next)
-        if (n->kind == 'B' || n->kind == 'P' || n->kind == 'C' || n->kind == 'R')
+    for (control_node* n = levels[level].control_list; n; n = n->next)
+        if (is_button_class(n->kind))
             if (plat::button_pressed(n->window) && !n->focus)
                 plat::button_set_pressed(n->window, false);
 }
@@ -160,7 +161,7 @@ void destroy_controls() { __fld_destroy_controls(); }
 
 } // namespace
 
-void __fld_install_controls()
+void fld_install_controls()
 {
     win_control_service_table& s = win_control_services;
     s.find = find;

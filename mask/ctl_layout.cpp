@@ -25,11 +25,11 @@ bool relayout_running = false;
 // An own font of a T or E field without a point size follows the cell.
 void remake_cell_font(control_node& n, int level)
 {
-    if ((n.kind != 'T' && n.kind != 'E') || n.font == plat::no_font || n.font_points > 0)
+    if ((n.kind != field_kind_styled_text && n.kind != field_kind_edit) || n.font == plat::no_font || n.font_points > 0)
         return;
     plat::font_request r = plat::font_request_of(n.font);
     r.height = cell_height - 2;
-    if (n.kind == 'E' && r.face == "Courier New")
+    if (n.kind == field_kind_edit && r.face == "Courier New")
         r.width = cell_width;
     const plat::Font f = plat::font_create(r);
     if (f == plat::no_font)
@@ -43,9 +43,9 @@ void remake_cell_font(control_node& n, int level)
 // A shown level window of normal type moved to its geometry at the new cell size.
 void place_level_window(int level)
 {
-    const plat::Window w = win_level.window[level];
-    const win_geometry* g = win_level.geometry[level];
-    if (w == plat::no_window || !g || win_level.kind[level] != 0 || !plat::is_visible(w))
+    const plat::Window w = levels[level].window;
+    const win_geometry* g = levels[level].geometry;
+    if (w == plat::no_window || !g || levels[level].kind != level_kind::ordinary || !plat::is_visible(w))
         return;
     const double sx = g->cell_width > 0 ? static_cast<double>(cell_width) / g->cell_width : 1.0;
     const double sy = g->cell_height > 0 ? static_cast<double>(cell_height + 1) / (g->cell_height + 1) : 1.0;
@@ -54,7 +54,7 @@ void place_level_window(int level)
     plat::move_window(w, static_cast<int>(g->x * sx), static_cast<int>(g->y * sy), width, height);
     // The scroll-button strip at the right edge: the upper half holds the
     // first two buttons, the lower half the other two.
-    if (win_level.scroll_buttons[level][0] != plat::no_window) {
+    if (levels[level].scroll_buttons[0] != plat::no_window) {
         const int strip = plat::screen().vscroll_width;
         const int client = plat::client_height(w);
         const int upper = client / 2, lower = client - upper;
@@ -63,42 +63,42 @@ void place_level_window(int level)
         const int heights[4] = {h1, h2, h3, h4};
         int y = 0;
         for (int i = 0; i < 4; ++i) {
-            plat::move_window(win_level.scroll_buttons[level][i], x, y, strip, std::max(1, heights[i]));
+            plat::move_window(levels[level].scroll_buttons[i], x, y, strip, std::max(1, heights[i]));
             y += heights[i];
         }
     }
-    if (win_level.window[0] != plat::no_window)
-        plat::post_message(win_level.window[0], wmu::relayout_done, static_cast<uintptr_t>(level), 0);
+    if (levels[0].window != plat::no_window)
+        plat::post_message(levels[0].window, wmu::relayout_done, static_cast<uintptr_t>(level), 0);
 }
 
 void place_controls(int level, int mode)
 {
     int slot = 0;
-    for (control_node* n = control_list[level]; n; n = n->next) {
+    for (control_node* n = levels[level].control_list; n; n = n->next) {
         ++slot;
         if (n->window == plat::no_window)
             continue;
-        if (mode == 2 && n->kind != 'L' && n->kind != 'I' && n->kind != 'E')
+        if (mode == 2 && n->kind != field_kind_combo && n->kind != field_kind_list && n->kind != field_kind_edit)
             continue;
-        if ((n->kind == 'C' || n->kind == 'R') && n->desc_table)
+        if ((n->kind == field_kind_check || n->kind == field_kind_radio) && n->desc_table)
             __fld_check_box_size(level, &n->pixel_height, &n->pixel_width, &n->desc_table[n->field], nullptr, n);
-        if (n->kind == 'S') {
+        if (n->kind == control_kind_caption) {
             const std::string text = plat::control_text(n->window);
-            n->pixel_width = plat::font_text_width(__win_class_font(0), text) + 5;
+            n->pixel_width = plat::font_text_width(win_class_font(0), text) + 5;
         }
         remake_cell_font(*n, level);
-        const plat::rect r = __fld_control_rect(*n, level);
+        const plat::rect r = fld_control_rect(*n, level);
         plat::move_window(n->window, r.left, r.top, r.width(), r.height());
-        const bool single_edit = n->kind == 'E' && n->multi_line != 'J' && !n->rich_text;
-        if (single_edit || (n->kind == 'L' && n->editable))
+        const bool single_edit = n->kind == field_kind_edit && n->multi_line != 'J' && !n->rich_text;
+        if (single_edit || (n->kind == field_kind_combo && n->editable))
             plat::edit_scroll_caret(n->window);
     }
     if (mode == 2)
         return;
     slot = 0;
-    for (control_node* n = control_list[level]; n; n = n->next) {
+    for (control_node* n = levels[level].control_list; n; n = n->next) {
         ++slot;
-        if ((n->kind == 'C' || n->kind == 'R') && n->focus)
+        if ((n->kind == field_kind_check || n->kind == field_kind_radio) && n->focus)
             __fld_control_state(1, slot, n->kind, level);
     }
 }
@@ -154,11 +154,11 @@ void __fld_relayout(int mode, int first, int last)
 {
     if (relayout_running)
         return;
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     if (first == -1 && main != plat::no_window && plat::is_minimised(main))
         return;
     relayout_running = true;
-    __fld_raise_default_heights();
+    fld_raise_default_heights();
     if (main != plat::no_window)
         __win_measure_cell(ini_settings.gr_fieldfont);
     int low = first, high = last;

@@ -44,7 +44,7 @@ struct columns {
 
 } // namespace
 
-edit_option __fld_read_edit_option(const char* option)
+edit_option fld_read_edit_option(const char* option)
 {
     const columns o(option);
     edit_option e;
@@ -69,7 +69,7 @@ edit_option __fld_read_edit_option(const char* option)
     return e;
 }
 
-list_option __fld_read_list_option(const char* option)
+list_option fld_read_list_option(const char* option)
 {
     const columns o(option);
     list_option l;
@@ -89,7 +89,7 @@ list_option __fld_read_list_option(const char* option)
     return l;
 }
 
-scroll_option __fld_read_scroll_option(const char* option)
+scroll_option fld_read_scroll_option(const char* option)
 {
     const columns o(option);
     scroll_option s;
@@ -102,7 +102,7 @@ scroll_option __fld_read_scroll_option(const char* option)
     return s;
 }
 
-static_option __fld_read_static_option(const char* option)
+static_option fld_read_static_option(const char* option)
 {
     const columns o(option);
     static_option t;
@@ -126,7 +126,7 @@ static_option __fld_read_static_option(const char* option)
     return t;
 }
 
-std::string __fld_option_field(const char* text, int n)
+std::string fld_option_field(const char* text, int n)
 {
     if (!text || n < 1)
         return {};

@@ -72,12 +72,12 @@ struct static_option {
     bool italic = false;       // 32
 };
 
-edit_option __fld_read_edit_option(const char* option);
-list_option __fld_read_list_option(const char* option);
-scroll_option __fld_read_scroll_option(const char* option);
-static_option __fld_read_static_option(const char* option);
+edit_option fld_read_edit_option(const char* option);
+list_option fld_read_list_option(const char* option);
+scroll_option fld_read_scroll_option(const char* option);
+static_option fld_read_static_option(const char* option);
 
 // Field n (1-based) of a ";"-separated text; "" when it has fewer fields.
-std::string __fld_option_field(const char* text, int n);
+std::string fld_option_field(const char* text, int n);
 
 } // namespace wolm

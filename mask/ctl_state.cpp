@@ -16,6 +16,7 @@
 #include "plat/dc_sys_colour.h"
 #include "runtime/con_colour.h"
 #include "runtime/key_wait.h"
+#include "win/field_kind.h"
 #include "win/look_palette.h"
 #include "win/util_grid.h"
 #include "win/win_control_slot.h"
@@ -39,7 +40,7 @@ char kind_reader(const void* descs, int index)
 {
     if (!descs || index < 1)
         return ' ';
-    return __fld_desc_char(static_cast<const field_desc*>(descs)[index], fd_kind);
+    return fld_desc_char(static_cast<const field_desc*>(descs)[index], fd_kind);
 }
 
 int slot_of(int position, const field_desc* desc, const int* tab_order)
@@ -54,23 +55,23 @@ control_node* node_on_level(int level, int position, const field_desc* desc, con
     const int field = tab_order[position];
     if (field < 1 || !__fld_is_control(&desc[field]))
         return nullptr;
-    control_node* n = __win_control_at_slot(level, slot_of(position, desc, tab_order));
-    return n && n->kind != 'S' ? n : nullptr;
+    control_node* n = win_control_at_slot(level, slot_of(position, desc, tab_order));
+    return n && n->kind != control_kind_caption ? n : nullptr;
 }
 
 void post_main(unsigned message, uintptr_t wparam, intptr_t lparam)
 {
-    if (win_level.window[0] != plat::no_window)
-        plat::post_message(win_level.window[0], message, wparam, lparam);
+    if (levels[0].window != plat::no_window)
+        plat::post_message(levels[0].window, message, wparam, lparam);
 }
 
 int hook_type_of(const control_node& n)
 {
     switch (n.kind) {
-    case 'E': return n.multi_line == 'J' ? 4 : 3;
-    case 'L': return n.editable ? 2 : 1;
-    case 'I': return 1;
-    case 'O': return 6;
+    case field_kind_edit: return n.multi_line == 'J' ? 4 : 3;
+    case field_kind_combo: return n.editable ? 2 : 1;
+    case field_kind_list: return 1;
+    case field_kind_scroll: return 6;
     default: return 0;
     }
 }
@@ -118,24 +119,24 @@ void assign(str_obj* var, const std::string& text)
 
 } // namespace
 
-control_node* __fld_node_of_position(int position, const field_desc* desc, const int* tab_order)
+control_node* fld_node_of_position(int position, const field_desc* desc, const int* tab_order)
 {
     return node_on_level(current_level, position, desc, tab_order);
 }
 
 int __fld_enable(int on, int position, field_desc* desc, const int* tab_order, int count)
 {
-    if (!control_list[current_level] || !desc || !tab_order || position < 1 || position > count)
+    if (!levels[current_level].control_list || !desc || !tab_order || position < 1 || position > count)
         return 1;
     const int field = tab_order[position];
     if (field < 1 || !desc[field].text || std::strlen(desc[field].text) <= static_cast<size_t>(fd_enabled))
         return 1;
     desc[field].text[fd_enabled] = on ? 'J' : 'N';
-    if (control_node* n = __fld_node_of_position(position, desc, tab_order); n && !__fld_drawn_enable(*n, on != 0)) {
+    if (control_node* n = fld_node_of_position(position, desc, tab_order); n && !fld_drawn_enable(*n, on != 0)) {
         plat::enable_window(n->window, on != 0);
         plat::control_refresh(n->window);
     }
-    if (__fld_desc_char(desc[field], fd_kind) == field_kind_default_button)
+    if (fld_desc_char(desc[field], fd_kind) == field_kind_default_button)
         __fld_button_state(on, position, desc, tab_order, count);
     return 1;
 }
@@ -145,16 +146,16 @@ int __fld_button_state(int on, int position, const field_desc* desc, const int* 
     if (!desc || !tab_order || position < 1 || position > count || tab_order[position] < 1)
         return 1;
     const field_desc& d = desc[tab_order[position]];
-    const char kind = __fld_desc_char(d, fd_kind);
-    if (on && __fld_desc_char(d, fd_enabled) == 'N')
+    const char kind = fld_desc_char(d, fd_kind);
+    if (on && fld_desc_char(d, fd_enabled) == 'N')
         return 1;
-    if (on && (kind == field_kind_button || kind == field_kind_default_button)) {
+    if (on && is_push_button(kind)) {
         for (int p = 1; p <= count; ++p) {
             const int f = tab_order[p];
             if (p == position || f < 1)
                 continue;
-            if (__fld_desc_char(desc[f], fd_kind) == field_kind_default_button &&
-                __fld_desc_char(desc[f], fd_enabled) == 'J')
+            if (fld_desc_char(desc[f], fd_kind) == field_kind_default_button &&
+                fld_desc_char(desc[f], fd_enabled) == 'J')
                 __fld_control_state(0, slot_of(p, desc, tab_order), field_kind_default_button, current_level);
         }
     }
@@ -164,8 +165,8 @@ int __fld_button_state(int on, int position, const field_desc* desc, const int* 
 
 int __fld_control_state(int state, int slot, char kind, int level)
 {
-    control_node* n = __win_control_at_slot(level, slot);
-    if (!n || n->kind == 'S')
+    control_node* n = win_control_at_slot(level, slot);
+    if (!n || n->kind == control_kind_caption)
         return 0;
     (void)kind;
     const plat::Window w = n->window;
@@ -173,13 +174,13 @@ int __fld_control_state(int state, int slot, char kind, int level)
     const bool leave = state == 0 || state == 4;
     switch (state) {
     case 2:
-        return n->kind == 'L' && plat::combo_dropped(w) ? 1 : 0;
+        return n->kind == field_kind_combo && plat::combo_dropped(w) ? 1 : 0;
     case 3:
-        if (n->kind == 'L')
+        if (n->kind == field_kind_combo)
             plat::combo_show_dropdown(w, true);
         return 1;
     case 5:
-        if (n->kind == 'L')
+        if (n->kind == field_kind_combo)
             plat::combo_show_dropdown(w, false);
         return 1;
     default:
@@ -189,19 +190,19 @@ int __fld_control_state(int state, int slot, char kind, int level)
         return 1;
     n->focus = enter ? 1 : 0;
     switch (n->kind) {
-    case 'B':
-    case 'P':
-        if (!__fld_drawn_focus(*n, enter))
+    case field_kind_button:
+    case field_kind_default_button:
+        if (!fld_drawn_focus(*n, enter))
             plat::button_set_default(w, enter);
         break;
-    case 'C':
-    case 'R':
-        if (__fld_drawn_focus(*n, enter))
+    case field_kind_check:
+    case field_kind_radio:
+        if (fld_drawn_focus(*n, enter))
             break;
         plat::button_set_pressed(w, enter);
         post_main(wmu::focus_frame, static_cast<uintptr_t>(w), enter ? 1 : 0);
         break;
-    case 'E':
+    case field_kind_edit:
         if (enter) {
             post_main(wmu::activate_level, static_cast<uintptr_t>(w), level);
             __fld_install_kbhook(hook_type_of(*n), n);
@@ -213,19 +214,19 @@ int __fld_control_state(int state, int slot, char kind, int level)
             }
         }
         break;
-    case 'I':
-    case 'L':
+    case field_kind_list:
+    case field_kind_combo:
         if (enter) {
             __fld_install_kbhook(hook_type_of(*n), n);
             if (app_active)
                 post_main(wmu::activate_level, static_cast<uintptr_t>(n->editable ? n->edit_window : w), level);
         } else {
             __fld_remove_kbhook(hook_type_of(*n));
-            if (n->current && n->kind == 'L')
+            if (n->current && n->kind == field_kind_combo)
                 plat::combo_show_dropdown(w, false);
         }
         break;
-    case 'O':
+    case field_kind_scroll:
         if (enter) {
             post_main(wmu::activate_level, static_cast<uintptr_t>(w), level);
             __fld_install_kbhook(6, n);
@@ -237,7 +238,7 @@ int __fld_control_state(int state, int slot, char kind, int level)
         break;
     }
     if (state == 0 && app_active && ctl_refocus == 1) {
-        const plat::Window level_window = win_level.window[level];
+        const plat::Window level_window = levels[level].window;
         if (level_window != plat::no_window && plat::focus_window() != level_window)
             plat::set_focus(level_window);
     }
@@ -248,7 +249,7 @@ void __fld_mark_current_control(int level, control_node* node)
 {
     if (level < 0 || level >= win_level_slots)
         return;
-    for (control_node* n = control_list[level]; n; n = n->next) {
+    for (control_node* n = levels[level].control_list; n; n = n->next) {
         if (n == node) {
             n->current = 1;
         } else {
@@ -263,12 +264,12 @@ void __fld_restore_focus_state(int level)
     if (level < 0 || level >= win_level_slots)
         return;
     int slot = 0;
-    for (control_node* n = control_list[level]; n; n = n->next) {
+    for (control_node* n = levels[level].control_list; n; n = n->next) {
         ++slot;
         if (!n->focus)
             continue;
-        const bool button = n->kind == 'B' || n->kind == 'P' || n->kind == 'C' || n->kind == 'R';
-        const bool field = n->kind == 'L' || n->kind == 'I' || n->kind == 'E';
+        const bool button = is_button_class(n->kind);
+        const bool field = is_input_control(n->kind);
         if (button || (field && level == current_level))
             __fld_control_state(1, slot, n->kind, level);
     }
@@ -276,8 +277,8 @@ void __fld_restore_focus_state(int level)
 
 void __fld_flash_button(int position, const field_desc* desc, const int* tab_order)
 {
-    control_node* n = __fld_node_of_position(position, desc, tab_order);
-    if (!n || __fld_drawn_flash(*n))
+    control_node* n = fld_node_of_position(position, desc, tab_order);
+    if (!n || fld_drawn_flash(*n))
         return;
     const plat::Window w = n->window;
     plat::button_set_pressed(w, true);
@@ -288,8 +289,8 @@ void __fld_flash_button(int position, const field_desc* desc, const int* tab_ord
 void __fld_focus_frame(int on, plat::Window w)
 {
     int level = 0;
-    control_node* n = __win_find_control_window(w, win_level_slots - 1, &level);
-    if (!n || (n->kind != 'C' && n->kind != 'R'))
+    control_node* n = win_find_control_window(w, win_level_slots - 1, &level);
+    if (!n || (n->kind != field_kind_check && n->kind != field_kind_radio))
         return;
     if (on != 1) {
         plat::control_set_focus_frame(w, false, 0, 0);
@@ -311,28 +312,28 @@ void __fld_set_check(int clear_focus, int level, int checked, int position, cons
         return;
     if (clear_focus)
         n->focus = 0;
-    if ((n->kind == 'C' || n->kind == 'R') && !__fld_drawn_check(*n, checked != 0))
+    if ((n->kind == field_kind_check || n->kind == field_kind_radio) && !fld_drawn_check(*n, checked != 0))
         plat::button_set_check(n->window, checked ? 1 : 0);
-    if (!relayout || (n->kind != 'C' && n->kind != 'R'))
+    if (!relayout || (n->kind != field_kind_check && n->kind != field_kind_radio))
         return;
     const field_desc& d = desc[tab_order[position]];
-    if (__fld_is_drawn(*n)) {
-        const std::string caption = __fld_caption(d);
-        __fld_drawn_caption(*n, caption);
+    if (fld_is_drawn(*n)) {
+        const std::string caption = fld_caption(d);
+        fld_drawn_caption(*n, caption);
         n->accelerator = accelerator_of(caption);
         return;
     }
     __fld_check_box_size(level, &n->pixel_height, &n->pixel_width, &d, nullptr, n);
-    const plat::rect r = __fld_control_rect(*n, level);
+    const plat::rect r = fld_control_rect(*n, level);
     plat::move_window(n->window, r.left, r.top, r.width(), r.height());
-    const std::string caption = __fld_caption(d);
+    const std::string caption = fld_caption(d);
     plat::control_set_text(n->window, caption);
     n->accelerator = accelerator_of(caption);
 }
 
 void __fld_set_button_caption(int position, const char* text, const field_desc* desc, const int* tab_order)
 {
-    control_node* n = __fld_node_of_position(position, desc, tab_order);
+    control_node* n = fld_node_of_position(position, desc, tab_order);
     if (!n)
         return;
     std::string caption = text ? text : "";
@@ -340,21 +341,21 @@ void __fld_set_button_caption(int position, const char* text, const field_desc* 
         caption.resize(511);
     while (!caption.empty() && caption.back() == ' ')
         caption.pop_back();
-    if (n->kind == 'B' || n->kind == 'P') {
+    if (is_push_button(n->kind)) {
         const size_t first = caption.find_first_not_of(' ');
         caption = first == std::string::npos ? std::string() : caption.substr(first);
     }
-    if (!__fld_drawn_caption(*n, caption))
+    if (!fld_drawn_caption(*n, caption))
         plat::control_set_text(n->window, caption);
     n->accelerator = accelerator_of(caption);
 }
 
 void __fld_set_scrollbar(int position, const field_desc* desc, const char* value_text, const int* tab_order)
 {
-    control_node* n = __fld_node_of_position(position, desc, tab_order);
-    if (!n || n->kind != 'O' || __fld_desc_char(desc[tab_order[position]], fd_enabled) == 'N')
+    control_node* n = fld_node_of_position(position, desc, tab_order);
+    if (!n || n->kind != field_kind_scroll || fld_desc_char(desc[tab_order[position]], fd_enabled) == 'N')
         return;
-    const scroll_option o = __fld_read_scroll_option(n->option && n->option->data ? n->option->data : "");
+    const scroll_option o = fld_read_scroll_option(n->option && n->option->data ? n->option->data : "");
     const double value = value_text ? __num_val(value_text) : 0;
     const int clamped = static_cast<int>(std::max<double>(o.minimum, std::min<double>(value, o.maximum)));
     plat::scroll_control_set(n->window, o.minimum, o.maximum + std::max(o.page, 1) - 1, o.page, clamped);
@@ -362,10 +363,10 @@ void __fld_set_scrollbar(int position, const field_desc* desc, const char* value
 
 void __fld_set_static_text(int position, const field_desc* desc, const char* text, const int* tab_order)
 {
-    control_node* n = __fld_node_of_position(position, desc, tab_order);
-    if (!n || n->kind != 'T')
+    control_node* n = fld_node_of_position(position, desc, tab_order);
+    if (!n || n->kind != field_kind_styled_text)
         return;
-    const static_option t = __fld_read_static_option(n->option && n->option->data ? n->option->data : "");
+    const static_option t = fld_read_static_option(n->option && n->option->data ? n->option->data : "");
     const std::string shown = (t.align == 'Z' || t.align == 'R') ? trimmed_right(text) : std::string(text ? text : "");
     plat::control_set_text(n->window, shown);
     plat::control_refresh(n->window);
@@ -375,9 +376,9 @@ void __fld_sync_edit(int level, int direction, int position, const field_desc* d
                      const int* tab_order)
 {
     control_node* n = node_on_level(level, position, desc, tab_order);
-    if (!n || n->kind != 'E' || !variable)
+    if (!n || n->kind != field_kind_edit || !variable)
         return;
-    const bool fixed = __fld_desc_char(desc[tab_order[position]], fd_fixed_width) == 'D';
+    const bool fixed = fld_desc_char(desc[tab_order[position]], fd_fixed_width) == 'D';
     if (direction == 0) {
         store_selection(*n);
         if (!n->rich_text) {
@@ -411,11 +412,11 @@ int __fld_sync_list_control(int level, int mode, int position, const field_desc*
                             const int* tab_order)
 {
     control_node* n = node_on_level(level, position, desc, tab_order);
-    if (!n || (n->kind != 'L' && n->kind != 'I') || !variable)
+    if (!n || (n->kind != field_kind_combo && n->kind != field_kind_list) || !variable)
         return 0;
     // An editable combo box's edit field keeps the end of its selection and
     // is selected from its first character to there afterwards.
-    const bool editable = n->kind == 'L' && n->editable;
+    const bool editable = n->kind == field_kind_combo && n->editable;
     int selection_end = 0;
     if (editable)
         plat::edit_selection(n->window, nullptr, &selection_end);
@@ -433,7 +434,7 @@ int __fld_sync_list_control(int level, int mode, int position, const field_desc*
             text = plat::list_item(n->window, selected);
         }
         const field_desc& d = desc[tab_order[position]];
-        if (__fld_desc_char(d, fd_fixed_width) == 'D' && variable->data) {
+        if (fld_desc_char(d, fd_fixed_width) == 'D' && variable->data) {
             // A date field keeps its length: the text is written over its
             // characters, blanks after a shorter one, a longer one cut.
             for (int32_t i = 0; i < variable->len; ++i)
@@ -454,10 +455,11 @@ int __fld_sync_list_control(int level, int mode, int position, const field_desc*
     for (int i = 0; i < plat::list_count(n->window) && match < 0; ++i)
         if (plat::list_item(n->window, i) == value)
             match = i;
-    const bool several = n->kind == 'I' && __fld_read_list_option(n->option ? n->option->data : "").extended;
+    const bool several =
+        n->kind == field_kind_list && fld_read_list_option(n->option ? n->option->data : "").extended;
     if (match >= 0 && several)
         plat::list_add_selection(n->window, match);
-    else if (match >= 0 || n->kind == 'I')
+    else if (match >= 0 || n->kind == field_kind_list)
         plat::list_set_selection(n->window, match);  // a list box without the value shows no selection
     if (editable)
         plat::edit_set_selection(n->window, 0, selection_end);
@@ -486,7 +488,7 @@ int __fld_richedit_stream_in(void* cookie, char* buffer, int size, int* count)
 void __fld_select_all(int level, int position, const field_desc* desc, const int* tab_order)
 {
     control_node* n = node_on_level(level, position, desc, tab_order);
-    if (!n || n->kind != 'E' || !ctl_select_on_entry || n->read_only || n->rich_text)
+    if (!n || n->kind != field_kind_edit || !ctl_select_on_entry || n->read_only || n->rich_text)
         return;
     n->selection = 0xFFFF << 16;
     post_main(wmu::edit_select, static_cast<uintptr_t>(n->window), n->selection);
@@ -494,8 +496,8 @@ void __fld_select_all(int level, int position, const field_desc* desc, const int
 
 void __fld_get_caret(int position, const field_desc* desc, const int* tab_order)
 {
-    control_node* n = __fld_node_of_position(position, desc, tab_order);
-    if (!n || n->kind != 'E')
+    control_node* n = fld_node_of_position(position, desc, tab_order);
+    if (!n || n->kind != field_kind_edit)
         return;
     int s = 0, e = 0;
     plat::edit_selection(n->window, &s, &e);
@@ -506,8 +508,8 @@ void __fld_get_caret(int position, const field_desc* desc, const int* tab_order)
 
 void __fld_set_caret(int position, const field_desc* desc, const int* tab_order)
 {
-    control_node* n = __fld_node_of_position(position, desc, tab_order);
-    if (!n || n->kind != 'E')
+    control_node* n = fld_node_of_position(position, desc, tab_order);
+    if (!n || n->kind != field_kind_edit)
         return;
     const int at = std::max(0, caret_start - 1);
     plat::edit_set_selection(n->window, at, at);
@@ -521,7 +523,7 @@ void __fld_install_kbhook(int type, control_node* target)
         return;
     current_hook_type = type;
     current_hook_target = target;
-    __key_hook_set(type, &hook_flags[type]);
+    key_hook_set(type, &hook_flags[type]);
 }
 
 namespace {
@@ -531,7 +533,7 @@ control_node* away_hook_target = nullptr;
 
 bool on_current_level(const control_node* target)
 {
-    for (const control_node* n = control_list[current_level]; n; n = n->next)
+    for (const control_node* n = levels[current_level].control_list; n; n = n->next)
         if (n == target)
             return true;
     return false;
@@ -562,9 +564,9 @@ void __fld_remove_kbhook(int type)
     current_hook_target = nullptr;
     if (type == 0) {
         for (int t : key_hook_types)
-            __key_hook_set(t, nullptr);
+            key_hook_set(t, nullptr);
     } else if (type >= 1 && type <= 6) {
-        __key_hook_set(type, nullptr);
+        key_hook_set(type, nullptr);
     }
 }
 

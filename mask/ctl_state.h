@@ -22,7 +22,7 @@ extern int caret_start;
 extern int caret_end;
 
 // The node of a tab position on the current level, or null.
-control_node* __fld_node_of_position(int position, const field_desc* desc_table, const int* tab_order);
+control_node* fld_node_of_position(int position, const field_desc* desc_table, const int* tab_order);
 
 // ENABLE (on 1) or DISABLE (0) of the field at a tab position. 1.
 int __fld_enable(int on, int position, field_desc* desc_table, const int* tab_order, int count);

@@ -4,12 +4,13 @@
 
 #include "mask/edit_state.h"
 #include "mask/mask_options.h"
+#include "runtime/cp850_text.h"
 
 namespace wolm {
 
 int click_cursor_start = 2;
 
-int __msk_click_offset(const field_desc& d, int field_column, int mouse_col)
+int msk_click_offset(const field_desc& d, int field_column, int mouse_col)
 {
     int columns = mouse_col - field_column;
     if (columns < 0)
@@ -24,23 +25,23 @@ int __msk_click_offset(const field_desc& d, int field_column, int mouse_col)
     return offset + 1;
 }
 
-int __msk_click_decide(const mask_dialog& dlg, int pressed, int current, int mouse_col, click_answer& answer)
+int msk_click_decide(const mask_dialog& dlg, int pressed, int current, int mouse_col, click_answer& answer)
 {
     answer = click_answer{};
     const int field = pressed > 0 && dlg.tables.tab_order != nullptr ? dlg.tables.tab_order[pressed] : 0;
     if (field <= 0 || dlg.tables.desc == nullptr || dlg.tables.desc[field].text == nullptr)
         return answer.result = click_outside;
     const field_desc& d = dlg.tables.desc[field];
-    answer.offset = __msk_click_offset(d, __fld_desc_num(d, fd_column, 3), mouse_col);
+    answer.offset = msk_click_offset(d, fld_desc_num(d, fd_column, 3), mouse_col);
     if (pressed == current) {
-        const int width = __fld_desc_num(d, fd_width, 3);
+        const int width = fld_desc_num(d, fd_width, 3);
         answer.cursor = answer.offset > width ? width : answer.offset;
         if (answer.cursor < 1)
             answer.cursor = 1;
         return answer.result = click_stay;
     }
-    if (__fld_desc_char(d, fd_enabled) == 'N') {
-        __msk_bad_char(dlg.type, 0, 0, "Feld ist nicht \x84nderbar");
+    if (fld_desc_char(d, fd_enabled) == 'N') {
+        __msk_bad_char(dlg.type, 0, 0, "Feld ist nicht änderbar"_cp850);
         return answer.result = click_stay;
     }
     if (click_cursor_start == 1)

@@ -26,13 +26,14 @@ struct click_answer {
 // The value position (1-based) under screen column mouse_col of a field at
 // field_column: the column offset less the literal picture characters
 // before it ("&", "$", "#", "^" are value places), plus 1.
-int __msk_click_offset(const field_desc& d, int field_column, int mouse_col);
+int msk_click_offset(const field_desc& d, int field_column, int mouse_col);
 
 // Decides a press at mouse_col on tab position pressed (0 = outside the
 // fields) while the editor stands on position current. A press on a
 // disabled field shows "Feld ist nicht änderbar", on an earlier field while
 // the previous-field key is locked "Funktionstaste ist gesperrt" (both
 // with a beep, through __msk_bad_char). Returns answer.result.
-int __msk_click_decide(const mask_dialog& dlg, int pressed, int current, int mouse_col, click_answer& answer);
+// With msk_drag_press this is the given __msk_click_in_field.
+int msk_click_decide(const mask_dialog& dlg, int pressed, int current, int mouse_col, click_answer& answer);
 
 } // namespace wolm

@@ -5,7 +5,7 @@
 
 namespace wolm {
 
-int __msk_show_control(const mask_dialog& dlg, int pos)
+int msk_show_control(const mask_dialog& dlg, int pos)
 {
     const int count = dlg.refs.field_count ? *dlg.refs.field_count : 0;
     if (!dlg.tables.desc || !dlg.tables.tab_order || pos < 1 || pos > count)
@@ -18,7 +18,7 @@ int __msk_show_control(const mask_dialog& dlg, int pos)
     str_obj* var = dlg.tables.var ? dlg.tables.var[f].text : nullptr;
     const char* text = var && var->data ? var->data : "";
     const char first = var && var->len > 0 ? text[0] : '\0';
-    switch (__fld_desc_char(desc[f], fd_kind)) {
+    switch (fld_desc_char(desc[f], fd_kind)) {
     case field_kind_combo:
     case field_kind_list:
         __fld_sync_list_control(current_level, 1, pos, desc, var, order);
@@ -40,7 +40,7 @@ int __msk_show_control(const mask_dialog& dlg, int pos)
         __fld_set_check(0, current_level, first == check_char ? 1 : 0, pos, desc, order, 0);
         break;
     case field_kind_radio:
-        __fld_set_check(0, current_level, first != '\0' && first == __fld_desc_char(desc[f], fd_allowed1) ? 1 : 0,
+        __fld_set_check(0, current_level, first != '\0' && first == fld_desc_char(desc[f], fd_allowed1) ? 1 : 0,
                         pos, desc, order, 0);
         break;
     default:

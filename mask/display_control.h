@@ -10,6 +10,8 @@ namespace wolm {
 
 // Hands the control of the field at tab position pos of the dialogue (on the
 // current level) its value. 1 when the field is a control, else 0.
-int __msk_show_control(const mask_dialog& dlg, int pos);
+// With msk_show_value and msk_show_edited this is the given
+// __msk_display_field: controls here, text fields there.
+int msk_show_control(const mask_dialog& dlg, int pos);
 
 } // namespace wolm

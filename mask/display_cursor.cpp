@@ -6,7 +6,7 @@
 
 namespace wolm {
 
-int __msk_cursor_chars(std::string_view text, int available_px, bool numeric, int field_px,
+int msk_cursor_chars(std::string_view text, int available_px, bool numeric, int field_px,
                        const std::function<int(std::string_view)>& measure)
 {
     std::string t(text.substr(0, text.size() < display_value_max ? text.size() : display_value_max));

@@ -11,7 +11,7 @@ namespace wolm {
 // right as the painter shows them in a field of field_px pixels (align 1
 // always, 0 only when the text is narrower). Characters are taken from the
 // end until the rest fits. measure gives the pixel width of a piece of text.
-int __msk_cursor_chars(std::string_view text, int available_px, bool numeric, int field_px,
+int msk_cursor_chars(std::string_view text, int available_px, bool numeric, int field_px,
                        const std::function<int(std::string_view)>& measure);
 
 } // namespace wolm

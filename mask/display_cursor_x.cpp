@@ -21,8 +21,8 @@ int __msk_cursor_x(const mask_dialog& dlg, int field, const char* shown, int off
     if (dlg.tables.desc == nullptr || field < 1 || field > count || dlg.tables.desc[field].text == nullptr)
         return 0;
     const field_desc& d = dlg.tables.desc[field];
-    const int column = __fld_desc_num(d, fd_column, 3);
-    const char type = __fld_desc_char(d, fd_type);
+    const int column = fld_desc_num(d, fd_column, 3);
+    const char type = fld_desc_char(d, fd_type);
     if (shown == nullptr)
         shown = "";
     const int length = static_cast<int>(std::strlen(shown));
@@ -34,8 +34,8 @@ int __msk_cursor_x(const mask_dialog& dlg, int field, const char* shown, int off
 
     std::optional<plat::Dc> dc;
     if (dlg.level >= 0 && dlg.level < win_level_slots) {
-        dc.emplace(plat::Dc::for_window(win_level.window[dlg.level]));
-        const plat::Font font = __win_class_font(ini_settings.gr_fieldfont);
+        dc.emplace(plat::Dc::for_window(levels[dlg.level].window));
+        const plat::Font font = win_class_font(ini_settings.gr_fieldfont);
         if (dc->valid() && font != plat::no_font)
             dc->select_font(font);
     }
@@ -45,7 +45,7 @@ int __msk_cursor_x(const mask_dialog& dlg, int field, const char* shown, int off
     const int available = mouse_x - __win_col_to_x(column, dlg.level);
     const bool numeric = type == 'N' || type == 'D';
     const int field_px = static_cast<int>(text.size()) * cell_width;
-    return column + __msk_cursor_chars(text, available, numeric, field_px, measure) + offset;
+    return column + msk_cursor_chars(text, available, numeric, field_px, measure) + offset;
 }
 
 } // namespace wolm

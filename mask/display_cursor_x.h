@@ -12,7 +12,7 @@ namespace wolm {
 // of a scrolled text (0 when not scrolled). The text from offset is
 // measured in the field font on the dialogue's level window (in cell
 // widths when the level has no window); numbers and dates as the painter
-// lays them out (__msk_cursor_chars). Answers the field's column plus the
+// lays them out (msk_cursor_chars). Answers the field's column plus the
 // characters that fit plus offset; 0 for no such field.
 int __msk_cursor_x(const mask_dialog& dlg, int field, const char* shown, int offset, int mouse_x);
 

@@ -29,13 +29,13 @@ long digits_value(const char* t, int& count)
 
 int refuse()
 {
-    __msg_beep();
+    msg_beep();
     return 0;
 }
 
 } // namespace
 
-int __msk_drop_date_text(const char* text, int source_decimals, int target_width, char* out, int size)
+int msk_drop_date_text(const char* text, int source_decimals, int target_width, char* out, int size)
 {
     if (text == nullptr || out == nullptr || size < 9)
         return 0;
@@ -50,7 +50,7 @@ int __msk_drop_date_text(const char* text, int source_decimals, int target_width
     const size_t n = std::strlen(text);
     if (n == 6 && count == 6 && target_width == 8) {
         // Year first: the century as for a year typed with two digits.
-        const int year = __msk_entry_year((text[0] - '0') * 10 + (text[1] - '0'), __dat_now());
+        const int year = msk_entry_year((text[0] - '0') * 10 + (text[1] - '0'), dat_now());
         out[0] = static_cast<char>('0' + year / 1000 % 10);
         out[1] = static_cast<char>('0' + year / 100 % 10);
         std::memcpy(out + 2, text, 7);

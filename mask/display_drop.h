@@ -8,6 +8,6 @@ namespace wolm {
 // valid date. A six-digit year-first text for an eight-digit field gains
 // its century: "20" when its first two digits are below 21, else "19".
 // Accepted: 1 with the text to store in out (size bytes, at least 9).
-int __msk_drop_date_text(const char* text, int source_decimals, int target_width, char* out, int size);
+int msk_drop_date_text(const char* text, int source_decimals, int target_width, char* out, int size);
 
 } // namespace wolm

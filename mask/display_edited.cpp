@@ -24,25 +24,25 @@ int scroll_offset = 0;
 
 } // namespace
 
-int __msk_edited_scroll_offset() { return scroll_offset; }
+int msk_edited_scroll_offset() { return scroll_offset; }
 
-int __msk_edited_scroll_offset(const mask_dialog* d, int field)
+int msk_edited_scroll_offset(const mask_dialog* d, int field)
 {
     return d != nullptr && d == scroll_dialog && field == scroll_field ? scroll_offset : 0;
 }
 
-void __msk_edited_scroll_reset()
+void msk_edited_scroll_reset()
 {
     scroll_dialog = nullptr;
     scroll_field = 0;
     scroll_offset = 0;
 }
 
-void __msk_show_edited(int field, const char* shown, int cursor, int mark_start, int mark_end)
+void msk_show_edited(int field, const char* shown, int cursor, int mark_start, int mark_end)
 {
     if (current_level < 0 || current_level >= win_level_slots || shown == nullptr)
         return;
-    const mask_dialog* dlg = win_level.dialog[current_level];
+    const mask_dialog* dlg = levels[current_level].dialog;
     if (dlg == nullptr || dlg->tables.desc == nullptr || field <= 0)
         return;
     const field_desc& d = dlg->tables.desc[field];
@@ -57,20 +57,20 @@ void __msk_show_edited(int field, const char* shown, int cursor, int mark_start,
     while (n < display_value_max && shown[n] != 0)
         ++n;
     std::string text(shown, static_cast<size_t>(n));
-    const char type = __fld_desc_char(d, fd_type);
-    const bool proportional = __msk_field_font_proportional();
+    const char type = fld_desc_char(d, fd_type);
+    const bool proportional = msk_field_font_proportional();
     display_text t;
     int offset = 0;
     if (type == 'A') {
-        plat::Dc dc = plat::Dc::for_window(win_level.window[current_level]);
-        const plat::Font font = __win_class_font(ini_settings.gr_fieldfont);
+        plat::Dc dc = plat::Dc::for_window(levels[current_level].window);
+        const plat::Font font = win_class_font(ini_settings.gr_fieldfont);
         if (dc.valid() && font != plat::no_font)
             dc.select_font(font);
         auto measure = [&dc](std::string_view s) {
             return dc.valid() ? dc.text_width(s) : static_cast<int>(s.size()) * cell_width;
         };
-        const int chars = __msk_picture_chars(d);
-        text = __msk_scroll_visible(text, chars, __msk_scroll_field_width(chars, cell_width), cursor, scroll_offset,
+        const int chars = msk_picture_chars(d);
+        text = msk_scroll_visible(text, chars, msk_scroll_field_width(chars, cell_width), cursor, scroll_offset,
                                     measure);
         offset = scroll_offset;
         t.scroll = true;
@@ -81,8 +81,8 @@ void __msk_show_edited(int field, const char* shown, int cursor, int mark_start,
     t.length = static_cast<int>(text.size() < display_buffer_size - 1 ? text.size() : display_buffer_size - 1);
     std::memcpy(t.text, text.data(), static_cast<size_t>(t.length));
     t.text[t.length] = 0;
-    const int row = __fld_desc_num(d, fd_row, 2), column = __fld_desc_num(d, fd_column, 3);
-    __msk_print_field(d, row, column, t, true);
+    const int row = fld_desc_num(d, fd_row, 2), column = fld_desc_num(d, fd_column, 3);
+    msk_print_field(d, row, column, t, true);
 
     edit_mark = edit_mark_state{};
     edit_mark.valid = true;

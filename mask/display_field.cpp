@@ -30,7 +30,7 @@ int class_of_letter(char c)
 
 void copy_rgb(int* to, int element)
 {
-    const int* c = __win_gui_colour(element);
+    const int* c = win_gui_colour(element);
     for (int i = 0; i < 3; ++i)
         to[i] = c != nullptr ? c[i] : -1;
 }
@@ -44,10 +44,10 @@ void field_rgb_overrides(const field_desc& d)
         copy_rgb(out_text_rgb, gui_field_text);
         copy_rgb(out_back_rgb, gui_field_background);
     }
-    if (__fld_desc_char(d, fd_enabled) == 'N') {
-        if (__win_gui_colour_set(gui_disabled_text))
+    if (fld_desc_char(d, fd_enabled) == 'N') {
+        if (win_gui_colour_set(gui_disabled_text))
             copy_rgb(out_text_rgb, gui_disabled_text);
-        if (__win_gui_colour_set(gui_disabled_background))
+        if (win_gui_colour_set(gui_disabled_background))
             copy_rgb(out_back_rgb, gui_disabled_background);
     }
 }
@@ -56,7 +56,7 @@ void field_rgb_overrides(const field_desc& d)
 
 int __fld_class_colours(const field_desc* d, int& foreground, int& background)
 {
-    const int k = d != nullptr ? class_of_letter(__fld_desc_char(*d, fd_colour)) : 0;
+    const int k = d != nullptr ? class_of_letter(fld_desc_char(*d, fd_colour)) : 0;
     if (k == 0) {
         foreground = con_foreground;
         background = con_background;
@@ -67,9 +67,9 @@ int __fld_class_colours(const field_desc* d, int& foreground, int& background)
     return 1;
 }
 
-bool __msk_field_font_proportional() { return (ini_settings.gr_fieldfont & 1) == 0; }
+bool msk_field_font_proportional() { return (ini_settings.gr_fieldfont & 1) == 0; }
 
-int __msk_print_field(const field_desc& d, int row, int column, const display_text& t, bool edited)
+int msk_print_field(const field_desc& d, int row, int column, const display_text& t, bool edited)
 {
     const text_state saved = text_state_save();
     const int saved_fg = con_foreground, saved_bg = con_background;
@@ -81,9 +81,9 @@ int __msk_print_field(const field_desc& d, int row, int column, const display_te
     // every other field prints plain.
     const bool highlighted = edited && current_field_print.highlight != 0;
     out_highlight = highlighted ? 1 : 0;
-    out_frame_style = highlighted ? current_field_print.style : __msk_field_text_style(&d);
+    out_frame_style = highlighted ? current_field_print.style : msk_field_text_style(&d);
     out_field_box = 1;
-    draw_blink = __fld_desc_char(d, fd_blink) == 'J' && !edited ? 1 : 0;
+    draw_blink = fld_desc_char(d, fd_blink) == 'J' && !edited ? 1 : 0;
     out_amount_align = t.numeric ? 1 : 0;
     out_date_field = t.date ? 1 : 0;
     out_clip_field = t.scroll ? 1 : 0;
@@ -97,24 +97,24 @@ int __msk_print_field(const field_desc& d, int row, int column, const display_te
     return 1;
 }
 
-int __msk_show_value(const field_desc& d, const char* value, int max_length)
+int msk_show_value(const field_desc& d, const char* value, int max_length)
 {
     if (d.text == nullptr || static_cast<int>(std::strlen(d.text)) < fd_picture)
         return 0;
     const char saved_fill = fill_char;
-    if (__fld_desc_char(d, fd_enabled) == 'N' || ini_settings.gr_standard_color == 1)
+    if (fld_desc_char(d, fd_enabled) == 'N' || ini_settings.gr_standard_color == 1)
         fill_char = ' ';
     format_inputs in;
     in.value = value;
     in.max_length = max_length;
-    in.proportional = __msk_field_font_proportional();
+    in.proportional = msk_field_font_proportional();
     in.fill = fill_char;
     in.zero_dates_shown = show_zero_dates;
     display_text t;
     __msk_format_value(d, in, t);
-    if (__fld_desc_char(d, fd_case) == 'P')
-        __msk_password_mask(t, fill_char);
-    __msk_print_field(d, __fld_desc_num(d, fd_row, 2), __fld_desc_num(d, fd_column, 3), t, false);
+    if (fld_desc_char(d, fd_case) == 'P')
+        msk_password_mask(t, fill_char);
+    msk_print_field(d, fld_desc_num(d, fd_row, 2), fld_desc_num(d, fd_column, 3), t, false);
     fill_char = saved_fill;
     return 1;
 }

@@ -12,16 +12,18 @@ namespace wolm {
 int __fld_class_colours(const field_desc* d, int& foreground, int& background);
 
 // 1 when the field font (gr_fieldfont) is proportional: its font index is even.
-bool __msk_field_font_proportional();
+bool msk_field_font_proportional();
 
 // Prints the display text of a field at (row, column) with the field's
 // colours and print attributes; blink only when not edited. Every print
 // attribute is back to its previous value afterwards. 1.
-int __msk_print_field(const field_desc& d, int row, int column, const display_text& t, bool edited);
+int msk_print_field(const field_desc& d, int row, int column, const display_text& t, bool edited);
 
 // Formats the value (fill_char blank for a disabled field or standard
 // colours; password fields masked) and prints it. max_length is the option
 // length of a text field (0 none). 1; 0 without a usable descriptor.
-int __msk_show_value(const field_desc& d, const char* value, int max_length);
+// With msk_show_control and msk_show_edited this is the given
+// __msk_display_field (a field not being edited).
+int msk_show_value(const field_desc& d, const char* value, int max_length);
 
 } // namespace wolm

@@ -1,4 +1,5 @@
 #include "mask/display_format.h"
+#include "runtime/cp850_text.h"
 
 #include <cstring>
 
@@ -60,10 +61,10 @@ void format_button(const char* value, int pic_len, display_text& out)
 // Check boxes and radio buttons shown as text: one character.
 void format_choice(const field_desc& d, const char* value, display_text& out)
 {
-    if (__fld_desc_char(d, fd_kind) == field_kind_check)
+    if (fld_desc_char(d, fd_kind) == field_kind_check)
         put(out, value[0] != 0 ? value[0] : ' ');
     else
-        put(out, value[0] != 0 && value[0] == __fld_desc_char(d, fd_allowed1) ? '\xFE' : ' ');
+        put(out, value[0] != 0 && value[0] == fld_desc_char(d, fd_allowed1) ? "■"_cp850[0] : ' ');
 }
 
 // Text fields: the value with its trailing blanks filled, merged into the
@@ -104,10 +105,10 @@ bool integer_part_zero(const char* v, int n, int d)
 
 void format_digits(const field_desc& d, const char* picture, const format_inputs& in, display_text& out)
 {
-    const bool date = __fld_desc_char(d, fd_type) == 'D';
+    const bool date = fld_desc_char(d, fd_type) == 'D';
     const char* v = in.value;
     const int n = bounded_length(v);
-    int decimals = __fld_desc_num(d, fd_decimals, 2);
+    int decimals = fld_desc_num(d, fd_decimals, 2);
     if (integer_part_zero(v, n, decimals))
         decimals = 0;
     const int pic_len = static_cast<int>(std::strlen(picture));
@@ -153,7 +154,7 @@ void format_digits(const field_desc& d, const char* picture, const format_inputs
 
 } // namespace
 
-int __msk_picture_chars(const field_desc& d)
+int msk_picture_chars(const field_desc& d)
 {
     if (d.text == nullptr)
         return 0;
@@ -166,18 +167,18 @@ int __msk_format_value(const field_desc& d, const format_inputs& in, display_tex
     out = display_text{};
     if (d.text == nullptr || static_cast<int>(std::strlen(d.text)) < fd_picture)
         return 0;
-    const char kind = __fld_desc_char(d, fd_kind);
-    if (kind == 'E' || kind == 'L' || kind == 'I' || kind == 'O' || kind == 'T')
+    const char kind = fld_desc_char(d, fd_kind);
+    if (shows_own_value(kind))
         return 1;
     const char* picture = d.text + fd_picture;
     const char* value = in.value != nullptr ? in.value : "";
     format_inputs safe = in;
     safe.value = value;
-    const char type = __fld_desc_char(d, fd_type);
+    const char type = fld_desc_char(d, fd_type);
     if (type == 'N' || type == 'D')
         format_digits(d, picture, safe, out);
-    else if (kind == field_kind_button || kind == field_kind_default_button)
-        format_button(value, __msk_picture_chars(d), out);
+    else if (is_push_button(kind))
+        format_button(value, msk_picture_chars(d), out);
     else if (kind == field_kind_check || kind == field_kind_radio)
         format_choice(d, value, out);
     else
@@ -186,7 +187,7 @@ int __msk_format_value(const field_desc& d, const format_inputs& in, display_tex
     return 1;
 }
 
-void __msk_password_mask(display_text& t, char fill)
+void msk_password_mask(display_text& t, char fill)
 {
     int last = t.length;
     while (last > 0 && (t.text[last - 1] == ' ' || t.text[last - 1] == fill))

@@ -32,7 +32,7 @@ struct format_inputs {
 };
 
 // Number of picture characters of the descriptor (its length minus 55).
-int __msk_picture_chars(const field_desc& d);
+int msk_picture_chars(const field_desc& d);
 
 // Builds the display text of the field (__msk_format_value). Values longer
 // than display_value_max are used cut to it; the text never exceeds the
@@ -42,6 +42,6 @@ int __msk_format_value(const field_desc& d, const format_inputs& in, display_tex
 
 // A password field's display: every character up to the last one that is
 // neither a blank nor fill becomes "*".
-void __msk_password_mask(display_text& t, char fill);
+void msk_password_mask(display_text& t, char fill);
 
 } // namespace wolm

@@ -14,7 +14,7 @@ namespace wolm {
 
 int clicked_field = 0;
 
-bool __msk_text_hit(int click_row, int x, int text_row, int left, int right, int field_style)
+bool msk_text_hit(int click_row, int x, int text_row, int left, int right, int field_style)
 {
     const int tol = field_style != 0 ? click_tolerance : 0;
     return click_row == text_row && x >= left - tol && x < right + tol;
@@ -27,14 +27,14 @@ int __msk_click_to_field(const mask_dialog& dlg, int row, int x)
     // current level; a dialogue below it (a nested one runs over the same
     // variables) kept its own count in its snapshot when it called the
     // routine that runs the one above.
-    const bool live = current_level >= 0 && current_level < win_level_slots && win_level.dialog[current_level] == &dlg;
+    const bool live = current_level >= 0 && current_level < win_level_slots && levels[current_level].dialog == &dlg;
     const int count = live && dlg.refs.field_count != nullptr ? *dlg.refs.field_count : dlg.snapshot.field_count;
     if (dlg.tables.desc == nullptr || dlg.tables.tab_order == nullptr || dlg.level < 0 || dlg.level >= win_level_slots)
         return 0;
-    plat::Dc dc = plat::Dc::for_window(win_level.window[dlg.level]);
+    plat::Dc dc = plat::Dc::for_window(levels[dlg.level].window);
     if (!dc.valid())
         return 0;
-    const plat::Font font = __win_class_font(ini_settings.gr_fieldfont);
+    const plat::Font font = win_class_font(ini_settings.gr_fieldfont);
     if (font != plat::no_font)
         dc.select_font(font);
     for (int pos = 1; pos <= count; ++pos) {
@@ -47,12 +47,12 @@ int __msk_click_to_field(const mask_dialog& dlg, int row, int x)
         format_inputs in;
         in.value = value;
         in.max_length = option;
-        in.proportional = __msk_field_font_proportional();
+        in.proportional = msk_field_font_proportional();
         display_text t;
         __msk_format_value(d, in, t);
-        const int left = __win_col_to_x(__fld_desc_num(d, fd_column, 3), dlg.level);
+        const int left = __win_col_to_x(fld_desc_num(d, fd_column, 3), dlg.level);
         const int right = left + dc.text_width(std::string_view(t.text, static_cast<size_t>(t.length)));
-        if (__msk_text_hit(row, x, __fld_desc_num(d, fd_row, 2), left, right, ini_settings.gr_fieldstyle)) {
+        if (msk_text_hit(row, x, fld_desc_num(d, fd_row, 2), left, right, ini_settings.gr_fieldstyle)) {
             clicked_field = f;
             break;
         }

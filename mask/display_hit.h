@@ -15,7 +15,7 @@ constexpr int click_tolerance = 2;
 // 1 when a click in row click_row at pixel x hits a text shown in row
 // text_row from pixel left to right (exclusive): same row and x within the
 // text widened by click_tolerance on both sides when field_style is not 0.
-bool __msk_text_hit(int click_row, int x, int text_row, int left, int right, int field_style);
+bool msk_text_hit(int click_row, int x, int text_row, int left, int right, int field_style);
 
 // Hit test of a click at (row, x pixels) on the dialogue's level: for each
 // tab position whose field is a text field, its value is formatted as shown

@@ -39,7 +39,7 @@ plat::colour mark_background()
 
 } // namespace
 
-unsigned __msk_mark_text_colour(int red, int green, int blue)
+unsigned msk_mark_text_colour(int red, int green, int blue)
 {
     return red + green + blue > 382 ? 0x000000u : 0xFFFFFFu;
 }
@@ -52,10 +52,10 @@ int __msk_draw_input()
         return 0;
     if (m.level < 0 || m.level >= win_level_slots)
         return 0;
-    plat::Dc dc = plat::Dc::for_window(win_level.window[m.level]);
+    plat::Dc dc = plat::Dc::for_window(levels[m.level].window);
     if (!dc.valid())
         return 0;
-    const plat::Font font = __win_class_font(m.font);
+    const plat::Font font = win_class_font(m.font);
     if (font != plat::no_font)
         dc.select_font(font);
     const int end = std::min(m.mark_end, len);
@@ -73,7 +73,7 @@ int __msk_draw_input()
     const plat::colour back = mark_background();
     dc.fill_rect(plat::rect{left, top + 2, right, top + cell_height - 3}, back);
     dc.set_bk_mode(plat::bk_mode::transparent);
-    dc.set_text_colour(__msk_mark_text_colour(plat::red_of(back), plat::green_of(back), plat::blue_of(back)));
+    dc.set_text_colour(msk_mark_text_colour(plat::red_of(back), plat::green_of(back), plat::blue_of(back)));
     const std::string shown = m.text.substr(static_cast<size_t>(m.mark_start - 1), static_cast<size_t>(end - m.mark_start + 1));
     const int text_y = top + (cell_height - dc.metrics().height) / 2;
     if (!m.numeric) {

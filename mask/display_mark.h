@@ -25,7 +25,7 @@ extern edit_mark_state edit_mark;
 
 // The text colour of marked characters on the mark background (r, g, b):
 // 0xFFFFFF (white) while r + g + b is at most 382, else 0x000000 (black).
-unsigned __msk_mark_text_colour(int red, int green, int blue);
+unsigned msk_mark_text_colour(int red, int green, int blue);
 
 // Draws the marked part of edit_mark into its level's window: the mark
 // background from gr_mark_backgroundcolor (the system highlight colour

@@ -22,14 +22,14 @@
 
 namespace wolm {
 
-int __msk_value_text(const field_desc& d, field_var var, int length, char* out, int size, bool store_hidden)
+int msk_value_text(const field_desc& d, field_var var, int length, char* out, int size, bool store_hidden)
 {
     if (size <= 0)
         return -1;
     out[0] = 0;
-    const char kind = __fld_desc_char(d, fd_kind);
-    const char type = __fld_desc_char(d, fd_type);
-    const int decimals = __fld_desc_num(d, fd_decimals, 2);
+    const char kind = fld_desc_char(d, fd_kind);
+    const char type = fld_desc_char(d, fd_type);
+    const int decimals = fld_desc_num(d, fd_decimals, 2);
     int limit = length < display_value_max ? length : display_value_max;
     if (limit > size - 1)
         limit = size - 1;
@@ -40,7 +40,7 @@ int __msk_value_text(const field_desc& d, field_var var, int length, char* out, 
         if (var.number == nullptr)
             return -1;
         char digits[display_value_max + 1];
-        __num_field_digits_lowest(*var.number, digits, limit, decimals);
+        num_field_digits_lowest(*var.number, digits, limit, decimals);
         std::memcpy(out, digits, limit);
         n = limit;
     } else {
@@ -62,7 +62,7 @@ int __msk_value_text(const field_desc& d, field_var var, int length, char* out, 
     return n;
 }
 
-int __msk_option_length(const mask_dialog& dlg, int field)
+int msk_option_length(const mask_dialog& dlg, int field)
 {
     if (dlg.tables.option == nullptr || dlg.tables.option[field] == nullptr)
         return 0;
@@ -83,14 +83,14 @@ int __msk_redisplay_all(mask_dialog& dlg, int first)
     const int from = first <= 0 ? 1 : first;
     const int to = first <= 0 ? count : first;
     for (int pos = from; pos <= to; ++pos) {
-        if (__msk_show_control(dlg, pos))
+        if (msk_show_control(dlg, pos))
             continue;
         char value[display_value_max + 1];
         int option = 0;
         const int f = msk_tab_value(dlg, pos, true, value, option);
         if (f == 0)
             continue;
-        __msk_show_value(dlg.tables.desc[f], value, option);
+        msk_show_value(dlg.tables.desc[f], value, option);
     }
     return 1;
 }
@@ -99,7 +99,7 @@ int __msk_redisplay(int first)
 {
     if (current_level < 0 || current_level >= win_level_slots)
         return 0;
-    mask_dialog* dlg = win_level.dialog[current_level];
+    mask_dialog* dlg = levels[current_level].dialog;
     if (dlg == nullptr)
         return 0;
     __msk_redisplay_all(*dlg, first);
@@ -119,19 +119,19 @@ int field_under_mouse(const mask_dialog* d)
 
 } // namespace
 
-void __msk_display_connect()
+void msk_display_connect()
 {
     mask_hooks.redisplay = [](mask_dialog* d) {
         if (d != nullptr)
             __msk_redisplay_all(*d, 0);
     };
     mask_hooks.press_field = field_under_mouse;
-    edit_display.show_field = __msk_show_edited;
-    drop_text_received = __msk_drop_text_received;
+    edit_display.show_field = msk_show_edited;
+    drop_text_received = msk_drop_text_received;
     win_services.click_to_field = [](int level) {
         clicked_field = 0;
-        if (level >= 0 && level < win_level_slots && win_level.dialog[level] != nullptr)
-            field_under_mouse(win_level.dialog[level]);
+        if (level >= 0 && level < win_level_slots && levels[level].dialog != nullptr)
+            field_under_mouse(levels[level].dialog);
     };
 }
 

@@ -12,11 +12,12 @@ namespace wolm {
 // types N and D the number as field digits of the width and decimals. Date
 // digits are turned into entry order. Returns its length; -1 when the
 // field has no variable to show.
-int __msk_value_text(const field_desc& d, field_var var, int length, char* out, int size, bool store_hidden);
+// (Known by its given name __msk_value_to_buffer.)
+int msk_value_text(const field_desc& d, field_var var, int length, char* out, int size, bool store_hidden);
 
 // The option length of a field of type A (a decimal number above 0 in its
 // option text), else 0.
-int __msk_option_length(const mask_dialog& dlg, int field);
+int msk_option_length(const mask_dialog& dlg, int field);
 
 // Redisplays the text fields of the dialogue's mask: first 0 or -1 all
 // positions (then redisplay_after_routine is cleared), n only tab position
@@ -30,6 +31,6 @@ int __msk_redisplay(int first);
 
 // Installs the whole-mask redisplay as the walk's redisplay seam and the
 // edited-field display as the field editor's display seam.
-void __msk_display_connect();
+void msk_display_connect();
 
 } // namespace wolm

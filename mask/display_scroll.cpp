@@ -14,7 +14,7 @@ int fitting(std::string_view text, int offset, int field_px, const std::function
 
 } // namespace
 
-int __msk_scroll_field_width(int n, int cell_width)
+int msk_scroll_field_width(int n, int cell_width)
 {
     if (n == 1)
         return static_cast<int>(one_char_field_cells * cell_width);
@@ -23,7 +23,7 @@ int __msk_scroll_field_width(int n, int cell_width)
     return n * cell_width;
 }
 
-std::string __msk_scroll_visible(std::string_view shown, int n, int field_px, int cursor, int& offset,
+std::string msk_scroll_visible(std::string_view shown, int n, int field_px, int cursor, int& offset,
                                  const std::function<int(std::string_view)>& measure)
 {
     // A cursor just behind the text needs room for one more character.

@@ -13,7 +13,7 @@ constexpr double one_char_field_cells = 1.5;
 constexpr double two_char_field_cells = 2.0;
 
 // Pixel width of a scrolled field of n characters with cells of cell_width.
-int __msk_scroll_field_width(int n, int cell_width);
+int msk_scroll_field_width(int n, int cell_width);
 
 // The visible part of text for a field of n characters, field_px pixels
 // wide, with the cursor (0-based position in text) in view. offset (0-based
@@ -24,7 +24,7 @@ int __msk_scroll_field_width(int n, int cell_width);
 // n characters. A cursor behind the text (at most its length) is kept in
 // view with room for the next character. measure gives the pixel width of a
 // piece of text.
-std::string __msk_scroll_visible(std::string_view text, int n, int field_px, int cursor, int& offset,
+std::string msk_scroll_visible(std::string_view text, int n, int field_px, int cursor, int& offset,
                                  const std::function<int(std::string_view)>& measure);
 
 } // namespace wolm

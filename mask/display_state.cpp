@@ -8,12 +8,12 @@ namespace wolm {
 char fill_char = ' ';
 int numeric_align = 2;
 
-void __msk_display_state_reset()
+void msk_display_state_reset()
 {
     fill_char = ' ';
     numeric_align = 2;
     click_cursor_start = 2;
-    __msk_edited_scroll_reset();
+    msk_edited_scroll_reset();
 }
 
 } // namespace wolm

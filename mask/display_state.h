@@ -16,6 +16,6 @@ extern char fill_char;
 extern int numeric_align;
 
 // Puts the settings back to their start values.
-void __msk_display_state_reset();
+void msk_display_state_reset();
 
 } // namespace wolm

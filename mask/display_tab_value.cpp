@@ -14,12 +14,12 @@ int msk_tab_value(const mask_dialog& dlg, int pos, bool store_hidden, char (&val
     const field_desc& d = dlg.tables.desc[f];
     if (d.text == nullptr || __fld_is_control(&d))
         return 0;
-    int length = __fld_desc_num(d, fd_width, 3);
-    option = __fld_desc_char(d, fd_type) == 'A' ? __msk_option_length(dlg, f) : 0;
+    int length = fld_desc_num(d, fd_width, 3);
+    option = fld_desc_char(d, fd_type) == 'A' ? msk_option_length(dlg, f) : 0;
     if (option > 0)
         length = option;
     const field_var var = dlg.tables.var != nullptr ? dlg.tables.var[f] : field_var{};
-    if (__msk_value_text(d, var, length, value, sizeof value, store_hidden) < 0)
+    if (msk_value_text(d, var, length, value, sizeof value, store_hidden) < 0)
         return 0;
     return f;
 }

@@ -9,7 +9,7 @@ namespace wolm {
 
 // The field at tab position pos when it is a text field whose variable can
 // be shown. Returns its field number and fills value with the text it shows
-// (see __msk_value_text; store_hidden as there) and option with its type-A
+// (see msk_value_text; store_hidden as there) and option with its type-A
 // option length (0 when it has none). Returns 0, leaving value and option
 // undefined, when the position is empty, holds a control or a field
 // without text, or the field has no variable to show.

@@ -31,7 +31,7 @@ const char scan_letters[] = "QWERTZUIOP\0\0\0\0ASDFGHJKL\0\0\0\0\0YXCVBNM";
 char key_letter(int key)
 {
     if (key > 0 && key < 256)
-        return __str_upper_char(static_cast<char>(key));
+        return str_upper_char(static_cast<char>(key));
     if (key >= 1120 && key <= 1128)
         return static_cast<char>('1' + key - 1120);
     if (key == 1129)
@@ -46,10 +46,10 @@ char accelerator(const char* text)
     if (!text)
         return '\0';
     const char* amp = std::strchr(text, '&');
-    return amp && amp[1] ? __str_upper_char(amp[1]) : '\0';
+    return amp && amp[1] ? str_upper_char(amp[1]) : '\0';
 }
 
-bool is_kind(const field_desc& d, const char* kinds) { return std::strchr(kinds, __fld_desc_char(d, fd_kind)) != nullptr; }
+bool is_kind(const field_desc& d, const char* kinds) { return std::strchr(kinds, fld_desc_char(d, fd_kind)) != nullptr; }
 
 int& nav(edit_state& s) { return *s.d->refs.nav_request; }
 int& pos(edit_state& s) { return *s.d->refs.current_field; }
@@ -76,14 +76,14 @@ bool date_ok(edit_state& s)
 {
     if (!s.date || !s.d->current_value.text)
         return true;
-    __msk_edit_store(s);
+    msk_edit_store(s);
     const str_obj* v = s.d->current_value.text;
     const int width = s.width == 6 ? 6 : 8;
     if (v->len >= width && __dat_validate(v->data, width) == 1)
         return true;
     std::string text = "Datum ist fehlerhaft. Format ist ";
     text += date_format(s.width);
-    __msg_emit(s.type == dialog_input_line ? msg_plain : msg_notice, text.c_str());
+    msg_emit(s.type == dialog_input_line ? msg_plain : msg_notice, text.c_str());
     return false;
 }
 
@@ -100,7 +100,7 @@ void call_for(edit_state& s, int target_pos, int routine)
     pos(s) = target_pos;
     d->current_desc = &d->tables.desc[f];
     d->current_value = d->tables.var ? d->tables.var[f] : field_var{};
-    __fld_desc_read(*d->current_desc, d->field);
+    fld_desc_read(*d->current_desc, d->field);
     __msk_call_routine(s.type, d, d->refs.dispatcher, routine);
     d->current_desc = keep_desc;
     d->current_value = keep_value;
@@ -132,7 +132,7 @@ void redisplay_group(edit_state& s, int target)
     const str_obj* group = d->tables.var[target].text;
     for (int p = 1; p <= count; ++p) {
         const int f = field_at(s, p);
-        if (f != 0 && __fld_desc_char(d->tables.desc[f], fd_kind) == field_kind_radio && d->tables.var[f].text == group)
+        if (f != 0 && fld_desc_char(d->tables.desc[f], fd_kind) == field_kind_radio && d->tables.var[f].text == group)
             __msk_redisplay_all(*d, p);
     }
 }
@@ -143,7 +143,7 @@ void set_radio(edit_state& s, int f)
     if (!v.text)
         return;
     __str_set_length(v.text, 1);
-    v.text->data[0] = __fld_desc_char(s.d->tables.desc[f], fd_allowed1);
+    v.text->data[0] = fld_desc_char(s.d->tables.desc[f], fd_allowed1);
 }
 
 } // namespace
@@ -163,37 +163,37 @@ int __msk_hotkey_field(int key, const field_desc* desc, const field_var* var, in
             if (caption && accelerator(caption->data) == letter)
                 return p;
         } else if (is_kind(d, "CR")) {
-            if (accelerator(__fld_caption(d)) == letter)
+            if (accelerator(fld_caption(d)) == letter)
                 return p;
         } else if (is_kind(d, "LI")) {
-            const char* items = __fld_caption(d);
+            const char* items = fld_caption(d);
             if (items[0] != '@')
                 continue;
             const char* amp = std::strchr(items, '&');
             const char* semi = std::strchr(items, ';');
             if (!amp || (semi && semi < amp))
                 continue;
-            return amp[1] && __str_upper_char(amp[1]) == letter ? p : 0;
+            return amp[1] && str_upper_char(amp[1]) == letter ? p : 0;
         }
     }
     return 0;
 }
 
-edit_step __msk_edit_activate(edit_state& s, int target_pos, activation how, int effective_key)
+edit_step msk_edit_activate(edit_state& s, int target_pos, activation how, int effective_key)
 {
     mask_dialog* d = s.d;
     const int target = field_at(s, target_pos);
     if (target == 0)
         return edit_step::next_key;
     const field_desc& tdesc = d->tables.desc[target];
-    if (__fld_desc_char(tdesc, fd_enabled) != 'J') {
-        __msg_beep();
+    if (fld_desc_char(tdesc, fd_enabled) != 'J') {
+        msg_beep();
         return edit_step::next_key;
     }
     const int before_pos = pos(s);
     const bool other = target_pos != before_pos;
     const bool by_default = how == activation::default_button;
-    __msk_edit_store(s);
+    msk_edit_store(s);
     bool moved = false;
     if (other && !by_default) {
         if (!date_ok(s))
@@ -201,12 +201,12 @@ edit_step __msk_edit_activate(edit_state& s, int target_pos, activation how, int
         const int f = s.field_number();
         if (f > 0 && d->field.kind == field_kind_variable)
             __msk_store_hidden(f, d->tables.desc, d->tables.var, d->current_value.text, s.width, s.decimals);
-        const int entry = __fld_desc_num(tdesc, fd_entry, 3);
+        const int entry = fld_desc_num(tdesc, fd_entry, 3);
         if (entry) {
             nav(s) = 0;
             *d->refs.field_skip = 0;
             call_for(s, target_pos, entry);
-            __msk_edit_load(s);
+            msk_edit_load(s);
             if (*d->refs.field_skip == 1) {
                 nav(s) = 1;
                 d->leave = 1;
@@ -216,7 +216,7 @@ edit_step __msk_edit_activate(edit_state& s, int target_pos, activation how, int
         }
     }
     if (!moved) {
-        const char kind = __fld_desc_char(tdesc, fd_kind);
+        const char kind = fld_desc_char(tdesc, fd_kind);
         if (kind == field_kind_check && d->tables.var) {
             set_check(d->tables.var[target], effective_key);
             __msk_redisplay_all(*d, target_pos);  // the box shows its new state
@@ -224,11 +224,11 @@ edit_step __msk_edit_activate(edit_state& s, int target_pos, activation how, int
             set_radio(s, target);
             redisplay_group(s, target);
         }
-        const int exit = __fld_desc_num(tdesc, fd_exit, 3);
+        const int exit = fld_desc_num(tdesc, fd_exit, 3);
         if (exit) {
             nav(s) = -1;
             call_for(s, target_pos, exit);
-            __msk_edit_load(s);
+            msk_edit_load(s);
             moved = nav(s) > 0;
         }
     }
@@ -250,7 +250,7 @@ edit_step __msk_edit_activate(edit_state& s, int target_pos, activation how, int
     return edit_step::leave;
 }
 
-edit_step __msk_edit_default_button(edit_state& s)
+edit_step msk_edit_default_button(edit_state& s)
 {
     const int count = s.d->refs.field_count ? *s.d->refs.field_count : 0;
     for (int p = 1; p <= count; ++p) {
@@ -258,52 +258,52 @@ edit_step __msk_edit_default_button(edit_state& s)
         if (f == 0)
             continue;
         const field_desc& d = s.d->tables.desc[f];
-        if (__fld_desc_char(d, fd_kind) == field_kind_default_button && __fld_desc_char(d, fd_enabled) == 'J') {
+        if (fld_desc_char(d, fd_kind) == field_kind_default_button && fld_desc_char(d, fd_enabled) == 'J') {
             if (!date_ok(s))
                 return edit_step::next_key;
-            return __msk_edit_activate(s, p, activation::default_button, key_return);
+            return msk_edit_activate(s, p, activation::default_button, key_return);
         }
     }
     return edit_step::pass;
 }
 
-edit_step __msk_edit_control_key(edit_state& s)
+edit_step msk_edit_control_key(edit_state& s)
 {
     mask_dialog* d = s.d;
     const char kind = d->field.kind;
     int k = s.key;
     const int here = pos(s);
     // What the user chose or typed in a list or edit control is the value.
-    __msk_control_to_variable(d, here);
+    msk_control_to_variable(d, here);
     if (kind == field_kind_check && (k == ' ' || (k > 0 && k < 256 && std::strchr("JYjyNn", k)))) {
         int effective = k;
         if (k == ' ') {
             const str_obj* v = d->current_value.text;
             effective = v && v->len > 0 && v->data[0] == check_char ? 'N' : 'J';
         }
-        return __msk_edit_activate(s, here, activation::key, effective);
+        return msk_edit_activate(s, here, activation::key, effective);
     }
     if (k == ' ')
         k = key_return;
     const int count = d->refs.field_count ? *d->refs.field_count : 0;
     if (k != key_return) {
         if (const int p = __msk_hotkey_field(k, d->tables.desc, d->tables.var, count, d->tables.tab_order); p)
-            return __msk_edit_activate(s, p, activation::hotkey, k);
+            return msk_edit_activate(s, p, activation::hotkey, k);
     }
     if (kind == field_kind_radio && k > 32 && k < 256) {
-        const char letter = __str_upper_char(static_cast<char>(k));
+        const char letter = str_upper_char(static_cast<char>(k));
         for (int p = 1; p <= count; ++p) {
             const int f = field_at(s, p);
-            if (f == 0 || p == here || __fld_desc_char(d->tables.desc[f], fd_kind) != field_kind_radio)
+            if (f == 0 || p == here || fld_desc_char(d->tables.desc[f], fd_kind) != field_kind_radio)
                 continue;
             const bool same_group = d->tables.var && d->tables.var[f].text == d->current_value.text;
-            if (same_group && __str_upper_char(__fld_desc_char(d->tables.desc[f], fd_allowed1)) == letter)
-                return __msk_edit_activate(s, p, activation::key, k);
+            if (same_group && str_upper_char(fld_desc_char(d->tables.desc[f], fd_allowed1)) == letter)
+                return msk_edit_activate(s, p, activation::key, k);
         }
     }
-    if (k == key_left && !__msk_edit_slot(s, slot_left))
+    if (k == key_left && !msk_edit_slot(s, slot_left))
         s.key = key_up;
-    if (k == key_right && !__msk_edit_slot(s, slot_right))
+    if (k == key_right && !msk_edit_slot(s, slot_right))
         s.key = key_down;
     if (k == key_return) {
         switch (kind) {
@@ -320,25 +320,25 @@ edit_step __msk_edit_control_key(edit_state& s)
         case field_kind_default_button:
         case field_kind_check:
         case field_kind_radio:
-            return __msk_edit_activate(s, here, activation::key, key_return);
+            return msk_edit_activate(s, here, activation::key, key_return);
         default:
             return edit_step::pass;
         }
     }
     const bool typing_control = kind == field_kind_edit || kind == field_kind_combo || kind == field_kind_list;
     if (k > 32 && k < 256 && !typing_control) {
-        __msg_beep();
+        msg_beep();
         return edit_step::next_key;
     }
-    if ((k == key_tab && opt_tab_moves_field == 0 && !__msk_edit_slot(s, slot_tab)) ||
-        (k == key_shift_tab && opt_tab_moves_field == 0 && !__msk_edit_slot(s, slot_shift_tab))) {
-        __msg_beep();
+    if ((k == key_tab && opt_tab_moves_field == 0 && !msk_edit_slot(s, slot_tab)) ||
+        (k == key_shift_tab && opt_tab_moves_field == 0 && !msk_edit_slot(s, slot_shift_tab))) {
+        msg_beep();
         return edit_step::next_key;
     }
     return edit_step::pass;
 }
 
-edit_step __msk_edit_control_event(edit_state& s)
+edit_step msk_edit_control_event(edit_state& s)
 {
     const int n = s.key - key_control_base - current_level * 512;
     if (n < 1 || n >= 512)
@@ -349,29 +349,29 @@ edit_step __msk_edit_control_event(edit_state& s)
         const int f = field_at(s, p);
         if (f == 0 || !__fld_is_control(&s.d->tables.desc[f]))
             continue;
-        const char kind = __fld_desc_char(s.d->tables.desc[f], fd_kind);
+        const char kind = fld_desc_char(s.d->tables.desc[f], fd_kind);
         const int first = number + 1;
         number += kind == field_kind_combo || kind == field_kind_list ? 2 : 1;
         if (n < first || n > number)
             continue;
-        if (kind == field_kind_combo || kind == field_kind_list || kind == field_kind_edit) {
+        if (is_input_control(kind)) {
             if (p == pos(s)) {
-                __msk_control_focus(s.d, p, 1);
+                msk_control_focus(s.d, p, 1);
                 return edit_step::next_key;
             }
             if (kind != field_kind_edit)
-                __msk_control_to_variable(s.d, p);
+                msk_control_to_variable(s.d, p);
             *s.d->refs.nav_request = 1;
             pos(s) = f;
             return edit_step::leave;
         }
-        __msk_edit_show(s);
+        msk_edit_show(s);
         int effective = ' ';
         if (kind == field_kind_check && s.d->tables.var && s.d->tables.var[f].text) {
             const str_obj* v = s.d->tables.var[f].text;
             effective = v->len > 0 && v->data[0] == check_char ? 'N' : 'J';
         }
-        return __msk_edit_activate(s, p, activation::control_event, effective);
+        return msk_edit_activate(s, p, activation::control_event, effective);
     }
     return edit_step::next_key;
 }

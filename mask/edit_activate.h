@@ -22,17 +22,17 @@ int __msk_hotkey_field(int key, const field_desc* desc_table, const field_var* v
 // Activates the field at the tab position; `effective_key` chooses what a
 // check box does ("J" "Y" "j" "y" set, "N" "n" clear, anything else
 // toggles). A disabled target beeps and the editor stays.
-edit_step __msk_edit_activate(edit_state& s, int position, activation how, int effective_key);
+edit_step msk_edit_activate(edit_state& s, int position, activation how, int effective_key);
 
 // RETURN in a field that is not a pushbutton: activates the first enabled
 // default pushbutton (kind P) in tab order. pass when the mask has none.
-edit_step __msk_edit_default_button(edit_state& s);
+edit_step msk_edit_default_button(edit_state& s);
 
 // The keys of a control field (kinds B P C O R L I E T). pass for keys the
 // special keys handle.
-edit_step __msk_edit_control_key(edit_state& s);
+edit_step msk_edit_control_key(edit_state& s);
 
 // A control event 6000 + level * 512 + n of this level.
-edit_step __msk_edit_control_event(edit_state& s);
+edit_step msk_edit_control_event(edit_state& s);
 
 } // namespace wolm

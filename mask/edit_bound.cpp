@@ -37,7 +37,7 @@ void reload(edit_state& s)
     if (f > 0 && s.d->field.kind == field_kind_variable && s.d->tables.var)
         __msk_load_edit_buffer(s.d->current_desc, s.d->tables.var[f], s.d->current_value.text, s.width,
                                s.decimals);
-    __msk_edit_load(s);
+    msk_edit_load(s);
 }
 
 edit_step run(edit_state& s, routine_dispatch_fn dispatcher, int routine)
@@ -46,8 +46,8 @@ edit_step run(edit_state& s, routine_dispatch_fn dispatcher, int routine)
     event_answer = 0;
     char kept[edit_value_size];
     std::memcpy(kept, s.value, s.width + 1);
-    __msk_edit_show(s);
-    __msk_edit_store(s);
+    msk_edit_show(s);
+    msk_edit_store(s);
     redisplay_after_routine = 0;
     const int f = s.field_number();
     if (f > 0 && d->field.kind == field_kind_variable)
@@ -63,27 +63,27 @@ edit_step run(edit_state& s, routine_dispatch_fn dispatcher, int routine)
         mask_hooks.refresh_key_texts(d);
     if (s.cursor > s.width)
         s.cursor = s.width;
-    __msk_edit_take_answer(s, kept);
+    msk_edit_take_answer(s, kept);
     const int nav = d->refs.nav_request ? *d->refs.nav_request : 0;
     const bool same_mask = !d->refs.current_mask || *d->refs.current_mask == mask_before;
     if (nav < 1 || same_mask) {
         if (redisplay_after_routine && mask_hooks.redisplay)
             mask_hooks.redisplay(d);
-        __msk_edit_show(s);
+        msk_edit_show(s);
     }
     return nav < 1 ? edit_step::next_key : edit_step::leave;
 }
 
 } // namespace
 
-int __msk_edit_slot(const edit_state& s, int slot)
+int msk_edit_slot(const edit_state& s, int slot)
 {
     if (slot < 0 || slot >= fkey_slot_count || !s.d->refs.fkey_routines)
         return 0;
     return s.d->refs.fkey_routines[slot];
 }
 
-void __msk_edit_take_answer(edit_state& s, const char* kept)
+void msk_edit_take_answer(edit_state& s, const char* kept)
 {
     s.answer = event_answer;
     switch (event_answer) {
@@ -91,29 +91,29 @@ void __msk_edit_take_answer(edit_state& s, const char* kept)
         std::memcpy(s.value, kept, s.width + 1);
         break;
     case answer_number:
-        __msk_edit_assign_number(s, event_result);
+        msk_edit_assign_number(s, event_result);
         break;
     case answer_none:
         reload(s);
         break;
     default:
-        __msk_edit_assign_text(s, event_answer_text.data ? event_answer_text.data : "");
+        msk_edit_assign_text(s, event_answer_text.data ? event_answer_text.data : "");
         break;
     }
     event_answer = 0;
     // The variable shows what the editor holds now.
-    __msk_edit_store(s);
+    msk_edit_store(s);
 }
 
-edit_step __msk_edit_bound(edit_state& s, int routine)
+edit_step msk_edit_bound(edit_state& s, int routine)
 {
     running_handler = nullptr;
     return run(s, s.d->refs.dispatcher, routine);
 }
 
-edit_step __msk_edit_event(edit_state& s, int event)
+edit_step msk_edit_event(edit_state& s, int event)
 {
-    if (!__event_is_set(event))
+    if (!event_is_set(event))
         return edit_step::pass;
     event_handler keep = running_handler;
     running_handler = event_handlers[event];

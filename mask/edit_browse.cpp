@@ -9,6 +9,7 @@
 #include "mask/edit_display.h"
 #include "mask/mask_options.h"
 #include "mask/mask_state.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"
 
@@ -33,40 +34,40 @@ void show_status()
 {
     const int code = status_pair.code;
     if (code == db_not_found) {
-        __msg_emit(msg_notice, "Datei-Ende");
+        msg_emit(msg_notice, "Datei-Ende");
         return;
     }
     if (code == db_locked) {
-        __msg_emit(msg_notice, "Datensatz ist gesperrt");
+        msg_emit(msg_notice, "Datensatz ist gesperrt");
         return;
     }
     char text[256];
     std::snprintf(text, sizeof text, "Status %d/%d", static_cast<int>(code), static_cast<int>(status_pair.sub_code));
     __db_error_text(text, sizeof text, code, status_pair.sub_code);
-    __msg_emit(msg_notice, text);
+    msg_emit(msg_notice, text);
 }
 
 } // namespace
 
-void __msk_edit_forget_browse()
+void msk_edit_forget_browse()
 {
     last_owner = nullptr;
     last_file = last_key = -1;
 }
 
-edit_step __msk_edit_browse(edit_state& s, int direction)
+edit_step msk_edit_browse(edit_state& s, int direction)
 {
     const field_desc* desc = s.d->current_desc;
     if (!desc)
         return edit_step::next_key;
-    const int file = __fld_desc_num(*desc, fd_file, 2);
-    const int key = __fld_desc_num(*desc, fd_key_units, 1) + 10 * __fld_desc_num(*desc, fd_key_tens, 1);
-    __msk_edit_store(s);
+    const int file = fld_desc_num(*desc, fd_file, 2);
+    const int key = fld_desc_num(*desc, fd_key_units, 1) + 10 * fld_desc_num(*desc, fd_key_tens, 1);
+    msk_edit_store(s);
     bool continued = last_owner == s.d && file == last_file && key == last_key;
     if (continued) {
         step(direction, file, key);
         if (status_pair.code == db_not_current_key) {
-            __msk_edit_forget_browse();
+            msk_edit_forget_browse();
             continued = false;
         }
     }
@@ -80,8 +81,8 @@ edit_step __msk_edit_browse(edit_state& s, int direction)
         show_status();
         if (code != db_refused && continued)
             step(-direction, file, key);
-        __msk_edit_load(s);
-        __msk_edit_show(s);
+        msk_edit_load(s);
+        msk_edit_show(s);
         return edit_step::next_key;
     }
     s.cursor = 0;
@@ -89,21 +90,21 @@ edit_step __msk_edit_browse(edit_state& s, int direction)
     s.first_key = first_key_none;
     s.decimals_started = 0;
     s.calc_typed = 0;
-    __msk_edit_load(s);
+    msk_edit_load(s);
     if (mask_hooks.redisplay)
         mask_hooks.redisplay(s.d);
     if (opt_hints == 1) {
         char hint[32];
         if (key == 0)
-            std::snprintf(hint, sizeof hint, "Prim\x84r-Key");
+            std::snprintf(hint, sizeof hint, "%s", "Primär-Key"_cp850);
         else
-            std::snprintf(hint, sizeof hint, "Sekund\x84r-Key-%d", key);
-        __msg_emit(msg_line, hint);
+            std::snprintf(hint, sizeof hint, "Sekundär-Key-%d"_cp850, key);
+        msg_emit(msg_line, hint);
     }
     last_owner = s.d;
     last_file = file;
     last_key = key;
-    __msk_edit_show(s);
+    msk_edit_show(s);
     return edit_step::next_key;
 }
 

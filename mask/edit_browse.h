@@ -10,9 +10,9 @@ namespace wolm {
 // reads on, any other starts at the key built from the record variables. A
 // failing continued read is undone by one read the other way, so the file
 // stays on the record shown. next_key.
-edit_step __msk_edit_browse(edit_state& s, int direction);
+edit_step msk_edit_browse(edit_state& s, int direction);
 
 // Forgets the last browse (a new dialogue starts fresh).
-void __msk_edit_forget_browse();
+void msk_edit_forget_browse();
 
 } // namespace wolm

@@ -19,7 +19,7 @@ str_obj* __msk_clipboard_paste(int)
     std::string text;
     if (!plat::clipboard_get_text(text))
         return __str_temp("");
-    return __str_temp_n(text.data(), static_cast<int32_t>(text.size()));
+    return str_temp_n(text.data(), static_cast<int32_t>(text.size()));
 }
 
 } // namespace wolm

@@ -7,20 +7,15 @@
 
 namespace wolm {
 
-// Key codes of control notifications.
-constexpr int key_edit_action_5 = 5007, key_edit_action_6 = 5008;
-constexpr int key_list_command_base = 5100;  // 5101..5109: list command 1..9
-constexpr int key_list_closed_up = 5103;
-
 // Takes the state of the control at tab position pos into its variable: a
 // combo or list box its selected item, an edit field its text. 1 when the
 // field is such a control (on the current level), else 0.
-int __msk_control_to_variable(const mask_dialog* d, int pos);
+int msk_control_to_variable(const mask_dialog* d, int pos);
 
 // The focus state of the control at tab position pos on the current level:
 // 1 give, 0 take, 4 take without returning the keyboard focus. 1 when the
 // field has a control, else 0.
-int __msk_control_focus(const mask_dialog* d, int pos, int state);
+int msk_control_focus(const mask_dialog* d, int pos, int state);
 
 // Keys 5001, 5007, 5008 and 5101-5109 in the edited field. On a combo box,
 // list box, edit field or scroll bar: control_command and edit_command are
@@ -29,6 +24,6 @@ int __msk_control_focus(const mask_dialog* d, int pos, int state);
 // control gets its focus back (not after the list closed up). 5103 on a
 // combo box while the navigation request is not -1 leaves the field. Other
 // fields ignore these keys (next_key). pass for any other key.
-edit_step __msk_edit_control_command(edit_state& s);
+edit_step msk_edit_control_command(edit_state& s);
 
 } // namespace wolm

@@ -25,7 +25,7 @@ void put_year(char* out, int year)
 
 } // namespace
 
-int __msk_entry_year(int two_digits, const local_now& today)
+int msk_entry_year(int two_digits, const local_now& today)
 {
     const int century = today.year / 100 * 100;
     int year = century + two_digits;
@@ -37,7 +37,7 @@ int __msk_entry_year(int two_digits, const local_now& today)
     return year;
 }
 
-int __msk_complete_date(char* value, int typed, int order, const local_now& today)
+int msk_complete_date(char* value, int typed, int order, const local_now& today)
 {
     if (!value || std::strlen(value) != 8 || !all_digits(value, 8))
         return 0;
@@ -47,7 +47,7 @@ int __msk_complete_date(char* value, int typed, int order, const local_now& toda
         // yymmdd right-aligned: the two year digits stand at 2-3.
         const int yy = (value[2] - '0') * 10 + (value[3] - '0');
         char out[9];
-        put_year(out, __msk_entry_year(yy, today));
+        put_year(out, msk_entry_year(yy, today));
         std::memcpy(out + 4, value + 4, 4);
         out[8] = '\0';
         std::memcpy(value, out, 9);
@@ -64,7 +64,7 @@ int __msk_complete_date(char* value, int typed, int order, const local_now& toda
         year = today.year / 10 * 10 + (value[7] - '0');
     } else {
         std::memcpy(out, value + 2, 4);
-        year = __msk_entry_year((value[6] - '0') * 10 + (value[7] - '0'), today);
+        year = msk_entry_year((value[6] - '0') * 10 + (value[7] - '0'), today);
     }
     put_year(out + 4, year);
     out[8] = '\0';

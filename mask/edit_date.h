@@ -13,13 +13,13 @@
 namespace wolm {
 
 // The four-digit year of a typed two-digit year.
-int __msk_entry_year(int two_digits, const local_now& today);
+int msk_entry_year(int two_digits, const local_now& today);
 
 // Completes an eight-digit date value in entry order (order as date_mode:
 // 1 day-month-year, 2 month-day-year, 3 year first) that was typed with
 // `typed` digits and then right-aligned. Values that are not eight digits,
 // all zero, or not right-aligned (not starting with "00") stay as they are.
 // 1 when the value was completed, 0 otherwise.
-int __msk_complete_date(char* value, int typed, int order, const local_now& today);
+int msk_complete_date(char* value, int typed, int order, const local_now& today);
 
 } // namespace wolm

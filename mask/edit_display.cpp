@@ -29,7 +29,7 @@ int __msk_picture_length(const field_desc* d, int n)
     return literals;
 }
 
-int __msk_edit_shown_text(const edit_state& s, char* out, int size)
+int msk_edit_shown_text(const edit_state& s, char* out, int size)
 {
     if (size < 1)
         return 0;
@@ -76,7 +76,7 @@ int __msk_edit_shown_text(const edit_state& s, char* out, int size)
     return n;
 }
 
-int __msk_edit_shown_column(const edit_state& s, int position)
+int msk_edit_shown_column(const edit_state& s, int position)
 {
     const char* picture = picture_of(s);
     int column = 0, pos = 0;
@@ -94,15 +94,15 @@ int __msk_edit_shown_column(const edit_state& s, int position)
     return column;
 }
 
-int __msk_edit_show(const edit_state& s)
+int msk_edit_show(const edit_state& s)
 {
     if (!edit_display.show_field || s.control)
         return 1;
     char shown[edit_shown_size];
-    __msk_edit_shown_text(s, shown, sizeof shown);
-    const int ms = s.mark_start >= 0 ? __msk_edit_shown_column(s, s.mark_start) : -1;
-    const int me = s.mark_end >= 0 ? __msk_edit_shown_column(s, s.mark_end) : -1;
-    edit_display.show_field(s.field_number(), shown, __msk_edit_shown_column(s, s.cursor), ms, me);
+    msk_edit_shown_text(s, shown, sizeof shown);
+    const int ms = s.mark_start >= 0 ? msk_edit_shown_column(s, s.mark_start) : -1;
+    const int me = s.mark_end >= 0 ? msk_edit_shown_column(s, s.mark_end) : -1;
+    edit_display.show_field(s.field_number(), shown, msk_edit_shown_column(s, s.cursor), ms, me);
     return 1;
 }
 

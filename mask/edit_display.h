@@ -25,12 +25,12 @@ int __msk_picture_length(const field_desc* d, int n);
 // bytes, at least 1): placeholders take the value's characters, literals
 // stand between them, a "$" position of a leading zero shows a blank, a
 // password field shows "*" for every character. Returns its length.
-int __msk_edit_shown_text(const edit_state& s, char* out, int size);
+int msk_edit_shown_text(const edit_state& s, char* out, int size);
 
 // The shown column of a value position (literals before it counted).
-int __msk_edit_shown_column(const edit_state& s, int position);
+int msk_edit_shown_column(const edit_state& s, int position);
 
 // Builds the shown text and hands it to the seam. 1.
-int __msk_edit_show(const edit_state& s);
+int msk_edit_show(const edit_state& s);
 
 } // namespace wolm

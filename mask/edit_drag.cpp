@@ -16,6 +16,7 @@
 #include "runtime/con_screen.h"
 #include "plat/key_state.h"
 #include "plat/window.h"
+#include "runtime/key_code.h"
 #include "runtime/key_events.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
@@ -58,7 +59,7 @@ int call_handler(int argument)
 // no handler, event_level_changed when a re-entry's level changed.
 int raise(const edit_state& s, int event)
 {
-    if (!__event_is_set(event))
+    if (!event_is_set(event))
         return 0;
     const int level = current_level;
     running_handler = event_handlers[event];
@@ -77,12 +78,6 @@ const field_desc* desc_of(const mask_dialog* d, int field)
     return &d->tables.desc[field];
 }
 
-bool is_control_kind(char kind)
-{
-    return kind == field_kind_combo || kind == field_kind_list || kind == field_kind_edit ||
-           kind == field_kind_scroll || kind == field_kind_styled_text;
-}
-
 // The field's value as its text, without padding.
 void source_text(const mask_dialog* d, int field, char* out, int size)
 {
@@ -90,8 +85,8 @@ void source_text(const mask_dialog* d, int field, char* out, int size)
     const field_desc* fd = desc_of(d, field);
     if (!fd || !d->tables.var)
         return;
-    const int width = __fld_desc_num(*fd, fd_width, 3);
-    int n = __msk_value_text(*fd, d->tables.var[field], width, out, size, false);
+    const int width = fld_desc_num(*fd, fd_width, 3);
+    int n = msk_value_text(*fd, d->tables.var[field], width, out, size, false);
     if (n < 0) {
         out[0] = 0;
         return;
@@ -110,10 +105,10 @@ int pointer_x(const mask_dialog* d) { return mouse_pos.pixel_x + (d->level == 0 
 int boundary_at(const edit_state& s, int field, const field_desc& fd, int x)
 {
     char shown[edit_shown_size];
-    __msk_edit_shown_text(s, shown, sizeof shown);
-    const int offset = __fld_desc_char(fd, fd_type) == 'A' ? __msk_edited_scroll_offset(s.d, field) : 0;
+    msk_edit_shown_text(s, shown, sizeof shown);
+    const int offset = fld_desc_char(fd, fd_type) == 'A' ? msk_edited_scroll_offset(s.d, field) : 0;
     const int col = __msk_cursor_x(*s.d, field, shown, offset, x);
-    const int b = __msk_click_offset(fd, __fld_desc_num(fd, fd_column, 3), col) - 1;
+    const int b = msk_click_offset(fd, fld_desc_num(fd, fd_column, 3), col) - 1;
     return b < 0 ? 0 : b > s.width ? s.width : b;
 }
 
@@ -134,7 +129,7 @@ bool moved(int row, int col) { return mouse_pos.row != row || mouse_pos.col != c
 
 } // namespace
 
-int __msk_drag_press(edit_state& s, int pressed)
+int msk_drag_press(edit_state& s, int pressed)
 {
     mask_dialog* d = s.d;
     const int field = pressed > 0 && d->tables.tab_order ? d->tables.tab_order[pressed] : 0;
@@ -160,7 +155,7 @@ int __msk_drag_press(edit_state& s, int pressed)
     const int current = d->refs.current_field ? *d->refs.current_field : 0;
     const field_desc* fd = desc_of(d, field);
     const bool marking = !drag_accepted && field != 0 && pressed == current && !s.control && fd;
-    const int cells = fd ? __fld_desc_num(*fd, fd_width, 3) : 1;
+    const int cells = fd ? fld_desc_num(*fd, fd_width, 3) : 1;
     const int anchor = marking ? boundary_at(s, field, *fd, x) : 0;
     int shown_start = s.mark_start, shown_end = s.mark_end;
     do {
@@ -171,7 +166,7 @@ int __msk_drag_press(edit_state& s, int pressed)
         } else if (marking) {
             mark_between(s, anchor, boundary_at(s, field, *fd, pointer_x(d)));
             if (s.mark_start != shown_start || s.mark_end != shown_end) {
-                __msk_edit_show(s);
+                msk_edit_show(s);
                 shown_start = s.mark_start;
                 shown_end = s.mark_end;
             }
@@ -189,13 +184,13 @@ int __msk_drag_press(edit_state& s, int pressed)
     // that is no level the one under the pointer (none outside this program).
     plat::Window target = plat::no_window;
     if (mouse_pos.level >= 0 && mouse_pos.level < win_level_slots) {
-        target = win_level.window[mouse_pos.level];
+        target = levels[mouse_pos.level].window;
     } else if (mouse_pos.level == -1) {
         int sx = 0, sy = 0;
         plat::cursor_position(sx, sy);
         target = plat::window_from_point(sx, sy);
     }
-    const plat::Window own = d->level >= 0 && d->level < win_level_slots ? win_level.window[d->level] : plat::no_window;
+    const plat::Window own = d->level >= 0 && d->level < win_level_slots ? levels[d->level].window : plat::no_window;
     if (mouse_pos.level == d->level || target == plat::no_window || target == own) {
         if (__msk_drop_on_field(s, field, text) == editor_no_key)
             return editor_no_key;
@@ -205,10 +200,10 @@ int __msk_drag_press(edit_state& s, int pressed)
     return click_stay;
 }
 
-void __msk_drop_text_received(const char* text, int length)
+void msk_drop_text_received(const char* text, int length)
 {
-    __str_assign(&drag_text, __str_temp_n(text != nullptr ? text : "", text != nullptr && length > 0 ? length : 0));
-    __key_push_code(key_request_drop);
+    __str_assign(&drag_text, str_temp_n(text != nullptr ? text : "", text != nullptr && length > 0 ? length : 0));
+    key_push_code(key_request_drop);
 }
 
 namespace {
@@ -219,8 +214,8 @@ void store(edit_state& s, int target, const char* text)
     mask_dialog* d = s.d;
     const field_desc& fd = d->tables.desc[target];
     field_var& var = d->tables.var[target];
-    const char kind = __fld_desc_char(fd, fd_kind);
-    const char type = __fld_desc_char(fd, fd_type);
+    const char kind = fld_desc_char(fd, fd_kind);
+    const char type = fld_desc_char(fd, fd_type);
     if (kind == field_kind_variable && type == 'A' && var.text) {
         __str_assign(var.text, __str_temp(text));
     } else if (kind == field_kind_variable && var.number) {
@@ -231,11 +226,11 @@ void store(edit_state& s, int target, const char* text)
         t.d = d;
         t.number = type == 'N';
         t.date = type == 'D';
-        t.width = __fld_desc_num(fd, fd_width, 3);
+        t.width = fld_desc_num(fd, fd_width, 3);
         if (t.width >= edit_value_size)
             t.width = edit_value_size - 1;
-        t.decimals = t.number ? __fld_desc_num(fd, fd_decimals, 2) : 0;
-        __msk_edit_assign_text(t, text);
+        t.decimals = t.number ? fld_desc_num(fd, fd_decimals, 2) : 0;
+        msk_edit_assign_text(t, text);
         __str_assign(var.text, __str_temp(t.value));
     }
     const int pos = d->tables.tab_position ? d->tables.tab_position[target] : 0;
@@ -244,11 +239,11 @@ void store(edit_state& s, int target, const char* text)
     if (target == s.field_number()) {
         if (kind == field_kind_variable)
             __msk_load_edit_buffer(d->current_desc, var, d->current_value.text, s.width, s.decimals);
-        __msk_edit_load(s);
+        msk_edit_load(s);
         s.mark_start = s.mark_end = -1;
         if (s.cursor > s.width)
             s.cursor = s.width;
-        __msk_edit_show(s);
+        msk_edit_show(s);
     }
 }
 
@@ -261,14 +256,14 @@ int __msk_drop_on_field(edit_state& s, int source_field, const char* text)
         text = "";
     const int target = mask_hooks.press_field ? mask_hooks.press_field(d) : 0;
     const field_desc* fd = desc_of(d, target);
-    if (fd && d->tables.var && !is_control_kind(__fld_desc_char(*fd, fd_kind)) && target != source_field) {
+    if (fd && d->tables.var && !shows_own_value(fld_desc_char(*fd, fd_kind)) && target != source_field) {
         char checked[edit_value_size];
         std::strncpy(checked, text, sizeof checked - 1);
         checked[sizeof checked - 1] = 0;
-        if (__fld_desc_char(*fd, fd_type) == 'D') {
+        if (fld_desc_char(*fd, fd_type) == 'D') {
             const field_desc* from = desc_of(d, source_field);
-            const int source_decimals = from ? __fld_desc_num(*from, fd_decimals, 2) : 0;
-            if (!__msk_drop_date_text(text, source_decimals, __fld_desc_num(*fd, fd_width, 3), checked,
+            const int source_decimals = from ? fld_desc_num(*from, fd_decimals, 2) : 0;
+            if (!msk_drop_date_text(text, source_decimals, fld_desc_num(*fd, fd_width, 3), checked,
                                       sizeof checked))
                 return 2;
         }
@@ -299,7 +294,7 @@ int __msk_drop_on_field(edit_state& s, int source_field, const char* text)
         return editor_no_key;
     }
     if (ran == 0 && source_field == -1)
-        __msg_beep();
+        msg_beep();
     return 2;
 }
 

@@ -9,7 +9,6 @@ namespace wolm {
 
 constexpr int event_drag_start = 185;  // the handler accepts with drag_accepted := 1
 constexpr int event_drop = 186;        // the handler accepts with drop_accepted := 1
-constexpr int key_request_drop = 5005; // a dragged text was dropped on the mask
 
 // The drag and drop values the handlers of events 185 and 186 read and set.
 extern int drag_accepted;
@@ -36,14 +35,16 @@ constexpr int drag_none = 0;  // released in the pressed cell: the press decides
 // drops the text (__msk_drop_on_field); on the window of another level of
 // this program it is sent there (__win_send_copydata). A drag that is not
 // accepted marks text when it started in the edited field, up to the
-// character boundary left of the pointer in the field font (__msk_cursor_x). Answers click_stay (2) once dragged, or
-// editor_no_key when a re-entry's routine changed the window level.
-int __msk_drag_press(edit_state& s, int pressed);
+// character boundary left of the pointer in the field font (__msk_cursor_x).
+// Answers click_stay (2) once dragged, or editor_no_key when a re-entry's
+// routine changed the window level.
+// With msk_click_decide this is the given __msk_click_in_field.
+int msk_drag_press(edit_state& s, int pressed);
 
 // A text dragged on another window of this program and dropped on this
 // level's window (the level window procedure's drop_text_received):
 // drag_text takes it and the drop key (key_request_drop) is queued.
-void __msk_drop_text_received(const char* text, int length);
+void msk_drop_text_received(const char* text, int length);
 
 // Drops text (dragged from field source_field; -1 from outside the mask)
 // at the pointer (mouse_pos). On another text field of the mask: a date

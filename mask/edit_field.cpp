@@ -34,8 +34,6 @@ namespace wolm {
 
 namespace {
 
-constexpr int key_request_display_again = 5006;
-
 int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 void enter(edit_state& s)
@@ -51,10 +49,10 @@ void enter(edit_state& s)
     s.insert = opt_insert_mode == 0 || opt_insert_mode == 1 ? opt_insert_mode : 1;
     if (s.control)
         return;
-    __msk_edit_load(s);
+    msk_edit_load(s);
     s.cursor = s.number && opt_calc_entry == 1 ? s.int_end() : 0;
     if (opt_mark_on_entry == 1 && f.enabled) {
-        s.cursor = s.text() ? __msk_edit_used(s) : s.width;
+        s.cursor = s.text() ? msk_edit_used(s) : s.width;
         s.mark_start = 0;
         s.mark_end = s.cursor - 1;
         if (s.mark_end < 0)
@@ -71,7 +69,7 @@ void enter(edit_state& s)
             bool blank = true;
             for (int i = c; i < s.width && blank; ++i)
                 blank = s.value[i] == ' ';
-            const int used = __msk_edit_used(s);
+            const int used = msk_edit_used(s);
             if (blank)
                 c = used < s.width ? used : s.width - 1;
         }
@@ -87,13 +85,13 @@ void enter(edit_state& s)
 edit_step switch_dialogue(edit_state& s)
 {
     mask_dialog* other =
-        current_level >= 0 && current_level < win_level_slots ? win_level.dialog[current_level] : nullptr;
+        current_level >= 0 && current_level < win_level_slots ? levels[current_level].dialog : nullptr;
     if (!other)
         return edit_step::next_key;
     if (other != s.d && (!other->current_desc || !other->refs.current_field))
         return edit_step::next_key;  // that dialogue stands in no field
     if (other != s.d) {
-        __msk_edit_store(s);
+        msk_edit_store(s);
         const int f = s.field_number();
         if (f > 0 && s.d->field.kind == field_kind_variable)
             __msk_store_hidden(f, s.d->tables.desc, s.d->tables.var, s.d->current_value.text, s.width,
@@ -109,7 +107,7 @@ edit_step switch_dialogue(edit_state& s)
         other->exit_key = other->backward = other->return_on_control = other->leave = 0;
         enter(s);
     }
-    __msk_control_to_variable(other, *other->refs.current_field);
+    msk_control_to_variable(other, *other->refs.current_field);
     return edit_step::next_key;
 }
 
@@ -139,7 +137,7 @@ int next_key(edit_state& s)
         s.d->pending_key = 0;
         return k;
     }
-    if (s.type == dialog_input_reentry && __key_queued() == 0)
+    if (s.type == dialog_input_reentry && key_queued() == 0)
         return 0;
     return mask_hooks.read_key ? mask_hooks.read_key() : __key_get();
 }
@@ -164,13 +162,13 @@ edit_step handle(edit_state& s)
                                      ? d->tables.tab_order[position]
                                      : s.field_number();
         bool from_priority = false;
-        while (__key_queued() > 0 && __key_take(from_priority) != 0) {
+        while (key_queued() > 0 && key_take(from_priority) != 0) {
         }
         return edit_step::leave;
     }
     if (k == key_double_click) {
         bool restart = false;
-        const edit_step step = __msk_edit_level_click(s, restart);
+        const edit_step step = msk_edit_level_click(s, restart);
         if (restart) {
             const int type = s.type;
             s = edit_state{};
@@ -181,7 +179,7 @@ edit_step handle(edit_state& s)
         return step;
     }
     if (k == key_click)
-        return __msk_edit_press(s);
+        return msk_edit_press(s);
     if (k == key_request_drop) {
         // A text dragged from outside the mask was dropped.
         char text[edit_value_size] = {};
@@ -189,7 +187,7 @@ edit_step handle(edit_state& s)
         std::memcpy(text, drag_text.data, static_cast<size_t>(n < edit_value_size ? n : edit_value_size - 1));
         return __msk_drop_on_field(s, -1, text) == editor_no_key ? edit_step::leave : edit_step::next_key;
     }
-    if (const edit_step c = __msk_edit_control_command(s); c != edit_step::pass)
+    if (const edit_step c = msk_edit_control_command(s); c != edit_step::pass)
         return c;
     if (k == key_request_redisplay) {
         // Refresh from the variable: a routine run from a window call-back
@@ -197,38 +195,38 @@ edit_step handle(edit_state& s)
         if (mask_hooks.refresh_key_texts)
             mask_hooks.refresh_key_texts(d);
         msk_reload_edited_field(d);
-        __msk_edit_load(s);
-        __msk_edit_show(s);
+        msk_edit_load(s);
+        msk_edit_show(s);
         return edit_step::next_key;
     }
     if (k == key_consumed || k == key_consumed_end || k == key_request_display_again) {
         if (mask_hooks.refresh_key_texts)
             mask_hooks.refresh_key_texts(d);
-        __msk_edit_show(s);
+        msk_edit_show(s);
         return edit_step::next_key;
     }
     edit_step step = edit_step::pass;
-    if (!s.control && (step = __msk_edit_marked_key(s)) != edit_step::pass)
+    if (!s.control && (step = msk_edit_marked_key(s)) != edit_step::pass)
         return step;
     if (!s.control && (k == key_ctrl_v || k == key_shift_insert))
-        return __msk_edit_paste(s);
+        return msk_edit_paste(s);
     const int count = d->refs.field_count ? *d->refs.field_count : 0;
     if (k > 1000 && k < key_control_base) {
         if (const int p = __msk_hotkey_field(k, d->tables.desc, d->tables.var, count, d->tables.tab_order); p)
-            return __msk_edit_activate(s, p, activation::hotkey, k);
+            return msk_edit_activate(s, p, activation::hotkey, k);
     }
     if (k == key_return && d->field.kind != field_kind_button && d->field.kind != field_kind_default_button &&
-        (step = __msk_edit_default_button(s)) != edit_step::pass)
+        (step = msk_edit_default_button(s)) != edit_step::pass)
         return step;
-    if (s.control && (step = __msk_edit_control_key(s)) != edit_step::pass)
+    if (s.control && (step = msk_edit_control_key(s)) != edit_step::pass)
         return step;
     if (s.key >= key_control_base)
-        return __msk_edit_control_event(s);
-    if (s.digits() && (step = __msk_edit_digit_key(s)) != edit_step::pass)
+        return msk_edit_control_event(s);
+    if (s.digits() && (step = msk_edit_digit_key(s)) != edit_step::pass)
         return step;
     if (s.key >= 32 && s.key <= 255 && s.text() && !s.control)
-        return __msk_edit_text_char(s);
-    return __msk_edit_special_key(s);
+        return msk_edit_text_char(s);
+    return msk_edit_special_key(s);
 }
 
 } // namespace
@@ -254,18 +252,18 @@ int __msk_edit_field(mask_dialog* d, int type)
     s.d = d;
     s.type = type;
     enter(s);
-    __msk_edit_show(s);
+    msk_edit_show(s);
     d->leave = 0;
     if (!d->field.enabled) {
-        __msk_edit_finish(s);
+        msk_edit_finish(s);
         return 0;
     }
     d->exit_key = 0;
     if (d->backward && d->jump_target != 0) {
         // A click's jump back passes the fields after its target.
         if (s.field_number() > d->jump_target) {
-            __msk_edit_leave_backward(s, false);
-            __msk_edit_finish(s);
+            msk_edit_leave_backward(s, false);
+            msk_edit_finish(s);
             return 0;
         }
         d->jump_target = 0;
@@ -276,18 +274,18 @@ int __msk_edit_field(mask_dialog* d, int type)
     if (input_end_pending && d->jump_target != 0 && d->jump_target == s.field_number())
         d->jump_target = input_end_pending = 0;  // a click's jump reached its target
     if (input_end_pending) {
-        if (__msk_edit_leave_forward(s) == edit_step::leave) {
-            __msk_edit_finish(s);
+        if (msk_edit_leave_forward(s) == edit_step::leave) {
+            msk_edit_finish(s);
             return 0;
         }
     }
     for (;;) {
-        __msk_edit_store(s);
+        msk_edit_store(s);
         __msk_save_dialog(s.d);  // a switch (5009) may have changed the dialogue
         control_command = edit_command = 0;
         const int key = next_key(s);
         if (key == 0) {
-            __msk_edit_finish(s);
+            msk_edit_finish(s);
             return editor_no_key;
         }
         s.key = key;
@@ -295,18 +293,18 @@ int __msk_edit_field(mask_dialog* d, int type)
             s.result = key;
         const edit_step step = handle(s);
         if (step == edit_step::leave) {
-            __msk_edit_finish(s);
+            msk_edit_finish(s);
             return s.result;
         }
-        __msk_edit_show(s);
+        msk_edit_show(s);
     }
 }
 
-int __msk_edit_install()
+int msk_edit_install()
 {
     mask_hooks.edit_field = &__msk_edit_field;
-    __msk_install_window_hooks();
-    __msk_install_key_hooks();  // nested inputs take their keys from the key wait
+    msk_install_window_hooks();
+    msk_install_key_hooks();  // nested inputs take their keys from the key wait
     msk_install_editor_window_services();
     return 1;
 }

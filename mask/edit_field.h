@@ -16,6 +16,6 @@ namespace wolm {
 int __msk_edit_field(mask_dialog* context, int type);
 
 // Plugs the editor into the walk (mask_hooks.edit_field). 1.
-int __msk_edit_install();
+int msk_edit_install();
 
 } // namespace wolm

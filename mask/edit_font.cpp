@@ -6,16 +6,16 @@ namespace wolm {
 
 field_print_state current_field_print;
 
-int __msk_field_text_style(const field_desc* desc)
+int msk_field_text_style(const field_desc* desc)
 {
     if (desc == nullptr || desc->text == nullptr)
         return ini_settings.gr_fieldstyle;
-    if (__fld_desc_char(*desc, fd_style) == ' ' && __fld_desc_char(*desc, fd_style + 1) == ' ')
+    if (fld_desc_char(*desc, fd_style) == ' ' && fld_desc_char(*desc, fd_style + 1) == ' ')
         return ini_settings.gr_fieldstyle;
-    return __fld_desc_num(*desc, fd_style, 2);
+    return fld_desc_num(*desc, fd_style, 2);
 }
 
-int __msk_partner_style(int style)
+int msk_partner_style(int style)
 {
     switch (style) {
     case 2: return 3;
@@ -30,18 +30,18 @@ int __msk_partner_style(int style)
 
 int __msk_field_font(const field_desc* desc)
 {
-    current_field_print = {ini_settings.gr_fieldfont, __msk_field_text_style(desc), 0};
+    current_field_print = {ini_settings.gr_fieldfont, msk_field_text_style(desc), 0};
     return 1;
 }
 
 int __msk_field_style(const field_desc* desc, int, int)
 {
     current_field_print.highlight = 1;
-    current_field_print.style = __msk_partner_style(__msk_field_text_style(desc));
+    current_field_print.style = msk_partner_style(msk_field_text_style(desc));
     return 1;
 }
 
-int __msk_text_font()
+int msk_text_font()
 {
     current_field_print = {ini_settings.gr_textfont, 0, 0};
     return 1;

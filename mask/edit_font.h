@@ -15,11 +15,11 @@ struct field_print_state {
 extern field_print_state current_field_print;
 
 // The text style of a field: columns 38-39, or gr_fieldstyle when both are blank.
-int __msk_field_text_style(const field_desc* desc);
+int msk_field_text_style(const field_desc* desc);
 
 // The partner style that shows the current field (2<->3, 4<->5, 10<->11);
 // other styles stay as they are.
-int __msk_partner_style(int style);
+int msk_partner_style(int style);
 
 // The field print takes the field font (gr_fieldfont) and the field's text
 // style; the highlighted flag is cleared. 1.
@@ -30,6 +30,6 @@ int __msk_field_font(const field_desc* desc);
 int __msk_field_style(const field_desc* desc, int fg, int bg);
 
 // Font, text style and highlight back to those of ordinary text. 1.
-int __msk_text_font();
+int msk_text_font();
 
 } // namespace wolm

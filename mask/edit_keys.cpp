@@ -11,6 +11,7 @@
 #include "mask/edit_number.h"
 #include "mask/mask_options.h"
 #include "mask/mask_state.h"
+#include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
 #include "runtime/key_wait.h"
 #include "runtime/msg_sink.h"
@@ -29,7 +30,7 @@ const char locked_text[] = "Funktionstaste ist gesperrt";
 
 edit_step locked()
 {
-    __msg_emit(msg_notice, locked_text);
+    msg_emit(msg_notice, locked_text);
     return edit_step::next_key;
 }
 
@@ -62,8 +63,8 @@ int fkey_slot(int k)
 // Runs the slot's routine when one is bound; pass otherwise.
 edit_step bound(edit_state& s, int slot)
 {
-    const int routine = __msk_edit_slot(s, slot);
-    return routine ? __msk_edit_bound(s, routine) : edit_step::pass;
+    const int routine = msk_edit_slot(s, slot);
+    return routine ? msk_edit_bound(s, routine) : edit_step::pass;
 }
 
 void delete_at(edit_state& s, int at)
@@ -81,21 +82,21 @@ edit_step clear_from(edit_state& s, int from)
         s.decimals_started = 0;
         s.calc_typed = 0;
     }
-    __msk_edit_show(s);
+    msk_edit_show(s);
     return edit_step::next_key;
 }
 
 edit_step tab_keys(edit_state& s, int k)
 {
-    if (k == key_tab && (opt_tab_moves_field == 0 || __msk_edit_slot(s, slot_tab))) {
-        if (__msk_edit_slot(s, slot_tab))
+    if (k == key_tab && (opt_tab_moves_field == 0 || msk_edit_slot(s, slot_tab))) {
+        if (msk_edit_slot(s, slot_tab))
             return bound(s, slot_tab);
         if (s.cursor < s.width && !s.control)
             s.tab_advance = 1;
         return edit_step::next_key;
     }
-    if (k == key_shift_tab && (opt_tab_moves_field == 0 || __msk_edit_slot(s, slot_shift_tab))) {
-        if (__msk_edit_slot(s, slot_shift_tab))
+    if (k == key_shift_tab && (opt_tab_moves_field == 0 || msk_edit_slot(s, slot_shift_tab))) {
+        if (msk_edit_slot(s, slot_shift_tab))
             return bound(s, slot_shift_tab);
         s.cursor = s.cursor > 8 ? s.cursor - 8 : 0;
         s.scroll = s.scroll > 8 ? s.scroll - 8 : 0;
@@ -103,7 +104,7 @@ edit_step tab_keys(edit_state& s, int k)
     }
     static const int shifted[] = {key_shift_left, key_shift_right, key_shift_up, key_shift_down};
     for (int i = 0; i < 4; ++i)
-        if (k == shifted[i] && __msk_edit_slot(s, slot_shift_left + i))
+        if (k == shifted[i] && msk_edit_slot(s, slot_shift_left + i))
             return bound(s, slot_shift_left + i);
     return edit_step::pass;
 }
@@ -111,16 +112,16 @@ edit_step tab_keys(edit_state& s, int k)
 edit_step moving_keys(edit_state& s, int k)
 {
     if (k == key_down || k == key_tab) {
-        if (k == key_down && __msk_edit_slot(s, slot_down))
+        if (k == key_down && msk_edit_slot(s, slot_down))
             return bound(s, slot_down);
         if (s.control) {
             control_command = 5;
             edit_command = 3;
         }
-        return __msk_edit_leave_forward(s);
+        return msk_edit_leave_forward(s);
     }
     if (k == key_right) {
-        if (__msk_edit_slot(s, slot_right))
+        if (msk_edit_slot(s, slot_right))
             return bound(s, slot_right);
         if (s.control)
             return edit_step::pass;
@@ -134,13 +135,13 @@ edit_step moving_keys(edit_state& s, int k)
         return edit_step::next_key;
     }
     if ((k == key_up || k == key_shift_tab) && opt_prev_field_key == 1) {
-        if (k == key_up && __msk_edit_slot(s, slot_up))
+        if (k == key_up && msk_edit_slot(s, slot_up))
             return bound(s, slot_up);
         if (s.control) {
             control_command = 6;
             edit_command = 4;
         }
-        return __msk_edit_leave_backward(s, k != key_up);
+        return msk_edit_leave_backward(s, k != key_up);
     }
     return edit_step::pass;
 }
@@ -149,16 +150,16 @@ edit_step backspace(edit_state& s)
 {
     if (s.control)
         return edit_step::pass;
-    const edit_step calc = __msk_edit_number_backspace(s);
+    const edit_step calc = msk_edit_number_backspace(s);
     if (calc != edit_step::pass)
         return calc;
     if (s.cursor > 0) {
         --s.cursor;
         delete_at(s, s.cursor);
-        __msk_edit_show(s);
+        msk_edit_show(s);
         return edit_step::next_key;
     }
-    __msg_beep();
+    msg_beep();
     return edit_step::next_key;
 }
 
@@ -170,13 +171,13 @@ edit_step return_key(edit_state& s)
         edit_command = 2;
         return edit_step::leave;
     }
-    if (__msk_edit_return_completes(s)) {
+    if (msk_edit_return_completes(s)) {
         if (s.text())
             std::memset(s.value + s.cursor, ' ', s.width - s.cursor);
         else
-            __msk_edit_align_digits(s);
+            msk_edit_align_digits(s);
     }
-    return __msk_edit_leave_forward(s);
+    return msk_edit_leave_forward(s);
 }
 
 edit_step insert_key(edit_state& s)
@@ -193,7 +194,7 @@ edit_step insert_key(edit_state& s)
         return field_end(s);
     std::memmove(s.value + s.cursor + 1, s.value + s.cursor, s.width - s.cursor - 1);
     s.value[s.cursor] = s.pad();
-    __msk_edit_show(s);
+    msk_edit_show(s);
     return edit_step::next_key;
 }
 
@@ -206,7 +207,7 @@ edit_step delete_key(edit_state& s)
     if (s.cursor >= s.width)
         return s.type == dialog_input_line ? edit_step::next_key : field_end(s);
     delete_at(s, s.cursor);
-    __msk_edit_show(s);
+    msk_edit_show(s);
     return edit_step::next_key;
 }
 
@@ -219,7 +220,7 @@ edit_step builtin(edit_state& s, int k)
             return locked();
         if (edit_services.key_help)
             edit_services.key_help();
-        __msk_edit_show(s);
+        msk_edit_show(s);
         return edit_step::next_key;
     }
     if (k == key_f1 + 2 || k == browse_forward_char || k == key_f1 + 3 || k == browse_back_char) {
@@ -227,8 +228,8 @@ edit_step builtin(edit_state& s, int k)
         if (!on(forward ? fn_browse_forward : fn_browse_back))
             return locked();
         if (s.d->field.kind != field_kind_entry)
-            return refuse(s, "Bl\x84ttern hier nicht m\x94glich");
-        return __msk_edit_browse(s, forward ? 1 : -1);
+            return refuse(s, "Blättern hier nicht möglich"_cp850);
+        return msk_edit_browse(s, forward ? 1 : -1);
     }
     const bool plain = !s.control;
     if ((k == key_f1 + 4 || k == ctrl_d) && (plain || k == key_f1 + 4)) {
@@ -249,13 +250,13 @@ edit_step builtin(edit_state& s, int k)
         // Changing the fill character belongs to the field display.
         if (!on(fn_fill_char))
             return locked();
-        __msk_edit_show(s);
+        msk_edit_show(s);
         return edit_step::next_key;
     }
     if (k == key_shift_f1 || k == ctrl_u) {
         if (!on(fn_screen_colours))
             return locked();
-        __msk_edit_show(s);
+        msk_edit_show(s);
         return edit_step::next_key;
     }
     if (k == key_shift_f1 + 6 || k == ctrl_f) {
@@ -271,7 +272,7 @@ edit_step builtin(edit_state& s, int k)
         return edit_step::next_key;
     }
     if ((k == key_end || (k == ctrl_q && plain)) && plain) {
-        s.cursor = s.text() ? __msk_edit_used(s) : s.width;
+        s.cursor = s.text() ? msk_edit_used(s) : s.width;
         return edit_step::next_key;
     }
     if (k == abort_key && opt_exit_key == 0)
@@ -285,7 +286,7 @@ edit_step builtin(edit_state& s, int k)
 
 } // namespace
 
-bool __msk_edit_return_completes(const edit_state& s)
+bool msk_edit_return_completes(const edit_state& s)
 {
     const bool digits_not_stepped = opt_clear_rest_first_key != 1 && s.digits() && !s.right_stepped;
     const bool a = opt_clear_rest_on_return == 1 || s.first_key != first_key_none || digits_not_stepped;
@@ -294,7 +295,7 @@ bool __msk_edit_return_completes(const edit_state& s)
     return a && b && c;
 }
 
-edit_step __msk_edit_special_key(edit_state& s)
+edit_step msk_edit_special_key(edit_state& s)
 {
     const int k = s.key;
     edit_step step = tab_keys(s, k);
@@ -302,12 +303,12 @@ edit_step __msk_edit_special_key(edit_state& s)
         return step;
     if ((step = moving_keys(s, k)) != edit_step::pass)
         return step;
-    if (!s.control && (step = __msk_edit_marking(s)) != edit_step::pass)
+    if (!s.control && (step = msk_edit_marking(s)) != edit_step::pass)
         return step;
     if (k == key_backspace && (step = backspace(s)) != edit_step::pass)
         return step;
-    if (k == abort_key && (__msk_edit_slot(s, slot_exit) || opt_exit_key == 1)) {
-        if (__msk_edit_slot(s, slot_exit))
+    if (k == abort_key && (msk_edit_slot(s, slot_exit) || opt_exit_key == 1)) {
+        if (msk_edit_slot(s, slot_exit))
             return bound(s, slot_exit);
         s.d->exit_key = 1;
         if (s.control)
@@ -318,13 +319,13 @@ edit_step __msk_edit_special_key(edit_state& s)
         if ((step = bound(s, k == key_page_up ? slot_page_up : slot_page_down)) != edit_step::pass)
             return step;
         if (s.type == dialog_input_line)
-            return __msk_edit_leave_forward(s);
+            return msk_edit_leave_forward(s);
     }
-    if ((k == key_f12 || k == ctrl_e) && (__msk_edit_slot(s, slot_input_end) || opt_input_end_key == 1)) {
-        if (__msk_edit_slot(s, slot_input_end))
+    if ((k == key_f12 || k == ctrl_e) && (msk_edit_slot(s, slot_input_end) || opt_input_end_key == 1)) {
+        if (msk_edit_slot(s, slot_input_end))
             return bound(s, slot_input_end);
         input_end_pending = 1;
-        return __msk_edit_leave_forward(s);
+        return msk_edit_leave_forward(s);
     }
     if (k == key_return)
         return return_key(s);
@@ -351,7 +352,7 @@ edit_step __msk_edit_special_key(edit_state& s)
     }
     if (s.control && k > 0 && k < 256)
         return edit_step::next_key;  // typed into the control itself
-    return refuse(s, s.text() ? "Unzul\x84ssige Eingabe" : "Nur numerische Zeichen zul\x84ssig");
+    return refuse(s, s.text() ? "Unzulässige Eingabe"_cp850 : "Nur numerische Zeichen zulässig"_cp850);
 }
 
 } // namespace wolm

@@ -17,10 +17,10 @@ extern edit_service_hooks edit_services;
 // them precedence). Keys no rule takes are refused: "Unzulässige Eingabe"
 // in text fields, "Nur numerische Zeichen zulässig" in number and date
 // fields.
-edit_step __msk_edit_special_key(edit_state& s);
+edit_step msk_edit_special_key(edit_state& s);
 
 // RETURN completes the field (blanks from the cursor in text fields,
 // aligned digits in number and date fields) at the current options.
-bool __msk_edit_return_completes(const edit_state& s);
+bool msk_edit_return_completes(const edit_state& s);
 
 } // namespace wolm

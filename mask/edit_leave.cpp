@@ -9,13 +9,14 @@
 #include "mask/edit_number.h"
 #include "mask/mask_options.h"
 #include "mask/mask_state.h"
+#include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
 #include "runtime/field_digits.h"
 #include "runtime/str_var.h"
 
 namespace wolm {
 
-int __msk_edit_allowed_ok(const edit_state& s)
+int msk_edit_allowed_ok(const edit_state& s)
 {
     const char* list = s.d->field.allowed;
     if (!s.text() || s.control || !list[0])
@@ -30,7 +31,7 @@ namespace {
 
 void refuse_allowed(edit_state& s)
 {
-    std::string message = "Zul\x84ssige Zeichen: <";
+    std::string message = "Zulässige Zeichen: <"_cp850;
     message += s.d->field.allowed;
     message += ">";
     input_end_pending = 0;
@@ -39,23 +40,23 @@ void refuse_allowed(edit_state& s)
 
 } // namespace
 
-edit_step __msk_edit_leave_forward(edit_state& s)
+edit_step msk_edit_leave_forward(edit_state& s)
 {
-    if (!__msk_edit_allowed_ok(s)) {
+    if (!msk_edit_allowed_ok(s)) {
         refuse_allowed(s);
         return edit_step::next_key;
     }
     if (s.digits()) {
-        __msk_edit_zero_blanks(s);
-        __msk_edit_show(s);
+        msk_edit_zero_blanks(s);
+        msk_edit_show(s);
     }
     return edit_step::leave;
 }
 
-edit_step __msk_edit_leave_backward(edit_state& s, bool check_allowed)
+edit_step msk_edit_leave_backward(edit_state& s, bool check_allowed)
 {
     if (opt_keep_on_first_key == 0) {
-        if (check_allowed && !__msk_edit_allowed_ok(s)) {
+        if (check_allowed && !msk_edit_allowed_ok(s)) {
             refuse_allowed(s);
             return edit_step::next_key;
         }
@@ -65,20 +66,20 @@ edit_step __msk_edit_leave_backward(edit_state& s, bool check_allowed)
     return edit_step::leave;
 }
 
-void __msk_edit_finish(edit_state& s)
+void msk_edit_finish(edit_state& s)
 {
     if (s.control)
         return;
     if (s.digits())
-        __msk_edit_zero_blanks(s);
-    if (s.date && s.width == 8 && __msk_complete_date(s.value, s.cursor, date_mode, __dat_now()))
-        __msk_edit_show(s);
-    __msk_edit_store(s);
+        msk_edit_zero_blanks(s);
+    if (s.date && s.width == 8 && msk_complete_date(s.value, s.cursor, date_mode, dat_now()))
+        msk_edit_show(s);
+    msk_edit_store(s);
     const int f = s.field_number();
     if (f > 0 && s.d->field.kind == field_kind_variable)
         __msk_store_hidden(f, s.d->tables.desc, s.d->tables.var, s.d->current_value.text, s.width, s.decimals);
     if (!s.d->leave && s.type != dialog_input_line)
-        __msk_edit_show(s);
+        msk_edit_show(s);
 }
 
 int __msk_store_hidden(int f, const field_desc* desc_table, field_var* var_table, const str_obj* value, int,
@@ -86,10 +87,10 @@ int __msk_store_hidden(int f, const field_desc* desc_table, field_var* var_table
 {
     if (!desc_table || !var_table || !value || !value->data)
         return 1;
-    if (__fld_desc_char(desc_table[f], fd_kind) != field_kind_variable)
+    if (fld_desc_char(desc_table[f], fd_kind) != field_kind_variable)
         return 1;
     field_var& v = var_table[f];
-    const char type = __fld_desc_char(desc_table[f], fd_type);
+    const char type = fld_desc_char(desc_table[f], fd_type);
     if (v.number && (type == 'N' || type == 'D')) {
         *v.number = __num_field_to_double(value->data, type == 'D' ? 0 : decimals);
         return 1;
@@ -103,7 +104,7 @@ int __msk_load_edit_buffer(const field_desc* desc, field_var variable, str_obj* 
 {
     if (!desc)
         return 1;
-    const char kind = __fld_desc_char(*desc, fd_kind);
+    const char kind = fld_desc_char(*desc, fd_kind);
     if ((kind == field_kind_check || kind == field_kind_radio) && variable.text) {
         __str_set_length(variable.text, 1);
         return 1;
@@ -117,7 +118,7 @@ int __msk_load_edit_buffer(const field_desc* desc, field_var variable, str_obj* 
     if (width < 0)
         width = 0;
     if (variable.number && !variable.text) {
-        if (!__num_field_digits_lowest(*variable.number, buffer->data, width, decimals))
+        if (!num_field_digits_lowest(*variable.number, buffer->data, width, decimals))
             return 1;
     } else {
         const char* text = variable.text && variable.text->data ? variable.text->data : "";

@@ -6,24 +6,24 @@ namespace wolm {
 
 // 1 when every character of a text field is in its allowed list (always for
 // an empty list and for controls).
-int __msk_edit_allowed_ok(const edit_state& s);
+int msk_edit_allowed_ok(const edit_state& s);
 
 // Leaves the field forwards: a text field whose characters are not all
 // allowed keeps the editor in the field with "Zulässige Zeichen: <..>" (and
 // a pending input end is cancelled); number and date fields have their
 // blanks turned into "0". leave, or next_key when the field is kept.
-edit_step __msk_edit_leave_forward(edit_state& s);
+edit_step msk_edit_leave_forward(edit_state& s);
 
 // Leaves the field backwards (backward flag and moving_back). With
 // opt_keep_on_first_key 0 the checks of a forward leave come first
 // (check_allowed false skips the allowed-characters check).
-edit_step __msk_edit_leave_backward(edit_state& s, bool check_allowed);
+edit_step msk_edit_leave_backward(edit_state& s, bool check_allowed);
 
 // Makes the value consistent for the walk on any return: blanks of numbers
 // and dates become "0", a shortened date is completed from today, the value
 // is written into the variable (dates in stored order) and a kind-H field's
 // variable is updated; the field is shown unless an activation left it.
-void __msk_edit_finish(edit_state& s);
+void msk_edit_finish(edit_state& s);
 
 // Writes a kind-H field's edit buffer back into the variable of field f:
 // text fields take the text, number and date fields the number of the

@@ -7,6 +7,7 @@
 #include "mask/edit_clipboard.h"
 #include "mask/edit_display.h"
 #include "mask/mask_options.h"
+#include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
 #include "runtime/msg_sink.h"
 #include "runtime/str_case.h"
@@ -66,7 +67,7 @@ void delete_mark(edit_state& s)
 char cased(const edit_state& s, char c)
 {
     if (s.d->field.case_mode == 'G')
-        return __str_upper_char(c);
+        return str_upper_char(c);
     if (s.d->field.case_mode == 'K')
         return __str_lower_char(c);
     return c;
@@ -74,14 +75,14 @@ char cased(const edit_state& s, char c)
 
 } // namespace
 
-edit_step __msk_edit_marking(edit_state& s)
+edit_step msk_edit_marking(edit_state& s)
 {
     const int k = s.key;
     if (!is_marking_key(k))
         return edit_step::pass;
     if (k == key_shift_home) {
         if (s.cursor == 0) {
-            __msg_beep();
+            msg_beep();
             return edit_step::next_key;
         }
         if (!marked(s))
@@ -90,12 +91,12 @@ edit_step __msk_edit_marking(edit_state& s)
         s.mark_start = 0;
     } else if (k == key_shift_end) {
         if (s.cursor >= s.width) {
-            __msg_beep();
+            msg_beep();
             return edit_step::next_key;
         }
         if (!marked(s))
             s.mark_start = s.cursor;
-        s.cursor = s.text() ? __msk_edit_used(s) : s.width;
+        s.cursor = s.text() ? msk_edit_used(s) : s.width;
         s.mark_end = s.cursor - 1;
     } else if (k == key_shift_right) {
         if (s.cursor >= s.width) {
@@ -127,11 +128,11 @@ edit_step __msk_edit_marking(edit_state& s)
     }
     if (s.mark_end < s.mark_start)
         unmark(s);
-    __msk_edit_show(s);
+    msk_edit_show(s);
     return edit_step::next_key;
 }
 
-edit_step __msk_edit_marked_key(edit_state& s)
+edit_step msk_edit_marked_key(edit_state& s)
 {
     if (s.mark_start < 0 || is_marking_key(s.key))
         return edit_step::pass;
@@ -140,25 +141,25 @@ edit_step __msk_edit_marked_key(edit_state& s)
         return edit_step::pass;
     }
     const int k = s.key;
-    const bool del = (k == key_delete || k == ctrl_k) && !__msk_edit_slot(s, slot_delete);
+    const bool del = (k == key_delete || k == ctrl_k) && !msk_edit_slot(s, slot_delete);
     const bool cut = k == key_ctrl_x || k == key_shift_delete;
     const bool paste = k == key_ctrl_v || k == key_shift_insert;
     const bool character = k >= 32 && k <= 255;
     if (!(del || cut || paste || character || k == key_backspace || k == key_ctrl_c)) {
         unmark(s);
-        __msk_edit_show(s);
-        return k == key_right && !__msk_edit_slot(s, slot_right) ? edit_step::next_key : edit_step::pass;
+        msk_edit_show(s);
+        return k == key_right && !msk_edit_slot(s, slot_right) ? edit_step::next_key : edit_step::pass;
     }
     if (k == key_ctrl_c || cut)
         copy_mark(s);
     if (k == key_ctrl_c)
         return edit_step::next_key;
     delete_mark(s);
-    __msk_edit_show(s);
+    msk_edit_show(s);
     return character || paste ? edit_step::pass : edit_step::next_key;
 }
 
-edit_step __msk_edit_paste(edit_state& s)
+edit_step msk_edit_paste(edit_state& s)
 {
     const pool_frame frame;
     const str_obj* clip = __msk_clipboard_paste(0);
@@ -167,8 +168,8 @@ edit_step __msk_edit_paste(edit_state& s)
         for (int i = 0; i < n; ++i) {
             const unsigned char c = static_cast<unsigned char>(clip->data[i]);
             if (c > 31 && (c < '0' || c > '9')) {
-                __msg_emit(msg_error,
-                           "Die Zwischenablage enth\x84lt nicht-numerische Daten. Einf\x81gen nicht m\x94glich.");
+                msg_emit(msg_error,
+                           "Die Zwischenablage enthält nicht-numerische Daten. Einfügen nicht möglich."_cp850);
                 return edit_step::next_key;
             }
         }
@@ -188,7 +189,7 @@ edit_step __msk_edit_paste(edit_state& s)
         std::memmove(s.value + s.cursor + 1, s.value + s.cursor, s.width - s.cursor - 1);
         s.value[s.cursor++] = c;
     }
-    __msk_edit_show(s);
+    msk_edit_show(s);
     return edit_step::next_key;
 }
 

@@ -5,6 +5,7 @@
 
 #include "mask/edit_leave.h"
 #include "mask/mask_options.h"
+#include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
 #include "runtime/msg_sink.h"
 
@@ -35,7 +36,7 @@ void right_align(edit_state& s, int end)
 edit_step minus_key(edit_state& s)
 {
     if (s.d->field.negative == 'N') {
-        __msk_bad_char(s.type, 0, 0, "Vorzeichen unzul\x84ssig");
+        __msk_bad_char(s.type, 0, 0, "Vorzeichen unzulässig"_cp850);
         return edit_step::next_key;
     }
     const bool at_start = s.cursor == 0;
@@ -73,7 +74,7 @@ edit_step date_point(edit_state& s)
 edit_step decimal_mark(edit_state& s)
 {
     if (s.decimals_started || s.decimals == 0 || (s.cursor > s.int_end() && s.cursor < s.width)) {
-        __msg_beep();
+        msg_beep();
         return edit_step::next_key;
     }
     if (s.cursor >= s.width) {
@@ -99,7 +100,7 @@ edit_step shift_in(edit_state& s, char c, int end)
     }
     ++s.calc_typed;
     if (s.calc_typed >= end - from && s.d->field.auto_leave)
-        return __msk_edit_leave_forward(s);
+        return msk_edit_leave_forward(s);
     return edit_step::next_key;
 }
 
@@ -120,13 +121,13 @@ edit_step left_to_right(edit_state& s, char c)
     }
     s.value[s.cursor++] = c;
     if (s.cursor >= s.width && s.d->field.auto_leave)
-        return __msk_edit_leave_forward(s);
+        return msk_edit_leave_forward(s);
     return edit_step::next_key;
 }
 
 } // namespace
 
-edit_step __msk_edit_digit_key(edit_state& s)
+edit_step msk_edit_digit_key(edit_state& s)
 {
     const int c = s.key;
     if (c < 32 || c > 255)
@@ -151,7 +152,7 @@ edit_step __msk_edit_digit_key(edit_state& s)
     return left_to_right(s, ch);
 }
 
-edit_step __msk_edit_number_backspace(edit_state& s)
+edit_step msk_edit_number_backspace(edit_state& s)
 {
     if (!s.number || s.width < 2 || opt_calc_entry != 1)
         return edit_step::pass;
@@ -172,7 +173,7 @@ edit_step __msk_edit_number_backspace(edit_state& s)
     return edit_step::next_key;
 }
 
-void __msk_edit_align_digits(edit_state& s)
+void msk_edit_align_digits(edit_state& s)
 {
     if (s.date || (s.number && opt_calc_entry == 0 && opt_decimal_plain == 1)) {
         if (s.cursor < s.width)
@@ -188,7 +189,7 @@ void __msk_edit_align_digits(edit_state& s)
     }
 }
 
-void __msk_edit_zero_blanks(edit_state& s)
+void msk_edit_zero_blanks(edit_state& s)
 {
     for (int i = 0; i < s.width; ++i)
         if (s.value[i] == ' ')

@@ -36,7 +36,7 @@ int pressed_position(const mask_dialog* d)
         return 0;
     for (int p = 1; p <= count; ++p)
         if (d->tables.tab_order[p] == f)
-            return pressable(__fld_desc_char(d->tables.desc[f], fd_kind)) ? p : 0;
+            return pressable(fld_desc_char(d->tables.desc[f], fd_kind)) ? p : 0;
     return 0;
 }
 
@@ -44,7 +44,7 @@ int pressed_position(const mask_dialog* d)
 // next field sees is what was typed.
 void write_back(edit_state& s)
 {
-    __msk_edit_store(s);
+    msk_edit_store(s);
     const int f = s.field_number();
     if (f > 0 && s.d->field.kind == field_kind_variable)
         __msk_store_hidden(f, s.d->tables.desc, s.d->tables.var, s.d->current_value.text, s.width, s.decimals);
@@ -52,21 +52,21 @@ void write_back(edit_state& s)
 
 edit_step press_outside(edit_state& s)
 {
-    const edit_step step = __msk_edit_event(s, event_press_outside_fields);
+    const edit_step step = msk_edit_event(s, event_press_outside_fields);
     return step == edit_step::pass ? edit_step::next_key : step;
 }
 
 } // namespace
 
-edit_step __msk_edit_press(edit_state& s)
+edit_step msk_edit_press(edit_state& s)
 {
     mask_dialog* d = s.d;
     if (mouse_pos.level != current_level)
         return edit_step::next_key;
     write_back(s);
     const int pressed = pressed_position(d);
-    if (pressed != 0 || __event_is_set(event_drag_start)) {
-        const int dragged = __msk_drag_press(s, pressed);
+    if (pressed != 0 || event_is_set(event_drag_start)) {
+        const int dragged = msk_drag_press(s, pressed);
         if (dragged == editor_no_key)
             return edit_step::leave;
         if (dragged != drag_none && pressed != 0)
@@ -76,7 +76,7 @@ edit_step __msk_edit_press(edit_state& s)
         return press_outside(s);
     const int current = *d->refs.current_field;
     click_answer a;
-    const int result = __msk_click_decide(*d, pressed, current, mouse_pos.col, a);
+    const int result = msk_click_decide(*d, pressed, current, mouse_pos.col, a);
     if (result == click_stay) {
         if (pressed == current && !s.control) {
             s.cursor = a.cursor - 1 < s.width ? a.cursor - 1 : s.width;
@@ -100,8 +100,8 @@ edit_step __msk_edit_press(edit_state& s)
         d->goto_position = pressed;
     }
     const edit_step step =
-        (click_jump_mode == 1 ? forward : result == click_go) ? __msk_edit_leave_forward(s)
-                                                              : __msk_edit_leave_backward(s, false);
+        (click_jump_mode == 1 ? forward : result == click_go) ? msk_edit_leave_forward(s)
+                                                              : msk_edit_leave_backward(s, false);
     if (step != edit_step::leave) {
         // The field keeps the editor.
         d->goto_position = d->click_offset = d->jump_target = 0;
@@ -111,14 +111,14 @@ edit_step __msk_edit_press(edit_state& s)
     return step;
 }
 
-edit_step __msk_edit_level_click(edit_state& s, bool& restart)
+edit_step msk_edit_level_click(edit_state& s, bool& restart)
 {
     restart = false;
     if (mouse_pos.level != current_level)
         return edit_step::next_key;
     clicked_field = mask_hooks.press_field ? mask_hooks.press_field(s.d) : 0;
-    if (__event_is_set(event_level_click)) {
-        const edit_step step = __msk_edit_event(s, event_level_click);
+    if (event_is_set(event_level_click)) {
+        const edit_step step = msk_edit_event(s, event_level_click);
         return step == edit_step::pass ? edit_step::next_key : step;
     }
     if (clicked_field == 0)
@@ -127,7 +127,7 @@ edit_step __msk_edit_level_click(edit_state& s, bool& restart)
         restart = true;
     } else {
         s.mark_start = s.mark_end = -1;
-        __msk_edit_show(s);
+        msk_edit_show(s);
     }
     return edit_step::next_key;
 }

@@ -58,23 +58,23 @@ struct edit_state {
 };
 
 // The field number of the position being edited (0 when none).
-int __msk_edit_field_number(const mask_dialog* d);
+int msk_edit_field_number(const mask_dialog* d);
 
 // Reads the field's variable into the state's value (padded or cut to the
 // width; dates turned into entry order). 1.
-int __msk_edit_load(edit_state& s);
+int msk_edit_load(edit_state& s);
 
 // Writes the value into the field's variable (dates in stored order). 1.
-int __msk_edit_store(edit_state& s);
+int msk_edit_store(edit_state& s);
 
 // Assigns a text to the value: cut to the width, padded with the pad
 // character. A number field takes the number of the text as field digits.
-void __msk_edit_assign_text(edit_state& s, const char* text);
+void msk_edit_assign_text(edit_state& s, const char* text);
 // Assigns a number: text fields take its STR$ text, number fields field digits.
-void __msk_edit_assign_number(edit_state& s, double x);
+void msk_edit_assign_number(edit_state& s, double x);
 
 // Length of the value without trailing blanks.
-int __msk_edit_used(const edit_state& s);
+int msk_edit_used(const edit_state& s);
 
 // Refuses a key: beep, and the message (notice; quiet message line in an
 // input line) unless hints are off and it is the allowed-characters text. 1.

@@ -32,12 +32,12 @@ bool plain_class(unsigned char c)
 
 } // namespace
 
-edit_step __msk_edit_text_char(edit_state& s)
+edit_step msk_edit_text_char(edit_state& s)
 {
     char c = static_cast<char>(s.key);
     const field_info& f = s.d->field;
     if (f.case_mode == 'G')
-        c = __str_upper_char(c);
+        c = str_upper_char(c);
     else if (f.case_mode == 'K')
         c = __str_lower_char(c);
     if (refused(edit_refused_chars, c) || (s.cursor == 0 && refused(edit_refused_first, c))) {
@@ -47,7 +47,7 @@ edit_step __msk_edit_text_char(edit_state& s)
     }
     if (f.allowed[0] && !std::strchr(f.allowed, c)) {
         if (!s.tab_advance) {
-            std::string message = "Zul\x84ssige Zeichen: <";
+            std::string message = "Zulässige Zeichen: <"_cp850;
             message += f.allowed;
             message += ">";
             __msk_bad_char(s.type, 0, 0, message.c_str());
@@ -56,11 +56,11 @@ edit_step __msk_edit_text_char(edit_state& s)
     }
     if (f.char_class == 'N' && !plain_class(static_cast<unsigned char>(c))) {
         if (!s.tab_advance)
-            __msg_beep();
+            msg_beep();
         return edit_step::next_key;
     }
-    if (s.insert && !s.retype && __msk_edit_used(s) >= s.width) {
-        __msk_bad_char(s.type, 0, 0, "Einf\x81gen nicht m\x94glich: Feld ist voll.");
+    if (s.insert && !s.retype && msk_edit_used(s) >= s.width) {
+        __msk_bad_char(s.type, 0, 0, "Einfügen nicht möglich: Feld ist voll."_cp850);
         return edit_step::next_key;
     }
     if (s.cursor >= s.width) {
@@ -72,7 +72,7 @@ edit_step __msk_edit_text_char(edit_state& s)
     }
     if (event_handlers[event_typed_char] && event_arguments[event_typed_char]) {
         typed_key = static_cast<unsigned char>(c);
-        const edit_step step = __msk_edit_event(s, event_typed_char);
+        const edit_step step = msk_edit_event(s, event_typed_char);
         if (step == edit_step::leave)
             return step;
         if (s.answer != answer_none && s.answer != answer_undo)
@@ -88,11 +88,11 @@ edit_step __msk_edit_text_char(edit_state& s)
     if (s.insert && !s.retype)
         std::memmove(s.value + s.cursor + 1, s.value + s.cursor, s.width - s.cursor - 1);
     s.value[s.cursor++] = c;
-    __msk_edit_show(s);
+    msk_edit_show(s);
     if (s.tab_advance && (s.tab_advance > 8 || s.cursor >= s.width))
         s.tab_advance = 0;
     if (s.cursor >= s.width && f.auto_leave)
-        return __msk_edit_leave_forward(s);
+        return msk_edit_leave_forward(s);
     return edit_step::next_key;
 }
 

@@ -8,7 +8,7 @@ namespace wolm {
 // after the case, allowed-character, character-class, insert and field-end
 // rules and the typed-character event 191. next_key, or leave when the
 // field is left automatically after its last position.
-edit_step __msk_edit_text_char(edit_state& s);
+edit_step msk_edit_text_char(edit_state& s);
 
 // Characters text entry refuses while set (null: none): anywhere in the
 // value, and as its first character. The table-edit grid sets them around a

@@ -4,6 +4,7 @@
 
 #include "mask/edit_state.h"
 #include "mask/mask_options.h"
+#include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
 #include "runtime/field_digits.h"
 #include "runtime/msg_sink.h"
@@ -39,9 +40,9 @@ void fill(edit_state& s, const char* text, int len)
 
 } // namespace
 
-int edit_state::field_number() const { return __msk_edit_field_number(d); }
+int edit_state::field_number() const { return msk_edit_field_number(d); }
 
-int __msk_edit_field_number(const mask_dialog* d)
+int msk_edit_field_number(const mask_dialog* d)
 {
     if (!d || !d->refs.current_field || !d->tables.tab_order)
         return 0;
@@ -52,7 +53,7 @@ int __msk_edit_field_number(const mask_dialog* d)
     return d->tables.tab_order[p];
 }
 
-int __msk_edit_load(edit_state& s)
+int msk_edit_load(edit_state& s)
 {
     if (s.control)
         return 1;  // a control's variable is its own
@@ -67,7 +68,7 @@ int __msk_edit_load(edit_state& s)
     return 1;
 }
 
-int __msk_edit_store(edit_state& s)
+int msk_edit_store(edit_state& s)
 {
     str_obj* v = s.d->current_value.text;
     if (!v || s.control)
@@ -89,18 +90,18 @@ int __msk_edit_store(edit_state& s)
     return 1;
 }
 
-void __msk_edit_assign_text(edit_state& s, const char* text)
+void msk_edit_assign_text(edit_state& s, const char* text)
 {
     if (!text)
         text = "";
     if (s.number) {
-        __msk_edit_assign_number(s, __num_val(text));
+        msk_edit_assign_number(s, __num_val(text));
         return;
     }
     fill(s, text, static_cast<int>(std::strlen(text)));
 }
 
-void __msk_edit_assign_number(edit_state& s, double x)
+void msk_edit_assign_number(edit_state& s, double x)
 {
     if (s.number) {
         char digits[edit_value_size];
@@ -113,7 +114,7 @@ void __msk_edit_assign_number(edit_state& s, double x)
     fill(s, t->data ? t->data : "", t->len);
 }
 
-int __msk_edit_used(const edit_state& s)
+int msk_edit_used(const edit_state& s)
 {
     int n = s.width;
     while (n > 0 && s.value[n - 1] == ' ')
@@ -123,11 +124,11 @@ int __msk_edit_used(const edit_state& s)
 
 int __msk_bad_char(int type, int, int, const char* message)
 {
-    __msg_beep();
-    static const char allowed_prefix[] = "Zul\x84ssige Zeichen: <";
-    if (opt_hints == 0 && std::strncmp(message, allowed_prefix, sizeof allowed_prefix - 1) == 0)
+    msg_beep();
+    const char* const allowed_prefix = "Zulässige Zeichen: <"_cp850;
+    if (opt_hints == 0 && std::strncmp(message, allowed_prefix, std::strlen(allowed_prefix)) == 0)
         return 1;
-    __msg_emit(type == dialog_input_line ? msg_line : msg_notice, message);
+    msg_emit(type == dialog_input_line ? msg_line : msg_notice, message);
     return 1;
 }
 

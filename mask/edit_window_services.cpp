@@ -30,7 +30,7 @@ int msk_reload_edited_field(mask_dialog* d)
 {
     if (!d || !d->current_desc || !d->tables.var || d->field.kind != field_kind_variable)
         return 1;
-    const int f = __msk_edit_field_number(d);
+    const int f = msk_edit_field_number(d);
     if (f <= 0)
         return 1;
     // The width and decimals the editor gives the field.
@@ -46,7 +46,7 @@ namespace {
 void reload_level(int level)
 {
     if (level >= 0 && level < win_level_slots)
-        msk_reload_edited_field(win_level.dialog[level]);
+        msk_reload_edited_field(levels[level].dialog);
 }
 
 // After a menu command: a field edit still running on the current level
@@ -55,7 +55,7 @@ void caret_back()
 {
     if (!field_edit_active)
         return;
-    const plat::Window w = win_level.window[current_level];
+    const plat::Window w = levels[current_level].window;
     if (w == plat::no_window)
         return;
     __win_caret_create(w);
@@ -64,7 +64,7 @@ void caret_back()
 
 void clear_exit_flag()
 {
-    if (mask_dialog* d = win_level.dialog[current_level])
+    if (mask_dialog* d = levels[current_level].dialog)
         d->exit_key = 0;
 }
 

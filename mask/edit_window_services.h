@@ -18,7 +18,7 @@ int msk_take_key_texts(mask_dialog* d);
 int msk_reload_edited_field(mask_dialog* d);
 
 // Installs the above (and the caret's return after a menu command) into
-// the window layer's and the menu's seams. Called by __msk_edit_install.
+// the window layer's and the menu's seams. Called by msk_edit_install.
 void msk_install_editor_window_services();
 
 } // namespace wolm

@@ -40,6 +40,7 @@
 #include <cstdint>
 
 #include "runtime/str_obj.h"
+#include "win/field_kind.h"
 
 namespace wolm {
 
@@ -55,12 +56,6 @@ constexpr int fd_column = 52, fd_picture = 55, fd_caption_text = 56;
 // Column 26 "D" on a control field: a variable of fixed width (an edit
 // control's, or a list or combo field's date), written in place.
 constexpr int fd_fixed_width = 26;
-
-// Kind letters of column 11.
-constexpr char field_kind_entry = 'D', field_kind_amount = 'M', field_kind_variable = 'H';
-constexpr char field_kind_button = 'B', field_kind_default_button = 'P', field_kind_check = 'C';
-constexpr char field_kind_radio = 'R', field_kind_styled_text = 'T', field_kind_scroll = 'O';
-constexpr char field_kind_combo = 'L', field_kind_list = 'I', field_kind_edit = 'E', field_kind_today = 'S';
 
 // One entry of a mask's descriptor table.
 //   text     the descriptor, code page 850, NUL-terminated, at least
@@ -103,14 +98,14 @@ struct field_info {
 // blanks, an optional sign, digits up to the first other character; "0 "
 // reads 0, two blanks read 0). 0 when the descriptor has no text or is
 // shorter than the column.
-int32_t __fld_desc_num(const field_desc& d, int column, int width);
+int32_t fld_desc_num(const field_desc& d, int column, int width);
 
 // The character in a column; a blank when the text is absent or shorter.
-char __fld_desc_char(const field_desc& d, int column);
+char fld_desc_char(const field_desc& d, int column);
 
 // Reads the whole descriptor. 1; 0 when the text is absent or shorter than
 // field_desc_min_length (info is then reset to its defaults).
-int __fld_desc_read(const field_desc& d, field_info& info);
+int fld_desc_read(const field_desc& d, field_info& info);
 
 // 1 when the field is shown as a window control (kind B P C O R L I E T),
 // 0 otherwise or without a descriptor.
@@ -119,6 +114,6 @@ int __fld_is_control(const field_desc* d);
 // The caption of a check box or radio button (or the item text of a combo
 // or list box): the referenced text, else the descriptor's text from column
 // 56 on ("" when it is shorter). Never null.
-const char* __fld_caption(const field_desc& d);
+const char* fld_caption(const field_desc& d);
 
 } // namespace wolm

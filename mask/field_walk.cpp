@@ -37,8 +37,6 @@ namespace {
 
 enum class stage { loop_a, field, edit, after_edit, move, end, return_now };
 
-bool is_button_kind(char k) { return k == field_kind_button || k == field_kind_default_button || k == field_kind_check || k == field_kind_radio; }
-
 // Date format named in the invalid-date message, by entry order and width.
 const char* date_format(int width)
 {
@@ -67,7 +65,7 @@ public:
         }
         if (s == stage::return_now)
             return result_;
-        __msk_text_font();
+        msk_text_font();
         awaiting_input = 0;
         return type_ == dialog_input_reentry ? walk_input_ended : result_;
     }
@@ -207,7 +205,7 @@ stage walk::enter_field()
         return pass_over(0, false);
     const field_desc& desc = d_->tables.desc[f];
     field_info info;
-    __fld_desc_read(desc, info);
+    fld_desc_read(desc, info);
     if (__fld_is_control(&desc) && (info.kind == field_kind_styled_text || !info.enabled))
         return pass_over(f, false);
     prepare(f);
@@ -276,7 +274,7 @@ stage walk::pass_over(int field, bool by_routine)
 void walk::prepare(int f)
 {
     const field_desc& desc = d_->tables.desc[f];
-    __fld_desc_read(desc, d_->field);
+    fld_desc_read(desc, d_->field);
     d_->current_desc = &desc;
     d_->current_value = d_->tables.var ? d_->tables.var[f] : field_var{};
     field_info& info = d_->field;
@@ -308,7 +306,7 @@ void walk::copy_to_edit_buffer()
     char* buffer = d_->edit_buffer;
     if (source.number && !source.text) {
         const int width = info.width < limit ? info.width : limit;
-        if (!__num_field_digits_lowest(*source.number, buffer, width, info.decimals) && width == 0)
+        if (!num_field_digits_lowest(*source.number, buffer, width, info.decimals) && width == 0)
             buffer[0] = '\0';
     } else {
         const char* text = source.text && source.text->data ? source.text->data : "";
@@ -335,13 +333,13 @@ stage walk::edit()
     if (opt_field_hint == 1 && d_->refs.help_provider && pos() != d_->last_hint_position) {
         const char* hint = d_->refs.help_provider(d_->mask_index, pos(), 0);
         if (hint && *hint) {
-            __msg_emit(msg_line, hint);  // the message line, no wait
+            msg_emit(msg_line, hint);  // the message line, no wait
             d_->last_hint_position = pos();
         }
     }
     __msk_field_font(d_->current_desc);
     if (__fld_is_control(d_->current_desc) && !input_end_pending && d_->jump_target == 0) {
-        __msk_control_focus(d_, pos(), 1);
+        msk_control_focus(d_, pos(), 1);
         if (d_->field.kind == field_kind_edit)
             __fld_select_all(current_level, pos(), d_->tables.desc, d_->tables.tab_order);
     }
@@ -393,7 +391,7 @@ void walk::find_roll_positions()
     int first = 0, last = 0;
     for (int p = 1; p <= count(); ++p) {
         const int f = field_at(p);
-        if (f == 0 || __fld_desc_num(d_->tables.desc[f], fd_row, 2) != *r.roll_row)
+        if (f == 0 || fld_desc_num(d_->tables.desc[f], fd_row, 2) != *r.roll_row)
             continue;
         if (first == 0)
             first = p;
@@ -415,14 +413,13 @@ void walk::take_control_focus()
     if (d_->mask_index != mask() || !__fld_is_control(d_->current_desc))
         return;
     const char kind = d_->field.kind;
-    const bool activated = kind == field_kind_button || kind == field_kind_default_button ||
-                           kind == field_kind_check || kind == field_kind_radio;
-    const bool list_or_edit = kind == field_kind_combo || kind == field_kind_list || kind == field_kind_edit;
+    const bool activated = is_button_class(kind);
+    const bool list_or_edit = is_input_control(kind);
     if (!(activated && !d_->leave) && !list_or_edit && kind != field_kind_scroll)
         return;
     const int next = field_at(pos());
-    const bool to_combo = next != 0 && __fld_desc_char(d_->tables.desc[next], fd_kind) == field_kind_combo;
-    __msk_control_focus(d_, d_->edit_position, to_combo || kind == field_kind_edit ? 4 : 0);
+    const bool to_combo = next != 0 && fld_desc_char(d_->tables.desc[next], fd_kind) == field_kind_combo;
+    msk_control_focus(d_, d_->edit_position, to_combo || kind == field_kind_edit ? 4 : 0);
     plat::pump(false);
     if (list_or_edit)
         plat::pump(false);
@@ -468,7 +465,7 @@ stage walk::after_edit()
     if (nav() < 1 && date_invalid()) {
         std::string text = "Datum ist fehlerhaft. Format ist ";
         text += date_format(d_->field.width);
-        __msg_emit(type_ == dialog_input_line ? msg_plain : msg_notice, text.c_str());
+        msg_emit(type_ == dialog_input_line ? msg_plain : msg_notice, text.c_str());
         input_end_pending = 0;
         d_->jump_target = 0;
         return stage::edit;
@@ -485,7 +482,7 @@ stage walk::after_edit()
         return stage::move;
     }
     if (!d_->backward) {
-        if (opt_exit_forward_only == 1 && exit_allowed && (d_->return_on_control || !is_button_kind(kind))) {
+        if (opt_exit_forward_only == 1 && exit_allowed && (d_->return_on_control || !is_button_class(kind))) {
             call(d_->field.exit_routine);
             if (nav() > 0) {
                 requested_ = true;
@@ -504,7 +501,7 @@ stage walk::after_edit()
         d_->backward = 0;
         moving_back = 0;
         if (type_ == dialog_main || type_ == dialog_nested)
-            __msg_beep();
+            msg_beep();
     }
     if (nav() >= 1) {
         clear_moves();
@@ -554,7 +551,7 @@ stage walk::move()
             d_->jump_target = 0;
             if (d_->refs.roll_current_row)
                 *d_->refs.roll_current_row = -1;
-            win_level.dialog[current_level] = nullptr;
+            levels[current_level].dialog = nullptr;
             build(d_->mask_index);
             __msk_install_dialog(d_);
         } else if (valid || type_ != dialog_main) {
@@ -564,7 +561,7 @@ stage walk::move()
             if (pos() >= 1 && pos() <= count() && field_at(pos()) == 0)
                 pos() = 1;
             const int f = field_at(pos());
-            if (f == 0 || __fld_desc_char(d_->tables.desc[f], fd_kind) != field_kind_button)
+            if (f == 0 || fld_desc_char(d_->tables.desc[f], fd_kind) != field_kind_button)
                 __msk_default_button(d_->tables.desc, d_->tables.tab_order, count());
             if (type_ == dialog_input_reentry)
                 type_ = d_->type = dialog_nested;
@@ -603,8 +600,8 @@ int __msk_default_button(const field_desc* desc, const int* tab_order, int count
         const int f = tab_order[p];
         if (f < 1 || f > count)
             continue;
-        if (__fld_desc_char(desc[f], fd_kind) == field_kind_default_button &&
-            __fld_desc_char(desc[f], fd_enabled) == 'J') {
+        if (fld_desc_char(desc[f], fd_kind) == field_kind_default_button &&
+            fld_desc_char(desc[f], fd_enabled) == 'J') {
             mask_hooks.mark_default_button(f);
             break;
         }

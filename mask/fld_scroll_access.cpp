@@ -52,7 +52,7 @@ void show_scrollbar(const control_node& n)
 
 } // namespace
 
-void __fld_install_scroll_access()
+void fld_install_scroll_access()
 {
     control_field_access.value = value;
     control_field_access.assign = assign;

@@ -6,6 +6,6 @@ namespace wolm {
 // Fills control_field_access: the integer value of a node's field variable
 // (its text, or its number cell), storing a text into it, and showing the
 // scroll bar again from it. Called once at start-up.
-void __fld_install_scroll_access();
+void fld_install_scroll_access();
 
 } // namespace wolm

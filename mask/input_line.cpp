@@ -55,12 +55,12 @@ struct line_set {
     field_var var[2];
     int tab_order[2] = {0, 1};
     int tab_position[2] = {0, 1};
-    mask_tables tables;
-    int field_count = 1, declared_count = 1, extra = 0, field_skip = 0;
-    int master_key_field = 0, master_file = 0;
-    int roll_row = 0, roll_last_row = 0, roll_first_pos = 0, roll_last_pos = 0, roll_current_row = 0;
-    str_obj* roll_buffers = nullptr;
+    // The line's own variables; the current field, the navigation request
+    // and the current mask are the caller's.
+    dialog_vars vars;
     double number = 0;
+
+    line_set() { vars.field_count = vars.declared_count = 1; }
 };
 
 } // namespace
@@ -83,12 +83,12 @@ int __msk_input_picture(int type, int* fkey_routines, char** fkey_texts, routine
     int width = 0, decimals = 0;
     measure(picture, decimal, kind, width, decimals);
     const int level = current_level;
-    const int cols = level > 0 ? win_level.cols[level] : screen_cols;
+    const int cols = level > 0 ? levels[level].cols : screen_cols;
     if (column + width - 1 > cols)
         width = cols - column + 1 > 0 ? cols - column + 1 : 0;
 
     line_set s;
-    if (const int rc = __msk_input_desc(kind, row, column, width, decimals, options, picture, s.desc_text))
+    if (const int rc = msk_input_desc(kind, row, column, width, decimals, options, picture, s.desc_text))
         return rc;
     s.desc[1] = field_desc{s.desc_text.data(), nullptr};
     if (number != 0)
@@ -109,7 +109,7 @@ int __msk_input_picture(int type, int* fkey_routines, char** fkey_texts, routine
         }
         s.var[1] = field_var{nullptr, &s.number};
     }
-    s.tables = mask_tables{s.desc, s.option, s.var, s.tab_order, s.tab_position};
+    s.vars.tables = mask_tables{s.desc, s.option, s.var, s.tab_order, s.tab_position};
 
     const int saved_flag = *flag, saved_nav = *nav_request, saved_mask = *current_mask,
               saved_field = *current_field;
@@ -117,36 +117,17 @@ int __msk_input_picture(int type, int* fkey_routines, char** fkey_texts, routine
     *nav_request = 0;
     *current_mask = 1;
     *current_field = 1;
-    mask_dialog* const saved_context = win_level.dialog[level];
-    win_level.dialog[level] = nullptr;
+    mask_dialog* const saved_context = levels[level].dialog;
+    levels[level].dialog = nullptr;
 
-    mask_dialog_refs refs;
-    refs.tables = s.tables;
-    refs.field_count = &s.field_count;
+    mask_dialog_refs refs(s.vars, {dispatcher, __msk_input_cb_build, __msk_input_cb_text, __msk_input_cb_switch,
+                                   fkey_routines, fkey_texts});
     refs.current_field = current_field;
-    refs.dispatcher = dispatcher;
-    refs.field_skip = &s.field_skip;
     refs.nav_request = nav_request;
     refs.current_mask = current_mask;
-    refs.builder = __msk_input_cb_build;
-    refs.master_key_field = &s.master_key_field;
-    refs.master_file = &s.master_file;
-    refs.help_provider = __msk_input_cb_text;
-    refs.fkey_routines = fkey_routines;
-    refs.fkey_texts = fkey_texts;
-    refs.roll_buffers = &s.roll_buffers;
-    refs.roll_row = &s.roll_row;
-    refs.roll_last_row = &s.roll_last_row;
-    refs.roll_first_pos = &s.roll_first_pos;
-    refs.roll_last_pos = &s.roll_last_pos;
-    refs.roll_current_row = &s.roll_current_row;
-    refs.mask_switch = __msk_input_cb_switch;
-    refs.table_refs = &s.tables;
-    refs.extra = &s.extra;
-    refs.declared_count = &s.declared_count;
     const int key = __msk_run_dialog(type, refs);
 
-    win_level.dialog[level] = saved_context;
+    levels[level].dialog = saved_context;
     if (variable && kind != picture_text) {
         const char mark[2] = {decimal, '\0'};
         __num_to_field_text(kind, variable, s.number, decimals, mark);
@@ -158,12 +139,12 @@ int __msk_input_picture(int type, int* fkey_routines, char** fkey_texts, routine
 
     if (result) {
         unsigned char bytes[key_string_max];
-        const int n = __key_encode(key, bytes);
+        const int n = key_encode(key, bytes);
         const pool_frame frame;
-        __str_assign(result, __str_temp_n(reinterpret_cast<const char*>(bytes), n));
+        __str_assign(result, str_temp_n(reinterpret_cast<const char*>(bytes), n));
     }
     if (current_level != level && level < win_level_slots)
-        __win_activate(win_level.window[level], 1);
+        __win_activate(levels[level].window, 1);
     return 0;
 }
 

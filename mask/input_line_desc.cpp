@@ -47,7 +47,7 @@ constexpr option_rule rules[8] = {
 
 } // namespace
 
-int __msk_input_desc(int kind, int row, int column, int width, int decimals, const str_obj* options,
+int msk_input_desc(int kind, int row, int column, int width, int decimals, const str_obj* options,
                      const str_obj* picture, std::string& out)
 {
     out = kind == picture_number ? input_template_number
@@ -68,7 +68,7 @@ int __msk_input_desc(int kind, int row, int column, int width, int decimals, con
             out[r.column] = ' ';
             continue;
         }
-        const char c = __str_upper_char(letters[i]);
+        const char c = str_upper_char(letters[i]);
         if (c == '\0' || !std::strchr(r.accepted, c))
             return r.code;
         out[r.column] = c;

@@ -16,7 +16,7 @@ extern const char* const input_template_date;
 // Builds the descriptor into out. kind 1 text, 2 number, 3 date
 // (input_line_picture.h). Option letters as in input_line.h. 0, or the
 // code of the first option letter not accepted (6108-6114, 6116).
-int __msk_input_desc(int kind, int row, int column, int width, int decimals, const str_obj* options,
+int msk_input_desc(int kind, int row, int column, int width, int decimals, const str_obj* options,
                      const str_obj* picture, std::string& out);
 
 } // namespace wolm

@@ -50,7 +50,7 @@ void print_at(int row, int column, const std::string& text)
 {
     const pool_frame frame;
     __con_locate(row, column, 0);
-    __ch_print_item(-1, "", 0, __str_temp_n(text.data(), static_cast<int32_t>(text.size())), ";");
+    __ch_print_item(-1, "", 0, str_temp_n(text.data(), static_cast<int32_t>(text.size())), ";");
 }
 
 // Normal colours or the inverted pair of the window's colour class.
@@ -132,7 +132,7 @@ int page_one(const int* routines, char* const* texts)
     c.normal();
 
     for (int r = 2; r <= 13; ++r)
-        print_at(r, 40, std::string(1, static_cast<char>(0xB3)));
+        print_at(r, 40, "│"_cp850);
 
     // Right column: leaving, the input end, the field end.
     const std::string end_key = abort_key == key_escape ? "ESC      " : "HOME/Pos1";
@@ -257,8 +257,8 @@ int __msk_key_help(const int* routines, char* const* texts)
     win_pos_row = pos_row;
     win_pos_col = pos_col;
     for (int l = 0; l <= level && l < win_level_slots; ++l)
-        if (win_level.window[l] != plat::no_window)
-            plat::enable_window(win_level.window[l], true);
+        if (levels[l].window != plat::no_window)
+            plat::enable_window(levels[l].window, true);
     if (current_level != level)
         __win_activate_level(level);
     __con_color(fg, bg);
@@ -268,10 +268,10 @@ int __msk_key_help(const int* routines, char* const* texts)
     return 1;
 }
 
-void __msk_key_help_install()
+void msk_key_help_install()
 {
     edit_services.key_help = [] {
-        mask_dialog* d = current_level >= 0 && current_level < win_level_slots ? win_level.dialog[current_level]
+        mask_dialog* d = current_level >= 0 && current_level < win_level_slots ? levels[current_level].dialog
                                                                                 : nullptr;
         __msk_key_help(d ? d->refs.fkey_routines : nullptr, d ? d->refs.fkey_texts : nullptr);
     };

@@ -44,6 +44,6 @@ void __msk_key_help_line(const int* routines, int row, int column, int index, co
 
 // Installs the screen as the field editor's key help (F1, Ctrl+A) over the
 // tables of the dialogue of the current level.
-void __msk_key_help_install();
+void msk_key_help_install();
 
 } // namespace wolm

@@ -39,7 +39,7 @@ int look_font(const char* name, int otherwise)
 
 } // namespace
 
-int __msk_label_read(const char* desc, label_info& out)
+int msk_label_read(const char* desc, label_info& out)
 {
     out = label_info{};
     if (desc == nullptr)
@@ -67,7 +67,7 @@ int __msk_label_read(const char* desc, label_info& out)
     return 1;
 }
 
-bool __msk_label_has_lines(const str_obj* text)
+bool msk_label_has_lines(const str_obj* text)
 {
     if (text == nullptr || text->data == nullptr)
         return false;
@@ -96,10 +96,10 @@ int __msk_draw_labels(const str_obj* const* descs, const str_obj* const* texts, 
             if (descs[i] == nullptr || texts[i] == nullptr || texts[i]->data == nullptr)
                 continue;
             label_info l;
-            if (!__msk_label_read(descs[i]->data, l) || l.styled != (pass == 0))
+            if (!msk_label_read(descs[i]->data, l) || l.styled != (pass == 0))
                 continue;
             out_font_attr = text_font;
-            out_frame_style = __msk_label_has_lines(texts[i]) || text_style == 0 ? -1 : text_style;
+            out_frame_style = msk_label_has_lines(texts[i]) || text_style == 0 ? -1 : text_style;
             run_split = saved_split;
             out_mark = 0;
             out_highlight = 0;

@@ -32,11 +32,11 @@ struct label_info {
 };
 
 // Reads a label descriptor. 1; 0 when it is too short for its form.
-int __msk_label_read(const char* desc, label_info& out);
+int msk_label_read(const char* desc, label_info& out);
 
 // 1 when the text holds a line-graphics character (code page 850 179 to
 // 218, or a control code the window layer draws as a line).
-bool __msk_label_has_lines(const str_obj* text);
+bool msk_label_has_lines(const str_obj* text);
 
 // Draws the labels first..last of the tables (1-based, descriptor and text
 // of the same index): the styled ones first, then the plain ones over

@@ -32,16 +32,16 @@ void apply_mark(int n, bool background_only, bool as_bar)
         return;
     if (as_bar) {
         if (!background_only)
-            __lst_set_rgb(out_back_rgb, colour_class[n][0]);
+            lst_set_rgb(out_back_rgb, colour_class[n][0]);
         return;
     }
     if (background_only) {
         __con_color(con_foreground, colour_class[n][1]);
     } else {
         __con_color(colour_class[n][0], colour_class[n][1]);
-        __lst_set_rgb(out_text_rgb, colour_class[n][0]);
+        lst_set_rgb(out_text_rgb, colour_class[n][0]);
     }
-    __lst_set_rgb(out_back_rgb, colour_class[n][1]);
+    lst_set_rgb(out_back_rgb, colour_class[n][1]);
     out_mark = out_highlight = 0;
 }
 
@@ -49,8 +49,8 @@ double pixel_cells(int pixels) { return cell_width > 0 ? static_cast<double>(pix
 
 void row_colours(const array_list_state& s, std::string_view row, bool as_bar)
 {
-    __lst_apply_class(as_bar ? s.bar_class : s.row_class);
-    const colour_mark m = __lst_colour_mark(row, s.markers.colour);
+    lst_apply_class(as_bar ? s.bar_class : s.row_class);
+    const colour_mark m = lst_colour_mark(row, s.markers.colour);
     if (m.length > 0)
         apply_mark(m.colour_class, m.background_only, as_bar);
 }
@@ -58,28 +58,28 @@ void row_colours(const array_list_state& s, std::string_view row, bool as_bar)
 // Runs the cell event 481 for a drawn cell.
 void cell_drawn(const array_list_state& s, int window_row, double x, int column, int absolute)
 {
-    if (!__event_is_set(event_list_cell_drawn))
+    if (!event_is_set(event_list_cell_drawn))
         return;
     list_cell_row = window_row;
     list_cell_x = x;
     list_column = column;
     list_row = absolute;
     list_window_row = s.bar;
-    __event_call(event_list_cell_drawn);
+    event_call(event_list_cell_drawn);
 }
 
 } // namespace
 
-int __lst_array_window_width(const array_list_state& s)
+int lst_array_window_width(const array_list_state& s)
 {
     const int level = s.rows_level;
-    return level > 0 && level < win_level_slots ? std::max(win_level.cols[level], 1) : std::max(s.total_width, 1);
+    return level > 0 && level < win_level_slots ? std::max(levels[level].cols, 1) : std::max(s.total_width, 1);
 }
 
 void __lst_format_columns(array_list_state& s, int window_row, std::string_view text, int h_offset, int mode)
 {
     const array_list_layout& l = s.layout;
-    const int W = __lst_array_window_width(s);
+    const int W = lst_array_window_width(s);
     const int fixed = std::clamp(list_fixed_columns, 0, l.columns);
     const double boundary = 1 + l.start(fixed + 1);
     const bool header = mode == columns_header;
@@ -97,8 +97,8 @@ void __lst_format_columns(array_list_state& s, int window_row, std::string_view 
         std::string_view cell_text;
         char align = l.align[static_cast<size_t>(c)];
         if (header) {
-            __lst_apply_class(s.header_class);
-            cell_text = __lst_header_cell(__lst_cell(text, c, s.markers.separator), s.markers).text;
+            lst_apply_class(s.header_class);
+            cell_text = lst_header_cell(lst_cell(text, c, s.markers.separator), s.markers).text;
         } else {
             row_colours(s, text, mode == columns_bar);
             const char col_colour = l.colour[static_cast<size_t>(c)];
@@ -106,7 +106,7 @@ void __lst_format_columns(array_list_state& s, int window_row, std::string_view 
                 apply_mark(l.background[static_cast<size_t>(c)] - '0', true, mode == columns_bar);
             else if (col_colour >= '1' && col_colour <= '9')
                 apply_mark(col_colour - '0', false, mode == columns_bar);
-            const cell_view v = __lst_cell_view(__lst_cell(text, c, s.markers.separator), s.markers, c == 1);
+            const cell_view v = lst_cell_view(lst_cell(text, c, s.markers.separator), s.markers, c == 1);
             cell_text = v.text;
             if (v.align)
                 align = v.align;
@@ -119,13 +119,13 @@ void __lst_format_columns(array_list_state& s, int window_row, std::string_view 
             const int style = out_frame_style;
             if (list_cell_frames)
                 out_frame_style = ini_settings.gr_selectstyle;
-            __lst_blanks(window_row, area_left, static_cast<int>(area_right - area_left + 0.5));
+            lst_blanks(window_row, area_left, static_cast<int>(area_right - area_left + 0.5));
             out_frame_style = style;
         }
 
-        if (__lst_measure(cell_text) > 200)
+        if (lst_measure(cell_text) > 200)
             cell_text = cell_text.substr(0, cell_text.size() / 2);
-        double tw = __lst_measure(cell_text);
+        double tw = lst_measure(cell_text);
         double x = start + 0.5;
         if (align == 'r' && end <= W + 2)
             x = end - 0.5 - tw;
@@ -133,13 +133,13 @@ void __lst_format_columns(array_list_state& s, int window_row, std::string_view 
             x = start + (width - tw) / 2;
         // Characters hidden at the left boundary are dropped.
         while (!cell_text.empty() && x < area_left - 0.01) {
-            const double first = __lst_measure(cell_text.substr(0, 1));
+            const double first = lst_measure(cell_text.substr(0, 1));
             cell_text.remove_prefix(1);
             x += first;
         }
         x = std::max(x, area_left);
-        cell_text = __lst_cut_end(cell_text, W + 1 + 0.8 - x);
-        __lst_print(window_row, x, cell_text);
+        cell_text = lst_cut_end(cell_text, W + 1 + 0.8 - x);
+        lst_print(window_row, x, cell_text);
         cell_drawn(s, header ? 1 : window_row, start, c, absolute);
     }
 }
@@ -149,15 +149,15 @@ void __lst_array_draw_row(array_list_state& s, int r, std::string_view text, boo
     if (s.rows_level < 1)
         return;
     lst_on_level level(s.rows_level);
-    const int W = __lst_array_window_width(s);
-    __gr_paint_remove_rows(r, r);
+    const int W = lst_array_window_width(s);
+    gr_paint_remove_rows(r, r);
     row_colours(s, text, as_bar);
-    __lst_blanks(r, 1, W);
+    lst_blanks(r, 1, W);
     if (s.columns) {
         __lst_format_columns(s, r, text, s.h_offset, as_bar ? columns_bar : columns_row);
         return;
     }
-    __lst_print(r, 1 + pixel_cells(2), __lst_cut_end(__lst_plain_text(text, s.markers.colour), W));
+    lst_print(r, 1 + pixel_cells(2), lst_cut_end(lst_plain_text(text, s.markers.colour), W));
 }
 
 void __lst_array_draw_header(array_list_state& s)
@@ -165,20 +165,20 @@ void __lst_array_draw_header(array_list_state& s)
     if (s.header_level < 1 || s.header.empty())
         return;
     lst_on_level level(s.header_level);
-    const int W = std::max(win_level.cols[s.header_level], 1);
-    __gr_paint_remove_rows(1, 1);
-    __lst_apply_class(s.header_class);
-    __lst_blanks(1, 1, std::max(s.total_width, W));
+    const int W = std::max(levels[s.header_level].cols, 1);
+    gr_paint_remove_rows(1, 1);
+    lst_apply_class(s.header_class);
+    lst_blanks(1, 1, std::max(s.total_width, W));
     if (s.columns) {
         __lst_format_columns(s, 1, s.header, s.h_offset, columns_header);
         return;
     }
     std::string_view t = s.header;
     t.remove_prefix(std::min(t.size(), static_cast<size_t>(std::max(s.h_offset, 0))));
-    __lst_print(1, 1, __lst_cut_end(t, W));
+    lst_print(1, 1, lst_cut_end(t, W));
 }
 
-void __lst_array_fill_lines(array_list_state& s)
+void lst_array_fill_lines(array_list_state& s)
 {
     s.filled = 0;
     for (int i = 1; i <= s.page_rows && i <= array_list_lines; ++i) {
@@ -195,7 +195,7 @@ void __lst_array_fill_lines(array_list_state& s)
             continue;
         }
         // A plain row from the horizontal offset on, its colour mark kept.
-        const size_t mark = static_cast<size_t>(__lst_colour_mark(t, s.markers.colour).length);
+        const size_t mark = static_cast<size_t>(lst_colour_mark(t, s.markers.colour).length);
         const std::string_view rest = t.substr(mark);
         if (static_cast<int>(rest.size()) <= s.h_offset)
             continue;
@@ -204,7 +204,7 @@ void __lst_array_fill_lines(array_list_state& s)
     }
 }
 
-void __lst_array_draw_line(array_list_state& s, int r)
+void lst_array_draw_line(array_list_state& s, int r)
 {
     if (r < 1 || r > s.page_rows || r > array_list_lines)
         return;
@@ -212,71 +212,71 @@ void __lst_array_draw_line(array_list_state& s, int r)
     __lst_array_draw_row(s, r, s.lines[static_cast<size_t>(r)], bar);
 }
 
-void __lst_array_draw_page(array_list_state& s)
+void lst_array_draw_page(array_list_state& s)
 {
     for (int r = 1; r <= s.page_rows && r <= array_list_lines; ++r)
-        __lst_array_draw_line(s, r);
+        lst_array_draw_line(s, r);
 }
 
-void __lst_array_redraw_list(array_list_state& s)
+void lst_array_redraw_list(array_list_state& s)
 {
     __lst_array_draw_header(s);
-    __lst_array_fill_lines(s);
+    lst_array_fill_lines(s);
     s.bar = std::clamp(s.bar, 1, std::max(s.filled, 1));
     list_row = s.top + s.bar;
-    __lst_array_draw_page(s);
-    __lst_array_set_bars(s);
+    lst_array_draw_page(s);
+    lst_array_set_bars(s);
 }
 
-void __lst_array_set_width(array_list_state& s, int columns)
+void lst_array_set_width(array_list_state& s, int columns)
 {
     columns = std::max(columns, 1);
-    __lst_array_publish_scroll(s);
+    lst_array_publish_scroll(s);
     for (int level : {s.own_level, s.header_level, s.rows_level}) {
         if (level < 1 || level >= win_level_slots)
             continue;
-        win_level.cols[level] = win_level.visible_cols[level] = columns;
-        if (win_geometry* g = win_level.geometry[level])
+        levels[level].cols = levels[level].visible_cols = columns;
+        if (win_geometry* g = levels[level].geometry)
             g->columns = columns;
         if (level == current_level)
             current_cols = columns;
     }
     if (s.own_level > 0) {
-        const plat::Window w = win_level.window[s.own_level];
-        const win_geometry* g = win_level.geometry[s.own_level];
+        const plat::Window w = levels[s.own_level].window;
+        const win_geometry* g = levels[s.own_level].geometry;
         const plat::rect r = plat::window_rect(w);
         const int width = columns * cell_width + (g ? g->extra_width : 0);
         int x = r.left;
         // A window that would pass the main window's right edge is centred in it.
-        const plat::rect main = plat::window_rect(win_level.window[0]);
-        if (x + width > main.right || win_level.left[s.own_level] <= 1)
+        const plat::rect main = plat::window_rect(levels[0].window);
+        if (x + width > main.right || levels[s.own_level].left <= 1)
             x = std::max(main.left, main.left + (main.width() - width) / 2);
         plat::move_window(w, x, r.top, width, r.height());
     }
     if (s.rows_level_opened && s.rows_level > 0) {
-        const plat::Window body = win_level.window[s.rows_level];
+        const plat::Window body = levels[s.rows_level].window;
         const plat::rect r = plat::window_rect(body);
         plat::move_window(body, r.left, r.top, columns * cell_width, r.height());
     }
 }
 
-void __lst_array_set_bars(const array_list_state& s)
+void lst_array_set_bars(const array_list_state& s)
 {
     // The window layer sizes list windows from the published list width.
-    __lst_array_publish_scroll(s);
+    lst_array_publish_scroll(s);
     if (s.own_level < 1 || s.own_level >= win_level_slots)
         return;
-    const plat::Window w = win_level.window[s.own_level];
+    const plat::Window w = levels[s.own_level].window;
     if (w == plat::no_window)
         return;
     __win_set_scrollbar(w, 1, s.page_rows, 0, std::max(s.count - s.page_rows, 0), s.top);
-    const int W = __lst_array_window_width(s);
+    const int W = lst_array_window_width(s);
     // A list that became wider than its window (the table edit widened a
     // column) gets the horizontal bar below its rows, not over the last one.
     const bool was_shown = plat::scrollbar_shown(w, plat::sb_horizontal);
     __win_set_scrollbar(w, 0, W, 0, std::max(s.total_width - W, 0), s.h_offset);
     const bool shown = plat::scrollbar_shown(w, plat::sb_horizontal);
-    win_geometry* g = win_level.geometry[s.own_level];
+    win_geometry* g = levels[s.own_level].geometry;
     if (shown != was_shown && g) {
         const int change = (plat::screen().hscroll_height - 1) * (shown ? 1 : -1);
         g->extra_height += change;
@@ -292,19 +292,19 @@ int redraw_mode = 0;
 void redraw_level_list(array_list_state& s)
 {
     if (s.grid.input_running && redraw_mode == 1)
-        __lst_grid_store_pending(s);
+        lst_grid_store_pending(s);
     s.bar = std::clamp(s.bar, 1, std::max(s.page_rows, 1));
     __lst_array_draw_header(s);
-    __lst_array_fill_lines(s);
+    lst_array_fill_lines(s);
     if (s.filled > 0)
         s.bar = std::min(s.bar, s.filled);
     if (!s.grid.input_running)
         list_row = s.top + s.bar;  // a cell input keeps its row
-    __lst_array_draw_page(s);
+    lst_array_draw_page(s);
     if (redraw_mode != 0)
-        __lst_array_set_bars(s);
-    __lst_array_publish_scroll(s);
-    __lst_array_store(s);
+        lst_array_set_bars(s);
+    lst_array_publish_scroll(s);
+    lst_array_store(s);
 }
 
 int resize_rows = 0, resize_cols = 0;
@@ -313,23 +313,23 @@ void resize_level_list(array_list_state& s)
 {
     const int cols = std::clamp(resize_cols, 1, std::max(std::min(screen_cols, s.total_width), 1));
     const int rows = std::clamp(resize_rows, 1, array_list_lines);
-    const bool changed = rows != s.page_rows || cols != __lst_array_window_width(s);
-    win_level.rows[s.rows_level] = rows;
-    win_level.cols[s.rows_level] = win_level.visible_cols[s.rows_level] = cols;
+    const bool changed = rows != s.page_rows || cols != lst_array_window_width(s);
+    levels[s.rows_level].rows = rows;
+    levels[s.rows_level].cols = levels[s.rows_level].visible_cols = cols;
     if (s.header_level > 0 && s.header_level != s.rows_level) {
-        win_level.cols[s.header_level] = win_level.visible_cols[s.header_level] = cols;
-        win_level.rows[s.header_level] = rows + 1;
+        levels[s.header_level].cols = levels[s.header_level].visible_cols = cols;
+        levels[s.header_level].rows = rows + 1;
     }
     if (s.rows_level == current_level) {
         current_rows = rows;
         current_cols = cols;
     }
     if (s.rows_level_opened) {
-        if (win_geometry* g = win_level.geometry[s.rows_level]) {
+        if (win_geometry* g = levels[s.rows_level].geometry) {
             g->columns = cols;
             g->rows = rows;
         }
-        const plat::Window body = win_level.window[s.rows_level];
+        const plat::Window body = levels[s.rows_level].window;
         const plat::rect r = plat::window_rect(body);
         plat::move_window(body, r.left, r.top, cols * cell_width, rows * (cell_height + 1));
     }
@@ -337,13 +337,13 @@ void resize_level_list(array_list_state& s)
     if (s.top > s.count - 1)
         s.top = std::max(s.count - 1, 0);
     s.h_offset = std::clamp(s.h_offset, 0, std::max(s.total_width - cols, 0));
-    __lst_array_fill_lines(s);
+    lst_array_fill_lines(s);
     s.bar = std::clamp(s.bar, 1, std::max(s.filled, 1));
     if (changed) {
         redraw_mode = 1;
         redraw_level_list(s);
     }
-    __lst_array_set_bars(s);
+    lst_array_set_bars(s);
 }
 
 int list_level_of_current()
@@ -356,7 +356,7 @@ int list_level_of_current()
 int __lst_array_redraw(int mode)
 {
     redraw_mode = mode;
-    __lst_array_with_level(list_level_of_current(), redraw_level_list);
+    lst_array_with_level(list_level_of_current(), redraw_level_list);
     return 3;
 }
 
@@ -364,7 +364,7 @@ int __lst_array_resize(int rows, int columns)
 {
     resize_rows = rows;
     resize_cols = columns;
-    __lst_array_with_level(list_level_of_current(), resize_level_list);
+    lst_array_with_level(list_level_of_current(), resize_level_list);
     return 1;
 }
 

@@ -16,7 +16,7 @@ namespace wolm {
 constexpr int columns_row = 0, columns_bar = 1, columns_header = 2;
 
 // The rows level's width in cells.
-int __lst_array_window_width(const array_list_state& s);
+int lst_array_window_width(const array_list_state& s);
 
 // Draws window row r (1-based) of the rows level from a display line: blank
 // over the window width, then the text (a plain list's after its colour
@@ -37,19 +37,19 @@ void __lst_array_draw_header(array_list_state& s);
 
 // Refills the display lines of the page from the array (rows past the
 // count empty) and sets the filled rows.
-void __lst_array_fill_lines(array_list_state& s);
+void lst_array_fill_lines(array_list_state& s);
 // Draws every row of the page (the bar's row as the bar while bars are drawn).
-void __lst_array_draw_page(array_list_state& s);
+void lst_array_draw_page(array_list_state& s);
 // Redraws one window row from its display line, as the bar when it is the
 // bar's row and bars are drawn.
-void __lst_array_draw_line(array_list_state& s, int r);
+void lst_array_draw_line(array_list_state& s, int r);
 // Header, page (the bar kept on a filled row, list_row following it) and
 // scroll bars drawn again.
-void __lst_array_redraw_list(array_list_state& s);
+void lst_array_redraw_list(array_list_state& s);
 // Gives the list's window (and its rows level) a new width in cells.
-void __lst_array_set_width(array_list_state& s, int columns);
+void lst_array_set_width(array_list_state& s, int columns);
 // Sets the list window's scroll bars from the offsets.
-void __lst_array_set_bars(const array_list_state& s);
+void lst_array_set_bars(const array_list_state& s);
 
 // The redraw hook of the level's list: header, every row, with mode != 0 the
 // scroll bars. A scroll (mode 1) during a cell input of the table edit

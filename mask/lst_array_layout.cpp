@@ -17,7 +17,7 @@ std::string_view row_text(str_obj* const* rows, int i)
 // Entry n (1-based) of a ";"-separated list of numbers, 0 when missing.
 int preset_width(std::string_view list, int n)
 {
-    const std::string_view entry = __lst_cell(list, n, ';');
+    const std::string_view entry = lst_cell(list, n, ';');
     int v = 0;
     for (char c : entry) {
         if (c < '0' || c > '9')
@@ -79,24 +79,24 @@ std::string array_list_layout::text() const
     return t;
 }
 
-int __lst_cell_cells(std::string_view text, lst_measure_fn measure)
+int lst_cell_cells(std::string_view text, lst_measure_fn measure)
 {
     const double w = measure ? measure(text) : static_cast<double>(text.size());
     return static_cast<int>(w) + 1;
 }
 
-std::vector<int> __lst_widest_cells(const array_list_layout& l, std::string_view header, str_obj* const* rows,
+std::vector<int> lst_widest_cells(const array_list_layout& l, std::string_view header, str_obj* const* rows,
                                     int count, lst_measure_fn measure)
 {
     std::vector<int> widest(static_cast<size_t>(l.columns) + 1, 0);
     const list_markers& m = l.markers;
     for (int c = 1; c <= l.columns; ++c)
-        widen(widest, c, __lst_cell_cells(__lst_header_cell(__lst_cell(header, c, m.separator), m).text, measure));
+        widen(widest, c, lst_cell_cells(lst_header_cell(lst_cell(header, c, m.separator), m).text, measure));
     for (int i = 1; i <= count; ++i) {
         const std::string_view row = row_text(rows, i);
-        const int cells = std::min(l.columns, __lst_cell_count(row, m.separator));
+        const int cells = std::min(l.columns, lst_cell_count(row, m.separator));
         for (int c = 1; c <= cells; ++c)
-            widen(widest, c, __lst_cell_cells(__lst_cell_view(__lst_cell(row, c, m.separator), m, c == 1).text, measure));
+            widen(widest, c, lst_cell_cells(lst_cell_view(lst_cell(row, c, m.separator), m, c == 1).text, measure));
     }
     widest.resize(static_cast<size_t>(l.columns) + 1);
     return widest;
@@ -107,21 +107,21 @@ int __lst_array_build_layout(array_list_layout& out, std::string_view header, st
 {
     out = array_list_layout{};
     out.markers = m;
-    int columns = __lst_cell_count(header, m.separator);
+    int columns = lst_cell_count(header, m.separator);
     for (int i = 1; i <= count; ++i)
-        columns = std::max(columns, __lst_cell_count(row_text(rows, i), m.separator));
+        columns = std::max(columns, lst_cell_count(row_text(rows, i), m.separator));
     out.columns = columns;
     const size_t n = static_cast<size_t>(columns) + 1;
     out.width.assign(n, 0);
     out.align.assign(n, 0);
     out.colour.assign(n, 0);
     out.background.assign(n, 0);
-    const std::vector<int> widest = __lst_widest_cells(out, header, rows, count, measure);
+    const std::vector<int> widest = lst_widest_cells(out, header, rows, count, measure);
     for (int c = 1; c <= columns; ++c) {
         const size_t k = static_cast<size_t>(c);
         const int preset = preset_width(preset_widths, c);
         out.width[k] = preset > 0 ? preset : widest[k];
-        const header_cell h = __lst_header_cell(__lst_cell(header, c, m.separator), m);
+        const header_cell h = lst_header_cell(lst_cell(header, c, m.separator), m);
         out.align[k] = h.align;
         if (h.colour.length > 0) {
             out.colour[k] = h.colour.background_only ? '-' : static_cast<char>('0' + h.colour.colour_class);
@@ -131,7 +131,7 @@ int __lst_array_build_layout(array_list_layout& out, std::string_view header, st
     return out.total_width();
 }
 
-bool __lst_fit_columns(array_list_layout& l, const std::vector<int>& widest, bool shrink, int amount, int keep)
+bool lst_fit_columns(array_list_layout& l, const std::vector<int>& widest, bool shrink, int amount, int keep)
 {
     bool changed = false;
     for (int c = 1; c <= l.columns && c < static_cast<int>(widest.size()); ++c) {

@@ -38,7 +38,7 @@ struct array_list_layout {
 };
 
 // The cells a text takes in a column: the integer part of its width + 1.
-int __lst_cell_cells(std::string_view text, lst_measure_fn measure);
+int lst_cell_cells(std::string_view text, lst_measure_fn measure);
 
 // Builds the layout from the header and rows 1..count: columns = 1 + the
 // most separators of any of them; each column as wide as its widest cell
@@ -49,13 +49,13 @@ int __lst_array_build_layout(array_list_layout& out, std::string_view header, st
 
 // The widest cell of every column (index 1..columns) over the header and the
 // rows, markers skipped.
-std::vector<int> __lst_widest_cells(const array_list_layout& layout, std::string_view header, str_obj* const* rows,
+std::vector<int> lst_widest_cells(const array_list_layout& layout, std::string_view header, str_obj* const* rows,
                                     int count, lst_measure_fn measure);
 
 // Column fitting: a column narrower than its widest cell is widened to it.
 // With shrink, columns wider than their widest cell then give up their
 // spare cells, `amount` cells in all at most, column `keep` excepted.
 // Returns true when a width changed.
-bool __lst_fit_columns(array_list_layout& layout, const std::vector<int>& widest, bool shrink, int amount, int keep);
+bool lst_fit_columns(array_list_layout& layout, const std::vector<int>& widest, bool shrink, int amount, int keep);
 
 } // namespace wolm

@@ -27,14 +27,14 @@ char first_char(const str_obj* t) { return t && t->data && t->len > 0 ? t->data[
 
 char char_at(const str_obj* t, int i) { return t && t->data && t->len > i ? t->data[i] : 0; }
 
-bool same_text(const str_obj* a, std::string_view b) { return a && a->data && __lst_text(a) == b; }
+bool same_text(const str_obj* a, std::string_view b) { return a && a->data && lst_text(a) == b; }
 
 // Rows and bar in classes 1..7; the bar differs from the rows.
 void settle_colours(array_list_state& s, int header_class, int row_class, int bar_class)
 {
     s.header_class = header_class >= 2 && header_class <= 9 ? header_class : 1;
     s.row_class = row_class >= 1 && row_class <= 7 ? row_class : 1;
-    s.bar_class = __lst_selection_class(s.row_class, bar_class >= 1 && bar_class <= 7 ? bar_class : 3);
+    s.bar_class = lst_selection_class(s.row_class, bar_class >= 1 && bar_class <= 7 ? bar_class : 3);
 }
 
 // Widest row and total width: with a separator from the layout, else the
@@ -43,19 +43,19 @@ void measure_rows(array_list_state& s, std::string_view header)
 {
     int widest = static_cast<int>(header.size());
     for (int i = 1; i <= s.count; ++i) {
-        const std::string_view t = __lst_text(s.rows[i]);
-        widest = std::max(widest, static_cast<int>(t.size()) - __lst_colour_mark(t, s.markers.colour).length);
+        const std::string_view t = lst_text(s.rows[i]);
+        widest = std::max(widest, static_cast<int>(t.size()) - lst_colour_mark(t, s.markers.colour).length);
     }
     if (s.columns) {
-        s.total_width = __lst_array_build_layout(s.layout, header, s.rows, s.count, s.markers, __lst_measure,
-                                                 __lst_text(&list_column_widths));
+        s.total_width = __lst_array_build_layout(s.layout, header, s.rows, s.count, s.markers, lst_measure,
+                                                 lst_text(&list_column_widths));
         s.widest = s.total_width;
         return;
     }
     int measured = 0;
     for (int i = 1; i <= s.count; ++i)
-        measured = std::max(measured, __lst_cell_cells(__lst_plain_text(__lst_text(s.rows[i]), s.markers.colour),
-                                                       __lst_measure));
+        measured = std::max(measured, lst_cell_cells(lst_plain_text(lst_text(s.rows[i]), s.markers.colour),
+                                                       lst_measure));
     s.widest = widest;
     s.total_width = std::max(widest, measured);
 }
@@ -85,8 +85,8 @@ bool open_levels(array_list_state& s, bool has_header)
     r.vscroll_range = s.count > s.page_rows ? s.count - s.page_rows + 1 : 0;
     r.total_columns = s.total_width;
     list_levels l;
-    const bool ok = __lst_open_levels(l, r);
-    __lst_keep_levels(s, l);
+    const bool ok = lst_open_levels(l, r);
+    lst_keep_levels(s, l);
     return ok;
 }
 
@@ -94,14 +94,14 @@ void refresh_for_position(array_list_state& s);
 
 } // namespace
 
-int __lst_array_finish(array_list_state& s, int result)
+int lst_array_finish(array_list_state& s, int result)
 {
-    __lst_array_unregister(s);
+    lst_array_unregister(s);
     if (!s.levels_gone) {
         for (int level : {s.rows_level, s.header_level})
-            if (level > 0 && level < win_level_slots && win_level.input_mode[level] == 5)
-                win_level.input_mode[level] = 0;
-        __lst_close_levels(__lst_levels_of(s));
+            if (level > 0 && level < win_level_slots && levels[level].input_mode == 5)
+                levels[level].input_mode = 0;
+        lst_close_levels(lst_levels_of(s));
     }
     s.lines.clear();
     s.layout = array_list_layout{};
@@ -109,18 +109,18 @@ int __lst_array_finish(array_list_state& s, int result)
     if (s.modal) {
         // A modeless list gave its caller everything back when its call
         // returned; the step that ends it puts back what it took.
-        __lst_env_give_back(s.env, s.fkey_texts);
-        __lst_restore_globals(s.caller_globals);
+        lst_env_give_back(s.env, s.fkey_texts);
+        lst_restore_globals(s.caller_globals);
         if (s.caller_active)
-            __lst_array_activate(*s.caller_active);
+            lst_array_activate(*s.caller_active);
         else
-            __lst_array_active = nullptr;
+            lst_array_active = nullptr;
     } else {
-        __lst_env_give_back(s.env, s.fkey_texts);
-        if (__lst_array_active == &s)
-            __lst_array_active = nullptr;
+        lst_env_give_back(s.env, s.fkey_texts);
+        if (lst_array_active == &s)
+            lst_array_active = nullptr;
     }
-    __lst_cursor_timer(false);
+    lst_cursor_timer(false);
     if (s.after_close && s.dispatcher) {
         event_result = result;
         s.dispatcher(s.after_close);
@@ -147,7 +147,7 @@ int __lst_array_list(int* nav_request, char** fkey_texts, routine_dispatch_fn di
     s.after_close = after_close;
     s.rows = rows;
     s.count = count;
-    s.title = std::string(__lst_text(title));
+    s.title = std::string(lst_text(title));
     s.picture_marker = first_char(picture_marker);
     s.picture_fit = picture_fit;
     s.min_rows = min_rows;
@@ -158,23 +158,23 @@ int __lst_array_list(int* nav_request, char** fkey_texts, routine_dispatch_fn di
     s.caller_max_cols = list_max_cols;
     s.caller_nav = nav_request ? *nav_request : 0;
     s.caller_fixed_columns = list_fixed_columns;
-    __lst_env_capture(s.env);
-    s.caller_active = __lst_array_active;
+    lst_env_capture(s.env);
+    s.caller_active = lst_array_active;
     if (s.caller_active)
-        __lst_array_store(*s.caller_active);
-    s.caller_globals = __lst_save_globals();
+        lst_array_store(*s.caller_active);
+    s.caller_globals = lst_save_globals();
     ++active_browse_count;
     ++lists_opened;
-    __lst_array_active = &s;
+    lst_array_active = &s;
     s.globals = s.caller_globals;
 
     settle_colours(s, header_class, row_class, bar_class);
-    const std::string_view preselected = __lst_text(preselect);
+    const std::string_view preselected = lst_text(preselect);
     if (!preselected.empty())
         for (int i = 1; i <= count && s.preselected == 0; ++i)
             if (same_text(rows[i], preselected))
                 s.preselected = i;
-    const std::string_view header_text = __lst_text(header);
+    const std::string_view header_text = lst_text(header);
     measure_rows(s, header_text);
 
     // Geometry: a window of its own, or the current window.
@@ -186,7 +186,7 @@ int __lst_array_list(int* nav_request, char** fkey_texts, routine_dispatch_fn di
         if (list_max_rows > 0)
             page = std::min(page, list_max_rows);
     } else {
-        page = win_level.rows[current_level];
+        page = levels[current_level].rows;
     }
     page = std::min(page, array_list_lines - 1);
     if (has_header)
@@ -200,7 +200,7 @@ int __lst_array_list(int* nav_request, char** fkey_texts, routine_dispatch_fn di
     s.header = std::string(header_text.substr(0, static_cast<size_t>(std::max(s.total_width, 0))));
 
     if (!open_levels(s, has_header)) {
-        const int result = __lst_array_finish(s, -1);
+        const int result = lst_array_finish(s, -1);
         return result;
     }
     __lst_array_draw_header(s);
@@ -210,22 +210,22 @@ int __lst_array_list(int* nav_request, char** fkey_texts, routine_dispatch_fn di
     if (s.preselected > 0)
         while (s.start_top + s.page_rows < s.preselected - s.page_rows)
             s.start_top += s.page_rows;
-    __lst_array_take_over(s);
+    lst_array_take_over(s);
 
     int result = __lst_array_loop(s, 0, modal);
     if (!modal && result == list_goes_on) {
         // The list waits on its level; its caller goes on as before the call.
-        __lst_array_store(s);
-        __lst_env_give_back(s.env, s.fkey_texts);
-        __lst_restore_globals(s.caller_globals);
-        __lst_array_active = s.caller_active;
+        lst_array_store(s);
+        lst_env_give_back(s.env, s.fkey_texts);
+        lst_restore_globals(s.caller_globals);
+        lst_array_active = s.caller_active;
         if (nav_request)
             *nav_request = s.caller_nav;
-        __lst_array_keep(std::move(owned));
+        lst_array_keep(std::move(owned));
         return 0;
     }
     s.modal = 1;  // ended in its first step: everything is given back at once
-    result = __lst_array_finish(s, result);
+    result = lst_array_finish(s, result);
     return modal ? result : 0;
 }
 
@@ -245,8 +245,8 @@ void refresh_for_position(array_list_state& s)
     }
     s.changed = 1;
     if (position_row == 0 && s.columns) {
-        const std::vector<int> widest = __lst_widest_cells(s.layout, s.header, s.rows, s.count, __lst_measure);
-        if (__lst_fit_columns(s.layout, widest, false, 0, 0)) {
+        const std::vector<int> widest = lst_widest_cells(s.layout, s.header, s.rows, s.count, lst_measure);
+        if (lst_fit_columns(s.layout, widest, false, 0, 0)) {
             s.total_width = s.layout.total_width();
             everything = true;
         }
@@ -260,20 +260,20 @@ void refresh_for_position(array_list_state& s)
         }
         everything = true;
     }
-    __lst_array_fill_lines(s);
+    lst_array_fill_lines(s);
     s.bar = std::clamp(s.bar, 1, std::max(s.filled, 1));
     if (everything) {
         __lst_array_draw_header(s);
-        __lst_array_draw_page(s);
-        __lst_array_set_bars(s);
-        __lst_array_publish_scroll(s);
+        lst_array_draw_page(s);
+        lst_array_set_bars(s);
+        lst_array_publish_scroll(s);
     } else if (position_row == 0) {
-        __lst_array_draw_page(s);
+        lst_array_draw_page(s);
     } else if (position_row > s.top && position_row <= s.top + s.page_rows) {
-        __lst_array_draw_line(s, position_row - s.top);
+        lst_array_draw_line(s, position_row - s.top);
     }
     list_row = s.top + s.bar;
-    __lst_array_store(s);
+    lst_array_store(s);
 }
 
 } // namespace
@@ -282,43 +282,43 @@ int __lst_array_set_position(int count, int row, const str_obj* header)
 {
     position_count = count;
     position_row = row;
-    position_header = std::string(__lst_text(header));
+    position_header = std::string(lst_text(header));
     position_done = false;
     int level = current_level;
-    if (!__lst_array_of_level(level) && __lst_array_active)
-        level = __lst_array_active->rows_level;
-    if (!__lst_array_with_level(level, refresh_for_position))
+    if (!lst_array_of_level(level) && lst_array_active)
+        level = lst_array_active->rows_level;
+    if (!lst_array_with_level(level, refresh_for_position))
         return 0;
     return position_done ? 1 : 0;
 }
 
 void __lst_array_run_event(int key)
 {
-    array_list_state* s = __lst_array_of_level(current_level);
+    array_list_state* s = lst_array_of_level(current_level);
     if (!s || s->modal)
         return;
     event_handler caller_handlers[event_count];
     int caller_arguments[event_count];
     std::memcpy(caller_handlers, event_handlers, sizeof caller_handlers);
     std::memcpy(caller_arguments, event_arguments, sizeof caller_arguments);
-    array_list_state* before = __lst_array_active;
+    array_list_state* before = lst_array_active;
     if (before && before != s)
-        __lst_array_store(*before);
-    __lst_array_take_over(*s);
+        lst_array_store(*before);
+    lst_array_take_over(*s);
     s->waiting_key = key;
     const int result = __lst_array_loop(*s, 1, 0);
     if (result != list_goes_on) {
-        std::unique_ptr<array_list_state> owned = __lst_array_release(s);
-        __lst_array_finish(*s, result);
+        std::unique_ptr<array_list_state> owned = lst_array_release(s);
+        lst_array_finish(*s, result);
     } else {
-        __lst_array_store(*s);
+        lst_array_store(*s);
     }
     std::memcpy(event_handlers, caller_handlers, sizeof caller_handlers);
     std::memcpy(event_arguments, caller_arguments, sizeof caller_arguments);
     if (before && before != s)
-        __lst_array_activate(*before);
+        lst_array_activate(*before);
     else
-        __lst_array_active = nullptr;
+        lst_array_active = nullptr;
 }
 
 } // namespace wolm

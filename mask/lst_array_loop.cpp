@@ -56,7 +56,7 @@ void hook(array_list_state& s, bool on)
     const int mode = on ? 5 : 0;
     for (int level : {s.rows_level, s.header_level})
         if (level > 0 && level < win_level_slots)
-            win_level.input_mode[level] = mode;
+            levels[level].input_mode = mode;
 }
 
 // The page fill: moves the top offset, refills and draws the page and puts
@@ -79,7 +79,7 @@ int page_fill(array_list_state& s, fill how)
     }
     if (s.top + page > s.count)
         s.top = std::max(0, s.count - page);
-    __lst_array_fill_lines(s);
+    lst_array_fill_lines(s);
     if (how == fill::down || (how == fill::page_up && !clamped))
         s.bar = s.filled;
     else if (how == fill::first && s.preselected > 0)
@@ -89,17 +89,17 @@ int page_fill(array_list_state& s, fill how)
     s.bar = std::clamp(s.bar, 1, std::max(s.filled, 1));
     list_row = s.top + s.bar;
     list_window_row = s.bar;
-    __lst_array_draw_page(s);
-    __lst_array_set_bars(s);
-    __lst_array_publish_scroll(s);
+    lst_array_draw_page(s);
+    lst_array_set_bars(s);
+    lst_array_publish_scroll(s);
     if (how != fill::first)
         return list_goes_on;
-    if (__event_is_set(event_list_first_page)) {
+    if (event_is_set(event_list_first_page)) {
         list_command = 0;
-        __lst_array_store(s);
-        __event_call(event_list_first_page);
-        __lst_array_store(s);
-        __lst_array_take_over(s);
+        lst_array_store(s);
+        event_call(event_list_first_page);
+        lst_array_store(s);
+        lst_array_take_over(s);
     }
     return list_command == 1 || list_command == 2 ? 0 : list_goes_on;
 }
@@ -111,7 +111,7 @@ int mouse_handling(array_list_state& s, int key)
 {
     int r = 0, c = 0;
     click_cell(s, r, c);
-    const int W = __lst_array_window_width(s);
+    const int W = lst_array_window_width(s);
     const bool plain_click = is_click(key);
     const bool on_row = r >= 1 && r <= s.filled;
     if (plain_click && s.total_width > W && !grid_active && on_row) {
@@ -125,26 +125,26 @@ int mouse_handling(array_list_state& s, int key)
             return list_goes_on;
         if (s.nav_exit)
             return -1;
-        if (__event_is_set(event_list_header_click))
-            return __lst_array_run_list_event(s, event_list_header_click, false);
+        if (event_is_set(event_list_header_click))
+            return lst_array_run_list_event(s, event_list_header_click, false);
         return list_goes_on;
     }
     if (!on_row) {
         if (!plain_click)
             return list_goes_on;
         if (r > s.filled && r <= s.page_rows) {
-            __msg_beep();
+            msg_beep();
             return list_goes_on;
         }
         const int above = s.header_level > 0 ? -1 : 0;
         if (s.nav_exit && (r < above || r > s.page_rows + 1))
             return -1;
         if (r == above) {
-            __lst_array_move_bar(s, 1);
+            lst_array_move_bar(s, 1);
             return key_handling(s, key_up);
         }
         if (r == s.page_rows + 1) {
-            __lst_array_move_bar(s, std::max(s.filled, 1));
+            lst_array_move_bar(s, std::max(s.filled, 1));
             return key_handling(s, key_down);
         }
         if (grid_active)
@@ -157,18 +157,18 @@ int mouse_handling(array_list_state& s, int key)
                           : key == key_double_click     ? event_list_shift_double_click
                           : key == key_list_right_click ? event_list_right_click
                                                         : event_list_right_release;
-        if (!__event_is_set(event))
+        if (!event_is_set(event))
             return list_goes_on;
         list_row = s.top + r;
         list_window_row = r;
-        return __lst_array_run_list_event(s, event, true);
+        return lst_array_run_list_event(s, event, true);
     }
     if (r == s.bar || key == key_double_click) {
         list_click_kind = key == key_double_click ? 2 : 1;
         return key_handling(s, key_return);
     }
     s.last_move = r > s.bar ? key_down : key_up;
-    __lst_array_move_bar(s, r);
+    lst_array_move_bar(s, r);
     while (__key_mouse_buttons() == 1) {
     }
     if (list_click_only_moves)
@@ -179,9 +179,9 @@ int mouse_handling(array_list_state& s, int key)
 
 int key_handling(array_list_state& s, int key)
 {
-    const int event = __lst_key_event(key);
-    if (event && __event_is_set(event))
-        return __lst_array_run_list_event(s, event, false);
+    const int event = lst_key_event(key);
+    if (event && event_is_set(event))
+        return lst_array_run_list_event(s, event, false);
     if (s.nav_exit && (key == key_left || key == key_right || key == key_tab || key == key_shift_tab))
         return -key;
     if (key == key_shift_f1 + 6 || key == key_ctrl_f) {
@@ -191,24 +191,24 @@ int key_handling(array_list_state& s, int key)
     }
     if (key == key_right || key == key_left) {
         s.last_move = key;
-        const int limit = std::max(s.total_width - __lst_array_window_width(s), 0);
+        const int limit = std::max(s.total_width - lst_array_window_width(s), 0);
         const int h = key == key_right ? std::min(s.h_offset + 10, limit) : std::max(s.h_offset - 10, 0);
         if (h == s.h_offset) {
-            __lst_refuse(s.modal);
+            lst_refuse(s.modal);
             return list_goes_on;
         }
         s.h_offset = h;
-        __lst_array_redraw_list(s);
+        lst_array_redraw_list(s);
         return list_goes_on;
     }
     if (key == key_down || key == key_page_down) {
         s.last_move = key;
         if (key == key_down && s.bar < s.filled) {
-            __lst_array_move_bar(s, s.bar + 1);
+            lst_array_move_bar(s, s.bar + 1);
             return list_goes_on;
         }
         if (s.top + s.filled >= s.count) {
-            __lst_refuse(s.modal);
+            lst_refuse(s.modal);
             return list_goes_on;
         }
         return page_fill(s, key == key_down ? fill::down : fill::page_down);
@@ -216,11 +216,11 @@ int key_handling(array_list_state& s, int key)
     if (key == key_up || key == key_page_up) {
         s.last_move = key;
         if (key == key_up && s.bar > 1) {
-            __lst_array_move_bar(s, s.bar - 1);
+            lst_array_move_bar(s, s.bar - 1);
             return list_goes_on;
         }
         if (s.top + s.bar == 1) {
-            __lst_refuse(s.modal);
+            lst_refuse(s.modal);
             return list_goes_on;
         }
         return page_fill(s, key == key_up ? fill::up : fill::page_up);
@@ -229,11 +229,11 @@ int key_handling(array_list_state& s, int key)
         return s.top + s.bar;
     if (key == abort_key)
         return 0;
-    if (key >= 1 && key <= 255 && __event_is_set(event_list_char)) {
+    if (key >= 1 && key <= 255 && event_is_set(event_list_char)) {
         list_key_char = key;
-        return __lst_array_run_list_event(s, event_list_char, false);
+        return lst_array_run_list_event(s, event_list_char, false);
     }
-    __msg_beep();
+    msg_beep();
     return list_goes_on;
 }
 
@@ -243,16 +243,16 @@ int key_step(array_list_state& s, int key)
     if (key == 0 || key == key_consumed || key == key_consumed_end)
         return list_goes_on;
     if (key == key_to_nested_input) {
-        __lst_array_activate(s);
+        lst_array_activate(s);
         return list_goes_on;
     }
     list_last_key = key;
     const int below = s.rows_level - 1;
     if (key == key_click && mouse_pos.level == below && below >= 0) {
-        if (__event_is_set(event_list_header_click)) {
+        if (event_is_set(event_list_header_click)) {
             const int kept_nav = s.nav_request ? *s.nav_request : 0;
             const int kept_command = list_command;
-            __lst_array_run_list_event(s, event_list_header_click, false);
+            lst_array_run_list_event(s, event_list_header_click, false);
             list_command = kept_command;
             if (s.nav_request)
                 *s.nav_request = kept_nav;
@@ -261,7 +261,7 @@ int key_step(array_list_state& s, int key)
     }
     if (is_click(key) && mouse_pos.level != s.rows_level && mouse_pos.level != s.header_level)
         return list_goes_on;
-    if (key == key_list_right_click && __key_shift_state() == 0 && !__event_is_set(event_list_right_click))
+    if (key == key_list_right_click && __key_shift_state() == 0 && !event_is_set(event_list_right_click))
         key = abort_key;
     if (key >= key_request_base)
         return list_goes_on;
@@ -271,42 +271,42 @@ int key_step(array_list_state& s, int key)
 // The after-move event, then the list registered and stored again.
 int end_of_pass(array_list_state& s)
 {
-    const int event = __lst_after_move_event(s.last_move);
+    const int event = lst_after_move_event(s.last_move);
     s.last_move = -1;
-    if (event && __event_is_set(event)) {
-        const int result = __lst_array_run_list_event(s, event, false);
+    if (event && event_is_set(event)) {
+        const int result = lst_array_run_list_event(s, event, false);
         if (result != list_goes_on)
             return result;
     }
-    __lst_env_reinstate(s.env);
+    lst_env_reinstate(s.env);
     for (int level : {s.rows_level, s.header_level})
-        __lst_array_register(s, level);
+        lst_array_register(s, level);
     s.registered = 1;
-    __lst_array_store(s);
+    lst_array_store(s);
     return list_goes_on;
 }
 
 } // namespace
 
-void __lst_array_take_over(array_list_state& s)
+void lst_array_take_over(array_list_state& s)
 {
-    __lst_env_reinstate(s.env);
-    __lst_array_activate(s);
+    lst_env_reinstate(s.env);
+    lst_array_activate(s);
 }
 
-void __lst_array_move_bar(array_list_state& s, int r)
+void lst_array_move_bar(array_list_state& s, int r)
 {
     r = std::clamp(r, 1, std::max(s.filled, 1));
     const int old = s.bar;
     s.bar = r;
     if (old != r)
-        __lst_array_draw_line(s, old);
-    __lst_array_draw_line(s, r);
+        lst_array_draw_line(s, old);
+    lst_array_draw_line(s, r);
     list_row = s.top + s.bar;
     list_window_row = s.bar;
 }
 
-void __lst_array_show_row(array_list_state& s, int row, int bar)
+void lst_array_show_row(array_list_state& s, int row, int bar)
 {
     const int page = std::max(s.page_rows, 1);
     row = std::clamp(row, 1, std::max(s.count, 1));
@@ -327,10 +327,10 @@ void __lst_array_show_row(array_list_state& s, int row, int bar)
         s.top = 0;
     }
     s.bar = std::clamp(s.bar, 1, page);
-    __lst_array_redraw_list(s);
+    lst_array_redraw_list(s);
 }
 
-int __lst_array_run_list_event(array_list_state& s, int n, bool preset)
+int lst_array_run_list_event(array_list_state& s, int n, bool preset)
 {
     if (!preset) {
         list_row = s.top + s.bar;
@@ -341,19 +341,19 @@ int __lst_array_run_list_event(array_list_state& s, int n, bool preset)
     list_column = __lst_column_at(s);
     const int kept_nav = s.nav_request ? *s.nav_request : 0;
     const int opened_before = lists_opened;
-    __lst_cursor_timer(true);
+    lst_cursor_timer(true);
     hook(s, false);
-    __lst_array_store(s);
-    __event_call(n);
-    __lst_array_store(s);
-    __lst_env_keep_key_texts(s.env);
+    lst_array_store(s);
+    event_call(n);
+    lst_array_store(s);
+    lst_env_keep_key_texts(s.env);
     hook(s, true);
-    __lst_cursor_timer(false);
-    __lst_array_take_over(s);
+    lst_cursor_timer(false);
+    lst_array_take_over(s);
     if (list_row != set_row || list_window_row != set_window_row)
-        __lst_array_show_row(s, list_row, list_window_row != set_window_row ? list_window_row : 0);
+        lst_array_show_row(s, list_row, list_window_row != set_window_row ? list_window_row : 0);
     else if (lists_opened != opened_before)
-        __lst_array_redraw_list(s);
+        lst_array_redraw_list(s);
     if (s.nav_request)
         *s.nav_request = kept_nav;
     if (list_command == 1)
@@ -385,9 +385,9 @@ int __lst_array_loop(array_list_state& s, int step, int modal)
     }
     for (;;) {
         list_click_kind = 0;
-        __lst_array_activate(s);
+        lst_array_activate(s);
         list_loop_active = 1;
-        const int key = __lst_read_key();
+        const int key = lst_read_key();
         list_loop_active = 0;
         result = key_step(s, key);
         if (s.levels_gone)

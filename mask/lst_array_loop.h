@@ -22,25 +22,25 @@ int __lst_array_loop(array_list_state& s, int step, int modal);
 // back afterwards, the bar moved where the routine moved list_row or
 // list_window_row, nav_request put back. list_command 1 gives 0, 2 the
 // current row, else list_goes_on.
-int __lst_array_run_list_event(array_list_state& s, int n, bool preset);
+int lst_array_run_list_event(array_list_state& s, int n, bool preset);
 
 // The list's event table, options and key texts current again, and the list
 // active.
-void __lst_array_take_over(array_list_state& s);
+void lst_array_take_over(array_list_state& s);
 
 // Moves the bar to a new window row: the old row drawn plainly, the new one
 // as the bar.
-void __lst_array_move_bar(array_list_state& s, int r);
+void lst_array_move_bar(array_list_state& s, int r);
 
 // Moves the page so that list_row (limited to 1..count) is shown, at the
 // bar row `bar` (0: keeps the bar's row when the row is on the page), and
 // redraws it.
-void __lst_array_show_row(array_list_state& s, int row, int bar);
+void lst_array_show_row(array_list_state& s, int row, int bar);
 
 // Ends the list: levels closed, the caller's context, event table, options
 // and key texts back, the after-close routine run, nav_request put back.
 // Returns the result.
-int __lst_array_finish(array_list_state& s, int result);
+int lst_array_finish(array_list_state& s, int result);
 
 // The layout column under the last mouse position on the list's levels (0:
 // a plain list, or no column there).

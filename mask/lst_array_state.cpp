@@ -8,7 +8,7 @@
 
 namespace wolm {
 
-array_list_state* __lst_array_active = nullptr;
+array_list_state* lst_array_active = nullptr;
 
 namespace {
 
@@ -18,16 +18,16 @@ using registry = lst_registry<array_list_state>;
 
 } // namespace
 
-void __lst_array_store(array_list_state& s) { s.globals = __lst_save_globals(); }
+void lst_array_store(array_list_state& s) { s.globals = lst_save_globals(); }
 
-void __lst_array_activate(array_list_state& s)
+void lst_array_activate(array_list_state& s)
 {
-    __lst_array_active = &s;
-    __lst_restore_globals(s.globals);
-    __lst_array_publish_scroll(s);
+    lst_array_active = &s;
+    lst_restore_globals(s.globals);
+    lst_array_publish_scroll(s);
 }
 
-void __lst_array_publish_scroll(const array_list_state& s)
+void lst_array_publish_scroll(const array_list_state& s)
 {
     list_scroll_t& l = list_scroll[2];
     l.h_pos = s.h_offset;
@@ -37,27 +37,27 @@ void __lst_array_publish_scroll(const array_list_state& s)
     l.visible_rows = s.page_rows;
 }
 
-bool __lst_array_with_level(int level, void (*fn)(array_list_state& s))
+bool lst_array_with_level(int level, void (*fn)(array_list_state& s))
 {
-    return lst_with_level(level, __lst_array_active, __lst_array_store, __lst_array_activate, fn);
+    return lst_with_level(level, lst_array_active, lst_array_store, lst_array_activate, fn);
 }
 
-void __lst_array_register(array_list_state& s, int level) { registry::add(s, level); }
+void lst_array_register(array_list_state& s, int level) { registry::add(s, level); }
 
-void __lst_array_unregister(const array_list_state& s) { registry::remove(s); }
+void lst_array_unregister(const array_list_state& s) { registry::remove(s); }
 
-array_list_state* __lst_array_of_level(int level) { return registry::of(level); }
+array_list_state* lst_array_of_level(int level) { return registry::of(level); }
 
-void __lst_array_forget_all()
+void lst_array_forget_all()
 {
     registry::clear();
-    __lst_array_active = nullptr;
+    lst_array_active = nullptr;
     modeless_lists.clear();
 }
 
-void __lst_array_keep(std::unique_ptr<array_list_state> s) { modeless_lists.push_back(std::move(s)); }
+void lst_array_keep(std::unique_ptr<array_list_state> s) { modeless_lists.push_back(std::move(s)); }
 
-std::unique_ptr<array_list_state> __lst_array_release(array_list_state* s)
+std::unique_ptr<array_list_state> lst_array_release(array_list_state* s)
 {
     auto it = std::find_if(modeless_lists.begin(), modeless_lists.end(),
                            [s](const std::unique_ptr<array_list_state>& p) { return p.get() == s; });

@@ -3,7 +3,7 @@
 // when the list ends) and the switch that makes a list's state the active
 // one.
 //
-// Only one array list is active at a time: __lst_array_active (the
+// Only one array list is active at a time: lst_array_active (the
 // application's `array_list_context`). Its working values live in its state
 // block; the shared list globals that describe it
 // (list_row, list_window_row, list_fixed_columns, ...) are copied into the
@@ -105,33 +105,33 @@ struct array_list_state {
 };
 
 // The active array list (null when none).
-extern array_list_state* __lst_array_active;
+extern array_list_state* lst_array_active;
 
 // Stores the active-list globals into the state (its context).
-void __lst_array_store(array_list_state& s);
+void lst_array_store(array_list_state& s);
 // Makes the state the active list: its copy of the globals becomes current
 // and the window layer's scroll state follows it.
-void __lst_array_activate(array_list_state& s);
+void lst_array_activate(array_list_state& s);
 // Runs fn with the list of `level` active (the active list, if another,
 // stored before and active again afterwards). false when the level has no
 // list.
-bool __lst_array_with_level(int level, void (*fn)(array_list_state& s));
+bool lst_array_with_level(int level, void (*fn)(array_list_state& s));
 // Publishes the list's offsets and sizes to the window layer's scroll state.
-void __lst_array_publish_scroll(const array_list_state& s);
+void lst_array_publish_scroll(const array_list_state& s);
 
 // Registers the list for a level (0 ignored) / removes every registration
 // of it. The list of a level: registered there, or, for a list's header
 // level, the one of the level above.
-void __lst_array_register(array_list_state& s, int level);
-void __lst_array_unregister(const array_list_state& s);
-array_list_state* __lst_array_of_level(int level);
+void lst_array_register(array_list_state& s, int level);
+void lst_array_unregister(const array_list_state& s);
+array_list_state* lst_array_of_level(int level);
 
 // Every registration and the active list dropped (after the menu closed all
 // levels); modeless lists are freed.
-void __lst_array_forget_all();
+void lst_array_forget_all();
 
 // Modeless lists: the state lives in this registry until the list ends.
-void __lst_array_keep(std::unique_ptr<array_list_state> s);
-std::unique_ptr<array_list_state> __lst_array_release(array_list_state* s);
+void lst_array_keep(std::unique_ptr<array_list_state> s);
+std::unique_ptr<array_list_state> lst_array_release(array_list_state* s);
 
 } // namespace wolm

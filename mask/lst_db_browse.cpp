@@ -10,6 +10,7 @@
 #include "db/db_statement.h"
 #include "db/db_statement_events.h"
 #include "db/db_statement_keys.h"
+#include "db/db_status_pairs.h"
 #include "db/isam_command.h"
 #include "mask/lst_db_draw.h"
 #include "mask/lst_db_layout.h"
@@ -41,7 +42,7 @@ void settle_colours(browse_state& s, int normal, int selection, int marked)
     s.normal_class = normal >= 1 && normal <= 7 ? normal : 1;
     s.marked_class = marked >= 1 && marked <= 7 ? marked : 2;
     s.selection_class = !s.highlight ? s.normal_class
-                                     : __lst_selection_class(s.normal_class, selection >= 1 && selection <= 7 ? selection : 3);
+                                     : lst_selection_class(s.normal_class, selection >= 1 && selection <= 7 ? selection : 3);
 }
 
 // The rows of the page: the current window's, or those a window of its own
@@ -50,7 +51,7 @@ int page_rows(const browse_state& s)
 {
     int rows = 0;
     if (!s.own_window) {
-        rows = win_level.rows[s.base_level];
+        rows = levels[s.base_level].rows;
     } else {
         rows = screen_rows - win_pos_row - 1;
         if (rows < list_max_rows)
@@ -74,7 +75,7 @@ void close_windows(browse_state& s)
 {
     if (s.levels_gone || !s.windows_open)
         return;
-    __lst_close_levels(__lst_levels_of(s));
+    lst_close_levels(lst_levels_of(s));
 }
 
 // A row's record read by its key without moving the file's position and
@@ -82,12 +83,12 @@ void close_windows(browse_state& s)
 bool read_row_record(browse_state& s, const browse_row& row)
 {
     if (row.key.empty() || row.key.find_first_not_of('?') == std::string::npos) {
-        __status_set(1051, 0);
+        db_set_status(st_not_found);
         return false;
     }
-    __lst_db_read_by_key(s, row.key, 1, false);
-    if (status_pair.code == 1901)
-        __status_set(1051, 0);
+    lst_db_read_by_key(s, row.key, 1, false);
+    if (status_pair.code == db_locked)
+        db_set_status(st_not_found);
     if (status_pair.code != 0)
         return false;
     db_unpack_selected(s.file, db_record_buffer());
@@ -101,20 +102,20 @@ int reread(browse_state& s, int* value)
         return 0;
     if (s.marking_field > 0 && db_file[s.file].shared != 1) {
         s.row[index].colour =
-            s.vars && s.vars[s.marking_field] && __lst_text(s.vars[s.marking_field]).find_first_not_of(' ') != std::string::npos
+            s.vars && s.vars[s.marking_field] && lst_text(s.vars[s.marking_field]).find_first_not_of(' ') != std::string::npos
                 ? s.marked_class
                 : s.normal_class;
-        __lst_db_draw_line(s, index);
+        lst_db_draw_line(s, index);
     }
     if (!s.rereading) {
         const int kept = value ? *value : 0;
-        __lst_db_store(s);
-        __db_raise_file_event(db_event_after_read, s.file);
-        __lst_db_store(s);
+        lst_db_store(s);
+        db_raise_file_event(db_event_after_read, s.file);
+        lst_db_store(s);
         if (value)
             *value = kept;
     }
-    __status_set(0, 0);
+    status_set(0, 0);
     return 1;
 }
 
@@ -134,10 +135,10 @@ void refresh_level_list(browse_state& s)
         if (refresh_row == 0) {
             if (!read_row_record(s, row))
                 continue;
-            __lst_db_row_event(s);
+            lst_db_row_event(s);
         }
-        const std::string text = __lst_db_row_text(s);
-        const int colour = s.marking_field > 0 && s.vars && __lst_text(s.vars[s.marking_field]).find_first_not_of(' ') !=
+        const std::string text = lst_db_row_text(s);
+        const int colour = s.marking_field > 0 && s.vars && lst_text(s.vars[s.marking_field]).find_first_not_of(' ') !=
                                                                    std::string::npos
                                ? s.marked_class
                                : s.normal_class;
@@ -145,10 +146,10 @@ void refresh_level_list(browse_state& s)
             continue;
         row.text = text;
         row.colour = colour;
-        __lst_db_draw_line(s, i);
+        lst_db_draw_line(s, i);
     }
     isam_lock_on_read[s.file] = kept;
-    __status_set(0, 0);
+    status_set(0, 0);
 }
 
 } // namespace
@@ -171,9 +172,9 @@ int __lst_db_browse(int* nav_request, routine_dispatch_fn dispatcher, int, int e
     s.vars = vars;
     s.key = key;
     s.prefix = std::max(prefix, 0);
-    s.title = std::string(__lst_text(title));
+    s.title = std::string(lst_text(title));
     s.header_class = header_class;
-    s.header_colours = std::string(__lst_text(header_colours));
+    s.header_colours = std::string(lst_text(header_colours));
     s.marking_field = marking_field;
     const char decimal = decimal_char && decimal_char->len > 0 ? decimal_char->data[0] : ',';
     s.decimal = decimal;
@@ -182,20 +183,20 @@ int __lst_db_browse(int* nav_request, routine_dispatch_fn dispatcher, int, int e
     s.caller_fixed_columns = list_fixed_columns;
 
     // The caller's context, events, options and key texts are kept.
-    s.caller_active = __lst_db_active;
+    s.caller_active = lst_db_active;
     if (s.caller_active)
-        __lst_db_store(*s.caller_active);
-    s.caller_globals = __lst_save_globals();
+        lst_db_store(*s.caller_active);
+    s.caller_globals = lst_save_globals();
     s.globals = s.caller_globals;
-    __lst_env_capture(s.env);
-    __lst_db_active = &s;
+    lst_env_capture(s.env);
+    lst_db_active = &s;
     s.descending = list_descending == 0 ? 1 : 0;
     settle_colours(s, normal_class, selection_class, marked_class);
     ++active_browse_count;
     s.keep_image = isam_lock_on_read[file];
 
-    __lst_db_build_layout(s, groups, measure_zoom_one, (ini_settings.gr_selectfont & 1) != 0);
-    const std::string_view header_text = __lst_text(header);
+    lst_db_build_layout(s, groups, measure_zoom_one, (ini_settings.gr_selectfont & 1) != 0);
+    const std::string_view header_text = lst_text(header);
     if (!header_text.empty() && header_text[0] == ';') {
         s.header = std::string(header_text);
     } else if (!header_text.empty()) {
@@ -211,13 +212,13 @@ int __lst_db_browse(int* nav_request, routine_dispatch_fn dispatcher, int, int e
         db_dictionary.pack_record(0, file);
         s.record_copy = db_record_buffer();
     }
-    const std::string list_key = __lst_db_list_key(s);
+    const std::string list_key = lst_db_list_key(s);
     if (s.descending)
         s.start_key = list_key;
     s.prefix = std::min(s.prefix, static_cast<int>(list_key.size()));
     s.prefix_key = list_key.substr(0, static_cast<size_t>(s.prefix));
-    __lst_db_search_setup(s, db_file[file].key_kinds, db_file[file].key_layout);
-    __lst_db_take_over(s);
+    lst_db_search_setup(s, db_file[file].key_kinds, db_file[file].key_layout);
+    lst_db_take_over(s);
 
     const int result = __lst_db_loop(s);
 
@@ -226,16 +227,16 @@ int __lst_db_browse(int* nav_request, routine_dispatch_fn dispatcher, int, int e
         db_dictionary.unpack_record(0, file, s.record_copy.c_str());
         redisplay_after_routine = 0;
     }
-    __lst_db_unregister(s);
-    __lst_restore_globals(s.caller_globals);
+    lst_db_unregister(s);
+    lst_restore_globals(s.caller_globals);
     if (s.caller_active)
-        __lst_db_activate(*s.caller_active);
+        lst_db_activate(*s.caller_active);
     else
-        __lst_db_active = nullptr;
+        lst_db_active = nullptr;
     --active_browse_count;
     close_windows(s);
-    __lst_env_give_back(s.env, nullptr);
-    __lst_cursor_timer(false);
+    lst_env_give_back(s.env, nullptr);
+    lst_cursor_timer(false);
     isam_lock_on_read[file] = s.keep_image;
     if (s.end_routine && s.dispatcher) {
         event_result = result;
@@ -246,7 +247,7 @@ int __lst_db_browse(int* nav_request, routine_dispatch_fn dispatcher, int, int e
     for (int i = 0; i < 3; ++i)
         out_text_rgb[i] = out_back_rgb[i] = -1;
     if (result == 1)
-        __status_set(0, 0);
+        status_set(0, 0);
     return result;
 }
 
@@ -256,12 +257,12 @@ int __lst_db_reread_row(int* value)
         return 0;
     reread_value = value;
     reread_value_result = 0;
-    browse_state* s = __lst_db_of_level(current_level);
+    browse_state* s = lst_db_of_level(current_level);
     if (!s)
-        s = __lst_db_active;
+        s = lst_db_active;
     if (!s)
         return 0;
-    if (!__lst_db_with_level(s->rows_level, reread_level_list))
+    if (!lst_db_with_level(s->rows_level, reread_level_list))
         return 0;
     return reread_value_result;
 }
@@ -271,11 +272,11 @@ int __lst_db_refresh_rows(int row)
     if (active_browse_count == 0)
         return 1;
     refresh_row = std::max(row, 0);
-    browse_state* s = __lst_db_of_level(current_level);
+    browse_state* s = lst_db_of_level(current_level);
     if (!s)
-        s = __lst_db_active;
+        s = lst_db_active;
     if (s)
-        __lst_db_with_level(s->rows_level, refresh_level_list);
+        lst_db_with_level(s->rows_level, refresh_level_list);
     return 1;
 }
 

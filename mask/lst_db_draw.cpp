@@ -54,7 +54,7 @@ void cell_box(double row, double x, int cells)
     const int font = out_font_attr, style = out_frame_style;
     out_font_attr = 1;
     out_frame_style = ini_settings.gr_selectstyle;
-    __lst_blanks(row, x, cells + 1);
+    lst_blanks(row, x, cells + 1);
     out_font_attr = font;
     out_frame_style = style;
 }
@@ -88,17 +88,17 @@ void draw_cell(double row, double x, double room, std::string_view text, bool nu
         text.remove_prefix(digit == std::string_view::npos ? text.size() : digit);
     }
     cell_box(row, x, static_cast<int>(room));
-    __lst_print(row, number ? x + room - __lst_measure(text) : x + 0.5, text);
+    lst_print(row, number ? x + room - lst_measure(text) : x + 0.5, text);
 }
 
 void redraw_list(browse_state& s);
 
 } // namespace
 
-int __lst_db_window_width(const browse_state& s)
+int lst_db_window_width(const browse_state& s)
 {
     const int level = s.rows_level;
-    return level > 0 && level < win_level_slots ? std::max(win_level.cols[level], 1) : std::max(s.total_width, 1);
+    return level > 0 && level < win_level_slots ? std::max(levels[level].cols, 1) : std::max(s.total_width, 1);
 }
 
 int __lst_db_draw_row(browse_state& s, int mode, int colour, int r, int index)
@@ -106,9 +106,9 @@ int __lst_db_draw_row(browse_state& s, int mode, int colour, int r, int index)
     if (s.rows_level < 1 || index < 1 || index > browse_rows_max)
         return 1;
     lst_on_level level(s.rows_level);
-    const int W = __lst_db_window_width(s);
-    __gr_paint_remove_rows(r, r);
-    __lst_apply_class(mode == browse_draw_bar ? s.selection_class : colour);
+    const int W = lst_db_window_width(s);
+    gr_paint_remove_rows(r, r);
+    lst_apply_class(mode == browse_draw_bar ? s.selection_class : colour);
     if (ini_settings.gr_standard_color == 1)
         out_mark = mode != browse_draw_bar && colour == s.marked_class;
     const int* select_back = ini_settings.gr_select_backgroundcolor;
@@ -118,7 +118,7 @@ int __lst_db_draw_row(browse_state& s, int mode, int colour, int r, int index)
             out_back_rgb[i] = select_back[i];
     out_font_attr = 1;
     out_frame_style = ini_settings.gr_selectstyle;
-    __lst_blanks(r, 1, W);
+    lst_blanks(r, 1, W);
     out_frame_style = 0;
     out_font_attr = ini_settings.gr_selectfont;
     if (mode == browse_draw_blank)
@@ -135,17 +135,17 @@ int __lst_db_draw_row(browse_state& s, int mode, int colour, int r, int index)
         const bool number = col.kind == 'F' && col.format >= 0;
         const bool plain_text = col.kind == 'F' && col.format == -1;
         if (plain_text && proportional)
-            cell = __lst_cut_end(cell, cells);
+            cell = lst_cut_end(cell, cells);
         if (number && !cell.empty() && cell[0] == '?')
-            cell = __lst_cut_end(cell, cells);
+            cell = lst_cut_end(cell, cells);
         double x = 0, room = 0;
         bool hidden = false;
         if (!visible_column(s, c, W, x, room, hidden))
             continue;
         if (hidden)
-            cell = plain_text ? __lst_cut_end(cell, room) : __lst_cut_start(cell, room);
+            cell = plain_text ? lst_cut_end(cell, room) : lst_cut_start(cell, room);
         if (plain_text)
-            cell = __lst_cut_end(cell, W + 1 - x - 0.5);
+            cell = lst_cut_end(cell, W + 1 - x - 0.5);
         draw_cell(r, x, room, cell, number);
         list_cell_row = r;
         list_cell_x = x;
@@ -154,7 +154,7 @@ int __lst_db_draw_row(browse_state& s, int mode, int colour, int r, int index)
     return 1;
 }
 
-void __lst_db_draw_line(browse_state& s, int i)
+void lst_db_draw_line(browse_state& s, int i)
 {
     if (i < 1 || i > s.rows)
         return;
@@ -166,10 +166,10 @@ void __lst_db_draw_line(browse_state& s, int i)
     __lst_db_draw_row(s, bar ? browse_draw_bar : browse_draw_normal, s.row[i].colour, i, i);
 }
 
-void __lst_db_draw_page(browse_state& s)
+void lst_db_draw_page(browse_state& s)
 {
     for (int i = 1; i <= s.rows; ++i)
-        __lst_db_draw_line(s, i);
+        lst_db_draw_line(s, i);
 }
 
 void __lst_db_draw_header(browse_state& s)
@@ -177,56 +177,56 @@ void __lst_db_draw_header(browse_state& s)
     if (s.header_level < 1 || s.header.empty())
         return;
     lst_on_level level(s.header_level);
-    const int W = std::max(win_level.cols[s.header_level], 1);
-    __gr_paint_remove_rows(1, 1);
-    __lst_apply_class(s.header_class);
+    const int W = std::max(levels[s.header_level].cols, 1);
+    gr_paint_remove_rows(1, 1);
+    lst_apply_class(s.header_class);
     if (s.header_class != 0) {
         ini_settings.gr_standard_color = 0;  // the header shows its class's own colours
         out_mark = out_highlight = 0;
     }
     out_font_attr = ini_settings.gr_selectfont;
-    __lst_blanks(1, 1, W);
+    lst_blanks(1, 1, W);
     if (s.header[0] != ';') {
         std::string_view t = s.header;
         t.remove_prefix(std::min(t.size(), static_cast<size_t>(std::max(s.h_offset, 0))));
-        __lst_print(1, 1, __lst_cut_end(t, W));
+        lst_print(1, 1, lst_cut_end(t, W));
         return;
     }
     for (size_t c = 0; c < s.columns.size(); ++c) {
         const browse_column& col = s.columns[c];
-        std::string_view title = __lst_cell(std::string_view(s.header).substr(1), static_cast<int>(c) + 1, ';');
-        const std::string_view colour = __lst_cell(s.header_colours, static_cast<int>(c) + 1, ';');
+        std::string_view title = lst_cell(std::string_view(s.header).substr(1), static_cast<int>(c) + 1, ';');
+        const std::string_view colour = lst_cell(s.header_colours, static_cast<int>(c) + 1, ';');
         if (!colour.empty() && colour[0] >= '1' && colour[0] <= '9')
-            __lst_apply_class(colour[0] - '0');
+            lst_apply_class(colour[0] - '0');
         const bool number = col.kind == 'F' && col.format >= 0;
         double x = 0, room = 0;
         bool hidden = false;
         if (!visible_column(s, c, W, x, room, hidden))
             continue;
-        title = number || hidden ? __lst_cut_start(title, room) : __lst_cut_end(title, room);
+        title = number || hidden ? lst_cut_start(title, room) : lst_cut_end(title, room);
         draw_cell(1, x, room, title, number);
     }
 }
 
-void __lst_db_set_bar(const browse_state& s)
+void lst_db_set_bar(const browse_state& s)
 {
     // The window layer sizes list windows from the published list width.
     list_scroll[1].h_pos = s.h_offset;
     list_scroll[1].total_cols = s.total_width;
     if (s.own_level < 1 || s.own_level >= win_level_slots)
         return;
-    const plat::Window w = win_level.window[s.own_level];
-    const int W = __lst_db_window_width(s);
+    const plat::Window w = levels[s.own_level].window;
+    const int W = lst_db_window_width(s);
     __win_set_scrollbar(w, 0, W, 0, std::max(s.total_width - W, 0), s.h_offset);
 }
 
-void __lst_db_scroll_one(browse_state& s, bool down)
+void lst_db_scroll_one(browse_state& s, bool down)
 {
     if (s.rows < 1)
         return;
     {
         lst_on_level level(s.rows_level);
-        const int W = __lst_db_window_width(s);
+        const int W = lst_db_window_width(s);
         if (s.rows > 1) {
             if (down)
                 __con_scroll_up(1, 0, s.rows - 1, 0, W - 1);
@@ -244,16 +244,16 @@ namespace {
 
 void redraw_list(browse_state& s)
 {
-    __lst_db_relayout(s, measure_zoom_one, fixed_pitch());
-    const int W = __lst_db_window_width(s);
+    lst_db_relayout(s, measure_zoom_one, fixed_pitch());
+    const int W = lst_db_window_width(s);
     if (s.total_width > W && s.h_offset > s.total_width - W)
         s.h_offset = s.total_width - W;
     __lst_db_draw_header(s);
-    __lst_db_draw_page(s);
-    __lst_db_set_bar(s);
-    __lst_db_store(s);
+    lst_db_draw_page(s);
+    lst_db_set_bar(s);
+    lst_db_store(s);
     if (cell_edit_active == 1) {
-        __key_push_code(abort_key);
+        key_push_code(abort_key);
         cell_edit_active = 2;
     }
 }
@@ -266,12 +266,12 @@ void resize_list(browse_state& s)
     for (int level : {s.rows_level, s.header_level, s.own_level}) {
         if (level < 1 || level >= win_level_slots)
             continue;
-        win_level.cols[level] = win_level.visible_cols[level] = cols;
+        levels[level].cols = levels[level].visible_cols = cols;
         if (level == current_level)
             current_cols = cols;
     }
     if (s.rows_level_opened) {
-        const plat::Window body = win_level.window[s.rows_level];
+        const plat::Window body = levels[s.rows_level].window;
         const plat::rect r = plat::window_rect(body);
         plat::move_window(body, r.left, r.top, cols * cell_width, r.height());
     }
@@ -283,20 +283,20 @@ void resize_list(browse_state& s)
 
 int __lst_db_redraw()
 {
-    __lst_db_with_level(current_level, redraw_list);
+    lst_db_with_level(current_level, redraw_list);
     return 1;
 }
 
 int __lst_db_resize(int columns)
 {
     resize_columns = columns;
-    __lst_db_with_level(current_level, resize_list);
+    lst_db_with_level(current_level, resize_list);
     return 1;
 }
 
 void __lst_db_column_click(browse_state& s)
 {
-    if (!__event_is_set(event_list_header_click))
+    if (!event_is_set(event_list_header_click))
         return;
     list_column = 0;
     if (!s.header.empty() && s.header[0] == ';') {
@@ -310,9 +310,9 @@ void __lst_db_column_click(browse_state& s)
             }
         }
     }
-    __lst_db_store(s);
-    __event_call(event_list_header_click);
-    __lst_db_store(s);
+    lst_db_store(s);
+    event_call(event_list_header_click);
+    lst_db_store(s);
 }
 
 } // namespace wolm

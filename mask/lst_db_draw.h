@@ -13,26 +13,26 @@ constexpr int browse_draw_bar = 2;     // in the selection colour
 constexpr int browse_draw_built = -1;  // right after the row was built
 
 // The rows level's width in cells.
-int __lst_db_window_width(const browse_state& s);
+int lst_db_window_width(const browse_state& s);
 
 // Draws row `index`'s text on screen row r of the rows level in a colour
 // class (mode 2: the selection class) over a blanked row. 1.
 int __lst_db_draw_row(browse_state& s, int mode, int colour, int r, int index);
 // Row i as it stands: the bar when it is the bar's row and the bar is shown.
-void __lst_db_draw_line(browse_state& s, int i);
+void lst_db_draw_line(browse_state& s, int i);
 // Every filled row, and the rows below the data blank.
-void __lst_db_draw_page(browse_state& s);
+void lst_db_draw_page(browse_state& s);
 
 // The header line on its level: titles over their columns (";" header) or
 // the fixed text from the horizontal offset on.
 void __lst_db_draw_header(browse_state& s);
 
 // The horizontal scroll bar of the list's window from the offset.
-void __lst_db_set_bar(const browse_state& s);
+void lst_db_set_bar(const browse_state& s);
 
 // Moves the rows area and the row arrays one row up (down false: the page
 // moved on by a row) or down.
-void __lst_db_scroll_one(browse_state& s, bool down);
+void lst_db_scroll_one(browse_state& s, bool down);
 
 // The redraw hook of the current level's list: columns measured again in
 // the list font, header, rows, scroll bar; a cell being edited in place is

@@ -80,7 +80,7 @@ std::string file_head(int file)
 
 } // namespace
 
-void __lst_db_relayout(browse_state& s, lst_measure_fn measure, bool fixed_pitch)
+void lst_db_relayout(browse_state& s, lst_measure_fn measure, bool fixed_pitch)
 {
     s.layout = file_head(s.file);
     int running = 0;
@@ -93,7 +93,7 @@ void __lst_db_relayout(browse_state& s, lst_measure_fn measure, bool fixed_pitch
     s.total_width = running - 1 + (s.spaced_columns && !list_cell_frames ? 1 : 0) + 1;
 }
 
-void __lst_db_build_layout(browse_state& s, const browse_column_group* groups, lst_measure_fn measure, bool fixed_pitch)
+void lst_db_build_layout(browse_state& s, const browse_column_group* groups, lst_measure_fn measure, bool fixed_pitch)
 {
     s.columns.clear();
     s.text_shift = 0;
@@ -116,7 +116,7 @@ void __lst_db_build_layout(browse_state& s, const browse_column_group* groups, l
         } else {
             c.kind = g->field == -2 ? 'C' : 'V';
             c.text = g->text;
-            c.width = g->width > 0 ? g->width : static_cast<int>(__lst_text(g->text).size());
+            c.width = g->width > 0 ? g->width : static_cast<int>(lst_text(g->text).size());
             c.spaced = g->field == -2 || g->field == -3;
             s.spaced_columns = s.spaced_columns || c.spaced;
         }
@@ -131,7 +131,7 @@ void __lst_db_build_layout(browse_state& s, const browse_column_group* groups, l
     s.total_width = running - 1 + (s.spaced_columns && !list_cell_frames ? 1 : 0) + 1;
 }
 
-std::string __lst_db_number_text(std::string_view digits, int d, char decimal)
+std::string lst_db_number_text(std::string_view digits, int d, char decimal)
 {
     std::string t(digits);
     const bool negative = !t.empty() && t[0] == '-';
@@ -158,7 +158,7 @@ std::string __lst_db_number_text(std::string_view digits, int d, char decimal)
     return t;
 }
 
-std::string __lst_db_date_text(std::string_view digits)
+std::string lst_db_date_text(std::string_view digits)
 {
     bool zero = true;
     for (char c : digits)
@@ -178,17 +178,17 @@ std::string __lst_db_date_text(std::string_view digits)
     return t;
 }
 
-std::string __lst_db_cell_text(const browse_state& s, const browse_column& c)
+std::string lst_db_cell_text(const browse_state& s, const browse_column& c)
 {
     std::string t;
     if (c.kind != 'F') {
-        t = std::string(__lst_text(c.text));
+        t = std::string(lst_text(c.text));
     } else {
-        const std::string_view v = __lst_text(s.vars ? s.vars[c.field] : nullptr);
+        const std::string_view v = lst_text(s.vars ? s.vars[c.field] : nullptr);
         if (c.format == -2) {
-            t = __lst_db_date_text(v);
+            t = lst_db_date_text(v);
         } else if (c.format >= 0) {
-            t = __lst_db_number_text(v, c.format, s.decimal);
+            t = lst_db_number_text(v, c.format, s.decimal);
             const size_t w = static_cast<size_t>(c.width);
             if (t.size() < w)
                 t.insert(0, w - t.size(), ' ');
@@ -204,11 +204,11 @@ std::string __lst_db_cell_text(const browse_state& s, const browse_column& c)
     return t;
 }
 
-std::string __lst_db_row_text(const browse_state& s)
+std::string lst_db_row_text(const browse_state& s)
 {
     std::string row(static_cast<size_t>(std::max(s.total_width + s.text_shift, 0)), ' ');
     for (const browse_column& c : s.columns) {
-        const std::string t = __lst_db_cell_text(s, c);
+        const std::string t = lst_db_cell_text(s, c);
         const size_t at = static_cast<size_t>(std::max(c.text_pos, 0));
         if (at + t.size() > row.size())
             row.resize(at + t.size(), ' ');

@@ -27,29 +27,29 @@ constexpr int browse_entry_size = 29;
 // extra cells their widest text needs, measured with `measure`; a date that
 // needs less than its characters takes fewer cells and shifts the text of
 // the columns after it. The record variables give the fields' widths.
-void __lst_db_build_layout(browse_state& s, const browse_column_group* groups, lst_measure_fn measure, bool fixed_pitch);
+void lst_db_build_layout(browse_state& s, const browse_column_group* groups, lst_measure_fn measure, bool fixed_pitch);
 
 // Measures the columns again for the list font (its extra cells and screen
 // columns; text positions stay, so the row texts stay valid), rewrites the
 // layout string and the total width.
-void __lst_db_relayout(browse_state& s, lst_measure_fn measure, bool fixed_pitch);
+void lst_db_relayout(browse_state& s, lst_measure_fn measure, bool fixed_pitch);
 
 // A number cell from the field's digits with d implied decimals: leading
 // zeros blank (the last digit stays), the decimal character before the last
 // d digits (a blank before it and blanks after it become "0"), a "-" moved
 // to stand just before the first digit.
-std::string __lst_db_number_text(std::string_view digits, int d, char decimal);
+std::string lst_db_number_text(std::string_view digits, int d, char decimal);
 
 // A date cell from the stored digits (yyyymmdd or yymmdd) in the entry order
 // of the date mode with "." between; a date whose value is 0 is blank (ten
 // blanks) while list_zero_dates is off.
-std::string __lst_db_date_text(std::string_view digits);
+std::string lst_db_date_text(std::string_view digits);
 
 // The text a column shows for the current record variables, cut or aligned
 // to its width (numbers right-aligned, their rightmost places kept).
-std::string __lst_db_cell_text(const browse_state& s, const browse_column& c);
+std::string lst_db_cell_text(const browse_state& s, const browse_column& c);
 
 // The row text of the current record variables.
-std::string __lst_db_row_text(const browse_state& s);
+std::string lst_db_row_text(const browse_state& s);
 
 } // namespace wolm

@@ -8,6 +8,7 @@
 #include "db/db_statement.h"
 #include "db/db_statement_events.h"
 #include "db/db_statement_keys.h"
+#include "db/db_status_pairs.h"
 #include "mask/edit_keys.h"
 #include "mask/lst_db_browse.h"
 #include "mask/lst_db_draw.h"
@@ -67,20 +68,20 @@ void build_row(browse_state& s, int i, browse_read r)
         row.colour = s.normal_class;
         return;
     }
-    row.text = __lst_db_row_text(s);
-    row.key = __lst_db_primary_key(s);
-    row.list_key = __lst_db_list_key(s);
+    row.text = lst_db_row_text(s);
+    row.key = lst_db_primary_key(s);
+    row.list_key = lst_db_list_key(s);
     row.colour = row_colour(s);
 }
 
-void refuse() { __lst_refuse(true); }
+void refuse() { lst_refuse(true); }
 
 // Fills the page from the record the file stands on (r): from the top
 // downwards, or from the bottom upwards. first_accepted: the per-row event
 // has already taken r.
 int fill(browse_state& s, bool from_top, browse_read r, bool first_accepted, int bar_request, bool first_page)
 {
-    __lst_cursor_timer(true);
+    lst_cursor_timer(true);
     list_command = 0;
     int built = 0;
     bool ended = false;
@@ -90,7 +91,7 @@ int fill(browse_state& s, bool from_top, browse_read r, bool first_accepted, int
             ended = true;
             break;
         }
-        const int answer = r == browse_read::record && !given ? __lst_db_row_event(s) : 1;
+        const int answer = r == browse_read::record && !given ? lst_db_row_event(s) : 1;
         given = false;
         if (answer == 99) {
             ended = true;
@@ -102,35 +103,35 @@ int fill(browse_state& s, bool from_top, browse_read r, bool first_accepted, int
         }
         if (built == s.rows)
             break;
-        r = __lst_db_step(s, from_top);
+        r = lst_db_step(s, from_top);
     }
     if (ended && !from_top) {
         // The start of the data: the page from the first record, from the top.
-        const browse_read first = __lst_db_step(s, true);
+        const browse_read first = lst_db_step(s, true);
         return fill(s, true, first, false, 1, first_page);
     }
     if (ended && built > 0) {
         // Back onto the bottom row's record.
         for (;;) {
-            const browse_read b = __lst_db_step(s, false);
-            if (b != browse_read::record || __lst_db_row_event(s) == 1)
+            const browse_read b = lst_db_step(s, false);
+            if (b != browse_read::record || lst_db_row_event(s) == 1)
                 break;
         }
     }
-    __lst_cursor_timer(false);
+    lst_cursor_timer(false);
     if (built == 0)
         return -1;
     s.filled = built;
     s.from_top = from_top ? 1 : 0;
     s.bar = std::clamp(bar_request, 1, s.filled);
     s.top_key = s.row[1].list_key;
-    __lst_db_draw_page(s);
-    __lst_db_set_bar(s);
-    if (first_page && __event_is_set(event_list_first_page)) {
-        __lst_db_store(s);
-        __event_call(event_list_first_page);
-        __lst_db_store(s);
-        __lst_db_take_over(s);
+    lst_db_draw_page(s);
+    lst_db_set_bar(s);
+    if (first_page && event_is_set(event_list_first_page)) {
+        lst_db_store(s);
+        event_call(event_list_first_page);
+        lst_db_store(s);
+        lst_db_take_over(s);
     }
     return list_command == 1 || list_command == 2 ? 0 : browse_goes_on;
 }
@@ -138,42 +139,42 @@ int fill(browse_state& s, bool from_top, browse_read r, bool first_accepted, int
 int position(browse_state& s, place how, const std::string& search_key, bool first_page)
 {
     s.locked_marker = 0;
-    __status_set(0, 0);
+    status_set(0, 0);
     std::string key;
     if (how == place::search)
         key = search_key;
     else if (how == place::top_row)
         key = s.top_key;
     else
-        key = __lst_db_list_key(s);
+        key = lst_db_list_key(s);
     if (key.empty())
-        __status_set(1041, 921);
-    __lst_db_store(s);
+        db_set_status(st_no_secondary_key);
+    lst_db_store(s);
     browse_read r = browse_read::end;
     if (status_pair.code == 0)
-        r = __lst_db_start(s, key);
+        r = lst_db_start(s, key);
     bool accepted = false;
     if (s.descending && how != place::search) {
         const size_t n = s.prefix > 0 ? static_cast<size_t>(s.prefix) : s.start_key.size();
-        const bool differs = r == browse_read::record && __lst_db_list_key(s).compare(0, n, s.start_key, 0, n) != 0;
+        const bool differs = r == browse_read::record && lst_db_list_key(s).compare(0, n, s.start_key, 0, n) != 0;
         if (r == browse_read::end || differs)
-            r = __lst_db_step(s, true);
+            r = lst_db_step(s, true);
         if (r == browse_read::record) {
             // Onto the first record the per-row event takes.
             for (;;) {
-                const int answer = __lst_db_row_event(s);
+                const int answer = lst_db_row_event(s);
                 if (answer == 1) {
                     accepted = true;
                     break;
                 }
-                r = answer == 99 ? browse_read::end : __lst_db_step(s, true);
+                r = answer == 99 ? browse_read::end : lst_db_step(s, true);
                 if (r != browse_read::record)
                     break;
             }
-            if (r == browse_read::end && status_pair.code == 1051) {
+            if (r == browse_read::end && status_pair.code == db_not_found) {
                 for (;;) {
-                    r = __lst_db_step(s, false);
-                    if (r != browse_read::record || __lst_db_row_event(s) == 1)
+                    r = lst_db_step(s, false);
+                    if (r != browse_read::record || lst_db_row_event(s) == 1)
                         break;
                 }
                 accepted = r == browse_read::record;
@@ -182,12 +183,12 @@ int position(browse_state& s, place how, const std::string& search_key, bool fir
     }
     if (how == place::search) {
         if (r == browse_read::end)
-            r = __lst_db_step(s, s.descending != 0);
+            r = lst_db_step(s, s.descending != 0);
         s.last_move = key_page_down;
     }
     if (r == browse_read::end)
         return -1;
-    if (!s.windows_open && !__lst_db_open_windows(s))
+    if (!s.windows_open && !lst_db_open_windows(s))
         return -1;
     return fill(s, true, r, accepted, 1, first_page);
 }
@@ -209,8 +210,8 @@ int page_move(browse_state& s, bool down, bool page)
     if (!page && s.highlight && (down ? s.bar < s.filled : s.bar > 1)) {
         const int old = s.bar;
         s.bar += down ? 1 : -1;
-        __lst_db_draw_line(s, old);
-        __lst_db_draw_line(s, s.bar);
+        lst_db_draw_line(s, old);
+        lst_db_draw_line(s, s.bar);
         return browse_goes_on;
     }
     if (down && s.filled < s.rows) {
@@ -221,30 +222,30 @@ int page_move(browse_state& s, bool down, bool page)
     // The file goes to the page's row at the side the list moves to: along
     // the index over the rows already shown, reading only the last.
     if ((s.from_top != 0) != down) {
-        if (__lst_db_row_event_set()) {
+        if (lst_db_row_event_set()) {
             for (int accepted = 0; accepted < s.filled - 1;) {
-                const browse_read b = __lst_db_step(s, down);
+                const browse_read b = lst_db_step(s, down);
                 if (b == browse_read::end)
                     break;
-                if (b == browse_read::locked || __lst_db_row_event(s) == 1)
+                if (b == browse_read::locked || lst_db_row_event(s) == 1)
                     ++accepted;
             }
         } else {
             for (int i = 0; i < s.filled - 2; ++i)
-                __lst_db_step_index(s, down);
+                lst_db_step_index(s, down);
             if (s.filled >= 2)
-                __lst_db_step(s, down);
+                lst_db_step(s, down);
         }
         s.from_top = down ? 1 : 0;
     }
     int read = 0;
     browse_read r = browse_read::end;
     for (;;) {
-        r = __lst_db_step(s, down);
+        r = lst_db_step(s, down);
         ++read;
         if (r == browse_read::end)
             break;
-        const int answer = r == browse_read::record ? __lst_db_row_event(s) : 1;
+        const int answer = r == browse_read::record ? lst_db_row_event(s) : 1;
         if (answer == 99) {
             r = browse_read::end;
             break;
@@ -254,26 +255,26 @@ int page_move(browse_state& s, bool down, bool page)
     }
     if (r == browse_read::end) {
         for (int i = 0; i < read - 1; ++i)
-            __lst_db_step_index(s, !down);
+            lst_db_step_index(s, !down);
         if (read >= 1)
-            __lst_db_step(s, !down);
+            lst_db_step(s, !down);
         if (!down) {
             refuse();
             return from_top_row(s);
         }
-        __lst_db_draw_line(s, s.bar);
+        lst_db_draw_line(s, s.bar);
         refuse();
         return browse_goes_on;
     }
     if (page)
         return fill(s, down, r, true, down ? 1 : s.rows, false);
-    __lst_db_scroll_one(s, down);
+    lst_db_scroll_one(s, down);
     const int i = down ? s.rows : 1;
     build_row(s, i, r);
     const int old_bar = s.bar;
     s.bar = i;
-    __lst_db_draw_line(s, down ? old_bar - 1 : old_bar + 1);
-    __lst_db_draw_line(s, i);
+    lst_db_draw_line(s, down ? old_bar - 1 : old_bar + 1);
+    lst_db_draw_line(s, i);
     s.top_key = s.row[1].list_key;
     s.from_top = down ? 1 : 0;
     return browse_goes_on;
@@ -281,7 +282,7 @@ int page_move(browse_state& s, bool down, bool page)
 
 int horizontal(browse_state& s, bool right)
 {
-    const int W = __lst_db_window_width(s);
+    const int W = lst_db_window_width(s);
     if (s.total_width <= W) {
         refuse();
         return browse_goes_on;
@@ -292,21 +293,21 @@ int horizontal(browse_state& s, bool right)
         return browse_goes_on;
     }
     s.h_offset = h;
-    __lst_db_store(s);
+    lst_db_store(s);
     __lst_db_draw_header(s);
-    __lst_db_draw_page(s);
-    __lst_db_set_bar(s);
+    lst_db_draw_page(s);
+    lst_db_set_bar(s);
     return browse_goes_on;
 }
 
 int search(browse_state& s, int key)
 {
-    const int change = __lst_db_search_type(s, key);
-    __msg_emit(msg_line, __lst_db_search_shown(s).c_str());
+    const int change = lst_db_search_type(s, key);
+    msg_emit(msg_line, lst_db_search_shown(s).c_str());
     if (change == 0)
         return browse_goes_on;
-    const std::string k = __lst_db_search_key(s);
-    if (!__lst_db_search_moves(s, k, change))
+    const std::string k = lst_db_search_key(s);
+    if (!lst_db_search_moves(s, k, change))
         return browse_goes_on;
     return position(s, place::search, k, false);
 }
@@ -314,12 +315,12 @@ int search(browse_state& s, int key)
 int mouse(browse_state& s, int key)
 {
     const int r = mouse_pos.row, c = mouse_pos.col;
-    const int W = __lst_db_window_width(s);
+    const int W = lst_db_window_width(s);
     const bool plain = key == key_click || key == key_double_click;
     if (plain && s.total_width > W && r >= 1 && r <= s.filled && c == W + 1)
         return horizontal(s, true);
     if (c > W) {
-        if (plain && __event_is_set(event_list_header_click)) {
+        if (plain && event_is_set(event_list_header_click)) {
             list_column = 0;
             return run_event(s, event_list_header_click, s.bar);
         }
@@ -329,8 +330,8 @@ int mouse(browse_state& s, int key)
         if (s.filled > 0 && s.bar != s.filled) {
             const int old = s.bar;
             s.bar = s.filled;
-            __lst_db_draw_line(s, old);
-            __lst_db_draw_line(s, s.bar);
+            lst_db_draw_line(s, old);
+            lst_db_draw_line(s, s.bar);
         }
         s.last_move = key_down;
         return page_move(s, true, false);
@@ -341,7 +342,7 @@ int mouse(browse_state& s, int key)
     }
     if (r < 1 || r > s.filled) {
         if (plain)
-            __msg_beep();
+            msg_beep();
         return browse_goes_on;
     }
     const bool shift = (__key_shift_state() & 1) != 0;
@@ -356,14 +357,14 @@ int mouse(browse_state& s, int key)
         event = event_list_right_release;
     if (event) {
         list_window_row = r;
-        return __event_is_set(event) ? run_event(s, event, r) : browse_goes_on;
+        return event_is_set(event) ? run_event(s, event, r) : browse_goes_on;
     }
     if (r != s.bar && key != key_double_click) {
         s.last_move = r > s.bar ? key_down : key_up;
         const int old = s.bar;
         s.bar = r;
-        __lst_db_draw_line(s, old);
-        __lst_db_draw_line(s, r);
+        lst_db_draw_line(s, old);
+        lst_db_draw_line(s, r);
         while (__key_mouse_buttons() == 1) {
         }
         if (list_click_only_moves)
@@ -371,7 +372,7 @@ int mouse(browse_state& s, int key)
         key = key_click;
     }
     list_click_kind = key == key_double_click ? 2 : 1;
-    if (__event_is_set(event_list_enter))
+    if (event_is_set(event_list_enter))
         return run_event(s, event_list_enter, s.bar);
     return choose(s);
 }
@@ -383,33 +384,33 @@ int handle_key(browse_state& s, int key)
     const int below = s.rows_level - 1;
     if (key == key_click && s.header_level > 0 && s.header_level == below && mouse_pos.level == below) {
         __lst_db_column_click(s);
-        __lst_db_take_over(s);
+        lst_db_take_over(s);
         return browse_goes_on;
     }
     if ((key == key_click || key == key_double_click) && mouse_pos.level != s.rows_level)
         return browse_goes_on;
-    if (key == key_list_right_click && (__key_shift_state() & 1) == 0 && !__event_is_set(event_list_right_click))
+    if (key == key_list_right_click && (__key_shift_state() & 1) == 0 && !event_is_set(event_list_right_click))
         key = abort_key;
     if (key == key_to_nested_input) {
-        __lst_db_take_over(s);
+        lst_db_take_over(s);
         return browse_goes_on;
     }
     if (key == key_consumed || key == key_consumed_end || key >= key_request_base ||
-        (key == key_list_right_release && !__event_is_set(event_list_right_release)))
+        (key == key_list_right_release && !event_is_set(event_list_right_release)))
         return browse_goes_on;
-    if (key != key_backspace && !(key >= 32 && key <= 255) && __lst_db_search_reset(s))
-        __msg_emit(msg_line, "");
+    if (key != key_backspace && !(key >= 32 && key <= 255) && lst_db_search_reset(s))
+        msg_emit(msg_line, "");
     if (key < 0)
         return mouse(s, key);
-    const int event = __lst_key_event(key);
-    if (event && __event_is_set(event))
+    const int event = lst_key_event(key);
+    if (event && event_is_set(event))
         return run_event(s, event, s.bar);
     if (key == key_shift_f1 + 6 || key == key_ctrl_f) {
         if (edit_fn_switches[fn_print_screen] && edit_services.print_screen)
             edit_services.print_screen();
         return browse_goes_on;
     }
-    if (__lst_after_move_event(key))
+    if (lst_after_move_event(key))
         s.last_move = key;
     if (key == key_right || key == key_left)
         return horizontal(s, key == key_right);
@@ -422,7 +423,7 @@ int handle_key(browse_state& s, int key)
     if (key == abort_key)
         return 0;
     if (key >= 1 && key <= 255) {
-        if (__event_is_set(event_list_char)) {
+        if (event_is_set(event_list_char)) {
             list_key_char = key;
             return run_event(s, event_list_char, s.bar);
         }
@@ -438,13 +439,13 @@ int run_event(browse_state& s, int n, int row)
     list_command = 0;
     list_window_row = row;
     s.event_row = row;
-    __lst_cursor_timer(true);
-    __lst_db_store(s);
-    __event_call(n);
-    __lst_db_store(s);
-    __lst_env_keep_key_texts(s.env);
-    __lst_cursor_timer(false);
-    __lst_db_take_over(s);
+    lst_cursor_timer(true);
+    lst_db_store(s);
+    event_call(n);
+    lst_db_store(s);
+    lst_env_keep_key_texts(s.env);
+    lst_cursor_timer(false);
+    lst_db_take_over(s);
     if (s.nav_request)
         *s.nav_request = s.caller_nav;
     const int command = list_command;
@@ -458,7 +459,7 @@ int run_event(browse_state& s, int n, int row)
     case 2: return choose(s);
     case 3:
         if (s.descending)
-            s.start_key = __lst_db_list_key(s);
+            s.start_key = lst_db_list_key(s);
         return position(s, place::around_record, "", false);
     case 4: return from_top_row(s);
     default: return browse_goes_on;
@@ -474,25 +475,25 @@ int choose(browse_state& s)
         return browse_goes_on;
     }
     const std::string key = s.row[s.bar].key;
-    __lst_db_read_by_key(s, key, 1, true);
+    lst_db_read_by_key(s, key, 1, true);
     if (status_pair.code == 0)
-        __lst_db_read_by_key(s, key, 0, true);
+        lst_db_read_by_key(s, key, 0, true);
     if (status_pair.code != 0 || status_pair.sub_code != 0) {
         refuse();
-        if (status_pair.code == 1901) {
-            __msg_emit(msg_line, "Datensatz ist gesperrt");
+        if (status_pair.code == db_locked) {
+            msg_emit(msg_line, "Datensatz ist gesperrt");
         } else {
             const std::string text = "Datensatz nicht gefunden. Fehler " + std::to_string(status_pair.code) + " " +
                                      std::to_string(status_pair.sub_code);
-            __msg_emit(msg_line, text.c_str());
+            msg_emit(msg_line, text.c_str());
         }
         return browse_goes_on;
     }
     db_unpack_selected(s.file, db_record_buffer());
-    __lst_db_store(s);
-    __db_raise_file_event(db_event_after_read, s.file);
-    __lst_db_take_over(s);
-    __status_set(0, 0);
+    lst_db_store(s);
+    db_raise_file_event(db_event_after_read, s.file);
+    lst_db_take_over(s);
+    status_set(0, 0);
     if (s.nav_request)
         *s.nav_request = s.caller_nav;
     return 1;
@@ -520,29 +521,29 @@ int held_button(browse_state& s, int held)
 
 int end_of_pass(browse_state& s)
 {
-    const int event = __lst_after_move_event(s.last_move);
+    const int event = lst_after_move_event(s.last_move);
     s.last_move = -1;
-    if (event && __event_is_set(event)) {
+    if (event && event_is_set(event)) {
         const int result = run_event(s, event, s.bar);
         if (result != browse_goes_on)
             return result;
     }
-    __lst_env_reinstate(s.env);
+    lst_env_reinstate(s.env);
     for (int level : {s.rows_level, s.header_level})
-        __lst_db_register(s, level);
-    __lst_db_store(s);
+        lst_db_register(s, level);
+    lst_db_store(s);
     return browse_goes_on;
 }
 
 } // namespace
 
-void __lst_db_take_over(browse_state& s)
+void lst_db_take_over(browse_state& s)
 {
-    __lst_env_reinstate(s.env);
-    __lst_db_activate(s);
+    lst_env_reinstate(s.env);
+    lst_db_activate(s);
 }
 
-bool __lst_db_open_windows(browse_state& s)
+bool lst_db_open_windows(browse_state& s)
 {
     list_window_request r;
     r.kind = 1;
@@ -555,20 +556,20 @@ bool __lst_db_open_windows(browse_state& s)
     r.total_columns = s.total_width;
     r.vscroll_range = 1;  // a list window (its rows scroll by the button strip)
     if (!s.own_window) {
-        int cols = std::min(win_level.cols[current_level], s.total_width);
+        int cols = std::min(levels[current_level].cols, s.total_width);
         if (list_max_cols > 0)
             cols = std::min(cols, list_max_cols);
         r.body_columns = cols;
     }
     list_levels l;
-    const bool ok = __lst_open_levels(l, r);
-    __lst_keep_levels(s, l);
+    const bool ok = lst_open_levels(l, r);
+    lst_keep_levels(s, l);
     s.windows_open = ok ? 1 : 0;
     if (!ok)
         return false;
     __lst_db_draw_header(s);
     for (int level : {s.rows_level, s.header_level})
-        __lst_db_register(s, level);
+        lst_db_register(s, level);
     return true;
 }
 
@@ -580,15 +581,15 @@ int __lst_db_loop(browse_state& s)
         if (result != browse_goes_on)
             break;
         list_click_kind = 0;
-        __lst_db_take_over(s);
-        __lst_cursor_timer(false);
+        lst_db_take_over(s);
+        lst_cursor_timer(false);
         const int held = __win_list_button_key();
         if (held != 0) {
             result = held_button(s, held);
         } else {
             s.repeat_mode = 0;
             list_loop_active = 1;
-            const int key = __lst_read_key();
+            const int key = lst_read_key();
             list_loop_active = 0;
             result = handle_key(s, key);
         }

@@ -18,10 +18,10 @@ int __lst_db_loop(browse_state& s);
 
 // Opens the list's windows (a window of its own with a header level and a
 // rows level, or the current window). false when a window cannot be opened.
-bool __lst_db_open_windows(browse_state& s);
+bool lst_db_open_windows(browse_state& s);
 
 // The list's event table, options and key texts current again and the list
 // active.
-void __lst_db_take_over(browse_state& s);
+void lst_db_take_over(browse_state& s);
 
 } // namespace wolm

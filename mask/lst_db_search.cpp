@@ -56,7 +56,7 @@ int typed_count(const browse_state& s) { return s.typed + 1; }
 
 } // namespace
 
-void __lst_db_search_setup(browse_state& s, const char* key_kinds, const char* key_layout)
+void lst_db_search_setup(browse_state& s, const char* key_kinds, const char* key_layout)
 {
     const std::vector<key_segment> segs = segments_of(key_layout, s.key);
     s.key_length = 0;
@@ -76,10 +76,10 @@ void __lst_db_search_setup(browse_state& s, const char* key_kinds, const char* k
         }
         covered += g.length;
     }
-    __lst_db_search_reset(s);
+    lst_db_search_reset(s);
 }
 
-bool __lst_db_search_reset(browse_state& s)
+bool lst_db_search_reset(browse_state& s)
 {
     const bool had = s.typed >= 0;
     s.typed = -1;
@@ -88,7 +88,7 @@ bool __lst_db_search_reset(browse_state& s)
     return had;
 }
 
-int __lst_db_search_type(browse_state& s, int key)
+int lst_db_search_type(browse_state& s, int key)
 {
     std::string& b = s.search;
     if (b.empty())
@@ -130,7 +130,7 @@ int __lst_db_search_type(browse_state& s, int key)
     return 1;
 }
 
-std::string __lst_db_search_key(const browse_state& s)
+std::string lst_db_search_key(const browse_state& s)
 {
     std::string typed = s.search;
     if (numeric(s) && static_cast<int>(typed.size()) > s.segment_length)
@@ -143,7 +143,7 @@ std::string __lst_db_search_key(const browse_state& s)
     return key;
 }
 
-bool __lst_db_search_moves(const browse_state& s, const std::string& key, int change)
+bool lst_db_search_moves(const browse_state& s, const std::string& key, int change)
 {
     if (change < 0 || s.typed == 0)
         return true;
@@ -160,7 +160,7 @@ bool __lst_db_search_moves(const browse_state& s, const std::string& key, int ch
     return key.compare(from, to - from, s.top_key, from, to - from) != 0;
 }
 
-std::string __lst_db_search_shown(const browse_state& s)
+std::string lst_db_search_shown(const browse_state& s)
 {
     if (numeric(s))
         return s.search;

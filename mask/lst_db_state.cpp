@@ -5,7 +5,7 @@
 
 namespace wolm {
 
-browse_state* __lst_db_active = nullptr;
+browse_state* lst_db_active = nullptr;
 
 namespace {
 
@@ -13,29 +13,29 @@ using registry = lst_registry<browse_state>;
 
 } // namespace
 
-void __lst_db_store(browse_state& s) { s.globals = __lst_save_globals(); }
+void lst_db_store(browse_state& s) { s.globals = lst_save_globals(); }
 
-void __lst_db_activate(browse_state& s)
+void lst_db_activate(browse_state& s)
 {
-    __lst_db_active = &s;
-    __lst_restore_globals(s.globals);
+    lst_db_active = &s;
+    lst_restore_globals(s.globals);
 }
 
-void __lst_db_register(browse_state& s, int level) { registry::add(s, level); }
+void lst_db_register(browse_state& s, int level) { registry::add(s, level); }
 
-void __lst_db_unregister(const browse_state& s) { registry::remove(s); }
+void lst_db_unregister(const browse_state& s) { registry::remove(s); }
 
-browse_state* __lst_db_of_level(int level) { return registry::of(level); }
+browse_state* lst_db_of_level(int level) { return registry::of(level); }
 
-bool __lst_db_with_level(int level, void (*fn)(browse_state& s))
+bool lst_db_with_level(int level, void (*fn)(browse_state& s))
 {
-    return lst_with_level(level, __lst_db_active, __lst_db_store, __lst_db_activate, fn);
+    return lst_with_level(level, lst_db_active, lst_db_store, lst_db_activate, fn);
 }
 
-void __lst_db_forget_all()
+void lst_db_forget_all()
 {
     registry::clear();
-    __lst_db_active = nullptr;
+    lst_db_active = nullptr;
 }
 
 } // namespace wolm

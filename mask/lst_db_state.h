@@ -3,7 +3,7 @@
 // __lst_db_browse, freed when the list ends), its columns, and the switch
 // that makes a list's state the active one.
 //
-// Only one browse list is active at a time: __lst_db_active (the
+// Only one browse list is active at a time: lst_db_active (the
 // application's `browse_context`). A list is also registered for the
 // window levels it draws on, so the window layer's hooks and the routines
 // of its events (__lst_db_reread_row, __lst_db_refresh_rows) find the list
@@ -133,25 +133,25 @@ struct browse_state {
 };
 
 // The active browse list (null when none).
-extern browse_state* __lst_db_active;
+extern browse_state* lst_db_active;
 
 // Stores the shared list globals into the state / makes the state the
 // active list with its copy of them.
-void __lst_db_store(browse_state& s);
-void __lst_db_activate(browse_state& s);
+void lst_db_store(browse_state& s);
+void lst_db_activate(browse_state& s);
 
 // Registers the list for a level (0 ignored) / removes its registrations.
 // The list of a level: registered there, or, for a list's header level, the
 // one of the level above.
-void __lst_db_register(browse_state& s, int level);
-void __lst_db_unregister(const browse_state& s);
-browse_state* __lst_db_of_level(int level);
+void lst_db_register(browse_state& s, int level);
+void lst_db_unregister(const browse_state& s);
+browse_state* lst_db_of_level(int level);
 
 // Runs fn with the list of the level active (another active list stored
 // before and active again after). false when the level has no list.
-bool __lst_db_with_level(int level, void (*fn)(browse_state& s));
+bool lst_db_with_level(int level, void (*fn)(browse_state& s));
 
 // Every registration and the active list dropped (the menu closed every level).
-void __lst_db_forget_all();
+void lst_db_forget_all();
 
 } // namespace wolm

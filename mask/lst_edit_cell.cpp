@@ -44,7 +44,7 @@ std::string picture_of(int format, int w, char decimal)
 // Brings the cell into view; the list is drawn again when it moved.
 void place_cell(browse_state& s, const browse_column& c, int w)
 {
-    const int W = __lst_db_window_width(s);
+    const int W = lst_db_window_width(s);
     int h = s.h_offset;
     if (c.screen_col < h)
         h = c.screen_col;
@@ -53,15 +53,15 @@ void place_cell(browse_state& s, const browse_column& c, int w)
     if (h == s.h_offset)
         return;
     s.h_offset = h;
-    __lst_db_store(s);
+    lst_db_store(s);
     __lst_db_draw_header(s);
-    __lst_db_draw_page(s);
-    __lst_db_set_bar(s);
+    lst_db_draw_page(s);
+    lst_db_set_bar(s);
 }
 
 } // namespace
 
-str_obj* __lst_cell_edit_key()
+str_obj* lst_cell_edit_key()
 {
     static str_obj* key = nullptr;
     if (!key)
@@ -73,9 +73,9 @@ str_obj* __lst_edit_cell(int* tab_order, int* flag, int* nav_request, int* curre
                          int* fkey_routines, char** fkey_texts, routine_dispatch_fn dispatcher, int file, int field,
                          int, int redraw)
 {
-    browse_state* list = active_browse_count > 0 ? __lst_db_of_level(current_level) : nullptr;
+    browse_state* list = active_browse_count > 0 ? lst_db_of_level(current_level) : nullptr;
     if (!list)
-        list = __lst_db_active;
+        list = lst_db_active;
     if (!list || list->file != file || list->filled < 1)
         return &empty_str;
     browse_state& s = *list;
@@ -86,7 +86,7 @@ str_obj* __lst_edit_cell(int* tab_order, int* flag, int* nav_request, int* curre
     const browse_column c = *found;
     const char decimal = s.decimal == '.' || s.decimal == ',' ? s.decimal : ',';
     const char decimal_text[2] = {decimal, '\0'};
-    str_obj* key = __lst_cell_edit_key();
+    str_obj* key = lst_cell_edit_key();
     static str_obj* value = __val_new_empty(64);  // the cell's value, kept for the run
     int w = 0;
     int rc = 0;
@@ -100,22 +100,22 @@ str_obj* __lst_edit_cell(int* tab_order, int* flag, int* nav_request, int* curre
         std::string cell = s.row[s.bar].text.substr(static_cast<size_t>(c.text_pos), static_cast<size_t>(shown));
         if (c.format == -2) {
             const pool_frame frame;
-            const int32_t date = __dat_text_to_int(__str_temp_n(cell.data(), static_cast<int32_t>(cell.size())));
+            const int32_t date = __dat_text_to_int(str_temp_n(cell.data(), static_cast<int32_t>(cell.size())));
             cell = std::to_string(date > 0 ? date : 0);
         }
-        __lst_assign(value, cell);
+        lst_assign(value, cell);
 
         // Where the input stands: the cell, kept inside the window.
-        const int W = __lst_db_window_width(s);
+        const int W = lst_db_window_width(s);
         const int box = std::min(w + c.extra + (c.format == -2 ? 2 : 0) + 1, W);
         int column = c.screen_col - s.h_offset + 1;
         if (column < 1 || column + box - 1 > W) {
             const int h = column < 1 ? c.screen_col : std::max(c.screen_col - (W - box), 0);
             s.h_offset = h;
             column = std::max(c.screen_col - s.h_offset + 1, 1);
-            __lst_db_store(s);
+            lst_db_store(s);
             __lst_db_draw_header(s);
-            __lst_db_draw_page(s);
+            lst_db_draw_page(s);
         }
 
         const int kept_tab = tab_order ? tab_order[1] : 0;
@@ -133,25 +133,25 @@ str_obj* __lst_edit_cell(int* tab_order, int* flag, int* nav_request, int* curre
             __lst_db_draw_row(s, browse_draw_normal, s.row[s.bar].colour, s.bar, s.bar);
             text = kept;
         }
-        __lst_db_store(s);
+        lst_db_store(s);
         {
             const pool_frame frame;
             rc = __msk_input_picture(dialog_input_line, fkey_routines, fkey_texts, dispatcher, flag, nav_request,
                                      current_mask, current_field, s.bar, column, value,
-                                     __str_temp_n(picture.data(), static_cast<int32_t>(picture.size())), &empty_str,
+                                     str_temp_n(picture.data(), static_cast<int32_t>(picture.size())), &empty_str,
                                      __str_temp(decimal_text), key, w);
         }
         const bool scrolled = rc == 0 && cell_edit_active == 2;
         cell_edit_active = kept_active;
         if (tab_order)
             tab_order[1] = kept_tab;
-        __lst_db_activate(s);
+        lst_db_activate(s);
         if (!scrolled)
             break;
     }
     if (rc != 0)
         return &empty_str;
-    const std::string_view typed = __lst_text(value);
+    const std::string_view typed = lst_text(value);
     const bool aborted = key->len == 1 && static_cast<unsigned char>(key->data[0]) == abort_key;
     if (!aborted) {
         browse_row& row = s.row[s.bar];
@@ -160,15 +160,15 @@ str_obj* __lst_edit_cell(int* tab_order, int* flag, int* nav_request, int* curre
         if (c.format == -2) {
             const int32_t date = static_cast<int32_t>(__num_val(std::string(typed).c_str()));
             const pool_frame frame;
-            shown_text = std::string(__lst_text(__dat_int_to_text(date, w == 8 ? 2 : 1)));
+            shown_text = std::string(lst_text(__dat_int_to_text(date, w == 8 ? 2 : 1)));
             shown_text.resize(static_cast<size_t>(w + 2), ' ');
             char digits[16] = {};
             __num_itoa_width(date, digits, w);
-            __lst_assign(variable, digits);
+            lst_assign(variable, digits);
         } else if (c.format == -1) {
             shown_text = std::string(typed);
             shown_text.resize(static_cast<size_t>(w), ' ');
-            __lst_assign(variable, shown_text);
+            lst_assign(variable, shown_text);
         } else {
             shown_text = std::string(typed);
             shown_text.resize(static_cast<size_t>(w), ' ');
@@ -180,7 +180,7 @@ str_obj* __lst_edit_cell(int* tab_order, int* flag, int* nav_request, int* curre
             row.text.resize(static_cast<size_t>(c.text_pos) + shown_text.size(), ' ');
         row.text.replace(static_cast<size_t>(c.text_pos), shown_text.size(), shown_text);
         const str_obj* mark = s.marking_field > 0 ? s.vars[s.marking_field] : nullptr;
-        row.colour = mark && __lst_text(mark).find_first_not_of(' ') != std::string::npos ? s.marked_class : s.normal_class;
+        row.colour = mark && lst_text(mark).find_first_not_of(' ') != std::string::npos ? s.marked_class : s.normal_class;
     }
     if (redraw == 1)
         __lst_db_draw_row(s, browse_draw_bar, s.row[s.bar].colour, s.bar, s.bar);

@@ -26,6 +26,6 @@ str_obj* __lst_edit_cell(int* tab_order, int* flag, int* nav_request, int* curre
                          int file, int field, int colour, int redraw);
 
 // The key that ended the last in-place edit (created on first use).
-str_obj* __lst_cell_edit_key();
+str_obj* lst_cell_edit_key();
 
 } // namespace wolm

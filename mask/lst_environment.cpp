@@ -19,7 +19,7 @@ void put_slot_texts(const std::string* texts)
 
 } // namespace
 
-void __lst_env_capture(list_environment& e)
+void lst_env_capture(list_environment& e)
 {
     std::memcpy(e.handlers, event_handlers, sizeof e.handlers);
     std::memcpy(e.arguments, event_arguments, sizeof e.arguments);
@@ -30,7 +30,7 @@ void __lst_env_capture(list_environment& e)
     }
 }
 
-void __lst_env_reinstate(const list_environment& e)
+void lst_env_reinstate(const list_environment& e)
 {
     std::memcpy(event_handlers, e.handlers, sizeof e.handlers);
     std::memcpy(event_arguments, e.arguments, sizeof e.arguments);
@@ -40,13 +40,13 @@ void __lst_env_reinstate(const list_environment& e)
     __fk_refresh_bar(0);
 }
 
-void __lst_env_keep_key_texts(list_environment& e)
+void lst_env_keep_key_texts(list_environment& e)
 {
     for (int slot = 1; slot <= 24; ++slot)
         e.key_texts[slot] = fkey_slot_texts[slot] ? fkey_slot_texts[slot] : "";
 }
 
-void __lst_env_give_back(const list_environment& e, char** application_texts)
+void lst_env_give_back(const list_environment& e, char** application_texts)
 {
     std::memcpy(event_handlers, e.handlers, sizeof e.handlers);
     std::memcpy(event_arguments, e.arguments, sizeof e.arguments);

@@ -22,14 +22,14 @@ struct list_environment {
 
 // Takes the current event table, options and slot texts; the list's own
 // slot texts start empty.
-void __lst_env_capture(list_environment& e);
+void lst_env_capture(list_environment& e);
 // The list's event table, options and slot texts current (the key bar in
 // slot-text mode, refreshed).
-void __lst_env_reinstate(const list_environment& e);
+void lst_env_reinstate(const list_environment& e);
 // The slot texts a routine left become the list's own.
-void __lst_env_keep_key_texts(list_environment& e);
+void lst_env_keep_key_texts(list_environment& e);
 // The caller's event table, options and slot texts back; the key bar shows
 // the application's text table again (when given).
-void __lst_env_give_back(const list_environment& e, char** application_texts);
+void lst_env_give_back(const list_environment& e, char** application_texts);
 
 } // namespace wolm

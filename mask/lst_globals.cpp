@@ -61,13 +61,13 @@ constexpr key_event key_events[] = {
 
 } // namespace
 
-list_globals_copy __lst_save_globals()
+list_globals_copy lst_save_globals()
 {
     return list_globals_copy{list_row,     list_window_row, list_column, list_click_kind,    list_key_char,
                              list_command, list_cell_row,   list_cell_x, list_fixed_columns, list_last_key};
 }
 
-void __lst_restore_globals(const list_globals_copy& c)
+void lst_restore_globals(const list_globals_copy& c)
 {
     list_row = c.row;
     list_window_row = c.window_row;
@@ -81,10 +81,10 @@ void __lst_restore_globals(const list_globals_copy& c)
     list_last_key = c.last_key;
 }
 
-int __lst_key_event(int key)
+int lst_key_event(int key)
 {
     for (int slot = 1; slot <= 24; ++slot)
-        if (key == __key_slot_key(slot))
+        if (key == key_slot_key(slot))
             return slot <= 20 ? event_list_fkey_first + slot : event_list_fkey_upper + slot;
     if (key == abort_key)
         return event_list_abort;
@@ -94,7 +94,7 @@ int __lst_key_event(int key)
     return 0;
 }
 
-int __lst_after_move_event(int key)
+int lst_after_move_event(int key)
 {
     switch (key) {
     case key_down: return event_list_after_down;
@@ -107,19 +107,19 @@ int __lst_after_move_event(int key)
     }
 }
 
-void __lst_refuse(bool modal)
+void lst_refuse(bool modal)
 {
-    __msg_beep();
+    msg_beep();
     if (modal && list_beep_flush)
         key_queue.main.count = key_queue.priority.count = 0;
 }
 
-void __lst_cursor_timer(bool on)
+void lst_cursor_timer(bool on)
 {
     if (on == cursor_timer_on)
         return;
     cursor_timer_on = on;
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     if (main == plat::no_window)
         return;
     if (on)
@@ -128,9 +128,9 @@ void __lst_cursor_timer(bool on)
         plat::kill_timer(main, timer_list_cursor);
 }
 
-int __lst_read_key() { return mask_hooks.read_key ? mask_hooks.read_key() : __key_get(); }
+int lst_read_key() { return mask_hooks.read_key ? mask_hooks.read_key() : __key_get(); }
 
-int __lst_selection_class(int normal, int selection)
+int lst_selection_class(int normal, int selection)
 {
     if (selection == normal)
         selection = normal == 3 ? 1 : 3;
@@ -141,18 +141,18 @@ int __lst_selection_class(int normal, int selection)
     return selection;
 }
 
-std::string_view __lst_text(const str_obj* t)
+std::string_view lst_text(const str_obj* t)
 {
     return t && t->data ? std::string_view(t->data, static_cast<size_t>(t->len)) : std::string_view{};
 }
 
-void __lst_assign(str_obj* dest, std::string_view text)
+void lst_assign(str_obj* dest, std::string_view text)
 {
     const pool_frame frame;
-    __str_assign(dest, __str_temp_n(text.data(), static_cast<int32_t>(text.size())));
+    __str_assign(dest, str_temp_n(text.data(), static_cast<int32_t>(text.size())));
 }
 
-void __lst_globals_reset()
+void lst_globals_reset()
 {
     list_row = list_window_row = list_column = list_click_kind = list_key_char = list_command = 0;
     list_cell_row = 0;

@@ -99,39 +99,39 @@ struct list_globals_copy {
     double cell_x;
     int fixed_columns, last_key;
 };
-list_globals_copy __lst_save_globals();
-void __lst_restore_globals(const list_globals_copy& copy);
+list_globals_copy lst_save_globals();
+void lst_restore_globals(const list_globals_copy& copy);
 
 // The event of a list key (Enter 137, Ins 133, function keys 101-120 and
 // 187-190 ...), 0 for a key without one. Shared by both kinds of list.
-int __lst_key_event(int key);
+int lst_key_event(int key);
 
 // The event after a movement key (Down 128, PgDn 131, Up 127, PgUp 130,
 // Left 125, Right 126), 0 for other keys.
-int __lst_after_move_event(int key);
+int lst_after_move_event(int key);
 
 // A list refuses a key: beep; a modal list also empties the type-ahead
 // queue while list_beep_flush is set.
-void __lst_refuse(bool modal);
+void lst_refuse(bool modal);
 
 // TIMER_CURSOR of the main window: started while a list runs an event or
 // fills a page (the mouse cursor is reset if that takes longer than 200 ms),
 // stopped when it waits.
-void __lst_cursor_timer(bool on);
+void lst_cursor_timer(bool on);
 
 // The next key of a list: the mask engine's key seam, else the key wait.
-int __lst_read_key();
+int lst_read_key();
 
 // The bar's colour class for rows of class `normal`: `selection` unless it
 // is the same (then 1 for rows of class 3, else 3) or has the same
 // background (then the first class 1..7 whose background differs).
-int __lst_selection_class(int normal, int selection);
+int lst_selection_class(int normal, int selection);
 
 // A runtime string's text; an assignment of a text to one.
-std::string_view __lst_text(const str_obj* t);
-void __lst_assign(str_obj* dest, std::string_view text);
+std::string_view lst_text(const str_obj* t);
+void lst_assign(str_obj* dest, std::string_view text);
 
 // Start values of every value above (start-up, tests).
-void __lst_globals_reset();
+void lst_globals_reset();
 
 } // namespace wolm

@@ -63,7 +63,7 @@ bool is_marker(char c, const list_markers& m)
 
 } // namespace
 
-int __lst_grid_parse(std::string_view list, std::string_view spec, int columns, std::vector<int>& numbers,
+int lst_grid_parse(std::string_view list, std::string_view spec, int columns, std::vector<int>& numbers,
                      std::vector<grid_spec_entry>& entries)
 {
     numbers.clear();
@@ -84,14 +84,14 @@ int __lst_grid_parse(std::string_view list, std::string_view spec, int columns, 
     return 0;
 }
 
-grid_number_marks __lst_grid_marks(std::string_view arg)
+grid_number_marks lst_grid_marks(std::string_view arg)
 {
     if (!arg.empty() && arg[0] == ',')
         return grid_number_marks{',', '.'};
     return grid_number_marks{'.', ','};
 }
 
-int __lst_grid_cell_width(const grid_spec_entry& e, int column_width)
+int lst_grid_cell_width(const grid_spec_entry& e, int column_width)
 {
     int w = e.width;
     if (w == 0) {
@@ -106,7 +106,7 @@ int __lst_grid_cell_width(const grid_spec_entry& e, int column_width)
     return w;
 }
 
-std::string __lst_grid_picture(const grid_spec_entry& e, int w, int column_width, grid_number_marks marks)
+std::string lst_grid_picture(const grid_spec_entry& e, int w, int column_width, grid_number_marks marks)
 {
     if (e.type == 'A')
         return std::string(static_cast<size_t>(std::max(column_width - 1, 1)), '&');
@@ -130,7 +130,7 @@ std::string __lst_grid_picture(const grid_spec_entry& e, int w, int column_width
     return p;
 }
 
-grid_cell_place __lst_grid_find_cell(std::string_view row, int column, const list_markers& m)
+grid_cell_place lst_grid_find_cell(std::string_view row, int column, const list_markers& m)
 {
     grid_cell_place c;
     size_t start = 0;
@@ -148,20 +148,20 @@ grid_cell_place __lst_grid_find_cell(std::string_view row, int column, const lis
     c.end = end == std::string_view::npos ? row.size() : end;
     size_t t = start;
     if (column == 1)
-        t += static_cast<size_t>(__lst_colour_mark(row.substr(t, c.end - t), m.colour).length);
+        t += static_cast<size_t>(lst_colour_mark(row.substr(t, c.end - t), m.colour).length);
     if (t < c.end && row[t] != 0 && (row[t] == m.right || row[t] == m.centre))
         ++t;
     c.text_start = t;
     return c;
 }
 
-std::string __lst_grid_cell_text(std::string_view row, int column, const list_markers& m)
+std::string lst_grid_cell_text(std::string_view row, int column, const list_markers& m)
 {
-    const grid_cell_place c = __lst_grid_find_cell(row, column, m);
+    const grid_cell_place c = lst_grid_find_cell(row, column, m);
     return c.present ? std::string(row.substr(c.text_start, c.end - c.text_start)) : std::string();
 }
 
-std::string __lst_grid_write_cell(std::string_view row, int column, std::string_view value, const list_markers& m)
+std::string lst_grid_write_cell(std::string_view row, int column, std::string_view value, const list_markers& m)
 {
     std::string clean;
     for (char ch : value)
@@ -174,15 +174,15 @@ std::string __lst_grid_write_cell(std::string_view row, int column, std::string_
 
     std::string out(row);
     if (m.separator != 0) {
-        const int have = __lst_cell_count(row, m.separator);
+        const int have = lst_cell_count(row, m.separator);
         for (int i = have; i < column; ++i)
             out += m.separator;
     }
-    const grid_cell_place c = __lst_grid_find_cell(out, column, m);
+    const grid_cell_place c = lst_grid_find_cell(out, column, m);
     return out.substr(0, c.text_start) + clean + out.substr(c.end);
 }
 
-bool __lst_grid_number_kept(std::string_view value, int zeros)
+bool lst_grid_number_kept(std::string_view value, int zeros)
 {
     if (zeros == 1)
         return true;

@@ -40,7 +40,7 @@ struct grid_spec_entry {
 
 // Checks and reads the column list and the column formats against a layout
 // of `columns` columns. 0, or the code of the first fault.
-int __lst_grid_parse(std::string_view column_list, std::string_view spec, int columns, std::vector<int>& column_numbers,
+int lst_grid_parse(std::string_view column_list, std::string_view spec, int columns, std::vector<int>& column_numbers,
                      std::vector<grid_spec_entry>& entries);
 
 // The decimal and thousands characters of a decimal-character argument:
@@ -49,14 +49,14 @@ struct grid_number_marks {
     char decimal = ',';
     char thousands = '.';
 };
-grid_number_marks __lst_grid_marks(std::string_view decimal_arg);
+grid_number_marks lst_grid_marks(std::string_view decimal_arg);
 
 // The cell width w of an entry in a column of column_width cells.
-int __lst_grid_cell_width(const grid_spec_entry& e, int column_width);
+int lst_grid_cell_width(const grid_spec_entry& e, int column_width);
 
 // The input picture of an entry with cell width w (text cells: the column
 // width, at most the window width).
-std::string __lst_grid_picture(const grid_spec_entry& e, int w, int column_width, grid_number_marks marks);
+std::string lst_grid_picture(const grid_spec_entry& e, int w, int column_width, grid_number_marks marks);
 
 // Cell `column` of a row: where its text begins (after a row colour mark of
 // the first cell and an alignment mark), where it ends, and whether the row
@@ -67,19 +67,19 @@ struct grid_cell_place {
     size_t end = 0;           // its closing separator or the row's end
     bool present = false;
 };
-grid_cell_place __lst_grid_find_cell(std::string_view row, int column, const list_markers& m);
+grid_cell_place lst_grid_find_cell(std::string_view row, int column, const list_markers& m);
 
 // The text of the cell (markers skipped); empty when the row lacks it.
-std::string __lst_grid_cell_text(std::string_view row, int column, const list_markers& m);
+std::string lst_grid_cell_text(std::string_view row, int column, const list_markers& m);
 
 // The row with the value written into cell `column`: missing cells are
 // added as separators, the cell's markers stay. A value can never change
 // the row's columns: separators are taken out of it and markers at its
 // start are dropped.
-std::string __lst_grid_write_cell(std::string_view row, int column, std::string_view value, const list_markers& m);
+std::string lst_grid_write_cell(std::string_view row, int column, std::string_view value, const list_markers& m);
 
 // The text a number value leaves in its cell: the value when it holds a
 // digit 1-9 or zeros = 1, else nothing.
-bool __lst_grid_number_kept(std::string_view value, int zeros);
+bool lst_grid_number_kept(std::string_view value, int zeros);
 
 } // namespace wolm

@@ -5,10 +5,10 @@
 // reset of lists when a command closes every level. Called once at start-up.
 namespace wolm {
 
-void __lst_install();
+void lst_install();
 
 // Every list forgotten: nesting count, active lists, grid and cell-edit
 // flags back to their start (the menu's lists_reset).
-void __lst_reset_all();
+void lst_reset_all();
 
 } // namespace wolm

@@ -10,7 +10,7 @@
 
 namespace wolm {
 
-bool __lst_open_levels(list_levels& l, const list_window_request& r)
+bool lst_open_levels(list_levels& l, const list_window_request& r)
 {
     l = list_levels{};
     l.base = current_level;
@@ -37,34 +37,34 @@ bool __lst_open_levels(list_levels& l, const list_window_request& r)
     }
     if (ok && r.header) {
         l.header = l.rows;
-        l.header_role_before = win_level.list_role[l.header];
-        const int cols = r.own_window || r.body_columns <= 0 ? win_level.cols[l.header] : r.body_columns;
-        const int rows = r.own_window ? r.rows : std::max(win_level.rows[l.header] - 1, 1);
+        l.header_role_before = levels[l.header].list_role;
+        const int cols = r.own_window || r.body_columns <= 0 ? levels[l.header].cols : r.body_columns;
+        const int rows = r.own_window ? r.rows : std::max(levels[l.header].rows - 1, 1);
         list_open_body = 1;
         ok = __win_open(0, 0, rows, std::max(cols, 1), r.colour, 0, "", 0) == 1;
         list_open_body = 0;
         if (ok) {
             l.rows = current_level;
             l.rows_opened = 1;
-            win_level.list_role[l.header] = 2;
+            levels[l.header].list_role = 2;
         }
     }
     keep_window_position = keep_position;
     return ok;
 }
 
-void __lst_close_levels(const list_levels& l)
+void lst_close_levels(const list_levels& l)
 {
     if (l.rows_opened && l.rows > 0 && current_level == l.rows)
         __win_close(0);
     if (l.header > 0 && l.own == 0 && l.header < win_level_slots)
-        win_level.list_role[l.header] = l.header_role_before;
+        levels[l.header].list_role = l.header_role_before;
     if (l.own > 0 && current_level == l.own)
         __win_close(0);
     if (current_level > 0) {
-        win_pos_row = win_level.top[current_level];
-        win_pos_col = win_level.left[current_level];
-        current_colour_class = win_level.colour[current_level] & 0x0F;
+        win_pos_row = levels[current_level].top;
+        win_pos_col = levels[current_level].left;
+        current_colour_class = levels[current_level].colour & 0x0F;
         __con_color_class(current_colour_class);
     }
 }

@@ -31,17 +31,17 @@ struct list_window_request {
 };
 
 // Opens the levels; base is the current level. false when a window could
-// not be opened (what was opened stays, for __lst_close_levels).
-bool __lst_open_levels(list_levels& l, const list_window_request& r);
+// not be opened (what was opened stays, for lst_close_levels).
+bool lst_open_levels(list_levels& l, const list_window_request& r);
 
-// Closes what __lst_open_levels opened (levels that are current only) and
+// Closes what lst_open_levels opened (levels that are current only) and
 // gives the current window's position and colour back.
-void __lst_close_levels(const list_levels& l);
+void lst_close_levels(const list_levels& l);
 
 // The levels as a list's state keeps them (members base_level, own_level,
 // rows_level, header_level, header_role_before, rows_level_opened).
 template <class List>
-void __lst_keep_levels(List& s, const list_levels& l)
+void lst_keep_levels(List& s, const list_levels& l)
 {
     s.base_level = l.base;
     s.own_level = l.own;
@@ -51,7 +51,7 @@ void __lst_keep_levels(List& s, const list_levels& l)
     s.rows_level_opened = l.rows_opened;
 }
 template <class List>
-list_levels __lst_levels_of(const List& s)
+list_levels lst_levels_of(const List& s)
 {
     return list_levels{s.base_level, s.own_level, s.rows_level, s.header_level, s.header_role_before,
                        s.rows_level_opened};

@@ -17,8 +17,8 @@ lst_on_level::lst_on_level(int level)
       fg_(con_foreground), bg_(con_background)
 {
     current_level = level;
-    current_rows = win_level.rows[level];
-    current_cols = win_level.cols[level];
+    current_rows = levels[level].rows;
+    current_cols = levels[level].cols;
 }
 
 lst_on_level::~lst_on_level()
@@ -29,17 +29,17 @@ lst_on_level::~lst_on_level()
     current_colour_class = colour_class_;
     con_foreground = fg_;
     con_background = bg_;
-    text_attribute = __con_attribute(fg_, bg_);
+    text_attribute = con_attribute(fg_, bg_);
 }
 
-void __lst_set_rgb(int* out, int palette_index)
+void lst_set_rgb(int* out, int palette_index)
 {
     const palette_entry& p = palette[palette_index & 15];
     for (int i = 0; i < 3; ++i)
         out[i] = p.rgb[i];
 }
 
-void __lst_apply_class(int k)
+void lst_apply_class(int k)
 {
     __con_color_class(k);
     const bool standard = ini_settings.gr_standard_color == 1;
@@ -49,34 +49,34 @@ void __lst_apply_class(int k)
         out_text_rgb[i] = out_back_rgb[i] = -1;
 }
 
-void __lst_print(double row, double column, std::string_view t)
+void lst_print(double row, double column, std::string_view t)
 {
     if (!t.empty())
         __con_print_at(row, column, t.data(), static_cast<int32_t>(t.size()));
 }
 
-void __lst_blanks(double row, double column, int n)
+void lst_blanks(double row, double column, int n)
 {
     n = std::min(n, 511);
     if (n > 0)
-        __lst_print(row, column, std::string(static_cast<size_t>(n), ' '));
+        lst_print(row, column, std::string(static_cast<size_t>(n), ' '));
 }
 
-double __lst_measure(std::string_view text)
+double lst_measure(std::string_view text)
 {
     return __win_text_width_cells(text, out_font_attr, con_line_height / 100.0);
 }
 
-std::string_view __lst_cut_end(std::string_view t, double room)
+std::string_view lst_cut_end(std::string_view t, double room)
 {
-    while (!t.empty() && __lst_measure(t) > room)
+    while (!t.empty() && lst_measure(t) > room)
         t.remove_suffix(1);
     return t;
 }
 
-std::string_view __lst_cut_start(std::string_view t, double room)
+std::string_view lst_cut_start(std::string_view t, double room)
 {
-    while (!t.empty() && __lst_measure(t) > room)
+    while (!t.empty() && lst_measure(t) > room)
         t.remove_prefix(1);
     return t;
 }

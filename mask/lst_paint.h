@@ -25,20 +25,20 @@ private:
 
 // Colour class k as the painter shows it: its pair, and with the standard
 // colours class 2 as marked and class 3 as highlighted; colour overrides off.
-void __lst_apply_class(int k);
+void lst_apply_class(int k);
 // A palette entry's colour into an override (text or background).
-void __lst_set_rgb(int* out, int palette_index);
+void lst_set_rgb(int* out, int palette_index);
 
 // A text item at a (fractional) cell of the current level; n blanks (at
 // most 511).
-void __lst_print(double row, double column, std::string_view text);
-void __lst_blanks(double row, double column, int n);
+void lst_print(double row, double column, std::string_view text);
+void lst_blanks(double row, double column, int n);
 
 // Width of a text in cells in the current font.
-double __lst_measure(std::string_view text);
+double lst_measure(std::string_view text);
 // The text cut from its end until it is no wider than room cells.
-std::string_view __lst_cut_end(std::string_view text, double room);
+std::string_view lst_cut_end(std::string_view text, double room);
 // The text cut from its start until it is no wider than room cells.
-std::string_view __lst_cut_start(std::string_view text, double room);
+std::string_view lst_cut_start(std::string_view text, double room);
 
 } // namespace wolm

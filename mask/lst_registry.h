@@ -19,7 +19,7 @@ public:
     static void add(List& s, int level)
     {
         if (!observing_)
-            observing_ = __win_add_level_observer(&observer_);
+            observing_ = win_add_level_observer(&observer_);
         if (level > 0 && level < win_level_slots)
             lists_[level] = &s;
     }

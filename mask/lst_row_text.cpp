@@ -3,7 +3,7 @@
 
 namespace wolm {
 
-colour_mark __lst_colour_mark(std::string_view t, char marker)
+colour_mark lst_colour_mark(std::string_view t, char marker)
 {
     colour_mark m;
     if (marker == 0 || t.empty() || t[0] != marker)
@@ -19,7 +19,7 @@ colour_mark __lst_colour_mark(std::string_view t, char marker)
     return m;
 }
 
-std::string_view __lst_cell(std::string_view row, int n, char separator)
+std::string_view lst_cell(std::string_view row, int n, char separator)
 {
     if (n < 1)
         return {};
@@ -36,7 +36,7 @@ std::string_view __lst_cell(std::string_view row, int n, char separator)
     return row.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
-int __lst_cell_count(std::string_view row, char separator)
+int lst_cell_count(std::string_view row, char separator)
 {
     int n = 1;
     if (separator != 0)
@@ -45,10 +45,10 @@ int __lst_cell_count(std::string_view row, char separator)
     return n;
 }
 
-cell_view __lst_cell_view(std::string_view cell, const list_markers& m, bool row_start)
+cell_view lst_cell_view(std::string_view cell, const list_markers& m, bool row_start)
 {
     if (row_start)
-        cell.remove_prefix(static_cast<size_t>(__lst_colour_mark(cell, m.colour).length));
+        cell.remove_prefix(static_cast<size_t>(lst_colour_mark(cell, m.colour).length));
     cell_view v{cell, 0};
     if (v.text.empty())
         return v;
@@ -62,16 +62,16 @@ cell_view __lst_cell_view(std::string_view cell, const list_markers& m, bool row
     return v;
 }
 
-header_cell __lst_header_cell(std::string_view cell, const list_markers& m)
+header_cell lst_header_cell(std::string_view cell, const list_markers& m)
 {
     header_cell h;
     for (int pass = 0; pass < 2; ++pass) {
         if (h.colour.length == 0) {
-            h.colour = __lst_colour_mark(cell, m.colour);
+            h.colour = lst_colour_mark(cell, m.colour);
             cell.remove_prefix(static_cast<size_t>(h.colour.length));
         }
         if (h.align == 0) {
-            const cell_view v = __lst_cell_view(cell, m, false);
+            const cell_view v = lst_cell_view(cell, m, false);
             h.align = v.align;
             cell = v.text;
         }
@@ -80,9 +80,9 @@ header_cell __lst_header_cell(std::string_view cell, const list_markers& m)
     return h;
 }
 
-std::string_view __lst_plain_text(std::string_view row, char colour_marker)
+std::string_view lst_plain_text(std::string_view row, char colour_marker)
 {
-    row.remove_prefix(static_cast<size_t>(__lst_colour_mark(row, colour_marker).length));
+    row.remove_prefix(static_cast<size_t>(lst_colour_mark(row, colour_marker).length));
     return row;
 }
 

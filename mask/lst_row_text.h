@@ -33,14 +33,14 @@ struct colour_mark {
     int colour_class = 0;
     bool background_only = false;
 };
-colour_mark __lst_colour_mark(std::string_view text, char marker);
+colour_mark lst_colour_mark(std::string_view text, char marker);
 
 // Cell n (1-based) of a row: the text between the (n-1)-th and the n-th
 // separator, markers included; empty past the last cell.
-std::string_view __lst_cell(std::string_view row, int n, char separator);
+std::string_view lst_cell(std::string_view row, int n, char separator);
 
 // Number of cells of a row (separators + 1).
-int __lst_cell_count(std::string_view row, char separator);
+int lst_cell_count(std::string_view row, char separator);
 
 // What a cell shows and how: the leading alignment marker ('r', 'c' or 0)
 // taken off. The first cell of a row (row_start) loses the row's colour
@@ -49,7 +49,7 @@ struct cell_view {
     std::string_view text;
     char align = 0;
 };
-cell_view __lst_cell_view(std::string_view cell, const list_markers& m, bool row_start);
+cell_view lst_cell_view(std::string_view cell, const list_markers& m, bool row_start);
 
 // A header cell: its alignment marker and its colour marker (either order)
 // taken off.
@@ -58,9 +58,9 @@ struct header_cell {
     char align = 0;
     colour_mark colour;
 };
-header_cell __lst_header_cell(std::string_view cell, const list_markers& m);
+header_cell lst_header_cell(std::string_view cell, const list_markers& m);
 
 // The text a plain (single-column) row shows: the row after its colour mark.
-std::string_view __lst_plain_text(std::string_view row, char colour_marker);
+std::string_view lst_plain_text(std::string_view row, char colour_marker);
 
 } // namespace wolm

@@ -42,7 +42,7 @@ str_obj* grid_value()
 // The key a cell input ended with, decoded from the key variable.
 int ending_key(const str_obj* key_var)
 {
-    const std::string_view k = __lst_text(key_var);
+    const std::string_view k = lst_text(key_var);
     if (k.empty())
         return 0;
     const auto b = [&](size_t i) { return i < k.size() ? static_cast<unsigned char>(k[i]) : 0; };
@@ -77,10 +77,10 @@ int cell_room(const grid_spec_entry& e, int w, grid_number_marks marks)
             sample += marks.decimal;
             sample.append(static_cast<size_t>(e.decimals), '9');
         }
-        return std::max(static_cast<int>(std::ceil(__lst_measure(sample))), 1);
+        return std::max(static_cast<int>(std::ceil(lst_measure(sample))), 1);
     }
     const std::string sample = std::string("99.99.9999").substr(0, static_cast<size_t>(w + 3));
-    return std::max(w + 3, static_cast<int>(std::ceil(__lst_measure(sample))) + 1);
+    return std::max(w + 3, static_cast<int>(std::ceil(lst_measure(sample))) + 1);
 }
 
 // A dialogue of type 4 on the rows level while a cell routine runs, so that
@@ -89,30 +89,27 @@ class cell_routine_dialog {
 public:
     cell_routine_dialog(int level, int* tab_order, int* nav_request, int* current_mask, int* current_field,
                         int* field_skip, int* fkey_routines, char** fkey_texts, routine_dispatch_fn dispatcher)
-        : level_(level), saved_(win_level.dialog[level]), d_(__msk_new_dialog())
+        : level_(level), saved_(levels[level].dialog), d_(msk_new_dialog())
     {
         d_->type = dialog_input_line;
         d_->level = level;
         desc_[1] = field_desc{empty_text_, nullptr};
-        d_->tables = mask_tables{desc_, nullptr, var_, tab_order, tab_position_};
+        d_->tables = vars_.tables = mask_tables{desc_, nullptr, var_, tab_order, tab_position_};
+        vars_.field_count = vars_.declared_count = 1;
+        // The field, navigation and skip variables are the table edit's own.
         mask_dialog_refs& r = d_->refs;
-        r.tables = d_->tables;
-        r.field_count = &field_count_;
-        r.declared_count = &field_count_;
+        r = mask_dialog_refs(vars_, {dispatcher, nullptr, nullptr, nullptr, fkey_routines, fkey_texts});
         r.current_field = current_field;
-        r.dispatcher = dispatcher;
         r.field_skip = field_skip;
         r.nav_request = nav_request;
         r.current_mask = current_mask;
-        r.fkey_routines = fkey_routines;
-        r.fkey_texts = fkey_texts;
-        win_level.dialog[level] = d_;
+        levels[level].dialog = d_;
     }
     ~cell_routine_dialog()
     {
-        if (win_level.dialog[level_] == d_)
-            win_level.dialog[level_] = saved_;
-        __msk_free_dialog(d_);
+        if (levels[level_].dialog == d_)
+            levels[level_].dialog = saved_;
+        msk_free_dialog(d_);
     }
     cell_routine_dialog(const cell_routine_dialog&) = delete;
     cell_routine_dialog& operator=(const cell_routine_dialog&) = delete;
@@ -125,7 +122,7 @@ private:
     field_desc desc_[2];
     field_var var_[2];
     int tab_position_[2] = {0, 1};
-    int field_count_ = 1;
+    dialog_vars vars_;
 };
 
 // What a cell routine asked for through nav_request and current_mask.
@@ -156,7 +153,7 @@ struct table_edit {
         if (*nav_request != 1 || (*current_mask != 0 && *current_mask != 1))
             return routine_answer::none;
         if (*current_mask == 0) {
-            __lst_assign(key_var, "");
+            lst_assign(key_var, "");
             return routine_answer::end;
         }
         entry = *current_field;
@@ -182,14 +179,14 @@ struct table_edit {
         list_row = s.top + s.bar;
         list_window_row = s.bar;
         const int set_row = list_row, set_window_row = list_window_row;
-        __lst_array_store(s);
+        lst_array_store(s);
         {
             cell_routine_dialog dialog(s.rows_level, tab_order, nav_request, current_mask, current_field, field_skip,
                                        fkey_routines, fkey_texts, dispatcher);
             dispatcher(routine);
         }
-        __lst_array_store(s);
-        __lst_array_activate(s);
+        lst_array_store(s);
+        lst_array_activate(s);
         grid_active = kept_grid;
         *flag = kept_flag;
         if (tab_order)
@@ -197,7 +194,7 @@ struct table_edit {
         if (list_row != set_row || list_window_row != set_window_row) {
             const int keep_bar = s.draw_bar;
             s.draw_bar = 0;
-            __lst_array_show_row(s, list_row, list_window_row != set_window_row ? list_window_row : 0);
+            lst_array_show_row(s, list_row, list_window_row != set_window_row ? list_window_row : 0);
             s.draw_bar = keep_bar;
         }
     }
@@ -213,14 +210,14 @@ struct table_edit {
         const int delta = room + 1 - have;
         l.width[static_cast<size_t>(column)] = room + 1;
         s.total_width = l.total_width();
-        const int W = __lst_array_window_width(s);
+        const int W = lst_array_window_width(s);
         int limit = screen_cols - vbar_cells() - 1;
         if (s.caller_max_cols > 0)
             limit = std::min(limit, s.caller_max_cols);
         const int grow = s.own_level > 0 ? std::clamp(limit - W, 0, delta) : 0;
         if (grow < delta && s.total_width > W + grow) {
-            const std::vector<int> widest = __lst_widest_cells(l, s.header, s.rows, s.count, __lst_measure);
-            __lst_fit_columns(l, widest, true, s.total_width - (W + grow), column);
+            const std::vector<int> widest = lst_widest_cells(l, s.header, s.rows, s.count, lst_measure);
+            lst_fit_columns(l, widest, true, s.total_width - (W + grow), column);
             s.total_width = l.total_width();
         }
         __lst_grid_fit_window(grow);
@@ -231,7 +228,7 @@ struct table_edit {
     int cell_column(int column, int cells)
     {
         const array_list_layout& l = s.layout;
-        const int W = __lst_array_window_width(s);
+        const int W = lst_array_window_width(s);
         const int fixed = std::clamp(list_fixed_columns, 0, l.columns);
         const int boundary = l.start(fixed + 1);
         const int start = l.start(column);
@@ -247,9 +244,9 @@ struct table_edit {
         if (h != s.h_offset) {
             s.h_offset = h;
             __lst_array_draw_header(s);
-            __lst_array_fill_lines(s);
-            __lst_array_draw_page(s);
-            __lst_array_set_bars(s);
+            lst_array_fill_lines(s);
+            lst_array_draw_page(s);
+            lst_array_set_bars(s);
         }
         x = start - s.h_offset;
         return std::max(x, 0) + 1;
@@ -262,7 +259,7 @@ std::string number_text(double x, int decimals, char decimal)
     str_obj* t = __str_temp("");
     const char mark[2] = {decimal, '\0'};
     __num_to_field_text(2, t, x, decimals, mark);
-    std::string out(__lst_text(t));
+    std::string out(lst_text(t));
     const size_t first = out.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : out.substr(first);
 }
@@ -271,10 +268,10 @@ std::string number_text(double x, int decimals, char decimal)
 // (a number as field digits with the field's decimals).
 std::string typed_value(const array_list_state& s)
 {
-    const mask_dialog* d = s.rows_level > 0 ? win_level.dialog[s.rows_level] : nullptr;
+    const mask_dialog* d = s.rows_level > 0 ? levels[s.rows_level].dialog : nullptr;
     if (!d || !d->current_value.text)
-        return std::string(__lst_text(s.grid.value));
-    std::string raw(__lst_text(d->current_value.text));
+        return std::string(lst_text(s.grid.value));
+    std::string raw(lst_text(d->current_value.text));
     if (s.grid.type == 'A' || s.grid.type == 'D')
         return raw;
     const int decimals = d->field.decimals;
@@ -283,50 +280,50 @@ std::string typed_value(const array_list_state& s)
 
 } // namespace
 
-void __lst_grid_store_pending(array_list_state& s)
+void lst_grid_store_pending(array_list_state& s)
 {
     if (!s.grid.input_running || s.grid.entry < 1)
         return;
     std::string value = typed_value(s);
     value.erase(value.find_last_not_of(' ') + 1);
     const pool_frame frame;
-    const str_obj* v = __str_temp_n(value.data(), static_cast<int32_t>(value.size()));
+    const str_obj* v = str_temp_n(value.data(), static_cast<int32_t>(value.size()));
     const int bar = s.bar;
     s.bar = list_row - s.grid.top_at_input;
     __lst_edit_array_cell(s.grid.type, s.grid.column, v, s.grid.width, s.grid.zeros, s.grid.top_at_input);
     s.bar = bar;
     if (!s.grid.pending_store) {
         s.grid.pending_store = 1;
-        __key_push_code(abort_key);
+        key_push_code(abort_key);
     }
 }
 
 int __lst_grid_load_cell(char type, int column, str_obj* value)
 {
-    array_list_state* s = __lst_array_active;
+    array_list_state* s = lst_array_active;
     if (!s || !s->columns || !value)
         return 0;
     const int row = s->top + s->bar;
-    const std::string_view text = row >= 1 && row <= s->count ? __lst_text(s->rows[row]) : std::string_view{};
-    std::string cell = __lst_grid_cell_text(text, column, s->markers);
+    const std::string_view text = row >= 1 && row <= s->count ? lst_text(s->rows[row]) : std::string_view{};
+    std::string cell = lst_grid_cell_text(text, column, s->markers);
     if (type == 'D') {
         const pool_frame frame;
-        const int32_t date = __dat_text_to_int(__str_temp_n(cell.data(), static_cast<int32_t>(cell.size())));
+        const int32_t date = __dat_text_to_int(str_temp_n(cell.data(), static_cast<int32_t>(cell.size())));
         cell = date > 0 ? std::to_string(date) : "0";
     }
-    __lst_assign(value, cell);
+    lst_assign(value, cell);
     return 1;
 }
 
 int __lst_edit_array_cell(char type, int column, const str_obj* value, int width, int zeros, int top_offset)
 {
-    array_list_state* s = __lst_array_active;
+    array_list_state* s = lst_array_active;
     if (!s || !s->columns)
         return 0;
     const int row = top_offset + s->bar;
     if (row < 1 || row > s->count || !s->rows[row])
         return 0;
-    std::string v(__lst_text(value));
+    std::string v(lst_text(value));
     if (type == 'D') {
         const int flag = width == 6 ? 1 : 2;
         const int32_t date = static_cast<int32_t>(__num_val(v.c_str()));
@@ -334,34 +331,34 @@ int __lst_edit_array_cell(char type, int column, const str_obj* value, int width
             v.assign(width == 6 ? 8 : 10, ' ');
         } else {
             const pool_frame frame;
-            v = std::string(__lst_text(__dat_int_to_text(date, flag)));
+            v = std::string(lst_text(__dat_int_to_text(date, flag)));
         }
-    } else if (type == 'N' && !__lst_grid_number_kept(v, zeros)) {
+    } else if (type == 'N' && !lst_grid_number_kept(v, zeros)) {
         v.clear();
     }
-    const std::string before(__lst_text(s->rows[row]));
-    const std::string after = __lst_grid_write_cell(before, column, v, s->markers);
+    const std::string before(lst_text(s->rows[row]));
+    const std::string after = lst_grid_write_cell(before, column, v, s->markers);
     if (after != before) {
-        __lst_assign(s->rows[row], after);
+        lst_assign(s->rows[row], after);
         s->changed = 1;
     }
     const int r = row - s->top;
     if (r >= 1 && r <= s->page_rows) {
-        __lst_array_fill_lines(*s);
-        __lst_array_draw_line(*s, r);
+        lst_array_fill_lines(*s);
+        lst_array_draw_line(*s, r);
     }
     return 1;
 }
 
 int __lst_grid_fit_window(int amount)
 {
-    array_list_state* s = __lst_array_active;
+    array_list_state* s = lst_array_active;
     if (!s || !s->columns)
         return 1;
-    const std::vector<int> widest = __lst_widest_cells(s->layout, s->header, s->rows, s->count, __lst_measure);
-    __lst_fit_columns(s->layout, widest, false, 0, 0);
+    const std::vector<int> widest = lst_widest_cells(s->layout, s->header, s->rows, s->count, lst_measure);
+    lst_fit_columns(s->layout, widest, false, 0, 0);
     s->total_width = s->layout.total_width();
-    const int W = __lst_array_window_width(*s);
+    const int W = lst_array_window_width(*s);
     int limit = screen_cols - vbar_cells() - 1;
     if (s->caller_max_cols > 0)
         limit = std::min(limit, s->caller_max_cols);
@@ -369,13 +366,13 @@ int __lst_grid_fit_window(int amount)
         amount = s->total_width - W;
     const int width = std::clamp(W + amount, 1, std::max(limit, 1));
     if (width != W && s->own_level > 0) {
-        __lst_array_set_width(*s, width);
+        lst_array_set_width(*s, width);
         plat::pump(false);
     }
     __lst_array_draw_header(*s);
-    __lst_array_fill_lines(*s);
-    __lst_array_draw_page(*s);
-    __lst_array_set_bars(*s);
+    lst_array_fill_lines(*s);
+    lst_array_draw_page(*s);
+    lst_array_set_bars(*s);
     return 1;
 }
 
@@ -384,25 +381,25 @@ int __lst_table_edit(int* tab_order, int* flag, int* nav_request, int* current_m
                      int* fkey_routines, char** fkey_texts, routine_dispatch_fn dispatcher, int entry_routine,
                      int exit_routine)
 {
-    array_list_state* active = __lst_array_of_level(current_level);
+    array_list_state* active = lst_array_of_level(current_level);
     if (!active)
-        active = __lst_array_active;
+        active = lst_array_active;
     if (!active || !active->columns)
         return grid_no_list;
     array_list_state& s = *active;
     std::vector<int> columns;
     std::vector<grid_spec_entry> entries;
-    if (const int rc = __lst_grid_parse(__lst_text(column_list), __lst_text(spec), s.layout.columns, columns, entries))
+    if (const int rc = lst_grid_parse(lst_text(column_list), lst_text(spec), s.layout.columns, columns, entries))
         return rc;
-    if (__lst_array_active != &s)
-        __lst_array_activate(s);
+    if (lst_array_active != &s)
+        lst_array_activate(s);
 
     table_edit t{s, tab_order, flag, nav_request, current_mask, current_field, field_skip, key_var,
                  fkey_routines, fkey_texts, dispatcher, decimal_char};
     s.grid = grid_edit_fields{};
     s.grid.columns = columns;
     s.grid.entries = entries;
-    s.grid.marks = __lst_grid_marks(__lst_text(decimal_char));
+    s.grid.marks = lst_grid_marks(lst_text(decimal_char));
     s.grid.value = grid_value();
     s.changed = 0;
     const int kept_flag = *flag, kept_nav = *nav_request, kept_mask = *current_mask, kept_field = *current_field;
@@ -446,17 +443,17 @@ int __lst_table_edit(int* tab_order, int* flag, int* nav_request, int* current_m
             continue;
         }
 
-        const int w = __lst_grid_cell_width(e, s.layout.width[static_cast<size_t>(column)]);
+        const int w = lst_grid_cell_width(e, s.layout.width[static_cast<size_t>(column)]);
         const int room = cell_room(e, w, s.grid.marks);
         t.make_room(column, room);
         __lst_grid_load_cell(e.type, column, value);
         const int column_width = s.layout.width[static_cast<size_t>(column)];
-        const int W = __lst_array_window_width(s);
-        const std::string picture = __lst_grid_picture(e, w, std::min(column_width, W), s.grid.marks);
+        const int W = lst_array_window_width(s);
+        const std::string picture = lst_grid_picture(e, w, std::min(column_width, W), s.grid.marks);
         int x = t.cell_column(column, e.type == 'A' ? column_width : room + 1);
         if (e.type == 'N' && room + 1 < column_width)
             x += column_width - (room + 1);
-        __lst_array_draw_line(s, s.bar);
+        lst_array_draw_line(s, s.bar);
 
         s.grid.entry = entry;
         s.grid.zeros = e.zeros;
@@ -467,7 +464,7 @@ int __lst_table_edit(int* tab_order, int* flag, int* nav_request, int* current_m
         s.grid.input_running = 1;
         const int kept_grid = grid_active;
         grid_active = 1;
-        __lst_array_store(s);
+        lst_array_store(s);
         const char refused_anywhere[2] = {s.markers.separator, '\0'};
         const char refused_first[4] = {s.markers.right, s.markers.centre, s.markers.colour, '\0'};
         if (e.type == 'A') {
@@ -477,7 +474,7 @@ int __lst_table_edit(int* tab_order, int* flag, int* nav_request, int* current_m
         int rc = 0;
         {
             const pool_frame frame;
-            const str_obj* pic = __str_temp_n(picture.data(), static_cast<int32_t>(picture.size()));
+            const str_obj* pic = str_temp_n(picture.data(), static_cast<int32_t>(picture.size()));
             rc = __msk_input_picture(dialog_input_line, fkey_routines, fkey_texts, dispatcher, flag, nav_request,
                                      current_mask, current_field, s.bar, x, value, pic, &empty_str, decimal_char,
                                      key_var, w);
@@ -485,7 +482,7 @@ int __lst_table_edit(int* tab_order, int* flag, int* nav_request, int* current_m
         edit_refused_chars = edit_refused_first = nullptr;
         grid_active = kept_grid;
         s.grid.input_running = 0;
-        __lst_array_activate(s);
+        lst_array_activate(s);
         if (rc != 0) {
             result = rc;
             break;
@@ -495,8 +492,8 @@ int __lst_table_edit(int* tab_order, int* flag, int* nav_request, int* current_m
             if (s.top != s.grid.top_at_input || s.grid.pending_store) {
                 s.grid.pending_store = 0;
                 list_row = s.grid.top_at_input + s.bar;
-                __lst_array_fill_lines(s);
-                __lst_array_draw_page(s);
+                lst_array_fill_lines(s);
+                lst_array_draw_page(s);
                 continue;
             }
             break;
@@ -510,10 +507,10 @@ int __lst_table_edit(int* tab_order, int* flag, int* nav_request, int* current_m
         }
 
         {
-            std::string v(__lst_text(value));
+            std::string v(lst_text(value));
             v.erase(v.find_last_not_of(' ') + 1);
             const pool_frame frame;
-            __lst_edit_array_cell(e.type, column, __str_temp_n(v.data(), static_cast<int32_t>(v.size())), w, e.zeros,
+            __lst_edit_array_cell(e.type, column, str_temp_n(v.data(), static_cast<int32_t>(v.size())), w, e.zeros,
                                   s.grid.top_at_input);
         }
         if (key == key_tab && s.grid.pending_store) {
@@ -551,7 +548,7 @@ int __lst_table_edit(int* tab_order, int* flag, int* nav_request, int* current_m
                 s.top = std::max(std::min(s.top + page, s.count - s.filled), 0);
             else if (key == key_page_up)
                 s.top = std::max(s.top - page, 0);
-            __lst_array_redraw_list(s);
+            lst_array_redraw_list(s);
             continue;
         }
         if (click_entry) {
@@ -572,24 +569,24 @@ int __lst_table_edit(int* tab_order, int* flag, int* nav_request, int* current_m
     *field_skip = 0;
     s.draw_bar = kept_draw_bar;
     s.h_offset = 0;
-    const int W = __lst_array_window_width(s);
+    const int W = lst_array_window_width(s);
     if (s.total_width > W) {
-        const std::vector<int> widest = __lst_widest_cells(s.layout, s.header, s.rows, s.count, __lst_measure);
-        __lst_fit_columns(s.layout, widest, true, s.total_width - W, 0);
+        const std::vector<int> widest = lst_widest_cells(s.layout, s.header, s.rows, s.count, lst_measure);
+        lst_fit_columns(s.layout, widest, true, s.total_width - W, 0);
         s.total_width = s.layout.total_width();
     }
     if (s.total_width < W && s.own_level > 0) {
         __lst_grid_fit_window(0);
     } else {
         __lst_array_draw_header(s);
-        __lst_array_fill_lines(s);
-        __lst_array_draw_page(s);
-        __lst_array_set_bars(s);
+        lst_array_fill_lines(s);
+        lst_array_draw_page(s);
+        lst_array_set_bars(s);
     }
     list_row = s.top + s.bar;
     list_window_row = s.bar;
-    __lst_array_publish_scroll(s);
-    __lst_array_store(s);
+    lst_array_publish_scroll(s);
+    lst_array_store(s);
     const int changed = s.changed;
     s.grid = grid_edit_fields{};
     return result != 0 ? result : changed;

@@ -54,6 +54,6 @@ int __lst_grid_fit_window(int amount);
 // The redraw of a scrolled list during a cell input: the value typed so far
 // goes into its cell, and the input is ended with the abort key so that the
 // cell is edited again at its new place.
-void __lst_grid_store_pending(array_list_state& s);
+void lst_grid_store_pending(array_list_state& s);
 
 } // namespace wolm

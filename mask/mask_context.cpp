@@ -37,8 +37,8 @@ run_state* find_running(mask_dialog* d)
 void clear_slots(mask_dialog* d)
 {
     for (int level = 0; level < win_level_slots; ++level)
-        if (win_level.dialog[level] == d)
-            win_level.dialog[level] = nullptr;
+        if (levels[level].dialog == d)
+            levels[level].dialog = nullptr;
     if (dialog_awaiting_install == d)
         dialog_awaiting_install = nullptr;
 }
@@ -51,25 +51,37 @@ void free_roll_buffers(mask_dialog* d)
     }
 }
 
-void copy_in(int* ref, int& value)
-{
-    if (ref)
-        value = *ref;
-}
+// The caller's variables the engine keeps per level: where the references
+// point, and their place in the copy. One list for both directions.
+struct kept_variable {
+    int* mask_dialog_refs::*ref;
+    int dialog_vars::*value;
+};
 
-void copy_out(int* ref, int value)
-{
-    if (ref)
-        *ref = value;
-}
+constexpr kept_variable kept_variables[] = {
+    {&mask_dialog_refs::field_count, &dialog_vars::field_count},
+    {&mask_dialog_refs::declared_count, &dialog_vars::declared_count},
+    {&mask_dialog_refs::extra, &dialog_vars::extra},
+    {&mask_dialog_refs::current_field, &dialog_vars::current_field},
+    {&mask_dialog_refs::field_skip, &dialog_vars::field_skip},
+    {&mask_dialog_refs::nav_request, &dialog_vars::nav_request},
+    {&mask_dialog_refs::current_mask, &dialog_vars::current_mask},
+    {&mask_dialog_refs::master_key_field, &dialog_vars::master_key_field},
+    {&mask_dialog_refs::master_file, &dialog_vars::master_file},
+    {&mask_dialog_refs::roll_row, &dialog_vars::roll_row},
+    {&mask_dialog_refs::roll_last_row, &dialog_vars::roll_last_row},
+    {&mask_dialog_refs::roll_first_pos, &dialog_vars::roll_first_pos},
+    {&mask_dialog_refs::roll_last_pos, &dialog_vars::roll_last_pos},
+    {&mask_dialog_refs::roll_current_row, &dialog_vars::roll_current_row},
+};
 
 } // namespace
 
-int __msk_live_dialogs() { return live_dialogs; }
+int msk_live_dialogs() { return live_dialogs; }
 
-bool __msk_dialog_running() { return !running.empty(); }
+bool msk_dialog_running() { return !running.empty(); }
 
-mask_dialog* __msk_new_dialog()
+mask_dialog* msk_new_dialog()
 {
     mask_dialog* d = new (std::nothrow) mask_dialog();
     if (!d)
@@ -78,7 +90,7 @@ mask_dialog* __msk_new_dialog()
     return d;
 }
 
-void __msk_free_dialog(mask_dialog* d)
+void msk_free_dialog(mask_dialog* d)
 {
     if (!d)
         return;
@@ -105,14 +117,14 @@ bool walk_ended(mask_dialog* d)
         *r = running.back();
         running.pop_back();
         if (pending)
-            __msk_free_dialog(d);
+            msk_free_dialog(d);
     }
     return pending;
 }
 
 } // namespace
 
-int __msk_walk_guarded(mask_dialog* d, bool* gone)
+int msk_walk_guarded(mask_dialog* d, bool* gone)
 {
     if (run_state* r = find_running(d))
         ++r->depth;
@@ -134,40 +146,18 @@ int __msk_walk_guarded(mask_dialog* d, bool* gone)
     return result;
 }
 
-void __msk_read_caller_state(const mask_dialog_refs& r, mask_snapshot& s)
+void msk_read_caller_state(const mask_dialog_refs& r, dialog_vars& s)
 {
-    copy_in(r.field_count, s.field_count);
-    copy_in(r.declared_count, s.declared_count);
-    copy_in(r.extra, s.extra);
-    copy_in(r.current_field, s.current_field);
-    copy_in(r.field_skip, s.field_skip);
-    copy_in(r.nav_request, s.nav_request);
-    copy_in(r.current_mask, s.current_mask);
-    copy_in(r.master_key_field, s.master_key_field);
-    copy_in(r.master_file, s.master_file);
-    copy_in(r.roll_row, s.roll[0]);
-    copy_in(r.roll_last_row, s.roll[1]);
-    copy_in(r.roll_first_pos, s.roll[2]);
-    copy_in(r.roll_last_pos, s.roll[3]);
-    copy_in(r.roll_current_row, s.roll[4]);
+    for (const kept_variable& k : kept_variables)
+        if (const int* ref = r.*k.ref)
+            s.*k.value = *ref;
 }
 
-void __msk_write_caller_state(const mask_dialog_refs& r, const mask_snapshot& s)
+void msk_write_caller_state(const mask_dialog_refs& r, const dialog_vars& s)
 {
-    copy_out(r.field_count, s.field_count);
-    copy_out(r.declared_count, s.declared_count);
-    copy_out(r.extra, s.extra);
-    copy_out(r.current_field, s.current_field);
-    copy_out(r.field_skip, s.field_skip);
-    copy_out(r.nav_request, s.nav_request);
-    copy_out(r.current_mask, s.current_mask);
-    copy_out(r.master_key_field, s.master_key_field);
-    copy_out(r.master_file, s.master_file);
-    copy_out(r.roll_row, s.roll[0]);
-    copy_out(r.roll_last_row, s.roll[1]);
-    copy_out(r.roll_first_pos, s.roll[2]);
-    copy_out(r.roll_last_pos, s.roll[3]);
-    copy_out(r.roll_current_row, s.roll[4]);
+    for (const kept_variable& k : kept_variables)
+        if (int* ref = r.*k.ref)
+            *ref = s.*k.value;
 }
 
 int __msk_save_dialog(mask_dialog* d)
@@ -175,8 +165,8 @@ int __msk_save_dialog(mask_dialog* d)
     if (!d)
         return 1;
     const mask_dialog_refs& r = d->refs;
-    mask_snapshot& s = d->snapshot;
-    __msk_read_caller_state(r, s);
+    dialog_vars& s = d->snapshot;
+    msk_read_caller_state(r, s);
     if (r.table_refs)
         *r.table_refs = d->tables;
     if (r.roll_buffers)
@@ -201,10 +191,10 @@ int __msk_install_dialog(mask_dialog* d)
     if (!d)
         return 0;
     const int level = current_level;
-    mask_dialog* before = win_level.dialog[level];
+    mask_dialog* before = levels[level].dialog;
     if (level > 0 && before && before != d)
-        __msk_free_dialog(before);
-    win_level.dialog[level] = d;
+        msk_free_dialog(before);
+    levels[level].dialog = d;
     if (run_state* r = find_running(d))
         r->free_pending = false;  // registered again: its level owns it once more
     d->dialog_style = mask_dialog_style;
@@ -215,18 +205,18 @@ int __msk_install_dialog(mask_dialog* d)
     return 1;
 }
 
-void __msk_load_mask_vars(mask_dialog* d)
+void msk_load_mask_vars(mask_dialog* d)
 {
     if (!d)
         return;
-    __msk_write_caller_state(d->refs, d->snapshot);
+    msk_write_caller_state(d->refs, d->snapshot);
     if (d->refs.roll_buffers)
         *d->refs.roll_buffers = d->roll_buffers;
 }
 
 int __msk_run_dialog(int type, const mask_dialog_refs& refs)
 {
-    mask_dialog* d = __msk_new_dialog();
+    mask_dialog* d = msk_new_dialog();
     const int level = current_level;
     d->type = type;
     d->refs = refs;
@@ -247,36 +237,36 @@ int __msk_run_dialog(int type, const mask_dialog_refs& refs)
             if (returned || gone || find_running(d))
                 return;
             for (int l = 0; l < win_level_slots; ++l)
-                if (win_level.dialog[l] == d)
+                if (levels[l].dialog == d)
                     return;
-            __msk_free_dialog(d);
+            msk_free_dialog(d);
         }
     } scope{d, gone};
-    const int result = __msk_walk_guarded(d, &gone);
+    const int result = msk_walk_guarded(d, &gone);
     scope.returned = true;
     if (gone)
         return result;  // the window stack freed it while the walk ran
     bool installed = false;
     for (int l = 0; l < win_level_slots; ++l)
-        installed = installed || win_level.dialog[l] == d;
+        installed = installed || levels[l].dialog == d;
     if (current_level != 0 && type != dialog_temporary && type != dialog_input_line && installed)
         return result;
-    if (win_level.dialog[level] == d)
-        win_level.dialog[level] = nullptr;
-    __msk_free_dialog(d);
+    if (levels[level].dialog == d)
+        levels[level].dialog = nullptr;
+    msk_free_dialog(d);
     return result;
 }
 
-void __msk_install_window_hooks()
+void msk_install_window_hooks()
 {
-    win_dialog_hooks.load_vars = __msk_load_mask_vars;
+    win_dialog_hooks.load_vars = msk_load_mask_vars;
     win_dialog_hooks.install_tables = [](mask_dialog* d) {
         if (d && d->refs.table_refs)
             *d->refs.table_refs = d->tables;
         if (d && d->refs.roll_buffers)
             *d->refs.roll_buffers = d->roll_buffers;
     };
-    win_dialog_hooks.free_context = __msk_free_dialog;
+    win_dialog_hooks.free_context = msk_free_dialog;
     win_dialog_hooks.set_level = [](mask_dialog* d, int level) { d->level = level; };
     win_dialog_hooks.get_navigation = [](mask_dialog* d) {
         return d->refs.nav_request ? *d->refs.nav_request : 0;

@@ -22,12 +22,12 @@ namespace wolm {
 
 // A new context with every field at its initial value. Out of memory ends
 // the program (__sys_out_of_memory).
-mask_dialog* __msk_new_dialog();
+mask_dialog* msk_new_dialog();
 
 // Frees the context, its roll buffers (slots 1..roll_buffer_last) and its
 // own key texts, and clears every level slot that still names it. Null does
 // nothing.
-void __msk_free_dialog(mask_dialog* context);
+void msk_free_dialog(mask_dialog* context);
 
 // Copies the caller's variables into the context's snapshot, publishes the
 // context's tables and roll-buffer address to the caller, and takes the
@@ -42,12 +42,13 @@ int __msk_install_dialog(mask_dialog* context);
 
 // Writes the snapshot back into the caller's variables and the roll-buffer
 // address into the caller's reference. Null does nothing.
-void __msk_load_mask_vars(mask_dialog* context);
+void msk_load_mask_vars(mask_dialog* context);
 
 // The caller's values behind the references, read into / written from a
-// snapshot.
-void __msk_read_caller_state(const mask_dialog_refs& refs, mask_snapshot& state);
-void __msk_write_caller_state(const mask_dialog_refs& refs, const mask_snapshot& state);
+// copy (only the numbers: the tables and the roll-buffer address are not
+// part of it). A null reference leaves its value alone.
+void msk_read_caller_state(const mask_dialog_refs& refs, dialog_vars& state);
+void msk_write_caller_state(const mask_dialog_refs& refs, const dialog_vars& state);
 
 // Runs a dialogue of the type over the caller's references and returns the
 // walk's result. The references to the field count, current field,
@@ -56,17 +57,17 @@ int __msk_run_dialog(int type, const mask_dialog_refs& refs);
 
 // Installs the engine's answers to the window stack's dialogue hooks
 // (load, install tables, free, level moved, navigation request).
-void __msk_install_window_hooks();
+void msk_install_window_hooks();
 
 // Runs the walk on the context so that a free requested meanwhile (the
 // window stack destroying the level) waits until the walk has ended. *gone
 // tells the caller that the context was freed and must not be touched.
-int __msk_walk_guarded(mask_dialog* context, bool* gone);
+int msk_walk_guarded(mask_dialog* context, bool* gone);
 
 // true while the walk of any dialogue runs.
-bool __msk_dialog_running();
+bool msk_dialog_running();
 
 // Number of contexts currently allocated (for leak checks).
-int __msk_live_dialogs();
+int msk_live_dialogs();
 
 } // namespace wolm

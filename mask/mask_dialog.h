@@ -4,10 +4,10 @@
 // dispatcher, its mask builder, its help texts, its mask switch, its
 // function-key tables and the addresses of its navigation and table
 // variables. The context is registered for the window level of its mask
-// (win_level.dialog), where the window stack finds it.
+// (levels[level].dialog), where the window stack finds it.
 //
 // Ownership: the engine allocates a context (__msk_run_dialog,
-// __msk_input_create) and frees it with __msk_free_dialog, together with
+// __msk_input_create) and frees it with msk_free_dialog, together with
 // the texts it owns (own function-key texts, roll buffers); never any of the
 // caller's objects.
 #include <string>
@@ -55,8 +55,56 @@ using mask_builder_fn = int (*)(int mask_index, mask_dialog* context);
 using help_provider_fn = const char* (*)(int mask_index, int position, int want_help);
 using mask_switch_fn = int (*)(int mask_index);
 
+// The variables of one dialogue, kept by its caller in one object (the
+// application's current-mask state, a message box's or a run-time mask's
+// own). While the dialogue runs the engine reads and writes them through
+// mask_dialog_refs; per window level it keeps a copy (mask_dialog::snapshot)
+// and writes it back when that level becomes current again.
+struct dialog_vars {
+    int field_count = 0;       // fields of the mask shown
+    int declared_count = 0;    // declared fields plus those added at run time
+    int extra = 0;             // table entries the mask has room for
+    int current_field = 0;     // a field number a routine wrote; a tab position while the walk runs
+    int field_skip = 0;        // 1: an entry routine passes over its field
+    int nav_request = 0;       // 1 go to current_mask/current_field; -1 set by the dialogue
+    int current_mask = 0;
+    int master_key_field = 0;
+    int master_file = 0;
+    int roll_row = 0;          // the roll area: its first row, last row, first and last
+    int roll_last_row = 0;     // tab position, and the current row
+    int roll_first_pos = 0;
+    int roll_last_pos = 0;
+    int roll_current_row = 0;
+    mask_tables tables;        // the five tables of the mask shown
+    str_obj* roll_buffers = nullptr;  // receives the address of the dialogue's roll buffers
+};
+
+// Variables standing at a field of a mask, everything else 0.
+inline dialog_vars dialog_vars_at(int current_mask, int current_field)
+{
+    dialog_vars v;
+    v.current_mask = current_mask;
+    v.current_field = current_field;
+    return v;
+}
+
+// What the engine calls back, and the function-key tables of a dialogue.
+struct dialog_calls {
+    routine_dispatch_fn dispatcher = nullptr;
+    mask_builder_fn builder = nullptr;
+    help_provider_fn help_provider = nullptr;
+    mask_switch_fn mask_switch = nullptr;
+    int* fkey_routines = nullptr;       // 44 entries
+    char** fkey_texts = nullptr;        // 44 entries (null: none), as the key bar takes them
+    int cursor_follow = 1;
+};
+
 // What the caller of a dialogue hands over (the arguments of
-// __msk_run_dialog after the type, in their order).
+// __msk_run_dialog after the type): where its variables are, and its
+// call-backs. Made from the caller's dialog_vars and dialog_calls in one
+// step; a nested input or a list's cell routine points some variables at
+// its caller's instead (any pointer may be null: the value is then not
+// kept).
 struct mask_dialog_refs {
     mask_tables tables;                 // the caller's tables as they stand
     int* field_count = nullptr;
@@ -82,20 +130,20 @@ struct mask_dialog_refs {
     mask_tables* table_refs = nullptr;  // the caller's five table variables
     int* extra = nullptr;
     int* declared_count = nullptr;
-};
 
-// The caller's values, last copied by __msk_save_dialog.
-struct mask_snapshot {
-    int field_count = 0;
-    int declared_count = 0;
-    int extra = 0;
-    int current_field = 0;
-    int field_skip = 0;
-    int nav_request = 0;
-    int current_mask = 0;
-    int master_key_field = 0;
-    int master_file = 0;
-    int roll[5] = {};  // roll row, last row, first and last position, current row
+    mask_dialog_refs() = default;
+    // Every variable of v, and the call-backs of c.
+    mask_dialog_refs(dialog_vars& v, const dialog_calls& c)
+        : tables(v.tables), field_count(&v.field_count), current_field(&v.current_field),
+          dispatcher(c.dispatcher), field_skip(&v.field_skip), nav_request(&v.nav_request),
+          current_mask(&v.current_mask), builder(c.builder), master_key_field(&v.master_key_field),
+          master_file(&v.master_file), cursor_follow(c.cursor_follow), help_provider(c.help_provider),
+          fkey_routines(c.fkey_routines), fkey_texts(c.fkey_texts), roll_buffers(&v.roll_buffers),
+          roll_row(&v.roll_row), roll_last_row(&v.roll_last_row), roll_first_pos(&v.roll_first_pos),
+          roll_last_pos(&v.roll_last_pos), roll_current_row(&v.roll_current_row), mask_switch(c.mask_switch),
+          table_refs(&v.tables), extra(&v.extra), declared_count(&v.declared_count)
+    {
+    }
 };
 
 struct mask_dialog {
@@ -110,7 +158,7 @@ struct mask_dialog {
 
     settings_block saved_options{};
     str_obj roll_buffers[roll_buffer_last + 1] = {};
-    mask_snapshot snapshot;
+    dialog_vars snapshot;           // the caller's variables, last copied by __msk_save_dialog
 
     // Walk and editor state.
     int mask_index = 0;             // the mask shown

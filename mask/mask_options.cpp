@@ -100,7 +100,7 @@ int __msk_restore_settings(const settings_block* b)
     return 1;
 }
 
-void __msk_options_reset()
+void msk_options_reset()
 {
     for (int& s : edit_fn_switches)
         s = 1;

@@ -3,7 +3,7 @@
 // a dialogue, a parked input or a list window captures when it starts and
 // puts back when it ends, so that each keeps its own settings.
 //
-// Initial values are those of a freshly started program; __msk_options_reset
+// Initial values are those of a freshly started program; msk_options_reset
 // restores them (start-up, tests).
 
 namespace wolm {
@@ -77,6 +77,6 @@ int __msk_save_settings(settings_block* block);
 int __msk_restore_settings(const settings_block* block);
 
 // Puts every option back to its initial value.
-void __msk_options_reset();
+void msk_options_reset();
 
 } // namespace wolm

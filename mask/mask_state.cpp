@@ -19,7 +19,7 @@ mask_dialog* dialog_switched = nullptr;
 int goto_field = 0;
 mask_engine_hooks mask_hooks;
 
-void __msk_state_reset()
+void msk_state_reset()
 {
     input_end_pending = moving_back = awaiting_input = redisplay_after_routine = redisplay_after_callback = 0;
     control_command = edit_command = 0;

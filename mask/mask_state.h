@@ -66,6 +66,6 @@ struct mask_engine_hooks {
 extern mask_engine_hooks mask_hooks;
 
 // Puts the state above back to its start values (not the hooks).
-void __msk_state_reset();
+void msk_state_reset();
 
 } // namespace wolm

@@ -66,17 +66,7 @@ restore_record to_restore;
 // One running dialog: its mask state, tables and button texts.
 struct dialog_call {
     int result = 0;  // this dialog's answer (msg_box_result shows the latest)
-    int count = 0;
-    int current_field = 0;
-    int nav_request = 0;
-    int field_skip = 0;
-    int current_mask = 1;
-    int master_key_field = 0;
-    int master_file = 0;
-    int extra = 0;
-    int declared = 0;
-    int roll_row = 0, roll_last_row = 0, roll_first_pos = 0, roll_last_pos = 0, roll_current_row = 0;
-    str_obj* roll_buffers = nullptr;
+    dialog_vars vars = dialog_vars_at(1, 0);
 
     std::string desc_text[msg_box_max_buttons + 1];
     field_desc desc[msg_box_max_buttons + 1];
@@ -86,7 +76,6 @@ struct dialog_call {
     str_obj* option[msg_box_max_buttons + 1] = {};
     int tab_order[msg_box_max_buttons + 1] = {};
     int tab_position[msg_box_max_buttons + 1] = {};
-    mask_tables tables;
 
     int fkey_routines[fkey_slot_count] = {};
     char* fkey_texts[fkey_slot_count] = {};
@@ -156,7 +145,7 @@ struct saved_settings {
 
     saved_settings()
     {
-        const int* c = __win_gui_colour(gui_print_text);
+        const int* c = win_gui_colour(gui_print_text);
         for (int k = 0; k < 3; ++k)
             print_colour[k] = c ? c[k] : -1;
     }
@@ -189,16 +178,16 @@ void print_text(const msg_box_request& q, const msg_box_layout& l, bool picture_
     const double column = picture_left_or_none ? l.pic_cols + 2 : 2;
     int row = static_cast<int>(start_row);
     double y = start_row;
-    for (std::string_view line : __msg_box_lines(q.text, q.separator)) {
+    for (std::string_view line : msg_box_lines(q.text, q.separator)) {
         std::string_view rest = line;
         for (;;) {
             if (row > l.last_text_row)
                 return;
-            const msg_piece p = __msg_box_next_piece(rest, l.max_width, q.measure, q.font_class, q.zoom);
+            const msg_piece p = msg_box_next_piece(rest, l.max_width, q.measure, q.font_class, q.zoom);
             {
                 const pool_frame frame;
                 __con_locate_real(y, column, con_cursor_type);
-                str_obj* item = __str_temp_n(p.text.data(), static_cast<int32_t>(p.text.size()));
+                str_obj* item = str_temp_n(p.text.data(), static_cast<int32_t>(p.text.size()));
                 __ch_print_item(-1, "", 0, item, ";");
             }
             y += q.zoom;
@@ -217,56 +206,33 @@ void print_text(const msg_box_request& q, const msg_box_layout& l, bool picture_
 void declare_buttons(dialog_call& c, const msg_box_layout& l, std::string_view captions, std::string_view styles,
                      char separator, int button_width, double button_height)
 {
-    c.count = c.declared = static_cast<int>(l.buttons.size());
+    c.vars.field_count = c.vars.declared_count = static_cast<int>(l.buttons.size());
     for (int i = 1; i <= msg_box_max_buttons; ++i) {
         c.tab_order[i] = i;
         c.tab_position[i] = i;
     }
-    for (int i = 1; i <= c.count; ++i) {
+    for (int i = 1; i <= c.vars.field_count; ++i) {
         const msg_button_place& b = l.buttons[static_cast<size_t>(i - 1)];
-        c.desc_text[i] = __msg_box_button_desc(b.row, b.column, button_width);
+        c.desc_text[i] = msg_box_button_desc(b.row, b.column, button_width);
         c.desc[i].text = c.desc_text[i].data();
-        c.caption[i] = captions.empty() ? std::string("&OK") : std::string(__msg_box_piece(captions, separator, i - 1));
+        c.caption[i] = captions.empty() ? std::string("&OK") : std::string(msg_box_piece(captions, separator, i - 1));
         c.caption_obj[i].data = c.caption[i].data();
         c.caption_obj[i].len = static_cast<int32_t>(c.caption[i].size());
         c.caption_obj[i].capacity = static_cast<int32_t>(c.caption[i].size());
         c.var[i].text = &c.caption_obj[i];
-        option_text[i] = __msg_box_option_text(__msg_box_piece(styles, separator, i - 1), button_height);
+        option_text[i] = msg_box_option_text(msg_box_piece(styles, separator, i - 1), button_height);
         option_obj[i].data = option_text[i].data();
         option_obj[i].len = static_cast<int32_t>(option_text[i].size());
         option_obj[i].capacity = static_cast<int32_t>(option_text[i].size());
         c.option[i] = &option_obj[i];
     }
-    c.tables = mask_tables{c.desc, c.option, c.var, c.tab_order, c.tab_position};
+    c.vars.tables = mask_tables{c.desc, c.option, c.var, c.tab_order, c.tab_position};
 }
 
 mask_dialog_refs dialog_refs(dialog_call& c)
 {
-    mask_dialog_refs r;
-    r.tables = c.tables;
-    r.field_count = &c.count;
-    r.current_field = &c.current_field;
-    r.dispatcher = __msg_box_dispatch;
-    r.field_skip = &c.field_skip;
-    r.nav_request = &c.nav_request;
-    r.current_mask = &c.current_mask;
-    r.builder = __msg_box_build;
-    r.master_key_field = &c.master_key_field;
-    r.master_file = &c.master_file;
-    r.help_provider = __msg_box_help;
-    r.fkey_routines = c.fkey_routines;
-    r.fkey_texts = c.fkey_texts;
-    r.roll_buffers = &c.roll_buffers;
-    r.roll_row = &c.roll_row;
-    r.roll_last_row = &c.roll_last_row;
-    r.roll_first_pos = &c.roll_first_pos;
-    r.roll_last_pos = &c.roll_last_pos;
-    r.roll_current_row = &c.roll_current_row;
-    r.mask_switch = __msg_box_nop;
-    r.table_refs = &c.tables;
-    r.extra = &c.extra;
-    r.declared_count = &c.declared;
-    return r;
+    return {c.vars,
+            {__msg_box_dispatch, __msg_box_build, msg_box_help, __msg_box_nop, c.fkey_routines, c.fkey_texts}};
 }
 
 // Opens the dialog's window level; false when the window stack refused it.
@@ -369,7 +335,7 @@ int __msg_box(const str_obj* title, const str_obj* text, const str_obj* captions
     q.measure = measure_cells;
 
     __win_set_gui_colour(gui_print_text, text_red, text_green, text_blue);
-    const msg_box_layout layout = __msg_box_compute(q);
+    const msg_box_layout layout = msg_box_compute(q);
     call.result = layout.result;
     const int background[3] = {back_red, back_green, back_blue};
     if (layout.result == 0 && !open_window(layout, title, colour_class_number, unused, background))
@@ -395,9 +361,9 @@ int __msg_box(const str_obj* title, const str_obj* text, const str_obj* captions
         if (win_dialog_hooks.remove_kbhook)
             win_dialog_hooks.remove_kbhook(0);
         mask_switch_hook = __msg_box_nop;
-        call.nav_request = 0;
-        call.current_mask = 1;
-        call.current_field = default_button >= 1 && default_button <= call.count ? default_button : 1;
+        call.vars.nav_request = 0;
+        call.vars.current_mask = 1;
+        call.vars.current_field = default_button >= 1 && default_button <= call.vars.field_count ? default_button : 1;
         __fk_define_key(slot_exit, call.fkey_routines, call.fkey_texts, closable ? -1 : routine_nothing, "");
         for (int slot : {slot_left, slot_up, slot_shift_tab})
             __fk_define_key(slot, call.fkey_routines, call.fkey_texts, routine_previous, "");
@@ -428,10 +394,10 @@ int __msg_box_build(int mask_index, mask_dialog* context)
         return -1;
     dialog_call& c = *active;
     __con_locate(1, 1, con_cursor_type);
-    c.current_mask = 1;
-    c.master_key_field = 0;
-    c.master_file = 0;
-    __fld_create_controls(1, c.var, c.desc, c.option, c.count, c.tab_order, press_callback, context);
+    c.vars.current_mask = 1;
+    c.vars.master_key_field = 0;
+    c.vars.master_file = 0;
+    __fld_create_controls(1, c.var, c.desc, c.option, c.vars.field_count, c.tab_order, press_callback, context);
     __msk_install_dialog(context);
     __msk_redisplay(0);
     return 0;
@@ -442,12 +408,12 @@ int __msg_box_choose()
     if (!active)
         return 1;
     dialog_call& c = *active;
-    const mask_dialog* d = current_level >= 0 && current_level < win_level_slots ? win_level.dialog[current_level]
+    const mask_dialog* d = current_level >= 0 && current_level < win_level_slots ? levels[current_level].dialog
                                                                                   : nullptr;
-    c.result = d && d->refs.current_field ? *d->refs.current_field : c.current_field;
+    c.result = d && d->refs.current_field ? *d->refs.current_field : c.vars.current_field;
     msg_box_result = c.result;
-    c.nav_request = 1;
-    c.current_mask = 0;
+    c.vars.nav_request = 1;
+    c.vars.current_mask = 0;
     return 1;
 }
 
@@ -456,8 +422,8 @@ int __msg_box_previous()
     if (!active)
         return 1;
     dialog_call& c = *active;
-    c.current_field = c.current_field <= 1 ? c.count : c.current_field - 1;
-    c.nav_request = 1;
+    c.vars.current_field = c.vars.current_field <= 1 ? c.vars.field_count : c.vars.current_field - 1;
+    c.vars.nav_request = 1;
     return 1;
 }
 
@@ -472,7 +438,7 @@ int __msg_box_dispatch(int routine)
     return 1;
 }
 
-const char* __msg_box_help(int, int, int) { return ""; }
+const char* msg_box_help(int, int, int) { return ""; }
 
 int __msg_box_nop(int) { return 1; }
 

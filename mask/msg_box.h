@@ -64,7 +64,7 @@ int __msg_box_choose();
 // The focus goes to the previous button, from the first to the last.
 int __msg_box_previous();
 // No help texts: "".
-const char* __msg_box_help(int mask_index, int field, int flag);
+const char* msg_box_help(int mask_index, int field, int flag);
 // The dialog has one mask: nothing to switch. 1.
 int __msg_box_nop(int mask_index);
 

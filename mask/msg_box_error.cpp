@@ -50,8 +50,8 @@ void tidy_open_dialog()
 
 int __msg_error_box(const char* text)
 {
-    if (!plat::app_is_active() && win_level.window[0] != plat::no_window)
-        plat::set_focus(win_level.window[0]);
+    if (!plat::app_is_active() && levels[0].window != plat::no_window)
+        plat::set_focus(levels[0].window);
     const pool_frame frame;
     const int row = win_pos_row, col = win_pos_col, caption = window_caption;
     const int fg = con_foreground, bg = con_background, attr = text_attribute;
@@ -85,7 +85,7 @@ int __msg_error_box(const char* text)
     return 1;
 }
 
-void __msg_box_install()
+void msg_box_install()
 {
     msg_hooks.error_box = __msg_error_box;
     menu_hooks.message_dialog_tidy = tidy_open_dialog;

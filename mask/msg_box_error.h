@@ -16,6 +16,6 @@ int __msg_error_box(const char* text);
 
 // Makes the runtime's waiting messages use the error box and lets the menu
 // tidy up an open dialog before it runs a command. Called once at start-up.
-void __msg_box_install();
+void msg_box_install();
 
 } // namespace wolm

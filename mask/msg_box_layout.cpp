@@ -39,10 +39,10 @@ void count_text(const msg_box_request& q, msg_box_layout& l)
         y = n;
     }
     double widest = 0;
-    for (std::string_view line : __msg_box_lines(q.text, q.separator)) {
+    for (std::string_view line : msg_box_lines(q.text, q.separator)) {
         std::string_view rest = line;
         for (;;) {
-            const msg_piece p = __msg_box_next_piece(rest, l.max_width, q.measure, q.font_class, q.zoom);
+            const msg_piece p = msg_box_next_piece(rest, l.max_width, q.measure, q.font_class, q.zoom);
             if (p.kind == msg_piece_kind::cut) {
                 const double parts = p.rest_width / l.max_width + 1;
                 n = trunc_int(n + parts);
@@ -149,7 +149,7 @@ void place_buttons(const msg_box_request& q, msg_box_layout& l)
 
 } // namespace
 
-std::vector<std::string_view> __msg_box_lines(std::string_view text, char separator)
+std::vector<std::string_view> msg_box_lines(std::string_view text, char separator)
 {
     std::vector<std::string_view> lines;
     size_t start = 0;
@@ -166,7 +166,7 @@ std::vector<std::string_view> __msg_box_lines(std::string_view text, char separa
     return lines;
 }
 
-msg_piece __msg_box_next_piece(std::string_view rest, int max_width, msg_measure_fn measure, int font_class,
+msg_piece msg_box_next_piece(std::string_view rest, int max_width, msg_measure_fn measure, int font_class,
                                double zoom)
 {
     msg_piece p;
@@ -206,7 +206,7 @@ msg_piece __msg_box_next_piece(std::string_view rest, int max_width, msg_measure
     return p;
 }
 
-msg_box_layout __msg_box_compute(const msg_box_request& q)
+msg_box_layout msg_box_compute(const msg_box_request& q)
 {
     msg_box_layout l;
     if (q.button_count > msg_box_max_buttons) {
@@ -241,7 +241,7 @@ msg_box_layout __msg_box_compute(const msg_box_request& q)
     return l;
 }
 
-std::string __msg_box_option_text(std::string_view style, double button_height)
+std::string msg_box_option_text(std::string_view style, double button_height)
 {
     std::string out;
     if (!style.empty() && style[0] == '@') {
@@ -266,7 +266,7 @@ std::string __msg_box_option_text(std::string_view style, double button_height)
     return out;
 }
 
-std::string __msg_box_button_desc(int row, int column, int width)
+std::string msg_box_button_desc(int row, int column, int width)
 {
     std::string d = "000000000 NBMJIAJ           N000001A00              000&";
     d.resize(static_cast<size_t>(55 + std::max(width, 1)), '&');
@@ -282,7 +282,7 @@ std::string __msg_box_button_desc(int row, int column, int width)
     return d;
 }
 
-std::string_view __msg_box_piece(std::string_view list, char separator, int index)
+std::string_view msg_box_piece(std::string_view list, char separator, int index)
 {
     size_t start = 0;
     for (int i = 0; i < index; ++i) {

@@ -26,7 +26,7 @@ using msg_measure_fn = double (*)(std::string_view text, int font_class, double 
 // The lines of a text: it ends a line at the separator and at a carriage
 // return (CR LF counting as one end). A text always has at least one line;
 // an end at the very end adds an empty last line.
-std::vector<std::string_view> __msg_box_lines(std::string_view text, char separator);
+std::vector<std::string_view> msg_box_lines(std::string_view text, char separator);
 
 // One piece of a line as the wrapping cuts it.
 enum class msg_piece_kind {
@@ -47,7 +47,7 @@ struct msg_piece {
 // break position is dropped, any other break character stays at the end of
 // the piece; the rest starts after the break position. A cut keeps at least
 // one character.
-msg_piece __msg_box_next_piece(std::string_view rest, int max_width, msg_measure_fn measure, int font_class,
+msg_piece msg_box_next_piece(std::string_view rest, int max_width, msg_measure_fn measure, int font_class,
                                double zoom);
 
 // What the layout needs to know.
@@ -97,22 +97,22 @@ struct msg_box_layout {
 // places). With more than msg_box_max_buttons buttons the result is
 // msg_box_too_many, when even two button rows do not fit msg_box_too_wide;
 // the other members are then incomplete.
-msg_box_layout __msg_box_compute(const msg_box_request& request);
+msg_box_layout msg_box_compute(const msg_box_request& request);
 
 // The option text of a button from its style entry: "WOLM_TYPE_0" and the
 // style digit 0 to 5 (an entry beginning with "@" gives the picture file
 // name that follows it; anything else style 0), then ";", the button
 // height rounded down to thousandths (a height below 0.5 or of 10 and more
 // is written as 1), and ";;;J;J;L;A;".
-std::string __msg_box_option_text(std::string_view style_entry, double button_height);
+std::string msg_box_option_text(std::string_view style_entry, double button_height);
 
 // The descriptor of a pushbutton of the dialog at (row, column) with the
 // given width: exit routine 1, colour class M, enabled, a picture of
 // `width` "&" characters.
-std::string __msg_box_button_desc(int row, int column, int width);
+std::string msg_box_button_desc(int row, int column, int width);
 
 // The i-th piece (0-based) of a list joined by the separator; the last
 // piece takes the whole rest. Empty when the list has fewer pieces.
-std::string_view __msg_box_piece(std::string_view list, char separator, int index);
+std::string_view msg_box_piece(std::string_view list, char separator, int index);
 
 } // namespace wolm

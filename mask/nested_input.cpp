@@ -25,7 +25,7 @@ std::string text_of(const char* t) { return t ? std::string(t) : std::string(); 
 void set_text(char*& t, const std::string& value)
 {
     std::free(t);
-    t = value.empty() ? nullptr : __fk_copy_text(value.c_str());
+    t = value.empty() ? nullptr : fk_copy_text(value.c_str());
 }
 
 // The caller's function-key bindings of slots 1..43, kept while the parked
@@ -79,7 +79,7 @@ void lend_own_keys(const mask_dialog* d)
 int level_of(const mask_dialog* d, int from)
 {
     for (int l = from; l >= 0; --l)
-        if (win_level.dialog[l] == d)
+        if (levels[l].dialog == d)
             return l;
     return -1;
 }
@@ -88,9 +88,9 @@ int level_of(const mask_dialog* d, int from)
 
 int __msk_input_create(int mask_index, int user_arg, const mask_dialog_refs& refs)
 {
-    mask_snapshot caller_state;
-    __msk_read_caller_state(refs, caller_state);
-    mask_dialog* d = __msk_new_dialog();
+    dialog_vars caller_state;
+    msk_read_caller_state(refs, caller_state);
+    mask_dialog* d = msk_new_dialog();
     *refs.current_mask = mask_index;
     *refs.current_field = 1;
     d->type = dialog_input_create;
@@ -103,26 +103,26 @@ int __msk_input_create(int mask_index, int user_arg, const mask_dialog_refs& ref
     __msk_save_settings(&d->saved_options);
     __msk_save_dialog(d);
     bool gone = false;
-    __msk_walk_guarded(d, &gone);
+    msk_walk_guarded(d, &gone);
     if (!gone) {
         keep_own_keys(d);
         caller_keys.give_routines_back(refs);
-        win_level.input_mode[current_level] = 1;
-        win_level.input_owner[current_level] = current_level;
+        levels[current_level].input_mode = 1;
+        levels[current_level].input_owner = current_level;
     }
-    __msk_write_caller_state(refs, caller_state);
+    msk_write_caller_state(refs, caller_state);
     return 1;
 }
 
 int __msk_input_restore(int key)
 {
     int level = current_level;
-    mask_dialog* d = win_level.dialog[level];
+    mask_dialog* d = levels[level].dialog;
     if (!d)
         return 1;
     const mask_dialog_refs& r = d->refs;
-    mask_snapshot caller_state;
-    __msk_read_caller_state(r, caller_state);
+    dialog_vars caller_state;
+    msk_read_caller_state(r, caller_state);
     key_tables caller_keys;
     caller_keys.take_from(r);
     lend_own_keys(d);
@@ -132,12 +132,12 @@ int __msk_input_restore(int key)
 
     d->type = dialog_input_reentry;
     d->pending_key = key;
-    __msk_load_mask_vars(d);
+    msk_load_mask_vars(d);
     d->mask_index = d->snapshot.current_mask;
-    win_level.input_mode[level] = -1;
+    levels[level].input_mode = -1;
 
     bool gone = false;
-    const int result = __msk_walk_guarded(d, &gone);
+    const int result = msk_walk_guarded(d, &gone);
     if (gone) {
         // The level went away with its input: the caller gets its own back.
         caller_keys.give_routines_back(r);
@@ -154,15 +154,15 @@ int __msk_input_restore(int key)
         // through the context's routine.
         caller_keys.give_routines_back(r);
         caller_keys.give_texts_back(r);
-        if (tile_restore_hook && level >= 1 && win_level.anchor_mode[level] >= 1 && win_level.anchor_mode[level] <= 2)
-            tile_restore_hook(win_level.window[level - 1]);
+        if (tile_restore_hook && level >= 1 && levels[level].anchor_mode >= 1 && levels[level].anchor_mode <= 2)
+            tile_restore_hook(levels[level - 1].window);
         if (r.dispatcher)
             r.dispatcher(d->user_arg);
         __msk_restore_settings(&caller_options);
         return 1;
     }
-    win_level.input_mode[level] = 1;
-    __msk_write_caller_state(r, caller_state);
+    levels[level].input_mode = 1;
+    msk_write_caller_state(r, caller_state);
     __msk_save_settings(&d->saved_options);
     __msk_restore_settings(&caller_options);
     caller_keys.give_routines_back(r);
@@ -172,10 +172,10 @@ int __msk_input_restore(int key)
     return 1;
 }
 
-void __msk_install_key_hooks()
+void msk_install_key_hooks()
 {
     key_hooks.nested_input = [](int key) { __msk_input_restore(key); };
-    key_hooks.dialog_running = __msk_dialog_running;
+    key_hooks.dialog_running = msk_dialog_running;
 }
 
 } // namespace wolm

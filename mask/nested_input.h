@@ -31,6 +31,6 @@ extern void (*tile_restore_hook)(plat::Window below);
 
 // Installs __msk_input_restore as the runtime key dispatch's handler of
 // levels with a parked input, and tells the key dispatch when a dialogue runs.
-void __msk_install_key_hooks();
+void msk_install_key_hooks();
 
 } // namespace wolm

@@ -22,19 +22,19 @@ bool holds_page_switch(const key_buffer& b)
 
 } // namespace
 
-bool __msk_page_switch_queued() { return holds_page_switch(key_queue.main) || holds_page_switch(key_queue.priority); }
+bool msk_page_switch_queued() { return holds_page_switch(key_queue.main) || holds_page_switch(key_queue.priority); }
 
 int __msk_queue_refresh()
 {
-    if (!__msk_page_switch_queued())
+    if (!msk_page_switch_queued())
         return 1;
     // Inside a window procedure the switch waits for the key read outside it.
     if (key_hooks.redraw_ready && !key_hooks.redraw_ready())
         return 1;
     key_queue.main.count = 0;
     key_queue.priority.count = 0;
-    __key_push_code(key_request_redraw);
-    __key_push_code(key_request_goto_field);
+    key_push_code(key_request_redraw);
+    key_push_code(key_request_goto_field);
     __key_pop();
     return 1;
 }

@@ -2,9 +2,6 @@
 // Carrying out a page switch that the tile control queued.
 namespace wolm {
 
-// The request to go to the field the tile control chose (queued after 5004).
-constexpr int key_request_goto_field = 5010;
-
 // When the key queue holds the page-switch code 5004, the whole queued
 // input is replaced by 5004 and 5010 and one key is taken, which runs the
 // page switch; 5010 stays queued for the field editor. With no 5004 queued
@@ -14,6 +11,6 @@ constexpr int key_request_goto_field = 5010;
 int __msk_queue_refresh();
 
 // true when the page-switch code 5004 is queued.
-bool __msk_page_switch_queued();
+bool msk_page_switch_queued();
 
 } // namespace wolm

@@ -22,7 +22,7 @@ bool text_form(int form) { return form == 1 || form == 3; }
 // The letter of a flag column, upper-cased; 0 when it is not one of allowed.
 char flag(const char* text, int column, const char* allowed)
 {
-    const char c = __str_upper_char(text[column]);
+    const char c = str_upper_char(text[column]);
     return c != '\0' && std::strchr(allowed, c) ? c : '\0';
 }
 
@@ -53,8 +53,8 @@ int __msk_parse_runtime_desc(const str_obj* descriptor, int form, int icon, cons
     out.assign(fd_picture, ' ');
 
     const int level = current_level;
-    const int rows = level > 0 ? win_level.rows[level] : screen_rows;
-    const int cols = level > 0 ? win_level.cols[level] : screen_cols;
+    const int rows = level > 0 ? levels[level].rows : screen_rows;
+    const int cols = level > 0 ? levels[level].cols : screen_cols;
 
     if (__str_atoi_n(in, 1, 2) > rows)
         return rt_bad_row;
@@ -168,7 +168,7 @@ int __msk_parse_runtime_desc(const str_obj* descriptor, int form, int icon, cons
     return 0;
 }
 
-std::string __msk_runtime_desc_at(const char* model, int column)
+std::string msk_runtime_desc_at(const char* model, int column)
 {
     std::string d = model ? model : "";
     if (d.size() < 5)

@@ -72,6 +72,6 @@ int __msk_parse_runtime_desc(const str_obj* descriptor, int form, int icon, cons
 // A run-time descriptor with its column (columns 3-4) replaced by the
 // column's last two digits: the dialog boxes place their buttons by the
 // window's width.
-std::string __msk_runtime_desc_at(const char* model, int column);
+std::string msk_runtime_desc_at(const char* model, int column);
 
 } // namespace wolm

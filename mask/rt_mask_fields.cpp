@@ -16,13 +16,7 @@ namespace wolm {
 
 namespace {
 
-bool control_kind(char kind)
-{
-    return kind == field_kind_button || kind == field_kind_default_button || kind == field_kind_radio ||
-           kind == field_kind_check;
-}
-
-bool plain_window(int level) { return level > 0 && win_level.window_type[level] != 1; }
+bool plain_window(int level) { return level > 0 && levels[level].window_type != 1; }
 
 // The caption of a check box or radio button: the picture after its first
 // character.
@@ -53,7 +47,7 @@ public:
     {
         mask_switch_hook = saved_;
         set_.busy = 0;
-        __msk_registry_release(slot_, &set_.busy);
+        msk_registry_release(slot_, &set_.busy);
     }
     run_guard(const run_guard&) = delete;
     run_guard& operator=(const run_guard&) = delete;
@@ -82,7 +76,7 @@ int __msk_define_field(runtime_mask_set& set, const char* decimal_char, const st
 
     const int level = current_level;
     if (plain_window(level)) {
-        int& count = win_level.runtime_fields[level];
+        int& count = levels[level].runtime_fields;
         if (count >= set.collect_capacity)
             return rt_no_room;
         for (int i = count + 1; i <= set.collect_capacity; ++i) {
@@ -103,20 +97,20 @@ int __msk_define_field(runtime_mask_set& set, const char* decimal_char, const st
         return 0;
     }
 
-    if (set.field_count >= set.capacity)
+    if (set.vars.field_count >= set.capacity)
         return rt_no_room;
-    const int n = ++set.field_count;
-    if (mask_dialog* context = win_level.dialog[level])
+    const int n = ++set.vars.field_count;
+    if (mask_dialog* context = levels[level].dialog)
         ++context->snapshot.field_count;
     const str_obj* caption =
         kind == field_kind_check || kind == field_kind_radio ? take_caption(set.caption[n], built) : nullptr;
     copy_desc(set.desc[n], set.desc_text[n], built, caption);
-    set.var[n] = control_kind(kind) && alt_variable ? field_var{alt_variable, nullptr} : value;
+    set.var[n] = is_button_class(kind) && alt_variable ? field_var{alt_variable, nullptr} : value;
     set.tab_order[n] = n;
     set.tab_position[n] = n;
     set.option_text[n].set("", 0);
     set.option[n] = &set.option_text[n].obj;
-    if (control_kind(kind))
+    if (is_button_class(kind))
         __fld_create_controls(0, set.var.data(), set.desc.data(), set.option.data(), n, set.tab_order.data(),
                               set.control_routine, set.control_context);
     return 0;
@@ -124,7 +118,7 @@ int __msk_define_field(runtime_mask_set& set, const char* decimal_char, const st
 
 int __msk_install_fields(runtime_mask_set& set)
 {
-    const int count = win_level.runtime_fields[current_level];
+    const int count = levels[current_level].runtime_fields;
     for (int i = 1; i <= count; ++i) {
         if (i > set.capacity)
             return rt_no_room;
@@ -150,41 +144,42 @@ int __msk_run_fields(runtime_mask_set& set, int value)
     const int level = current_level;
     if (!plain_window(level))
         return rt_run_no_window;
-    if (win_level.runtime_fields[level] == 0)
+    if (levels[level].runtime_fields == 0)
         return rt_run_no_fields;
-    const int slot = __msk_registry_take(&set.busy);
+    const int slot = msk_registry_take(&set.busy);
     if (slot < 0)
         return rt_nesting_full;
     const run_guard guard(set, slot);
     if (set.runner)
         set.runner(runtime_mask_number, value);
     else
-        __msk_runtime_runner(set);
+        msk_runtime_runner(set);
     return 0;
 }
 
-int __msk_runtime_runner(runtime_mask_set& set)
+int msk_runtime_runner(runtime_mask_set& set)
 {
-    set.current_mask = runtime_mask_number;
-    set.current_field = 1;
-    set.field_count = 0;
-    set.field_skip = 0;
-    set.nav_request = 0;
+    set.vars.current_mask = runtime_mask_number;
+    set.vars.current_field = 1;
+    set.vars.field_count = 0;
+    set.vars.field_skip = 0;
+    set.vars.nav_request = 0;
     if (const int rc = __msk_install_fields(set))
         return rc;
     return __msk_run_dialog(dialog_nested, set.refs());
 }
 
-int __msk_runtime_builder(runtime_mask_set& set, mask_dialog* context)
+int msk_runtime_builder(runtime_mask_set& set, mask_dialog* context)
 {
-    set.current_mask = runtime_mask_number;
-    set.field_skip = 0;
-    set.nav_request = 0;
-    set.master_key_field = set.master_file = 0;
-    set.roll_row = set.roll_last_row = set.roll_first_pos = set.roll_last_pos = set.roll_current_row = 0;
-    set.field_count = set.declared_count = win_level.runtime_fields[current_level];
+    dialog_vars& v = set.vars;
+    v.current_mask = runtime_mask_number;
+    v.field_skip = 0;
+    v.nav_request = 0;
+    v.master_key_field = v.master_file = 0;
+    v.roll_row = v.roll_last_row = v.roll_first_pos = v.roll_last_pos = v.roll_current_row = 0;
+    v.field_count = v.declared_count = levels[current_level].runtime_fields;
     set.refs();  // the table references name the set's tables
-    __fld_create_controls(1, set.var.data(), set.desc.data(), set.option.data(), set.field_count,
+    __fld_create_controls(1, set.var.data(), set.desc.data(), set.option.data(), set.vars.field_count,
                           set.tab_order.data(), set.control_routine, context);
     if (dialog_awaiting_install == context) {
         dialog_awaiting_install = nullptr;

@@ -10,7 +10,7 @@
 //      nav_request to 1 and current_mask to 0;
 //   4. free the set's texts, close the window, read the answer.
 // On a plain window above level 0 the fields are collected per level
-// (win_level.runtime_fields) and copied into the dialogue when it builds
+// (levels[level].runtime_fields) and copied into the dialogue when it builds
 // its mask (__msk_install_fields); on level 0 or a mask window they join
 // the set's dialogue tables at once.
 #include "mask/rt_mask_set.h"
@@ -43,11 +43,11 @@ int __msk_install_fields(runtime_mask_set& set);
 // The runner's work: state to mask 9999 at field 1, install the collected
 // fields, run a nested dialogue over the set. The install's error code, or
 // the dialogue's result.
-int __msk_runtime_runner(runtime_mask_set& set);
+int msk_runtime_runner(runtime_mask_set& set);
 
 // The builder's work: mask 9999, the other state cleared, the field count
 // from the level's collection, the controls of all fields created, the
 // context made current. 0.
-int __msk_runtime_builder(runtime_mask_set& set, mask_dialog* context);
+int msk_runtime_builder(runtime_mask_set& set, mask_dialog* context);
 
 } // namespace wolm

@@ -39,13 +39,13 @@ int ask_routine(int routine)
 {
     runtime_mask_set& set = ask_set();
     ask_answer = routine == 1 ? 1 : 0;
-    set.nav_request = 1;
-    set.current_mask = 0;
+    set.vars.nav_request = 1;
+    set.vars.current_mask = 0;
     return 1;
 }
 void ask_control_routine(int routine) { ask_routine(routine); }
-int ask_runner(int, int) { return __msk_runtime_runner(ask_set()); }
-int ask_builder(int, mask_dialog* context) { return __msk_runtime_builder(ask_set(), context); }
+int ask_runner(int, int) { return msk_runtime_runner(ask_set()); }
+int ask_builder(int, mask_dialog* context) { return msk_runtime_builder(ask_set(), context); }
 const char* ask_help(int, int, int) { return ""; }
 int ask_switch(int) { return 1; }
 
@@ -70,7 +70,7 @@ void print_line(int row, const char* line)
 
 } // namespace
 
-int __isam_ask_width(const char* line1, const char* line2)
+int isam_ask_width(const char* line1, const char* line2)
 {
     int w = line_width(line1 ? line1 : "");
     const int w2 = line_width(line2 ? line2 : "");
@@ -94,8 +94,8 @@ int __isam_ask_mask(int columns)
     std::string yes_caption = "&Ja", no_caption = "&Nein";
     str_obj yes{3, 3, yes_caption.data()};
     str_obj no{5, 5, no_caption.data()};
-    const std::string yes_desc = __msk_runtime_desc_at("B050700NNNJIAN N                    &&&&&&&&&&", columns / 2 - 11);
-    const std::string no_desc = __msk_runtime_desc_at("B052500NNNJIAN N                    &&&&&&&&&&", columns / 2 + 3);
+    const std::string yes_desc = msk_runtime_desc_at("B050700NNNJIAN N                    &&&&&&&&&&", columns / 2 - 11);
+    const std::string no_desc = msk_runtime_desc_at("B052500NNNJIAN N                    &&&&&&&&&&", columns / 2 + 3);
     const str_obj* d1 = __str_temp(yes_desc.c_str());
     const str_obj* d2 = __str_temp(no_desc.c_str());
     int rc = __msk_define_field(set, ",", d1, 3, 0, &yes, nullptr, 0, 1);
@@ -107,13 +107,13 @@ int __isam_ask_mask(int columns)
     return rc == 0 ? ask_answer : 0;
 }
 
-int __isam_ask_box(const char* line1, const char* line2)
+int isam_ask_box(const char* line1, const char* line2)
 {
     if (!line1)
         line1 = "";
     if (!line2)
         line2 = "";
-    const int w = __isam_ask_width(line1, line2);
+    const int w = isam_ask_width(line1, line2);
     const int keep_position = keep_window_position, keep_row = win_pos_row, keep_col = win_pos_col;
     const int keep_cursor = win_cursor_type;
     keep_window_position = win_pos_row = win_pos_col = 0;
@@ -133,10 +133,10 @@ int __isam_ask_box(const char* line1, const char* line2)
     return yes ? 'J' : 'N';
 }
 
-void __msk_install_engine_questions()
+void msk_install_engine_questions()
 {
-    isam_set_ask_hook(__isam_ask_box);
-    menu_hooks.runtime_masks_reset = __msk_runtime_masks_reset;
+    isam_set_ask_hook(isam_ask_box);
+    menu_hooks.runtime_masks_reset = msk_runtime_masks_reset;
 }
 
 } // namespace wolm

@@ -6,7 +6,7 @@ namespace wolm {
 int* runtime_mask_registry[runtime_mask_slots] = {};
 mask_switch_fn mask_switch_hook = nullptr;
 
-int __msk_registry_take(int* busy_flag)
+int msk_registry_take(int* busy_flag)
 {
     for (int i = 0; i < runtime_mask_slots; ++i) {
         if (!runtime_mask_registry[i]) {
@@ -17,13 +17,13 @@ int __msk_registry_take(int* busy_flag)
     return -1;
 }
 
-void __msk_registry_release(int slot, const int* busy_flag)
+void msk_registry_release(int slot, const int* busy_flag)
 {
     if (slot >= 0 && slot < runtime_mask_slots && runtime_mask_registry[slot] == busy_flag)
         runtime_mask_registry[slot] = nullptr;
 }
 
-void __msk_runtime_masks_reset()
+void msk_runtime_masks_reset()
 {
     for (int*& slot : runtime_mask_registry) {
         if (slot)

@@ -19,13 +19,13 @@ extern mask_switch_fn mask_switch_hook;
 
 // Takes the first empty slot for the busy flag: its index, or -1 when all
 // slots are taken.
-int __msk_registry_take(int* busy_flag);
+int msk_registry_take(int* busy_flag);
 // Empties the slot when it still names the busy flag (a menu command may
 // have emptied it meanwhile and another mask taken it).
-void __msk_registry_release(int slot, const int* busy_flag);
+void msk_registry_release(int slot, const int* busy_flag);
 
 // Choosing a menu command: every registered busy flag becomes 0 and every
 // slot empty.
-void __msk_runtime_masks_reset();
+void msk_runtime_masks_reset();
 
 } // namespace wolm

@@ -39,32 +39,8 @@ runtime_mask_set::~runtime_mask_set()
 
 mask_dialog_refs runtime_mask_set::refs()
 {
-    tables = mask_tables{desc.data(), option.data(), var.data(), tab_order.data(), tab_position.data()};
-    mask_dialog_refs r;
-    r.tables = tables;
-    r.field_count = &field_count;
-    r.current_field = &current_field;
-    r.dispatcher = routine;
-    r.field_skip = &field_skip;
-    r.nav_request = &nav_request;
-    r.current_mask = &current_mask;
-    r.builder = builder;
-    r.master_key_field = &master_key_field;
-    r.master_file = &master_file;
-    r.help_provider = help_provider;
-    r.fkey_routines = fkey_routines;
-    r.fkey_texts = fkey_texts;
-    r.roll_buffers = &roll_buffers;
-    r.roll_row = &roll_row;
-    r.roll_last_row = &roll_last_row;
-    r.roll_first_pos = &roll_first_pos;
-    r.roll_last_pos = &roll_last_pos;
-    r.roll_current_row = &roll_current_row;
-    r.mask_switch = mask_switch;
-    r.table_refs = &tables;
-    r.extra = &extra;
-    r.declared_count = &declared_count;
-    return r;
+    vars.tables = mask_tables{desc.data(), option.data(), var.data(), tab_order.data(), tab_position.data()};
+    return {vars, {routine, builder, help_provider, mask_switch, fkey_routines, fkey_texts}};
 }
 
 void runtime_mask_set::free_texts()

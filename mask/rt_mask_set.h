@@ -47,7 +47,6 @@ struct runtime_mask_set {
     std::vector<field_var> var;
     std::vector<int> tab_order;
     std::vector<int> tab_position;
-    int field_count = 0;
 
     // Collection tables.
     std::vector<field_desc> collected_desc;
@@ -57,13 +56,8 @@ struct runtime_mask_set {
     std::vector<rt_owned_text> collected_option_text;
     std::vector<field_var> collected_var;
 
-    // The dialogue's state variables.
-    int current_mask = 0, current_field = 0, nav_request = 0, field_skip = 0;
-    int master_key_field = 0, master_file = 0;
-    int declared_count = 0, extra = 0;
-    int roll_row = 0, roll_last_row = 0, roll_first_pos = 0, roll_last_pos = 0, roll_current_row = 0;
-    str_obj* roll_buffers = nullptr;
-    mask_tables tables;
+    // The dialogue's variables (tables: the dialogue tables above).
+    dialog_vars vars;
     int fkey_routines[fkey_slot_count] = {};
     char* fkey_texts[fkey_slot_count] = {};  // owned copies (null: none)
 

@@ -84,8 +84,8 @@ void unregister(const tile_menu* t)
 
 void release(tile_menu& t)
 {
-    __tile_font_free(t.font);
-    __tile_font_free(t.bold_font);
+    tile_font_free(t.font);
+    tile_font_free(t.bold_font);
     t.cache = plat::pixel_image{};
     t.items.clear();
 }
@@ -152,7 +152,7 @@ bool open_page(tile_menu& t)
     saved.put_back();
     if (opened != 1)
         return false;
-    win_level.anchor_level[current_level] = t.strip_level;
+    levels[current_level].anchor_level = t.strip_level;
     t.page_open = 1;
     return true;
 }
@@ -173,7 +173,7 @@ void page_loop(tile_menu& t)
         const int cls = t.items[static_cast<size_t>(t.selected)].colour_class;
         __con_color_class(cls);
         current_colour_class = cls & 0x0F;
-        win_level.colour[t.page_level] = (win_level.colour[t.page_level] & ~0x0F) | (cls & 0x0F);
+        levels[t.page_level].colour = (levels[t.page_level].colour & ~0x0F) | (cls & 0x0F);
         __con_cls_window();
     }
 }
@@ -200,7 +200,7 @@ bool open_strip(tile_menu& t)
     anchor_level = creator;
     anchor_row = row;
     anchor_col = t.page_col;
-    const plat::Window creator_window = win_level.window[creator];
+    const plat::Window creator_window = levels[creator].window;
     if (!plat::is_enabled(creator_window))
         plat::enable_window(creator_window, true);
     const int opened = __win_open(0, 0, static_cast<double>(r.height) / lh, static_cast<double>(r.width) / cell_width,
@@ -209,9 +209,9 @@ bool open_strip(tile_menu& t)
     if (opened != 1)
         return false;
     const int level = current_level;
-    win_level.anchor_mode[level] = 2;
-    t.parent_window = win_level.window[level - 1];
-    t.strip_window = win_level.window[level];
+    levels[level].anchor_mode = 2;
+    t.parent_window = levels[level - 1].window;
+    t.strip_window = levels[level].window;
     t.strip_level = level;
     // The page, from now on in cells of the strip window.
     const int m = t.style == 2 ? 4 : 2;
@@ -222,23 +222,23 @@ bool open_strip(tile_menu& t)
 
 bool ask_change(int position)
 {
-    if (!__event_is_set(event_tile_change))
+    if (!event_is_set(event_tile_change))
         return true;
     event_result = position;
     event_cancel = 0;
-    __event_call(event_tile_change);
+    event_call(event_tile_change);
     return event_cancel != 1;
 }
 
 plat::Window page_window(const tile_menu& t)
 {
     const int level = t.strip_level + 1;
-    return level < win_level_slots ? win_level.window[level] : plat::no_window;
+    return level < win_level_slots ? levels[level].window : plat::no_window;
 }
 
 } // namespace
 
-int __tile_live_controls() { return live_controls; }
+int tile_live_controls() { return live_controls; }
 
 tile_menu* __tile_find(plat::Window w)
 {
@@ -256,7 +256,7 @@ tile_menu* __tile_find_level(int level)
     return nullptr;
 }
 
-tile_menu* __tile_find_host(plat::Window w)
+tile_menu* tile_find_host(plat::Window w)
 {
     for (tile_menu* t : tile_table)
         if (t && w != plat::no_window && t->parent_window == w)
@@ -298,7 +298,7 @@ void __tile_close_windows(tile_menu& t)
             deferred_level = current_level;
             current_level = t.strip_level;
         }
-        if (current_level == t.strip_level && win_level.window[current_level] == t.strip_window)
+        if (current_level == t.strip_level && levels[current_level].window == t.strip_window)
             __win_close(0);
         t.page_open = 0;
     }
@@ -308,13 +308,13 @@ void __tile_close_windows(tile_menu& t)
 
 bool __tile_prepare_switch(plat::Window w, tile_menu&)
 {
-    if (current_level >= 1 && w == win_level.window[current_level - 1])
+    if (current_level >= 1 && w == levels[current_level - 1].window)
         return true;
     if (current_level_only == 1)
         return true;
     int found = -1;
     for (int level = 1; level <= current_level; ++level) {
-        if (win_level.window[level - 1] == w) {
+        if (levels[level - 1].window == w) {
             found = level;
             break;
         }
@@ -334,8 +334,8 @@ void __tile_show_page(tile_menu& t)
         // The page loop runs: signal the switch. Outside window procedures
         // the refresh takes 5004 at once and the switch leaves this call.
         tile_switch_pending = 1;
-        if (!__msk_page_switch_queued())
-            __key_push_code(key_request_redraw);
+        if (!msk_page_switch_queued())
+            key_push_code(key_request_redraw);
         __msk_queue_refresh();
         return;
     }
@@ -350,12 +350,12 @@ int __tile_create(tile_action_fn action, tile_text_fn text_of, int run, int user
 {
     tile_face_colour = plat::system_colour(plat::sys_colour::button_face);
     plat::pump(false);
-    __tile_install_hooks();
+    tile_install_hooks();
     const int saved_current = current_level, saved_deferred = deferred_level;
 
     tile_menu* t = new tile_menu;
     ++live_controls;
-    t->strip_window = win_level.window[current_level];
+    t->strip_window = levels[current_level].window;
     t->strip_level = current_level;
     t->parent_window = t->strip_window;
     t->page_row = page_row;
@@ -440,7 +440,7 @@ int __tile_create(tile_action_fn action, tile_text_fn text_of, int run, int user
     }
     if (t->page_open)
         __tile_close_windows(*t);
-    else if (current_level == t->strip_level && win_level.window[current_level] == t->strip_window)
+    else if (current_level == t->strip_level && levels[current_level].window == t->strip_window)
         __win_close(0);  // the page could not be opened
     unregister(t);
     release(*t);
@@ -450,7 +450,7 @@ int __tile_create(tile_action_fn action, tile_text_fn text_of, int run, int user
 
 int __tile_set_item(int operation, int item, int field)
 {
-    tile_menu* t = current_level >= 1 ? __tile_find(win_level.window[current_level - 1]) : nullptr;
+    tile_menu* t = current_level >= 1 ? __tile_find(levels[current_level - 1].window) : nullptr;
     if (!t)
         return tile_no_control;
     int index = -1;
@@ -496,14 +496,14 @@ int __tile_set_item(int operation, int item, int field)
     // The new page starts at the field (the refresh queued it behind 5004
     // when the switch was carried out above).
     if (operation == 2 && field > 0)
-        __key_push_code(key_request_goto_field);
+        key_push_code(key_request_goto_field);
     return 0;
 }
 
 // The selection change that the mouse and character hooks share: 1 when
 // the tile became the selected one (the switch is signalled), 0 when event
 // 492 or the preparation refused.
-int __tile_change_selection(tile_menu& t, int index, plat::Window prepare_window)
+int tile_change_selection(tile_menu& t, int index, plat::Window prepare_window)
 {
     __win_activate(page_window(t), 0);
     if (!ask_change(index + 1))

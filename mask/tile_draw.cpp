@@ -53,7 +53,7 @@ void draw_strip(tile_menu& t, plat::Dc& dc)
     plat::Dc buffer = plat::Dc::for_image(image);
     for (int attempt = 0; attempt < 2; ++attempt) {
         buffer.blit(0, 0, s.width, s.height, t.cache, 0, 0);
-        if (__tile_draw_looks(t, buffer, s.x, s.y))
+        if (tile_draw_looks(t, buffer, s.x, s.y))
             break;
     }
     dc.blit(s.x, s.y, s.width, s.height, image, 0, 0);
@@ -62,32 +62,32 @@ void draw_strip(tile_menu& t, plat::Dc& dc)
 void draw_frame_rows(tile_menu& t, plat::Dc& dc, const tile_colours& c, const tile_rect& p, const tile_rect& s)
 {
     const tile_rect& sel = t.selected_rect;
-    tile_rect r = __tile_grow(p, 1);
-    __tile_outline(dc, r, c.face, c.face);
-    r = __tile_grow(r, 1);
-    __tile_outline(dc, r, c.highlight, c.shadow);
+    tile_rect r = tile_grow(p, 1);
+    tile_outline(dc, r, c.face, c.face);
+    r = tile_grow(r, 1);
+    tile_outline(dc, r, c.highlight, c.shadow);
     if (t.style == 2) {
-        r = __tile_grow(r, 1);
-        __tile_outline(dc, r, c.highlight, c.shadow);
+        r = tile_grow(r, 1);
+        tile_outline(dc, r, c.highlight, c.shadow);
     }
-    r = __tile_grow(r, 1);
+    r = tile_grow(r, 1);
     if (t.style == 2) {
-        __tile_outline(dc, r, c.black, c.black);
+        tile_outline(dc, r, c.black, c.black);
     } else {
-        __tile_line(dc, c.black, r.x + 1, r.y + r.height - 1, r.x + r.width, r.y + r.height - 1);
-        __tile_line(dc, c.black, r.x + r.width - 1, r.y + 1, r.x + r.width - 1, r.y + r.height);
+        tile_line(dc, c.black, r.x + 1, r.y + r.height - 1, r.x + r.width, r.y + r.height - 1);
+        tile_line(dc, c.black, r.x + r.width - 1, r.y + 1, r.x + r.width - 1, r.y + r.height);
     }
     // The opening under the selected tile.
     const int a = s.x + sel.x;
     if (t.style == 2) {
-        __tile_line(dc, c.highlight, a, p.y - 4, a + 2, p.y - 4);
-        __tile_fill(dc, a + 2, p.y - 4, sel.width - 5, 3, c.face);
-        __tile_line(dc, c.shadow, a + sel.width - 3, p.y - 4, a + sel.width - 3, p.y - 1);
-        __tile_line(dc, c.shadow, a + sel.width - 2, p.y - 4, a + sel.width - 2, p.y - 2);
+        tile_line(dc, c.highlight, a, p.y - 4, a + 2, p.y - 4);
+        tile_fill(dc, a + 2, p.y - 4, sel.width - 5, 3, c.face);
+        tile_line(dc, c.shadow, a + sel.width - 3, p.y - 4, a + sel.width - 3, p.y - 1);
+        tile_line(dc, c.shadow, a + sel.width - 2, p.y - 4, a + sel.width - 2, p.y - 2);
     } else {
-        __tile_line(dc, c.face, a + 1, p.y - 2, a + sel.width - 2, p.y - 2);
-        __tile_line(dc, c.shadow, a + sel.width - 2, p.y - 2, a + sel.width - 1, p.y - 2);
-        __tile_line(dc, c.black, a + sel.width - 1, p.y - 2, a + sel.width, p.y - 2);
+        tile_line(dc, c.face, a + 1, p.y - 2, a + sel.width - 2, p.y - 2);
+        tile_line(dc, c.shadow, a + sel.width - 2, p.y - 2, a + sel.width - 1, p.y - 2);
+        tile_line(dc, c.black, a + sel.width - 1, p.y - 2, a + sel.width, p.y - 2);
     }
     if (t.style != 2 || t.columns <= 0)
         return;
@@ -97,11 +97,11 @@ void draw_frame_rows(tile_menu& t, plat::Dc& dc, const tile_colours& c, const ti
     const int rs = static_cast<int>(cell_height * t.row_step);
     int bx = r.x + r.width, by = r.y, bw = cs, bh = r.height - rs;
     while (k > 1) {
-        __tile_fill(dc, bx, by, bw - 2, bh - 2, c.face);
-        __tile_line(dc, c.shadow, bx, by + bh - 2, bx + bw - 1, by + bh - 2);
-        __tile_line(dc, c.black, bx, by + bh - 1, bx + bw, by + bh - 1);
-        __tile_line(dc, c.shadow, bx + bw - 2, by, bx + bw - 2, by + bh - 1);
-        __tile_line(dc, c.black, bx + bw - 1, by, bx + bw - 1, by + bh);
+        tile_fill(dc, bx, by, bw - 2, bh - 2, c.face);
+        tile_line(dc, c.shadow, bx, by + bh - 2, bx + bw - 1, by + bh - 2);
+        tile_line(dc, c.black, bx, by + bh - 1, bx + bw, by + bh - 1);
+        tile_line(dc, c.shadow, bx + bw - 2, by, bx + bw - 2, by + bh - 1);
+        tile_line(dc, c.black, bx + bw - 1, by, bx + bw - 1, by + bh);
         bx += cs;
         bh -= rs;
         --k;
@@ -111,27 +111,27 @@ void draw_frame_rows(tile_menu& t, plat::Dc& dc, const tile_colours& c, const ti
 void draw_frame_cards(tile_menu& t, plat::Dc& dc, const tile_colours& c, const tile_rect& p, const tile_rect& s)
 {
     const tile_rect& sel = t.selected_rect;
-    tile_rect r = __tile_grow(p, 1);
-    __tile_outline(dc, r, c.face, c.face);
+    tile_rect r = tile_grow(p, 1);
+    tile_outline(dc, r, c.face, c.face);
     if (t.rings) {
-        __tile_fill(dc, r.x, r.y + r.height, r.width, 4, c.face);
+        tile_fill(dc, r.x, r.y + r.height, r.width, 4, c.face);
         r.height += 4;
     }
-    r = __tile_grow(r, 1);
-    __tile_outline(dc, r, c.black, c.black);
-    __tile_line(dc, c.face, s.x + sel.x + 1, r.y, s.x + sel.x + sel.width - 1, r.y);
+    r = tile_grow(r, 1);
+    tile_outline(dc, r, c.black, c.black);
+    tile_line(dc, c.face, s.x + sel.x + 1, r.y, s.x + sel.x + sel.width - 1, r.y);
     if (t.rings) {
         const int n = (r.width - 2) / 13;
         int x = r.x + (r.width - 13 * n + 7) / 2;
         const int y = r.y + r.height - 5;
         for (int i = 0; i < n; ++i, x += 13) {
-            __tile_fill(dc, x, y, 6, 3, c.shadow);
-            __tile_line(dc, c.white, x + 1, y + 1, x + 1, y + 8);
-            __tile_line(dc, c.white, x + 4, y + 1, x + 4, y + 8);
+            tile_fill(dc, x, y, 6, 3, c.shadow);
+            tile_line(dc, c.white, x + 1, y + 1, x + 1, y + 8);
+            tile_line(dc, c.white, x + 4, y + 1, x + 4, y + 8);
         }
     }
     if (t.col_step == 0.0) {
-        __tile_line(dc, c.black, r.x + r.width, r.y, r.x + r.width, r.y + r.height);
+        tile_line(dc, c.black, r.x + r.width, r.y, r.x + r.width, r.y + r.height);
         return;
     }
     // The stacked card edges to the right.
@@ -139,19 +139,19 @@ void draw_frame_cards(tile_menu& t, plat::Dc& dc, const tile_colours& c, const t
     const int rs = static_cast<int>(t.row_step);
     int bx = r.x + r.width, by = r.y, bw = cs, bh = r.height - 1 - (t.bottom_frame ? 0 : 2);
     for (int e = 0; e < t.count + 2; ++e) {
-        __tile_fill(dc, bx, by, bw - 1, bh - 2, c.face);
-        __tile_line(dc, c.black, bx, by + bh - 1, bx + bw, by + bh - bw - 1);
-        __tile_line(dc, c.black, bx, by + bh - 2, bx + bw, by + bh - bw - 2);
-        __tile_line(dc, c.black, bx + bw - 1, by, bx + bw - 1, by + bh - bw - 1);
+        tile_fill(dc, bx, by, bw - 1, bh - 2, c.face);
+        tile_line(dc, c.black, bx, by + bh - 1, bx + bw, by + bh - bw - 1);
+        tile_line(dc, c.black, bx, by + bh - 2, bx + bw, by + bh - bw - 2);
+        tile_line(dc, c.black, bx + bw - 1, by, bx + bw - 1, by + bh - bw - 1);
         bx += cs;
         bh -= rs;
     }
-    __tile_line(dc, c.black, bx, by, bx, by + bh);
+    tile_line(dc, c.black, bx, by, bx, by + bh);
 }
 
 } // namespace
 
-tile_colours __tile_colours()
+tile_colours system_tile_colours()
 {
     tile_colours c;
     c.highlight = plat::system_colour(plat::sys_colour::button_highlight);
@@ -161,21 +161,21 @@ tile_colours __tile_colours()
     c.white = plat::make_rgb(255, 255, 255);
     c.face = tile_face_colour;
     c.tile = c.face;
-    if (__win_gui_colour_set(gui_tile_menu)) {
-        const int* g = __win_gui_colour(gui_tile_menu);
+    if (win_gui_colour_set(gui_tile_menu)) {
+        const int* g = win_gui_colour(gui_tile_menu);
         c.tile = plat::make_rgb(g[0], g[1], g[2]);
     }
     return c;
 }
 
-void __tile_line(plat::Dc& dc, plat::colour c, int x1, int y1, int x2, int y2)
+void tile_line(plat::Dc& dc, plat::colour c, int x1, int y1, int x2, int y2)
 {
     dc.set_pen(c);
     dc.move_to(x1, y1);
     dc.line_to(x2, y2);
 }
 
-void __tile_outline(plat::Dc& dc, const tile_rect& r, plat::colour c1, plat::colour c2)
+void tile_outline(plat::Dc& dc, const tile_rect& r, plat::colour c1, plat::colour c2)
 {
     const int right = r.x + r.width - 1, bottom = r.y + r.height - 1;
     dc.set_pen(c1);
@@ -187,13 +187,13 @@ void __tile_outline(plat::Dc& dc, const tile_rect& r, plat::colour c1, plat::col
     dc.line_to(r.x, bottom);
 }
 
-void __tile_fill(plat::Dc& dc, int x, int y, int w, int h, plat::colour c)
+void tile_fill(plat::Dc& dc, int x, int y, int w, int h, plat::colour c)
 {
     if (w > 0 && h > 0)
         dc.fill_rect(plat::rect{x, y, x + w, y + h}, c);
 }
 
-tile_rect __tile_grow(const tile_rect& r, int by) { return tile_rect{r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+tile_rect tile_grow(const tile_rect& r, int by) { return tile_rect{r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
 void __tile_draw(tile_menu& t, plat::Dc* dc, bool capture, const plat::rect* update)
 {
@@ -208,7 +208,7 @@ void __tile_draw(tile_menu& t, plat::Dc* dc, bool capture, const plat::rect* upd
     if (capture)
         capture_background(t, __tile_strip_rect(t), update);
     draw_strip(t, *dc);
-    const tile_colours c = __tile_colours();
+    const tile_colours c = system_tile_colours();
     const tile_rect p = __tile_page_rect(t);
     const tile_rect s = __tile_strip_rect(t);
     if (t.style == 3)

@@ -21,39 +21,39 @@ namespace {
 // A raised bevel of the staggered look.
 void bevel(plat::Dc& dc, const tile_colours& c, int bx, int by, int bw, int bh)
 {
-    __tile_line(dc, c.highlight, bx, by + 3, bx, by + bh);
-    __tile_line(dc, c.highlight, bx + 1, by + 2, bx + 3, by);
-    __tile_line(dc, c.highlight, bx + 3, by, bx + bw - 3, by);
-    __tile_line(dc, c.shadow, bx + bw - 3, by + 1, bx + bw - 1, by + 3);
-    __tile_line(dc, c.shadow, bx + bw - 1, by + 3, bx + bw - 1, by + bh);
+    tile_line(dc, c.highlight, bx, by + 3, bx, by + bh);
+    tile_line(dc, c.highlight, bx + 1, by + 2, bx + 3, by);
+    tile_line(dc, c.highlight, bx + 3, by, bx + bw - 3, by);
+    tile_line(dc, c.shadow, bx + bw - 3, by + 1, bx + bw - 1, by + 3);
+    tile_line(dc, c.shadow, bx + bw - 1, by + 3, bx + bw - 1, by + bh);
 }
 
 void outline(plat::Dc& dc, const tile_colours& c, int x, int y, int w, int h, bool selected, int style)
 {
     if (style == 1) {
-        __tile_line(dc, c.highlight, x, y + 2, x, y + h);
-        __tile_line(dc, c.highlight, x + 1, y + 1, x + 2, y + 1);
-        __tile_line(dc, c.highlight, x + 2, y, x + w - 2, y);
-        __tile_line(dc, c.black, x + w - 2, y + 1, x + w - 1, y + 1);
-        __tile_line(dc, c.black, x + w - 1, y + 2, x + w - 1, y + h);
-        __tile_line(dc, c.shadow, x + w - 2, y + 2, x + w - 2, y + h);
+        tile_line(dc, c.highlight, x, y + 2, x, y + h);
+        tile_line(dc, c.highlight, x + 1, y + 1, x + 2, y + 1);
+        tile_line(dc, c.highlight, x + 2, y, x + w - 2, y);
+        tile_line(dc, c.black, x + w - 2, y + 1, x + w - 1, y + 1);
+        tile_line(dc, c.black, x + w - 1, y + 2, x + w - 1, y + h);
+        tile_line(dc, c.shadow, x + w - 2, y + 2, x + w - 2, y + h);
     } else if (style == 2) {
-        __tile_line(dc, c.black, x, y + 3, x + 3, y);
-        __tile_line(dc, c.black, x + 3, y, x + w - 4, y);
-        __tile_line(dc, c.black, x + w - 4, y + 1, x + w - 1, y + 4);
-        __tile_line(dc, c.black, x + w - 1, y + 4, x + w - 1, y + h);
+        tile_line(dc, c.black, x, y + 3, x + 3, y);
+        tile_line(dc, c.black, x + 3, y, x + w - 4, y);
+        tile_line(dc, c.black, x + w - 4, y + 1, x + w - 1, y + 4);
+        tile_line(dc, c.black, x + w - 1, y + 4, x + w - 1, y + h);
         bevel(dc, c, x, y + 1, w - 1, h - 1);
         if (selected) {
             bevel(dc, c, x + 1, y + 1, w - 3, h - 1);
             bevel(dc, c, x + 1, y + 2, w - 3, h - 2);
         }
     } else {
-        __tile_line(dc, c.tile, x + 3, y + 1, x + w - 3, y + 1);
-        __tile_line(dc, c.black, x, y + 3, x, y + h);
-        __tile_line(dc, c.black, x + 3, y, x + w - 3, y);
-        __tile_line(dc, c.black, x, y + 3, x + 3, y);
-        __tile_line(dc, c.black, x + w - 4, y, x + w - 1, y + 3);
-        __tile_line(dc, c.black, x + w - 1, y + 3, x + w - 1, y + h);
+        tile_line(dc, c.tile, x + 3, y + 1, x + w - 3, y + 1);
+        tile_line(dc, c.black, x, y + 3, x, y + h);
+        tile_line(dc, c.black, x + 3, y, x + w - 3, y);
+        tile_line(dc, c.black, x, y + 3, x + 3, y);
+        tile_line(dc, c.black, x + w - 4, y, x + w - 1, y + 3);
+        tile_line(dc, c.black, x + w - 1, y + 3, x + w - 1, y + h);
     }
 }
 
@@ -80,7 +80,7 @@ void caption(plat::Dc& dc, const tile_colours& c, const tile_item& item, int x, 
             x1 = std::max(x1, clip.left);
             x2 = std::min(x2, clip.right);
             if (uy >= clip.top && uy < clip.bottom && x1 < x2)
-                __tile_line(dc, c.black, x1, uy, x2, uy);
+                tile_line(dc, c.black, x1, uy, x2, uy);
         }
     } else {
         dc.set_text_colour(c.highlight);
@@ -104,13 +104,13 @@ void picture(plat::Dc& dc, tile_item& item, int x, int y)
     int own_h = 0, own_w = 0;
     if (__win_picture_size(&name, &own_h, &own_w) != 0 || own_h <= 0 || own_w <= 0)
         return;
-    __tile_picture_size(own_w, own_h, item.picture_mode, item.picture_scale, &item.picture_width,
+    tile_picture_size(own_w, own_h, item.picture_mode, item.picture_scale, &item.picture_width,
                         &item.picture_height);
     const int top = static_cast<int>(y + ((cell_height + 1) * item.picture_scale - item.picture_height) / 2);
     int rgb[3] = {-1, -1, -1};
-    if (__win_gui_colour_set(gui_picture_transparent))
-        std::copy_n(__win_gui_colour(gui_picture_transparent), 3, rgb);
-    __gobj_draw_picture(__win_level_of_window(dc.window()), dc, 'G', x + cell_width, top, item.picture_width,
+    if (win_gui_colour_set(gui_picture_transparent))
+        std::copy_n(win_gui_colour(gui_picture_transparent), 3, rgb);
+    __gobj_draw_picture(win_level_of_window(dc.window()), dc, 'G', x + cell_width, top, item.picture_width,
                         item.picture_height, item.picture, rgb[0], rgb[1], rgb[2]);
 }
 
@@ -123,9 +123,9 @@ bool single_row(tile_menu& t, plat::Dc& dc, int ox, int oy)
     const int h = static_cast<int>(cell_height * t.tile_height);
     int x = t.style == 1 ? 2 : 0;
     const int y = x;
-    const tile_colours c = __tile_colours();
+    const tile_colours c = system_tile_colours();
     if (t.style == 2) {
-        __tile_line(dc, c.black, x, y + 4, x, y + h);
+        tile_line(dc, c.black, x, y + 4, x, y + h);
         ++x;
     }
     dc.select_font(t.font.handle);
@@ -150,7 +150,7 @@ void tab_rows(tile_menu& t, plat::Dc& dc, int ox, int oy)
     const int h0 = static_cast<int>(cell_height * t.tile_height);
     const int rs = static_cast<int>(cell_height * t.row_step);
     const int u = __tile_usable_width(t, true);
-    const tile_colours c = __tile_colours();
+    const tile_colours c = system_tile_colours();
     // Row r (0 at the back and top, last at the front) holds the tiles from
     // (last - r) x columns on; the row of the selected tile comes to the front.
     std::vector<int> first(static_cast<size_t>(t.rows)), count(static_cast<size_t>(t.rows));
@@ -182,7 +182,7 @@ void tab_rows(tile_menu& t, plat::Dc& dc, int ox, int oy)
             widths[static_cast<size_t>(k)] += left_over / n;
         widths[static_cast<size_t>(n - 1)] += left_over % n;
         if (r > 0)
-            __tile_fill(dc, 7, y, u - 10, row_height, c.face);
+            tile_fill(dc, 7, y, u - 10, row_height, c.face);
         int x = 2;
         for (int k = 0; k < n; ++k) {
             const int i = first[static_cast<size_t>(r)] + k;
@@ -208,7 +208,7 @@ void staggered_rows(tile_menu& t, plat::Dc& dc, int ox, int oy)
     const int rs = static_cast<int>(cell_height * t.row_step);
     const int u = __tile_usable_width(t, true);
     const int colw = (u - 1) / t.columns;
-    const tile_colours c = __tile_colours();
+    const tile_colours c = system_tile_colours();
     // The selected tile moves into the front row, for good.
     if (t.selected >= t.columns) {
         const int front = t.selected % t.columns;
@@ -225,17 +225,17 @@ void staggered_rows(tile_menu& t, plat::Dc& dc, int ox, int oy)
         const int back = t.count % t.columns;
         const int n = d == 0 ? 0 : (d == 1 ? (back == 0 ? t.columns : back) : t.columns);
         if (col == 0 && n == t.columns) {
-            __tile_fill(dc, x + 5, y, strip_width - (x + 5), hr, c.face);
+            tile_fill(dc, x + 5, y, strip_width - (x + 5), hr, c.face);
             for (int j = 0; j < d; ++j) {
                 const int xe = strip_width - 2 - j * cs;
-                __tile_line(dc, c.shadow, xe, y, xe, y + hr);
-                __tile_line(dc, c.black, xe + 1, y, xe + 1, y + hr);
+                tile_line(dc, c.shadow, xe, y, xe, y + hr);
+                tile_line(dc, c.black, xe + 1, y, xe + 1, y + hr);
             }
         }
         if (col == 0 && d > 0 && n < t.columns)
-            __tile_fill(dc, x + 5, y, n * colw, hr, c.face);
+            tile_fill(dc, x + 5, y, n * colw, hr, c.face);
         if (col == 0) {
-            __tile_line(dc, c.black, x, y + 4, x, y + hr);
+            tile_line(dc, c.black, x, y + 4, x, y + hr);
             ++x;
         }
         const int w = colw + (col == t.columns - 1 ? (u - 1) % t.columns : 0);
@@ -262,38 +262,38 @@ void cards(tile_menu& t, plat::Dc& dc, int ox, int oy)
     const int rs = static_cast<int>(t.row_step);
     const int edges = t.count + 2;
     const int height = dc.height();
-    const tile_colours c = __tile_colours();
+    const tile_colours c = system_tile_colours();
     __tile_fonts(t);
 
     // The stack's edge on the left and the card edges below the cards.
     if (t.col_step == 0.0 && t.left_margin)
-        __tile_line(dc, c.black, 0, height - 1, 0, height - rs * edges);
+        tile_line(dc, c.black, 0, height - 1, 0, height - rs * edges);
     else if (t.col_step != 0.0)
-        __tile_line(dc, c.black, 1, height - 1, cs * edges, height - rs * edges);
+        tile_line(dc, c.black, 1, height - 1, cs * edges, height - rs * edges);
     const int iw = static_cast<int>(t.page_width * cell_width) + (t.left_margin ? 3 : 1);
     int x = t.col_step != 0.0 ? 2 : (t.left_margin ? 1 : 0);
     int y = height;
     for (int e = 0; e < edges; ++e) {
         --y;
         for (int k = 0; k < rs - 1; ++k) {
-            __tile_line(dc, c.face, x, y, x + iw, y);
+            tile_line(dc, c.face, x, y, x + iw, y);
             if (t.col_step != 0.0) {
-                __tile_line(dc, c.face, x - 1 + iw, y, x - 1 + iw, height);
+                tile_line(dc, c.face, x - 1 + iw, y, x - 1 + iw, height);
                 ++x;
             }
             --y;
         }
-        __tile_line(dc, c.black, x, y, x + iw, y);
+        tile_line(dc, c.black, x, y, x + iw, y);
         if (t.col_step != 0.0) {
-            __tile_line(dc, c.black, x - 1 + iw, y, x - 1 + iw, height);
+            tile_line(dc, c.black, x - 1 + iw, y, x - 1 + iw, height);
             ++x;
         }
     }
     --y;
-    __tile_line(dc, c.black, x, y, x + iw, y);
-    __tile_line(dc, c.black, x - 1 + iw, y, x - 1 + iw, height);
+    tile_line(dc, c.black, x, y, x + iw, y);
+    tile_line(dc, c.black, x - 1 + iw, y, x - 1 + iw, height);
     if (t.col_step == 0.0)
-        __tile_line(dc, c.black, x + iw, y, x + iw, height);
+        tile_line(dc, c.black, x + iw, y, x + iw, height);
 
     // The cards, the widest natural width each; they overlap when they do
     // not fit. A lone card keeps its step: there is nothing to overlap.
@@ -326,20 +326,20 @@ void cards(tile_menu& t, plat::Dc& dc, int ox, int oy)
 void __tile_draw_item(tile_item& item, plat::Dc& dc, int x, int y, int w, int h, int ox, int oy, bool selected,
                       int style)
 {
-    const tile_colours c = __tile_colours();
+    const tile_colours c = system_tile_colours();
     item.rect = tile_rect{ox + x, oy + y, w, h};
     if (style == 1)
-        __tile_fill(dc, x + 1, y + 1, w - 2, h - 1, c.tile);
+        tile_fill(dc, x + 1, y + 1, w - 2, h - 1, c.tile);
     else if (style == 2)
-        __tile_fill(dc, x + 1, y + 2, w - 3, h - 2, c.tile);
+        tile_fill(dc, x + 1, y + 2, w - 3, h - 2, c.tile);
     else
-        __tile_fill(dc, x + 1, y + 2, w - 2, h - 2, c.tile);
+        tile_fill(dc, x + 1, y + 2, w - 2, h - 2, c.tile);
     outline(dc, c, x, y, w, h, selected, style);
     picture(dc, item, x, y);
     caption(dc, c, item, x, y, w, h);
 }
 
-bool __tile_draw_looks(tile_menu& t, plat::Dc& dc, int ox, int oy)
+bool tile_draw_looks(tile_menu& t, plat::Dc& dc, int ox, int oy)
 {
     if (t.count == 0 || t.selected < 0 || t.selected >= t.count)
         return true;
@@ -352,8 +352,8 @@ bool __tile_draw_looks(tile_menu& t, plat::Dc& dc, int ox, int oy)
             return true;
         // Not in one row: drawn again over the background as rows of the look.
         t.columns = t.count;
-        __tile_font_free(t.font);
-        __tile_font_free(t.bold_font);
+        tile_font_free(t.font);
+        tile_font_free(t.bold_font);
         return false;
     }
     if (t.style == 2)

@@ -12,19 +12,19 @@ struct tile_colours {
 
 // The colours in force now (desktop button colours, tile_face_colour, GUI
 // colour element 22 for the inside of tiles when it is set).
-tile_colours __tile_colours();
+tile_colours system_tile_colours();
 
-void __tile_line(plat::Dc& dc, plat::colour c, int x1, int y1, int x2, int y2);
+void tile_line(plat::Dc& dc, plat::colour c, int x1, int y1, int x2, int y2);
 // Left and top edge in c1 (from the bottom-left corner up and across), right
 // and bottom edge in c2.
-void __tile_outline(plat::Dc& dc, const tile_rect& r, plat::colour c1, plat::colour c2);
-void __tile_fill(plat::Dc& dc, int x, int y, int w, int h, plat::colour c);
-tile_rect __tile_grow(const tile_rect& r, int by);
+void tile_outline(plat::Dc& dc, const tile_rect& r, plat::colour c1, plat::colour c2);
+void tile_fill(plat::Dc& dc, int x, int y, int w, int h, plat::colour c);
+tile_rect tile_grow(const tile_rect& r, int by);
 
 // The strip in the control's look, drawn on dc at the strip's origin in the
 // window (origin_x, origin_y), over the background already on dc. false
 // when a single row did not fit: the control now has rows, and the strip
 // must be drawn again over the background.
-bool __tile_draw_looks(tile_menu& t, plat::Dc& dc, int origin_x, int origin_y);
+bool tile_draw_looks(tile_menu& t, plat::Dc& dc, int origin_x, int origin_y);
 
 } // namespace wolm

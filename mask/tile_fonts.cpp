@@ -53,7 +53,7 @@ tile_font __tile_font_new(double scale, int weight_mode)
     return f;
 }
 
-void __tile_font_free(tile_font& f)
+void tile_font_free(tile_font& f)
 {
     if (!f.shared && f.handle != plat::no_font)
         plat::font_delete(f.handle);
@@ -65,8 +65,8 @@ void __tile_fonts(tile_menu& t)
     const std::string face = current_face();
     if (t.font.handle != plat::no_font &&
         (t.font.made_cw != cell_width || t.font.made_ch != cell_height || t.font.face != face)) {
-        __tile_font_free(t.font);
-        __tile_font_free(t.bold_font);
+        tile_font_free(t.font);
+        tile_font_free(t.bold_font);
     }
     if (t.font.handle != plat::no_font)
         return;
@@ -78,7 +78,7 @@ void __tile_fonts(tile_menu& t)
     }
 }
 
-int __tile_text_width(const tile_font& f, const std::string& caption)
+int tile_text_width(const tile_font& f, const std::string& caption)
 {
     return plat::font_text_width(f.handle, caption);
 }
@@ -86,9 +86,9 @@ int __tile_text_width(const tile_font& f, const std::string& caption)
 int __tile_item_width(tile_menu& t, const tile_item& item)
 {
     __tile_fonts(t);
-    int w = __tile_text_width(t.font, item.caption);
+    int w = tile_text_width(t.font, item.caption);
     if (t.style == 2)
-        w = std::max(w, __tile_text_width(t.bold_font, item.caption));
+        w = std::max(w, tile_text_width(t.bold_font, item.caption));
     return w + 2 * cell_width + item.picture_area;
 }
 
@@ -98,7 +98,7 @@ void __tile_measure(tile_menu& t, int* widest, int* total)
     *widest = 0;
     *total = 0;
     for (const tile_item& item : t.items) {
-        const int w = __tile_text_width(t.font, item.caption) + 2 * cell_width + item.picture_area;
+        const int w = tile_text_width(t.font, item.caption) + 2 * cell_width + item.picture_area;
         *widest = std::max(*widest, w);
         *total += w;
     }

@@ -22,9 +22,9 @@ bool inside(const tile_rect& r, const tile_rect& k, int less_height = 0)
 
 } // namespace
 
-int __tile_margin(const tile_menu& t) { return t.style == 2 ? 4 : 2; }
+int tile_margin(const tile_menu& t) { return t.style == 2 ? 4 : 2; }
 
-int __tile_margin_right(const tile_menu& t)
+int tile_margin_right(const tile_menu& t)
 {
     if (t.style == 1)
         return 3;
@@ -47,7 +47,7 @@ tile_rect __tile_strip_rect(const tile_menu& t)
         if (t.right_margin)
             r.width = static_cast<int>(r.width + 2 + (t.count + 2) * t.col_step + 1);
     } else {
-        const int m = __tile_margin(t);
+        const int m = tile_margin(t);
         const int rs = static_cast<int>(ch * t.row_step);
         int q = t.columns > 0 ? t.count / t.columns : 1;
         if (q < 1)
@@ -63,7 +63,7 @@ tile_rect __tile_strip_rect(const tile_menu& t)
             r.width += m;
         }
         if (t.right_margin)
-            r.width += __tile_margin_right(t);
+            r.width += tile_margin_right(t);
     }
     if (r.x < 0)
         r.x = 0;
@@ -82,9 +82,9 @@ tile_rect __tile_control_rect(const tile_menu& t)
 {
     const tile_rect s = __tile_strip_rect(t);
     const tile_rect p = __tile_page_rect(t);
-    tile_rect r{s.x, s.y, s.width, s.height + p.height + __tile_margin(t)};
+    tile_rect r{s.x, s.y, s.width, s.height + p.height + tile_margin(t)};
     if (t.bottom_frame) {
-        r.height += __tile_margin_right(t);
+        r.height += tile_margin_right(t);
         if (t.rings)
             r.height += 7;
     }
@@ -100,9 +100,9 @@ int __tile_usable_width(const tile_menu& t, bool with_margins)
         u = static_cast<int>(u - 20 + t.count * t.col_step);
     if (with_margins) {
         if (t.left_margin)
-            u += __tile_margin(t);
+            u += tile_margin(t);
         if (t.right_margin)
-            u += __tile_margin_right(t);
+            u += tile_margin_right(t);
     }
     return u;
 }
@@ -121,8 +121,8 @@ int __tile_layout(tile_menu& t)
 {
     const int q = t.style == 3 ? 1 : (t.columns > 0 ? t.count / t.columns : 1);
     const int level = t.strip_level;
-    const int rows = level == 0 ? screen_rows : win_level.rows[level];
-    const int cols = level == 0 ? screen_cols : win_level.cols[level];
+    const int rows = level == 0 ? screen_rows : levels[level].rows;
+    const int cols = level == 0 ? screen_cols : levels[level].cols;
     if (t.page_row < 1 || t.page_col < 1 || t.page_row + t.page_height > rows + 1 ||
         t.page_col + t.page_width > cols + 1)
         return tile_layout_outside;

@@ -24,8 +24,8 @@ constexpr int tile_layout_fits = 0;
 constexpr int tile_layout_outside = -1;
 constexpr int tile_layout_no_fit = -2;
 
-int __tile_margin(const tile_menu& t);        // m
-int __tile_margin_right(const tile_menu& t);  // mr
+int tile_margin(const tile_menu& t);        // m
+int tile_margin_right(const tile_menu& t);  // mr
 
 tile_rect __tile_strip_rect(const tile_menu& t);
 tile_rect __tile_page_rect(const tile_menu& t);
@@ -43,10 +43,10 @@ void __tile_fonts(tile_menu& t);
 // header font class equals the text font class, else a font of its own.
 tile_font __tile_font_new(double scale, int weight_mode);
 // Deletes a font unless it is shared; the record becomes empty.
-void __tile_font_free(tile_font& f);
+void tile_font_free(tile_font& f);
 
 // Width in pixels of a caption in a font.
-int __tile_text_width(const tile_font& f, const std::string& caption);
+int tile_text_width(const tile_font& f, const std::string& caption);
 // The natural width of a tile: its caption in t.font (staggered look: the
 // wider of t.font and t.bold_font) + 2 cw + its picture area.
 int __tile_item_width(tile_menu& t, const tile_item& item);

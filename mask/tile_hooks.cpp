@@ -23,7 +23,7 @@ namespace {
 
 plat::Window level_window(int level)
 {
-    return level >= 0 && level < win_level_slots ? win_level.window[level] : plat::no_window;
+    return level >= 0 && level < win_level_slots ? levels[level].window : plat::no_window;
 }
 
 // The control of a window that a hook found, with the checks every input
@@ -100,13 +100,13 @@ bool __tile_hook_mouse(plat::Window w, int x, int y)
         return false;
     if (i == t->selected)
         return true;
-    return __tile_change_selection(*t, i, w) != 0;
+    return tile_change_selection(*t, i, w) != 0;
 }
 
 bool __tile_hook_char(int c)
 {
     plat::Window w = level_window(current_level);
-    if (current_level > 1 && win_level.anchor_mode[current_level] == 1 && win_level.anchor_mode[current_level - 1] == 2)
+    if (current_level > 1 && levels[current_level].anchor_mode == 1 && levels[current_level - 1].anchor_mode == 2)
         w = level_window(current_level - 1);
     tile_menu* t = __tile_find(w);
     if (!t && current_level != 0)
@@ -119,7 +119,7 @@ bool __tile_hook_char(int c)
         return false;
     if (i == t->selected)
         return true;
-    return __tile_change_selection(*t, i, t->strip_window) != 0;
+    return tile_change_selection(*t, i, t->strip_window) != 0;
 }
 
 bool __tile_hook_keydown(plat::Window w, int direction)
@@ -139,10 +139,10 @@ bool __tile_hook_keydown(plat::Window w, int direction)
         return false;
     const plat::Window page = level_window(t->strip_level + 1);
     __win_activate(page, 0);
-    if (__event_is_set(event_tile_change)) {
+    if (event_is_set(event_tile_change)) {
         event_result = i + 1;
         event_cancel = 0;
-        __event_call(event_tile_change);
+        event_call(event_tile_change);
         if (event_cancel == 1)
             return false;
     }
@@ -167,7 +167,7 @@ int __tile_hook_switch()
     return redraw_switch;
 }
 
-bool __tile_switch_ready()
+bool tile_switch_ready()
 {
     const tile_menu* t = control_below_current();
     return !t || t->page_depth < 0 || plat::procedure_depth() == t->page_depth;
@@ -181,7 +181,7 @@ void __tile_hook_paint(int strip_level, plat::Dc& dc, const plat::rect& r)
     const int cls = t->items[static_cast<size_t>(t->selected)].colour_class;
     __con_color_class(cls);
     if (strip_level >= 0 && strip_level < win_level_slots)
-        win_level.colour[strip_level] = (win_level.colour[strip_level] & ~0x0F) | (cls & 0x0F);
+        levels[strip_level].colour = (levels[strip_level].colour & ~0x0F) | (cls & 0x0F);
     dc.fill_rect(r, palette[(text_attribute >> 4) & 15].brush);
 }
 
@@ -200,9 +200,9 @@ void __tile_hook_restore(plat::Window below)
     __tile_free(t);
 }
 
-bool __tile_is_control(plat::Window w) { return __tile_find_host(w) != nullptr; }
+bool __tile_is_control(plat::Window w) { return tile_find_host(w) != nullptr; }
 
-void __tile_install_hooks()
+void tile_install_hooks()
 {
     win_services.tile_paint = __tile_hook_paint;
     win_services.tile_draw = __tile_hook_draw;
@@ -211,7 +211,7 @@ void __tile_install_hooks()
     win_services.tile_char = __tile_hook_char;
     win_services.tile_host = __tile_is_control;
     key_hooks.redraw = __tile_hook_switch;
-    key_hooks.redraw_ready = __tile_switch_ready;
+    key_hooks.redraw_ready = tile_switch_ready;
     tile_restore_hook = __tile_hook_restore;
     menu_hooks.tile_cleanup = __tile_destroy_all;
 }

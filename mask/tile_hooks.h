@@ -1,7 +1,7 @@
 #pragma once
 // How the window system, the key reader and the mask engine reach tile
 // controls. They know nothing of tile controls: they call slots that
-// __tile_create fills (__tile_install_hooks) and that keep their functions
+// __tile_create fills (tile_install_hooks) and that keep their functions
 // for the rest of the run. Every hook does nothing (or answers "not taken")
 // when it finds no registered control, when the strip window is disabled,
 // when the point or letter names no enabled tile, or when event 492 or the
@@ -27,7 +27,7 @@
 namespace wolm {
 
 // Fills the slots above.
-void __tile_install_hooks();
+void tile_install_hooks();
 
 // The next enabled tile from t.selected in the direction (+1 / -1), wrapping
 // around at last; -1 when no other tile is enabled.
@@ -43,7 +43,7 @@ int __tile_find_hotkey(const tile_menu& t, int c);
 // activated, event 492 asked, the switch prepared for prepare_window, the
 // tile selected, the strip redrawn, the switch signalled. 1 when the tile
 // became the selected one; 0 when event 492 or the preparation refused.
-int __tile_change_selection(tile_menu& t, int index, plat::Window prepare_window);
+int tile_change_selection(tile_menu& t, int index, plat::Window prepare_window);
 
 bool __tile_hook_mouse(plat::Window w, int x, int y);
 bool __tile_hook_char(int c);
@@ -52,7 +52,7 @@ bool __tile_hook_keydown(plat::Window w, int direction);
 int __tile_hook_switch();
 // A kept page switch can be taken here (no window procedure between this
 // point and the page loop, or no page loop to take it).
-bool __tile_switch_ready();
+bool tile_switch_ready();
 void __tile_hook_paint(int strip_level, plat::Dc& dc, const plat::rect& r);
 void __tile_hook_draw(plat::Window w, plat::Dc& dc, const plat::rect& update);
 void __tile_hook_restore(plat::Window below);

@@ -40,7 +40,7 @@ void take_picture(tile_item& item)
     str_obj n{static_cast<int32_t>(name.size()), static_cast<int32_t>(name.size()), name.data()};
     int h = 0, w = 0;
     if (__win_picture_size(&n, &h, &w) == 0 && h > 0 && w > 0)
-        __tile_picture_size(w, h, item.picture_mode, item.picture_scale, &item.picture_width, &item.picture_height);
+        tile_picture_size(w, h, item.picture_mode, item.picture_scale, &item.picture_width, &item.picture_height);
     item.picture_area = item.picture_width + 2 * cell_width;
 }
 
@@ -66,7 +66,7 @@ bool letter_taken(const std::vector<tile_item>& items, char c)
 
 } // namespace
 
-void __tile_picture_size(int own_width, int own_height, int mode, double scale, int* width, int* height)
+void tile_picture_size(int own_width, int own_height, int mode, double scale, int* width, int* height)
 {
     const double limit = (cell_height + 1) * scale - 6;
     if (own_height > 0 && (mode == 0 || (mode == 1 && own_height > limit))) {

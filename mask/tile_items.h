@@ -21,6 +21,6 @@ void __tile_parse_items(tile_menu& t, const char* list);
 // The picture size of a tile as creation and drawing work it out: height
 // and width in pixels from the picture's own size, the tile's mode and
 // scale and the current line height.
-void __tile_picture_size(int own_width, int own_height, int mode, double scale, int* width, int* height);
+void tile_picture_size(int own_width, int own_height, int mode, double scale, int* width, int* height);
 
 } // namespace wolm

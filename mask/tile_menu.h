@@ -172,9 +172,9 @@ bool __tile_prepare_switch(plat::Window w, tile_menu& t);
 // (parent_window); null when none.
 tile_menu* __tile_find(plat::Window strip_window);
 tile_menu* __tile_find_level(int strip_level);
-tile_menu* __tile_find_host(plat::Window parent_window);
+tile_menu* tile_find_host(plat::Window parent_window);
 
 // Controls allocated and not yet deleted (for leak checks).
-int __tile_live_controls();
+int tile_live_controls();
 
 } // namespace wolm

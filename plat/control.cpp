@@ -159,7 +159,7 @@ private:
             return true;
         if (!window_exists(w))
             return true;
-        const int c = detail::control_char_of_key(e, vk);
+        const int c = detail::char_of_key(*e, vk);
         if (c != 0 && filtered(w, alt ? msg::syschar : msg::char_, static_cast<uintptr_t>(c), lparam))
             return true;
         return !window_exists(w);
@@ -432,23 +432,6 @@ void control_notify(Window w, int code)
     if (!rec)
         return;
     send_message(rec->parent, msg::command, msg::make_wparam(rec->id, code), static_cast<intptr_t>(w));
-}
-
-int control_char_of_key(const void* key_event, int vk)
-{
-    const auto* e = static_cast<const QKeyEvent*>(key_event);
-    const unsigned mods = modifier_bits_of(e->modifiers());
-    if ((mods & mod_control) && !(mods & mod_alt) && vk >= 'A' && vk <= 'Z')
-        return vk - 64;
-    const QString text = e->text();
-    if (text.isEmpty())
-        return 0;
-    const char32_t u = text.toUcs4().value(0);
-    if (u == 8 || u == 9 || u == 13 || u == 27)
-        return static_cast<int>(u);
-    if (u < 32 || u == 127)
-        return 0;
-    return unicode_to_cp850(u);
 }
 
 } // namespace detail

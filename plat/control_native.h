@@ -51,8 +51,4 @@ bool edit_widget_text(const control_rec& rec, std::string& cp850);
 bool combo_widget_set_text(control_rec& rec, const std::string& cp850);
 bool combo_widget_text(const control_rec& rec, std::string& cp850);
 
-// Key translation shared with the control filter: the code page 850
-// character a key event produces (a QKeyEvent*), or 0.
-int control_char_of_key(const void* key_event, int vk);
-
 } // namespace plat::detail

@@ -1,12 +1,14 @@
 #pragma once
-// Qt's keyboard modifiers and mouse buttons as the bits our messages carry
-// (only plat/ includes this header).
+// Qt's keyboard modifiers, mouse buttons and typed characters as our
+// messages carry them (only plat/ includes this header).
 #include <Qt>
 
 #include <cstdint>
 
 #include "plat/key_state.h"
 #include "plat/msg.h"
+
+class QKeyEvent;
 
 namespace plat::detail {
 
@@ -30,5 +32,11 @@ inline uintptr_t mk_bits_of(Qt::MouseButtons b, Qt::KeyboardModifiers m)
     if (m & Qt::ControlModifier) bits |= msg::mk_control;
     return bits;
 }
+
+// The code page 850 character a key press produces, or 0; vk is the key's
+// virtual-key code. Control with a letter gives the control character
+// (Ctrl+A is 1), as the program expects. Windows and the controls' filters
+// both translate through it.
+int char_of_key(const QKeyEvent& e, int vk);
 
 } // namespace plat::detail

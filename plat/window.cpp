@@ -78,24 +78,6 @@ struct busy_guard {
 using detail::mk_bits_of;
 using detail::modifier_bits_of;
 
-// The code page 850 character a key press produces, or 0. Control with a
-// letter gives the control character (Ctrl+A is 1), as the program expects.
-int char_of_key(const QKeyEvent* e, int vk)
-{
-    unsigned mods = modifier_bits_of(e->modifiers());
-    if ((mods & mod_control) && !(mods & mod_alt) && vk >= 'A' && vk <= 'Z')
-        return vk - 64;
-    const QString text = e->text();
-    if (text.isEmpty())
-        return 0;
-    const char32_t u = text.toUcs4().value(0);
-    if (u == 8 || u == 9 || u == 13 || u == 27)
-        return static_cast<int>(u);
-    if (u < 32 || u == 127)
-        return 0;
-    return plat::unicode_to_cp850(u);
-}
-
 class plat_widget : public QWidget {
 public:
     plat_widget(Window id, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), id_(id)
@@ -149,7 +131,7 @@ bool plat_widget::key_event(QKeyEvent* e, bool down)
     detail::call_proc(id_, sys ? msg::syskeydown : msg::keydown, static_cast<uintptr_t>(vk), lparam);
     if (!window_exists(id_))
         return true;
-    const int c = char_of_key(e, vk);
+    const int c = detail::char_of_key(*e, vk);
     if (c != 0)
         detail::call_proc(id_, alt ? msg::syschar : msg::char_, static_cast<uintptr_t>(c), lparam);
     return true;

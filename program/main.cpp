@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv)
 {
-    return wolm::__sys_entry(argc, argv, qz4::app_start_table());
+    return wolm::sys_entry(argc, argv, qz4::app_start_table());
 }

@@ -76,11 +76,11 @@ void clear_state(int handle)
 // A print job for the device name; the handle, or -1.
 int open_printer(char mode, const std::string& name)
 {
-    int job = __ch_job_open(ch_print_document, name.c_str(), nullptr);
+    int job = ch_job_open(ch_print_document, name.c_str(), nullptr);
     if (job < 0)
         return -1;
     if (!in_range(job)) {
-        __ch_job_end(job);
+        ch_job_end(job);
         set_sys_error(EMFILE);
         return -1;
     }
@@ -119,7 +119,7 @@ int write_bytes(int handle, const char* bytes, int32_t length)
 {
     if (in_range(handle) && ch_handles[handle].mode != ' ' && is_printer_job(handle)) {
         errno = 0;
-        if (__ch_job_out(handle, bytes, length) >= 0)
+        if (ch_job_out(handle, bytes, length) >= 0)
             return 0;
         int number = errno != 0 ? errno : EIO;
         set_sys_error(number);
@@ -179,7 +179,7 @@ int __ch_open_fd(int device_flag, const char* name, char mode)
     return __ch_open_file(device_flag, name, mode, 0, 1);
 }
 
-int __ch_adopt_handle(int handle, char mode, int32_t out_target)
+int ch_adopt_handle(int handle, char mode, int32_t out_target)
 {
     if (!in_range(handle))
         return -1;
@@ -187,7 +187,7 @@ int __ch_adopt_handle(int handle, char mode, int32_t out_target)
     return 0;
 }
 
-int __ch_register_printer_job(int handle)
+int ch_register_printer_job(int handle)
 {
     if (!in_range(handle))
         return -1;
@@ -206,7 +206,7 @@ int __ch_close_fd(int handle)
     __lock_release_all(handle);
     int result = 0;
     if (is_printer_job(handle)) {
-        if (__ch_job_end(handle) < 0) {
+        if (ch_job_end(handle) < 0) {
             set_sys_error(EBADF);
             result = -1;
         }
@@ -221,7 +221,7 @@ int __ch_close_fd(int handle)
     return result;
 }
 
-int __ch_fill_buffer(int handle)
+int ch_fill_buffer(int handle)
 {
     ch_handle_state& st = ch_handles[handle];
     int64_t got = plat::text_read(handle, st.read_buffer, ch_read_buffer_size, st.text);
@@ -239,7 +239,7 @@ int __ch_at_eof(int handle)
     ch_handle_state& st = ch_handles[handle];
     if (st.read_pos < st.read_fill)
         return 0;
-    return __ch_fill_buffer(handle) <= 0 ? 1 : 0;
+    return ch_fill_buffer(handle) <= 0 ? 1 : 0;
 }
 
 int __ch_read_line(int handle, char* buffer, int32_t size)
@@ -251,7 +251,7 @@ int __ch_read_line(int handle, char* buffer, int32_t size)
     bool any = false;  // a byte of this line (its end included) was taken
     for (;;) {
         if (st.read_pos >= st.read_fill) {
-            int got = __ch_fill_buffer(handle);
+            int got = ch_fill_buffer(handle);
             if (got < 0)
                 return -1;
             if (got == 0)
@@ -290,17 +290,17 @@ int __ch_write_text(int handle, const char* bytes, int32_t length)
     return write_bytes(handle, bytes, length);
 }
 
-char __ch_mode_of(int handle)
+char ch_mode_of(int handle)
 {
     return in_range(handle) ? ch_handles[handle].mode : ' ';
 }
 
-int32_t __ch_output_column(int handle)
+int32_t ch_output_column(int handle)
 {
     return in_range(handle) ? ch_handles[handle].out_column : 1;
 }
 
-void __ch_set_output_column(int handle, int32_t column)
+void ch_set_output_column(int handle, int32_t column)
 {
     if (in_range(handle))
         ch_handles[handle].out_column = column;

@@ -70,12 +70,12 @@ int __ch_open_fd(int device_flag, const char* name, char mode);
 // letter and output target (1 a file, handle + 1000 a print job): read
 // position and fill 0, output column 1, a read buffer for "i" and "x".
 // 0, or -1 for a handle outside 0..ch_max_handle.
-int __ch_adopt_handle(int handle, char mode, int32_t out_target);
+int ch_adopt_handle(int handle, char mode, int32_t out_target);
 
 // Makes an already opened print job's handle an append-mode printer handle
 // of this layer (for jobs the printing layer opens itself). 0, or -1 for a
 // handle outside 0..ch_max_handle.
-int __ch_register_printer_job(int handle);
+int ch_register_printer_job(int handle);
 
 // Handles outside 0..ch_max_handle give 0 and nothing happens. A handle open
 // in this layer has its record locks released and is closed (a print job
@@ -103,7 +103,7 @@ int __ch_at_eof(int handle);
 
 // Refills the read buffer of an "i"/"x" handle whose buffer is used up:
 // the number of bytes now in it, 0 at the end of the text, or -errno.
-int __ch_fill_buffer(int handle);
+int ch_fill_buffer(int handle);
 
 // Writes the NUL-terminated text to the file (text mode for text handles)
 // or to the print job. Result: the number of bytes written, or -1 with the
@@ -120,8 +120,8 @@ int __ch_write_text(int handle, const char* bytes, int32_t length);
 // Mode letter of a handle (' ' when not open here or out of range) and its
 // output column (1 out of range); the printing layer sets the column to 1
 // when it opens its list job.
-char __ch_mode_of(int handle);
-int32_t __ch_output_column(int handle);
-void __ch_set_output_column(int handle, int32_t column);
+char ch_mode_of(int handle);
+int32_t ch_output_column(int handle);
+void ch_set_output_column(int handle, int32_t column);
 
 } // namespace wolm

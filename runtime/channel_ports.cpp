@@ -42,7 +42,7 @@ int __ch_is_port_name(const char* name)
     return 0;
 }
 
-void __ch_set_port_names(const char* const* names, int32_t count)
+void ch_set_port_names(const char* const* names, int32_t count)
 {
     port_names.clear();
     for (int32_t i = 0; i < count; ++i)

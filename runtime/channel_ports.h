@@ -18,6 +18,6 @@ int __ch_port_equal(const char* a, const char* b);
 int __ch_is_port_name(const char* name);
 
 // Replaces the port names by count names (copied); count 0 removes them.
-void __ch_set_port_names(const char* const* names, int32_t count);
+void ch_set_port_names(const char* const* names, int32_t count);
 
 } // namespace wolm

@@ -9,33 +9,33 @@ const ch_printer_ops* installed = nullptr;
 int32_t prn_windows_mode = 1;
 const char* ch_print_document = "WOLM";
 
-const ch_printer_ops* __ch_set_printer(const ch_printer_ops* ops)
+const ch_printer_ops* ch_set_printer(const ch_printer_ops* ops)
 {
     const ch_printer_ops* previous = installed;
     installed = ops;
     return previous;
 }
 
-const ch_printer_ops* __ch_printer()
+const ch_printer_ops* ch_printer()
 {
     return installed;
 }
 
-int __ch_job_open(const char* document, const char* printer, const char* options)
+int ch_job_open(const char* document, const char* printer, const char* options)
 {
     if (!installed || !installed->job_open)
         return -1;
     return installed->job_open(document, printer, options);
 }
 
-int __ch_job_out(int handle, const char* bytes, int length)
+int ch_job_out(int handle, const char* bytes, int length)
 {
     if (!installed || !installed->job_out)
         return -1;
     return installed->job_out(handle, bytes, length);
 }
 
-int __ch_job_end(int handle)
+int ch_job_end(int handle)
 {
     if (!installed || !installed->job_end)
         return -1;

@@ -24,8 +24,8 @@ struct ch_printer_ops {
 
 // Installs the printing layer's functions (the structure must outlive their
 // use); null removes them. Returns the previous ones.
-const ch_printer_ops* __ch_set_printer(const ch_printer_ops* ops);
-const ch_printer_ops* __ch_printer();
+const ch_printer_ops* ch_set_printer(const ch_printer_ops* ops);
+const ch_printer_ops* ch_printer();
 
 // 1 (the start value): printing goes through the system's printer driver,
 // and the handle layer's device open sends every name to a printer job;
@@ -38,8 +38,8 @@ extern const char* ch_print_document;
 
 // The job functions of the installed printing layer; without one, job_open
 // gives -1 and the others -1 (nothing is printed).
-int __ch_job_open(const char* document, const char* printer, const char* options);
-int __ch_job_out(int handle, const char* bytes, int length);
-int __ch_job_end(int handle);
+int ch_job_open(const char* document, const char* printer, const char* options);
+int ch_job_out(int handle, const char* bytes, int length);
+int ch_job_end(int handle);
 
 } // namespace wolm

@@ -2,7 +2,7 @@
 
 namespace wolm {
 
-const char* __ch_status_text(int32_t code)
+const char* ch_status_text(int32_t code)
 {
     switch (code) {
     case ch_bad_channel:

@@ -5,7 +5,7 @@
 // 2001-2006 with meanings of their own. They lie in the range where the
 // database engine reports "2000 + system error number", so an error box must
 // not read them as system errors: 2002 is "channel already open", not error
-// number 2. __ch_status_text gives the channel meaning for them.
+// number 2. ch_status_text gives the channel meaning for them.
 #include <cstdint>
 
 namespace wolm {
@@ -20,6 +20,6 @@ enum ch_status : int32_t {
 
 // The meaning of a channel status code as a NUL-terminated text, or null
 // when code is not one of the codes above (2005 is not used).
-const char* __ch_status_text(int32_t code);
+const char* ch_status_text(int32_t code);
 
 } // namespace wolm

@@ -33,7 +33,7 @@ void line_append(char c)
     if (line_string.len >= line_string.capacity) {
         int32_t capacity = line_string.capacity + line_growth;
         line_string.data =
-            static_cast<char*>(__sys_xrealloc(line_string.data, static_cast<std::size_t>(capacity) + 1));
+            static_cast<char*>(sys_xrealloc(line_string.data, static_cast<std::size_t>(capacity) + 1));
         line_string.capacity = capacity;
     }
     line_string.data[line_string.len++] = c;
@@ -62,16 +62,16 @@ bool is_printer_name(const std::string& name)
 int open_print_list(const std::string& name, int32_t* handle)
 {
     std::string lower = ch_name_lowered(name);
-    int job = __ch_job_open(print_list_name, lower.c_str(), nullptr);
+    int job = ch_job_open(print_list_name, lower.c_str(), nullptr);
     if (job < 0)
         return -1;
     if (job > ch_max_handle) {
-        __ch_job_end(job);
+        ch_job_end(job);
         errno = EMFILE;
         last_errno = EMFILE;
         return -1;
     }
-    __ch_register_printer_job(job);
+    ch_register_printer_job(job);
     *handle = job;
     return 0;
 }
@@ -105,7 +105,7 @@ int open_channel_file(const std::string& name, char mode, int32_t* handle)
         last_errno = EMFILE;
         return EMFILE;
     }
-    __ch_adopt_handle(opened, mode, 1);
+    ch_adopt_handle(opened, mode, 1);
     *handle = opened;
     return 0;
 }
@@ -145,7 +145,7 @@ struct all_channels_closed {
 } at_start;
 } // namespace
 
-int32_t __ch_handle_of(int32_t channel)
+int32_t ch_handle_of(int32_t channel)
 {
     return valid_channel(channel) ? channel_table[channel - 1] : -1;
 }
@@ -177,10 +177,10 @@ int __ch_close(int32_t channel)
 
 int __ch_eof(int32_t channel)
 {
-    int32_t handle = __ch_handle_of(channel);
+    int32_t handle = ch_handle_of(channel);
     if (handle < 0)
         return 0;
-    switch (__ch_mode_of(handle)) {
+    switch (ch_mode_of(handle)) {
     case 'i':
         return __ch_at_eof(handle);
     case 'r': {
@@ -198,22 +198,22 @@ int __ch_eof(int32_t channel)
 str_obj* __ch_line_input(int32_t channel)
 {
     if (!valid_channel(channel)) {
-        __status_set(ch_bad_channel, 0);
+        status_set(ch_bad_channel, 0);
         return &empty_str;
     }
     int32_t handle = channel_table[channel - 1];
-    if (handle < 0 || __ch_mode_of(handle) != 'i') {
-        __status_set(ch_not_input, 0);
+    if (handle < 0 || ch_mode_of(handle) != 'i') {
+        status_set(ch_not_input, 0);
         return &empty_str;
     }
     line_clear();
     ch_handle_state& st = ch_handles[handle];
     for (;;) {
         if (st.read_pos >= st.read_fill) {
-            int got = __ch_fill_buffer(handle);
+            int got = ch_fill_buffer(handle);
             if (got < 0) {
                 line_clear();
-                __status_set(-got, 0);
+                status_set(-got, 0);
                 return &line_string;
             }
             if (got == 0)
@@ -224,7 +224,7 @@ str_obj* __ch_line_input(int32_t channel)
             break;
         line_append(c);
     }
-    __status_set(0, 0);
+    status_set(0, 0);
     return &line_string;
 }
 

@@ -21,7 +21,7 @@ extern int32_t channel_table[ch_channel_count];
 
 // The handle of channel n, or -1 when n is outside 1..256 or the channel
 // is closed.
-int32_t __ch_handle_of(int32_t channel);
+int32_t ch_handle_of(int32_t channel);
 
 // OPEN: opens name (trailing blanks removed, letter case kept) on channel
 // for the first letter of mode: "i" input (read-only, text), "o" output

@@ -21,9 +21,9 @@ void sink_beep() { __con_beep(); }
 
 } // namespace
 
-void __con_install_beep()
+void con_install_beep()
 {
-    __msg_set_beep(sink_beep);
+    msg_set_beep(sink_beep);
 }
 
 } // namespace wolm

@@ -10,8 +10,8 @@ extern int con_sound_on;
 // when it sounded, 0 when the switch is off.
 int __con_beep();
 
-// Makes __con_beep the beep behind __msg_beep (runtime/msg_sink.h), which
+// Makes __con_beep the beep behind msg_beep (runtime/msg_sink.h), which
 // the runtime's own messages use. Called once when the program starts.
-void __con_install_beep();
+void con_install_beep();
 
 } // namespace wolm

@@ -13,12 +13,12 @@ int con_foreground = 7;
 int con_background = 0;
 int text_attribute = 7;
 
-int __con_attribute(int foreground, int background)
+int con_attribute(int foreground, int background)
 {
     return background * 16 + (foreground & 15) + (foreground > 15 ? 128 : 0);
 }
 
-void __con_colours_reset()
+void con_colours_reset()
 {
     for (int i = 0; i < 10; ++i) {
         colour_class[i][0] = start_classes[i][0];
@@ -26,7 +26,7 @@ void __con_colours_reset()
     }
     con_foreground = 7;
     con_background = 0;
-    text_attribute = __con_attribute(7, 0);
+    text_attribute = con_attribute(7, 0);
 }
 
 } // namespace wolm

@@ -14,9 +14,9 @@ extern int con_background;
 extern int text_attribute;
 
 // The attribute byte of a pair.
-int __con_attribute(int foreground, int background);
+int con_attribute(int foreground, int background);
 
 // Puts the colour classes, the pair and the attribute back to their start values.
-void __con_colours_reset();
+void con_colours_reset();
 
 } // namespace wolm

@@ -55,7 +55,7 @@ void next_row(int& row, int last_row, int cols)
 
 } // namespace
 
-void __con_set_hooks(const con_hooks* h) { hooks = h ? *h : con_hooks{}; }
+void con_set_hooks(const con_hooks* h) { hooks = h ? *h : con_hooks{}; }
 const con_hooks& con_installed_hooks() { return hooks; }
 
 int __con_locate(int r, int c, int t)
@@ -163,7 +163,7 @@ void __con_cls_window()
     __con_locate(1, 1, 3);
 }
 
-void __con_set_screen_mode(int m)
+void con_set_screen_mode(int m)
 {
     if (m != con_screen_mode) {
         con_screen_mode = m;
@@ -183,7 +183,7 @@ void __con_set_screen_mode(int m)
 
 void __con_cls(const str_obj* title, int mode, int date_flag)
 {
-    __con_set_screen_mode(mode);
+    con_set_screen_mode(mode);
     const int cols = info().cols;
     std::string t = title && title->data ? std::string(title->data, static_cast<size_t>(title->len)) : std::string();
     if (!t.empty()) {
@@ -214,7 +214,7 @@ int __con_color(int fg, int bg)
 {
     con_foreground = fg;
     con_background = bg;
-    text_attribute = __con_attribute(fg, bg);
+    text_attribute = con_attribute(fg, bg);
     if (hooks.set_text_colours)
         hooks.set_text_colours(fg, bg);
     return 1;
@@ -280,7 +280,7 @@ void reset_attributes()
 }
 } // namespace
 
-void __con_fill_print_target(print_target_ops& ops)
+void con_fill_print_target(print_target_ops& ops)
 {
     ops.screen_print = screen_print;
     ops.screen_column = screen_column;
@@ -289,7 +289,7 @@ void __con_fill_print_target(print_target_ops& ops)
     ops.reset_attributes = reset_attributes;
 }
 
-void __con_screen_reset()
+void con_screen_reset()
 {
     con_row = con_col = 1;
     con_row_offset = con_col_offset = 0;

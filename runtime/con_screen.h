@@ -46,7 +46,7 @@ struct con_hooks {
 };
 
 // Installs the hooks (copied); null removes them.
-void __con_set_hooks(const con_hooks* hooks);
+void con_set_hooks(const con_hooks* hooks);
 // The hooks installed now.
 const con_hooks& con_installed_hooks();
 
@@ -75,7 +75,8 @@ void __con_cls_window();
 // CLS with a title line (centred in row 2, at most 56 characters), screen
 // mode and, with date_flag 1, today's date at the right of row 2.
 void __con_cls(const str_obj* title, int mode, int date_flag);
-void __con_set_screen_mode(int mode);
+// SCREEN mode (known by its given name __con_screen_mode).
+void con_set_screen_mode(int mode);
 int __con_color(int foreground, int background);
 int __con_color_class(int colour_class_number);
 int __con_query_color(int type);
@@ -87,9 +88,9 @@ void __con_scroll_down(int n, int first_row, int last_row, int first_col, int la
 // screen_column, screen_line_end, take_attributes, reset_attributes); the
 // channel and printer entries are left as they are.
 struct print_target_ops;
-void __con_fill_print_target(print_target_ops& ops);
+void con_fill_print_target(print_target_ops& ops);
 
 // Cursor, switches and mode back to their start values (tests).
-void __con_screen_reset();
+void con_screen_reset();
 
 } // namespace wolm

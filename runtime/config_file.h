@@ -29,7 +29,7 @@ extern char ini_config_path[ini_path_size];
 // Name of the program whose settings these are; the file is this name plus
 // ".ini". "qz4" for this application; a longer name than 32 characters is
 // cut. name must not be null.
-void __ini_set_program_name(const char* name);
+void ini_set_program_name(const char* name);
 
 // What the window system knows about the main window when the settings are
 // read or written. Without an installed query the main window counts as
@@ -43,9 +43,9 @@ struct ini_window_facts {
 };
 using ini_window_query_fn = void (*)(ini_window_facts* facts);
 // Installs the query (null removes it); returns the previous one.
-ini_window_query_fn __ini_set_window_query(ini_window_query_fn query);
+ini_window_query_fn ini_set_window_query(ini_window_query_fn query);
 // The facts as the installed query gives them, or the defaults above.
-ini_window_facts __ini_window_now();
+ini_window_facts ini_window_now();
 
 // Locates the file and reads the keys of part 1 or 2 into ini_settings. 1.
 // Part 1 also converts an old-scale gr_fontwidth (file without "version")
@@ -64,6 +64,6 @@ int __ini_path(str_obj* v);
 
 // Finds the configuration path as __ini_load does and stores it in
 // ini_config_path, without reading any key. 1.
-int __ini_locate();
+int ini_locate();
 
 } // namespace wolm

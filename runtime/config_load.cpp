@@ -98,7 +98,7 @@ void load_window_part(plat::profile_file& file)
     wolm_settings& s = ini_settings;
     std::string version;
     bool old_scale = !read_key(f, "version", version) || ini_number_is_zero(version);
-    if (__ini_window_now().state != 2)
+    if (ini_window_now().state != 2)
         read_int(f, "sizemax", s.sizemax);
     if (s.sizemax != 1) {
         std::string v;
@@ -156,14 +156,14 @@ void load_look_part(const plat::profile_text& f)
 
 } // namespace
 
-ini_window_query_fn __ini_set_window_query(ini_window_query_fn query)
+ini_window_query_fn ini_set_window_query(ini_window_query_fn query)
 {
     ini_window_query_fn previous = window_query;
     window_query = query;
     return previous;
 }
 
-ini_window_facts __ini_window_now()
+ini_window_facts ini_window_now()
 {
     ini_window_facts facts;
     facts.outer_width = ini_settings.pixel_x;
@@ -175,7 +175,7 @@ ini_window_facts __ini_window_now()
 
 int __ini_load(int part)
 {
-    __ini_locate();
+    ini_locate();
     plat::profile_file file;
     file.load(ini_config_path);
     if (part == 1)

@@ -33,13 +33,13 @@ std::string folder_from(const std::string& text)
 
 } // namespace
 
-void __ini_set_program_name(const char* name)
+void ini_set_program_name(const char* name)
 {
     std::strncpy(program_name, name, sizeof program_name - 1);
     program_name[sizeof program_name - 1] = 0;
 }
 
-int __ini_locate()
+int ini_locate()
 {
     std::string folder = folder_from(plat::profile_environment("WOLMINI"));
     if (folder.empty()) {

@@ -30,12 +30,12 @@ int __ini_save()
     // The file the last load read, even when the current folder has
     // changed since; located now only when nothing was loaded yet.
     if (ini_config_path[0] == 0)
-        __ini_locate();
+        ini_locate();
     plat::profile_file file;
     if (file.load(ini_config_path) != 0)
         return 0;
     const wolm_settings& s = ini_settings;
-    ini_window_facts now = __ini_window_now();
+    ini_window_facts now = ini_window_now();
     auto put = [&file](const char* key, const std::string& value) { file.set(section, key, value); };
     auto put_int = [&put](const char* key, int32_t value) { put(key, std::to_string(value)); };
 

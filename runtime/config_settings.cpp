@@ -4,7 +4,7 @@ namespace wolm {
 
 wolm_settings ini_settings;
 
-void __ini_settings_reset()
+void ini_settings_reset()
 {
     ini_settings = wolm_settings{};
 }

@@ -77,6 +77,6 @@ struct wolm_settings {
 extern wolm_settings ini_settings;
 
 // Puts every setting back to its start value.
-void __ini_settings_reset();
+void ini_settings_reset();
 
 } // namespace wolm

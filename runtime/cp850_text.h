@@ -4,7 +4,7 @@
 // reader and grep see "Überprüfen"; the suffix _cp850 converts them while
 // compiling:
 //
-//     __msg_emit(msg_error, "Tabellenüberlauf"_cp850);
+//     msg_emit(msg_error, "Tabellenüberlauf"_cp850);
 //
 // The result is a pointer to a NUL-terminated code page 850 text with static
 // storage. A character code page 850 lacks, or malformed UTF-8, stops the

@@ -73,7 +73,7 @@ str_obj* __dat_int_to_text(int32_t date, int32_t flag)
         len = write_date(text, date % 100, date / 100 % 100, date / 10000, 4);
     else
         len = write_date(text, date % 100, date / 100 % 100, date / 10000, 2);
-    return __str_temp_n(text, len);
+    return str_temp_n(text, len);
 }
 
 int32_t __dat_convert_order(char* digits, int32_t digit_count, int32_t direction)
@@ -105,14 +105,14 @@ int32_t __dat_convert_order(char* digits, int32_t digit_count, int32_t direction
     return 1;
 }
 
-void __dat_set_now(const local_now* fixed)
+void dat_set_now(const local_now* fixed)
 {
     now_fixed = fixed != nullptr;
     if (fixed != nullptr)
         fixed_now = *fixed;
 }
 
-local_now __dat_now()
+local_now dat_now()
 {
     if (now_fixed)
         return fixed_now;
@@ -124,14 +124,14 @@ local_now __dat_now()
 
 int32_t __dat_today_text(char* buf, int32_t flag)
 {
-    local_now now = __dat_now();
+    local_now now = dat_now();
     write_date(buf, now.day, now.month, now.year % (flag == 1 ? 100 : 10000), flag == 1 ? 2 : 4);
     return 1;
 }
 
 str_obj* __dat_time_text()
 {
-    local_now now = __dat_now();
+    local_now now = dat_now();
     put_two(clock_time_buffer, now.hour);
     clock_time_buffer[2] = ':';
     put_two(clock_time_buffer + 3, now.minute);

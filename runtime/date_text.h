@@ -42,9 +42,9 @@ struct local_now {
 
 // Fixes "now" to *fixed (tests and demonstrations); null returns to the
 // system clock's local time.
-void __dat_set_now(const local_now* fixed);
+void dat_set_now(const local_now* fixed);
 // The current local date and time (the fixed one when set).
-local_now __dat_now();
+local_now dat_now();
 
 // Today as DD.MM.YY (flag 1) or DD.MM.YYYY into buf (11 bytes). Result 1.
 int32_t __dat_today_text(char* buf, int32_t flag);

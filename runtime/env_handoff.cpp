@@ -7,6 +7,7 @@
 #include "plat/codepage.h"
 #include "plat/env_file.h"
 #include "plat/path.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/sys_fatal.h"
 
@@ -18,8 +19,8 @@ const char env_option[] = "-wolmenv=";
 
 void show_error(const std::string& text)
 {
-    __msg_beep();
-    __msg_emit(msg_error, text.c_str());
+    msg_beep();
+    msg_emit(msg_error, text.c_str());
 }
 
 std::string without_tmp_suffix(const std::string& name)
@@ -42,8 +43,7 @@ int __sys_write_env_file(std::string& option, std::string& path_native)
         path_native = outcome.path;
         return 0;
     case plat::env_write_outcome::no_folder:
-        show_error("Fehler bei tempor\x84rer Datei. Environment wird nicht \x81"
-                   "bergeben.");
+        show_error("Fehler bei temporärer Datei. Environment wird nicht übergeben."_cp850);
         break;
     case plat::env_write_outcome::not_created:
         show_error("Fehler " + std::to_string(outcome.error) + " bei OPEN " + name);

@@ -103,12 +103,12 @@ void report_overflow(double x, int32_t w, int32_t d)
     char message[480];
     std::snprintf(message, sizeof message, "%s%ld: %s", "Zahl zu groß für Feldbreite "_cp850,
                   static_cast<long>(w), value);
-    __msg_emit(msg_error, message);
+    msg_emit(msg_error, message);
 }
 
 } // namespace
 
-int __num_field_digits_lowest(double x, char* dest, int32_t w, int32_t d)
+int num_field_digits_lowest(double x, char* dest, int32_t w, int32_t d)
 {
     if (w < 0)
         w = 0;
@@ -149,7 +149,7 @@ int __num_to_field_digits(double x, char* dest, int32_t w, int32_t d)
 int __num_store_field(str_obj* var, int32_t w, int32_t d, double x)
 {
     if (w > 0 && (var->data == nullptr || var->capacity < w)) {
-        var->data = static_cast<char*>(__sys_xrealloc(var->data, static_cast<std::size_t>(w) + 1));
+        var->data = static_cast<char*>(sys_xrealloc(var->data, static_cast<std::size_t>(w) + 1));
         if (var->capacity == 0)
             std::memset(var->data, '0', static_cast<std::size_t>(w) + 1);
         var->data[w] = 0;

@@ -40,7 +40,7 @@ int __num_store_field(str_obj* var, int32_t w, int32_t d, double x);
 // integer part has more than w digits only its lowest w digits are written
 // (and the first replaced by "-" when negative). Returns 1 when the value
 // fitted, 0 when places were lost (nothing is reported). dest holds w + 1.
-int __num_field_digits_lowest(double x, char* dest, int32_t w, int32_t d);
+int num_field_digits_lowest(double x, char* dest, int32_t w, int32_t d);
 
 // The value of a field_digits text t with d decimals. Texts below 10
 // characters are read as an integer (leading blanks skipped, an optional

@@ -81,7 +81,7 @@ void __sys_dir_scan(int32_t type, int32_t kind, const char* path, const char* pa
     if (plat::dir_read(search, entries) != 0)
         return;
     for (const plat::dir_entry& entry : entries)
-        if (taken(type, entry) && __sys_wildcard_match(name_pattern.c_str(), entry.name.c_str()))
+        if (taken(type, entry) && sys_wildcard_match(name_pattern.c_str(), entry.name.c_str()))
             append_entry(out, kind, separator, prefix, entry);
 
     if (!recursive)
@@ -104,7 +104,7 @@ str_obj* __sys_dir_list(const str_obj* path, const str_obj* pattern, const str_o
     __sys_dir_scan(type, kind, path->data, pattern->data, out, recursive, sep);
     if (!out.empty())
         out.pop_back();
-    return __str_temp_n(out.data(), static_cast<int32_t>(out.size()));
+    return str_temp_n(out.data(), static_cast<int32_t>(out.size()));
 }
 
 } // namespace wolm

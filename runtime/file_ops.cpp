@@ -22,9 +22,9 @@ void leave_status(int result)
 {
     if (result < 0) {
         last_errno = -result;
-        __status_set(-result, 0);
+        status_set(-result, 0);
     } else {
-        __status_set(0, 0);
+        status_set(0, 0);
     }
 }
 

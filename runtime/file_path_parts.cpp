@@ -27,7 +27,7 @@ int32_t last_separator(const str_obj* path)
 
 str_obj* temp_part(const char* text, int32_t n)
 {
-    return __str_temp_n(text, n < max_part ? n : max_part);
+    return str_temp_n(text, n < max_part ? n : max_part);
 }
 
 } // namespace
@@ -54,7 +54,7 @@ str_obj* __sys_curdir()
     std::string dir = plat::current_dir();
     if (dir.empty() || dir.size() > max_curdir)
         return &empty_str;
-    return __str_temp_n(dir.data(), static_cast<int32_t>(dir.size()));
+    return str_temp_n(dir.data(), static_cast<int32_t>(dir.size()));
 }
 
 } // namespace wolm

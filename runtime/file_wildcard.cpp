@@ -11,7 +11,7 @@ namespace {
 
 bool same_letter(char a, char b)
 {
-    return __str_upper_char(a) == __str_upper_char(b);
+    return str_upper_char(a) == str_upper_char(b);
 }
 
 // Classic star matching with one backtrack point: the last "*" seen.
@@ -40,7 +40,7 @@ bool match(const char* p, const char* n)
 
 } // namespace
 
-int __sys_wildcard_match(const char* pattern, const char* name)
+int sys_wildcard_match(const char* pattern, const char* name)
 {
     std::size_t len = std::strlen(pattern);
     if (std::strcmp(pattern, "*.*") == 0)

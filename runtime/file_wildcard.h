@@ -9,6 +9,6 @@
 namespace wolm {
 
 // 1 when name (NUL-terminated, code page 850) matches pattern, else 0.
-int __sys_wildcard_match(const char* pattern, const char* name);
+int sys_wildcard_match(const char* pattern, const char* name);
 
 } // namespace wolm

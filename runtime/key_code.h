@@ -47,12 +47,20 @@ constexpr int key_shift_right = 1245, key_shift_insert = 1246, key_shift_delete 
 constexpr int key_shift_home = 1248, key_shift_end = 1249, key_shift_up = 1250, key_shift_down = 1251;
 
 constexpr int key_menu_base = 2000;
+// Internal requests, the 5000 series.
 constexpr int key_request_base = 5000;
-constexpr int key_request_field_changed = 5001;   // edit control changed
+constexpr int key_request_field_changed = 5001;   // an edit control's text changed
 constexpr int key_request_redisplay = 5002;       // field editor redisplays and continues
 constexpr int key_request_refused = 5003;         // END or a menu item was refused
-constexpr int key_request_redraw = 5004;          // tile menu redraw
+constexpr int key_request_redraw = 5004;          // tile menu redraw (the page switch)
+constexpr int key_request_drop = 5005;            // a dragged text was dropped on the mask
+constexpr int key_request_display_again = 5006;   // the field editor shows its field again
+constexpr int key_request_edit_focus = 5007;      // an edit control took the focus (edit event 5)
+constexpr int key_request_edit_click = 5008;      // an edit control was clicked (edit event 6)
 constexpr int key_request_switch_dialog = 5009;   // the current level changed
+constexpr int key_request_goto_field = 5010;      // go to the field the tile control chose
+constexpr int key_request_list_event = 5100;      // 5101..5109: list or combo box event 1..9
+constexpr int key_request_list_closed_up = 5103;  // a combo box's list closed up (list event 3)
 constexpr int key_control_base = 6000;
 
 constexpr int key_to_nested_input = 997;
@@ -66,7 +74,7 @@ constexpr int key_string_max = 6;
 // Returns its length, or 0 for a code that has no key string (0, 256..999,
 // 1002/1003/1005 and 1252..1255, which the forms above take, and codes
 // beyond the ranges). The character 255 must be pushed as a string of its own.
-int __key_encode(int code, unsigned char* out);
+int key_encode(int code, unsigned char* out);
 
 // Control event code of field f on level l.
 constexpr int key_control_code(int level, int field) { return key_control_base + level * 512 + field; }

@@ -9,20 +9,20 @@ double event_result = 1.0;
 int event_cancel = 0;
 int event_running = 0;
 
-bool __event_is_set(int n)
+bool event_is_set(int n)
 {
     return n >= 0 && n < event_count && event_handlers[n] != nullptr && event_arguments[n] != 0;
 }
 
-bool __event_call(int n)
+bool event_call(int n)
 {
-    if (!__event_is_set(n))
+    if (!event_is_set(n))
         return false;
     event_handlers[n](event_arguments[n]);
     return true;
 }
 
-void __event_clear_all()
+void event_clear_all()
 {
     for (int i = 0; i < event_count; ++i) {
         event_handlers[i] = nullptr;

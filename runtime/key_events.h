@@ -29,10 +29,10 @@ constexpr int event_vscroll = 184;
 constexpr int event_double_click = 221;
 
 // true when event n (0..1113) has both a handler and an argument.
-bool __event_is_set(int n);
+bool event_is_set(int n);
 // Runs handler(argument) of event n when both are set; true when it ran.
-bool __event_call(int n);
+bool event_call(int n);
 // Clears the whole table.
-void __event_clear_all();
+void event_clear_all();
 
 } // namespace wolm

@@ -140,7 +140,7 @@ int32_t front_take(key_buffer& b)
 
 } // namespace
 
-int __key_encode(int code, unsigned char* out)
+int key_encode(int code, unsigned char* out)
 {
     if (code >= 1 && code <= 255) {
         // 0xFF is the character 255 only as a string of its own.
@@ -189,24 +189,24 @@ int __key_encode(int code, unsigned char* out)
     return 0;
 }
 
-int __key_push_bytes(const unsigned char* bytes, int n)
+int key_push_bytes(const unsigned char* bytes, int n)
 {
     return n > 0 ? push_into(key_queue.main, bytes, n, false) : 1;
 }
 
-int __key_push_priority_bytes(const unsigned char* bytes, int n)
+int key_push_priority_bytes(const unsigned char* bytes, int n)
 {
     return n > 0 ? push_into(key_queue.priority, bytes, n, true) : 1;
 }
 
 int __key_push(const str_obj* keys)
 {
-    return __key_push_bytes(keys ? reinterpret_cast<const unsigned char*>(keys->data) : nullptr, key_length(keys));
+    return key_push_bytes(keys ? reinterpret_cast<const unsigned char*>(keys->data) : nullptr, key_length(keys));
 }
 
 int __key_push_priority(const str_obj* keys)
 {
-    return __key_push_priority_bytes(keys ? reinterpret_cast<const unsigned char*>(keys->data) : nullptr,
+    return key_push_priority_bytes(keys ? reinterpret_cast<const unsigned char*>(keys->data) : nullptr,
                                      key_length(keys));
 }
 
@@ -219,19 +219,19 @@ int __key_reset_push(int flag, const str_obj* keys)
     return __key_push_priority(keys);
 }
 
-int __key_push_code(int code)
+int key_push_code(int code)
 {
     unsigned char s[key_string_max];
-    return __key_push_bytes(s, __key_encode(code, s));
+    return key_push_bytes(s, key_encode(code, s));
 }
 
-int __key_push_priority_code(int code)
+int key_push_priority_code(int code)
 {
     unsigned char s[key_string_max];
-    return __key_push_priority_bytes(s, __key_encode(code, s));
+    return key_push_priority_bytes(s, key_encode(code, s));
 }
 
-int __key_take(bool& from_priority)
+int key_take(bool& from_priority)
 {
     from_priority = key_queue.priority.count > 0;
     key_buffer& b = from_priority ? key_queue.priority : key_queue.main;
@@ -284,6 +284,6 @@ int __key_purge_events()
     return 1;
 }
 
-int __key_queued() { return key_queue.priority.count + key_queue.main.count; }
+int key_queued() { return key_queue.priority.count + key_queue.main.count; }
 
 } // namespace wolm

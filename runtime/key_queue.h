@@ -41,22 +41,22 @@ int __key_push_priority(const str_obj* keys);
 // flag non-zero: empties both buffers first; then __key_push_priority.
 int __key_reset_push(int flag, const str_obj* keys);
 // The same for n raw bytes (which may contain zero bytes).
-int __key_push_bytes(const unsigned char* bytes, int n);
-int __key_push_priority_bytes(const unsigned char* bytes, int n);
+int key_push_bytes(const unsigned char* bytes, int n);
+int key_push_priority_bytes(const unsigned char* bytes, int n);
 // Pushes the key string of one key code (nothing for a code without one). 1.
-int __key_push_code(int code);
-int __key_push_priority_code(int code);
+int key_push_code(int code);
+int key_push_priority_code(int code);
 
 // Takes the next key code out of the buffers without dispatch: from the
 // priority buffer when it has entries, else from the main buffer. 0 when both
 // are empty. from_priority tells where it came from.
-int __key_take(bool& from_priority);
+int key_take(bool& from_priority);
 
 // Removes every queued control event (FF 03 ...) from both buffers; other
 // keys keep their order. 1.
 int __key_purge_events();
 
 // Total entries in both buffers.
-int __key_queued();
+int key_queued();
 
 } // namespace wolm

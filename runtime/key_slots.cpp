@@ -31,7 +31,7 @@ void copy_name(char (&to)[fk_buffer_size], const char* from) { std::snprintf(to,
 // The function whose key the slot stands for (1..9, 11..14), or 0.
 int function_of_slot(int slot, const int* function_keys)
 {
-    const int key = __key_slot_key(slot);
+    const int key = key_slot_key(slot);
     for (int n = 1; n <= fk_function_count; ++n)
         if (n != 10 && function_keys[n] != 0 && function_keys[n] == key)
             return n;
@@ -40,7 +40,7 @@ int function_of_slot(int slot, const int* function_keys)
 
 } // namespace
 
-int __fk_prepare_slots(const int* function_keys)
+int fk_prepare_slots(const int* function_keys)
 {
     for (int slot = 1; slot <= fk_slot_count; ++slot) {
         fk_slot& s = fk_slots[slot];
@@ -59,7 +59,7 @@ int __fk_prepare_slots(const int* function_keys)
     return 1;
 }
 
-int __fk_set_button_style(int style)
+int fk_set_button_style(int style)
 {
     for (int slot = 1; slot <= fk_slot_count; ++slot)
         fk_slots[slot].button_style = style;

@@ -1,7 +1,7 @@
 #pragma once
 // The 24 function-key slots of the key bar (index 1..24): what each slot's
 // button shows and whether it can be pressed. Slot n stands for the key
-// __key_slot_key(n): F1..F10, F11, F12, Shift+F1..Shift+F10, Shift+F11,
+// key_slot_key(n): F1..F10, F11, F12, Shift+F1..Shift+F10, Shift+F11,
 // Shift+F12. The key bar paints them; the start-up prepares them.
 #include <cstdint>
 
@@ -35,9 +35,9 @@ extern const int fk_builtin_function_keys[fk_function_count + 1];
 // default icon "@F<n>.ICO" when the slot's key is the key of function n
 // (n = 1..9, 11..14 of function_keys, which must have 15 entries), else
 // "@LEER.ICO". The button style is left as it is. 1.
-int __fk_prepare_slots(const int* function_keys);
+int fk_prepare_slots(const int* function_keys);
 
 // Sets every slot's button style (the configuration's key grayicons). 1.
-int __fk_set_button_style(int style);
+int fk_set_button_style(int style);
 
 } // namespace wolm

@@ -39,7 +39,7 @@ bool is_slot_key(int code)
     return false;
 }
 
-bool queue_empty() { return __key_queued() == 0; }
+bool queue_empty() { return key_queued() == 0; }
 
 bool kept_redraw_ready() { return key_redraw_kept && key_hooks.redraw_ready && key_hooks.redraw_ready(); }
 
@@ -60,7 +60,7 @@ void take_redraw()
 
 } // namespace
 
-int __key_slot_key(int slot) { return slot_key_of(slot); }
+int key_slot_key(int slot) { return slot_key_of(slot); }
 
 int __key_dispatch(int k)
 {
@@ -105,7 +105,7 @@ int __key_pop()
     if (queue_empty())
         plat::pump(false);
     bool from_priority = false;
-    int code = __key_take(from_priority);
+    int code = key_take(from_priority);
     if (code == 0)
         return 0;
     if (code > 100 && is_slot_key(code - 100))
@@ -167,7 +167,7 @@ str_obj* __key_inkey()
         } else {
             s[0] = static_cast<char>(code & 0xFF);
         }
-        return __str_temp_n(s, n);
+        return str_temp_n(s, n);
     }
 }
 
@@ -181,7 +181,7 @@ str_obj* __key_get_string()
             code >= key_request_base)
             continue;
         if (code == key_double_click) {
-            __event_call(event_double_click);
+            event_call(event_double_click);
             continue;
         }
         const bool focus_ok = !key_hooks.focus_on_level || key_hooks.focus_on_level(true);
@@ -228,15 +228,15 @@ int __key_shift_state()
 
 int __key_menu_permission()
 {
-    if (!__event_is_set(event_menu_permission))
+    if (!event_is_set(event_menu_permission))
         return 1;
     event_running = 1;
     event_result = 1.0;
-    __event_call(event_menu_permission);
+    event_call(event_menu_permission);
     event_running = 0;
     if (event_result != 0.0)
         return 1;
-    __key_push_code(key_request_refused);
+    key_push_code(key_request_refused);
     event_cancel = 0;
     return key_consumed;
 }

@@ -77,7 +77,7 @@ extern int abort_key;
 
 // Slot keys of the 24 function-key slots (index 1..24); a queued code equal
 // to a slot key + 100 is read as the slot key.
-int __key_slot_key(int slot);
+int key_slot_key(int slot);
 
 // The next key code after dispatch, or 0. Pumps once when the queue is empty.
 // Taking the page switch 5004 (or a kept one, when it can be taken now)

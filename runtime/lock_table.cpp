@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "plat/file.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"
 #include "runtime/wait_hook.h"
@@ -15,7 +16,7 @@ lock_wait_t lock_wait;
 namespace {
 
 // "Fehler: Überlauf der Lock-Tabelle"
-constexpr const char overflow_text[] = "Fehler: \x9A" "berlauf der Lock-Tabelle";
+constexpr const char* overflow_text = "Fehler: Überlauf der Lock-Tabelle"_cp850;
 constexpr const char lotab_seek_text[] = "__lotab lseek-error";
 constexpr const char unlock_text[] = "Fehler __unlock";
 
@@ -63,7 +64,7 @@ int enter_lock(int32_t handle, uint32_t base, int32_t n, int32_t len, int64_t of
     int32_t i = find_free_entry();
     if (i < 0) {
         plat::file_unlock(handle, offset, len);
-        __msg_emit(msg_error, overflow_text);
+        msg_emit(msg_error, overflow_text);
         last_errno = 0;
         return -1;
     }
@@ -91,7 +92,7 @@ int64_t seek_record(int32_t handle, uint32_t base, int32_t n, int32_t len)
 
 } // namespace
 
-void __lock_table_init(int32_t limit)
+void lock_table_init(int32_t limit)
 {
     if (limit < 0)
         limit = 0;
@@ -119,7 +120,7 @@ int __lock_record(int32_t handle, uint32_t base, int32_t n, int32_t len, int fla
             last_errno = -rc;
             return -2;
         }
-        __sys_wait_ms(lock_wait.interval_ms);
+        sys_wait_ms(lock_wait.interval_ms);
         ++waits;
     }
     if (flag != 0)
@@ -180,7 +181,7 @@ int __lotab(int32_t i)
     }
     int64_t offset = record_offset(e.base, e.record, e.length);
     if (plat::file_seek(e.handle, offset, plat::seek_set) != offset)
-        __msg_emit(msg_error, lotab_seek_text);
+        msg_emit(msg_error, lotab_seek_text);
     __unlock(e.handle, e.length);
     return 1;
 }
@@ -191,7 +192,7 @@ int __unlock(int32_t handle, int32_t len)
         return 1;
     int64_t position = plat::file_seek(handle, 0, plat::seek_current);
     if (position < 0 || plat::file_unlock(handle, position, len) != 0)
-        __msg_emit(msg_error, unlock_text);
+        msg_emit(msg_error, unlock_text);
     return 1;
 }
 

@@ -15,7 +15,7 @@
 // before closing the handle).
 //
 // Waiting for a record held by another program retries every
-// lock_wait.interval_ms through __sys_wait_ms (runtime/wait_hook.h, which the
+// lock_wait.interval_ms through sys_wait_ms (runtime/wait_hook.h, which the
 // window system makes pump messages), up to
 // lock_wait.tries_per_second x lock_wait.seconds waits (500 waits of 10 ms).
 //
@@ -64,7 +64,7 @@ extern lock_wait_t lock_wait;
 // Start-up: every entry free, high_water -1, and the highest usable entry
 // number set to limit (clamped to 0..100). Holds no system locks itself; call
 // it only while no lock is held.
-void __lock_table_init(int32_t limit);
+void lock_table_init(int32_t limit);
 
 // Locks record n (bytes base + (n - 1) x len, len bytes) of the file open as
 // handle, and leaves the file positioned at the record's first byte.

@@ -5,6 +5,7 @@
 #include "plat/codepage.h"
 #include "plat/mail.h"
 #include "plat/path.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/wait_hook.h"
 
@@ -12,8 +13,8 @@ namespace wolm {
 
 mail_hooks_t mail_hooks;
 
-const char mail_client_missing_text[] =
-    "Die E-Mail kann nicht erstellt werden: kein E-Mail-Programm verf\x81gbar (xdg-email).";
+const char* const mail_client_missing_text =
+    "Die E-Mail kann nicht erstellt werden: kein E-Mail-Programm verfügbar (xdg-email)."_cp850;
 
 namespace {
 
@@ -39,9 +40,8 @@ void warn_dropped(const mail_list& list, const char* what)
     if (list.dropped == 0)
         return;
     const std::string text = std::string("Mehr als 64 ") + what +
-                             " angegeben. Die weiteren werden nicht \x81"
-                             "bernommen.";
-    __msg_emit(msg_wait, text.c_str());
+                             " angegeben. Die weiteren werden nicht übernommen."_cp850;
+    msg_emit(msg_wait, text.c_str());
 }
 
 plat::mail_message compose_message(const char* subject, const char* note, const mail_list& to,
@@ -76,14 +76,14 @@ int __mail_send(int /*new_session*/, const char* /*profile*/, const char* subjec
 {
     const mail_list to = mail_split_list(recipients);
     const mail_list files = mail_split_list(attachments);
-    warn_dropped(to, "Empf\x84nger");
-    warn_dropped(files, "Anh\x84nge");
+    warn_dropped(to, "Empfänger"_cp850);
+    warn_dropped(files, "Anhänge"_cp850);
     const plat::mail_message mail = compose_message(subject, note, to, files);
 
     if (mail_hooks.keybar_mode)
         mail_hooks.keybar_mode(1);
     pump();
-    plat::set_mail_wait(__sys_wait_ms);
+    plat::set_mail_wait(sys_wait_ms);
     const int result = plat::current_mail_service().compose(mail);
     plat::set_mail_wait(nullptr);
     pump();
@@ -94,7 +94,7 @@ int __mail_send(int /*new_session*/, const char* /*profile*/, const char* subjec
     // Without a mail client nothing was sent: the user must learn it here,
     // as no caller reports this result itself.
     if (result == plat::mail_client_missing)
-        __msg_emit(msg_error, mail_client_missing_text);
+        msg_emit(msg_error, mail_client_missing_text);
     return result;
 }
 

@@ -28,10 +28,10 @@ struct mail_hooks_t {
 extern mail_hooks_t mail_hooks;
 
 // The error message shown when no mail client can be started.
-extern const char mail_client_missing_text[];
+extern const char* const mail_client_missing_text;
 
 // Hands the mail to the mail client and returns when the client has taken
-// it (the wait pumps messages through __sys_wait_ms).
+// it (the wait pumps messages through sys_wait_ms).
 //  - recipients: ";"-list (runtime/mail_lists.h); the first is the To
 //    recipient, every further one a copy (Cc);
 //  - attachments: ";"-list of "path" or "path,name" entries; paths are

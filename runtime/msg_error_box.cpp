@@ -23,7 +23,7 @@ std::string status_explanation(int32_t code, int32_t sub_code)
     if (code <= 2000)
         return sub_code >= 1 && sub_code <= 99 ? plat::system_error_text(sub_code) : std::string();
     if (sub_code == 0)
-        if (const char* channel_text = __ch_status_text(code))
+        if (const char* channel_text = ch_status_text(code))
             return channel_text;
     return plat::system_error_text(code - 2000);
 }
@@ -32,7 +32,7 @@ std::string status_explanation(int32_t code, int32_t sub_code)
 
 int __msg_file_error(const char* text)
 {
-    __msg_beep();
+    msg_beep();
     std::string shown = text;
     shown += std::to_string(last_errno);
     shown += '.';
@@ -43,7 +43,7 @@ int __msg_file_error(const char* text)
 
 int __msg_runtime_error(const char* text)
 {
-    __msg_beep();
+    msg_beep();
     if (status_pair.code == 0) {
         __msg_error(text);
         return 1;

@@ -76,7 +76,7 @@ int __msg_wait_return(const char* text)
         int key = __key_get();
         if (key == key_return || key == -1)
             break;
-        __msg_beep();
+        msg_beep();
     }
     __msg_line_write("", 0);
     return 0;
@@ -156,7 +156,7 @@ int __msg_progress_text(const char* text)
     return 1;
 }
 
-int __msg_by_kind(int kind, const char* text)
+int msg_by_kind(int kind, const char* text)
 {
     switch (kind) {
     case msg_wait: return __msg_wait(text);

@@ -67,6 +67,6 @@ int __msg_in_window(const char* text);
 int __msg_line_write(const char* text, int highlight);
 
 // Dispatches a kind number to its statement (unknown kinds show as kind 0).
-int __msg_by_kind(int kind, const char* text);
+int msg_by_kind(int kind, const char* text);
 
 } // namespace wolm

@@ -9,7 +9,7 @@ namespace {
 // Every message goes to the message statement of its kind.
 void statement_sink(int kind, const char* text)
 {
-    __msg_by_kind(kind, text);
+    msg_by_kind(kind, text);
 }
 
 void no_beep() {}
@@ -19,26 +19,26 @@ beep_fn current_beep = no_beep;
 
 } // namespace
 
-msg_sink_fn __msg_set_sink(msg_sink_fn sink)
+msg_sink_fn msg_set_sink(msg_sink_fn sink)
 {
     msg_sink_fn previous = current_sink;
     current_sink = sink != nullptr ? sink : statement_sink;
     return previous;
 }
 
-void __msg_emit(int kind, const char* text)
+void msg_emit(int kind, const char* text)
 {
     current_sink(kind, text);
 }
 
-beep_fn __msg_set_beep(beep_fn beep)
+beep_fn msg_set_beep(beep_fn beep)
 {
     beep_fn previous = current_beep;
     current_beep = beep != nullptr ? beep : no_beep;
     return previous;
 }
 
-void __msg_beep()
+void msg_beep()
 {
     current_beep();
 }

@@ -22,12 +22,12 @@ enum msg_kind : int {
 using msg_sink_fn = void (*)(int kind, const char* text);
 
 // Installs a sink; null restores the message statements. Returns the previous one.
-msg_sink_fn __msg_set_sink(msg_sink_fn sink);
-void __msg_emit(int kind, const char* text);
+msg_sink_fn msg_set_sink(msg_sink_fn sink);
+void msg_emit(int kind, const char* text);
 
 // Beep of the console; the window layer installs the real one.
 using beep_fn = void (*)();
-beep_fn __msg_set_beep(beep_fn beep);
-void __msg_beep();
+beep_fn msg_set_beep(beep_fn beep);
+void msg_beep();
 
 } // namespace wolm

@@ -117,7 +117,7 @@ void put_minus(char* t, const format_options& o)
 int32_t format_into(double x, const format_options& o, char* t)
 {
     bool negative = x < 0;
-    bool digits_fitted = __num_field_digits_lowest(std::fabs(x), t, o.width, o.decimals) == 1;
+    bool digits_fitted = num_field_digits_lowest(std::fabs(x), t, o.width, o.decimals) == 1;
     if (!fits(digits_fitted, t, o, negative)) {
         // The decimals are the lowest digits, which the digit writer kept.
         if (o.decimals > 0 && o.decimals < o.width)

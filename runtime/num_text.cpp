@@ -85,7 +85,7 @@ str_obj* __num_str(int32_t flag, double x)
 {
     char text[num_text_size];
     int32_t len = num_text15(flag, x, text);
-    return __str_temp_n(text, len);
+    return str_temp_n(text, len);
 }
 
 } // namespace wolm

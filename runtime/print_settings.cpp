@@ -24,7 +24,7 @@ int32_t rep_chunk_gap = 2;
 output_translation output_translation_table[256];
 int32_t output_translation_off = 0;
 
-void __prn_settings_reset()
+void prn_settings_reset()
 {
     ansi_mode = 0;
     print_font_face.clear();

@@ -65,6 +65,6 @@ extern output_translation output_translation_table[256];
 extern int32_t output_translation_off;
 
 // Puts every setting above back to its start value.
-void __prn_settings_reset();
+void prn_settings_reset();
 
 } // namespace wolm

@@ -31,7 +31,7 @@ struct resolved_target {
 // bad target or a closed channel).
 bool resolve_target(int32_t target, resolved_target* out)
 {
-    const print_target_ops* ops = __print_target();
+    const print_target_ops* ops = installed_print_target();
     if (target == print_to_screen) {
         out->screen = true;
         return true;
@@ -56,7 +56,7 @@ bool resolve_target(int32_t target, resolved_target* out)
 
 int32_t output_column(const resolved_target& t)
 {
-    const print_target_ops* ops = __print_target();
+    const print_target_ops* ops = installed_print_target();
     return t.screen ? ops->screen_column() : ops->handle_column(t.handle);
 }
 
@@ -64,7 +64,7 @@ int32_t output_column(const resolved_target& t)
 // then the status).
 int32_t write_bytes(const resolved_target& t, const char* bytes, int32_t n)
 {
-    const print_target_ops* ops = __print_target();
+    const print_target_ops* ops = installed_print_target();
     if (t.screen) {
         ops->screen_print(bytes, n);
         return 0;
@@ -78,7 +78,7 @@ int32_t write_bytes(const resolved_target& t, const char* bytes, int32_t n)
 int32_t write_line_end(const resolved_target& t)
 {
     if (t.screen) {
-        __print_target()->screen_line_end();
+        installed_print_target()->screen_line_end();
         return 0;
     }
     return write_bytes(t, "\n", 1);
@@ -163,7 +163,7 @@ unsigned char print_control_char(unsigned char c)
 
 int __ch_print_item(int32_t target, const char* picture, int32_t n, const str_obj* item, const char* separator)
 {
-    const print_target_ops* ops = __print_target();
+    const print_target_ops* ops = installed_print_target();
     ops->take_attributes();
     resolved_target t;
     if (resolve_target(target, &t)) {
@@ -189,7 +189,7 @@ int __ch_print_item(int32_t target, const char* picture, int32_t n, const str_ob
 int __ch_print_using(int32_t target, const char* picture, int32_t n, double x, const char* separator, int32_t v,
                      int32_t mode)
 {
-    const print_target_ops* ops = __print_target();
+    const print_target_ops* ops = installed_print_target();
     ops->take_attributes();
     resolved_target t;
     if (resolve_target(target, &t)) {

@@ -40,14 +40,14 @@ const print_target_ops* installed = &unconnected;
 
 } // namespace
 
-const print_target_ops* __print_set_target(const print_target_ops* ops)
+const print_target_ops* print_set_target(const print_target_ops* ops)
 {
     const print_target_ops* previous = installed;
     installed = ops != nullptr ? ops : &unconnected;
     return previous;
 }
 
-const print_target_ops* __print_target()
+const print_target_ops* installed_print_target()
 {
     return installed;
 }

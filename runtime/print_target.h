@@ -45,9 +45,9 @@ struct print_target_ops {
 
 // Installs ops (every entry must be set; the table must outlive its use);
 // null restores the unconnected table. Returns the previous table.
-const print_target_ops* __print_set_target(const print_target_ops* ops);
+const print_target_ops* print_set_target(const print_target_ops* ops);
 
 // The installed table (never null).
-const print_target_ops* __print_target();
+const print_target_ops* installed_print_target();
 
 } // namespace wolm

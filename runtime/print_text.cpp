@@ -19,7 +19,7 @@ void print_text::reserve(int32_t extra)
     int32_t wanted = capacity_ < 64 ? 64 : capacity_;
     while (wanted < len_ + extra + 1)
         wanted *= 2;
-    data_ = static_cast<char*>(__sys_xrealloc(data_, static_cast<std::size_t>(wanted)));
+    data_ = static_cast<char*>(sys_xrealloc(data_, static_cast<std::size_t>(wanted)));
     capacity_ = wanted;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The output of one PRINT or PRINT USING, built before it is written.
 //
-// The buffer grows on the heap through __sys_xrealloc, so running out of
+// The buffer grows on the heap through sys_xrealloc, so running out of
 // memory ends the program the runtime's way; it is freed when the
 // statement ends.
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 namespace wolm {
 
-int __num_mul_div(int a, int b, int c)
+int num_mul_div(int a, int b, int c)
 {
     if (c == 0)
         return -1;
@@ -22,9 +22,9 @@ namespace {
 
 int points_at(int dpi, int points, int zoom_percent)
 {
-    int pixels = __num_mul_div(points, dpi, 72);
+    int pixels = num_mul_div(points, dpi, 72);
     if (zoom_percent != 100)
-        pixels = __num_mul_div(pixels, zoom_percent, 100);
+        pixels = num_mul_div(pixels, zoom_percent, 100);
     return pixels;
 }
 

@@ -8,7 +8,7 @@ namespace wolm {
 
 // a x b / c rounded to the nearest whole number, halves away from zero;
 // -1 when c is 0 or the result does not fit an int.
-int __num_mul_div(int a, int b, int c);
+int num_mul_div(int a, int b, int c);
 
 // points x the context's pixels per inch along x (axis 'x') or y
 // (any other letter) / 72, then x zoom / 100 unless zoom is 100; each step

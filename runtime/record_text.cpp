@@ -20,7 +20,7 @@ constexpr int selected_fields = 1;
 
 } // namespace
 
-void __db_set_record_text_seam(const record_text_seam& seam)
+void db_set_record_text_seam(const record_text_seam& seam)
 {
     installed = seam;
 }

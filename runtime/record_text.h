@@ -35,7 +35,7 @@ struct record_text_seam {
 };
 
 // Installs the dictionary's side; a seam with a null member uninstalls.
-void __db_set_record_text_seam(const record_text_seam& seam);
+void db_set_record_text_seam(const record_text_seam& seam);
 // The seam installed now.
 const record_text_seam& record_text_installed_seam();
 

@@ -82,7 +82,7 @@ void wait_for_child()
     if (run_hooks.waiting)
         run_hooks.waiting(1);
     while (__sys_process_running(pid))
-        __sys_wait_ms(run_poll_ms);
+        sys_wait_ms(run_poll_ms);
     if (run_hooks.waiting)
         run_hooks.waiting(0);
     started_pid = -1;
@@ -126,7 +126,7 @@ int __sys_process_running(int pid)
     return plat::poll_process(pid, exit_code) == 1 ? 1 : 0;
 }
 
-int __sys_started_process()
+int sys_started_process()
 {
     return started_pid;
 }
@@ -163,7 +163,7 @@ int __sys_run(const char* command_line, int saved_index)
     if (run_hooks.cursor_home)
         run_hooks.cursor_home();
     const int rc = __sys_exec(without_trailing_blanks(command_line).c_str(), 0);
-    __status_set(rc, 0);
+    status_set(rc, 0);
     temp_pool.pool_index = saved_index;
     return status_pair.code > 0 ? 1 : 0;
 }
@@ -171,7 +171,7 @@ int __sys_run(const char* command_line, int saved_index)
 int __sys_shell(const char* command_line, int saved_index)
 {
     const int rc = __sys_exec(without_trailing_blanks(command_line).c_str(), 1);
-    __status_set(rc, 0);
+    status_set(rc, 0);
     if (saved_index != -1)
         temp_pool.pool_index = saved_index;
     return status_pair.code > 0 ? status_pair.code : 0;

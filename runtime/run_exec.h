@@ -11,7 +11,7 @@
 // argument; the interactive command prompt is plat::terminal_program().
 //
 // After a successful start the statement waits until the child has ended.
-// The waiting goes through __sys_wait_ms (runtime/wait_hook.h), which the
+// The waiting goes through sys_wait_ms (runtime/wait_hook.h), which the
 // window layer makes pump messages, so the program's windows stay painted
 // while the child runs. Only one child is waited for at a time.
 #include <string>
@@ -72,6 +72,6 @@ int __sys_exec_runtime_program(const std::vector<std::string>& words);
 int __sys_process_running(int pid);
 
 // The process id kept by the last successful start, or -1.
-int __sys_started_process();
+int sys_started_process();
 
 } // namespace wolm

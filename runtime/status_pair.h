@@ -25,7 +25,7 @@ extern status_pair_t status_pair;
 extern int32_t last_errno;
 
 // status_pair := (code, sub_code).
-inline void __status_set(int32_t code, int32_t sub_code)
+inline void status_set(int32_t code, int32_t sub_code)
 {
     status_pair.code = code;
     status_pair.sub_code = sub_code;

@@ -11,17 +11,17 @@ namespace wolm {
 str_obj* __str_chr(int32_t n)
 {
     if (n < 0 || n > 255) {
-        __msg_emit(msg_error, "Zahl < 0 oder > 255 in CHR$");
+        msg_emit(msg_error, "Zahl < 0 oder > 255 in CHR$");
         n = 0;
     }
     const char byte = static_cast<char>(n);
-    return __str_temp_n(&byte, 1);
+    return str_temp_n(&byte, 1);
 }
 
 str_obj* __str_string(int32_t n, const str_obj* c)
 {
     if (n < 0) {
-        __str_error_with_number("Fehlerhafte Anzahl bei STRING$/SPACE$: ", n);
+        str_error_with_number("Fehlerhafte Anzahl bei STRING$/SPACE$: ", n);
         return &empty_str;
     }
     const char fill = c->len > 0 ? c->data[0] : 0;
@@ -38,7 +38,7 @@ str_obj* __str_from_int(int flag, int32_t v)
 {
     char text[16];
     int len = std::snprintf(text, sizeof text, flag == 1 ? " %ld" : "%ld", static_cast<long>(v));
-    return __str_temp_n(text, len);
+    return str_temp_n(text, len);
 }
 
 } // namespace wolm

@@ -10,7 +10,7 @@ constexpr unsigned char upper_ue = 0x9A, lower_ue = 0x81;
 
 str_obj* mapped_copy(const str_obj* s, char (*map)(char))
 {
-    str_obj* copy = __str_temp_n(s->data, s->len);
+    str_obj* copy = str_temp_n(s->data, s->len);
     for (int32_t i = 0; i < copy->len; ++i)
         copy->data[i] = map(copy->data[i]);
     return copy;
@@ -18,7 +18,7 @@ str_obj* mapped_copy(const str_obj* s, char (*map)(char))
 
 } // namespace
 
-char __str_upper_char(char c)
+char str_upper_char(char c)
 {
     unsigned char u = static_cast<unsigned char>(c);
     if (u >= 'a' && u <= 'z')
@@ -46,7 +46,7 @@ char __str_lower_char(char c)
 
 str_obj* __str_ucase(const str_obj* s)
 {
-    return mapped_copy(s, __str_upper_char);
+    return mapped_copy(s, str_upper_char);
 }
 
 str_obj* __str_lcase(const str_obj* s)
@@ -57,7 +57,7 @@ str_obj* __str_lcase(const str_obj* s)
 int __str_upper_c(char* text)
 {
     for (; *text != 0; ++text)
-        *text = __str_upper_char(*text);
+        *text = str_upper_char(*text);
     return 1;
 }
 

@@ -6,7 +6,7 @@
 
 namespace wolm {
 
-char __str_upper_char(char c);
+char str_upper_char(char c);
 // Lower case of one character by the same mapping.
 char __str_lower_char(char c);
 

@@ -7,13 +7,13 @@
 
 namespace wolm {
 
-void __str_error_with_number(const char* text, int64_t n)
+void str_error_with_number(const char* text, int64_t n)
 {
     char digits[24];
     std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(n));
     std::string message(text);
     message += digits;
-    __msg_emit(msg_error, message.c_str());
+    msg_emit(msg_error, message.c_str());
 }
 
 } // namespace wolm

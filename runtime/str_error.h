@@ -6,6 +6,6 @@
 namespace wolm {
 
 // Shows text + n (decimal, "-" first when negative) as an error message.
-void __str_error_with_number(const char* text, int64_t n);
+void str_error_with_number(const char* text, int64_t n);
 
 } // namespace wolm

@@ -25,14 +25,14 @@ field_span locate_field(const char* s, int32_t slen, const char* d, int32_t dlen
         n = 1;
     int32_t pos = 0;
     for (int32_t k = 1; k < n; ++k) {
-        int32_t at = __str_search_bytes(s, slen, pos, d, dlen);
+        int32_t at = str_search_bytes(s, slen, pos, d, dlen);
         if (at < 0) {
             span.fields = k;
             return span;
         }
         pos = at + dlen;
     }
-    int32_t at = __str_search_bytes(s, slen, pos, d, dlen);
+    int32_t at = str_search_bytes(s, slen, pos, d, dlen);
     span.found = true;
     span.begin = pos;
     span.end = at < 0 ? slen : at;
@@ -46,7 +46,7 @@ str_obj* __str_field(const str_obj* s, const str_obj* delimiter, int32_t n)
     field_span span = locate_field(s->data, s->len, delimiter->data, delimiter->len, n);
     if (!span.found)
         return &empty_str;
-    return __str_temp_n(s->data + span.begin, span.end - span.begin);
+    return str_temp_n(s->data + span.begin, span.end - span.begin);
 }
 
 char* __str_field_c(const char* s, const char* delimiter, int32_t n)

@@ -40,7 +40,7 @@ int __str_temp_slot(int32_t n);
 // Temporary copy of a NUL-terminated text; empty_str when the pool is full.
 str_obj* __str_temp(const char* text);
 // Temporary copy of n bytes (which may contain no NUL); empty_str when full.
-str_obj* __str_temp_n(const char* text, int32_t n);
+str_obj* str_temp_n(const char* text, int32_t n);
 // Temporary holding the texts joined in order; empty_str when the pool is full.
 str_obj* __str_concat(std::initializer_list<const str_obj*> parts);
 
@@ -80,6 +80,6 @@ private:
 
 // Creates the pool slots and empty_str's text; run once by the runtime
 // initialisation before any routine runs (tests call it to start clean).
-void __str_pool_init();
+void str_pool_init();
 
 } // namespace wolm

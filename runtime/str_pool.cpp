@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/sys_fatal.h"
 
@@ -15,7 +16,7 @@ char empty_text[1] = {0};
 str_obj empty_str{0, 0, empty_text};
 temp_pool_t temp_pool;
 
-void __str_pool_init()
+void str_pool_init()
 {
     for (str_obj& slot : temp_pool.pool_slots) {
         std::free(slot.data);
@@ -34,15 +35,15 @@ int __str_temp_slot(int32_t n)
     if (temp_pool.pool_index >= pool_size) {
         // Index back to 0 first, so the message path can use temporaries.
         temp_pool.pool_index = 0;
-        __msg_emit(msg_error, "Tabellen\x81" "berlauf");
-        __sys_call_app_end(1);
+        msg_emit(msg_error, "Tabellenüberlauf"_cp850);
+        sys_call_app_end(1);
         return -1;
     }
     if (n < 0)
         n = 0;
     str_obj& slot = temp_pool.pool_slots[temp_pool.pool_index];
     if (slot.data == nullptr || slot.capacity == 0 || slot.capacity < n) {
-        slot.data = static_cast<char*>(__sys_xrealloc(slot.data, static_cast<std::size_t>(n) + 1));
+        slot.data = static_cast<char*>(sys_xrealloc(slot.data, static_cast<std::size_t>(n) + 1));
         slot.capacity = n;
     }
     slot.len = 0;
@@ -50,7 +51,7 @@ int __str_temp_slot(int32_t n)
     return 1;
 }
 
-str_obj* __str_temp_n(const char* text, int32_t n)
+str_obj* str_temp_n(const char* text, int32_t n)
 {
     if (n < 0)
         n = 0;
@@ -65,7 +66,7 @@ str_obj* __str_temp_n(const char* text, int32_t n)
 
 str_obj* __str_temp(const char* text)
 {
-    return __str_temp_n(text, static_cast<int32_t>(std::strlen(text)));
+    return str_temp_n(text, static_cast<int32_t>(std::strlen(text)));
 }
 
 str_obj* __str_concat(std::initializer_list<const str_obj*> parts)
@@ -118,7 +119,7 @@ int __str_assign_fixed(str_obj* dest, int32_t n, const str_obj* source)
         // A fixed-length variable is created with at least its length; one
         // that is smaller grows here instead of being written past its end.
         // Growing in place keeps the text when source is dest itself.
-        dest->data = static_cast<char*>(__sys_xrealloc(dest->data, static_cast<std::size_t>(n) + 2));
+        dest->data = static_cast<char*>(sys_xrealloc(dest->data, static_cast<std::size_t>(n) + 2));
         dest->capacity = n;
     }
     if (source->len < n) {

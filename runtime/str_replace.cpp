@@ -12,14 +12,14 @@ str_obj* __str_replace(const str_obj* s, const str_obj* t, const str_obj* u, int
 {
     int32_t count = 0;
     if (t->len > 0) {
-        for (int32_t at = __str_search_bytes(s->data, s->len, 0, t->data, t->len); at >= 0;
-             at = __str_search_bytes(s->data, s->len, at + t->len, t->data, t->len))
+        for (int32_t at = str_search_bytes(s->data, s->len, 0, t->data, t->len); at >= 0;
+             at = str_search_bytes(s->data, s->len, at + t->len, t->data, t->len))
             ++count;
     }
     if (n > 0 && n < count)
         count = n;
     if (count == 0)
-        return __str_temp_n(s->data, s->len);
+        return str_temp_n(s->data, s->len);
 
     int64_t total = int64_t{s->len} + int64_t{count} * (u->len - t->len);
     // Built in one heap buffer, then copied into the slot; the buffer is
@@ -28,7 +28,7 @@ str_obj* __str_replace(const str_obj* s, const str_obj* t, const str_obj* u, int
     char* out = work;
     int32_t from = 0;
     for (int32_t done = 0; done < count; ++done) {
-        int32_t at = __str_search_bytes(s->data, s->len, from, t->data, t->len);
+        int32_t at = str_search_bytes(s->data, s->len, from, t->data, t->len);
         std::memcpy(out, s->data + from, static_cast<std::size_t>(at - from));
         out += at - from;
         std::memcpy(out, u->data, static_cast<std::size_t>(u->len));
@@ -36,7 +36,7 @@ str_obj* __str_replace(const str_obj* s, const str_obj* t, const str_obj* u, int
         from = at + t->len;
     }
     std::memcpy(out, s->data + from, static_cast<std::size_t>(s->len - from));
-    str_obj* result = __str_temp_n(work, static_cast<int32_t>(total));
+    str_obj* result = str_temp_n(work, static_cast<int32_t>(total));
     std::free(work);
     return result;
 }

@@ -4,7 +4,7 @@
 
 namespace wolm {
 
-int32_t __str_search_bytes(const char* s, int32_t slen, int32_t from, const char* t, int32_t tlen)
+int32_t str_search_bytes(const char* s, int32_t slen, int32_t from, const char* t, int32_t tlen)
 {
     if (tlen <= 0 || from < 0)
         return -1;
@@ -21,8 +21,8 @@ namespace {
 int32_t count_bytes(const char* s, int32_t slen, const char* t, int32_t tlen)
 {
     int32_t count = 0;
-    for (int32_t at = __str_search_bytes(s, slen, 0, t, tlen); at >= 0;
-         at = __str_search_bytes(s, slen, at + tlen, t, tlen))
+    for (int32_t at = str_search_bytes(s, slen, 0, t, tlen); at >= 0;
+         at = str_search_bytes(s, slen, at + tlen, t, tlen))
         ++count;
     return count;
 }
@@ -31,7 +31,7 @@ const char* find_bytes(const char* s, int32_t slen, int32_t offset, const char* 
 {
     if (offset < 0 || offset >= slen)
         return nullptr;
-    int32_t at = __str_search_bytes(s, slen, offset, t, tlen);
+    int32_t at = str_search_bytes(s, slen, offset, t, tlen);
     return at < 0 ? nullptr : s + at;
 }
 
@@ -48,7 +48,7 @@ int32_t __str_instr(int32_t start, const str_obj* s, const str_obj* t)
         start = 1;
     if (start < 0 || start > s->len)
         return 0;
-    int32_t at = __str_search_bytes(s->data, s->len, start - 1, t->data, t->len);
+    int32_t at = str_search_bytes(s->data, s->len, start - 1, t->data, t->len);
     return at + 1;
 }
 
@@ -76,7 +76,7 @@ int32_t __str_pos_c(int32_t start, const char* s, const char* t)
 {
     if (start < 1)
         start = 1;
-    return __str_search_bytes(s, length_of(s), start - 1, t, length_of(t)) + 1;
+    return str_search_bytes(s, length_of(s), start - 1, t, length_of(t)) + 1;
 }
 
 } // namespace wolm

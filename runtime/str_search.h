@@ -29,6 +29,6 @@ int32_t __str_pos_c(int32_t start, const char* s, const char* t);
 
 // The scan behind all of the above: the first occurrence of t (tlen > 0)
 // inside s[from, slen), or -1.
-int32_t __str_search_bytes(const char* s, int32_t slen, int32_t from, const char* t, int32_t tlen);
+int32_t str_search_bytes(const char* s, int32_t slen, int32_t from, const char* t, int32_t tlen);
 
 } // namespace wolm

@@ -13,7 +13,7 @@ str_obj* __str_trim(int flag, const str_obj* s)
         while (from < to && s->data[from] == ' ')
             ++from;
     }
-    return __str_temp_n(s->data + from, to - from);
+    return str_temp_n(s->data + from, to - from);
 }
 
 } // namespace wolm

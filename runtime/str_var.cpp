@@ -15,7 +15,7 @@ int __str_set_length(str_obj* var, int32_t n)
         if (var->data == nullptr || var->capacity < n) {
             // The growth rule of assignment: exactly n characters, the NUL
             // and one spare byte; the text so far is kept.
-            var->data = static_cast<char*>(__sys_xrealloc(var->data, static_cast<std::size_t>(n) + 2));
+            var->data = static_cast<char*>(sys_xrealloc(var->data, static_cast<std::size_t>(n) + 2));
             var->capacity = n;
         }
         std::memset(var->data + var->len, ' ', static_cast<std::size_t>(n - var->len));

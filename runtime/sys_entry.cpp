@@ -1,14 +1,15 @@
 // Program entry, runtime start-up and the end of the program.
 #include "runtime/sys_entry.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "plat/fpe_signal.h"
 #include "plat/pump.h"
 #include "runtime/config_file.h"
 #include "runtime/config_settings.h"
+#include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
@@ -76,12 +77,6 @@ void set_date(str_obj& form, int index, const char* text)
     form = str_obj{static_cast<int32_t>(std::strlen(date_buffers[index])), 15, date_buffers[index]};
 }
 
-void on_sigfpe(int signal_number)
-{
-    __sys_on_sigfpe(signal_number);
-    std::signal(SIGFPE, on_sigfpe);
-}
-
 } // namespace
 
 int __win_pump_messages()
@@ -92,7 +87,7 @@ int __win_pump_messages()
 
 int __dat_init_today()
 {
-    const local_now now = __dat_now();
+    const local_now now = dat_now();
     char text[16];
     std::snprintf(text, sizeof text, "%02d.%02d.%02d", now.day, now.month, now.year % 100);
     set_date(date_dmy2, 0, text);
@@ -109,17 +104,17 @@ int __dat_init_today()
 
 int __sys_init_runtime()
 {
-    std::signal(SIGFPE, on_sigfpe);
+    plat::on_floating_point_signal(__sys_on_sigfpe);
     if (start_steps.app_runtime_hook)
         start_steps.app_runtime_hook();
-    __str_pool_init();
+    str_pool_init();
     make_key_strings();
     __dat_init_today();
     __ini_load(2);
     return 1;
 }
 
-int __sys_entry(int argc, char** argv, const sys_start_table& steps)
+int sys_entry(int argc, char** argv, const sys_start_table& steps)
 {
     start_steps = steps;
     std::snprintf(sys_module_name, sizeof sys_module_name, "%s", argc > 0 && argv[0] ? argv[0] : "");
@@ -129,12 +124,12 @@ int __sys_entry(int argc, char** argv, const sys_start_table& steps)
             command_line += ' ';
         command_line += argv[i];
     }
-    __ini_set_program_name(sys_program_name);
+    ini_set_program_name(sys_program_name);
     if (steps.app_runtime_hook)
         steps.app_runtime_hook();
-    __fk_prepare_slots(fk_builtin_function_keys);
+    fk_prepare_slots(fk_builtin_function_keys);
     __ini_load(1);
-    __fk_set_button_style(ini_settings.grayicons);
+    fk_set_button_style(ini_settings.grayicons);
     if (!steps.start_windows || steps.start_windows(sys_program_name) != 1)
         return 0;
     if (steps.app_main)
@@ -144,7 +139,7 @@ int __sys_entry(int argc, char** argv, const sys_start_table& steps)
 
 int __sys_before_end(int n)
 {
-    if (__event_is_set(event_before_end)) {
+    if (event_is_set(event_before_end)) {
         // Taken out for the call, so the event cannot re-enter.
         const event_handler handler = event_handlers[event_before_end];
         const int argument = event_arguments[event_before_end];
@@ -157,12 +152,12 @@ int __sys_before_end(int n)
         event_arguments[event_before_end] = argument;
         if (event_cancel == 1 || event_result == 0.0) {
             event_cancel = 0;
-            __key_push_code(key_request_refused);
+            key_push_code(key_request_refused);
             return -1;
         }
     }
     if (n > 0 && msg_verbose == 1)
-        __msg_emit(msg_progress, "Dateien werden geschlossen");
+        msg_emit(msg_progress, "Dateien werden geschlossen");
     return 1;
 }
 
@@ -179,15 +174,15 @@ int __sys_quit()
 
 void __sys_on_sigfpe(int)
 {
-    __msg_emit(msg_error, "Floating-point error. Wird ignoriert. Bitte RETURN dr\x81" "cken.");
+    msg_emit(msg_error, "Floating-point error. Wird ignoriert. Bitte RETURN drücken."_cp850);
 }
 
 double __sys_matherr(int kind, const char* function_name)
 {
     const char* reason = "";
     switch (kind) {
-    case 1: reason = "Argument ung\x81ltig"; break;
-    case 2: reason = "Singul\x84res Ergebnis"; break;
+    case 1: reason = "Argument ungültig"_cp850; break;
+    case 2: reason = "Singuläres Ergebnis"_cp850; break;
     case 3: reason = "Overflow"; break;
     case 4: reason = "Underflow"; break;
     case 5:
@@ -195,8 +190,8 @@ double __sys_matherr(int kind, const char* function_name)
     default: break;
     }
     std::string text = std::string("Matherr bei ") + (function_name ? function_name : "") + ": " + reason +
-                       ". Bitte RETURN dr\x81" "cken.";
-    __msg_emit(msg_error, text.c_str());
+                       ". Bitte RETURN drücken."_cp850;
+    msg_emit(msg_error, text.c_str());
     return 0.0;
 }
 

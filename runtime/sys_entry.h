@@ -34,7 +34,7 @@ extern char sys_module_name[128];
 // layer, calls the application's main routine with the module path and the
 // command line. Returns 0 when the main routine returns, or when the window
 // layer cannot start.
-int __sys_entry(int argc, char** argv, const sys_start_table& steps);
+int sys_entry(int argc, char** argv, const sys_start_table& steps);
 
 // Initialises the runtime (temporary-string pool, floating-point handler,
 // today's date forms, the runtime key strings, part 2 of the

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 
 namespace wolm {
@@ -10,14 +11,14 @@ namespace {
 app_end_fn installed_app_end = nullptr;
 }
 
-void __sys_set_app_end(app_end_fn fn)
+void sys_set_app_end(app_end_fn fn)
 {
     installed_app_end = fn;
 }
 
 bool sys_app_end_installed() { return installed_app_end != nullptr; }
 
-int __sys_call_app_end(int mode)
+int sys_call_app_end(int mode)
 {
     if (installed_app_end != nullptr)
         return installed_app_end(mode);
@@ -26,8 +27,13 @@ int __sys_call_app_end(int mode)
 
 void __sys_out_of_memory()
 {
-    __msg_beep();
-    __msg_emit(msg_error, "Nicht gen\x81gend Hauptspeicher (RAM) vorhanden. Programm wird abgebrochen.");
+    msg_beep();
+    msg_emit(msg_error, "Nicht genügend Hauptspeicher (RAM) vorhanden. Programm wird abgebrochen."_cp850);
+    sys_end_fatally();
+}
+
+void sys_end_fatally()
+{
     // Before the application has installed its end routine (start-up) the
     // process ends at once with exit code 1; the end routine decides its
     // own exit code, and should it return, the process still ends here.
@@ -44,7 +50,7 @@ void* __sys_xmalloc(std::size_t size)
     return block;
 }
 
-void* __sys_xrealloc(void* block, std::size_t size)
+void* sys_xrealloc(void* block, std::size_t size)
 {
     void* grown = std::realloc(block, size == 0 ? 1 : size);
     if (grown == nullptr)

@@ -18,7 +18,7 @@ str_obj* __sys_user_name()
     std::string name = plat::user_name();
     if (name.empty() || name.size() > max_user_name)
         return &empty_str;
-    return __str_temp_n(name.data(), static_cast<int32_t>(name.size()));
+    return str_temp_n(name.data(), static_cast<int32_t>(name.size()));
 }
 
 int64_t __sys_clock()

@@ -23,7 +23,7 @@ void fill_field(str_obj* obj, int32_t width)
 {
     int32_t n = width < 0 ? -width : width;
     if (obj->data == nullptr || obj->capacity < n) {
-        obj->data = static_cast<char*>(__sys_xrealloc(obj->data, static_cast<std::size_t>(n) + 1));
+        obj->data = static_cast<char*>(sys_xrealloc(obj->data, static_cast<std::size_t>(n) + 1));
         obj->capacity = n;
     }
     std::memset(obj->data, width < 0 ? '0' : ' ', static_cast<std::size_t>(n));

@@ -16,13 +16,13 @@ int __val_alloc_bitmap(int32_t file, int32_t fields)
     field_select_t& select = field_select_bits[file];
     int32_t len = fields / 8 + 1;
     if (select.bits == nullptr || select.len < len)
-        select.bits = static_cast<uint8_t*>(__sys_xrealloc(select.bits, static_cast<std::size_t>(len)));
+        select.bits = static_cast<uint8_t*>(sys_xrealloc(select.bits, static_cast<std::size_t>(len)));
     select.len = len;
     std::memset(select.bits, 0xFF, static_cast<std::size_t>(len));
     return 1;
 }
 
-int __val_field_selected(int32_t file, int32_t field)
+int val_field_selected(int32_t file, int32_t field)
 {
     if (file < 1 || file > val_max_file || field < 1)
         return 1;

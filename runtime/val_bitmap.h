@@ -24,6 +24,6 @@ int __val_alloc_bitmap(int32_t file, int32_t fields);
 
 // 1 when field i (from 1) of the file is selected: its bit is set, or the
 // file has no selection. 0 when the bit is clear.
-int __val_field_selected(int32_t file, int32_t field);
+int val_field_selected(int32_t file, int32_t field);
 
 } // namespace wolm

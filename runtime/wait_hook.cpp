@@ -15,14 +15,14 @@ wait_fn current_wait = sleep_wait;
 
 } // namespace
 
-wait_fn __sys_set_wait(wait_fn wait)
+wait_fn sys_set_wait(wait_fn wait)
 {
     wait_fn previous = current_wait;
     current_wait = wait != nullptr ? wait : sleep_wait;
     return previous;
 }
 
-void __sys_wait_ms(int ms)
+void sys_wait_ms(int ms)
 {
     if (ms > 0)
         current_wait(ms);

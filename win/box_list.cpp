@@ -20,7 +20,6 @@
 
 namespace wolm {
 
-box_object* level_box_list[65] = {};
 plat::Dc* box_drawing_dc = nullptr;
 double box_vertical_margin_factor = 0;
 
@@ -80,12 +79,12 @@ struct box_state_guard {
 
 plat::Window level_window(int level)
 {
-    return level >= 0 && level < win_level_slots ? win_level.window[level] : plat::no_window;
+    return level >= 0 && level < win_level_slots ? levels[level].window : plat::no_window;
 }
 
 } // namespace
 
-int __win_box_colour_class(char letter)
+int win_box_colour_class(char letter)
 {
     switch (letter) {
     case 'D': return 2;
@@ -98,7 +97,7 @@ int __win_box_colour_class(char letter)
     }
 }
 
-plat::rect __win_box_pixel_rect(const box_object& b, int level)
+plat::rect win_box_pixel_rect(const box_object& b, int level)
 {
     plat::rect r = bare_rect(b, level);
     const int vertical = box_vertical_margin_factor > 0
@@ -159,8 +158,8 @@ void __win_set_text_colours(int foreground, int background)
 void __win_draw_box(plat::Dc& dc, const box_object& b)
 {
     box_state_guard guard(b);
-    __win_class_colours(dc, __win_box_colour_class(b.colour_letter));
-    const plat::rect r = __win_box_pixel_rect(b, current_level);
+    __win_class_colours(dc, win_box_colour_class(b.colour_letter));
+    const plat::rect r = win_box_pixel_rect(b, current_level);
     out_highlight = b.colour_letter == 'I';
     out_mark = b.colour_letter == 'D';
     const plat::Font previous = __win_font_get(dc, box_font_class(b), 100, 0);
@@ -180,8 +179,8 @@ void __win_draw_box_frame(plat::Dc& dc, const box_object& b, int level)
     struct clear_box_dc {
         ~clear_box_dc() { box_drawing_dc = nullptr; }
     } clear;
-    __win_class_colours(dc, __win_box_colour_class(b.colour_letter));
-    const plat::rect r = __win_box_pixel_rect(b, level);
+    __win_class_colours(dc, win_box_colour_class(b.colour_letter));
+    const plat::rect r = win_box_pixel_rect(b, level);
     if (!b.has_title) {
         out_highlight = 0;
         __win_draw_frames(dc, dc.window(), r, r.right, r.right, b.style, level, 2);
@@ -215,7 +214,7 @@ int __win_redraw_boxes(int, int level)
     plat::Dc dc = plat::Dc::for_window(level_window(level));
     if (!dc.valid())
         return 1;
-    for (box_object* b = level >= 0 && level < win_level_slots ? level_box_list[level] : nullptr; b; b = b->next)
+    for (box_object* b = level >= 0 && level < win_level_slots ? levels[level].box_list : nullptr; b; b = b->next)
         __win_draw_box_frame(dc, *b, level);
     return 1;
 }
@@ -229,15 +228,15 @@ int __win_define_box(int mode, const char* descriptor, const char* title, const 
     const int top = number_at(descriptor, length, 0, 2);
     const int left = number_at(descriptor, length, 2, 3);
     if (mode == 99) {
-        box_object** link = &level_box_list[current_level];
+        box_object** link = &levels[current_level].box_list;
         while (box_object* b = *link) {
             if (b->top != top || b->left != left) {
                 link = &b->next;
                 continue;
             }
             // Its paint items go first, then the box.
-            if (paint_list_head[current_level]) {
-                paint_item* prev = paint_list_head[current_level];
+            if (levels[current_level].paint_list) {
+                paint_item* prev = levels[current_level].paint_list;
                 while (paint_item* item = prev->next) {
                     if (item->kind == paint_box && item->box == b) {
                         prev->next = item->next;
@@ -273,7 +272,7 @@ int __win_define_box(int mode, const char* descriptor, const char* title, const 
     b->fill[2] = blue;
     if (red < 0 || green < 0 || blue < 0)
         b->fill[0] = b->fill[1] = b->fill[2] = -1;
-    box_object** link = &level_box_list[current_level];
+    box_object** link = &levels[current_level].box_list;
     while (*link)
         link = &(*link)->next;
     *link = b;
@@ -291,7 +290,7 @@ int __win_box_hit_cell(int level, int row, int column, char* descriptor, int* st
 {
     if (level < 0 || level >= win_level_slots)
         return 0;
-    for (box_object* b = level_box_list[level]; b; b = b->next) {
+    for (box_object* b = levels[level].box_list; b; b = b->next) {
         if (!contains(*b, row, column))
             continue;
         if (descriptor)
@@ -309,7 +308,7 @@ int __win_box_at(double row, double column, box_object** box)
 {
     if (current_level < 0 || current_level >= win_level_slots)
         return 0;
-    for (box_object* b = level_box_list[current_level]; b; b = b->next)
+    for (box_object* b = levels[current_level].box_list; b; b = b->next)
         if (contains(*b, row, column)) {
             if (box)
                 *box = b;
@@ -334,8 +333,8 @@ void __win_free_box_list(int level)
     if (level < 0 || level >= win_level_slots)
         return;
     // Paint items of the boxes go with them.
-    if (paint_list_head[level]) {
-        paint_item* prev = paint_list_head[level];
+    if (levels[level].paint_list) {
+        paint_item* prev = levels[level].paint_list;
         while (paint_item* item = prev->next) {
             if (item->kind == paint_box) {
                 prev->next = item->next;
@@ -345,13 +344,13 @@ void __win_free_box_list(int level)
             }
         }
     }
-    box_object* b = level_box_list[level];
+    box_object* b = levels[level].box_list;
     while (b) {
         box_object* next = b->next;
         delete b;
         b = next;
     }
-    level_box_list[level] = nullptr;
+    levels[level].box_list = nullptr;
 }
 
 } // namespace wolm

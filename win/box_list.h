@@ -19,6 +19,7 @@
 
 #include "plat/dc.h"
 #include "runtime/str_obj.h"
+#include "win/win_level.h"
 
 namespace wolm {
 
@@ -35,14 +36,14 @@ struct box_object {
     box_object* next = nullptr;
 };
 
-extern box_object* level_box_list[65];
+// Each level's boxes: levels[level].box_list (win/win_level.h).
 
 // Vertical margin factor of box rectangles while the configuration dialog
 // runs (0: the usual 2 pixels).
 extern double box_vertical_margin_factor;
 
 // Colour class of a colour letter: D 2, E 6, I 3, M 4, S 5, U 7, others 1.
-int __win_box_colour_class(char letter);
+int win_box_colour_class(char letter);
 
 // mode 99: removes every box of the current level at the descriptor's top
 // row and left column (with their paint items); 0. Other modes: declares a
@@ -52,7 +53,7 @@ int __win_define_box(int mode, const char* descriptor, const char* title, const 
                      int green, int blue);
 
 // The pixel rectangle of a box with its margin (level coordinates).
-plat::rect __win_box_pixel_rect(const box_object& box, int level);
+plat::rect win_box_pixel_rect(const box_object& box, int level);
 
 // Fill pass / frame pass of one box on dc.
 void __win_draw_box(plat::Dc& dc, const box_object& box);

@@ -106,12 +106,12 @@ const shape* shape_of(unsigned char c)
 
 } // namespace
 
-int __gr_is_stroke_char(unsigned char c)
+int gr_is_stroke_char(unsigned char c)
 {
     return c == check_mark || shape_of(c) ? 1 : 0;
 }
 
-int __gr_box_segments(unsigned char c, int x, int y, int w, int h, int s, int i, box_segment out[box_max_segments])
+int gr_box_segments(unsigned char c, int x, int y, int w, int h, int s, int i, box_segment out[box_max_segments])
 {
     const int hw = w / 2, hh = h / 2, ow = w % 2, oh = h % 2;
     const int mid_x = x + hw, mid_y = y + hh;

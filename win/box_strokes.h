@@ -21,10 +21,10 @@ constexpr int box_max_segments = 8;
 // at the cell's top or left: 20 and 0 on a printer (twips), p and p - 1 in
 // pixels drawn with a pen p pixels wide. Returns the number of segments
 // written to out, 0 for a character that is not drawn as lines.
-int __gr_box_segments(unsigned char c, int x, int y, int w, int h, int s, int i,
+int gr_box_segments(unsigned char c, int x, int y, int w, int h, int s, int i,
                       box_segment out[box_max_segments]);
 
-// 1 for the characters __gr_box_segments draws, else 0.
-int __gr_is_stroke_char(unsigned char c);
+// 1 for the characters gr_box_segments draws, else 0.
+int gr_is_stroke_char(unsigned char c);
 
 } // namespace wolm

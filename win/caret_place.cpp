@@ -13,8 +13,6 @@
 
 namespace wolm {
 
-level_caret_state level_caret[65];
-
 namespace {
 
 plat::Dc measuring_dc()
@@ -44,11 +42,11 @@ bool level_has_focus(int level)
     const plat::Window focus = plat::focus_window();
     if (focus == plat::no_window)
         return false;
-    if (focus == win_level.window[level])
+    if (focus == levels[level].window)
         return true;
     // The body of a list: its frame (the level below) holds the focus.
-    return level > 0 && win_level.list_role[level] == 1 && win_level.list_role[level - 1] == 2 &&
-           focus == win_level.window[level - 1];
+    return level > 0 && levels[level].list_role == 1 && levels[level - 1].list_role == 2 &&
+           focus == levels[level - 1].window;
 }
 
 } // namespace
@@ -58,8 +56,8 @@ int __win_caret_create(plat::Window w)
     if (w == plat::no_window)
         return 0;
     for (int i = 1; i < current_level && i + 1 < win_level_slots; ++i)
-        if (win_level.window[i] == w && win_level.list_role[i] == 2 && win_level.list_role[i + 1] == 1) {
-            w = win_level.window[i + 1];
+        if (levels[i].window == w && levels[i].list_role == 2 && levels[i + 1].list_role == 1) {
+            w = levels[i + 1].window;
             break;
         }
     plat::caret_create(w, 2, cell_height - 4 > 0 ? cell_height - 4 : 1);
@@ -78,7 +76,7 @@ int __win_place_caret(double row, double column, int show, int text_given, const
     const int level = current_level;
     if (level < 0 || level >= win_level_slots)
         return 1;
-    level_caret_state& st = level_caret[level];
+    level_caret_state& st = levels[level].caret;
     if (row == 0.0)
         row = st.row;
     if (column == 0.0)
@@ -88,12 +86,12 @@ int __win_place_caret(double row, double column, int show, int text_given, const
     st.text_given = text_given;
     st.amount_position = amount_position;
     st.date_flag = date_flag;
-    char* edit = win_level.edit_text[level];
+    char* edit = levels[level].edit_text;
     if (text_given == 1 && text && std::strcmp(text, edit) != 0) {
         std::strncpy(edit, text, 255);
         edit[255] = 0;
     }
-    if (win_level.kind[level] == 0 && (show == 0 || show == 1))
+    if (levels[level].kind == level_kind::ordinary && (show == 0 || show == 1))
         st.show = show;
     if (!plat::app_is_active() || !level_has_focus(level))
         return 1;
@@ -136,7 +134,7 @@ int __win_level_caret()
 {
     if (current_level < 0 || current_level >= win_level_slots)
         return 1;
-    const level_caret_state st = level_caret[current_level];
+    const level_caret_state st = levels[current_level].caret;
     return __win_place_caret(st.row, st.column, st.show, 0, nullptr, st.amount_position, st.date_flag);
 }
 

@@ -3,18 +3,12 @@
 // placed after the field's text (or before a character of an amount), and
 // the level's caret state kept so that it can be placed again later.
 #include "plat/window.h"
+#include "win/win_level.h"
 
 namespace wolm {
 
-// Per-level caret state of the last placement.
-struct level_caret_state {
-    double row = 0, column = 0;
-    int show = 0;          // last show request (0 hide, 1 show)
-    int text_given = 0;
-    int amount_position = 0;
-    int date_flag = 0;
-};
-extern level_caret_state level_caret[65];
+// The caret state of a level's last placement is levels[level].caret
+// (win/win_level.h).
 
 // Makes the caret (2 pixels wide, cell_height - 4 high, hidden) on w, or on
 // the body level's window when w is the frame of a list whose body is the

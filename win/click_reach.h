@@ -12,6 +12,6 @@ extern control_depth click_reach;
 
 // The reach of a control kind letter: B and P buttons, R radio buttons,
 // C check boxes, L and I lists, E edit fields; 0 for any other.
-int __win_click_reach(char kind);
+int win_click_reach(char kind);
 
 } // namespace wolm

@@ -14,6 +14,7 @@
 #include "runtime/key_queue.h"
 #include "runtime/num_convert.h"
 #include "runtime/str_plain.h"
+#include "win/field_kind.h"
 #include "win/font_classes.h"
 #include "win/win_control.h"
 #include "win/win_level.h"
@@ -64,7 +65,7 @@ int option_number(const control_node& n, int column)
 control_node* node_of_window(plat::Window w, int high, int* level)
 {
     for (int l = 0; l <= high && l < win_level_slots; ++l)
-        for (control_node* n = control_list[l]; n; n = n->next)
+        for (control_node* n = levels[l].control_list; n; n = n->next)
             if (n->window == w || (n->edit_window != plat::no_window && n->edit_window == w)) {
                 *level = l;
                 return n;
@@ -136,7 +137,7 @@ int __win_post_to_level_control(plat::Window w, int code, int position)
     if (w == plat::no_window)
         return 0;
     int high = current_level;
-    if (high > 0 && win_level.window[high] == plat::no_window)
+    if (high > 0 && levels[high].window == plat::no_window)
         --high;
     int level = -1;
     control_node* node = node_of_window(w, high, &level);
@@ -144,7 +145,7 @@ int __win_post_to_level_control(plat::Window w, int code, int position)
         return 0;
     if (level != current_level)
         return 1;
-    if (node->kind != 'O')
+    if (node->kind != field_kind_scroll)
         return 0;
     const int minimum = option_number(*node, option_minimum);
     const int maximum = option_number(*node, option_maximum);
@@ -171,12 +172,11 @@ int __win_post_to_level_control(plat::Window w, int code, int position)
     if (control_field_access.show_scrollbar)
         control_field_access.show_scrollbar(*node);
     if (node->callback && node->exit_routine) {
-        auto* record = new callback_record;
-        record->function = node->callback;
-        record->level = level;
-        record->field = node->field;
-        plat::post_message(win_level.window[0], wmu::callback_list, static_cast<uintptr_t>(node->exit_routine),
-                           reinterpret_cast<intptr_t>(record));
+        callback_record record;
+        record.function = node->callback;
+        record.level = level;
+        record.field = node->field;
+        post_callback(wmu::callback_list, node->exit_routine, record);
     }
     return 1;
 }
@@ -188,14 +188,14 @@ int __win_alt_accelerator(int ch)
         return 0;  // the mark of a control without an accelerator
     if (ctl_event_mode == 1 || field_edit_active) {
         int place = 0;
-        for (control_node* n = control_list[current_level]; n; n = n->next) {
+        for (control_node* n = levels[current_level].control_list; n; n = n->next) {
             ++place;
             if (n->accelerator != c || !enterable(*n))
                 continue;
             if (field_edit_active) {
                 const unsigned char key[5] = {0xFF, 0x03, static_cast<unsigned char>(current_level),
                                               static_cast<unsigned char>(place), 0};
-                __key_push_bytes(key, 5);
+                key_push_bytes(key, 5);
             }
             return 1;
         }
@@ -204,7 +204,7 @@ int __win_alt_accelerator(int ch)
     }
     const int from = ctl_event_mode == 0 && !field_edit_active ? current_level : current_level - 1;
     for (int level = std::min(from, win_level_slots - 1); level >= 0; --level)
-        for (control_node* n = control_list[level]; n; n = n->next)
+        for (control_node* n = levels[level].control_list; n; n = n->next)
             if (n->accelerator == c && enterable(*n) &&
                 __win_control_command(n->window, static_cast<uintptr_t>(n->id), 9, 9) != 0)
                 return 1;
@@ -215,8 +215,8 @@ void __win_post_char_to_field(int position, int level, int ch)
 {
     if (level < 0 || level >= win_level_slots)
         return;
-    for (control_node* n = control_list[level]; n; n = n->next)
-        if (n->position == position && n->kind != 'S') {
+    for (control_node* n = levels[level].control_list; n; n = n->next)
+        if (n->position == position && n->kind != control_kind_caption) {
             if (n->window != plat::no_window)
                 plat::post_message(n->window, plat::msg::char_, static_cast<unsigned char>(ch), 1);
             return;

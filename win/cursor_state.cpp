@@ -8,7 +8,6 @@
 
 namespace wolm {
 
-int level_cursor_state[65] = {};
 int wait_cursor_setting = 0;
 
 namespace {
@@ -19,13 +18,13 @@ constexpr int state_working = 0, state_waiting = 1, state_drag = 4;
 void level_opened(int level)
 {
     if (level >= 0 && level < win_level_slots)
-        level_cursor_state[level] = state_working;
+        levels[level].cursor_state = state_working;
 }
 
 void level_moved(int from, int to)
 {
     if (from >= 0 && from < win_level_slots && to >= 0 && to < win_level_slots)
-        level_cursor_state[to] = level_cursor_state[from];
+        levels[to].cursor_state = levels[from].cursor_state;
 }
 
 const win_level_observer observer{level_opened, nullptr, level_moved};
@@ -34,21 +33,21 @@ const win_level_observer observer{level_opened, nullptr, level_moved};
 
 int __win_reset_cursor(int type)
 {
-    if (win_level.window[0] != plat::no_window)
-        plat::kill_timer(win_level.window[0], timer_list_cursor);
+    if (levels[0].window != plat::no_window)
+        plat::kill_timer(levels[0].window, timer_list_cursor);
     const int level = current_level >= 0 && current_level < win_level_slots ? current_level : 0;
     if (type == 4) {
-        level_cursor_state[level] = state_drag;
+        levels[level].cursor_state = state_drag;
         __win_set_cursor_shape(cursor_drag);
         return 1;
     }
-    if (type == 3 || win_level.kind[level] != 0) {
+    if (type == 3 || levels[level].kind != level_kind::ordinary) {
         __win_set_cursor_shape(cursor_arrow);
         return 1;
     }
     if (type == 0 || type == 1)
-        level_cursor_state[level] = type;
-    const int state = level_cursor_state[level];
+        levels[level].cursor_state = type;
+    const int state = levels[level].cursor_state;
     if (state == state_drag)
         __win_set_cursor_shape(cursor_drag);
     else if (state == state_waiting && type != 2)
@@ -60,7 +59,7 @@ int __win_reset_cursor(int type)
 
 void win_cursor_state_install()
 {
-    __win_add_level_observer(&observer);
+    win_add_level_observer(&observer);
 }
 
 } // namespace wolm

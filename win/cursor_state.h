@@ -6,10 +6,12 @@
 // 1 it waits for a key (set before each key wait), 4 a drag is under way.
 // The list windows' cursor timer (timer 6 of the main window) ends with a
 // reset to state 0.
+#include "win/win_level.h"
+
 namespace wolm {
 
-// Per level 0..64; a new level starts with 0.
-extern int level_cursor_state[65];
+// A level's state is levels[level].cursor_state (win/win_level.h); a new
+// level starts with 0.
 
 // 1: while the program works after a key (state 0) the hourglass shows;
 // 0 (the program's setting): the cursor stays as it is.

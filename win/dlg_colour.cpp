@@ -12,15 +12,15 @@ int __win_choose_colour(const str_obj* title, int* red, int* green, int* blue, i
 {
     *chosen = 0;
     plat::colour_dialog_request request;
-    request.owner = win_level.window[current_level];
-    request.title = __dlg_text(title);
+    request.owner = levels[current_level].window;
+    request.title = dlg_text(title);
     request.red = *red;
     request.green = *green;
     request.blue = *blue;
     request.place = __win_colour_dialog_hook;
-    if (__dlg_level_open() == 0)
+    if (dlg_level_open() == 0)
         return 1;
-    __dlg_key_bar(1);
+    dlg_key_bar(1);
 
     const plat::colour_dialog_result r = plat::colour_dialog(request);
     if (r.status == plat::dialog_status::chosen) {
@@ -30,8 +30,8 @@ int __win_choose_colour(const str_obj* title, int* red, int* green, int* blue, i
         *chosen = 1;
     }
 
-    __dlg_level_close(true);
-    __dlg_key_bar(0);
+    dlg_level_close(true);
+    dlg_key_bar(0);
     return 1;
 }
 

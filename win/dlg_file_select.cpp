@@ -18,7 +18,7 @@ namespace {
 
 void empty_result(str_obj* result)
 {
-    __dlg_put(result, "");
+    dlg_put(result, "");
 }
 
 // The answer of a multi-select open dialog: one file as its full path;
@@ -44,7 +44,7 @@ int deliver(str_obj* result, const std::string& answer)
 {
     if (answer.size() > static_cast<std::size_t>(std::max(result->capacity, 0)))
         return file_select_no_room;
-    __dlg_put(result, answer);
+    dlg_put(result, answer);
     return file_select_chosen;
 }
 
@@ -86,15 +86,15 @@ int __win_file_select(str_obj* result, double* code, const str_obj* title, const
     empty_result(result);
 
     plat::file_dialog_request request;
-    const bool with_filter = !__dlg_text(filter_list).empty();
-    if (with_filter && __win_filter_list(__dlg_text(filter_list), request.filters) != 0) {
+    const bool with_filter = !dlg_text(filter_list).empty();
+    if (with_filter && __win_filter_list(dlg_text(filter_list), request.filters) != 0) {
         *code = file_select_bad_filter;
         return 1;
     }
-    request.title = __dlg_text(title);
-    request.initial_dir = __dlg_text(initial_dir);
-    request.default_ext = __dlg_text(default_ext);
-    request.default_name = __dlg_text(default_name);
+    request.title = dlg_text(title);
+    request.initial_dir = dlg_text(initial_dir);
+    request.default_ext = dlg_text(default_ext);
+    request.default_name = dlg_text(default_name);
     if (!result || result->capacity < 3 || static_cast<std::size_t>(result->capacity) < request.default_name.size()) {
         *code = file_select_no_room;
         return 1;
@@ -105,25 +105,25 @@ int __win_file_select(str_obj* result, double* code, const str_obj* title, const
     request.place = __win_file_dialog_hook;
     const std::string sep = separator && separator->data && separator->len > 0 ? std::string(1, separator->data[0]) : ";";
 
-    __dlg_key_bar(1);
-    const int level = __dlg_level_open();
+    dlg_key_bar(1);
+    const int level = dlg_level_open();
     if (level == 0) {
         outcome = file_select_failed;
     } else {
-        request.owner = win_level.window[level - 1];
+        request.owner = levels[level - 1].window;
         outcome = with_filter ? run_file_dialog(result, request, sep[0]) : run_folder_dialog(result, request.title, request.initial_dir);
-        __dlg_level_close(false);
+        dlg_level_close(false);
     }
     if (outcome != file_select_chosen)
         empty_result(result);
-    __dlg_key_bar(0);
+    dlg_key_bar(0);
     *code = outcome;
     return 1;
 }
 
 void __win_file_dialog_hook(plat::dialog_frame& frame)
 {
-    const plat::rect main = plat::window_rect(win_level.window[0]);
+    const plat::rect main = plat::window_rect(levels[0].window);
     frame.width = std::max(350, main.width() * 80 / 100);
     frame.height = std::max(200, main.height() * 60 / 100);
     frame.x = main.left + (main.width() - frame.width) / 2;
@@ -132,7 +132,7 @@ void __win_file_dialog_hook(plat::dialog_frame& frame)
 
 void __win_folder_callback(plat::dialog_frame& frame)
 {
-    const plat::rect main = plat::window_rect(win_level.window[0]);
+    const plat::rect main = plat::window_rect(levels[0].window);
     frame.x = main.left + (main.width() - frame.width) / 2;
     frame.y = main.top + (main.height() - frame.height) / 2;
 }

@@ -19,29 +19,29 @@ int __win_choose_font(int mode, str_obj* face, str_obj* style, int* size, int* c
 {
     (void)mode;  // screen and printer offer the same installed fonts here
     *chosen = 0;
-    const int level = __dlg_level_open();
+    const int level = dlg_level_open();
     if (level == 0)
         return 1;
-    __dlg_key_bar(1);
+    dlg_key_bar(1);
 
     plat::font_dialog_request request;
-    request.owner = win_level.window[level - 1];
-    request.face = __dlg_text(face, face_chars);
-    request.style = __dlg_text(style, face_chars);
+    request.owner = levels[level - 1].window;
+    request.face = dlg_text(face, face_chars);
+    request.style = dlg_text(style, face_chars);
     request.point_size = *size == -1 ? 0 : *size;
     request.place = __win_font_dialog_hook;
     const plat::font_dialog_result r = plat::font_dialog(request);
     if (r.status == plat::dialog_status::chosen) {
         *chosen = 1;
-        __dlg_put(face, r.face);
+        dlg_put(face, r.face);
         if (!request.style.empty())
-            __dlg_put(style, r.style);
+            dlg_put(style, r.style);
         if (*size != -1)
             *size = r.point_size_tenths / 10;
     }
 
-    __dlg_level_close(true);
-    __dlg_key_bar(0);
+    dlg_level_close(true);
+    dlg_key_bar(0);
     return 1;
 }
 

@@ -10,15 +10,15 @@ namespace wolm {
 
 int (*dlg_key_bar_refresh)(int layout) = nullptr;
 
-void __dlg_key_bar(int layout)
+void dlg_key_bar(int layout)
 {
     if (dlg_key_bar_refresh)
         dlg_key_bar_refresh(layout);
 }
 
-int __dlg_level_open() { return __win_push_level(2, plat::no_window); }
+int dlg_level_open() { return win_push_level(level_kind::common_dialog, plat::no_window); }
 
-void __dlg_level_close(bool activate_previous)
+void dlg_level_close(bool activate_previous)
 {
     __win_destroy_top_level();
     if (activate_previous)

@@ -11,19 +11,19 @@ namespace wolm {
 extern int (*dlg_key_bar_refresh)(int layout);
 
 // Calls dlg_key_bar_refresh when one is installed.
-void __dlg_key_bar(int layout);
+void dlg_key_bar(int layout);
 
 // Returns to the top of the stack when a lower level is current
 // (__win_select_level), then pushes the pseudo-level (kind 2, no window,
 // no dialogue context, its geometry record allocated) and makes it
 // current. Returns its level number, or 0 when the stack has no room
 // (nothing is pushed).
-int __dlg_level_open();
+int dlg_level_open();
 
 // Takes the pseudo-level off the stack through the ordinary close path
 // (which pumps pending messages and makes the level below current again).
 // activate_previous: the level below is then activated again as well.
-// Precondition: the current level is the pseudo-level __dlg_level_open made.
-void __dlg_level_close(bool activate_previous);
+// Precondition: the current level is the pseudo-level dlg_level_open made.
+void dlg_level_close(bool activate_previous);
 
 } // namespace wolm

@@ -6,7 +6,7 @@
 
 namespace wolm {
 
-std::string __dlg_text(const str_obj* s, std::size_t max_chars)
+std::string dlg_text(const str_obj* s, std::size_t max_chars)
 {
     if (!s || !s->data || s->len <= 0)
         return std::string();
@@ -18,7 +18,7 @@ std::string __dlg_text(const str_obj* s, std::size_t max_chars)
     return text;
 }
 
-void __dlg_put(str_obj* v, std::string_view text)
+void dlg_put(str_obj* v, std::string_view text)
 {
     if (!v || !v->data)
         return;

@@ -163,7 +163,7 @@ int __win_polygon_cells(int level, plat::Dc& dc, const str_obj* points, int red,
 
 int __win_fill_level_background(plat::Dc& dc, const plat::rect& r, int level)
 {
-    const int* bg = level >= 0 && level < win_level_slots ? win_level.background[level] : nullptr;
+    const int* bg = level >= 0 && level < win_level_slots ? levels[level].background : nullptr;
     if (bg && bg[0] >= 0 && bg[1] >= 0 && bg[2] >= 0)
         dc.fill_rect(r, plat::make_rgb(bg[0], bg[1], bg[2]));
     else

@@ -24,7 +24,7 @@ bool used_by_class(plat::Font f)
 
 } // namespace
 
-plat::Font __win_font_cache_find(int font_class, const std::string& face, int height, int width)
+plat::Font win_font_cache_find(int font_class, const std::string& face, int height, int width)
 {
     for (const font_cache_entry& e : cache())
         if (e.released != -1 && e.font_class == font_class && e.height == height && e.width == width && e.face == face)
@@ -32,7 +32,7 @@ plat::Font __win_font_cache_find(int font_class, const std::string& face, int he
     return plat::no_font;
 }
 
-bool __win_font_cache_add(plat::Font f, int font_class, const std::string& face, int height, int width)
+bool win_font_cache_add(plat::Font f, int font_class, const std::string& face, int height, int width)
 {
     if (static_cast<int>(cache().size()) >= font_cache_limit)
         return false;
@@ -40,15 +40,15 @@ bool __win_font_cache_add(plat::Font f, int font_class, const std::string& face,
     return true;
 }
 
-bool __win_font_cache_holds(plat::Font f)
+bool win_font_cache_holds(plat::Font f)
 {
     return std::any_of(cache().begin(), cache().end(),
                        [f](const font_cache_entry& e) { return e.font == f && e.released != -1; });
 }
 
-int __win_font_cache_count() { return static_cast<int>(cache().size()); }
+int win_font_cache_count() { return static_cast<int>(cache().size()); }
 
-void __win_font_cache_keep(plat::Font f, int keep)
+void win_font_cache_keep(plat::Font f, int keep)
 {
     for (font_cache_entry& e : cache())
         if (e.font == f && e.released != -1)
@@ -67,7 +67,7 @@ int __win_fonts_delete()
     return 1;
 }
 
-void __win_font_cache_clear()
+void win_font_cache_clear()
 {
     for (font_cache_entry& e : cache())
         if (e.released != -1)

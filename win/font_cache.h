@@ -21,19 +21,19 @@ struct font_cache_entry {
 };
 
 // The cached font of that class, face, height and width, or no_font.
-plat::Font __win_font_cache_find(int font_class, const std::string& face, int height, int width);
+plat::Font win_font_cache_find(int font_class, const std::string& face, int height, int width);
 // Enters a font; false (not cached) when the cache is full.
-bool __win_font_cache_add(plat::Font f, int font_class, const std::string& face, int height, int width);
-bool __win_font_cache_holds(plat::Font f);
-int __win_font_cache_count();
+bool win_font_cache_add(plat::Font f, int font_class, const std::string& face, int height, int width);
+bool win_font_cache_holds(plat::Font f);
+int win_font_cache_count();
 // Marks a cached font as kept (1) or in use (0).
-void __win_font_cache_keep(plat::Font f, int keep);
+void win_font_cache_keep(plat::Font f, int keep);
 
 // Deletes every cached font whose released flag is 0 and that no font
 // class uses, then removes the released entries from the cache. 1.
 int __win_fonts_delete();
 
 // Deletes every cached font (program end, tests).
-void __win_font_cache_clear();
+void win_font_cache_clear();
 
 } // namespace wolm

@@ -48,7 +48,7 @@ void set_class_font(int k, plat::Font f)
 {
     const plat::Font old = font_class_font[k];
     font_class_font[k] = f;
-    if (old != plat::no_font && old != f && old != system_font && !__win_font_cache_holds(old) &&
+    if (old != plat::no_font && old != f && old != system_font && !win_font_cache_holds(old) &&
         !used_by_other_class(old, k))
         plat::font_delete(old);
 }
@@ -56,7 +56,7 @@ void set_class_font(int k, plat::Font f)
 plat::Font make(int k, int height, int width, int weight_override = 0)
 {
     plat::font_request r;
-    r.face = __win_class_face(k);
+    r.face = win_class_face(k);
     r.height = height;
     r.width = width;
     const bool bold = k == 2 || k == 3 || k == 6 || k == 7;
@@ -134,7 +134,7 @@ plat::Font fit_fixed(int k, plat::Font f, int h, int w, int req_h, int req_w)
 
 } // namespace
 
-const char* __win_class_face(int k)
+const char* win_class_face(int k)
 {
     if (k == 12)
         return "";
@@ -145,7 +145,7 @@ const char* __win_class_face(int k)
     return (k & 1) && k != 9 && k != 11 ? ini_settings.fontfixed : ini_settings.font;
 }
 
-plat::Font __win_class_font(int k)
+plat::Font win_class_font(int k)
 {
     return k >= 0 && k < font_class_count ? font_class_font[k] : plat::no_font;
 }
@@ -155,8 +155,8 @@ void __win_fonts_fixed(int k, int h, int w)
     for (int round = 0; round < 256; ++round) {
         const int req_h = fixed_height() ? 3 - h : h;
         const int req_w = fixed_height() ? 0 : w;
-        const std::string face = __win_class_face(k);
-        plat::Font f = __win_font_cache_find(k, face, h, w);
+        const std::string face = win_class_face(k);
+        plat::Font f = win_font_cache_find(k, face, h, w);
         if (f != plat::no_font) {
             set_class_font(k, f);
         } else {
@@ -178,7 +178,7 @@ void __win_fonts_fixed(int k, int h, int w)
                 }
             }
             // Keyed by the cell asked for, so the next request for this cell finds the fitted font.
-            __win_font_cache_add(f, k, __win_class_face(k), h, w);
+            win_font_cache_add(f, k, win_class_face(k), h, w);
         }
         if (fixed_height() || line_of(f) <= h || h < 2)
             return;
@@ -194,8 +194,8 @@ void __win_fonts_prop(int k, int h, int w)
     // Keyed by the zoomed width asked for, so a change of the font zoom
     // makes new fonts instead of finding those of the old zoom.
     const int key_w = req_w;
-    const std::string face = __win_class_face(k);
-    plat::Font f = __win_font_cache_find(k, face, h, key_w);
+    const std::string face = win_class_face(k);
+    plat::Font f = win_font_cache_find(k, face, h, key_w);
     if (f != plat::no_font) {
         set_class_font(k, f);
         return;
@@ -221,7 +221,7 @@ void __win_fonts_prop(int k, int h, int w)
         f = next;
     }
     // The fitted font is cached, never one that fitting replaced.
-    __win_font_cache_add(f, k, face, h, key_w);
+    win_font_cache_add(f, k, face, h, key_w);
 }
 
 int __win_measure_cell(int k)
@@ -234,7 +234,7 @@ int __win_measure_cell(int k)
             k = 1;
     }
     const plat::Font f = font_class_font[k];
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     if (f == plat::no_font || main == plat::no_window || !plat::window_exists(main))
         return 0;
     cell_width = plat::font_text_width(f, "MMMMMWWWWW") / 10;
@@ -263,7 +263,7 @@ void __win_fonts_create(int h, int w, int which)
         __win_measure_cell(1);
         return;
     }
-    __win_zoom_font_free();
+    win_zoom_font_free();
     last_h = h;
     last_w = w;
     base_cell_height = h;
@@ -334,12 +334,12 @@ void __win_fonts_create(int h, int w, int which)
     __win_measure_cell(ini_settings.gr_fieldfont);
 }
 
-void __win_fonts_free()
+void win_fonts_free()
 {
-    __win_zoom_font_free();
+    win_zoom_font_free();
     for (int k = 0; k < font_class_count; ++k)
         set_class_font(k, plat::no_font);
-    __win_font_cache_clear();
+    win_font_cache_clear();
     if (system_font != plat::no_font)
         plat::font_delete(system_font);
     system_font = plat::no_font;

@@ -52,12 +52,12 @@ void __win_fonts_prop(int font_class, int h, int w);
 int __win_measure_cell(int font_class);
 
 // The code page 850 face of a class ("" for class 12, "Symbol" for 13).
-const char* __win_class_face(int font_class);
+const char* win_class_face(int font_class);
 
 // The font of the class, or no_font.
-plat::Font __win_class_font(int font_class);
+plat::Font win_class_font(int font_class);
 
 // Deletes every font of the window system (program end, tests).
-void __win_fonts_free();
+void win_fonts_free();
 
 } // namespace wolm

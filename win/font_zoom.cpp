@@ -28,7 +28,7 @@ zoom_font_rec zoom;
 plat::Font make_zoom(int k, int height, int width, int rotation)
 {
     plat::font_request r;
-    r.face = __win_class_face(k);
+    r.face = win_class_face(k);
     r.height = height;
     r.width = width;
     r.weight = (k == 2 || k == 3 || k == 6 || k == 7) ? 700 : 400;
@@ -58,9 +58,9 @@ void relayout()
 
 } // namespace
 
-plat::Font __win_zoom_font() { return zoom.font; }
+plat::Font win_zoom_font() { return zoom.font; }
 
-void __win_zoom_font_free()
+void win_zoom_font_free()
 {
     if (zoom.font != plat::no_font)
         plat::font_delete(zoom.font);
@@ -72,14 +72,14 @@ plat::Font __win_font_get(plat::Dc& dc, int k, int s, int a)
     if (s == 0)
         s = 100;
     if (s == 100 && a == 0)
-        return dc.select_font(__win_class_font(k));
+        return dc.select_font(win_class_font(k));
     if (zoom.font != plat::no_font && zoom.font_class == k && zoom.size == s &&
         zoom.base_height == base_cell_height && zoom.rotation == a)
         return dc.select_font(zoom.font);
     const bool has_zoom = (k >= 0 && k <= 7) || k == 12 || k == 13;
     if (!has_zoom)
         return plat::no_font;
-    __win_zoom_font_free();
+    win_zoom_font_free();
     int height = 0, width = 0;
     if (s > 0) {
         height = base_cell_height * s / 100 - 1;
@@ -122,7 +122,7 @@ int __win_set_font_face(int kind, const str_obj* face)
     std::strncpy(current, wanted.c_str(), ini_font_name_size - 1);
     current[ini_font_name_size - 1] = 0;
     __win_fonts_create(base_cell_height, base_cell_width, 0);
-    __win_invalidate_all_levels();
+    win_invalidate_all_levels();
     relayout();
     return 1;
 }
@@ -137,7 +137,7 @@ int __win_set_font_zoom(int redraw, double z)
     for (int k : {0, 2, 4, 6})
         __win_fonts_prop(k, cell_height - 2, cell_width);
     __win_fonts_delete();
-    __win_invalidate_all_levels();
+    win_invalidate_all_levels();
     relayout();
     return 1;
 }
@@ -148,8 +148,8 @@ int __win_set_field_font(int k)
     if (win_services.caret_destroy)
         win_services.caret_destroy();
     if (win_services.caret_create && current_level >= 0 && current_level < win_level_slots &&
-        win_level.window[current_level] != plat::no_window)
-        win_services.caret_create(win_level.window[current_level]);
+        levels[current_level].window != plat::no_window)
+        win_services.caret_create(levels[current_level].window);
     return 1;
 }
 

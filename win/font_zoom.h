@@ -15,9 +15,9 @@ namespace wolm {
 plat::Font __win_font_get(plat::Dc& dc, int font_class, int size, int rotation);
 
 // The zoom font's parameters (for tests and the drawing code): no_font when none.
-plat::Font __win_zoom_font();
+plat::Font win_zoom_font();
 // Deletes the zoom font.
-void __win_zoom_font_free();
+void win_zoom_font_free();
 
 // Changes the fixed (kind 1) or proportional (other kinds) face: when it
 // differs, the face is taken (trailing blanks removed, at most 49

@@ -50,10 +50,10 @@ void destroyed(int level)
 {
     if (level < 0 || level >= win_level_slots)
         return;
-    const plat::Window w = win_level.window[level];
+    const plat::Window w = levels[level].window;
     if (w == plat::no_window)
         return;
-    __gobj_forget_capture(nullptr);
+    gobj_forget_capture(nullptr);
     for (auto& o : gobj_table)
         if (o && o->window == w)
             __gobj_free(o);
@@ -70,7 +70,7 @@ const win_level_observer observer{nullptr, destroyed, moved};
 
 } // namespace
 
-void __gobj_install()
+void gobj_install()
 {
     win_services.objects_mouse_down = mouse_down;
     win_services.objects_mouse_up = mouse_up;
@@ -80,7 +80,7 @@ void __gobj_install()
     picture_hooks.remove = remove;
     static bool attached = false;
     if (!attached)
-        attached = __win_add_level_observer(&observer);
+        attached = win_add_level_observer(&observer);
 }
 
 } // namespace wolm

@@ -3,9 +3,9 @@
 // window procedures, the picture operations of the levels (picture_hooks),
 // how far below the current level controls still take clicks, and the
 // level observer that frees a level's objects with its window. Called by
-// the painting's installation (__win_paint_install), once.
+// the painting's installation (win_paint_install), once.
 namespace wolm {
 
-void __gobj_install();
+void gobj_install();
 
 } // namespace wolm

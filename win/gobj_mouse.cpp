@@ -5,6 +5,7 @@
 #include "plat/msg.h"
 #include "plat/pump.h"
 #include "win/draw_convert.h"
+#include "win/field_kind.h"
 #include "win/gobj_paint.h"
 #include "win/gobj_text.h"
 #include "win/win_grid.h"
@@ -18,11 +19,11 @@ int saved_down = 0;
 
 // Check boxes and radio buttons with images or drawn marks show a press
 // by their down and held state, the others by the focus.
-bool marked_box(const gr_shape& s) { return s.kind != 'B' && s.framed && s.type != 0; }
+bool marked_box(const gr_shape& s) { return s.kind != field_kind_button && s.framed && s.type != 0; }
 
 void press_look(gr_shape& s)
 {
-    if (s.kind == 'B') {
+    if (s.kind == field_kind_button) {
         s.down = 1;
     } else if (marked_box(s)) {
         s.down = 1;
@@ -34,7 +35,7 @@ void press_look(gr_shape& s)
 
 void release_look(gr_shape& s)
 {
-    if (s.kind == 'B') {
+    if (s.kind == field_kind_button) {
         s.down = 0;
     } else if (marked_box(s)) {
         s.down = saved_down;
@@ -46,7 +47,7 @@ void release_look(gr_shape& s)
 
 int reach_of(char kind, int buttons, int radios, int checks)
 {
-    return kind == 'B' ? buttons : kind == 'R' ? radios : checks;
+    return kind == field_kind_button ? buttons : kind == field_kind_radio ? radios : checks;
 }
 
 } // namespace
@@ -60,7 +61,7 @@ bool __gobj_hit(const gr_object& o, int x, int y)
 {
     if (__gobj_point_in_rect(x, y, o.painted[0], o.painted[1], o.painted[2], o.painted[3]))
         return true;
-    if (o.shape && o.shape->kind != 'B') {
+    if (o.shape && o.shape->kind != field_kind_button) {
         const int* l = o.shape->label_rect;
         return __gobj_point_in_rect(x, y, l[0], l[1], l[2], l[3]);
     }
@@ -98,7 +99,7 @@ int __gobj_mouse_up(plat::Window w, int x, int y, int query, int b, int a)
         return 0;
     if (query)
         return 1;
-    if (o->shape->kind == 'B') {
+    if (o->shape->kind == field_kind_button) {
         o->shape->down = 0;
         __gobj_paint(*o, nullptr, a, b);
     }
@@ -140,7 +141,7 @@ void __gobj_invalidate_px(int level, plat::Window w, int x, int y, int width, in
 
 void __gobj_invalidate_region(const gr_object& o, int a, int b, int now)
 {
-    if (o.shape && o.shape->kind != 'B') {
+    if (o.shape && o.shape->kind != field_kind_button) {
         const gobj_box l = __gobj_label_rect(*o.shape);
         __gobj_invalidate_px(o.level, o.window, l.x, l.y, l.w + 1, l.h);
     }
@@ -150,12 +151,12 @@ void __gobj_invalidate_region(const gr_object& o, int a, int b, int now)
     }
 }
 
-void __gobj_forget_capture(const gr_object* object)
+void gobj_forget_capture(const gr_object* object)
 {
     if (!object || captured == object)
         captured = nullptr;
 }
 
-const gr_object* __gobj_captured() { return captured; }
+const gr_object* gobj_captured() { return captured; }
 
 } // namespace wolm

@@ -39,8 +39,8 @@ void __gobj_invalidate_region(const gr_object& object, int a, int b, int now);
 void __gobj_invalidate_px(int level, plat::Window w, int x, int y, int width, int height);
 
 // The capture is dropped (of that object only, or any with null).
-void __gobj_forget_capture(const gr_object* object);
+void gobj_forget_capture(const gr_object* object);
 // The captured object (tests).
-const gr_object* __gobj_captured();
+const gr_object* gobj_captured();
 
 } // namespace wolm

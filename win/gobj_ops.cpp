@@ -1,6 +1,7 @@
 // Operations on drawn controls by id and on pictures of windows.
 #include "win/gobj_ops.h"
 
+#include "win/field_kind.h"
 #include "win/gobj_mouse.h"
 #include "win/gobj_paint.h"
 #include "win/gobj_picture.h"
@@ -44,7 +45,7 @@ int __gobj_set_pressed(int id, int down, int b, int a)
 int __gobj_set_checked(int id, int ticked, int b, int a)
 {
     gr_object* o = object_of(id);
-    if (!o || !o->shape || o->shape->kind == 'B')
+    if (!o || !o->shape || o->shape->kind == field_kind_button)
         return 0;
     gr_shape& s = *o->shape;
     const int down = ticked != 0 ? 1 : 0;
@@ -68,7 +69,7 @@ int __gobj_set_focus(int id, int focus, int b, int a, plat::colour text, plat::c
     if (s.focus == f)
         return 1;
     s.focus = f;
-    if (s.kind == 'B' && s.transparent_background)
+    if (s.kind == field_kind_button && s.transparent_background)
         __gobj_invalidate_px(o->level, o->window, o->painted[0], o->painted[1], o->painted[2], o->painted[3]);
     else
         __gobj_paint(*o, nullptr, a, b);

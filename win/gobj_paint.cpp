@@ -6,6 +6,7 @@
 #include "plat/dc_sys_colour.h"
 #include "win/chart_objects.h"
 #include "win/draw_convert.h"
+#include "win/field_kind.h"
 #include "win/gobj_pen_set.h"
 #include "win/gobj_picture.h"
 #include "win/gobj_shape_paint.h"
@@ -59,7 +60,7 @@ plat::colour colour_behind(const plat::Dc& dc, int x, int y, int w, int h)
 
 } // namespace
 
-plat::colour __gobj_level_colour(int entry)
+plat::colour gobj_level_colour(int entry)
 {
     switch (entry) {
     case 0: return look.main_background;
@@ -105,7 +106,7 @@ gobj_rect_px __gobj_rect(const gr_object& o, int a, int b)
     }
     if (o.shape) {
         r.height = static_cast<int>((b + 1) * o.shape->height);
-        if (o.shape->kind == 'B') {
+        if (o.shape->kind == field_kind_button) {
             r.x = r.x - a / 2 + 1;
             if (r.x < 0 && r.x + a > 0) {
                 r.width += r.x;
@@ -147,7 +148,7 @@ int __gobj_paint(gr_object& o, plat::Dc* given, int a, int b)
     if (o.chart) {
         const int outer[4] = {r.x, r.y, r.width, r.height};
         const int inner[4] = {r.x + a / 2, r.y + b / 2, r.width - a, r.height - b};
-        if (o.chart->draw(o.level, o.window, dc, outer, inner, __gobj_level_colour(o.level == 0 ? 0 : 1)) != 0)
+        if (o.chart->draw(o.level, o.window, dc, outer, inner, gobj_level_colour(o.level == 0 ? 0 : 1)) != 0)
             result = -1;
     }
     if (o.shape)
@@ -198,7 +199,7 @@ int __gobj_paint_picture(int level, const gr_picture& p, plat::Dc& dc, bool natu
     return 0;
 }
 
-int __gobj_print_picture(const gr_picture& p, plat::PrintDevice& printer, bool natural, int x, int y, int w, int h)
+int gobj_print_picture(const gr_picture& p, plat::PrintDevice& printer, bool natural, int x, int y, int w, int h)
 {
     plat::pixel_image picture;
     if (p.bitmap) {
@@ -291,7 +292,7 @@ int __gobj_draw_picture(plat::PrintDevice& printer, char placement, int x, int y
     std::unique_ptr<gr_picture> p = loaded(name, red, green, blue);
     if (!p)
         return gobj_picture_not_loaded;
-    __gobj_print_picture(*p, printer, placement == 'O', x, y, w, h);
+    gobj_print_picture(*p, printer, placement == 'O', x, y, w, h);
     __img_release(p);
     return 0;
 }
@@ -307,7 +308,7 @@ int __gobj_system_colours()
             s.highlight = plat::system_colour(plat::sys_colour::highlight);
         }
         if (s.background_index != -1)
-            s.background = __gobj_level_colour(s.background_index);
+            s.background = gobj_level_colour(s.background_index);
     }
     __gobj_slot_init();
     return 0;

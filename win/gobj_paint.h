@@ -26,7 +26,7 @@ struct gobj_rect_px {
 
 // The window colours by entry: 0 the main window's background, 1 the mask
 // windows', 3 highlight text, 4 highlight background.
-plat::colour __gobj_level_colour(int entry);
+plat::colour gobj_level_colour(int entry);
 
 // The object's pixel rectangle (not shifted by the scroll offset).
 gobj_rect_px __gobj_rect(const gr_object& object, int a, int b);
@@ -42,7 +42,7 @@ int __gobj_paint_picture(int level, const gr_picture& picture, plat::Dc& dc, boo
                          int h);
 // Prints a picture (stretched into the rectangle unless natural): 0, -10
 // when printing failed, -11 when there is nothing to print.
-int __gobj_print_picture(const gr_picture& picture, plat::PrintDevice& printer, bool natural, int x, int y, int w,
+int gobj_print_picture(const gr_picture& picture, plat::PrintDevice& printer, bool natural, int x, int y, int w,
                          int h);
 
 // Copies the picture (in its own size when natural, else stretched into

@@ -25,12 +25,12 @@ void __gobj_slot_init()
     p.grey = plat::make_rgb(128, 128, 128);
     p.dark_grey = plat::make_rgb(64, 64, 64);
     p.made = true;
-    __win_on_shutdown(__gobj_slot_free);
+    win_on_shutdown(__gobj_slot_free);
 }
 
 void __gobj_slot_free()
 {
-    __gobj_free_all();
+    gobj_free_all();
     __img_cache_purge(nullptr);
     gobj_pen_set = gobj_pens{};
 }

@@ -109,7 +109,7 @@ void __img_release(std::unique_ptr<gr_picture>& picture)
 {
     if (!picture)
         return;
-    __img_cache_release(picture->bitmap, picture->icon);
+    img_cache_release(picture->bitmap, picture->icon);
     picture.reset();
 }
 

@@ -8,6 +8,7 @@
 #include "plat/dc_sys_colour.h"
 #include "runtime/config_settings.h"
 #include "win/draw_convert.h"
+#include "win/field_kind.h"
 #include "win/gobj_paint.h"
 #include "win/gobj_pen_set.h"
 #include "win/gobj_picture.h"
@@ -272,27 +273,27 @@ int state_image(const gr_shape& s)
 
 } // namespace
 
-bool __gobj_highlighted(const gr_shape& s)
+bool gobj_highlighted(const gr_shape& s)
 {
-    const int bit = s.kind == 'B' ? 1 : s.kind == 'R' ? 2 : 4;
+    const int bit = s.kind == field_kind_button ? 1 : s.kind == field_kind_radio ? 2 : 4;
     return s.focus && (hilite_mode() & bit) != 0;
 }
 
 plat::colour __gobj_shape_background(const gr_shape& s)
 {
-    if (__gobj_highlighted(s))
-        return ini_settings.gr_standard_color ? __gobj_level_colour(4) : s.focus_background;
-    return s.kind == 'B' ? pens().face : s.background;
+    if (gobj_highlighted(s))
+        return ini_settings.gr_standard_color ? gobj_level_colour(4) : s.focus_background;
+    return s.kind == field_kind_button ? pens().face : s.background;
 }
 
 plat::colour __gobj_shape_text_colour(const gr_shape& s)
 {
-    if (__gobj_highlighted(s))
-        return ini_settings.gr_standard_color ? __gobj_level_colour(3) : s.focus_text;
+    if (gobj_highlighted(s))
+        return ini_settings.gr_standard_color ? gobj_level_colour(3) : s.focus_text;
     const bool kind_set = valid_rgb(s.kind_text);
     const plat::colour kind_colour = plat::make_rgb(s.kind_text[0], s.kind_text[1], s.kind_text[2]);
     const plat::colour system_text = plat::system_colour(plat::sys_colour::window_text);
-    if (s.kind == 'B')
+    if (s.kind == field_kind_button)
         return kind_set ? kind_colour : system_text;
     if (ini_settings.gr_standard_color)
         return kind_set ? kind_colour : system_text;
@@ -302,7 +303,7 @@ plat::colour __gobj_shape_text_colour(const gr_shape& s)
 void __gobj_paint_frame(const gr_shape& s, plat::Dc& dc, const gobj_box& outer)
 {
     const gobj_pens& p = pens();
-    const int style = s.kind == 'B' ? (s.down ? 1 : 0) : (s.down && s.held ? 4 : s.down ? 3 : 2);
+    const int style = s.kind == field_kind_button ? (s.down ? 1 : 0) : (s.down && s.held ? 4 : s.down ? 3 : 2);
     gobj_box r = outer;
     const bool focused = s.focus != 0;
     if (focused) {
@@ -441,7 +442,7 @@ gobj_box __gobj_paint_images(int, gr_shape& s, plat::Dc& dc, const gobj_box& i, 
 
 int __gobj_paint_mark(gr_shape& s, plat::Dc& dc, const gobj_box& i)
 {
-    if (s.kind == 'B' || (s.type != 1 && s.type != 2))
+    if (s.kind == field_kind_button || (s.type != 1 && s.type != 2))
         return 0;
     if (s.type == 1) {
         fill(dc, i, pens().face);
@@ -456,7 +457,7 @@ int __gobj_paint_mark(gr_shape& s, plat::Dc& dc, const gobj_box& i)
 void __gobj_paint_standard_mark(gr_shape& s, plat::Dc& dc, const gobj_box& r)
 {
     const gobj_pens& p = pens();
-    const bool high = __gobj_highlighted(s);
+    const bool high = gobj_highlighted(s);
     plat::colour fill_colour = 0, mark = 0;
     if (s.three_d) {
         fill_colour = high ? __gobj_shape_background(s) : (s.focus || s.disabled) ? p.face : p.window;
@@ -468,7 +469,7 @@ void __gobj_paint_standard_mark(gr_shape& s, plat::Dc& dc, const gobj_box& r)
     if (s.disabled)
         mark = p.shadow;
     const bool ticked = s.down != 0;
-    if (s.kind == 'R' && s.three_d) {
+    if (s.kind == field_kind_radio && s.three_d) {
         chord(dc, r, 45, 225, black, p.shadow);
         chord(dc, r, 225, 405, p.highlight, p.highlight);
         const gobj_box inner = inset(r, 1);
@@ -478,7 +479,7 @@ void __gobj_paint_standard_mark(gr_shape& s, plat::Dc& dc, const gobj_box& r)
             const gobj_box dot = inset(inner, inner.h / 4);
             filled_circle(dc, dot, mark, mark);
         }
-    } else if (s.kind == 'R') {
+    } else if (s.kind == field_kind_radio) {
         const gobj_box circle{r.x, r.y, r.h, r.h};
         filled_circle(dc, circle, mark, fill_colour);
         if (s.focus) {
@@ -527,7 +528,7 @@ void __gobj_paint_shape(int level, gr_shape& s, plat::Dc& dc, int x, int y, int 
     }
     const gobj_box r{x - dx, y - dy, width, height};
     gobj_box i = r;
-    if (s.kind == 'B')
+    if (s.kind == field_kind_button)
         i = s.framed ? inset(r, s.three_d ? 2 : 3) : r;
     else if (s.framed)
         i = inset(r, 2);
@@ -535,7 +536,7 @@ void __gobj_paint_shape(int level, gr_shape& s, plat::Dc& dc, int x, int y, int 
         ++i.x;
         ++i.y;
     }
-    if (s.kind == 'B' && s.type >= 1 && s.type <= 5) {
+    if (s.kind == field_kind_button && s.type >= 1 && s.type <= 5) {
         const char size_class = i.h >= 32 ? 'G' : 'K';
         if (size_class != s.icon_class) {
             for (auto& image : s.images)
@@ -550,7 +551,7 @@ void __gobj_paint_shape(int level, gr_shape& s, plat::Dc& dc, int x, int y, int 
             m = __gobj_paint_images(level, s, dc, i, a, b);
         if (s.disabled)
             hatch(dc, m, s.framed ? __gobj_shape_background(s) : s.background);
-    } else if (s.kind == 'B') {
+    } else if (s.kind == field_kind_button) {
         if (!(s.transparent_background && !s.focus))
             fill(dc, i, __gobj_shape_background(s));
     } else {
@@ -562,7 +563,7 @@ void __gobj_paint_shape(int level, gr_shape& s, plat::Dc& dc, int x, int y, int 
         --i.y;
     }
     __gobj_draw_text(level, s, dc, r, i, m, a, b, window, dx, dy);
-    if (s.type != 0 || s.kind == 'B') {
+    if (s.type != 0 || s.kind == field_kind_button) {
         if (s.framed) {
             __gobj_paint_frame(s, dc, r);
         } else if (s.focus) {

@@ -17,7 +17,7 @@ struct gobj_box {
 
 // The highlight: the shape has the focus and the highlight mode the bit
 // of its kind (1 push buttons, 2 radio buttons, 4 check boxes).
-bool __gobj_highlighted(const gr_shape& shape);
+bool gobj_highlighted(const gr_shape& shape);
 // The background and the text colour the shape paints with.
 plat::colour __gobj_shape_background(const gr_shape& shape);
 plat::colour __gobj_shape_text_colour(const gr_shape& shape);

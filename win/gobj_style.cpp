@@ -7,6 +7,7 @@
 #include "plat/codepage.h"
 #include "runtime/num_convert.h"
 #include "runtime/str_case.h"
+#include "win/field_kind.h"
 #include "win/gobj_picture.h"
 
 namespace wolm {
@@ -58,7 +59,7 @@ int builtin_type(const std::string& face)
 
 bool needs_images(const gr_shape& s)
 {
-    return !(s.type == 0 || (s.kind != 'B' && (s.type == 1 || s.type == 2)));
+    return !(s.type == 0 || (s.kind != field_kind_button && (s.type == 1 || s.type == 2)));
 }
 
 void release_images(gr_shape& s)
@@ -78,8 +79,8 @@ void shape_reset(gr_shape& s)
     s.framed = s.three_d = s.three_d_fixed = 0;
     s.repaint = 1;
     s.transparent_background = 0;
-    s.image_align = s.kind == 'B' ? 'L' : 'M';
-    s.image_size_mode = s.kind == 'B' ? 'A' : 'T';
+    s.image_align = s.kind == field_kind_button ? 'L' : 'M';
+    s.image_size_mode = s.kind == field_kind_button ? 'A' : 'T';
     s.image_width = s.image_height = 0;
     s.face_name.clear();
 }
@@ -126,9 +127,9 @@ std::unique_ptr<gr_shape> __gobj_shape_from_type(char kind, const char* descript
                                                  int transparent_green, int transparent_blue, int standard_colour,
                                                  int standard_look, int field)
 {
-    auto s = __gobj_shape_new(kind == 'P' ? 'B' : kind, default_height, kind_red, kind_green, kind_blue,
-                              transparent_red, transparent_green, transparent_blue, standard_colour, standard_look,
-                              field);
+    auto s = __gobj_shape_new(kind == field_kind_default_button ? field_kind_button : kind, default_height, kind_red,
+                              kind_green, kind_blue, transparent_red, transparent_green, transparent_blue,
+                              standard_colour, standard_look, field);
     __gobj_parse_style(*s, descriptor, true);
     return s;
 }
@@ -172,7 +173,7 @@ void __gobj_parse_style(gr_shape& s, const char* descriptor, bool keep)
         return;
     std::string work = trimmed(descriptor);
     for (char& c : work)
-        c = __str_upper_char(c);
+        c = str_upper_char(c);
     work = plat::cp850_to_ansi(work);
     const std::vector<std::string> fields = split(work, ';', descriptor_fields);
     const std::vector<std::string> names = split(part(fields, 0), ',', 4);
@@ -180,7 +181,7 @@ void __gobj_parse_style(gr_shape& s, const char* descriptor, bool keep)
     const std::vector<std::string> image_size = split(part(fields, 8), ',', 2);
     const std::string& first = part(names, 0);
 
-    if (!first.empty() || (!part(fields, 1).empty() && s.kind != 'B') || !part(offset, 0).empty() ||
+    if (!first.empty() || (!part(fields, 1).empty() && s.kind != field_kind_button) || !part(offset, 0).empty() ||
         !part(offset, 1).empty() || !part(fields, 3).empty() || !part(fields, 4).empty() || !part(fields, 5).empty())
         s.plain = 0;
     if (!part(fields, 1).empty())
@@ -206,13 +207,13 @@ void __gobj_parse_style(gr_shape& s, const char* descriptor, bool keep)
 
     if (s.font_factor == 0)
         s.font_factor = 1.0;
-    if (s.kind == 'B')
+    if (s.kind == field_kind_button)
         s.font_factor = std::min(s.font_factor, s.height - 0.2);
 
     if (!first.empty()) {
         s.face_name = first;
         s.type = builtin_type(first);
-        if (s.kind == 'B' ? s.type > 5 : s.type > 3)
+        if (s.kind == field_kind_button ? s.type > 5 : s.type > 3)
             s.type = 0;
         if (needs_images(s)) {
             if (s.type == -1) {
@@ -226,7 +227,7 @@ void __gobj_parse_style(gr_shape& s, const char* descriptor, bool keep)
                 } else {
                     s.type = 0;
                 }
-            } else if (s.kind != 'B' && s.type == 3) {
+            } else if (s.kind != field_kind_button && s.type == 3) {
                 const std::string released = __gobj_type_image_name(s.kind, s.face_name, ' ');
                 if (load_image(s, 0, released, false)) {
                     std::string pressed = released;
@@ -240,7 +241,7 @@ void __gobj_parse_style(gr_shape& s, const char* descriptor, bool keep)
     }
     if (s.type >= 0)
         s.framed = 1;
-    if (s.kind == 'B' && s.type >= 1 && s.image_size_mode == 'A')
+    if (s.kind == field_kind_button && s.type >= 1 && s.image_size_mode == 'A')
         s.image_size_mode = 'O';
 }
 

@@ -32,7 +32,7 @@ void __gobj_free(std::unique_ptr<gr_object>& object)
 {
     if (!object)
         return;
-    __gobj_forget_capture(object.get());
+    gobj_forget_capture(object.get());
     __img_release(object->picture);
     __gobj_shape_release(object->shape);
     object->chart.reset();
@@ -72,15 +72,15 @@ gr_shape* __gobj_shape_of(int id)
 
 void __gobj_remove_window(plat::Window w)
 {
-    __gobj_forget_capture(nullptr);
+    gobj_forget_capture(nullptr);
     for (auto& o : gobj_table)
         if (o && o->window == w && o->shape)
             __gobj_free(o);
 }
 
-void __gobj_free_all()
+void gobj_free_all()
 {
-    __gobj_forget_capture(nullptr);
+    gobj_forget_capture(nullptr);
     for (auto& o : gobj_table)
         __gobj_free(o);
 }

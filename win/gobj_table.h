@@ -130,6 +130,6 @@ gr_shape* __gobj_shape_of(int id);
 // has a shape (pictures stay).
 void __gobj_remove_window(plat::Window w);
 // Frees every object (the window layer's end, tests).
-void __gobj_free_all();
+void gobj_free_all();
 
 } // namespace wolm

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "runtime/config_settings.h"
+#include "win/field_kind.h"
 #include "win/font_classes.h"
 #include "win/gobj_paint.h"
 #include "win/gobj_pen_set.h"
@@ -42,7 +43,7 @@ void ensure_font(gr_shape& s, int a, int b)
     if (s.font_factor != 1.0) {
         s.font = __gobj_make_font(static_cast<int>(b * s.font_factor), 0, s.font_face);
     } else {
-        s.font = __win_class_font(ini_settings.gr_fieldfont);
+        s.font = win_class_font(ini_settings.gr_fieldfont);
         s.font_borrowed = true;
     }
     s.font_made_height = b;
@@ -314,7 +315,7 @@ void __gobj_draw_text(int, gr_shape& s, plat::Dc& dc, const gobj_box& r, const g
     const plat::bk_mode previous_mode = dc.set_bk_mode(plat::bk_mode::transparent);
     int block_w = 0, block_h = 0;
     __gobj_text_extent(s, dc, block_w, block_h);
-    if (s.kind == 'B')
+    if (s.kind == field_kind_button)
         push_button_text(s, dc, r, i, m, a, b, block_w, block_h);
     else
         box_caption(s, dc, r, i, a, b, window, dx, dy);

@@ -7,7 +7,6 @@
 
 namespace wolm {
 
-paint_item* paint_list_head[65] = {};
 int blink_timer_running = 0;
 int blink_phase = 0;
 int refresh_interval_ms = 500;
@@ -18,11 +17,11 @@ paint_item* ensure_head(int level)
 {
     if (level < 0 || level >= win_level_slots)
         return nullptr;
-    if (!paint_list_head[level]) {
-        paint_list_head[level] = __gr_paint_list_new();
-        paint_list_head[level]->level = level;
+    if (!levels[level].paint_list) {
+        levels[level].paint_list = __gr_paint_list_new();
+        levels[level].paint_list->level = level;
     }
-    return paint_list_head[level];
+    return levels[level].paint_list;
 }
 
 paint_item* tail_of(paint_item* head)
@@ -39,8 +38,8 @@ void destroyed(int level)
     if (level < 0 || level >= win_level_slots)
         return;
     __win_free_box_list(level);
-    __gr_paint_list_free(paint_list_head[level]);
-    paint_list_head[level] = nullptr;
+    __gr_paint_list_free(levels[level].paint_list);
+    levels[level].paint_list = nullptr;
 }
 
 void moved(int from, int to)
@@ -48,13 +47,13 @@ void moved(int from, int to)
     if (from < 0 || to < 0 || from >= win_level_slots || to >= win_level_slots || from == to)
         return;
     __win_free_box_list(to);
-    __gr_paint_list_free(paint_list_head[to]);
-    paint_list_head[to] = paint_list_head[from];
-    paint_list_head[from] = nullptr;
-    level_box_list[to] = level_box_list[from];
-    level_box_list[from] = nullptr;
-    if (paint_list_head[to])
-        paint_list_head[to]->level = to;
+    __gr_paint_list_free(levels[to].paint_list);
+    levels[to].paint_list = levels[from].paint_list;
+    levels[from].paint_list = nullptr;
+    levels[to].box_list = levels[from].box_list;
+    levels[from].box_list = nullptr;
+    if (levels[to].paint_list)
+        levels[to].paint_list->level = to;
 }
 
 const win_level_observer observer{opened, destroyed, moved};
@@ -74,12 +73,12 @@ void __gr_paint_list_free(paint_item* head)
 
 void __gr_start_refresh_timer()
 {
-    plat::set_timer(win_level.window[0], 1, refresh_interval_ms);
+    plat::set_timer(levels[0].window, 1, refresh_interval_ms);
     blink_timer_running = 1;
     blink_phase = 1;
 }
 
-paint_item* __gr_paint_head(int level) { return ensure_head(level); }
+paint_item* gr_paint_head(int level) { return ensure_head(level); }
 
 paint_item* __gr_paint_copy_item(double row, double column, const paint_item* item)
 {
@@ -98,9 +97,9 @@ paint_item* __gr_paint_copy_item(double row, double column, const paint_item* it
 
 void __gr_paint_keep_pictures()
 {
-    if (current_level < 0 || current_level >= win_level_slots || !paint_list_head[current_level])
+    if (current_level < 0 || current_level >= win_level_slots || !levels[current_level].paint_list)
         return;
-    paint_item* prev = paint_list_head[current_level];
+    paint_item* prev = levels[current_level].paint_list;
     while (paint_item* item = prev->next) {
         if (item->kind == paint_picture) {
             prev = item;
@@ -111,11 +110,11 @@ void __gr_paint_keep_pictures()
     }
 }
 
-int __gr_paint_remove_rows(int first, int last)
+int gr_paint_remove_rows(int first, int last)
 {
-    if (current_level < 0 || current_level >= win_level_slots || !paint_list_head[current_level])
+    if (current_level < 0 || current_level >= win_level_slots || !levels[current_level].paint_list)
         return 1;
-    paint_item* prev = paint_list_head[current_level];
+    paint_item* prev = levels[current_level].paint_list;
     while (paint_item* item = prev->next) {
         const int row = static_cast<int>(item->row);
         if (item->kind == paint_picture || item->kind == paint_box || row < first || row > last) {
@@ -130,11 +129,11 @@ int __gr_paint_remove_rows(int first, int last)
 
 int __gr_paint_remove_picture_at(double row, double column, const char* name)
 {
-    if (current_level < 0 || current_level >= win_level_slots || !paint_list_head[current_level])
+    if (current_level < 0 || current_level >= win_level_slots || !levels[current_level].paint_list)
         return 1;
     const std::string wanted = name ? name : "";
     const bool any_place = row == 0 && column == 0;
-    paint_item* prev = paint_list_head[current_level];
+    paint_item* prev = levels[current_level].paint_list;
     while (paint_item* item = prev->next) {
         const bool match = item->kind == paint_picture && (any_place || (item->row == row && item->column == column)) &&
                            (wanted.empty() || item->text == wanted);
@@ -148,26 +147,26 @@ int __gr_paint_remove_picture_at(double row, double column, const char* name)
     return 1;
 }
 
-paint_item* __gr_paint_first(int level)
+paint_item* gr_paint_first(int level)
 {
-    if (level < 0 || level >= win_level_slots || !paint_list_head[level])
+    if (level < 0 || level >= win_level_slots || !levels[level].paint_list)
         return nullptr;
-    return paint_list_head[level]->next;
+    return levels[level].paint_list->next;
 }
 
-int __gr_paint_count(int level)
+int gr_paint_count(int level)
 {
     int n = 0;
-    for (paint_item* i = __gr_paint_first(level); i; i = i->next)
+    for (paint_item* i = gr_paint_first(level); i; i = i->next)
         ++n;
     return n;
 }
 
-void __gr_paint_lists_attach()
+void gr_paint_lists_attach()
 {
     static bool attached = false;
     if (!attached)
-        attached = __win_add_level_observer(&observer);
+        attached = win_add_level_observer(&observer);
 }
 
 } // namespace wolm

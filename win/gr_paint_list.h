@@ -5,6 +5,7 @@
 #include <string>
 
 #include "win/paint_text_state.h"
+#include "win/win_level.h"
 
 namespace wolm {
 
@@ -42,8 +43,8 @@ struct paint_item {
     paint_item* next = nullptr;
 };
 
-// Head of each level's list (null: the level has none yet).
-extern paint_item* paint_list_head[65];
+// The head of each level's list is levels[level].paint_list
+// (win/win_level.h); null while the level has none yet.
 
 // A zeroed head item (ownership passes to the caller).
 paint_item* __gr_paint_list_new();
@@ -51,7 +52,7 @@ paint_item* __gr_paint_list_new();
 void __gr_paint_list_free(paint_item* head);
 
 // The head of a level's list, made when missing (null for no level).
-paint_item* __gr_paint_head(int level);
+paint_item* gr_paint_head(int level);
 
 // Records an item on the current level's list (made first when missing)
 // as a character screen would keep it (gr_paint_record.cpp):
@@ -80,14 +81,14 @@ void __gr_paint_keep_pictures();
 // Removes the items of the current level that start on rows first..last
 // (an item's row counted by its cell), pictures and boxes excepted: what a
 // list draws again over whole rows replaces what it drew there before. 1.
-int __gr_paint_remove_rows(int first, int last);
+int gr_paint_remove_rows(int first, int last);
 // Removes the pictures at row, column (any when both are 0) with that file
 // name (any when empty) from the current level's list. 1.
 int __gr_paint_remove_picture_at(double row, double column, const char* name);
 
 // The items of a level after the head, in order (null when none).
-paint_item* __gr_paint_first(int level);
-int __gr_paint_count(int level);
+paint_item* gr_paint_first(int level);
+int gr_paint_count(int level);
 
 // The blink timer (timer 1 of the main window): started by the first
 // blinking item, stopped by the tick that finds none.
@@ -99,6 +100,6 @@ void __gr_start_refresh_timer();
 // Keeps the lists in step with the window stack (opened levels get a head,
 // destroyed levels lose their list, moved levels take theirs along). Called
 // once at start-up.
-void __gr_paint_lists_attach();
+void gr_paint_lists_attach();
 
 } // namespace wolm

@@ -53,7 +53,7 @@ px_rect pixels_of(double row, double column, double row2, double column2, int le
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
-int level_columns(int level) { return level == 0 ? screen_cols : win_level.cols[level]; }
+int level_columns(int level) { return level == 0 ? screen_cols : levels[level].cols; }
 
 double width_cells(std::string_view text, int font_class, int size_percent)
 {
@@ -198,7 +198,7 @@ paint_item* record_text(paint_item* head, double row, double column, std::string
 void invalidate_run(double row, double column, int n)
 {
     const int level = current_level;
-    const plat::Window w = win_level.window[level];
+    const plat::Window w = levels[level].window;
     if (w == plat::no_window)
         return;
     const int s = std::max(1, std::abs(out_font_size) / 100);
@@ -214,7 +214,7 @@ void invalidate_run(double row, double column, int n)
 paint_item* __gr_paint_add(char kind, double row, double column, double far_row, double far_column,
                            const char* text, int length)
 {
-    paint_item* head = __gr_paint_head(current_level);
+    paint_item* head = gr_paint_head(current_level);
     if (!head)
         return nullptr;
     const std::string_view run(text ? text : "", text && length > 0 ? static_cast<size_t>(length) : 0);

@@ -24,12 +24,12 @@ constexpr symbol_pair symbol_map[] = {
 
 } // namespace
 
-unsigned char __win_translate_control(unsigned char c)
+unsigned char win_translate_control(unsigned char c)
 {
     return line_graphics == 1 && c < 32 ? control_map[c] : c;
 }
 
-bool __win_is_line_char(unsigned char c)
+bool win_is_line_char(unsigned char c)
 {
     switch (c) {
     case 179: case 180: case 185: case 186: case 187: case 188: case 191: case 192: case 193: case 194:
@@ -51,7 +51,7 @@ int __win_char_class(unsigned char c)
         return 0;
     if (c >= 32 && c <= 127)
         return c == '.' || c == '_' || c == '-' || c == ':' || c == '=' ? 1 : 0;
-    if (__win_is_line_char(c))
+    if (win_is_line_char(c))
         return line_graphics_off == 1 ? 0 : 4;
     // The program's text is code page 850, never the Windows code page.
     if (c >= 224 || plat::cp850_to_ansi(c) < 33)
@@ -73,7 +73,7 @@ int __win_is_box_char(unsigned char c)
 {
     if (line_graphics_off == 1 || line_graphics == 0)
         return 0;
-    if (__win_is_line_char(c))
+    if (win_is_line_char(c))
         return 1;
     return (c >= 7 && c <= 29) || c == 31 ? 1 : 0;
 }

@@ -6,7 +6,7 @@ namespace wolm {
 
 // The code page 850 character a control code 1..31 stands for while
 // line_graphics is 1 (1 Ä, 7 │, 30 ß, ...); other bytes unchanged.
-unsigned char __win_translate_control(unsigned char c);
+unsigned char win_translate_control(unsigned char c);
 
 // Class of a character for splitting runs: 2 blank, 0 letters and digits
 // (umlauts and ß included), 1 fillers (. _ - : =), 3 symbol characters
@@ -26,6 +26,6 @@ int __win_is_box_char(unsigned char c);
 // true for the code page 850 line-drawing characters (│ ┤ ╣ ║ ╗ ╝ ┐ └ ┴ ┬ ├ ─
 // ┼ ╚ ╔ ╩ ╦ ╠ ═ ╬ ┘ ┌). The accented letters that share the range 179..218
 // in code page 850 (Á Â À © ¢ ¥ ã Ã ¤ ð Ð Ê Ë È ı Í Î Ï) are letters.
-bool __win_is_line_char(unsigned char c);
+bool win_is_line_char(unsigned char c);
 
 } // namespace wolm

@@ -16,19 +16,19 @@ void (*on_main_cleared)() = nullptr;
 int __win_paint_background()
 {
     const int level = current_level;
-    if (level < 0 || level >= win_level_slots || win_level.kind[level] != 0)
+    if (level < 0 || level >= win_level_slots || levels[level].kind != level_kind::ordinary)
         return 0;
-    win_level.colour[level] = (win_level.colour[level] & 0x0F) | ((ini_settings.gr_standard_color & 0x0F) << 4);
+    levels[level].colour = (levels[level].colour & 0x0F) | ((ini_settings.gr_standard_color & 0x0F) << 4);
     __gobj_delete_current(0, 0);
     if (win_dialog_hooks.destroy_controls)
         win_dialog_hooks.destroy_controls();
-    plat::Dc dc = plat::Dc::for_window(win_level.window[level]);
+    plat::Dc dc = plat::Dc::for_window(levels[level].window);
     if (dc.valid()) {
         dc.set_bk_mode(plat::bk_mode::opaque);
-        __win_fill_background(dc, level);
+        win_fill_background(dc, level);
     }
     if (level == 0) {
-        grid_background_index = (win_level.colour[0] >> 4) & 15;
+        grid_background_index = (levels[0].colour >> 4) & 15;
         if (on_main_cleared)
             on_main_cleared();
     }

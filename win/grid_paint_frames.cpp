@@ -42,7 +42,7 @@ struct liner {
     }
 };
 
-bool anchored(int level) { return level >= 0 && level < win_level_slots && win_level.anchor_mode[level] != 0; }
+bool anchored(int level) { return level >= 0 && level < win_level_slots && levels[level].anchor_mode != 0; }
 
 // The fill of step 2; false when the item gets no fill.
 bool fill_colour(int style, int level, plat::colour& c)

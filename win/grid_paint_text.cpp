@@ -132,192 +132,260 @@ int __win_text_out_cells(double row, double column, int level, std::string_view 
     return 1;
 }
 
+namespace {
+
+// The title of a box title item (frame style 14): the text without its
+// leading and trailing blanks, control characters translated.
+std::string box_title(std::string_view t)
+{
+    std::string title;
+    size_t b = 0;
+    while (b < t.size() && t[b] == ' ')
+        ++b;
+    for (size_t i = b; i < t.size(); ++i)
+        title.push_back(static_cast<char>(win_translate_control(static_cast<unsigned char>(t[i]))));
+    while (!title.empty() && title.back() == ' ')
+        title.pop_back();
+    return title;
+}
+
+// One run of a text item: the characters drawn from one cell on.
+struct text_run {
+    int start = 0;            // its first character's index in the item
+    std::string text;
+    bool symbol = false;      // one character of class 3 or 4, drawn in the Symbol or the PC font
+    bool mapped = false;      // a symbol the Symbol font has (text holds its Symbol code)
+    bool line = false;        // a box-drawing character without a Symbol mapping: drawn as lines
+};
+
+// The run that starts at the next non-blank character from i (i moves past
+// it); false when only blanks are left. A symbol stands alone; other runs
+// end before a symbol and, with run splitting, before a double blank (not
+// for amounts) or between two characters of class 1.
+bool next_run(std::string_view t, int& i, text_run& run)
+{
+    const int n = static_cast<int>(t.size());
+    auto at = [&](int k) { return win_translate_control(static_cast<unsigned char>(t[k])); };
+    run = text_run{};
+    while (i < n && at(i) == ' ')
+        ++i;
+    if (i >= n)
+        return false;
+    run.start = i;
+    const int first_class = __win_char_class(at(i));
+    run.symbol = first_class == 3 || first_class == 4;
+    if (run.symbol) {
+        run.text.push_back(static_cast<char>(at(i)));
+        ++i;
+        unsigned char code = static_cast<unsigned char>(run.text[0]);
+        run.mapped = __win_symbol_char(&code) == 1;
+        if (run.mapped)
+            run.text[0] = static_cast<char>(code);
+        run.line = first_class == 4 && !run.mapped;
+        return true;
+    }
+    while (i < n) {
+        const unsigned char c = at(i);
+        const int cls = __win_char_class(c);
+        if (cls == 3 || cls == 4)
+            break;
+        const bool has_next = i + 1 < n;
+        const unsigned char next = has_next ? at(i + 1) : 0;
+        if (run_split == 1 && !out_amount_align && c == ' ' && has_next && next == ' ')
+            break;
+        if (run_split == 1 && cls == 1 && has_next && __win_char_class(next) == 1 && i > run.start)
+            break;
+        run.text.push_back(static_cast<char>(c));
+        ++i;
+    }
+    while (!run.text.empty() && run.text.back() == ' ')
+        run.text.pop_back();
+    return true;
+}
+
+// An amount drawn digit by digit from the right end of its cells (or from
+// x), blanks and a leading minus as wide as a "9", nothing before the first
+// digit but a leading minus. Returns the width it took.
+int draw_amount(plat::Dc& dc, const std::string& run, int x, int y)
+{
+    const int mw = dc.text_width(amount_measure_copy(run, false));
+    const int cells_w = static_cast<int>(run.size()) * cell_width;
+    int ax = x;
+    if (amount_alignment == 1 || (amount_alignment == 0 && mw < cells_w))
+        ax = x + cells_w - mw;
+    const int nine = dc.text_width("9");
+    bool seen_digit = false;
+    for (size_t k = 0; k < run.size(); ++k) {
+        const char c = run[k];
+        const bool lead_minus = k == 0 && c == '-';
+        const int advance = c == ' ' || lead_minus ? nine : dc.text_width(std::string_view(&run[k], 1));
+        if (c >= '0' && c <= '9')
+            seen_digit = true;
+        if (out_frame_style != -2 && c != ' ' && (seen_digit || lead_minus))
+            dc.text_out(ax, y, std::string_view(&run[k], 1));
+        ax += advance;
+    }
+    return ax - x;
+}
+
+// The runs of one text item, drawn or measured one after the other.
+class line_runs {
+public:
+    line_runs(int measure, plat::Dc& dc, double row, double column, std::string_view t, plat::rect& r, int level)
+        : measure_(measure), dc_(dc), row_(row), column_(column), t_(t), r_(r), level_(level),
+          ox_(level == 0 && !no_scroll_offset ? scroll_offset_x : 0),
+          oy_(level == 0 && !no_scroll_offset ? scroll_offset_y : 0)
+    {
+    }
+
+    void run_all()
+    {
+        __win_font_get(dc_, out_font_attr, out_font_size, out_rotation);
+        item_font_ = dc_.font();
+        // Whether runs may follow each other where the last one ended is a
+        // question of the item's font, not of the Symbol or PC font of a run.
+        const bool amount_or_clip = out_amount_align || out_clip_field;
+        proportional_ = proportional_font(dc_) || (!fixed_pitch_grid && amount_or_clip);
+        inset_ = amount_or_clip && !out_half_cell ? 1 : 0;
+        if (rgb_set(out_text_rgb) && measure_ == 0)
+            dc_.set_text_colour(rgb_of(out_text_rgb));
+        if (out_frame_style == 14)
+            title_ = box_title(t_);
+        int i = 0;
+        text_run run;
+        while (next_run(t_, i, run)) {
+            if (run.line)
+                line_run(run);
+            else if (text_run_done(run))
+                break;
+        }
+    }
+
+private:
+    // A box-drawing character: lines filling its cell, in the text colour.
+    void line_run(const text_run& run)
+    {
+        const int cell_x = col_x(column_ + run.start, level_);
+        if (measure_ == 0) {
+            dc_.set_pen(dc_.text_colour(), 1);
+            __gr_draw_box_char(level_, dc_, static_cast<unsigned char>(run.text[0]), cell_x,
+                               __win_row_to_y(row_, level_), cell_width, cell_height + 1);
+        }
+        x_end_ = cell_x + cell_width - ox_;
+        have_end_ = true;
+        previous_symbol_ = true;
+        if (measure_ && proportional_)
+            r_.right = x_end_ + ox_;
+    }
+
+    // A run of text in its font; true when it was the item's last.
+    bool text_run_done(text_run& run)
+    {
+        dc_.select_font(run.symbol ? win_class_font(run.mapped ? 13 : 12) : item_font_);
+        int x = col_x(column_ + run.start, level_) - ox_ + inset_;
+        int y = __win_row_to_y(row_, level_) + 1 - oy_;
+        bool last = false;
+        if (out_frame_style == 14) {
+            // A box title is drawn whole, centred over its box.
+            run.text = title_;
+            box_object* box = nullptr;
+            plat::rect br;
+            if (__win_box_rect(br, row_, column_) && __win_box_at(row_, column_, &box)) {
+                const int diff = (br.right - br.left) - dc_.text_width(run.text);
+                x = col_x(column_, level_) - ox_ + (diff > 0 ? diff / 2 : 0);
+            }
+            last = true;
+        }
+        if (proportional_ && (run.symbol || previous_symbol_) && have_end_)
+            x = x_end_;
+        if (run.symbol)
+            y += run.mapped ? -2 : 1;
+        int width = dc_.text_width(run.text);
+        if (measure_ == 0 && (!run.text.empty() || out_frame_style == -2))
+            width = draw(run, x, y, width, last);
+        if (!run.text.empty()) {
+            x_end_ = x + width;
+            have_end_ = true;
+            if (measure_ && proportional_)
+                r_.right = x_end_ + ox_;
+        }
+        previous_symbol_ = run.symbol;
+        return last;
+    }
+
+    // Draws a run at (x, y) as the item's output settings say (frame style
+    // -2 only invalidates where it would draw). Returns the width it takes;
+    // a right-aligned item is drawn from this run to its end at once (x
+    // moves, last is set).
+    int draw(const text_run& run, int& x, int y, int width, bool& last)
+    {
+        if (out_amount_align)
+            return draw_amount(dc_, run.text, x, y);
+        if ((out_clip_field || (out_frame_style == -1 && !out_right_align)) && out_rotation == 0 && !run.symbol) {
+            plat::rect clip = r_;
+            if (out_inset) {
+                clip.left -= 2;
+                clip.right -= 2;
+            }
+            if (level_ == 0)
+                __win_scroll_offset_rect(-1, clip);
+            if (out_frame_style != -2)
+                dc_.text_out_clipped(x, y, clip, false, run.text);
+        } else if (out_frame_style == 14 || out_frame_style == 15) {
+            plat::rect br;
+            __win_box_rect(br, row_, column_);
+            if (level_ == 0)
+                __win_scroll_offset_rect(-1, br);
+            dc_.text_out_clipped(x, y, br, false, run.text);
+        } else if (out_right_align) {
+            const std::string rest(t_.substr(static_cast<size_t>(run.start)));
+            const int rest_w = dc_.text_width(rest);
+            x = col_x(column_, level_) - ox_ - rest_w;
+            if (out_frame_style == -2)
+                invalidate(x, y, rest_w);
+            else
+                dc_.text_out(x, y, rest);
+            last = true;
+            return rest_w;
+        } else if (out_frame_style == -2) {
+            invalidate(x, y, width);
+        } else {
+            dc_.text_out(x, y, run.text);
+        }
+        return width;
+    }
+
+    void invalidate(int x, int y, int width)
+    {
+        if (dc_.window() != plat::no_window)
+            plat::invalidate_rect(dc_.window(), plat::rect{x, y, x + width, y + cell_height + 1});
+    }
+
+    const int measure_;
+    plat::Dc& dc_;
+    const double row_, column_;
+    const std::string_view t_;
+    plat::rect& r_;
+    const int level_;
+    const int ox_, oy_;  // the main level's scroll offset
+    plat::Font item_font_ = plat::no_font;
+    bool proportional_ = false;
+    int inset_ = 0;
+    std::string title_;
+    int x_end_ = 0;
+    bool have_end_ = false, previous_symbol_ = false;
+};
+
+} // namespace
+
 void __win_paint_text_line(int measure, plat::Window w, plat::Dc& dc, double row, double column,
                            std::string_view t, plat::rect& r, int level)
 {
-    const int ox = level == 0 && !no_scroll_offset ? scroll_offset_x : 0;
-    const int oy = level == 0 && !no_scroll_offset ? scroll_offset_y : 0;
     if (out_frame_style == -1 && level > 0 && out_rotation == 0 && w != plat::no_window &&
         r.right >= plat::client_width(w) - 1)
         r.right = plat::client_width(w) - 2;
     const plat::Font font_before = dc.font();
-    __win_font_get(dc, out_font_attr, out_font_size, out_rotation);
-    const plat::Font item_font = dc.font();
-    // Whether runs may follow each other where the last one ended is a
-    // question of the item's font, not of the Symbol or PC font of a run.
-    const bool item_proportional = proportional_font(dc);
-    if (rgb_set(out_text_rgb) && measure == 0)
-        dc.set_text_colour(rgb_of(out_text_rgb));
-    const bool amount_or_clip = out_amount_align || out_clip_field;
-
-    std::string title;
-    if (out_frame_style == 14) {
-        size_t b = 0;
-        while (b < t.size() && t[b] == ' ')
-            ++b;
-        for (size_t i = b; i < t.size(); ++i)
-            title.push_back(static_cast<char>(__win_translate_control(static_cast<unsigned char>(t[i]))));
-        while (!title.empty() && title.back() == ' ')
-            title.pop_back();
-    }
-
-    const int n = static_cast<int>(t.size());
-    auto at = [&](int i) { return __win_translate_control(static_cast<unsigned char>(t[i])); };
-    int x_end = 0;
-    bool have_end = false, previous_symbol = false;
-    int i = 0;
-    while (i < n) {
-        while (i < n && at(i) == ' ')
-            ++i;
-        if (i >= n)
-            break;
-        const int start = i;
-        const int first_class = __win_char_class(at(i));
-        std::string run;
-        if (first_class == 3 || first_class == 4) {
-            run.push_back(static_cast<char>(at(i)));
-            ++i;
-        } else {
-            while (i < n) {
-                const unsigned char c = at(i);
-                const int cls = __win_char_class(c);
-                if (cls == 3 || cls == 4)
-                    break;
-                const bool has_next = i + 1 < n;
-                const unsigned char next = has_next ? at(i + 1) : 0;
-                if (run_split == 1 && !out_amount_align && c == ' ' && has_next && next == ' ')
-                    break;
-                if (run_split == 1 && cls == 1 && has_next && __win_char_class(next) == 1 && i > start)
-                    break;
-                run.push_back(static_cast<char>(c));
-                ++i;
-            }
-            while (!run.empty() && run.back() == ' ')
-                run.pop_back();
-        }
-        const bool symbol_run = first_class == 3 || first_class == 4;
-        unsigned char symbol_code = static_cast<unsigned char>(run[0]);
-        const bool mapped = symbol_run && __win_symbol_char(&symbol_code) == 1;
-        const bool line_run = first_class == 4 && !mapped;
-
-        const int cell_x = col_x(column + start, level);
-        const int row_y = __win_row_to_y(row, level);
-        if (line_run) {
-            // Drawn as lines filling the cell, in the text colour.
-            if (measure == 0) {
-                dc.set_pen(dc.text_colour(), 1);
-                __gr_draw_box_char(level, dc, static_cast<unsigned char>(run[0]), cell_x, row_y, cell_width,
-                                   cell_height + 1);
-            }
-            x_end = cell_x + cell_width - ox;
-            have_end = true;
-            previous_symbol = true;
-            if (measure && (item_proportional || (!fixed_pitch_grid && amount_or_clip)))
-                r.right = x_end + ox;
-            continue;
-        }
-        // The run's font: Symbol for mapped characters, the PC font for other symbols.
-        if (symbol_run)
-            dc.select_font(__win_class_font(mapped ? 13 : 12));
-        else
-            dc.select_font(item_font);
-        if (mapped)
-            run[0] = static_cast<char>(symbol_code);
-
-        int x = cell_x - ox;
-        int y = row_y + 1 - oy;
-        if (amount_or_clip && !out_half_cell)
-            x += 1;
-        bool last_run = false;
-        if (out_frame_style == 14) {
-            run = title;
-            box_object* box = nullptr;
-            plat::rect br;
-            if (__win_box_rect(br, row, column) && __win_box_at(row, column, &box)) {
-                const int diff = (br.right - br.left) - dc.text_width(run);
-                x = col_x(column, level) - ox + (diff > 0 ? diff / 2 : 0);
-            }
-            last_run = true;
-        }
-        const bool proportional = item_proportional || (!fixed_pitch_grid && amount_or_clip);
-        if (proportional && (symbol_run || previous_symbol) && have_end)
-            x = x_end;
-        if (symbol_run)
-            y += mapped ? -2 : 1;
-
-        int width = dc.text_width(run);
-        if (measure == 0 && (!run.empty() || out_frame_style == -2)) {
-            if (out_font_size > 0) {
-                const plat::font_metrics m = dc.metrics();
-                y += (base_cell_height * out_font_size / 100 - m.height - m.external_leading - 1) / 2;
-            }
-            if (out_amount_align) {
-                const std::string measured = amount_measure_copy(run, false);
-                const int mw = dc.text_width(measured);
-                const int cells_w = static_cast<int>(run.size()) * cell_width;
-                int ax = x;
-                if (amount_alignment == 1 || (amount_alignment == 0 && mw < cells_w))
-                    ax = x + cells_w - mw;
-                const int nine = dc.text_width("9");
-                bool seen_digit = false;
-                for (size_t k = 0; k < run.size(); ++k) {
-                    const char c = run[k];
-                    const bool lead_minus = k == 0 && c == '-';
-                    const int advance = c == ' ' || lead_minus ? nine : dc.text_width(std::string_view(&run[k], 1));
-                    if (c >= '0' && c <= '9')
-                        seen_digit = true;
-                    const bool output = out_frame_style != -2 && c != ' ' && (seen_digit || lead_minus);
-                    if (output)
-                        dc.text_out(ax, y, std::string_view(&run[k], 1));
-                    ax += advance;
-                }
-                width = ax - x;
-            } else if ((out_clip_field || (out_frame_style == -1 && !out_right_align)) && out_rotation == 0 &&
-                       !symbol_run) {
-                plat::rect clip = r;
-                if (out_inset) {
-                    clip.left -= 2;
-                    clip.right -= 2;
-                }
-                if (level == 0)
-                    __win_scroll_offset_rect(-1, clip);
-                if (out_frame_style != -2)
-                    dc.text_out_clipped(x, y, clip, false, run);
-            } else if (out_frame_style == 14 || out_frame_style == 15) {
-                plat::rect br;
-                __win_box_rect(br, row, column);
-                if (level == 0)
-                    __win_scroll_offset_rect(-1, br);
-                dc.text_out_clipped(x, y, br, false, run);
-            } else if (out_right_align) {
-                std::string rest(t.substr(static_cast<size_t>(start)));
-                const int rest_w = dc.text_width(rest);
-                x = col_x(column, level) - ox - rest_w;
-                if (out_frame_style == -2) {
-                    if (dc.window() != plat::no_window)
-                        plat::invalidate_rect(dc.window(), plat::rect{x, y, x + rest_w, y + cell_height + 1});
-                } else {
-                    dc.text_out(x, y, rest);
-                }
-                width = rest_w;
-                last_run = true;
-            } else if (out_frame_style == -2) {
-                if (dc.window() != plat::no_window)
-                    plat::invalidate_rect(dc.window(), plat::rect{x, y, x + width, y + cell_height + 1});
-            } else {
-                dc.text_out(x, y, run);
-            }
-        }
-        if (!run.empty()) {
-            x_end = x + width;
-            have_end = true;
-            if (measure && proportional)
-                r.right = x_end + ox;
-        }
-        previous_symbol = symbol_run;
-        if (last_run)
-            break;
-    }
+    line_runs(measure, dc, row, column, t, r, level).run_all();
     dc.select_font(font_before);
 }
 
@@ -337,7 +405,7 @@ void __win_paint_text_item(plat::Dc& dc, plat::Window w, double row, double colu
     const bool standard = ini_settings.gr_standard_color == 1;
     if (standard) {
         if (out_highlight) {
-            dc.set_text_colour(__win_gui_colour_set(gui_hilite_background) ? contrast(look.hilite) : look.highlight_text);
+            dc.set_text_colour(win_gui_colour_set(gui_hilite_background) ? contrast(look.hilite) : look.highlight_text);
             dc.set_bk_colour(look.hilite);
         } else {
             dc.set_text_colour(out_mark ? contrast(look.mark) : plat::system_colour(plat::sys_colour::window_text));
@@ -364,8 +432,8 @@ void __win_paint_text_item(plat::Dc& dc, plat::Window w, double row, double colu
             __win_paint_text_line(1, w, dc, row, column, t, r, level);
     }
     if (out_rotation == 0) {
-        const unsigned char k = __win_translate_control(static_cast<unsigned char>(t[0]));
-        const bool ordinary = !__win_is_line_char(k) || line_graphics_off == 1;
+        const unsigned char k = win_translate_control(static_cast<unsigned char>(t[0]));
+        const bool ordinary = !win_is_line_char(k) || line_graphics_off == 1;
         if (ordinary && out_frame_style >= 0 && (out_frame_style > 0 || (out_highlight && standard))) {
             if (!out_field_box) {
                 const int grow = out_frame_style == 0 ? 3 : 2;
@@ -393,7 +461,7 @@ void __win_paint_text_item(plat::Dc& dc, plat::Window w, double row, double colu
             if (rgb_set(out_back_rgb)) {
                 dc.fill_rect(f, rgb_of(out_back_rgb));
             } else if (standard && styled) {
-                const bool anchored = level >= 0 && level < win_level_slots && win_level.anchor_mode[level] != 0;
+                const bool anchored = level >= 0 && level < win_level_slots && levels[level].anchor_mode != 0;
                 const plat::colour c = out_mark ? look.mark
                                        : out_highlight ? look.hilite
                                        : anchored ? look.msgbox_brush
@@ -417,9 +485,9 @@ void __win_print_text_cells(double row, double column, std::string_view t)
     int level = current_level;
     if (out_on_main == 1)
         level = 0;
-    else if (level < 0 || level >= win_level_slots || win_level.kind[level] != 0)
+    else if (level < 0 || level >= win_level_slots || levels[level].kind != level_kind::ordinary)
         return;
-    const plat::Window w = win_level.window[level];
+    const plat::Window w = levels[level].window;
     plat::Dc dc = plat::Dc::for_window(w);
     if (!dc.valid())
         return;

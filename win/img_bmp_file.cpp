@@ -37,7 +37,7 @@ bool __img_read_bmp_file(const std::string& path, dib_block& out)
     const int cursor = win_cursor_type;
     __win_set_cursor_shape(2);
     std::vector<std::uint8_t> bytes;
-    const bool ok = read_file(path, bytes) && __img_bmp_from_bytes(bytes.data(), bytes.size(), out);
+    const bool ok = read_file(path, bytes) && img_bmp_from_bytes(bytes.data(), bytes.size(), out);
     __win_set_cursor_shape(cursor);
     return ok;
 }

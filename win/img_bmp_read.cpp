@@ -72,7 +72,7 @@ void expand_runs(const std::uint8_t* in, std::size_t size, int bits, std::uint64
 
 } // namespace
 
-bool __img_bmp_from_bytes(const std::uint8_t* data, std::size_t size, dib_block& out)
+bool img_bmp_from_bytes(const std::uint8_t* data, std::size_t size, dib_block& out)
 {
     out.clear();
     if (!data || size < file_header_size + 4 || data[0] != 'B' || data[1] != 'M')
@@ -86,7 +86,7 @@ bool __img_bmp_from_bytes(const std::uint8_t* data, std::size_t size, dib_block&
     dib_block head(data + file_header_size, data + file_header_size + dib_info_size);
     dib_put32(head.data(), dib_info_size);
     dib_header h;
-    if (!__img_dib_read_header(head, h))
+    if (!img_dib_read_header(head, h))
         return false;
     const int bits = h.bit_count;
     const bool runs = (h.compression == bi_rle8 && bits == 8) || (h.compression == bi_rle4 && bits == 4);
@@ -106,7 +106,7 @@ bool __img_bmp_from_bytes(const std::uint8_t* data, std::size_t size, dib_block&
         colours = 1u << bits;
     if (colours > 256 || (bits <= 8 && colours > (1u << bits)))
         return false;
-    const std::uint64_t image = __img_dib_row_size(bits, h.width) * height;
+    const std::uint64_t image = img_dib_row_size(bits, h.width) * height;
     const std::uint64_t table = colours * 4;
     const std::uint64_t table_at = file_header_size + static_cast<std::uint64_t>(header_size);
     if (table_at + table > size)
@@ -120,12 +120,12 @@ bool __img_bmp_from_bytes(const std::uint8_t* data, std::size_t size, dib_block&
     h.colours_used = static_cast<std::uint32_t>(colours);
     h.size_image = static_cast<std::uint32_t>(image);
     out.assign(dib_info_size + table + image, 0);
-    __img_dib_write_header(out, h);
+    img_dib_write_header(out, h);
     std::memcpy(out.data() + dib_info_size, data + table_at, static_cast<std::size_t>(table));
     std::uint8_t* rows = out.data() + dib_info_size + table;
     if (runs) {
         expand_runs(data + pixels_at, static_cast<std::size_t>(size - pixels_at), bits, width, height,
-                    __img_dib_row_size(bits, h.width), rows);
+                    img_dib_row_size(bits, h.width), rows);
         return true;
     }
     std::memcpy(rows, data + pixels_at, static_cast<std::size_t>(image));

@@ -27,7 +27,7 @@ namespace wolm {
 // per pixel without compression, and run-length coded pictures of 8 and 4
 // bits (expanded into plain rows). false (out empty) for anything else: a
 // file cut short, a 12-byte header, sizes beyond the file or the limits.
-bool __img_bmp_from_bytes(const std::uint8_t* data, std::size_t size, dib_block& out);
+bool img_bmp_from_bytes(const std::uint8_t* data, std::size_t size, dib_block& out);
 
 // The DIB of the ".BMP" file at path (program path), read with the wait
 // cursor shown; false when it cannot be read or is no such picture.

@@ -47,7 +47,7 @@ void __img_cache_ref(img_cache_entry* entry)
         ++entry->references;
 }
 
-bool __img_cache_release(const picture_ref& bitmap, const picture_ref& icon)
+bool img_cache_release(const picture_ref& bitmap, const picture_ref& icon)
 {
     if (!bitmap && !icon)
         return false;
@@ -68,7 +68,7 @@ void __img_cache_purge(const char* prefix)
             e.reset();
 }
 
-int __img_cache_count()
+int img_cache_count()
 {
     int n = 0;
     for (const auto& e : cache)

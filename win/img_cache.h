@@ -40,11 +40,11 @@ int __img_cache_insert(const std::string& key, picture_ref bitmap, picture_ref i
 void __img_cache_ref(img_cache_entry* entry);
 // Drops one use of the entry holding exactly this bitmap and icon (not
 // below 0): true. false when no entry holds them (or both are none).
-bool __img_cache_release(const picture_ref& bitmap, const picture_ref& icon);
+bool img_cache_release(const picture_ref& bitmap, const picture_ref& icon);
 // Drops every entry whose key begins with prefix (every entry without
 // one), whatever its users; their pictures live on with their users.
 void __img_cache_purge(const char* prefix);
 // The number of entries (tests and the menus' own count).
-int __img_cache_count();
+int img_cache_count();
 
 } // namespace wolm

@@ -27,7 +27,7 @@ std::uint32_t table_colour(const dib_block& dib, const dib_header& h, int colour
 
 } // namespace
 
-bool __img_dib_read_header(const dib_block& dib, dib_header& out)
+bool img_dib_read_header(const dib_block& dib, dib_header& out)
 {
     if (dib.size() < 4)
         return false;
@@ -59,7 +59,7 @@ bool __img_dib_read_header(const dib_block& dib, dib_header& out)
     return true;
 }
 
-void __img_dib_write_header(dib_block& dib, const dib_header& h)
+void img_dib_write_header(dib_block& dib, const dib_header& h)
 {
     if (dib.size() < dib_info_size)
         dib.resize(dib_info_size);
@@ -80,7 +80,7 @@ void __img_dib_write_header(dib_block& dib, const dib_header& h)
 int __img_dib_colours(const dib_block& dib)
 {
     dib_header h;
-    if (!__img_dib_read_header(dib, h))
+    if (!img_dib_read_header(dib, h))
         return 0;
     if (h.size == dib_info_size && h.colours_used != 0)
         return h.colours_used > 256 ? 256 : static_cast<int>(h.colours_used);
@@ -95,7 +95,7 @@ int __img_dib_colours(const dib_block& dib)
 int __img_dib_colour_table_size(const dib_block& dib)
 {
     dib_header h;
-    if (!__img_dib_read_header(dib, h))
+    if (!img_dib_read_header(dib, h))
         return 0;
     return __img_dib_colours(dib) * (h.size == dib_core_size ? 3 : 4);
 }
@@ -103,12 +103,12 @@ int __img_dib_colour_table_size(const dib_block& dib)
 std::size_t __img_dib_bits(const dib_block& dib)
 {
     dib_header h;
-    if (!__img_dib_read_header(dib, h))
+    if (!img_dib_read_header(dib, h))
         return 0;
     return h.size + static_cast<std::size_t>(__img_dib_colour_table_size(dib));
 }
 
-std::uint64_t __img_dib_row_size(int bit_count, std::int64_t width)
+std::uint64_t img_dib_row_size(int bit_count, std::int64_t width)
 {
     if (bit_count <= 0 || bit_count > 32 || width <= 0 || static_cast<std::uint64_t>(width) > dib_pixel_limit)
         return 0;
@@ -125,7 +125,7 @@ bool __img_dib_to_bitmap(const dib_block* dib, plat::pixel_image& out, int* erro
         return false;
     }
     dib_header h;
-    if (!__img_dib_read_header(*dib, h)) {
+    if (!img_dib_read_header(*dib, h)) {
         e = -2;
         return false;
     }
@@ -140,7 +140,7 @@ bool __img_dib_to_bitmap(const dib_block* dib, plat::pixel_image& out, int* erro
         e = -5;
         return false;
     }
-    const std::uint64_t row = __img_dib_row_size(bits, width);
+    const std::uint64_t row = img_dib_row_size(bits, width);
     const std::uint64_t start = __img_dib_bits(*dib);
     if (row == 0 || start + row * static_cast<std::uint64_t>(height) > dib->size()) {
         e = -4;
@@ -180,14 +180,14 @@ dib_block __img_bitmap_to_dib(const plat::pixel_image& picture)
 {
     if (picture.width <= 0 || picture.height <= 0)
         return {};
-    const std::uint64_t row = __img_dib_row_size(24, picture.width);
+    const std::uint64_t row = img_dib_row_size(24, picture.width);
     dib_header h;
     h.width = picture.width;
     h.height = picture.height;
     h.bit_count = 24;
     h.size_image = static_cast<std::uint32_t>(row * static_cast<std::uint64_t>(picture.height));
     dib_block dib(dib_info_size + h.size_image, 0);
-    __img_dib_write_header(dib, h);
+    img_dib_write_header(dib, h);
     for (int y = 0; y < picture.height; ++y) {
         std::uint8_t* r = dib.data() + dib_info_size + static_cast<std::size_t>(picture.height - 1 - y) * row;
         for (int x = 0; x < picture.width; ++x) {
@@ -205,7 +205,7 @@ int __img_save_dib(dib_block* dib, const std::string& file)
     if (!dib || dib->empty())
         return -1;
     dib_header h;
-    if (!__img_dib_read_header(*dib, h))
+    if (!img_dib_read_header(*dib, h))
         return -3;
     if (h.size != dib_info_size)
         return -4;
@@ -213,7 +213,7 @@ int __img_save_dib(dib_block* dib, const std::string& file)
     std::uint64_t image = h.size_image;
     if (h.compression != bi_rle8 && h.compression != bi_rle4) {
         const std::int64_t height = h.height < 0 ? -static_cast<std::int64_t>(h.height) : h.height;
-        image = __img_dib_row_size(h.bit_count, h.width) * static_cast<std::uint64_t>(height);
+        image = img_dib_row_size(h.bit_count, h.width) * static_cast<std::uint64_t>(height);
         if (image > 0xFFFFFFFFu)
             return -3;
         dib_put32(dib->data() + 20, static_cast<std::uint32_t>(image));

@@ -67,9 +67,9 @@ inline void dib_put32(std::uint8_t* p, std::uint32_t v)
 
 // The header at the block's start (40 or 12 bytes); false when the block
 // is too short or the size field is neither.
-bool __img_dib_read_header(const dib_block& dib, dib_header& out);
+bool img_dib_read_header(const dib_block& dib, dib_header& out);
 // Writes a 40-byte header at the block's start (the block must hold it).
-void __img_dib_write_header(dib_block& dib, const dib_header& h);
+void img_dib_write_header(dib_block& dib, const dib_header& h);
 
 // Colours of the colour table: a 40-byte header's colours used when not
 // 0, else 2, 16 or 256 for 1, 4 or 8 bits, else 0.
@@ -80,7 +80,7 @@ int __img_dib_colour_table_size(const dib_block& dib);
 std::size_t __img_dib_bits(const dib_block& dib);
 // Bytes of one row: ((bit count x width + 31) >> 5) x 4; 0 when that
 // would not fit the pixel limit.
-std::uint64_t __img_dib_row_size(int bit_count, std::int64_t width);
+std::uint64_t img_dib_row_size(int bit_count, std::int64_t width);
 
 // The picture of a DIB of 1, 4, 8, 16, 24 or 32 bits without compression.
 // false with *error: -1 no DIB, -2 a header that cannot be read, -3 a

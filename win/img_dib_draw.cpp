@@ -13,7 +13,7 @@ int rounded(double v) { return static_cast<int>(v + 0.5); }
 
 } // namespace
 
-plat::rect __img_dib_part_source(const plat::rect& target, const plat::rect& clip, int width, int height)
+plat::rect img_dib_part_source(const plat::rect& target, const plat::rect& clip, int width, int height)
 {
     const plat::rect visible{std::max(target.left, clip.left), std::max(target.top, clip.top),
                              std::min(target.right, clip.right), std::min(target.bottom, clip.bottom)};
@@ -37,7 +37,7 @@ int __img_stretch_dib_part(plat::Dc& dc, const plat::rect& target, const plat::r
     plat::pixel_image picture;
     if (!__img_dib_to_bitmap(&dib, picture, nullptr))
         return -1;
-    const plat::rect bottom_up = __img_dib_part_source(target, clip, picture.width, picture.height);
+    const plat::rect bottom_up = img_dib_part_source(target, clip, picture.width, picture.height);
     if (bottom_up.width() <= 0 || bottom_up.height() <= 0)
         return 0;
     // The picture's rows run from the top.

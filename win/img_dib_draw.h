@@ -16,7 +16,7 @@ namespace wolm {
 // sx, sy the stretch factors and r(v) = v + 0.5 truncated; the rows are
 // counted from the bottom (height - y1 .. height - y0). Empty when
 // nothing of target is visible.
-plat::rect __img_dib_part_source(const plat::rect& target, const plat::rect& clip, int width, int height);
+plat::rect img_dib_part_source(const plat::rect& target, const plat::rect& clip, int width, int height);
 
 // Draws the part of the DIB that falls into clip, stretched into target
 // (nothing with draw 0). 0, or -1 when the DIB cannot be drawn.

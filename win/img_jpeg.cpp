@@ -16,7 +16,7 @@ std::uint8_t cmyk_part(int ink, int k) { return static_cast<std::uint8_t>(std::m
 
 } // namespace
 
-bool __img_jpeg_to_dib(const plat::jpeg_picture& p, dib_block& out)
+bool img_jpeg_to_dib(const plat::jpeg_picture& p, dib_block& out)
 {
     out.clear();
     const bool eight = p.colours == plat::jpeg_colours::grey || p.colours == plat::jpeg_colours::indexed;
@@ -30,7 +30,7 @@ bool __img_jpeg_to_dib(const plat::jpeg_picture& p, dib_block& out)
         (p.colours == plat::jpeg_colours::rgb && p.components != 3) ||
         (p.colours == plat::jpeg_colours::cmyk && p.components != 4))
         return false;
-    const std::size_t row = static_cast<std::size_t>(__img_dib_row_size(bits, p.width));
+    const std::size_t row = static_cast<std::size_t>(img_dib_row_size(bits, p.width));
     const std::size_t table = static_cast<std::size_t>(colours) * 4;
     out.assign(dib_info_size + table + row * static_cast<std::size_t>(p.height), 0);
     dib_header h;
@@ -40,7 +40,7 @@ bool __img_jpeg_to_dib(const plat::jpeg_picture& p, dib_block& out)
     h.x_resolution = p.density_x;
     h.y_resolution = p.density_y;
     h.colours_used = static_cast<std::uint32_t>(colours);
-    __img_dib_write_header(out, h);
+    img_dib_write_header(out, h);
     std::uint8_t* t = out.data() + dib_info_size;
     if (p.colours == plat::jpeg_colours::indexed) {
         for (int i = 0; i < p.colormap_size && i < 256; ++i) {
@@ -93,7 +93,7 @@ bool __img_load_jpeg(const std::string& file, bool grey, bool reduce, dib_block&
     case plat::jpeg_status::ok:
         break;
     }
-    if (!__img_jpeg_to_dib(picture, out)) {
+    if (!img_jpeg_to_dib(picture, out)) {
         text = no_memory_text;
         return false;
     }

@@ -21,6 +21,6 @@ bool __img_load_jpeg(const std::string& file, bool grey, bool reduce, dib_block&
 // CMYK samples (c, m, y, k) become red max(0, c + k - 256), green
 // max(0, m + k - 256), blue max(0, y + k - 256). false when the picture
 // does not fit the pixel limit.
-bool __img_jpeg_to_dib(const plat::jpeg_picture& picture, dib_block& out);
+bool img_jpeg_to_dib(const plat::jpeg_picture& picture, dib_block& out);
 
 } // namespace wolm

@@ -23,7 +23,7 @@ constexpr char clipboard_name[] = "<CLIPBOARD>";
 std::string upper(std::string s)
 {
     for (char& c : s)
-        c = __str_upper_char(c);
+        c = str_upper_char(c);
     return s;
 }
 
@@ -79,7 +79,7 @@ bool __img_load_file(const std::string& name, img_loaded& out, int* error)
         if (upper(resource) == clipboard_name)
             made = plat::clipboard_get_image(picture);
         else
-            made = __img_resource_bitmap(base_name(resource), picture);
+            made = img_resource_bitmap(base_name(resource), picture);
         if (upper(resource) == clipboard_name && !made) {
             e = -1;
             return false;
@@ -104,7 +104,7 @@ bool __img_load_file(const std::string& name, img_loaded& out, int* error)
         out.bitmap = shared(std::move(picture));
     } else {
         dib_header h;
-        __img_dib_read_header(dib, h);
+        img_dib_read_header(dib, h);
         out.width = h.width;
         out.height = h.height;
         out.dib = std::move(dib);
@@ -121,7 +121,7 @@ picture_ref __img_icon_from_file(const std::string& file, bool* from_file)
     if (ends_with(u, ".ICO"))
         base.resize(base.size() - 4);
     plat::pixel_image icon;
-    if (__img_resource_icon(base, icon))
+    if (img_resource_icon(base, icon))
         return shared(std::move(icon));
     if (!plat::load_picture_file_alpha(plat::match_file_case(file), icon))
         return nullptr;
@@ -150,7 +150,7 @@ picture_ref __img_load_icon(const std::string& name, int number, int* flags)
     if (number > 0 && flags)
         flags[number] = known ? 1 : 0;
     plat::pixel_image icon;
-    if (__img_resource_icon(n, icon))
+    if (img_resource_icon(n, icon))
         return shared(std::move(icon));
     if (!plat::load_picture_file_alpha(plat::match_file_case(file), icon))
         return nullptr;

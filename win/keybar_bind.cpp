@@ -49,7 +49,7 @@ int __fk_define_key(int key_index, int* routines, char** texts, int routine, con
         std::free(texts[key_index]);
         texts[key_index] = nullptr;
         if (routines[key_index] != 0) {
-            texts[key_index] = __fk_copy_text(text);
+            texts[key_index] = fk_copy_text(text);
             mark_key(key_index, texts);
         }
     }
@@ -70,7 +70,7 @@ int __fk_set_key_text(int slot, const char* text)
         fkey_slot_texts[slot] = nullptr;
     } else {
         std::free(fkey_slot_texts[slot]);
-        fkey_slot_texts[slot] = __fk_copy_text(text);
+        fkey_slot_texts[slot] = fk_copy_text(text);
     }
     if (bar_text_mode == 1)
         __fk_set_texts(1, slot, fkey_slot_texts);
@@ -92,7 +92,7 @@ int __fk_set_texts(int mode, int what, char** texts)
         return 1;
     for (int i = 0; i < fk_key_count; ++i) {
         std::free(bar_texts[i]);
-        bar_texts[i] = texts[i] != nullptr ? __fk_copy_text(texts[i]) : nullptr;
+        bar_texts[i] = texts[i] != nullptr ? fk_copy_text(texts[i]) : nullptr;
     }
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "runtime/cp850_text.h"
 #include "runtime/key_wait.h"
 #include "win/keybar_hint_window.h"
 #include "win/keybar_state.h"
@@ -17,17 +18,17 @@ const char* const editor_hints[fk_icon_count + 1] = {
     nullptr,
     "Auskunft",
     "Feld-Information (Hilfe)",
-    "Bl\x84ttern in Datei vorw\x84rts",
-    "Bl\x84ttern in Datei r\x81" "ckw\x84rts",
-    "L\x94schen Eingabefeld",
-    "L\x94schen Feldrest",
-    "\x8E" "ndern Stammdaten-Modus",
+    "Blättern in Datei vorwärts"_cp850,
+    "Blättern in Datei rückwärts"_cp850,
+    "Löschen Eingabefeld"_cp850,
+    "Löschen Feldrest"_cp850,
+    "Ändern Stammdaten-Modus"_cp850,
     "Verlassen Roll-Bereich",
-    "\x8E" "ndern F\x81llzeichen f\x81r Leerstellen",
+    "Ändern Füllzeichen für Leerstellen"_cp850,
     nullptr,
     "Drucken Bildschirm",
     "Eingabe-Ende",
-    "\x8E" "ndern Bildschirmfarben",
+    "Ändern Bildschirmfarben"_cp850,
     "Sprung zum Feldende",
 };
 
@@ -42,7 +43,7 @@ void __fk_tooltip_text(int slot)
         return;
     const fk_bar_slot& s = fk_bar[slot];
     const bool empty = s.current.empty() || s.current == fk_empty_icon;
-    const char* text = bar_texts[__fk_text_index(slot, bar_text_mode == 1 ? 1 : 0)];
+    const char* text = bar_texts[fk_text_index(slot, bar_text_mode == 1 ? 1 : 0)];
     if (text != nullptr) {
         std::string t = text;
         if (t[0] == '@') {
@@ -57,7 +58,7 @@ void __fk_tooltip_text(int slot)
         __fk_hint_popup(slot, "");
         return;
     }
-    const int n = __fk_icon_number(slot);
+    const int n = fk_icon_number(slot);
     if (bar_text_mode == 1) {
         __fk_hint_popup(slot, n == fk_print_icon ? editor_hints[fk_print_icon] : "");
         return;
@@ -75,7 +76,7 @@ int __fk_hint_popup(int slot, const char* text)
     if (app_active == 0 && text[0] != '\0')
         return 0;
     if (text[0] == '\0') {
-        __fk_hint_window_close();
+        fk_hint_window_close();
         fk_hint_slot = -1;
         fk_hint_text.clear();
         return 1;
@@ -85,7 +86,7 @@ int __fk_hint_popup(int slot, const char* text)
     std::string shown = " " + std::string(text).substr(0, hint_limit) + " ";
     fk_hint_slot = slot;
     fk_hint_text = shown;
-    __fk_hint_window_show(slot, shown);
+    fk_hint_window_show(slot, shown);
     return 1;
 }
 

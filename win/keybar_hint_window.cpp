@@ -49,10 +49,10 @@ bool class_ready()
 
 } // namespace
 
-void __fk_hint_window_show(int slot, const std::string& text)
+void fk_hint_window_show(int slot, const std::string& text)
 {
-    __fk_hint_window_close();
-    const plat::Window main = win_level.window[0];
+    fk_hint_window_close();
+    const plat::Window main = levels[0].window;
     if (!plat::window_exists(main) || !class_ready())
         return;
     hint_shown = plat::cp850_to_ansi(text);
@@ -84,14 +84,14 @@ void __fk_hint_window_show(int slot, const std::string& text)
         plat::show_window(hint_window, plat::show_no_activate);
 }
 
-void __fk_hint_window_close()
+void fk_hint_window_close()
 {
     if (hint_window != plat::no_window && plat::window_exists(hint_window))
         plat::destroy_window(hint_window);
     hint_window = plat::no_window;
 }
 
-plat::Window __fk_hint_window()
+plat::Window fk_hint_window()
 {
     return hint_window;
 }

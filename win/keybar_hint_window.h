@@ -9,10 +9,10 @@ namespace wolm {
 // Shows text (code page 850) in a bordered pop-up owned by the main window,
 // below slot n's button and kept inside the main window. Replaces the pop-up
 // that shows. Nothing without a main window.
-void __fk_hint_window_show(int slot, const std::string& text);
+void fk_hint_window_show(int slot, const std::string& text);
 // Destroys the pop-up when one shows.
-void __fk_hint_window_close();
+void fk_hint_window_close();
 // The pop-up that shows, no_window when none.
-plat::Window __fk_hint_window();
+plat::Window fk_hint_window();
 
 } // namespace wolm

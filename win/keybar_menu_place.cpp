@@ -11,9 +11,9 @@
 
 namespace wolm {
 
-void __fk_follow_menu_bar()
+void fk_follow_menu_bar()
 {
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     const bool alive = plat::window_exists(main);
     const int height = alive ? plat::menu_bar_height(main) : 0;
     const int change = height - fk_menu_bar_offset;
@@ -21,7 +21,7 @@ void __fk_follow_menu_bar()
         return;
     fk_menu_bar_offset = height;
     keybar_height += change;
-    if (win_geometry* g = win_level.geometry[0])
+    if (win_geometry* g = levels[0].geometry)
         g->extra_height = keybar_height;
     if (!alive)
         return;

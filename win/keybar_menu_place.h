@@ -8,6 +8,6 @@ namespace wolm {
 // main window grows (or shrinks) by the change so that the cells keep their
 // size; a maximised window fits its grid again instead. Nothing when the
 // height did not change.
-void __fk_follow_menu_bar();
+void fk_follow_menu_bar();
 
 } // namespace wolm

@@ -20,14 +20,13 @@ namespace wolm {
 namespace {
 
 constexpr int bar_top = 4;
-constexpr int dialog_level_kind = 2;
 // A click is queued as the slot's key string with this added to its scan
 // byte; taking it out of the queue turns it back into the slot's key.
 constexpr int click_scan_offset = 100;
 
 int slot_at(int x, int y)
 {
-    __fk_update_geometry();
+    fk_update_geometry();
     x += scroll_offset_x;
     y += scroll_offset_y - fk_menu_bar_offset;
     if (y < bar_top - ini_settings.iconrand || y > fk_button_h + bar_top)
@@ -44,7 +43,7 @@ int slot_at(int x, int y)
 bool on_dialog_level()
 {
     return fk_modal_dialogs > 0 || (current_level >= 0 && current_level < win_level_slots &&
-                                    win_level.kind[current_level] == dialog_level_kind);
+                                    levels[current_level].is_common_dialog());
 }
 
 void release_all()
@@ -73,7 +72,7 @@ int __fk_hit_test(int flag, int x, int y)
             int before = fk_hover_slot;
             fk_hover_slot = hit;
             if (before != 0)
-                __fk_paint_normal(before);
+                fk_paint_normal(before);
             __fk_paint_button(hit, nullptr, 0);
         }
         return hit;
@@ -82,7 +81,7 @@ int __fk_hit_test(int flag, int x, int y)
     if (flat && fk_hover_slot != 0) {
         int before = fk_hover_slot;
         fk_hover_slot = 0;
-        __fk_paint_normal(before);
+        fk_paint_normal(before);
     }
     return 0;
 }
@@ -93,7 +92,7 @@ int __fk_mouse_down(int x, int y)
     if (slot == 0)
         return 0;
     if (on_dialog_level()) {
-        __msg_beep();
+        msg_beep();
         return 1;
     }
     fk_bar[slot].press = 1;
@@ -115,7 +114,7 @@ int __fk_mouse_move(int x, int y)
     for (int s = 1; s <= fk_bar_slots; ++s) {
         if (fk_bar[s].press == 1) {
             fk_bar[s].press = 2;
-            __fk_paint_normal(s);
+            fk_paint_normal(s);
         }
     }
     return 1;
@@ -129,19 +128,19 @@ int __fk_mouse_up(int x, int y)
         return 0;
     }
     if (on_dialog_level()) {
-        __msg_beep();
+        msg_beep();
         release_all();
         return 1;
     }
-    __fk_paint_normal(slot);
+    fk_paint_normal(slot);
     const unsigned char keys[2] = {0xFF,
                                    static_cast<unsigned char>(fk_bar[slot].key_code - 1000 + click_scan_offset)};
-    __key_push_bytes(keys, 2);
+    key_push_bytes(keys, 2);
     release_all();
     return 1;
 }
 
-void __fk_install_services()
+void fk_install_services()
 {
     win_services.keybar_mouse_down = services_down;
     win_services.keybar_mouse_up = services_up;

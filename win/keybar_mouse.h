@@ -22,6 +22,6 @@ int __fk_mouse_up(int x, int y);
 // Installs the mouse routines as the main window's key-bar services, the
 // bar's refresh as the common dialogs' key-bar refresh, layout 4 as the
 // menus' layout and layouts 1/0 for the mail hand-over.
-void __fk_install_services();
+void fk_install_services();
 
 } // namespace wolm

@@ -37,7 +37,7 @@ plat::pixel_image slot_icons[fk_bar_slots + 1];
 
 plat::Window main_window()
 {
-    return win_level.window[0];
+    return levels[0].window;
 }
 
 // The button face of the current look (the desktop's until the look is made).
@@ -170,7 +170,7 @@ void with_dc(plat::Dc* dc, Paint paint)
 
 } // namespace
 
-void __fk_update_geometry()
+void fk_update_geometry()
 {
     keybar_fixed_width = __fk_bar_width();
     if (ini_settings.gr_fontheight != 0) {
@@ -232,7 +232,7 @@ colour __fk_shade_colour(colour base, int delta, plat::Dc* dc)
     return result;
 }
 
-void __fk_load_icon(int slot)
+void fk_load_icon(int slot)
 {
     fk_bar_slot& s = fk_bar[slot];
     s.has_icon = false;
@@ -241,7 +241,7 @@ void __fk_load_icon(int slot)
     if (s.current.empty() || s.current[0] != '@')
         return;
     const std::string name = s.current.substr(1);
-    if (__fk_builtin_icon(name, slot_icons[slot], face())) {
+    if (fk_builtin_icon(name, slot_icons[slot], face())) {
         s.has_icon = true;
         s.small_icon = true;
         return;
@@ -308,7 +308,7 @@ void __fk_paint_pressed(int slot, plat::Dc* dc)
     });
 }
 
-void __fk_paint_normal(int slot)
+void fk_paint_normal(int slot)
 {
     __fk_paint_button(slot, nullptr, slot == fk_hover_slot ? 0 : ini_settings.grayicons);
 }
@@ -317,9 +317,9 @@ void __fk_paint_normal(int slot)
 
 namespace wolm {
 
-void __fk_paint_all(plat::Dc& dc, const plat::rect* update)
+void fk_paint_all(plat::Dc& dc, const plat::rect* update)
 {
-    __fk_update_geometry();
+    fk_update_geometry();
     const auto meets = [update](int slot) {
         if (update == nullptr)
             return true;
@@ -348,11 +348,11 @@ void __fk_paint_all(plat::Dc& dc, const plat::rect* update)
 
 namespace wolm {
 
-void __fk_paint_separators(plat::Dc& dc, const plat::rect& strip)
+void fk_paint_separators(plat::Dc& dc, const plat::rect& strip)
 {
     if (ini_settings.grayicons == 0)
         return;
-    __fk_update_geometry();
+    fk_update_geometry();
     const colour dark = __fk_shade_colour(face(), -64, nullptr);
     const colour light = __fk_shade_colour(face(), 32, &dc);
     const int top = strip.top + bar_top;

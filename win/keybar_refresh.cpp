@@ -19,13 +19,13 @@ constexpr int icon_of_function[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1
 
 bool enabled(int slot)
 {
-    return editor_key_enabled[__fk_icon_number(slot)] != 0;
+    return editor_key_enabled[fk_icon_number(slot)] != 0;
 }
 
 // The slot's bound text in the bar's current mode, null when none.
 const char* slot_text(int slot)
 {
-    return bar_texts[__fk_text_index(slot, bar_text_mode == 1 ? 1 : 0)];
+    return bar_texts[fk_text_index(slot, bar_text_mode == 1 ? 1 : 0)];
 }
 
 void set_current(fk_bar_slot& s, const std::string& name)
@@ -42,10 +42,10 @@ void show_if_changed(int slot, bool always)
     fk_bar_slot& s = fk_bar[slot];
     if (!always && s.current == s.painted)
         return;
-    __fk_load_icon(slot);
+    fk_load_icon(slot);
     if (fk_hint_slot == slot)
         __fk_hint_popup(slot, "");
-    __fk_paint_normal(slot);
+    fk_paint_normal(slot);
     s.painted = s.current;
 }
 
@@ -63,12 +63,12 @@ void refresh_slot(int slot)
                 s.current = fk_empty_icon;
         }
     } else if (text == nullptr) {
-        const bool print = __fk_icon_number(slot) == fk_print_icon;
+        const bool print = fk_icon_number(slot) == fk_print_icon;
         if ((print && s.current != s.default_icon) || (!print && !s.current.empty()))
             s.current = print && editor_key_enabled[fk_print_icon] ? s.default_icon : std::string(fk_empty_icon);
     }
     if (text != nullptr) {
-        std::string prepared = __fk_prepare_text(text);
+        std::string prepared = fk_prepare_text(text);
         if (prepared != s.current)
             set_current(s, prepared);
     }
@@ -129,7 +129,7 @@ int slot_of_icon(int n)
 {
     int found = 0;
     for (int slot = 1; slot <= fk_bar_slots; ++slot)
-        if (n != 0 && __fk_icon_number(slot) == n)
+        if (n != 0 && fk_icon_number(slot) == n)
             found = slot;
     return found;
 }
@@ -152,7 +152,7 @@ int browse_file(const char* descriptor)
 
 int __fk_refresh_bar(int mode)
 {
-    __fk_update_geometry();
+    fk_update_geometry();
     if (mode != 0) {
         apply_layout(mode);
         return 1;
@@ -188,11 +188,11 @@ int __fk_set_field_icons(int master_data, int roll_area, char** texts, const cha
     const bool colours = ini_settings.gr_standard_color == 0;
     for (int slot = 1; slot <= fk_bar_slots; ++slot) {
         std::string& icon = fk_bar[slot].default_icon;
-        switch (__fk_icon_number(slot)) {
+        switch (fk_icon_number(slot)) {
         case 3:
         case 4:
             if (descriptor != nullptr)
-                icon = browse_file(descriptor) > 0 ? (__fk_icon_number(slot) == 3 ? "@F3.ICO" : "@F4.ICO")
+                icon = browse_file(descriptor) > 0 ? (fk_icon_number(slot) == 3 ? "@F3.ICO" : "@F4.ICO")
                                                    : fk_empty_icon;
             break;
         case 5:

@@ -65,7 +65,7 @@ private:
 
 } // namespace
 
-long __fk_handler_number(event_handler handler)
+long fk_handler_number(event_handler handler)
 {
     if (handler == nullptr)
         return 0;
@@ -76,7 +76,7 @@ long __fk_handler_number(event_handler handler)
     return static_cast<long>(handler_register.size());
 }
 
-event_handler __fk_handler_of(long number)
+event_handler fk_handler_of(long number)
 {
     if (number < 1 || static_cast<size_t>(number) > handler_register.size())
         return nullptr;
@@ -94,12 +94,12 @@ str_obj* __fk_save_bar(int* routines, char** texts, int what)
     } else {
         for (int e = 0; e < event_count; ++e) {
             put_number(out, event_arguments[e], number_width);
-            put_number(out, __fk_handler_number(event_handlers[e]), handler_width);
+            put_number(out, fk_handler_number(event_handlers[e]), handler_width);
         }
         for (int slot = 1; slot <= fk_bar_slots; ++slot)
             put_text(out, fkey_slot_texts[slot]);
     }
-    return __str_temp_n(out.data(), static_cast<int32_t>(out.size()));
+    return str_temp_n(out.data(), static_cast<int32_t>(out.size()));
 }
 
 int __fk_restore_bar(int* routines, char** texts, const str_obj* saved, int what)
@@ -118,7 +118,7 @@ int __fk_restore_bar(int* routines, char** texts, const str_obj* saved, int what
     }
     for (int e = 0; e < event_count; ++e) {
         event_arguments[e] = static_cast<int>(in.number(number_width));
-        event_handlers[e] = __fk_handler_of(in.number(handler_width));
+        event_handlers[e] = fk_handler_of(in.number(handler_width));
     }
     for (int slot = 1; slot <= fk_bar_slots; ++slot) {
         if (in.ended()) {

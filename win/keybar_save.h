@@ -25,9 +25,9 @@
 namespace wolm {
 
 // The handler's number in the register (registered on first use), 0 for null.
-long __fk_handler_number(event_handler handler);
+long fk_handler_number(event_handler handler);
 // The handler of a number, null for 0 or an unknown number.
-event_handler __fk_handler_of(long number);
+event_handler fk_handler_of(long number);
 
 // The saved bindings as a temporary string; empty_str when the pool is full.
 str_obj* __fk_save_bar(int* routines, char** texts, int what);

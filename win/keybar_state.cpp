@@ -37,12 +37,12 @@ constexpr int shifted_key_offset = 15;
 
 } // namespace
 
-int __fk_text_index(int slot, int mode)
+int fk_text_index(int slot, int mode)
 {
     return mode == 0 && slot > 20 ? slot + shifted_key_offset : slot;
 }
 
-int __fk_icon_number(int slot)
+int fk_icon_number(int slot)
 {
     const int key = fk_bar[slot].key_code;
     int found = 0;
@@ -52,12 +52,12 @@ int __fk_icon_number(int slot)
     return found;
 }
 
-int __fk_bar_init()
+int fk_bar_init()
 {
     for (int slot = 1; slot <= fk_bar_slots; ++slot) {
         fk_bar_slot& s = fk_bar[slot];
         s = fk_bar_slot{};
-        s.key_code = __key_slot_key(slot);
+        s.key_code = key_slot_key(slot);
         s.default_icon = fk_slots[slot].default_icon[0] != '\0' ? fk_slots[slot].default_icon : fk_empty_icon;
         s.current = fk_empty_icon;
         s.painted = " ";
@@ -80,7 +80,7 @@ int __fk_bar_init()
     return 1;
 }
 
-std::string __fk_prepare_text(const char* text)
+std::string fk_prepare_text(const char* text)
 {
     std::string prepared(text, strnlen(text, text_limit));
     if (!prepared.empty() && prepared[0] == '@') {
@@ -94,7 +94,7 @@ std::string __fk_prepare_text(const char* text)
     return std::string(buffer.data());
 }
 
-char* __fk_copy_text(const char* text)
+char* fk_copy_text(const char* text)
 {
     size_t n = std::strlen(text);
     char* copy = static_cast<char*>(__sys_xmalloc(n + 1));

@@ -73,24 +73,24 @@ extern int fk_modal_dialogs;
 extern int fk_menu_bar_offset;
 
 // The key index whose text slot n shows in a text mode.
-int __fk_text_index(int slot, int mode);
+int fk_text_index(int slot, int mode);
 // The icon number of slot n: the slot's key compared with the keys of the
 // editor functions with an icon, the last match winning; 0 when none.
-int __fk_icon_number(int slot);
+int fk_icon_number(int slot);
 
 // Prepares the bar: each slot's key, its default icon (taken from the
 // start-up's slot preparation), "@LEER.ICO" as current icon, a blank as
 // painted name, dirty; every editor function enabled; modes unset; texts
 // freed. 1.
-int __fk_bar_init();
+int fk_bar_init();
 
 // A bound text as the bar compares and shows it: cut to 80 characters, cut
 // at the first comma when it begins with "@", upper-cased and converted to
 // the Windows code page.
-std::string __fk_prepare_text(const char* text);
+std::string fk_prepare_text(const char* text);
 
 // A copy of text in a block of the program's allocator (ends the program
 // when memory runs out).
-char* __fk_copy_text(const char* text);
+char* fk_copy_text(const char* text);
 
 } // namespace wolm

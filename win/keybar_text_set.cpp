@@ -17,7 +17,7 @@ void fk_restore_text_set(int set)
     if (set == 1) {
         __fk_set_texts(1, 0, fkey_slot_texts);
     } else if (set == 0) {
-        mask_dialog* d = win_level.dialog[current_level];
+        mask_dialog* d = levels[current_level].dialog;
         if (d && win_dialog_hooks.set_key_texts)
             win_dialog_hooks.set_key_texts(d);
         else

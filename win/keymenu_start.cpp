@@ -20,12 +20,12 @@ void mail_activate_top() { __win_post_activate_top(current_level); }
 
 } // namespace
 
-void __win_install_keybar_menus()
+void win_install_keybar_menus()
 {
-    __fk_bar_init();
+    fk_bar_init();
     keybar_fixed_width = __fk_bar_width();
-    __fk_install_services();
-    __menu_install_key_hooks();
+    fk_install_services();
+    menu_install_key_hooks();
     mail_hooks.pump = mail_pump;
     mail_hooks.activate_top = mail_activate_top;
 }

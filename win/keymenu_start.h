@@ -8,8 +8,8 @@ namespace wolm {
 // width, installs the bar's mouse routines and special layouts (window
 // procedures, common dialogs, menus, mail), the menu bar's part in the key
 // wait, and the window services the mail hand-over uses (pumping, the
-// activation of the current level afterwards). __win_start calls it before
+// activation of the current level afterwards). win_start calls it before
 // the main window is created.
-void __win_install_keybar_menus();
+void win_install_keybar_menus();
 
 } // namespace wolm

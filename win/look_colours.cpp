@@ -32,9 +32,8 @@ plat::colour sys(plat::sys_colour e) { return plat::system_colour(e); }
 } // namespace
 
 look_colour_set look = {};
-plat::pixel_image level_background[65];
 
-int* __win_gui_colour(int element)
+int* win_gui_colour(int element)
 {
     wolm_settings& s = ini_settings;
     switch (element) {
@@ -50,15 +49,15 @@ int* __win_gui_colour(int element)
     return own_elements[element];
 }
 
-bool __win_gui_colour_set(int element)
+bool win_gui_colour_set(int element)
 {
-    const int* c = __win_gui_colour(element);
+    const int* c = win_gui_colour(element);
     return c && c[0] >= 0 && c[1] >= 0 && c[2] >= 0;
 }
 
 int __win_set_gui_colour(int element, int red, int green, int blue)
 {
-    int* c = __win_gui_colour(element);
+    int* c = win_gui_colour(element);
     if (!c)
         return 1;
     const int rgb[3] = {red, green, blue};
@@ -68,7 +67,7 @@ int __win_set_gui_colour(int element, int red, int green, int blue)
         __win_delete_brushes();
         __win_create_look_brushes();
     } else if (element == gui_msgbox_background) {
-        look.msgbox_brush = __win_gui_colour_set(element) ? plat::make_rgb(c[0], c[1], c[2])
+        look.msgbox_brush = win_gui_colour_set(element) ? plat::make_rgb(c[0], c[1], c[2])
                                                           : sys(plat::sys_colour::button_face);
     }
     return 1;
@@ -84,10 +83,10 @@ int __win_set_gradient(int which, int r1, int g1, int b1, int r2, int g2, int b2
         g[i] = wrap(values[i]);
     g[6] = direction;
     if (which == 21) {
-        __win_drop_level_background_at(0);
+        win_drop_level_background_at(0);
     } else {
         for (int l = 1; l <= win_level_max_window; ++l)
-            __win_drop_level_background_at(l);
+            win_drop_level_background_at(l);
     }
     return 1;
 }
@@ -130,8 +129,8 @@ int __win_create_look_brushes()
     look.info_background_brush = sys(plat::sys_colour::info_background);
     look.button_face_brush = sys(plat::sys_colour::button_face);
     look.window_brush = sys(plat::sys_colour::window);
-    const int* box = __win_gui_colour(gui_msgbox_background);
-    look.msgbox_brush = __win_gui_colour_set(gui_msgbox_background) ? plat::make_rgb(box[0], box[1], box[2])
+    const int* box = win_gui_colour(gui_msgbox_background);
+    look.msgbox_brush = win_gui_colour_set(gui_msgbox_background) ? plat::make_rgb(box[0], box[1], box[2])
                                                                     : sys(plat::sys_colour::button_face);
     look.highlight_pen = sys(plat::sys_colour::highlight);
     look.grey_pen = plat::make_rgb(128, 128, 128);
@@ -147,22 +146,22 @@ int __win_delete_brushes()
     return 1;
 }
 
-void __win_drop_level_background_at(int level)
+void win_drop_level_background_at(int level)
 {
     if (level >= 0 && level < 65)
-        level_background[level] = plat::pixel_image{};
+        levels[level].background_image = plat::pixel_image{};
 }
 
 int __win_drop_level_background(plat::Window w)
 {
     for (int l = 0; l <= win_level_max_window; ++l)
-        if (win_level.window[l] == w && w != plat::no_window) {
-            __win_drop_level_background_at(l);
+        if (levels[l].window == w && w != plat::no_window) {
+            win_drop_level_background_at(l);
             break;
         }
     return 1;
 }
 
-void __win_gui_colours_reset() { clear_own(); }
+void win_gui_colours_reset() { clear_own(); }
 
 } // namespace wolm

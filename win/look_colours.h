@@ -8,6 +8,7 @@
 // ini_settings, so that the configuration written back is what is in force.
 #include "plat/backing.h"
 #include "plat/window.h"
+#include "win/win_level.h"
 
 namespace wolm {
 
@@ -37,9 +38,9 @@ enum gui_element {
 
 // The element's three components (for elements kept in ini_settings, the
 // setting itself); null for a number that is no element.
-int* __win_gui_colour(int element);
+int* win_gui_colour(int element);
 // true when all three components are set (0 or more).
-bool __win_gui_colour_set(int element);
+bool win_gui_colour_set(int element);
 
 // Stores an element (components of 0 or more modulo 256, negative ones stay
 // "not set"; element 9 takes negative components as 0). Elements 4 to 9
@@ -75,14 +76,14 @@ int __win_create_look_brushes();
 // Deletes them (they are built again by __win_create_look_brushes). 1.
 int __win_delete_brushes();
 
-// The cached gradient background of each level (made by the framed text
-// boxes to copy the gradient behind a control); empty when none.
-extern plat::pixel_image level_background[65];
+// Each level caches its gradient background in
+// levels[level].background_image (made by the framed text boxes to copy the
+// gradient behind a control); empty when none.
 // Drops the cached background of the level whose window is w. 1.
 int __win_drop_level_background(plat::Window w);
-void __win_drop_level_background_at(int level);
+void win_drop_level_background_at(int level);
 
 // Puts every GUI element back to "not set" (the settings stay as they are).
-void __win_gui_colours_reset();
+void win_gui_colours_reset();
 
 } // namespace wolm

@@ -15,7 +15,7 @@ int wrap(int c) { return ((c % 256) + 256) % 256; }
 
 palette_entry palette[palette_size] = {};
 
-plat::colour __win_darker_colour(int red, int green, int blue)
+plat::colour win_darker_colour(int red, int green, int blue)
 {
     const bool black = red == 0 && green == 0 && blue == 0;
     const bool white = red == 255 && green == 255 && blue == 255;
@@ -25,7 +25,7 @@ plat::colour __win_darker_colour(int red, int green, int blue)
     return plat::make_rgb(darker(red), darker(green), darker(blue));
 }
 
-plat::colour __win_light_colour(int red, int green, int blue)
+plat::colour win_light_colour(int red, int green, int blue)
 {
     if (red == 0 && green == 0 && blue == 0)
         return plat::make_rgb(255, 255, 255);
@@ -40,8 +40,8 @@ int __win_palette_brush(int index, int red, int green, int blue)
     palette_entry& e = palette[index];
     e.brush = plat::make_rgb(red, green, blue);
     e.pen = e.brush;
-    e.darker_pen = __win_darker_colour(red, green, blue);
-    e.light_pen = __win_light_colour(red, green, blue);
+    e.darker_pen = win_darker_colour(red, green, blue);
+    e.light_pen = win_light_colour(red, green, blue);
     e.made = true;
     return 1;
 }
@@ -56,13 +56,13 @@ int __win_set_palette(int index, int red, int green, int blue)
     return __win_palette_brush(index, palette[index].rgb[0], palette[index].rgb[1], palette[index].rgb[2]);
 }
 
-void __win_palette_free()
+void win_palette_free()
 {
     for (palette_entry& e : palette)
         e.made = false;
 }
 
-void __win_palette_reset()
+void win_palette_reset()
 {
     for (int i = 0; i < palette_size; ++i)
         __win_set_palette(i, default_rgb[i][0], default_rgb[i][1], default_rgb[i][2]);
@@ -73,6 +73,6 @@ void __win_palette_reset()
 namespace wolm {
 namespace {
 // The palette holds its default colours from program start.
-const bool palette_ready = (__win_palette_reset(), true);
+const bool palette_ready = (win_palette_reset(), true);
 } // namespace
 } // namespace wolm

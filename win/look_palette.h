@@ -28,12 +28,12 @@ int __win_palette_brush(int index, int red, int green, int blue);
 // drawing objects again; other indexes change nothing. 1.
 int __win_set_palette(int index, int red, int green, int blue);
 // Deletes every entry's drawing objects (program end).
-void __win_palette_free();
+void win_palette_free();
 // Puts the default colours back and makes all drawing objects (start-up).
-void __win_palette_reset();
+void win_palette_reset();
 
 // The darker and light pen colours of a colour.
-plat::colour __win_darker_colour(int red, int green, int blue);
-plat::colour __win_light_colour(int red, int green, int blue);
+plat::colour win_darker_colour(int red, int green, int blue);
+plat::colour win_light_colour(int red, int green, int blue);
 
 } // namespace wolm

@@ -97,7 +97,7 @@ str_obj* __win_look_text(const str_obj* name)
     } else if (n == "WINDOW_GRADIENTCOLOR2") {
         text = colour_text(s.win_gradient + 3);
     }
-    return __str_temp_n(text.data(), static_cast<int32_t>(text.size()));
+    return str_temp_n(text.data(), static_cast<int32_t>(text.size()));
 }
 
 } // namespace wolm

@@ -15,7 +15,7 @@ int character_taken = 0;  // the character of the key the bar took last
 int highlighted_item()
 {
     int path[2] = {-1, -1};
-    return plat::highlighted_menu_path(win_level.window[0], path, 2) == 1 ? path[0] : -1;
+    return plat::highlighted_menu_path(levels[0].window, path, 2) == 1 ? path[0] : -1;
 }
 
 } // namespace
@@ -31,7 +31,7 @@ bool menu_bar_key(int vk)
     character_taken = 0;
     if (!bar_keys)
         return false;
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     const int item = highlighted_item();
     if (item < 0) {
         bar_keys = 0;

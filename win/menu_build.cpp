@@ -20,7 +20,7 @@ namespace {
 std::string item_text(const menu_item& item)
 {
     char plain[menu_caption_max + 1];
-    __menu_plain_caption(item.caption, plain);
+    menu_plain_caption(item.caption, plain);
     std::string text = plain;
     if (item.accelerator[0]) {
         text += '\t';
@@ -59,7 +59,7 @@ void set_item_pictures(plat::Menu m, const menu_item& item)
     for (int i = 0; i < 2; ++i) {
         if (names[i].find_first_not_of(' ') == std::string::npos)
             continue;
-        any = __menu_get_picture(names[i].c_str(), size, size, picture_keep_aspect, picture_centre,
+        any = menu_get_picture(names[i].c_str(), size, size, picture_keep_aspect, picture_centre,
                                  picture_background, pictures[i]) || any;
     }
     if (any)
@@ -76,7 +76,7 @@ int build_list(menu_node* node, plat::Menu m, int depth, bool bar_top, int& next
                 return menu_separator_failed;
             continue;
         }
-        if (menu_node* child = __menu_child(node, item.number)) {
+        if (menu_node* child = menu_child(node, item.number)) {
             if (depth + 1 >= menu_max_depth)
                 return menu_submenu_failed;
             const plat::Menu sub = plat::create_popup_menu();
@@ -101,7 +101,7 @@ int build_list(menu_node* node, plat::Menu m, int depth, bool bar_top, int& next
 
 } // namespace
 
-bool __menu_is_shown(int index)
+bool menu_is_shown(int index)
 {
     return index >= 0 && index < menu_index_count && menu_native[index].shown;
 }
@@ -122,21 +122,21 @@ int __menu_build(int index)
     int next_id = 1;
     const int r = build_list(menu_roots[index], n.menu, 0, index == 0, next_id);
     if (index == 0) {
-        plat::set_window_menu(win_level.window[0], n.menu);
-        __fk_follow_menu_bar();
+        plat::set_window_menu(levels[0].window, n.menu);
+        fk_follow_menu_bar();
     }
     return r;
 }
 
 int __menu_disable_bar(int flag)
 {
-    if (!__menu_is_shown(0))
+    if (!menu_is_shown(0))
         return 0;
     if (flag == 0) {
         const plat::Menu bar = menu_native[0].menu;
         for (int i = 0; i < plat::menu_item_count(bar); ++i)
             plat::enable_menu_item(bar, i, false);
-        plat::redraw_menu_bar(win_level.window[0]);
+        plat::redraw_menu_bar(levels[0].window);
         return 1;
     }
     const int r = __menu_build(0);
@@ -145,16 +145,16 @@ int __menu_disable_bar(int flag)
 
 int __menu_refresh_icons()
 {
-    if (!__menu_is_shown(0))
+    if (!menu_is_shown(0))
         return 0;
     if (!plat::destroy_menu(menu_native[0].menu))
         return menu_destroy_failed;
     menu_native[0].menu = plat::no_menu;
-    __menu_pictures_purge("!GET:");
+    menu_pictures_purge("!GET:");
     return __menu_build(0);
 }
 
-void __menu_native_reset(int index)
+void menu_native_reset(int index)
 {
     if (index < 0 || index >= menu_index_count)
         return;
@@ -162,7 +162,7 @@ void __menu_native_reset(int index)
         plat::destroy_menu(menu_native[index].menu);
     menu_native[index] = menu_native_t{};
     if (index == 0)
-        __fk_follow_menu_bar();
+        fk_follow_menu_bar();
 }
 
 } // namespace wolm

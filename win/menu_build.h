@@ -20,7 +20,7 @@ struct menu_native_t {
 extern menu_native_t menu_native[];
 
 // 1 when the menu of the index is shown.
-bool __menu_is_shown(int index);
+bool menu_is_shown(int index);
 
 // Destroys the old native menu of the index and builds a new one from the
 // tree, giving every command item its id (others 0). Index 0 becomes the
@@ -43,6 +43,6 @@ int __menu_refresh_icons();
 
 // Destroys the native menu of the index and forgets its state (tests and
 // program end).
-void __menu_native_reset(int index);
+void menu_native_reset(int index);
 
 } // namespace wolm

@@ -19,7 +19,7 @@ namespace {
 int slot_of_key(int key)
 {
     for (int slot = 1; slot <= 24; ++slot)
-        if (__key_slot_key(slot) == key)
+        if (key_slot_key(slot) == key)
             return slot;
     return 0;
 }
@@ -71,14 +71,14 @@ unsigned char folded(unsigned char c)
 unsigned char mnemonic(const char* caption)
 {
     char plain[menu_caption_max + 1];
-    __menu_plain_caption(caption, plain);
+    menu_plain_caption(caption, plain);
     const char* amp = std::strchr(plain, '&');
     return amp ? static_cast<unsigned char>(amp[1]) : 0;
 }
 
 } // namespace
 
-int __menu_accelerator_id(int index, int key)
+int menu_accelerator_id(int index, int key)
 {
     if (index < 0 || index >= menu_index_count || !menu_roots[index])
         return 0;
@@ -94,12 +94,12 @@ int __menu_is_key(int key)
 {
     if (key >= menu_command_base && key < menu_command_base + 500)
         return 1;
-    return __menu_accelerator_id(0, key) > 0 ? 1 : 0;
+    return menu_accelerator_id(0, key) > 0 ? 1 : 0;
 }
 
 int __menu_alt_letter(int open, int c)
 {
-    if (!__menu_is_shown(0) || !menu_roots[0] || c <= 0 || c > 255)
+    if (!menu_is_shown(0) || !menu_roots[0] || c <= 0 || c > 255)
         return 0;
     const unsigned char want = folded(static_cast<unsigned char>(c));
     const menu_item_list& list = menu_roots[0]->list;
@@ -110,7 +110,7 @@ int __menu_alt_letter(int open, int c)
             continue;
         const unsigned char m = mnemonic(item.caption);
         if (m && folded(m) == want) {
-            if (open == 1 && plat::app_is_active() && plat::open_menu_path(win_level.window[0], &position, 1))
+            if (open == 1 && plat::app_is_active() && plat::open_menu_path(levels[0].window, &position, 1))
                 menu_bar_keys_begin();
             return 1;
         }

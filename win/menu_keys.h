@@ -10,7 +10,7 @@ namespace wolm {
 // characters 1..12 and 14..26 are "A".."L" and "N".."Z"; 13 is Enter).
 // Searched depth first, each item before its submenu; the first match wins,
 // and an item with a submenu (id 0) gives 0.
-int __menu_accelerator_id(int index, int key);
+int menu_accelerator_id(int index, int key);
 
 // 1 when the key is a menu command (2000..2499) or chooses an item of menu
 // 0 through its accelerator, else 0.

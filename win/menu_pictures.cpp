@@ -6,15 +6,15 @@
 
 namespace wolm {
 
-std::string __menu_picture_key(const char* name) { return "!GET:" + __img_picture_name_key(name ? name : ""); }
+std::string menu_picture_key(const char* name) { return "!GET:" + __img_picture_name_key(name ? name : ""); }
 
-void __menu_rescale(const plat::pixel_image& in, int width, int height, bool keep_aspect, bool centre,
+void menu_rescale(const plat::pixel_image& in, int width, int height, bool keep_aspect, bool centre,
                     plat::colour background, plat::pixel_image& out)
 {
     __img_rescale(in, width, height, keep_aspect, centre, background, out, nullptr);
 }
 
-bool __menu_get_picture(const char* name, int width, int height, bool keep_aspect, bool centre,
+bool menu_get_picture(const char* name, int width, int height, bool keep_aspect, bool centre,
                         plat::colour background, plat::pixel_image& out)
 {
     const picture_ref picture =
@@ -25,12 +25,12 @@ bool __menu_get_picture(const char* name, int width, int height, bool keep_aspec
     return true;
 }
 
-int __menu_picture_refs(const char* name)
+int menu_picture_refs(const char* name)
 {
-    const img_cache_entry* e = __img_cache_find(__menu_picture_key(name));
+    const img_cache_entry* e = __img_cache_find(menu_picture_key(name));
     return e ? e->references : 0;
 }
 
-void __menu_pictures_purge(const char* prefix) { __img_cache_purge(prefix); }
+void menu_pictures_purge(const char* prefix) { __img_cache_purge(prefix); }
 
 } // namespace wolm

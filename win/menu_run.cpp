@@ -37,17 +37,17 @@ bool take_queued_enter()
 
 } // namespace
 
-int __menu_activate(int index, const char* start_text, int* /*nav_request*/, int* current_mask, int* second)
+int menu_activate(int index, const char* start_text, int* /*nav_request*/, int* current_mask, int* second)
 {
     menu_alt_letter_handler = __menu_alt_letter;
     if (index != 0 || !menu_roots[0] || menu_roots[0]->list.count == 0)
         return menu_not_defined;
-    if (__menu_is_shown(0))
+    if (menu_is_shown(0))
         return menu_already_shown;
     if (current_level > 0)
         return menu_levels_open;
     menu_selection_t& sel = menu_selection;
-    sel.saved_dialog = win_level.dialog[0];
+    sel.saved_dialog = levels[0].dialog;
     plat::pump(false);
     sel.current_mask_var = current_mask;
     sel.saved_current_mask = current_mask ? *current_mask : 0;
@@ -60,7 +60,7 @@ int __menu_activate(int index, const char* start_text, int* /*nav_request*/, int
         menu_hooks.keybar_menu_layout();
     if (start_text && start_text[0]) {
         int path[menu_max_depth + 1];
-        if (__menu_path_by_text(0, start_text, path) > 0)
+        if (menu_path_by_text(0, start_text, path) > 0)
             __menu_navigate_keys(path);
     }
     menu_native[0].shown = 1;
@@ -70,7 +70,7 @@ int __menu_activate(int index, const char* start_text, int* /*nav_request*/, int
 int __menu_run(int index, int, int, int, int, const char* start_text, int* nav_request, int* current_mask,
                int* second)
 {
-    if (const int r = __menu_activate(index, start_text, nav_request, current_mask, second))
+    if (const int r = menu_activate(index, start_text, nav_request, current_mask, second))
         return r;
     while (!plat::quit_posted())
         __key_get();
@@ -79,7 +79,7 @@ int __menu_run(int index, int, int, int, int, const char* start_text, int* nav_r
 
 void __menu_navigate_keys(const int* counts)
 {
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     if (counts && counts[0] != -2 && plat::app_is_active()) {
         int n = 0;
         while (n < menu_max_depth && counts[n] != -2)
@@ -91,9 +91,9 @@ void __menu_navigate_keys(const int* counts)
         plat::choose_highlighted(main);
 }
 
-void __menu_install_key_hooks()
+void menu_install_key_hooks()
 {
-    key_hooks.menu_active = [] { return __menu_is_shown(0); };
+    key_hooks.menu_active = [] { return menu_is_shown(0); };
     key_hooks.menu_key_test = [](int key) { return __menu_is_key(key) == 1; };
     key_hooks.menu_select = __menu_select;
     key_hooks.hide_caret = [] {

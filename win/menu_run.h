@@ -18,9 +18,9 @@ extern int (*menu_alt_letter_handler)(int open, int c);
 // Only menu 0 (the bar) can be activated; other indexes give 6008. The
 // navigation request's address is taken for the caller's sake; the bar
 // neither reads nor restores it.
-int __menu_activate(int index, const char* start_text, int* nav_request, int* current_mask, int* second);
+int menu_activate(int index, const char* start_text, int* nav_request, int* current_mask, int* second);
 
-// Activates the bar (__menu_activate; row, column and the two further values
+// Activates the bar (menu_activate; row, column and the two further values
 // have no meaning for the bar) and waits for keys for the rest of the run:
 // every menu action runs inside this wait. Returns the refusal code, or 0
 // when the program was asked to quit.
@@ -37,6 +37,6 @@ void __menu_navigate_keys(const int* counts);
 
 // Installs the menu into the key wait: the bar is active while shown, the
 // key test is __menu_is_key and the handler __menu_select.
-void __menu_install_key_hooks();
+void menu_install_key_hooks();
 
 } // namespace wolm

@@ -30,13 +30,13 @@ int command_of_key(int k)
 {
     if (k >= menu_command_base && k < menu_command_base + 400)
         return k - menu_command_base;
-    return __menu_accelerator_id(0, k);
+    return menu_accelerator_id(0, k);
 }
 
 void set_choice(const menu_item& item)
 {
     char text[menu_caption_max + 1];
-    __menu_choice_text(item.caption, text);
+    menu_choice_text(item.caption, text);
     __str_assign(&menu_choice, __str_temp(text));
 }
 
@@ -47,14 +47,14 @@ bool permitted(int k, int& id)
     if (key_hooks.locate_home)
         key_hooks.locate_home();
     id = command_of_key(k);
-    const menu_item* item = __menu_find_id(0, id);
+    const menu_item* item = menu_find_id(0, id);
     if (!item || !item->callback)
         return false;
     const std::string before = menu_choice.data ? std::string(menu_choice.data, menu_choice.len) : std::string();
     set_choice(*item);
     const bool yes = __key_menu_permission() == 1;
     if (!yes)
-        __str_assign(&menu_choice, __str_temp_n(before.data(), static_cast<int32_t>(before.size())));
+        __str_assign(&menu_choice, str_temp_n(before.data(), static_cast<int32_t>(before.size())));
     return yes;
 }
 
@@ -62,8 +62,8 @@ bool permitted(int k, int& id)
 void start_action()
 {
     sel.action_running = 1;
-    __menu_remember_ids(0);
-    const menu_item* item = __menu_find_id(0, command_of_key(sel.last_key));
+    menu_remember_ids(0);
+    const menu_item* item = menu_find_id(0, command_of_key(sel.last_key));
     if (!item || !item->callback)
         return;
     set_choice(*item);
@@ -90,7 +90,7 @@ void after_unwind()
     // runs, so none ran here; an event left by the unwinding (the
     // permission question of an outer selection) is over.
     event_running = 0;
-    win_level.dialog[0] = sel.saved_dialog;
+    levels[0].dialog = sel.saved_dialog;
     if (sel.saved_dialog) {
         if (win_dialog_hooks.install_tables)
             win_dialog_hooks.install_tables(sel.saved_dialog);
@@ -107,7 +107,7 @@ void finish_selection()
     if (menu_hooks.keybar_menu_layout)
         menu_hooks.keybar_menu_layout();
     int path[menu_max_depth + 1];
-    __menu_path_by_id(0, sel.current_id, path);
+    menu_path_by_id(0, sel.current_id, path);
     __menu_navigate_keys(path);
     sel.action_running = 0;
     if (menu_hooks.screen_reset)
@@ -161,28 +161,28 @@ int nested_select(int k)
     sel.last_key = k;
     sel.current_id = id;
     if (sel.action_running) {
-        __menu_abandon_cleanup();
+        menu_abandon_cleanup();
         throw menu_abandon{true};
     }
     // Chosen inside the permission event of the outer selection: run it
     // here, then leave the outer handler's stack as when abandoning.
     start_action();
-    __menu_abandon_cleanup();
+    menu_abandon_cleanup();
     throw menu_abandon{false};
 }
 
 } // namespace
 
-void __menu_abandon_cleanup()
+void menu_abandon_cleanup()
 {
     if (menu_hooks.tile_cleanup)
         menu_hooks.tile_cleanup();
     __win_select_level();
     __win_close_all_levels();
-    if (win_level.dialog[0] != sel.saved_dialog) {
-        if (win_level.dialog[0] && win_dialog_hooks.free_context)
-            win_dialog_hooks.free_context(win_level.dialog[0]);
-        win_level.dialog[0] = sel.saved_dialog;
+    if (levels[0].dialog != sel.saved_dialog) {
+        if (levels[0].dialog && win_dialog_hooks.free_context)
+            win_dialog_hooks.free_context(levels[0].dialog);
+        levels[0].dialog = sel.saved_dialog;
     }
     if (menu_hooks.lists_reset)
         menu_hooks.lists_reset();

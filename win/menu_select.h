@@ -83,6 +83,6 @@ int __menu_select(int k);
 // freed), list windows, field keyboard hooks and run-time masks reset, the
 // two application variables and the pool's routine mark restored, nesting
 // count 1. Called just before the menu_abandon is thrown.
-void __menu_abandon_cleanup();
+void menu_abandon_cleanup();
 
 } // namespace wolm

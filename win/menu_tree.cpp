@@ -94,7 +94,7 @@ menu_item* insert_item(menu_item_list& list, int pos)
 {
     if (list.count == list.capacity) {
         list.capacity += 5;
-        list.items = static_cast<menu_item*>(__sys_xrealloc(list.items, sizeof(menu_item) * list.capacity));
+        list.items = static_cast<menu_item*>(sys_xrealloc(list.items, sizeof(menu_item) * list.capacity));
     }
     for (int i = list.count; i > pos; --i)
         list.items[i] = list.items[i - 1];
@@ -122,7 +122,7 @@ void put_item(menu_node* parent, int number, const char* text, menu_callback cal
         item = insert_item(list, pos);
         item->number = number;
     }
-    __menu_split_text(text ? text : "", item->caption, item->accelerator);
+    menu_split_text(text ? text : "", item->caption, item->accelerator);
     item->callback = callback;
     item->argument = argument;
 }
@@ -151,7 +151,7 @@ menu_node* node_from_sub_items(int number, menu_node* parent, const char* sub_it
 void without_ampersands(const char* in, char* out)
 {
     char plain[menu_caption_max + 1];
-    __menu_plain_caption(in, plain);
+    menu_plain_caption(in, plain);
     std::size_t j = 0;
     for (std::size_t i = 0; plain[i]; ++i)
         if (plain[i] != '&')
@@ -227,7 +227,7 @@ void remember_in(menu_node* node)
 
 } // namespace
 
-void __menu_split_text(const char* text, char* caption, char* accelerator)
+void menu_split_text(const char* text, char* caption, char* accelerator)
 {
     accelerator[0] = '\0';
     std::size_t len = std::strlen(text);
@@ -245,7 +245,7 @@ void __menu_split_text(const char* text, char* caption, char* accelerator)
     copy_text(caption, text, len, menu_caption_max);
 }
 
-menu_node* __menu_child(menu_node* node, int number)
+menu_node* menu_child(menu_node* node, int number)
 {
     for (menu_node* c = node ? node->child : nullptr; c; c = c->next)
         if (c->number == number)
@@ -263,7 +263,7 @@ int __menu_define_item(int index, const char* path, const char* text, const char
     menu_node* parent = menu_roots[index];
     const char* p = path;
     for (const char* dot = std::strchr(p, '.'); dot; dot = std::strchr(p, '.')) {
-        parent = __menu_child(parent, std::atoi(p));
+        parent = menu_child(parent, std::atoi(p));
         if (!parent)
             return menu_bad_path;
         p = dot + 1;
@@ -278,19 +278,19 @@ int __menu_define_item(int index, const char* path, const char* text, const char
         parent->child = node;
     }
     put_item(parent, number, text, callback, argument);
-    if (__menu_is_shown(index))
+    if (menu_is_shown(index))
         return __menu_build(index);
     return 0;
 }
 
-menu_item* __menu_find_id(int index, int command_id)
+menu_item* menu_find_id(int index, int command_id)
 {
     if (index < 0 || index >= menu_index_count || !menu_roots[index] || command_id <= 0)
         return nullptr;
     return find_id_in(menu_roots[index], command_id);
 }
 
-void __menu_plain_caption(const char* caption, char* out)
+void menu_plain_caption(const char* caption, char* out)
 {
     const char* p = caption;
     for (int prefix = 0; prefix < 2 && *p == '@'; ++prefix) {
@@ -304,10 +304,10 @@ void __menu_plain_caption(const char* caption, char* out)
     copy_text(out, p, std::strlen(p), menu_caption_max);
 }
 
-void __menu_choice_text(const char* caption, char* out)
+void menu_choice_text(const char* caption, char* out)
 {
     char plain[menu_caption_max + 1];
-    __menu_plain_caption(caption, plain);
+    menu_plain_caption(caption, plain);
     std::size_t j = 0;
     bool removed = false;
     for (std::size_t i = 0; plain[i]; ++i) {
@@ -320,7 +320,7 @@ void __menu_choice_text(const char* caption, char* out)
     out[j] = '\0';
 }
 
-int __menu_path_by_text(int index, const char* text, int* out)
+int menu_path_by_text(int index, const char* text, int* out)
 {
     char want[menu_caption_max + 1];
     without_ampersands(text ? text : "", want);
@@ -334,18 +334,18 @@ int __menu_path_by_text(int index, const char* text, int* out)
         out);
 }
 
-int __menu_path_by_id(int index, int id, int* out)
+int menu_path_by_id(int index, int id, int* out)
 {
     return path_of(index, [&](const menu_item& item) { return id > 0 && item.remembered_id == id; }, out);
 }
 
-void __menu_remember_ids(int index)
+void menu_remember_ids(int index)
 {
     if (index >= 0 && index < menu_index_count && menu_roots[index])
         remember_in(menu_roots[index]);
 }
 
-void __menu_free_tree(int index)
+void menu_free_tree(int index)
 {
     if (index < 0 || index >= menu_index_count || !menu_roots[index])
         return;

@@ -60,7 +60,7 @@ constexpr int menu_levels_open = 6016;
 // blank-separated word when it is "CTRL/" or "STRG/" (any case) and one
 // upper-case letter, "F" and 1..24, or "SF" and 1..12; the blanks before it
 // are dropped from the caption. Otherwise the whole text is the caption.
-void __menu_split_text(const char* text, char* caption, char* accelerator);
+void menu_split_text(const char* text, char* caption, char* accelerator);
 
 // Defines one item (see the header comment). sub_items: ";"-separated
 // captions of a submenu to give the item (empty parts are placeholders),
@@ -72,16 +72,16 @@ int __menu_define_item(int index, const char* path, const char* text, const char
                        int argument);
 
 // The item with that command id (> 0) in the tree of the index, or null.
-menu_item* __menu_find_id(int index, int command_id);
+menu_item* menu_find_id(int index, int command_id);
 
 // The child node of `node` whose number is `number`, or null.
-menu_node* __menu_child(menu_node* node, int number);
+menu_node* menu_child(menu_node* node, int number);
 
 // The caption without icon prefixes ("@name," once or twice; a prefix
 // without comma leaves " "), into out (80 bytes).
-void __menu_plain_caption(const char* caption, char* out);
+void menu_plain_caption(const char* caption, char* out);
 // The same with the first "&" removed (the text `menu_choice` receives).
-void __menu_choice_text(const char* caption, char* out);
+void menu_choice_text(const char* caption, char* out);
 
 // Paths for reopening the bar: per depth the item's position among the
 // items of its list that have a caption (0-based), ending with -2. by_text:
@@ -90,13 +90,13 @@ void __menu_choice_text(const char* caption, char* out);
 // each item before its submenu, the first matching child in child order
 // winning; depths of 20 and more are not searched. The number of positions
 // (0 when not found; out then holds only -2). out needs room for 21 entries.
-int __menu_path_by_text(int index, const char* text, int* out);
-int __menu_path_by_id(int index, int id, int* out);
+int menu_path_by_text(int index, const char* text, int* out);
+int menu_path_by_id(int index, int id, int* out);
 
 // Copies every item's command id into its remembered id.
-void __menu_remember_ids(int index);
+void menu_remember_ids(int index);
 
 // Frees the whole tree of the index (tests and program end).
-void __menu_free_tree(int index);
+void menu_free_tree(int index);
 
 } // namespace wolm

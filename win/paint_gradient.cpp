@@ -64,7 +64,7 @@ int __win_gradient_fill(plat::Dc& dc, int left, int top, int right, int bottom, 
         return 1;
     if (r1 < 0 || g1 < 0 || b1 < 0 || r2 < 0 || g2 < 0 || b2 < 0)
         return 0;
-    if (level >= 0 && level < win_level_slots && win_level.anchor_mode[level] != 0)
+    if (level >= 0 && level < win_level_slots && levels[level].anchor_mode != 0)
         return 0;
     const plat::colour c1 = plat::make_rgb(r1, g1, b1);
     const plat::colour c2 = plat::make_rgb(r2, g2, b2);

@@ -10,16 +10,16 @@ int __win_invalidate_level()
 {
     deferred_drawing = 0;
     if (current_level >= 0 && current_level < win_level_slots)
-        plat::invalidate_window(win_level.window[current_level]);
+        plat::invalidate_window(levels[current_level].window);
     return 1;
 }
 
-void __win_invalidate_all_levels()
+void win_invalidate_all_levels()
 {
-    const int top = __win_top_level();
+    const int top = win_top_level();
     for (int l = 0; l <= top && l < win_level_slots; ++l)
-        if (win_level.kind[l] == 0 || win_level.kind[l] == 3)
-            plat::invalidate_window(win_level.window[l]);
+        if (levels[l].kind == level_kind::ordinary || levels[l].kind == level_kind::preview)
+            plat::invalidate_window(levels[l].window);
 }
 
 } // namespace wolm

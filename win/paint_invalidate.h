@@ -8,6 +8,6 @@ int __win_invalidate_level();
 
 // Invalidates the windows of every ordinary level and print preview from
 // level 0 to the top of the stack (after a change of fonts or look).
-void __win_invalidate_all_levels();
+void win_invalidate_all_levels();
 
 } // namespace wolm

@@ -51,7 +51,7 @@ plat::rect client_of(int level, const plat::Dc& dc)
         // Below the key-bar strip, which scrolls away with the virtual screen.
         r.top = __win_main_client_top() - (no_scroll_offset ? 0 : scroll_offset_y);
         r.top = std::max(0, r.top);
-        r.bottom = std::max(r.top, r.bottom - __win_status_area_height());
+        r.bottom = std::max(r.top, r.bottom - win_status_area_height());
     }
     return r;
 }
@@ -77,8 +77,8 @@ void paint_keybar_strip(plat::Dc& dc, const plat::rect& update)
     dc.set_null_brush();
     dc.rectangle(plat::rect{strip.left + 1, strip.top + 1, strip.right - 1, strip.bottom - 2});
     // The buttons of the key bar, on the strip.
-    __fk_paint_separators(dc, strip);
-    __fk_paint_all(dc, &update);
+    fk_paint_separators(dc, strip);
+    fk_paint_all(dc, &update);
 }
 
 // A text item in two passes: the characters with line-drawing ones blanked,
@@ -189,18 +189,18 @@ int __win_restore_draw_state(const paint_item* item)
     return 1;
 }
 
-void __win_fill_background(plat::Dc& dc, int level)
+void win_fill_background(plat::Dc& dc, int level)
 {
     const plat::rect area = client_of(level, dc);
     const bool standard = ini_settings.gr_standard_color == 1;
-    const bool list = level > 0 && level < win_level_slots && win_level.list_role[level] != 0;
+    const bool list = level > 0 && level < win_level_slots && levels[level].list_role != 0;
     if (!list) {
         const int32_t* g = level == 0 ? ini_settings.main_gradient : ini_settings.win_gradient;
         if (__win_gradient_fill(dc, area.left, area.top, area.right, area.bottom, level, g[0], g[1], g[2], g[3],
                                 g[4], g[5], g[6]))
             return;
     }
-    const bool anchored = level >= 0 && level < win_level_slots && win_level.anchor_mode[level] != 0;
+    const bool anchored = level >= 0 && level < win_level_slots && levels[level].anchor_mode != 0;
     plat::colour c;
     if (!standard)
         c = palette[(text_attribute >> 4) & 15].brush;
@@ -208,9 +208,9 @@ void __win_fill_background(plat::Dc& dc, int level)
         c = look.msgbox_brush;
     else if (level == 0)
         c = look.main_background;
-    else if (!negative(win_level.background[level]))
-        c = plat::make_rgb(win_level.background[level][0], win_level.background[level][1],
-                           win_level.background[level][2]);
+    else if (!negative(levels[level].background))
+        c = plat::make_rgb(levels[level].background[0], levels[level].background[1],
+                           levels[level].background[2]);
     else
         c = look.window_background;
     dc.fill_rect(area, c);
@@ -223,7 +223,7 @@ void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& upda
     if (!look.made)
         __win_create_look_brushes();
     const text_state saved = text_state_save();
-    if (win_level.kind[level] == 0) {
+    if (levels[level].kind == level_kind::ordinary) {
         if (level == 0) {
             current_level = 0;
             paint_keybar_strip(dc, update);
@@ -237,21 +237,21 @@ void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& upda
         } else {
             // A tile page takes the colour of its tile unless the standard
             // colours are in force; the tile control fills it.
-            if (win_level.anchor_mode[level] == 1 && ini_settings.gr_standard_color != 1 && win_services.tile_paint)
+            if (levels[level].anchor_mode == 1 && ini_settings.gr_standard_color != 1 && win_services.tile_paint)
                 win_services.tile_paint(level - 1, dc, client_of(level, dc));
             else
-                __win_fill_background(dc, level);
+                win_fill_background(dc, level);
             current_level = level;
         }
     }
-    for (const paint_item* item = __gr_paint_first(level); item; item = item->next)
+    for (const paint_item* item = gr_paint_first(level); item; item = item->next)
         paint_item_once(dc, w, item, level, update);
     // Second pass: the square grids, over everything else of the list.
-    for (const paint_item* item = __gr_paint_first(level); item; item = item->next)
+    for (const paint_item* item = gr_paint_first(level); item; item = item->next)
         if (item->kind == paint_squares)
             __win_draw_square_grid(level == 0 ? 0 : 1, dc, item->far_row, item->far_column, item->frame_style,
                                    item->rgb[0], item->rgb[1], item->rgb[2]);
-    for (box_object* b = level_box_list[level]; b; b = b->next)
+    for (box_object* b = levels[level].box_list; b; b = b->next)
         __win_draw_box_frame(dc, *b, level);
     // The charts of the window over what the level drew.
     if (w != plat::no_window)
@@ -267,13 +267,13 @@ void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& upda
     if (win_services.tile_draw && w != plat::no_window)
         win_services.tile_draw(w, dc, update);
     if (current_level > 0)
-        __win_class_colours(dc, win_level.colour[current_level] & 15);
+        __win_class_colours(dc, levels[current_level].colour & 15);
     // The status strip is placed and drawn again after the grid.
     if (level == 0 && w != plat::no_window)
         plat::post_message(w, wmu::place_status, 0, 0);
 }
 
-void __win_paint_handler(int level, plat::Window w)
+void win_paint_handler(int level, plat::Window w)
 {
     plat::Dc dc = plat::Dc::for_window(w);
     if (!dc.valid() || level < 0)
@@ -284,18 +284,18 @@ void __win_paint_handler(int level, plat::Window w)
     __win_paint(w, dc, level, update);
 }
 
-void __win_paint_install()
+void win_paint_install()
 {
-    win_services.paint = __win_paint_handler;
+    win_services.paint = win_paint_handler;
     win_services.caret_create = [](plat::Window w) { __win_caret_create(w); };
     win_services.caret_destroy = [] { __win_caret_destroy(); };
     win_services.refresh_tick = [] { __win_refresh_tick(); };
-    win_services.invalidate_levels = __win_invalidate_all_levels;
+    win_services.invalidate_levels = win_invalidate_all_levels;
     win_services.fonts_create = __win_fonts_create;
-    win_services.status_refresh = __win_status_refresh;
+    win_services.status_refresh = win_status_refresh;
     on_main_cleared = [] { __win_status_text("", 0); };
-    __gr_paint_lists_attach();
-    __gobj_install();
+    gr_paint_lists_attach();
+    gobj_install();
 }
 
 int __win_fill_box_cells(double row, double column, double height, double width, int red, int green, int blue)
@@ -316,7 +316,7 @@ int __win_fill_box_cells(double row, double column, double height, double width,
         out_back_rgb[i] = back_rgb[i];
     }
     if (!deferred_drawing && current_level >= 0 && current_level < win_level_slots) {
-        plat::Dc dc = plat::Dc::for_window(win_level.window[current_level]);
+        plat::Dc dc = plat::Dc::for_window(levels[current_level].window);
         if (dc.valid())
             __win_fill_rect_cells(current_level, dc, row, column, row + height, column + width, red, green, blue);
     }
@@ -340,7 +340,7 @@ int __win_line_cells(double row1, double column1, double row2, double column2, i
     for (int i = 0; i < 3; ++i)
         out_text_rgb[i] = text_rgb[i];
     if (!deferred_drawing && current_level >= 0 && current_level < win_level_slots) {
-        plat::Dc dc = plat::Dc::for_window(win_level.window[current_level]);
+        plat::Dc dc = plat::Dc::for_window(levels[current_level].window);
         if (dc.valid())
             __win_line_rect_cells(current_level, dc, row1, column1, row2, column2, pen_width, red, green, blue);
     }

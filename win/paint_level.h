@@ -23,15 +23,15 @@ int __win_restore_draw_state(const paint_item* item);
 // Fills the client part of a level that its background covers (level 0:
 // between key bar and status line) with the gradient or the background
 // brush of the look.
-void __win_fill_background(plat::Dc& dc, int level);
+void win_fill_background(plat::Dc& dc, int level);
 
 // The paint handler for the window procedures (win_services.paint): paints
 // the level of window w on its backing image.
-void __win_paint_handler(int level, plat::Window w);
+void win_paint_handler(int level, plat::Window w);
 
 // Installs the painting services of this layer into the window procedures'
 // service table and attaches the paint lists to the window stack.
-void __win_paint_install();
+void win_paint_install();
 
 // A filled rectangle at cells, recorded (kind "3") and drawn at once unless
 // drawing is deferred. 1.

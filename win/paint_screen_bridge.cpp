@@ -34,11 +34,11 @@ con_level_info level_info()
     li.screen_rows = screen_rows;
     li.screen_cols = screen_cols;
     if (current_level > 0 && level_ok()) {
-        li.level_rows = li.rows = win_level.rows[current_level];
-        li.level_cols = li.cols = win_level.cols[current_level];
+        li.level_rows = li.rows = levels[current_level].rows;
+        li.level_cols = li.cols = levels[current_level].cols;
     } else {
         // The main grid: its client area in cells, or the screen when maximised.
-        const plat::Window main = win_level.window[0];
+        const plat::Window main = levels[0].window;
         const bool measured = window_state != 2 && main != plat::no_window && cell_width > 0 && cell_height > 0;
         li.cols = measured ? plat::client_width(main) / cell_width : screen_cols;
         li.rows = measured ? (plat::client_height(main) - __win_main_client_top() - __win_status_height()) / (cell_height + 1)
@@ -79,11 +79,11 @@ void clear_window()
     if (!level_ok())
         return;
     __win_free_box_list(current_level);
-    if (paint_list_head[current_level]) {
+    if (levels[current_level].paint_list) {
         __gr_paint_keep_pictures();
     } else {
-        paint_list_head[current_level] = __gr_paint_list_new();
-        paint_list_head[current_level]->level = current_level;
+        levels[current_level].paint_list = __gr_paint_list_new();
+        levels[current_level].paint_list->level = current_level;
     }
     __win_paint_background();
 }
@@ -107,11 +107,11 @@ void take_attributes()
     out_font_attr = look_print_font;
     if (look_print_style >= -2)
         out_frame_style = look_print_style;
-    const int* text = __win_gui_colour(gui_print_text);
-    const int* back = __win_gui_colour(gui_print_background);
+    const int* text = win_gui_colour(gui_print_text);
+    const int* back = win_gui_colour(gui_print_background);
     for (int i = 0; i < 3; ++i) {
-        out_text_rgb[i] = __win_gui_colour_set(gui_print_text) ? text[i] : -1;
-        out_back_rgb[i] = __win_gui_colour_set(gui_print_background) ? back[i] : -1;
+        out_text_rgb[i] = win_gui_colour_set(gui_print_text) ? text[i] : -1;
+        out_back_rgb[i] = win_gui_colour_set(gui_print_background) ? back[i] : -1;
     }
     if (ini_settings.gr_standard_color == 1) {
         const int k = __con_query_color(0);
@@ -132,13 +132,13 @@ void reset_attributes()
 
 } // namespace
 
-void __win_scroll_items(int n, int a, int b, int d, int e, int down)
+void win_scroll_items(int n, int a, int b, int d, int e, int down)
 {
-    if (n <= 0 || !level_ok() || !paint_list_head[current_level])
+    if (n <= 0 || !level_ok() || !levels[current_level].paint_list)
         return;
     // Rows and columns of items are 1-based cells.
     const double top = a + 1, bottom = b + 1, left = d + 1, right = e + 1;
-    paint_item* prev = paint_list_head[current_level];
+    paint_item* prev = levels[current_level].paint_list;
     while (paint_item* item = prev->next) {
         const double row = item->row;
         const bool in_columns = item->column >= left && item->column <= right;
@@ -160,7 +160,7 @@ void __win_scroll_items(int n, int a, int b, int d, int e, int down)
         prev = item;
     }
     if (!down)
-        __win_roll_copy_row(a, b, d, e);
+        win_roll_copy_row(a, b, d, e);
     // The pixels follow the items.
     if (down)
         __win_scroll_down(n, a, b, d, e);
@@ -175,7 +175,7 @@ int __win_reset_screen_size()
     return 0;
 }
 
-void __win_connect_screen()
+void win_connect_screen()
 {
     con_hooks h;
     h.level_info = level_info;
@@ -184,12 +184,12 @@ void __win_connect_screen()
     h.text_width_cells = text_width_cells;
     h.clear_window = clear_window;
     h.place_caret = place_caret;
-    h.scroll = __win_scroll_items;
+    h.scroll = win_scroll_items;
     h.set_text_colours = set_text_colours;
     h.set_screen_size = set_screen_size;
     h.take_attributes = take_attributes;
     h.reset_attributes = reset_attributes;
-    __con_set_hooks(&h);
+    con_set_hooks(&h);
 }
 
 } // namespace wolm

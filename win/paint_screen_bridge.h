@@ -5,13 +5,13 @@
 namespace wolm {
 
 // Installs the character screen's hooks (runtime/con_screen.h).
-void __win_connect_screen();
+void win_connect_screen();
 
 // Moves the text items of a rectangle of the current level (0-based rows
 // and columns first..last) by n rows, up or (down 1) down: items of the
 // band that leaves the rectangle are removed (pictures stay), the others
 // move, and the window's pixels are scrolled with them.
-void __win_scroll_items(int n, int first_row, int last_row, int first_col, int last_col, int down);
+void win_scroll_items(int n, int first_row, int last_row, int first_col, int last_col, int down);
 
 // current_cols := screen_cols, current_rows := screen_rows. 0.
 int __win_reset_screen_size();

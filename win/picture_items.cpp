@@ -22,7 +22,7 @@ std::string text_of(const str_obj* s)
 
 bool ordinary_level()
 {
-    return current_level >= 0 && current_level < win_level_slots && win_level.kind[current_level] == 0;
+    return current_level >= 0 && current_level < win_level_slots && levels[current_level].kind == level_kind::ordinary;
 }
 
 } // namespace
@@ -36,9 +36,9 @@ int __win_show_picture(double r, double c, double h, double w, int m, int t, con
     if (m < 0 || m > 2) m = 0;
     plat::pump(false);
     const std::string file = text_of(name);
-    const int* transparent = __win_gui_colour(gui_picture_transparent);
+    const int* transparent = win_gui_colour(gui_picture_transparent);
     const int error = picture_hooks.show
-                          ? picture_hooks.show(win_level.window[current_level], current_level, file.c_str(), r, c, m,
+                          ? picture_hooks.show(levels[current_level].window, current_level, file.c_str(), r, c, m,
                                                h, w, t, cell_height, cell_width, transparent[0], transparent[1],
                                                transparent[2])
                           : picture_not_loaded;
@@ -56,7 +56,7 @@ int __win_show_picture(double r, double c, double h, double w, int m, int t, con
 int __win_move_picture(const str_obj* name, double a, double b, double r0, double c0)
 {
     const std::string file = text_of(name);
-    for (paint_item* item = __gr_paint_first(current_level); item; item = item->next) {
+    for (paint_item* item = gr_paint_first(current_level); item; item = item->next) {
         if (item->kind != paint_picture || item->text != file || (r0 != 0 && item->row != r0) ||
             (c0 != 0 && item->column != c0))
             continue;
@@ -89,7 +89,7 @@ int __win_remove_picture(const str_obj* name, double row, double column)
     if (!ordinary_level())
         return picture_not_loaded;
     const std::string file = text_of(name);
-    const int result = picture_hooks.remove ? picture_hooks.remove(win_level.window[current_level], file.c_str(),
+    const int result = picture_hooks.remove ? picture_hooks.remove(levels[current_level].window, file.c_str(),
                                                                    cell_height, cell_width, row, column, 1)
                                             : 0;
     __gr_paint_remove_picture_at(row, column, file.c_str());
@@ -98,10 +98,10 @@ int __win_remove_picture(const str_obj* name, double row, double column)
 
 int __win_remove_lines_at(double row, double column)
 {
-    if (current_level < 0 || current_level >= win_level_slots || !paint_list_head[current_level])
+    if (current_level < 0 || current_level >= win_level_slots || !levels[current_level].paint_list)
         return 1;
     const bool all = row == 0 && column == 0;
-    paint_item* prev = paint_list_head[current_level];
+    paint_item* prev = levels[current_level].paint_list;
     while (paint_item* item = prev->next) {
         const bool at = item->row == row && item->column == column;
         const bool match = (item->kind == paint_fill && (all || at)) || (item->kind == paint_line && at);
@@ -125,8 +125,8 @@ int __win_draw_square_grid(int flag, plat::Dc& dc, double row_step, double colum
         size = 1;
     const plat::colour c = plat::make_rgb(((red % 256) + 256) % 256, ((green % 256) + 256) % 256,
                                           ((blue % 256) + 256) % 256);
-    const int rows = level == 0 ? screen_rows : win_level.rows[level];
-    const int cols = level == 0 ? screen_cols : win_level.visible_cols[level];
+    const int rows = level == 0 ? screen_rows : levels[level].rows;
+    const int cols = level == 0 ? screen_cols : levels[level].visible_cols;
     for (double r = 1.0; r <= rows + 1; r += row_step)
         for (double col = 1.0; col <= cols; col += column_step) {
             plat::rect sq{__win_col_to_x(col, level), __win_row_to_y(r, level), 0, 0};

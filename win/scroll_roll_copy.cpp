@@ -11,7 +11,7 @@ namespace wolm {
 
 int roll_area_active = 0;
 
-void __win_roll_copy_row(int first_row, int last_row, int first_col, int last_col)
+void win_roll_copy_row(int first_row, int last_row, int first_col, int last_col)
 {
     if (!roll_area_active || last_row <= first_row)
         return;
@@ -19,7 +19,7 @@ void __win_roll_copy_row(int first_row, int last_row, int first_col, int last_co
     // item row last_row.
     const double row = last_row, left = first_col + 1, right = last_col + 1;
     std::vector<const paint_item*> band;
-    for (const paint_item* item = __gr_paint_first(current_level); item; item = item->next)
+    for (const paint_item* item = gr_paint_first(current_level); item; item = item->next)
         if (std::floor(item->row) == row && item->column >= left && item->column <= right)
             band.push_back(item);
     // Collected first: the copies go to the end of the list being read.

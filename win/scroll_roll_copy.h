@@ -11,6 +11,6 @@ extern int roll_area_active;
 // next-to-last row of the rectangle (0-based rows first_row..last_row,
 // columns first_col..last_col) one row down, into its last row. Nothing
 // while no roll area runs or when the rectangle has a single row.
-void __win_roll_copy_row(int first_row, int last_row, int first_col, int last_col);
+void win_roll_copy_row(int first_row, int last_row, int first_col, int last_col);
 
 } // namespace wolm

@@ -39,7 +39,7 @@ void repaint()
 
 plat::colour text_colour()
 {
-    const int* c = __win_gui_colour(gui_status);
+    const int* c = win_gui_colour(gui_status);
     return c && c[0] >= 0 ? plat::make_rgb(c[0], c[1], c[2]) : black;
 }
 
@@ -47,21 +47,21 @@ plat::colour text_colour()
 
 int __win_status_height()
 {
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     const bool maximised = main != plat::no_window && plat::is_maximised(main);
     if (maximised)
         return cell_height + 7;
     return std::max(cell_height + 1, 16) + 2 * frame_margin;
 }
 
-int __win_status_area_height()
+int win_status_area_height()
 {
     return exists() ? __win_status_height() : 0;
 }
 
 int __win_status_create()
 {
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     if (main == plat::no_window || !plat::window_exists(main))
         return 0;
     if (exists())
@@ -74,9 +74,9 @@ int __win_status_create()
     if (ini_settings.gr_fontheight > 0) {
         // Over the bottom of the visible client area (above the horizontal
         // scroll bar), so it does not scroll with the grid.
-        int x = 0, y = __win_main_visible_height();
+        int x = 0, y = win_main_visible_height();
         plat::client_to_screen(main, x, y);
-        p.width = __win_main_visible_width();
+        p.width = win_main_visible_width();
         p.x = x;
         p.y = y - h;
         p.style = plat::ws_visible | plat::ws_popup;
@@ -183,17 +183,17 @@ int __win_status_paint(plat::Dc& dc)
 
 int __win_place_status()
 {
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     if (main == plat::no_window || !plat::window_exists(main) || !exists())
         return 0;
     const int h = __win_status_height();
     int x = 0, y = plat::client_height(main) - h, width = plat::client_width(main);
     if (ini_settings.gr_fontheight > 0) {
-        int bx = 0, by = __win_main_visible_height();
+        int bx = 0, by = win_main_visible_height();
         plat::client_to_screen(main, bx, by);
         x = bx;
         y = by - h;
-        width = __win_main_visible_width();
+        width = win_main_visible_width();
     }
     plat::move_window(status_window, x, y, width, h);
     status_repaint_state = 0;
@@ -201,7 +201,7 @@ int __win_place_status()
     return 1;
 }
 
-void __win_status_on_paint(plat::Window w)
+void win_status_on_paint(plat::Window w)
 {
     if (w != status_window)
         return;
@@ -211,14 +211,14 @@ void __win_status_on_paint(plat::Window w)
         __win_status_paint(dc);
 }
 
-void __win_status_refresh()
+void win_status_refresh()
 {
     status_repaint_state = 0;
     if (exists())
         repaint();
 }
 
-void __win_status_forget()
+void win_status_forget()
 {
     status_window = plat::no_window;
     status_text.clear();

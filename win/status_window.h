@@ -20,7 +20,7 @@ extern int status_repaint_state;     // 0: the whole strip is drawn next time
 int __win_status_height();
 // The pixels the strip takes from the bottom of the main client area: its
 // height while it stands there, else 0 (the grid's background reaches down).
-int __win_status_area_height();
+int win_status_area_height();
 // Makes the status window (a child at the bottom of the main window, or in
 // the virtual-screen mode a pop-up over the client's bottom edge). 1.
 int __win_status_create();
@@ -37,10 +37,10 @@ void __win_draw_3d_frame(plat::Dc& dc, int left, int lower_y, int right, int upp
 // missing, else 1.
 int __win_place_status();
 // The status window's paint message: the whole strip is drawn again.
-void __win_status_on_paint(plat::Window w);
+void win_status_on_paint(plat::Window w);
 // Draws the whole strip again with the current text (lock keys changed).
-void __win_status_refresh();
+void win_status_refresh();
 // Forgets the status window (when the main window goes; tests).
-void __win_status_forget();
+void win_status_forget();
 
 } // namespace wolm

@@ -46,9 +46,9 @@ int __win_refresh_tick()
     blink_phase = 1 - blink_phase;
     bool found = false;
     for (int level = 0; level <= top && level < win_level_slots; ++level) {
-        const plat::Window w = win_level.window[level];
+        const plat::Window w = levels[level].window;
         plat::Dc dc = plat::Dc::for_window(w);
-        for (const paint_item* item = __gr_paint_first(level); item; item = item->next) {
+        for (const paint_item* item = gr_paint_first(level); item; item = item->next) {
             if (!item->blink)
                 continue;
             found = true;
@@ -58,7 +58,7 @@ int __win_refresh_tick()
     }
     text_state_restore(saved);
     if (!found) {
-        plat::kill_timer(win_level.window[0], 1);
+        plat::kill_timer(levels[0].window, 1);
         blink_timer_running = 0;
     }
     return 1;

@@ -12,17 +12,17 @@
 
 namespace wolm {
 
-int __win_main_iconic() { return plat::is_minimised(win_level.window[0]) ? 1 : 0; }
+int __win_main_iconic() { return plat::is_minimised(levels[0].window) ? 1 : 0; }
 
-int __win_main_maximised() { return plat::is_maximised(win_level.window[0]) ? 1 : 0; }
+int __win_main_maximised() { return plat::is_maximised(levels[0].window) ? 1 : 0; }
 
 int __win_set_screen_size(int r, int c, int h, int w, int y, int x)
 {
     if (r < 1 || c < 1)
         return 1;
-    grid_rows = screen_rows = win_level.rows[0] = r;
-    grid_cols = screen_cols = win_level.cols[0] = c;
-    const plat::Window main = win_level.window[0];
+    grid_rows = screen_rows = levels[0].rows = r;
+    grid_cols = screen_cols = levels[0].cols = c;
+    const plat::Window main = levels[0].window;
     plat::invalidate_rect(main, plat::rect{0, keybar_height, plat::client_width(main), plat::client_height(main)});
     if (plat::is_minimised(main)) {
         plat::pump(false);
@@ -64,7 +64,7 @@ int __win_move_cells(double a, double b, double h, double w)
     const int level = current_level;
     if (level < 0 || level >= win_level_slots)
         return 1;
-    win_geometry* g = win_level.geometry[level];
+    win_geometry* g = levels[level].geometry;
     const bool height_given = h > 0, width_given = w > 0;
     if (!height_given)
         h = g ? g->rows : 0;
@@ -78,9 +78,9 @@ int __win_move_cells(double a, double b, double h, double w)
     if (level > 0) {
         a = std::clamp(a, 1.0, static_cast<double>(screen_rows));
         b = std::clamp(b, 1.0, static_cast<double>(screen_cols));
-        win_level.top[level] = static_cast<int>(a);
-        win_level.left[level] = static_cast<int>(b);
-        const win_geometry* main_geo = win_level.geometry[0];
+        levels[level].top = static_cast<int>(a);
+        levels[level].left = static_cast<int>(b);
+        const win_geometry* main_geo = levels[0].geometry;
         const int y0 = main_geo ? main_geo->y : 0, x0 = main_geo ? main_geo->x : 0;
         y = static_cast<int>(__win_main_client_top() + y0 + (a - 1) * (cell_height + 1));
         x = grid_left_margin + static_cast<int>(x0 + (b - 1) * cell_width + 2);
@@ -88,18 +88,18 @@ int __win_move_cells(double a, double b, double h, double w)
         y = static_cast<int>(a);
         x = static_cast<int>(b);
     }
-    const plat::Window win = win_level.window[level];
+    const plat::Window win = levels[level].window;
     const plat::rect r = plat::window_rect(win);
     int width = r.width(), height = r.height();
     if (level > 0 && g) {
         if (height_given) {
             g->rows = h;
-            win_level.rows[level] = current_rows = static_cast<int>(h);
+            levels[level].rows = current_rows = static_cast<int>(h);
             height = static_cast<int>(h * (cell_height + 1)) + g->extra_height;
         }
         if (width_given) {
             g->columns = w;
-            win_level.cols[level] = current_cols = static_cast<int>(w);
+            levels[level].cols = current_cols = static_cast<int>(w);
             width = static_cast<int>(w * cell_width) + g->extra_width;
         }
     }

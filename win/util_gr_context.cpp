@@ -20,8 +20,8 @@ int __win_gr_context(int style, plat::Font* font, int* font_class, int* standard
             k = 1;
         else if (style == -3 && font_class)
             k = *font_class;
-        *font = __win_class_font(k);
-        __win_font_cache_keep(*font, 1);
+        *font = win_class_font(k);
+        win_font_cache_keep(*font, 1);
     }
     if (font_class)
         *font_class = text;

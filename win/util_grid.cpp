@@ -1,11 +1,10 @@
 #include "win/util_grid.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <cstring>
 #include <string>
 
+#include "plat/clock_wait.h"
 #include "plat/codepage.h"
 #include "plat/dc.h"
 #include "plat/pump.h"
@@ -28,7 +27,7 @@ int saved_standard_color = 1, saved_wolm_standard = 1;
 
 plat::Window current_window()
 {
-    return current_level >= 0 && current_level < win_level_slots ? win_level.window[current_level] : plat::no_window;
+    return current_level >= 0 && current_level < win_level_slots ? levels[current_level].window : plat::no_window;
 }
 
 // Inverts the outline of r (drawing it twice leaves the window as it was).
@@ -64,7 +63,7 @@ int __win_cell_to_pixel(int type, double v, int flag)
 
 int __win_client_extent(int type)
 {
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     if (type == 1)
         return std::max(plat::client_height(main) - keybar_height - __win_status_height(),
                         (cell_height + 1) * screen_rows);
@@ -78,7 +77,7 @@ int __win_level_client_size(int level, plat::rect* r)
 {
     if (level < 0 || level >= win_level_slots)
         return 0;
-    const plat::Window w = win_level.window[level];
+    const plat::Window w = levels[level].window;
     plat::rect out;
     out.top = level == 0 ? keybar_height : 0;
     int result = 1;
@@ -87,14 +86,14 @@ int __win_level_client_size(int level, plat::rect* r)
         out.bottom = plat::client_height(w) - __win_status_height();
         if (ini_settings.gr_fontheight > 0) {
             // The virtual screen reaches past the client area by the scroll ranges.
-            const vscreen_ranges ranges = __win_main_scroll_ranges();
+            const vscreen_ranges ranges = win_main_scroll_ranges();
             out.right += ranges.horizontal;
             out.bottom += ranges.vertical;
         }
         result = 0;
     } else {
-        const int columns = level == 0 ? grid_cols : win_level.visible_cols[level];
-        const int rows = level == 0 ? grid_rows : win_level.rows[level];
+        const int columns = level == 0 ? grid_cols : levels[level].visible_cols;
+        const int rows = level == 0 ? grid_rows : levels[level].rows;
         out.right = out.left + columns * cell_width;
         out.bottom = out.top + rows * (cell_height + 1) - 1;
     }
@@ -183,7 +182,7 @@ int __win_set_main_title(const str_obj* text)
     std::string t = text && text->data ? std::string(text->data, static_cast<size_t>(text->len)) : std::string();
     if (t.size() > 255)
         t.resize(255);
-    plat::set_window_title(win_level.window[0], t);
+    plat::set_window_title(levels[0].window, t);
     return 1;
 }
 
@@ -191,10 +190,10 @@ int __win_set_title(const str_obj* text)
 {
     const std::string t = text && text->data ? std::string(text->data, static_cast<size_t>(text->len)) : std::string();
     int level = current_level;
-    if (level > 1 && level < win_level_slots && win_level.list_role[level - 1] == 2 && win_level.list_role[level] == 1)
+    if (level > 1 && level < win_level_slots && levels[level - 1].list_role == 2 && levels[level].list_role == 1)
         level -= 1;
     if (level >= 0 && level < win_level_slots)
-        plat::set_window_title(win_level.window[level], t);
+        plat::set_window_title(levels[level].window, t);
     return 1;
 }
 
@@ -203,7 +202,7 @@ int __win_caret_save(int* show, double* row, double* column, int* text_given, in
 {
     if (current_level < 0 || current_level >= win_level_slots)
         return 1;
-    const level_caret_state& s = level_caret[current_level];
+    const level_caret_state& s = levels[current_level].caret;
     if (show) *show = s.show;
     if (row) *row = s.row;
     if (column) *column = s.column;
@@ -211,14 +210,14 @@ int __win_caret_save(int* show, double* row, double* column, int* text_given, in
     if (amount_position) *amount_position = s.amount_position;
     if (date_flag) *date_flag = s.date_flag;
     if (text)
-        std::memcpy(text, win_level.edit_text[current_level], 256);
+        std::memcpy(text, levels[current_level].edit_text, 256);
     return 1;
 }
 
 int __win_sleep(int n, int pump)
 {
     for (int i = 0; i < n / 10; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        plat::sleep_ms(10);
         if (pump == 1)
             plat::pump(false);
     }

@@ -7,7 +7,7 @@ namespace wolm {
 int __win_queue_redisplay()
 {
     static const unsigned char keys[] = {0xFF, 0x05, 0x03};
-    __key_push_bytes(keys, 3);
+    key_push_bytes(keys, 3);
     return 1;
 }
 

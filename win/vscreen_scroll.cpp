@@ -18,7 +18,7 @@
 namespace wolm {
 namespace {
 
-plat::Window main_window() { return win_level.window[0]; }
+plat::Window main_window() { return levels[0].window; }
 
 bool virtual_screen() { return ini_settings.gr_fontheight > 0; }
 
@@ -58,21 +58,21 @@ layout grid_layout()
 
 } // namespace
 
-int __win_main_visible_width()
+int win_main_visible_width()
 {
     const plat::Window w = main_window();
     const bool bar = plat::scrollbar_shown(w, plat::sb_vertical);
     return std::max(0, plat::client_width(w) - (bar ? plat::screen().vscroll_width : 0));
 }
 
-int __win_main_visible_height()
+int win_main_visible_height()
 {
     const plat::Window w = main_window();
     const bool bar = plat::scrollbar_shown(w, plat::sb_horizontal);
     return std::max(0, plat::client_height(w) - (bar ? plat::screen().hscroll_height : 0));
 }
 
-vscreen_ranges __win_main_scroll_ranges()
+vscreen_ranges win_main_scroll_ranges()
 {
     const layout l = grid_layout();
     return vscreen_ranges{l.horizontal_range, l.vertical_range};
@@ -84,19 +84,19 @@ int __win_main_scrollbars()
     if (!virtual_screen() || w == plat::no_window || !plat::window_exists(w))
         return 1;
     const layout l = grid_layout();
-    const int old_w = __win_main_visible_width(), old_h = __win_main_visible_height();
+    const int old_w = win_main_visible_width(), old_h = win_main_visible_height();
     grid_scroll_y = std::clamp(grid_scroll_y, 0, l.vertical_range);
     grid_scroll_x = std::clamp(grid_scroll_x, 0, l.horizontal_range);
     __win_set_scrollbar(w, 1, l.visible_height, 0, l.vertical_range, grid_scroll_y);
     __win_set_scrollbar(w, 0, l.visible_width, 0, l.horizontal_range, grid_scroll_x);
     // A bar that came or went changed the visible area: the status strip
     // keeps to its bottom edge.
-    if (old_w != __win_main_visible_width() || old_h != __win_main_visible_height())
+    if (old_w != win_main_visible_width() || old_h != win_main_visible_height())
         __win_place_status();
     return 1;
 }
 
-intptr_t __win_main_scroll(plat::Window w, bool horizontal, uintptr_t wparam, intptr_t lparam)
+intptr_t win_main_scroll(plat::Window w, bool horizontal, uintptr_t wparam, intptr_t lparam)
 {
     if (lparam != 0 && scroll_to_control && scroll_to_control(w, horizontal, wparam, lparam))
         return 0;

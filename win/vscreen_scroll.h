@@ -12,8 +12,8 @@ namespace wolm {
 
 // The part of the main client area the grid shows in: the client area less
 // the main window's scroll bars that are shown (they lie over its edges).
-int __win_main_visible_width();
-int __win_main_visible_height();
+int win_main_visible_width();
+int win_main_visible_height();
 
 // How far the grid reaches past the visible client area, in pixels (0 when
 // it fits, and always 0 without a fixed font height):
@@ -25,7 +25,7 @@ struct vscreen_ranges {
     int horizontal = 0;
     int vertical = 0;
 };
-vscreen_ranges __win_main_scroll_ranges();
+vscreen_ranges win_main_scroll_ranges();
 
 // Sets the main window's scroll bars for the virtual screen: each offset is
 // limited to 0 .. its range, and each bar shows the visible client extent as
@@ -40,6 +40,6 @@ int __win_main_scrollbars();
 // cell_height + 1 per line and the visible height per page, to the thumb for
 // the thumb actions; it is limited to 0 .. the range, the bars are set, the
 // window is repainted and the field controls laid out again. 0.
-intptr_t __win_main_scroll(plat::Window w, bool horizontal, uintptr_t wparam, intptr_t lparam);
+intptr_t win_main_scroll(plat::Window w, bool horizontal, uintptr_t wparam, intptr_t lparam);
 
 } // namespace wolm

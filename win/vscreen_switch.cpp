@@ -26,7 +26,7 @@ int __win_set_virtual_screen(int n)
         return 0;
     n = std::max(n, 0);
     ini_settings.gr_fontheight = n;
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     if (n == 0) {
         grid_scroll_x = 0;
         grid_scroll_y = 0;
@@ -40,10 +40,10 @@ int __win_set_virtual_screen(int n)
         plat::post_message(main, wmu::relayout, static_cast<uintptr_t>(-1), -1);
     const int top = std::min(std::max(current_level, deferred_level), win_level_slots - 1);
     for (int level = 0; level <= top; ++level)
-        if (win_level.window[level] != plat::no_window && plat::window_exists(win_level.window[level]))
-            plat::invalidate_window(win_level.window[level]);
+        if (levels[level].window != plat::no_window && plat::window_exists(levels[level].window))
+            plat::invalidate_window(levels[level].window);
     if (app_active)
-        __win_caret_create(win_level.window[current_level]);
+        __win_caret_create(levels[current_level].window);
     __win_level_caret();
     return 1;
 }

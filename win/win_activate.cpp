@@ -11,15 +11,15 @@
 namespace wolm {
 namespace {
 
-bool selectable(int level) { return win_level.dialog[level] != nullptr || win_level.list_role[level] != 0; }
+bool selectable(int level) { return levels[level].dialog != nullptr || levels[level].list_role != 0; }
 
 void take_level_values(int level)
 {
-    win_pos_col = win_level.left[level];
-    win_pos_row = win_level.top[level];
-    current_colour_class = win_level.colour[level] & 0x0F;
-    current_rows = win_level.rows[level];
-    current_cols = win_level.cols[level];
+    win_pos_col = levels[level].left;
+    win_pos_row = levels[level].top;
+    current_colour_class = levels[level].colour & 0x0F;
+    current_rows = levels[level].rows;
+    current_cols = levels[level].cols;
 }
 
 bool main_active() { return plat::app_is_active(); }
@@ -31,9 +31,9 @@ int barrier_level(int top)
 {
     int b = top;
     while (b > 0) {
-        const bool loop = win_level.input_mode[b] != 0;
-        const bool tile = win_level.anchor_mode[b] == 2;
-        const bool bare = !selectable(b) && b != current_level && win_level.anchor_mode[current_level] == 0;
+        const bool loop = levels[b].input_mode != 0;
+        const bool tile = levels[b].anchor_mode == 2;
+        const bool bare = !selectable(b) && b != current_level && levels[current_level].anchor_mode == 0;
         if (!(loop || tile || bare))
             break;
         --b;
@@ -45,11 +45,11 @@ int barrier_level(int top)
 int target_for(int j, int barrier, int mode, plat::Window w)
 {
     int x = -1;
-    if (win_level.input_mode[j] > 0 || j == barrier) {
+    if (levels[j].input_mode > 0 || j == barrier) {
         x = j;
-    } else if (win_level.input_owner[j] != 0) {
+    } else if (levels[j].input_owner != 0) {
         for (int k = deferred_level; k >= 0; --k) {
-            if (win_level.input_owner[k] == win_level.input_owner[j]) {
+            if (levels[k].input_owner == levels[j].input_owner) {
                 x = k;
                 break;
             }
@@ -57,10 +57,10 @@ int target_for(int j, int barrier, int mode, plat::Window w)
         plat::activate_window(w);
     }
     if (x > 0) {
-        const int top = __win_top_level();
+        const int top = win_top_level();
         for (int k = 1; k < top; ++k) {
-            if (win_level.anchor_mode[k] != 0 && win_level.anchor_level[k] == x && win_level.anchor_mode[k + 1] != 0 &&
-                win_level.input_mode[k + 1] == 0) {
+            if (levels[k].anchor_mode != 0 && levels[k].anchor_level == x && levels[k + 1].anchor_mode != 0 &&
+                levels[k + 1].input_mode == 0) {
                 x = k;
                 break;
             }
@@ -69,7 +69,7 @@ int target_for(int j, int barrier, int mode, plat::Window w)
     if (x < 0) {
         if (mode == 1)
             x = barrier;
-        else if (win_level.input_mode[j] == 0 && win_level.input_mode[current_level] != 0)
+        else if (levels[j].input_mode == 0 && levels[current_level].input_mode != 0)
             x = barrier;
     }
     return x;
@@ -87,14 +87,14 @@ int __win_load_mask_vars(mask_dialog* context)
 int __win_activate(plat::Window w, int mode)
 {
     const int cur = current_level;
-    if (w == win_level.window[cur])
+    if (w == levels[cur].window)
         return 1;
-    if (cur >= 1 && w == win_level.window[cur - 1] && win_level.list_role[cur - 1] == 2 && win_level.list_role[cur] == 1)
+    if (cur >= 1 && w == levels[cur - 1].window && levels[cur - 1].list_role == 2 && levels[cur].list_role == 1)
         return 1;
     if (!plat::is_enabled(w))
         return 0;
     const int top = deferred_level ? deferred_level : current_level;
-    if (win_level.kind[top] == 3)
+    if (levels[top].kind == level_kind::preview)
         return 1;
     const int barrier = barrier_level(top);
     const int saved_deferred = deferred_level;
@@ -102,22 +102,22 @@ int __win_activate(plat::Window w, int mode)
         deferred_level = current_level;
 
     for (int j = 0; j <= deferred_level; ++j) {
-        const bool own = w == win_level.window[j] && win_level.list_role[j] != 2;
-        const bool via_frame = j >= 1 && w == win_level.window[j - 1] && win_level.list_role[j - 1] == 2 &&
-                               win_level.list_role[j] == 1;
+        const bool own = w == levels[j].window && levels[j].list_role != 2;
+        const bool via_frame = j >= 1 && w == levels[j - 1].window && levels[j - 1].list_role == 2 &&
+                               levels[j].list_role == 1;
         if (!own && !via_frame)
             continue;
         int x = target_for(j, barrier, mode, w);
         if (x < 0 || !selectable(x))
             continue;
-        if (win_level.anchor_mode[x] == 2)
+        if (levels[x].anchor_mode == 2)
             x = x + 1;
         current_level = x;
         if (x == deferred_level)
             deferred_level = 0;
         take_level_values(x);
         if (main_active()) {
-            const int input = win_level.input_mode[x];
+            const int input = levels[x].input_mode;
             if (input == 4 || input == 5) {
                 if (window_activation)
                     __win_post_activate_level(x);
@@ -127,13 +127,13 @@ int __win_activate(plat::Window w, int mode)
                 if (input == 1 && win_dialog_hooks.clear_exit_flag)
                     win_dialog_hooks.clear_exit_flag();
                 if (window_activation)
-                    plat::set_focus(win_level.window[x]);
-                if (win_level.dialog[x] && win_dialog_hooks.set_key_texts)
-                    win_dialog_hooks.set_key_texts(win_level.dialog[x]);
+                    plat::set_focus(levels[x].window);
+                if (levels[x].dialog && win_dialog_hooks.set_key_texts)
+                    win_dialog_hooks.set_key_texts(levels[x].dialog);
             }
         }
-        __win_load_mask_vars(win_level.dialog[x]);
-        __key_push_code(key_request_switch_dialog);
+        __win_load_mask_vars(levels[x].dialog);
+        key_push_code(key_request_switch_dialog);
         return 1;
     }
     deferred_level = saved_deferred;
@@ -145,7 +145,7 @@ int __win_activate_level(int level)
     plat::pump(false);
     if (level < 0 || level >= win_level_slots)
         return 1;
-    __win_activate(win_level.window[level], 1);
+    __win_activate(levels[level].window, 1);
     return 1;
 }
 
@@ -157,14 +157,14 @@ int __win_select_level()
     deferred_level = 0;
     take_level_values(current_level);
     for (int level = current_level; level >= 0; --level) {
-        if (mask_dialog* d = win_level.dialog[level]) {
+        if (mask_dialog* d = levels[level].dialog) {
             if (win_dialog_hooks.install_tables)
                 win_dialog_hooks.install_tables(d);
             __win_load_mask_vars(d);
             break;
         }
     }
-    plat::enable_window(win_level.window[current_level], true);
+    plat::enable_window(levels[current_level].window, true);
     plat::pump(false);
     if (main_active())
         __win_post_activate_level(current_level);
@@ -183,18 +183,18 @@ int __win_lower_level(int n)
     } else {
         current_level = 0;
     }
-    if (mask_dialog* d = win_level.dialog[current_level]) {
+    if (mask_dialog* d = levels[current_level].dialog) {
         if (win_dialog_hooks.install_tables)
             win_dialog_hooks.install_tables(d);
         __win_load_mask_vars(d);
     }
     if (window_activation && main_active())
         __win_post_activate_level(current_level);
-    __key_push_code(key_request_switch_dialog);
+    key_push_code(key_request_switch_dialog);
     const int top = deferred_level;
-    if (win_level.input_mode[top] == 0 && !win_level.dialog[top] && win_level.list_role[top] == 0 &&
-        win_level.anchor_mode[top] == 0)
-        plat::enable_window(win_level.window[top], false);
+    if (levels[top].input_mode == 0 && !levels[top].dialog && levels[top].list_role == 0 &&
+        levels[top].anchor_mode == 0)
+        plat::enable_window(levels[top].window, false);
     return 1;
 }
 

@@ -15,9 +15,9 @@ std::string main_class = "wolm_";
 
 } // namespace
 
-const char* __win_main_class_name() { return main_class.c_str(); }
+const char* win_main_class_name() { return main_class.c_str(); }
 
-bool __win_register_classes(const char* program_name)
+bool win_register_classes(const char* program_name)
 {
     main_class = std::string("wolm_") + (program_name ? program_name : "");
     bool ok = true;
@@ -28,7 +28,7 @@ bool __win_register_classes(const char* program_name)
         plat::unregister_class(name);
         ok = plat::register_class(name, proc, plat::class_dblclks) && ok;
     }
-    return __win_register_scroll_button_class() && ok;
+    return win_register_scroll_button_class() && ok;
 }
 
 } // namespace wolm

@@ -10,8 +10,8 @@ constexpr const char* status_class_name = "status_wnd";
 // Registers the main class ("wolm_" + program name), the level class and the
 // status class with their procedures. true when all three are registered
 // (already registered classes count).
-bool __win_register_classes(const char* program_name);
+bool win_register_classes(const char* program_name);
 // The main class name of the program.
-const char* __win_main_class_name();
+const char* win_main_class_name();
 
 } // namespace wolm

@@ -19,45 +19,48 @@ int closing_all_levels = 0;
 
 namespace {
 
-// Moves every per-level entry of level from to level to (to < from) and
-// clears the owning entries left behind.
+// Moves the window stack's entries of level from to level to (to < from)
+// and clears the owning entries left behind. What the other parts keep for
+// the level (controls, boxes, paint list, cursor state) follows through the
+// level observers.
 void move_level(int from, int to)
 {
-    win_level_t& s = win_level;
-    s.window[to] = s.window[from];
-    s.kind[to] = s.kind[from];
-    s.window_type[to] = s.window_type[from];
-    s.top[to] = s.top[from];
-    s.left[to] = s.left[from];
-    s.rows[to] = s.rows[from];
-    s.cols[to] = s.cols[from];
-    s.visible_cols[to] = s.visible_cols[from];
-    s.colour[to] = s.colour[from];
-    if (s.dialog[to] && s.dialog[to] != s.dialog[from] && win_dialog_hooks.free_context)
-        win_dialog_hooks.free_context(s.dialog[to]);
-    s.dialog[to] = s.dialog[from];
-    if (s.dialog[to] && win_dialog_hooks.set_level)
-        win_dialog_hooks.set_level(s.dialog[to], to);
-    if (s.geometry[to] != s.geometry[from])
-        delete s.geometry[to];
-    s.geometry[to] = s.geometry[from];
-    std::memcpy(s.edit_text[to], s.edit_text[from], sizeof s.edit_text[to]);
-    s.list_role[to] = s.list_role[from];
-    s.input_mode[to] = s.input_mode[from];
-    s.input_owner[to] = s.input_owner[from];
-    s.opener[to] = s.opener[from];
-    s.anchor_mode[to] = s.anchor_mode[from];
-    s.anchor_level[to] = s.anchor_level[from];
-    std::memcpy(s.background[to], s.background[from], sizeof s.background[to]);
-    std::memcpy(s.scroll_buttons[to], s.scroll_buttons[from], sizeof s.scroll_buttons[to]);
-    s.ready[to] = s.ready[from];
-    s.caption[to] = s.caption[from];
-    s.visible_list_rows[to] = s.visible_list_rows[from];
-    s.runtime_fields[to] = s.runtime_fields[from];
-    s.dialog[from] = nullptr;
-    s.geometry[from] = nullptr;
-    s.window[from] = plat::no_window;
-    __win_notify_moved(from, to);
+    win_level& a = levels[to];
+    win_level& b = levels[from];
+    a.window = b.window;
+    a.kind = b.kind;
+    a.window_type = b.window_type;
+    a.top = b.top;
+    a.left = b.left;
+    a.rows = b.rows;
+    a.cols = b.cols;
+    a.visible_cols = b.visible_cols;
+    a.colour = b.colour;
+    if (a.dialog && a.dialog != b.dialog && win_dialog_hooks.free_context)
+        win_dialog_hooks.free_context(a.dialog);
+    a.dialog = b.dialog;
+    if (a.dialog && win_dialog_hooks.set_level)
+        win_dialog_hooks.set_level(a.dialog, to);
+    if (a.geometry != b.geometry)
+        delete a.geometry;
+    a.geometry = b.geometry;
+    std::memcpy(a.edit_text, b.edit_text, sizeof a.edit_text);
+    a.list_role = b.list_role;
+    a.input_mode = b.input_mode;
+    a.input_owner = b.input_owner;
+    a.opener = b.opener;
+    a.anchor_mode = b.anchor_mode;
+    a.anchor_level = b.anchor_level;
+    std::memcpy(a.background, b.background, sizeof a.background);
+    std::memcpy(a.scroll_buttons, b.scroll_buttons, sizeof a.scroll_buttons);
+    a.ready = b.ready;
+    a.caption = b.caption;
+    a.visible_list_rows = b.visible_list_rows;
+    a.runtime_fields = b.runtime_fields;
+    b.dialog = nullptr;
+    b.geometry = nullptr;
+    b.window = plat::no_window;
+    win_notify_moved(from, to);
 }
 
 } // namespace
@@ -73,8 +76,8 @@ int __win_compact_stack()
             deferred_level = 0;
         }
     }
-    __win_load_mask_vars(win_level.dialog[current_level]);
-    __key_push_code(key_request_switch_dialog);
+    __win_load_mask_vars(levels[current_level].dialog);
+    key_push_code(key_request_switch_dialog);
     return 1;
 }
 
@@ -89,40 +92,29 @@ int __win_destroy_top_level()
     const int d = current_level;
     if (d == 0)
         return 1;
-    const int opener = win_level.opener[d];
+    const int opener = levels[d].opener;
     __gobj_delete_current(0, 0);
 
-    if (win_level.kind[d] == 1 || win_level.kind[d] == 2) {
+    if (levels[d].is_common_dialog()) {
         // A pseudo-level of a common dialog has no window of its own.
-        __win_notify_destroyed(d);
-        if (win_level.window[d] != plat::no_window)
-            plat::destroy_window(win_level.window[d]);
-        win_level.window[d] = plat::no_window;
-        win_level.dialog[d] = nullptr;
-        win_level.kind[d] = 0;
+        win_notify_destroyed(d);
+        if (levels[d].window != plat::no_window)
+            plat::destroy_window(levels[d].window);
+        win_level_clear(d);
         --current_level;
         __win_compact_stack();
         return 1;
     }
 
-    __win_notify_destroyed(d);  // paint list, boxes, pictures, state blocks of the level
-    win_level.ready[d] = 0;
+    win_notify_destroyed(d);  // paint list, boxes, pictures, state blocks of the level
+    levels[d].ready = 0;
     if (win_dialog_hooks.destroy_controls)
         win_dialog_hooks.destroy_controls();
     --current_level;
-    plat::destroy_window(win_level.window[d]);
-    win_level.window[d] = plat::no_window;
-    if (win_level.dialog[d]) {
-        if (win_dialog_hooks.free_context)
-            win_dialog_hooks.free_context(win_level.dialog[d]);
-        win_level.dialog[d] = nullptr;
-    }
-    for (auto& b : win_level.scroll_buttons[d])
-        b = plat::no_window;  // destroyed with their list window
-    win_level.input_mode[d] = 0;
-    win_level.input_owner[d] = 0;
-    win_level.list_role[d] = 0;
-    win_level.anchor_mode[d] = 0;
+    plat::destroy_window(levels[d].window);
+    if (levels[d].dialog && win_dialog_hooks.free_context)
+        win_dialog_hooks.free_context(levels[d].dialog);
+    win_level_clear(d);
 
     __win_compact_stack();
     if (!closing_all_levels && plat::app_is_active())
@@ -131,8 +123,8 @@ int __win_destroy_top_level()
 
     const int top = deferred_level ? deferred_level : current_level;
     for (int level = 1; level <= top; ++level) {
-        if (win_level.anchor_mode[level] != 0 && win_level.anchor_level[level] == d) {
-            __key_push_code(abort_key);  // the dialogue waiting on the anchored window ends
+        if (levels[level].anchor_mode != 0 && levels[level].anchor_level == d) {
+            key_push_code(abort_key);  // the dialogue waiting on the anchored window ends
             break;
         }
     }
@@ -146,11 +138,11 @@ int __win_close(int)
         return 0;
     __win_destroy_top_level();
     if (current_level > 0) {
-        current_cols = win_level.cols[current_level];
-        current_rows = win_level.rows[current_level];
-        win_pos_col = win_level.left[current_level];
-        win_pos_row = win_level.top[current_level];
-        current_colour_class = win_level.colour[current_level] & 0x0F;
+        current_cols = levels[current_level].cols;
+        current_rows = levels[current_level].rows;
+        win_pos_col = levels[current_level].left;
+        win_pos_row = levels[current_level].top;
+        current_colour_class = levels[current_level].colour & 0x0F;
     }
     return 1;
 }
@@ -169,7 +161,7 @@ int __win_close_all_levels()
     }
     closing_all_levels = 0;
     if (plat::app_is_active())
-        plat::set_focus(win_level.window[0]);
+        plat::set_focus(levels[0].window);
     return 1;
 }
 

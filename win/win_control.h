@@ -2,12 +2,9 @@
 // Commands of menus and notifications of field controls turned into key
 // codes, control events or posted call-backs.
 //
-// Notification codes (high word of wparam) of the field controls:
-//   0x998 a control took the focus, 0x999 a control was clicked (the window
-//   layer's own); list box: 1 selection change, 2 double click, 4 focus,
-//   5 focus lost; combo box: 1 selection change, 2 double click, 3 focus,
-//   4 focus lost, 5 edit change, 7 drop-down, 8 close-up; edit: 0x100
-//   focus, 0x200 focus lost, 0x300 change.
+// Notification codes (high word of wparam) of the field controls: the
+// plat::notify_* codes of plat/control.h, and the window layer's own 0x998
+// (a control took the focus) and 0x999 (a control was clicked).
 #include <cstdint>
 
 #include "plat/window.h"

@@ -1,4 +1,5 @@
 // Control slots of fields.
+#include "win/field_kind.h"
 #include "win/win_control_slot.h"
 
 #include <cstring>
@@ -20,7 +21,7 @@ int __fld_control_slot(int n, const void* descriptors, const int* index_table, f
         if (!is_control(kind))
             continue;
         ++slot;
-        if (field < n && (kind == 'L' || kind == 'I'))
+        if (field < n && (kind == field_kind_combo || kind == field_kind_list))
             ++slot;
     }
     return slot;

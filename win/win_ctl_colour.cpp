@@ -1,4 +1,5 @@
 // Colours and gradient background of the field controls.
+#include "win/field_kind.h"
 #include "win/win_ctl_colour.h"
 
 #include <cstring>
@@ -48,8 +49,8 @@ bool own_fill(const box_object* box) { return box && box->fill[0] >= 0 && box->f
 // The gradient shows through styled texts, check boxes and radio buttons.
 bool shows_gradient(const control_node& n, int level, const box_object* box)
 {
-    return !keeps_own_background(n) && win_level.anchor_mode[level] == 0 && (!box || plain_box(box)) &&
-           __win_level_has_gradient(level);
+    return !keeps_own_background(n) && levels[level].anchor_mode == 0 && (!box || plain_box(box)) &&
+           win_level_has_gradient(level);
 }
 
 intptr_t solid(plat::ctl_colours* out, plat::colour background)
@@ -91,7 +92,7 @@ intptr_t standard_brush(plat::ctl_colours* out, int level, const box_object* box
 
 } // namespace
 
-bool __win_level_has_gradient(int level)
+bool win_level_has_gradient(int level)
 {
     const int32_t* g = level == 0 ? ini_settings.main_gradient : ini_settings.win_gradient;
     for (int i = 0; i < 6; ++i)
@@ -105,7 +106,7 @@ intptr_t __win_ctl_colour(unsigned, plat::ctl_colours* out, plat::Window control
     if (!out)
         return 0;
     int level = 0;
-    const control_node* n = __win_find_control_window(control, current_level, &level);
+    const control_node* n = win_find_control_window(control, current_level, &level);
     if (!n)
         return 0;
     box_object* box = nullptr;
@@ -115,37 +116,39 @@ intptr_t __win_ctl_colour(unsigned, plat::ctl_colours* out, plat::Window control
     const char kind = n->kind;
     const bool standard = n->standard_colours != 0;
 
-    if ((kind == 'L' && __win_gui_colour_set(gui_combo_text)) || (kind == 'I' && __win_gui_colour_set(gui_list_text))) {
-        out->text_rgb = rgb_of(__win_gui_colour(kind == 'L' ? gui_combo_text : gui_list_text));
+    if ((kind == field_kind_combo && win_gui_colour_set(gui_combo_text)) ||
+        (kind == field_kind_list && win_gui_colour_set(gui_list_text))) {
+        out->text_rgb = rgb_of(win_gui_colour(kind == field_kind_combo ? gui_combo_text : gui_list_text));
         return solid(out, plat::system_colour(plat::sys_colour::button_face));
     }
-    if (kind == 'T' && __win_gui_colour_set(gui_styled_text))
-        out->text_rgb = rgb_of(__win_gui_colour(gui_styled_text));
-    if ((kind == 'T' || kind == 'C' || kind == 'R') && shows_gradient(*n, level, box)) {
+    if (kind == field_kind_styled_text && win_gui_colour_set(gui_styled_text))
+        out->text_rgb = rgb_of(win_gui_colour(gui_styled_text));
+    const bool transparent_kind = kind == field_kind_styled_text || kind == field_kind_check || kind == field_kind_radio;
+    if (transparent_kind && shows_gradient(*n, level, box)) {
         out->mode = plat::ctl_colours::transparent;
         return 1;
     }
-    if (kind == 'I' || kind == 'E' || (kind == 'L' && !n->editable))
+    if (kind == field_kind_list || kind == field_kind_edit || (kind == field_kind_combo && !n->editable))
         return 0;
     if (own_fill(box))
         return solid(out, rgb_of(box->fill));
-    if (standard && win_level.anchor_mode[level] != 0 && (!box || box->style == 0 || box->style == 9 || box->style == 12))
+    if (standard && levels[level].anchor_mode != 0 && (!box || box->style == 0 || box->style == 9 || box->style == 12))
         return solid(out, look.msgbox_brush);
     if (standard) {
-        if (kind == 'T' && __win_gui_colour_set(gui_styled_text))
-            out->text_rgb = rgb_of(__win_gui_colour(gui_styled_text));
+        if (kind == field_kind_styled_text && win_gui_colour_set(gui_styled_text))
+            out->text_rgb = rgb_of(win_gui_colour(gui_styled_text));
         else
             out->text_rgb = plat::system_colour(plat::sys_colour::window_text);
-        if (kind == 'L')
+        if (kind == field_kind_combo)
             return solid(out, ini_settings.gr_wolm_standard == 0 ? look.window_background : look.face);
         return standard_brush(out, level, box, letter);
     }
-    if (kind == 'L') {
-        if (((win_level.colour[level] >> 4) & 0x0F) == 1)
+    if (kind == field_kind_combo) {
+        if (((levels[level].colour >> 4) & 0x0F) == 1)
             return solid(out, look.window_background);
         return solid(out, palette_colour((text_attribute >> 4) & 0x07));
     }
-    const int k = __win_box_colour_class(letter);
+    const int k = win_box_colour_class(letter);
     int fg = colour_class[k][0] & 0x0F;
     int bg = colour_class[k][1] & 0x0F;
     if (bg == 0 && box)
@@ -161,15 +164,15 @@ intptr_t __win_ctl_colour(unsigned, plat::ctl_colours* out, plat::Window control
 intptr_t __win_ctl_erase_proc(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam)
 {
     int level = 0;
-    const control_node* n = __win_find_control_window(w, win_level_slots - 1, &level);
-    if (message == plat::msg::erasebkgnd && n && !keeps_own_background(*n) && __win_level_has_gradient(level)) {
+    const control_node* n = win_find_control_window(w, win_level_slots - 1, &level);
+    if (message == plat::msg::erasebkgnd && n && !keeps_own_background(*n) && win_level_has_gradient(level)) {
         const plat::Window parent = plat::window_parent(w);
-        plat::pixel_image& cache = level_background[level];
+        plat::pixel_image& cache = levels[level].background_image;
         const int width = plat::client_width(parent), height = plat::client_height(parent);
         if (cache.width != width || cache.height != height) {
             cache.resize(width, height);
             plat::Dc image_dc = plat::Dc::for_image(cache);
-            __win_fill_background(image_dc, level);
+            win_fill_background(image_dc, level);
         }
         const plat::rect at = plat::window_rect(w);
         plat::Dc dc = plat::Dc::for_window(w);

@@ -24,6 +24,6 @@ intptr_t __win_ctl_erase_proc(plat::Window w, unsigned message, uintptr_t wparam
 
 // true when the level's gradient (the main one on level 0, the window one
 // elsewhere) has all six colour components set.
-bool __win_level_has_gradient(int level);
+bool win_level_has_gradient(int level);
 
 } // namespace wolm

@@ -9,8 +9,6 @@
 
 namespace wolm {
 
-control_node* control_list[win_level_slots] = {};
-
 namespace {
 
 // When compacting the stack moves a level, its controls move with it.
@@ -18,12 +16,12 @@ void level_moved(int from, int to)
 {
     if (from < 0 || from >= win_level_slots || to < 0 || to >= win_level_slots || from == to)
         return;
-    control_list[to] = control_list[from];
-    control_list[from] = nullptr;
+    levels[to].control_list = levels[from].control_list;
+    levels[from].control_list = nullptr;
 }
 
 // A level taken down takes its controls with it: windows, own fonts, nodes.
-void level_destroyed(int level) { __win_destroy_level_controls(level); }
+void level_destroyed(int level) { win_destroy_level_controls(level); }
 
 const win_level_observer observer{nullptr, level_destroyed, level_moved};
 
@@ -31,7 +29,7 @@ void observe_levels()
 {
     static bool added = false;
     if (!added)
-        added = __win_add_level_observer(&observer);
+        added = win_add_level_observer(&observer);
 }
 
 } // namespace
@@ -54,7 +52,7 @@ void __win_free_control_list(control_node* head)
     }
 }
 
-control_node* __win_find_control_id(int id, int low, int high, bool from_top)
+control_node* win_find_control_id(int id, int low, int high, bool from_top)
 {
     if (low < 0)
         low = 0;
@@ -62,21 +60,21 @@ control_node* __win_find_control_id(int id, int low, int high, bool from_top)
         high = win_level_slots - 1;
     for (int i = 0; i <= high - low; ++i) {
         const int level = from_top ? high - i : low + i;
-        for (control_node* n = control_list[level]; n; n = n->next)
+        for (control_node* n = levels[level].control_list; n; n = n->next)
             if (n->id == id)
                 return n;
     }
     return nullptr;
 }
 
-control_node* __win_find_control_window(plat::Window w, int high, int* level)
+control_node* win_find_control_window(plat::Window w, int high, int* level)
 {
     if (w == plat::no_window)
         return nullptr;
     if (high >= win_level_slots)
         high = win_level_slots - 1;
     for (int l = 0; l <= high; ++l)
-        for (control_node* n = control_list[l]; n; n = n->next)
+        for (control_node* n = levels[l].control_list; n; n = n->next)
             if (n->window == w) {
                 if (level)
                     *level = l;
@@ -85,25 +83,25 @@ control_node* __win_find_control_window(plat::Window w, int high, int* level)
     return nullptr;
 }
 
-control_node* __win_control_at_slot(int level, int slot)
+control_node* win_control_at_slot(int level, int slot)
 {
     if (level < 0 || level >= win_level_slots || slot < 1)
         return nullptr;
-    control_node* n = control_list[level];
+    control_node* n = levels[level].control_list;
     for (int i = 1; n && i < slot; ++i)
         n = n->next;
     return n;
 }
 
-void __win_destroy_level_controls(int level)
+void win_destroy_level_controls(int level)
 {
-    if (level < 0 || level >= win_level_slots || !control_list[level])
+    if (level < 0 || level >= win_level_slots || !levels[level].control_list)
         return;
-    control_node* head = control_list[level];
-    control_list[level] = nullptr;
+    control_node* head = levels[level].control_list;
+    levels[level].control_list = nullptr;
     // Drawn controls are graphic objects of the level's window.
-    if (win_level.window[level] != plat::no_window)
-        __gobj_remove_window(win_level.window[level]);
+    if (levels[level].window != plat::no_window)
+        __gobj_remove_window(levels[level].window);
     for (control_node* n = head; n; n = n->next) {
         if (n->window != plat::no_window)
             plat::destroy_window(n->window);

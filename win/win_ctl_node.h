@@ -67,10 +67,10 @@ struct control_node {
     control_node* next = nullptr;
 };
 
-// Head of each level's list (null = no controls). When the window stack
-// takes a level down, its controls go with it (windows, own fonts, nodes);
-// when it moves a level, the list moves along.
-extern control_node* control_list[win_level_slots];
+// The head of each level's list is levels[level].control_list (null = no
+// controls). When the window stack takes a level down, its controls go with
+// it (windows, own fonts, nodes); when it moves a level, the list moves
+// along.
 
 // A new zeroed node. Never null (out of memory ends the program).
 control_node* __win_new_control_node();
@@ -79,14 +79,14 @@ void __win_free_control_list(control_node* head);
 // Takes the level's list off, destroys its controls (drawn ones with the
 // graphic objects of the level's window) and their fonts and frees the
 // nodes. Nothing when the level has no controls.
-void __win_destroy_level_controls(int level);
+void win_destroy_level_controls(int level);
 
 // The node with the identifier on levels low..high (searched from high down
 // when from_top, else from low up), or null.
-control_node* __win_find_control_id(int id, int low, int high, bool from_top);
+control_node* win_find_control_id(int id, int low, int high, bool from_top);
 // The node whose window is w on levels 0..high, or null; *level its level.
-control_node* __win_find_control_window(plat::Window w, int high, int* level);
+control_node* win_find_control_window(plat::Window w, int high, int* level);
 // The node of a 1-based slot of a level, or null.
-control_node* __win_control_at_slot(int level, int slot);
+control_node* win_control_at_slot(int level, int slot);
 
 } // namespace wolm

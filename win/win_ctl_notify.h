@@ -7,6 +7,6 @@
 namespace wolm {
 
 // wparam: make_wparam(button message, identifier); lparam: the control.
-void __win_ctl_parent_notify(uintptr_t wparam, intptr_t lparam);
+void win_ctl_parent_notify(uintptr_t wparam, intptr_t lparam);
 
 } // namespace wolm

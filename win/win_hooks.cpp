@@ -12,7 +12,7 @@ const win_level_observer* observers[max_observers];
 
 } // namespace
 
-bool __win_add_level_observer(const win_level_observer* observer)
+bool win_add_level_observer(const win_level_observer* observer)
 {
     for (auto& slot : observers)
         if (slot == observer)
@@ -26,28 +26,28 @@ bool __win_add_level_observer(const win_level_observer* observer)
     return false;
 }
 
-void __win_remove_level_observer(const win_level_observer* observer)
+void win_remove_level_observer(const win_level_observer* observer)
 {
     for (auto& slot : observers)
         if (slot == observer)
             slot = nullptr;
 }
 
-void __win_notify_opened(int level)
+void win_notify_opened(int level)
 {
     for (auto* o : observers)
         if (o && o->opened)
             o->opened(level);
 }
 
-void __win_notify_destroyed(int level)
+void win_notify_destroyed(int level)
 {
     for (auto* o : observers)
         if (o && o->destroyed)
             o->destroyed(level);
 }
 
-void __win_notify_moved(int from, int to)
+void win_notify_moved(int from, int to)
 {
     for (auto* o : observers)
         if (o && o->moved)

@@ -44,12 +44,12 @@ struct win_level_observer {
 };
 
 // Registers an observer (kept by address; at most 16). false when full.
-bool __win_add_level_observer(const win_level_observer* observer);
-void __win_remove_level_observer(const win_level_observer* observer);
+bool win_add_level_observer(const win_level_observer* observer);
+void win_remove_level_observer(const win_level_observer* observer);
 
 // Notifies the registered observers.
-void __win_notify_opened(int level);
-void __win_notify_destroyed(int level);
-void __win_notify_moved(int from, int to);
+void win_notify_opened(int level);
+void win_notify_destroyed(int level);
+void win_notify_moved(int from, int to);
 
 } // namespace wolm

@@ -58,7 +58,7 @@ bool forward(int key, unsigned mods, bool space_too, bool return_too)
         case vk::oem_4: c = 0xE1; break;  // ß
         default: c = static_cast<unsigned char>(key); break;
         }
-        c = static_cast<unsigned char>(__str_upper_char(static_cast<char>(c)));
+        c = static_cast<unsigned char>(str_upper_char(static_cast<char>(c)));
         return !held(mods, plat::mod_control) && __win_offer_key(c) == 1;
     }
     if (key == vk::tab || (key >= 33 && key <= 46) || (key >= vk::f1 && key <= vk::f12) ||
@@ -161,7 +161,7 @@ bool filter(int key, bool down, bool, unsigned mods, plat::Window)
             types.push_back(t);
     std::sort(types.begin(), types.end(), [](int a, int b) { return slot.order[a] > slot.order[b]; });
     for (int t : types)
-        if (__key_hook_proc(t, key, mods))
+        if (key_hook_proc(t, key, mods))
             return true;
     return false;
 }
@@ -186,7 +186,7 @@ void __key_hook_set_main(plat::Window main_window) { slot.main = main_window; }
 
 void __key_hook_enable(int value) { slot.enabled = value; }
 
-void __key_hook_set(int type, const key_hook_control* control)
+void key_hook_set(int type, const key_hook_control* control)
 {
     if (type < 1 || type > 6 || type == 5)
         return;
@@ -196,7 +196,7 @@ void __key_hook_set(int type, const key_hook_control* control)
 
 int __key_hook_slot() { return 0; }
 
-bool __key_hook_proc(int type, int key, unsigned mods)
+bool key_hook_proc(int type, int key, unsigned mods)
 {
     if (!slot.used || slot.enabled == 0 || type < 1 || type > 6 || !slot.control[type])
         return false;

@@ -29,12 +29,16 @@ void __key_hook_set_main(plat::Window main_window);
 // The hooks forward nothing while the flag is 0 (the program is inactive).
 void __key_hook_enable(int value);
 // Installs (control non-null) or removes (null) the hook of a type with the
-// control whose flags it reads.
-void __key_hook_set(int type, const key_hook_control* control);
+// control whose flags it reads. One function for the given __key_hook_set1,
+// __key_hook_set2, __key_hook_set3, __key_hook_set4 and __key_hook_set6:
+// the type is their number.
+void key_hook_set(int type, const key_hook_control* control);
 int __key_hook_slot();
 
 // The decision of the hook of a type for one key going down: true when the
 // key is swallowed (and posted to the main window where F forwards it).
-bool __key_hook_proc(int type, int vk, unsigned modifiers);
+// One function for the given __key_hook_proc1 to __key_hook_proc6: the
+// type is their number.
+bool key_hook_proc(int type, int vk, unsigned modifiers);
 
 } // namespace wolm

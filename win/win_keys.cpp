@@ -40,27 +40,25 @@ constexpr key_row key_table[] = {
     {plat::vk::f12, key_f12, key_shift_f12},
 };
 
-bool common_dialog_level() { return win_level.kind[current_level] == 1 || win_level.kind[current_level] == 2; }
-
 // Ctrl+Tab: the next level window with an input loop above the current one,
 // else the first such level from 0 upwards below it.
 void activate_next_level_window()
 {
-    const int top = __win_top_level();
+    const int top = win_top_level();
     auto usable = [](int level) {
-        return plat::is_enabled(win_level.window[level]) && (level == 0 || win_level.input_mode[level] != 0);
+        return plat::is_enabled(levels[level].window) && (level == 0 || levels[level].input_mode != 0);
     };
     for (int level = current_level + 1; level <= top; ++level) {
-        if (win_level.input_mode[level] != 0 && plat::is_enabled(win_level.window[level])) {
-            plat::activate_window(win_level.window[level]);
-            plat::set_focus(win_level.window[level]);
+        if (levels[level].input_mode != 0 && plat::is_enabled(levels[level].window)) {
+            plat::activate_window(levels[level].window);
+            plat::set_focus(levels[level].window);
             return;
         }
     }
     for (int level = 0; level < current_level; ++level) {
         if (usable(level)) {
-            plat::activate_window(win_level.window[level]);
-            plat::set_focus(win_level.window[level]);
+            plat::activate_window(levels[level].window);
+            plat::set_focus(levels[level].window);
             return;
         }
     }
@@ -76,7 +74,7 @@ int __win_translate_keydown(plat::Window w, int vk, intptr_t, int)
     const bool shift = mods & plat::mod_shift;
     const bool ctrl = mods & plat::mod_control;
     if (vk >= plat::vk::f1 && vk < plat::vk::f1 + 10) {
-        __key_push_code((shift ? key_shift_f1 : key_f1) + vk - plat::vk::f1);
+        key_push_code((shift ? key_shift_f1 : key_f1) + vk - plat::vk::f1);
         return 0;
     }
     if (vk == plat::vk::tab && ctrl) {
@@ -85,12 +83,12 @@ int __win_translate_keydown(plat::Window w, int vk, intptr_t, int)
         return 0;
     }
     if (vk == plat::vk::oem_minus && ctrl) {
-        __key_push_code(31);
+        key_push_code(31);
         return 0;
     }
     for (const key_row& row : key_table) {
         if (row.vk == vk) {
-            __key_push_code(shift ? row.shifted : row.plain);
+            key_push_code(shift ? row.shifted : row.plain);
             return 0;
         }
     }
@@ -105,12 +103,12 @@ int __win_offer_key(int c)
         return 1;
     // The open popup menu's choice runs later, from the posted message.
     if (plat::open_popup_menu() != plat::no_menu &&
-        plat::post_message(win_level.window[0], wmu::key, static_cast<uintptr_t>(c), 0))
+        plat::post_message(levels[0].window, wmu::key, static_cast<uintptr_t>(c), 0))
         return 1;
     return 0;
 }
 
-bool __win_keyboard_message(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam, int from_level,
+bool win_keyboard_message(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam, int from_level,
                             intptr_t& answer)
 {
     answer = 0;
@@ -119,29 +117,29 @@ bool __win_keyboard_message(plat::Window w, unsigned message, uintptr_t wparam, 
     case plat::msg::keydown:
         if (menu_bar_key(vk))
             return true;  // the highlighted menu bar's key
-        if (!common_dialog_level())
+        if (!levels[current_level].is_common_dialog())
             __win_translate_keydown(w, vk, lparam, from_level);
         return true;
     case plat::msg::char_:
         if (menu_bar_char(static_cast<int>(wparam)))
             return true;
         // Tab was pushed when it went down.
-        if (main_ready && wparam != key_tab && !common_dialog_level() && wparam != 0)
-            __key_push_code(static_cast<int>(wparam));
+        if (main_ready && wparam != key_tab && !levels[current_level].is_common_dialog() && wparam != 0)
+            key_push_code(static_cast<int>(wparam));
         return true;
     case plat::msg::syskeydown:
         if (from_level == 0) {
             __fk_hint_popup(0, "");
             alt_down = 1;
         }
-        if (vk == plat::vk::f10 && main_ready && !common_dialog_level()) {
+        if (vk == plat::vk::f10 && main_ready && !levels[current_level].is_common_dialog()) {
             // F10 never opens a menu of the desktop: it is the menu key.
-            __key_push_code((plat::key_modifiers() & plat::mod_shift) ? key_shift_f1 + 9 : key_f10);
+            key_push_code((plat::key_modifiers() & plat::mod_shift) ? key_shift_f1 + 9 : key_f10);
             alt_down = 0;
             return true;
         }
-        if (vk == config_vk && main_ready && !common_dialog_level()) {
-            plat::post_message(win_level.window[0], wmu::config, 0, 0);
+        if (vk == config_vk && main_ready && !levels[current_level].is_common_dialog()) {
+            plat::post_message(levels[0].window, wmu::config, 0, 0);
             return true;
         }
         return true;
@@ -149,7 +147,7 @@ bool __win_keyboard_message(plat::Window w, unsigned message, uintptr_t wparam, 
         alt_down = 0;
         return true;
     case plat::msg::syschar: {
-        const int c = static_cast<unsigned char>(__str_upper_char(static_cast<char>(wparam)));
+        const int c = static_cast<unsigned char>(str_upper_char(static_cast<char>(wparam)));
         // Not taken by a control: the menu bar opens the item of that letter.
         if (main_ready && !__win_offer_key(c) && menu_alt_letter_handler)
             menu_alt_letter_handler(1, c);

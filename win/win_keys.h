@@ -18,7 +18,7 @@ int __win_translate_keydown(plat::Window w, int vk, intptr_t lparam, int from_le
 // The keyboard messages both procedures share (key down, character, system
 // key, system character, key up). true when the message was one of them;
 // answer receives the procedure's answer.
-bool __win_keyboard_message(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam, int from_level,
+bool win_keyboard_message(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam, int from_level,
                             intptr_t& answer);
 
 // Alt+character (code page 850, upper case) offered to the tile menu, the

@@ -1,14 +1,14 @@
-// Globals and per-level arrays of the window stack.
+// Globals and per-level records of the window stack.
 #include "win/win_level.h"
 
-#include <cstring>
 #include <new>
+#include <utility>
 
 #include "runtime/sys_fatal.h"
 
 namespace wolm {
 
-win_level_t win_level;
+win_level levels[win_level_slots];
 
 int current_level = 0;
 int deferred_level = 0;
@@ -38,43 +38,62 @@ int anchor_background_rgb[3] = {-1, -1, -1};
 int windows_hidden = 0;
 int window_activation = 1;
 
-int __win_top_level()
+int win_top_level()
 {
     return deferred_level > current_level ? deferred_level : current_level;
 }
 
-int __win_level_of_window(plat::Window w)
+int win_level_of_window(plat::Window w)
 {
     if (w == plat::no_window)
         return -1;
-    const int top = __win_top_level();
+    const int top = win_top_level();
     for (int level = 1; level <= top; ++level)
-        if (win_level.window[level] == w)
+        if (levels[level].window == w)
             return level;
     return -1;
 }
 
 int __win_level_geometry_alloc()
 {
-    if (!win_level.geometry[current_level]) {
-        win_level.geometry[current_level] = new (std::nothrow) win_geometry();
-        if (!win_level.geometry[current_level])
+    if (!levels[current_level].geometry) {
+        levels[current_level].geometry = new (std::nothrow) win_geometry();
+        if (!levels[current_level].geometry)
             __sys_out_of_memory();
     }
     return 1;
 }
 
-void __win_stack_reset(plat::Window main_window)
+void win_level_clear(int level)
 {
-    for (int level = 0; level < win_level_slots; ++level) {
-        delete win_level.geometry[level];
-        win_level.geometry[level] = nullptr;
+    win_level& l = levels[level];
+    l.window = plat::no_window;
+    l.kind = level_kind::ordinary;
+    l.dialog = nullptr;
+    for (plat::Window& b : l.scroll_buttons)
+        b = plat::no_window;  // destroyed with their list window
+    l.input_mode = 0;
+    l.input_owner = 0;
+    l.list_role = 0;
+    l.anchor_mode = 0;
+}
+
+void win_stack_reset(plat::Window main_window)
+{
+    for (win_level& l : levels) {
+        delete l.geometry;
+        // What the other parts keep for the level is theirs to reset.
+        win_level fresh;
+        fresh.control_list = l.control_list;
+        fresh.box_list = l.box_list;
+        fresh.paint_list = l.paint_list;
+        fresh.background_image = std::move(l.background_image);
+        fresh.caret = l.caret;
+        fresh.cursor_state = l.cursor_state;
+        l = std::move(fresh);
     }
-    std::memset(static_cast<void*>(&win_level), 0, sizeof win_level);
-    for (auto& rgb : win_level.background)
-        rgb[0] = rgb[1] = rgb[2] = -1;
-    win_level.window[0] = main_window;
-    win_level.ready[0] = 1;
+    levels[0].window = main_window;
+    levels[0].ready = 1;
     current_level = 0;
     deferred_level = 0;
     win_pos_row = 1;

@@ -37,15 +37,15 @@ void on_close(plat::Window w)
 {
     if (!main_ready)
         return;
-    const bool current = w == win_level.window[current_level];
-    const bool frame_below = current_level >= 1 && w == win_level.window[current_level - 1] &&
-                             win_level.list_role[current_level - 1] == 2;
+    const bool current = w == levels[current_level].window;
+    const bool frame_below = current_level >= 1 && w == levels[current_level - 1].window &&
+                             levels[current_level - 1].list_role == 2;
     // The window a tile control was created on, with the control's page
     // current: the close request reaches the page.
-    const bool tile_host = current_level >= 2 && w == win_level.window[current_level - 2] && win_services.tile_host &&
+    const bool tile_host = current_level >= 2 && w == levels[current_level - 2].window && win_services.tile_host &&
                            win_services.tile_host(w);
     if (current || frame_below || tile_host)
-        __key_push_code(abort_key);
+        key_push_code(abort_key);
 }
 
 void on_activate_app(uintptr_t wparam)
@@ -55,7 +55,7 @@ void on_activate_app(uintptr_t wparam)
         if (win_control_services.hook_back)
             win_control_services.hook_back();
         __key_hook_enable(1);
-        plat::show_window(win_level.window[0], plat::show_no_activate);
+        plat::show_window(levels[0].window, plat::show_no_activate);
     }
 }
 
@@ -64,11 +64,11 @@ void on_activate_app(uintptr_t wparam)
 int resized_list_level(plat::Window w)
 {
     int level = current_level;
-    if (current_level >= 1 && w == win_level.window[current_level - 1] && win_level.list_role[current_level] == 1 &&
-        win_level.list_role[current_level - 1] == 2)
+    if (current_level >= 1 && w == levels[current_level - 1].window && levels[current_level].list_role == 1 &&
+        levels[current_level - 1].list_role == 2)
         level = current_level - 1;
-    const win_geometry* g = win_level.geometry[level];
-    if (level < 1 || w != win_level.window[level] || win_level.kind[level] != 0 || !win_level.ready[level] || !g ||
+    const win_geometry* g = levels[level].geometry;
+    if (level < 1 || w != levels[level].window || levels[level].kind != level_kind::ordinary || !levels[level].ready || !g ||
         g->list_kind == 0)
         return -1;
     return level;
@@ -83,11 +83,11 @@ bool snap_list_window(plat::Window w)
     const int level = resized_list_level(w);
     if (level < 0)
         return false;
-    win_geometry& g = *win_level.geometry[level];
+    win_geometry& g = *levels[level].geometry;
     const plat::screen_metrics m = plat::screen();
     const int width = plat::client_width(w), height = plat::client_height(w);
     const list_scroll_t& list = list_scroll[g.list_kind];
-    const bool captioned = win_level.caption[level] != 0;
+    const bool captioned = levels[level].caption != 0;
     int cols = static_cast<int>(g.columns);
     int rows = static_cast<int>(g.rows);
     if (g.list_kind == 2) {
@@ -101,7 +101,7 @@ bool snap_list_window(plat::Window w)
         cols = (width - g.extra_width) / cell_width;
         cols = std::min({cols, grid_cols - bar_cols - 1, list.total_cols > 0 ? list.total_cols : cols});
         g.extra_width = (captioned ? 2 * m.frame_width : 0) + (vbar ? m.vscroll_width : 0);
-        win_level.visible_list_rows[level] = rows;
+        levels[level].visible_list_rows = rows;
     } else {
         cols = (width - 17) / cell_width;
         const int limit = std::min(grid_cols - 2, list.total_cols > 0 ? list.total_cols : grid_cols - 2);
@@ -128,18 +128,18 @@ bool snap_list_window(plat::Window w)
 
 int __win_list_resized(plat::Window w)
 {
-    const int level_of_w = __win_level_of_window(w);
-    if (level_of_w < 1 || win_level.list_role[level_of_w] == 0)
+    const int level_of_w = win_level_of_window(w);
+    if (level_of_w < 1 || levels[level_of_w].list_role == 0)
         return 1;
     int f = current_level;
-    if (current_level >= 1 && win_level.list_role[current_level - 1] == 2)
+    if (current_level >= 1 && levels[current_level - 1].list_role == 2)
         f = current_level - 1;
-    else if (win_level.list_role[current_level] == 2)
+    else if (levels[current_level].list_role == 2)
         return 1;
-    const win_geometry* g = win_level.geometry[f];
-    if (w != win_level.window[f] || win_level.kind[f] != 0 || !win_level.ready[f] || !g || g->list_kind == 0)
+    const win_geometry* g = levels[f].geometry;
+    if (w != levels[f].window || levels[f].kind != level_kind::ordinary || !levels[f].ready || !g || g->list_kind == 0)
         return 1;
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     if (g->list_kind == 1) {
         if (list_db_resize)
             list_db_resize(static_cast<int>(g->columns));
@@ -152,9 +152,9 @@ int __win_list_resized(plat::Window w)
     r = std::max(r, 1);
     c = std::max(c, 1);
     current_rows = r;
-    win_level.rows[current_level] = r;
+    levels[current_level].rows = r;
     if (body)
-        win_level.rows[f] = r + 1;
+        levels[f].rows = r + 1;
     plat::post_message(main, wmu::relayout, static_cast<uintptr_t>(f), current_level);
     plat::post_message(main, wmu::list_resize, static_cast<uintptr_t>(r), c);
     return 1;
@@ -180,15 +180,15 @@ intptr_t __win_status_wndproc(plat::Window w, unsigned message, uintptr_t wparam
 
 intptr_t __win_level_wndproc(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam)
 {
-    if (external_program || plat::is_minimised(win_level.window[0]))
+    if (external_program || plat::is_minimised(levels[0].window))
         return plat::default_proc(w, message, wparam, lparam);
     intptr_t answer = 0;
-    if (__win_keyboard_message(w, message, wparam, lparam, 1, answer))
+    if (win_keyboard_message(w, message, wparam, lparam, 1, answer))
         return answer;
     switch (message) {
     case wmu::value:
     case wmu::set_level_window:
-        __win_private_message(w, message, wparam, lparam, answer);
+        win_private_message(w, message, wparam, lparam, answer);
         return answer;
     case wmu::control:
         __win_control_command(w, wparam, lparam, 1);
@@ -221,24 +221,24 @@ intptr_t __win_level_wndproc(plat::Window w, unsigned message, uintptr_t wparam,
         __win_rbutton_up(w);
         return 0;
     case plat::msg::lbuttondblclk:
-        __win_double_click(w, false);
+        win_double_click(w, false);
         return 0;
     case plat::msg::mousemove: {
         // The key bar learns where the mouse is, in the main window's terms
         // (it lets go of its hint when the mouse left it for a level).
         int x = plat::msg::point_x(lparam), y = plat::msg::point_y(lparam);
         plat::client_to_screen(w, x, y);
-        plat::screen_to_client(win_level.window[0], x, y);
+        plat::screen_to_client(levels[0].window, x, y);
         __fk_hit_test(1, x, y);
         __win_mouse_click(w, lparam, mouse_move);
         return 0;
     }
     case plat::msg::mousewheel:
-        __win_mouse_wheel(w, wparam);
+        win_mouse_wheel(w, wparam);
         return 0;
     case plat::msg::hscroll:
     case plat::msg::vscroll:
-        __win_level_scroll(w, message == plat::msg::hscroll, wparam, lparam);
+        win_level_scroll(w, message == plat::msg::hscroll, wparam, lparam);
         return 0;
     case plat::msg::size:
         if (main_ready && !snap_list_window(w))
@@ -246,12 +246,12 @@ intptr_t __win_level_wndproc(plat::Window w, unsigned message, uintptr_t wparam,
         return 0;
     case plat::msg::paint:
         if (win_services.paint)
-            win_services.paint(__win_level_of_window(w), w);
+            win_services.paint(win_level_of_window(w), w);
         return 0;
     case plat::msg::ctlcolor:
         return __win_ctl_colour(message, reinterpret_cast<plat::ctl_colours*>(wparam), static_cast<plat::Window>(lparam));
     case plat::msg::parent_notify:
-        __win_ctl_parent_notify(wparam, lparam);
+        win_ctl_parent_notify(wparam, lparam);
         return 0;
     case plat::msg::copydata: {
         // Records of other kinds change nothing; every record answers 1.

@@ -14,7 +14,7 @@ namespace wolm {
 
 int keybar_fixed_width = 0;
 
-int __win_keybar_button_width()
+int win_keybar_button_width()
 {
     if (ini_settings.gr_fontheight > 0)
         return 48;  // the virtual screen's buttons keep their full size
@@ -30,11 +30,11 @@ int top_panel_height(const plat::screen_metrics& m) { return m.work_top; }
 
 } // namespace
 
-intptr_t __win_main_create(plat::Window w)
+intptr_t win_main_create(plat::Window w)
 {
     if (current_level != 0)
         return 0;
-    win_level.window[0] = w;
+    levels[0].window = w;
     const plat::screen_metrics m = plat::screen();
     const wolm_settings& s = ini_settings;
 
@@ -66,7 +66,7 @@ intptr_t __win_main_create(plat::Window w)
     cell_width = s.fontbrei > 0 ? s.fontbrei : std::max(1, (width - panels_x) / grid_cols);
 
     // Key bar: 24 square buttons above the grid.
-    keybar_button_width = __win_keybar_button_width();
+    keybar_button_width = win_keybar_button_width();
     keybar_height = keybar_button_width + 8;
 
     if (s.fonthoe > 0) {
@@ -99,8 +99,8 @@ intptr_t __win_main_create(plat::Window w)
         y = std::max(m.work_top, std::min(y, m.work_bottom - full_height));
     }
 
-    __win_stack_reset(w);
-    win_geometry& g = *win_level.geometry[0];
+    win_stack_reset(w);
+    win_geometry& g = *levels[0].geometry;
     g.x = x;
     g.y = y;
     g.columns = grid_cols;

@@ -36,8 +36,6 @@ namespace {
 void exit_process(int code) { std::exit(code); }
 process_exit_fn process_exit = exit_process;
 
-bool common_dialog_level() { return win_level.kind[current_level] == 1 || win_level.kind[current_level] == 2; }
-
 void on_activate_app(bool active)
 {
     if (active) {
@@ -46,7 +44,7 @@ void on_activate_app(bool active)
             win_control_services.hook_back();
         if (!menu_area)
             pending_activation = 1;
-        plat::post_message(win_level.window[0], wmu::reactivate, static_cast<uintptr_t>(current_level), 0);
+        plat::post_message(levels[0].window, wmu::reactivate, static_cast<uintptr_t>(current_level), 0);
     } else {
         app_active = 0;
         menu_area = 0;
@@ -65,10 +63,10 @@ void on_size(plat::Window w, uintptr_t kind, intptr_t lparam)
         window_state = 0;
         __win_post_activate_top(0);
     } else {
-        const int top = __win_top_level();
+        const int top = win_top_level();
         for (int level = 1; level <= top; ++level)
-            if (win_level.window[level] != plat::no_window && plat::is_visible(win_level.window[level]))
-                plat::show_window(win_level.window[level], plat::show_no_activate);
+            if (levels[level].window != plat::no_window && plat::is_visible(levels[level].window))
+                plat::show_window(levels[level].window, plat::show_no_activate);
     }
     __win_post_activate_level(current_level);
     if (kind == plat::msg::size_maximised) {
@@ -95,7 +93,7 @@ void on_move(plat::Window w)
     if (!main_ready || plat::is_minimised(w))
         return;
     const plat::rect r = plat::window_rect(w);
-    if (win_geometry* g = win_level.geometry[0]) {
+    if (win_geometry* g = levels[0].geometry) {
         g->x = r.left;
         g->y = r.top;
     }
@@ -135,7 +133,7 @@ intptr_t on_close()
 {
     if (!close_through_app)
         return 0;
-    if (__sys_call_app_end(5) == 1)
+    if (sys_call_app_end(5) == 1)
         return 0;  // refused: the program keeps running
     process_exit(0);
     return 0;
@@ -143,7 +141,7 @@ intptr_t on_close()
 
 } // namespace
 
-process_exit_fn __win_set_process_exit(process_exit_fn fn)
+process_exit_fn win_set_process_exit(process_exit_fn fn)
 {
     process_exit_fn previous = process_exit;
     process_exit = fn ? fn : exit_process;
@@ -164,7 +162,7 @@ int __win_resize_grid(int width, int height, int x, int y)
     if (usable_width % grid_cols != 0 && x + grid_cols * (cw + 1) + 2 * m.frame_width <= m.width)
         ++cw;
     // The window and its frame stay within the free area of the screen.
-    const plat::rect margin = plat::frame_margins(win_level.window[0]);
+    const plat::rect margin = plat::frame_margins(levels[0].window);
     const int free_height = m.work_bottom - m.work_top - margin.top - margin.bottom;
     if (top + grid_rows * ch + status_height > free_height)
         ch = (free_height - top - status_height) / grid_rows;
@@ -175,11 +173,11 @@ int __win_resize_grid(int width, int height, int x, int y)
     if (win_services.fonts_create)
         win_services.fonts_create(cell_height, cell_width, 1);
     // The key bar's buttons follow the new cell width.
-    const int buttons = __win_keybar_button_width();
+    const int buttons = win_keybar_button_width();
     if (buttons != keybar_button_width) {
         keybar_height += buttons - keybar_button_width;
         keybar_button_width = buttons;
-        if (win_geometry* g = win_level.geometry[0])
+        if (win_geometry* g = levels[0].geometry)
             g->extra_height = keybar_height;
         if (win_services.fonts_create)
             win_services.fonts_create(cell_height, cell_width, 2);
@@ -189,14 +187,14 @@ int __win_resize_grid(int width, int height, int x, int y)
     const int placed_x = std::max(m.work_left + margin.left, std::min(x, m.work_right - margin.right - exact_w));
     const int placed_y = std::max(m.work_top + margin.top, std::min(y, m.work_bottom - margin.bottom - exact_h));
     if (exact_w != width || exact_h != height || placed_x != x || placed_y != y)
-        __win_post_move_main(placed_x, placed_y, exact_w, exact_h);
-    plat::post_message(win_level.window[0], wmu::relayout, static_cast<uintptr_t>(-1), -1);
+        win_post_move_main(placed_x, placed_y, exact_w, exact_h);
+    plat::post_message(levels[0].window, wmu::relayout, static_cast<uintptr_t>(-1), -1);
     return 1;
 }
 
 int __win_fit_grid_maximised()
 {
-    const plat::Window w = win_level.window[0];
+    const plat::Window w = levels[0].window;
     ini_settings.sizemax = 1;
     const int width = plat::client_width(w);
     const int height = plat::client_height(w);
@@ -216,13 +214,13 @@ intptr_t __win_main_wndproc(plat::Window w, unsigned message, uintptr_t wparam, 
             on_activate_app(false);
         return plat::default_proc(w, message, wparam, lparam);
     }
-    if (__win_private_message(w, message, wparam, lparam, answer))
+    if (win_private_message(w, message, wparam, lparam, answer))
         return answer;
-    if (__win_keyboard_message(w, message, wparam, lparam, 0, answer))
+    if (win_keyboard_message(w, message, wparam, lparam, 0, answer))
         return answer;
     switch (message) {
     case plat::msg::create:
-        return __win_main_create(w);
+        return win_main_create(w);
     case plat::msg::activate_app:
         on_activate_app(wparam != 0);
         return 0;
@@ -233,23 +231,23 @@ intptr_t __win_main_wndproc(plat::Window w, unsigned message, uintptr_t wparam, 
         win_focus_lost();
         return 0;
     case plat::msg::lbuttondown:
-        if (!common_dialog_level())
+        if (!levels[current_level].is_common_dialog())
             __win_lbutton_down(0, w, wparam, lparam);
         return 0;
     case plat::msg::lbuttonup:
-        if (!common_dialog_level())
+        if (!levels[current_level].is_common_dialog())
             __win_lbutton_up(0, w, wparam, lparam);
         return 0;
     case plat::msg::rbuttondown:
-        if (!common_dialog_level())
+        if (!levels[current_level].is_common_dialog())
             __win_rbutton_down(0, w, wparam, lparam);
         return 0;
     case plat::msg::rbuttonup:
-        if (!common_dialog_level())
+        if (!levels[current_level].is_common_dialog())
             __win_rbutton_up(w);
         return 0;
     case plat::msg::lbuttondblclk:
-        __win_double_click(w, true);
+        win_double_click(w, true);
         return 0;
     case plat::msg::mousemove: {
         // The key bar follows the mouse: hint and raised button under it,
@@ -269,7 +267,7 @@ intptr_t __win_main_wndproc(plat::Window w, unsigned message, uintptr_t wparam, 
         return 0;
     case plat::msg::hscroll:
     case plat::msg::vscroll:
-        return __win_main_scroll(w, message == plat::msg::hscroll, wparam, lparam);
+        return win_main_scroll(w, message == plat::msg::hscroll, wparam, lparam);
     case plat::msg::timer:
         on_timer(w, static_cast<unsigned>(wparam));
         return 0;
@@ -286,15 +284,15 @@ intptr_t __win_main_wndproc(plat::Window w, unsigned message, uintptr_t wparam, 
     case plat::msg::ctlcolor:
         return __win_ctl_colour(message, reinterpret_cast<plat::ctl_colours*>(wparam), static_cast<plat::Window>(lparam));
     case plat::msg::parent_notify:
-        __win_ctl_parent_notify(wparam, lparam);
+        win_ctl_parent_notify(wparam, lparam);
         return 0;
     case plat::msg::close:
         return on_close();
     case plat::msg::query_end_session:
-        __sys_call_app_end(5);
+        sys_call_app_end(5);
         return 0;
     case plat::msg::destroy:
-        __win_drop_posted_records(w);
+        win_drop_posted_records(w);
         plat::post_quit(0);
         return 0;
     default:

@@ -26,6 +26,6 @@ constexpr unsigned timer_wake = 8;         // 1000 ms while a started program ru
 
 // Ends the process after the application's end (a hook so tests can watch).
 using process_exit_fn = void (*)(int code);
-process_exit_fn __win_set_process_exit(process_exit_fn fn);
+process_exit_fn win_set_process_exit(process_exit_fn fn);
 
 } // namespace wolm

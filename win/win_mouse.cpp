@@ -22,30 +22,28 @@ mouse_pos_t mouse_pos;
 
 namespace {
 
-plat::Window main_window() { return win_level.window[0]; }
-
-bool common_dialog_level() { return win_level.kind[current_level] == 1 || win_level.kind[current_level] == 2; }
+plat::Window main_window() { return levels[0].window; }
 
 bool on_keybar(int y) { return y <= keybar_height; }
 
 // A list loop runs: the list windows' flag, or an input mode above 1.
-bool list_loop_runs() { return list_loop_active != 0 || win_level.input_mode[current_level] > 1; }
+bool list_loop_runs() { return list_loop_active != 0 || levels[current_level].input_mode > 1; }
 
 // w is the current level's window, or the list frame's directly below it.
 bool current_or_frame(plat::Window w)
 {
-    if (w == win_level.window[current_level])
+    if (w == levels[current_level].window)
         return true;
-    return current_level >= 1 && w == win_level.window[current_level - 1] &&
-           win_level.list_role[current_level - 1] == 2;
+    return current_level >= 1 && w == levels[current_level - 1].window &&
+           levels[current_level - 1].list_role == 2;
 }
 
 void right_press_default()
 {
-    if (__event_is_set(event_right_click))
+    if (event_is_set(event_right_click))
         plat::post_message(main_window(), wmu::rclick_event, 0, 0);
     else
-        __key_push_code(abort_key);
+        key_push_code(abort_key);
 }
 
 } // namespace
@@ -62,7 +60,7 @@ int __win_lbutton_down(int from_level, plat::Window w, uintptr_t, intptr_t lpara
 {
     left_button_down = 1;
     const int x = plat::msg::point_x(lparam), y = plat::msg::point_y(lparam);
-    if (w != win_level.window[current_level] && !(w == main_window() && on_keybar(y)))
+    if (w != levels[current_level].window && !(w == main_window() && on_keybar(y)))
         __win_activate(w, 1);
     plat::set_capture(w);
     __win_post_activate_level(current_level);
@@ -88,7 +86,7 @@ int __win_lbutton_up(int from_level, plat::Window w, uintptr_t, intptr_t lparam)
     if (from_level == 0 && win_services.keybar_mouse_up && win_services.keybar_mouse_up(x, y))
         return 0;
     __win_mouse_click(w, lparam, mouse_release);
-    if (current_level > 0 && !common_dialog_level())
+    if (current_level > 0 && !levels[current_level].is_common_dialog())
         __win_post_activate_top(current_level);
     return 0;
 }
@@ -97,7 +95,7 @@ int __win_rbutton_down(int mode, plat::Window w, uintptr_t, intptr_t lparam)
 {
     right_button_down = 1;
     const int y = plat::msg::point_y(lparam);
-    if (w != win_level.window[current_level] && !(w == main_window() && on_keybar(y)))
+    if (w != levels[current_level].window && !(w == main_window() && on_keybar(y)))
         __win_activate(w, 1);
     plat::set_capture(w);
     __win_post_activate_level(current_level);
@@ -111,7 +109,7 @@ int __win_rbutton_up(plat::Window w)
     plat::release_capture();
     right_button_down = 0;
     if (w != main_window() && list_loop_runs() && current_or_frame(w))
-        __key_push_code(key_list_right_release);
+        key_push_code(key_list_right_release);
     return 0;
 }
 
@@ -151,7 +149,7 @@ int __win_mouse_click(plat::Window w, intptr_t lparam, int action)
             return 0;
         if (action == mouse_press) {
             if (current_level == 0)
-                __key_push_code(key_click);
+                key_push_code(key_click);
             else
                 __win_raise_event(event_click_behind);
         } else if (action == mouse_right_press) {
@@ -160,11 +158,11 @@ int __win_mouse_click(plat::Window w, intptr_t lparam, int action)
         return 0;
     }
 
-    const int level = __win_level_of_window(w);
+    const int level = win_level_of_window(w);
     if (level < 0) {
         mouse_pos.level = -1;
         if (action == mouse_press || action == mouse_right_press)
-            __key_push_code(abort_key);
+            key_push_code(abort_key);
         return 0;
     }
     mouse_pos.level = level;
@@ -178,42 +176,42 @@ int __win_mouse_click(plat::Window w, intptr_t lparam, int action)
         return 0;
     if (action == mouse_right_press) {
         if (list_loop_runs() && current_or_frame(w))
-            __key_push_code(key_list_right_click);
+            key_push_code(key_list_right_click);
         else
             right_press_default();
     } else if (action == mouse_press) {
-        if (w == win_level.window[current_level] || (list_loop_runs() && current_or_frame(w)))
-            __key_push_code(key_click);
+        if (w == levels[current_level].window || (list_loop_runs() && current_or_frame(w)))
+            key_push_code(key_click);
         else
             __win_raise_event(event_click_behind);
     }
     return 0;
 }
 
-int __win_double_click(plat::Window w, bool from_main)
+int win_double_click(plat::Window w, bool from_main)
 {
     if (from_main) {
         mouse_pos.level = 0;
-        __key_push_code(key_double_click);
+        key_push_code(key_double_click);
         return 0;
     }
-    const int level = __win_level_of_window(w);
+    const int level = win_level_of_window(w);
     if (level < 0)
         return 0;
     mouse_pos.level = level;
-    __key_push_code(key_double_click);
+    key_push_code(key_double_click);
     return 0;
 }
 
-int __win_mouse_wheel(plat::Window, uintptr_t wparam)
+int win_mouse_wheel(plat::Window, uintptr_t wparam)
 {
     const int delta = static_cast<int16_t>(plat::msg::high_word(wparam));
     const int towards_user = delta < 0 ? 1 : 0;
     if (win_services.wheel_to_control && win_services.wheel_to_control(towards_user))
         return 0;
-    const win_geometry* g = win_level.geometry[current_level];
-    if (current_level > 0 && (win_level.list_role[current_level] != 0 || (g && g->list_kind != 0)))
-        __key_push_priority_code(towards_user ? key_down : key_up);
+    const win_geometry* g = levels[current_level].geometry;
+    if (current_level > 0 && (levels[current_level].list_role != 0 || (g && g->list_kind != 0)))
+        key_push_priority_code(towards_user ? key_down : key_up);
     return 0;
 }
 

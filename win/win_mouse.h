@@ -28,12 +28,12 @@ int __win_rbutton_up(plat::Window w);
 int __win_mouse_click(plat::Window w, intptr_t lparam, int action);
 // Double click on window w: the clicked level becomes that level and -2 is
 // pushed; nothing on a window that is no level. from_main: w is the main window.
-int __win_double_click(plat::Window w, bool from_main);
+int win_double_click(plat::Window w, bool from_main);
 // 1 when the pointer is on the key-bar strip (or above the main window's
 // client area), else 0.
 int __win_pointer_on_key_bar();
 // The mouse wheel on a level: offered to the focused control first; on a
 // list level Down or Up goes into the priority buffer. 0.
-int __win_mouse_wheel(plat::Window w, uintptr_t wparam);
+int win_mouse_wheel(plat::Window w, uintptr_t wparam);
 
 } // namespace wolm

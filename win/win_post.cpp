@@ -17,10 +17,10 @@ int field_redisplay_pending = 0;
 int __win_raise_event(int n)
 {
     const int editing = field_edit_active;
-    __event_call(n);
+    event_call(n);
     field_edit_active = editing;
     if (field_edit_active)
-        __key_push_code(key_request_redisplay);
+        key_push_code(key_request_redisplay);
     return 1;
 }
 
@@ -30,7 +30,7 @@ namespace {
 // is the body of a list.
 int activation_target(int l)
 {
-    if (current_level >= 2 && win_level.list_role[current_level] == 1 && win_level.list_role[current_level - 1] == 2)
+    if (current_level >= 2 && levels[current_level].list_role == 1 && levels[current_level - 1].list_role == 2)
         return l - 1;
     return l;
 }
@@ -42,9 +42,9 @@ int __win_post_activate_level(int l)
     const int target = activation_target(l);
     if (target < 0 || target >= win_level_slots)
         return 1;
-    if (win_level.kind[l] == 1 || win_level.kind[l] == 2)
+    if (levels[l].is_common_dialog())
         return 1;
-    plat::post_message(win_level.window[0], wmu::activate_level, win_level.window[target], target);
+    plat::post_message(levels[0].window, wmu::activate_level, levels[target].window, target);
     return 1;
 }
 
@@ -53,7 +53,7 @@ int __win_post_activate_top(int l)
     const int target = activation_target(l);
     if (target < 0 || target >= win_level_slots)
         return 1;
-    plat::post_message(win_level.window[0], wmu::activate_top, win_level.window[target], target);
+    plat::post_message(levels[0].window, wmu::activate_top, levels[target].window, target);
     return 1;
 }
 

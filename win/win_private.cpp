@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "plat/menu.h"
 #include "plat/pump.h"
@@ -40,7 +41,7 @@ void run_callback(unsigned m, uintptr_t wparam, intptr_t lparam)
     const int level = current_level;
     const int editing = field_edit_active;
     const int text_set = win_services.keybar_text_set ? win_services.keybar_text_set() : 0;
-    const int cursor_state = level_cursor_state[level];
+    const int cursor_state = levels[level].cursor_state;
     if (win_services.caret_save)
         win_services.caret_save();
     list_event_code = record ? record->list_event : 0;
@@ -55,13 +56,13 @@ void run_callback(unsigned m, uintptr_t wparam, intptr_t lparam)
     if (win_services.keybar_text_set && win_services.keybar_restore_texts && win_services.keybar_text_set() != text_set)
         win_services.keybar_restore_texts(text_set);
     if (field_edit_active) {
-        __key_push_code(key_request_redisplay);
+        key_push_code(key_request_redisplay);
         if (win_services.reload_edit_field)
             win_services.reload_edit_field(record_level);
     }
     if (win_services.caret_restore)
         win_services.caret_restore();
-    level_cursor_state[level] = cursor_state;
+    levels[level].cursor_state = cursor_state;
 }
 
 void run_config()
@@ -86,9 +87,9 @@ void run_config()
     if (win_services.invalidate_levels)
         win_services.invalidate_levels();
     if (current_level != level)
-        __win_activate(win_level.window[level], 1);
-    if (editing && win_level.kind[current_level] != 1 && (current_level > 0 || deferred_level == 0))
-        __key_push_code(key_request_refused);
+        __win_activate(levels[level].window, 1);
+    if (editing && (current_level > 0 || deferred_level == 0))
+        key_push_code(key_request_refused);
 }
 
 void activate_level(uintptr_t wparam, intptr_t lparam, bool to_top)
@@ -97,13 +98,13 @@ void activate_level(uintptr_t wparam, intptr_t lparam, bool to_top)
     const int level = static_cast<int>(lparam);
     if (!app_active || !plat::window_exists(target))
         return;
-    if (level < 0 || level >= win_level_slots || win_level.window[level] == plat::no_window)
+    if (level < 0 || level >= win_level_slots || levels[level].window == plat::no_window)
         return;
     if (to_top)
         plat::activate_window(target);
     plat::set_focus(target);
     if (to_top && field_edit_active && field_redisplay_pending)
-        __key_push_code(key_request_refused);
+        key_push_code(key_request_refused);
 }
 
 // A character chose an item of the open popup menu: the choice arrives as
@@ -112,17 +113,17 @@ void activate_level(uintptr_t wparam, intptr_t lparam, bool to_top)
 void choose_popup_item(uintptr_t wparam)
 {
     const int c = static_cast<int>(wparam);
-    const bool dialog_level = win_level.kind[current_level] == 1 || win_level.kind[current_level] == 2;
+    const bool dialog_level = levels[current_level].is_common_dialog();
     if (win_services.caret_save)
         win_services.caret_save();
     popup_menu_running = 1;
     size_move_flag = 0;
     menu_area = 1;
-    plat::set_focus(win_level.window[0]);
+    plat::set_focus(levels[0].window);
     // Enter goes ahead of the command only when a character did choose an
     // item; a character that chooses nothing leaves the queue alone.
     if (plat::popup_menu_key(c) && !dialog_level)
-        __key_push_priority_code(key_return);
+        key_push_priority_code(key_return);
     plat::pump(false);
     popup_menu_running = 0;
     if (!dialog_level)
@@ -162,19 +163,19 @@ void move_main(intptr_t lparam)
         return;
     int x = 0, y = 0, w = 0, h = 0;
     if (std::sscanf(text, "%d;%d;%d;%d", &x, &y, &w, &h) == 4)
-        plat::move_window(win_level.window[0], x, y, w, h);
+        plat::move_window(levels[0].window, x, y, w, h);
     delete[] text;
 }
 
 } // namespace
 
-void __win_post_move_main(int x, int y, int width, int height)
+void win_post_move_main(int x, int y, int width, int height)
 {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%d;%d;%d;%d", x, y, width, height);
     char* text = new char[std::strlen(buffer) + 1];
     std::strcpy(text, buffer);
-    if (!plat::post_message(win_level.window[0], wmu::move_main, static_cast<uintptr_t>(-1),
+    if (!plat::post_message(levels[0].window, wmu::move_main, static_cast<uintptr_t>(-1),
                             reinterpret_cast<intptr_t>(text)))
         delete[] text;
 }
@@ -198,18 +199,28 @@ bool free_payload(const plat::posted_message& m)
 
 } // namespace
 
+bool post_callback(unsigned message, int argument, const callback_record& record)
+{
+    auto owned = std::make_unique<callback_record>(record);
+    if (!plat::post_message(levels[0].window, message, static_cast<uintptr_t>(argument),
+                            reinterpret_cast<intptr_t>(owned.get())))
+        return false;
+    owned.release();  // the queued message owns it now
+    return true;
+}
+
 int __win_drop_posted_callbacks()
 {
     plat::remove_posted([](const plat::posted_message& m) { return is_callback(m.message) && free_payload(m); });
     return 1;
 }
 
-void __win_drop_posted_records(plat::Window w)
+void win_drop_posted_records(plat::Window w)
 {
     plat::remove_posted([w](const plat::posted_message& m) { return m.window == w && free_payload(m); });
 }
 
-bool __win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_t lparam, intptr_t& answer)
+bool win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_t lparam, intptr_t& answer)
 {
     answer = 0;
     switch (m) {
@@ -244,10 +255,10 @@ bool __win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_
             __win_main_scrollbars();
         return true;
     case wmu::set_level_window:
-        win_level.window[current_level] = static_cast<plat::Window>(lparam);
+        levels[current_level].window = static_cast<plat::Window>(lparam);
         return true;
     case wmu::maximise:
-        plat::show_window(win_level.window[0], plat::show_maximised);
+        plat::show_window(levels[0].window, plat::show_maximised);
         return true;
     case wmu::callback_button:
     case wmu::callback_list:

@@ -13,11 +13,18 @@ namespace wolm {
 // the message: deleted when it runs or when it is removed unrun.
 struct callback_record {
     void (*function)(int argument) = nullptr;
-    int list_event = 0;  // 0 none, 1 selection change, 2 double click, 3 close-up, 7 edit change, 8 drop-down, 9 click
-    int edit_event = 0;  // 0 none, 1 change, 5 focus, 6 click
+    int list_event = 0;  // list_event_* (0 none)
+    int edit_event = 0;  // edit_event_* (0 none)
     int level = 0;
     int field = 0;
 };
+
+// Events of list and combo boxes, as the program reads them from
+// list_event_code (key code key_request_list_event + event).
+constexpr int list_event_selection = 1, list_event_double_click = 2, list_event_closed_up = 3;
+constexpr int list_event_edit_change = 7, list_event_dropped_down = 8, list_event_click = 9;
+// Events of edit fields, read from edit_event_code.
+constexpr int edit_event_change = 1, edit_event_focus = 5, edit_event_click = 6;
 
 // Control event codes of the last call-back, read by the mask engine.
 extern int list_event_code;
@@ -28,7 +35,13 @@ extern int edit_event_code;
 extern int edit_select_position;
 
 // Runs private message m on window w; false when m is not one of them.
-bool __win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_t lparam, intptr_t& answer);
+bool win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_t lparam, intptr_t& answer);
+
+// Posts a control's call-back to the main window: message is
+// wmu::callback_button or wmu::callback_list, argument its wparam. The
+// record is copied; the copy belongs to the message. When the post fails
+// (no main window) nothing is kept and false is answered.
+bool post_callback(unsigned message, int argument, const callback_record& record);
 
 // Removes the call-backs still queued (they never run). 1.
 int __win_drop_posted_callbacks();
@@ -36,9 +49,9 @@ int __win_drop_posted_callbacks();
 // Removes every message still queued for w that owns a record (call-backs,
 // the main window's new placement) and frees the record: w is going, so
 // they can never run.
-void __win_drop_posted_records(plat::Window w);
+void win_drop_posted_records(plat::Window w);
 
 // Posts WMU_MOVE_MAIN with the rectangle as its "x;y;w;h" text.
-void __win_post_move_main(int x, int y, int width, int height);
+void win_post_move_main(int x, int y, int width, int height);
 
 } // namespace wolm

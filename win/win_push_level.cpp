@@ -6,25 +6,19 @@
 
 namespace wolm {
 
-int __win_push_level(int kind, plat::Window w)
+int win_push_level(level_kind kind, plat::Window w)
 {
     __win_select_level();
     if (current_level >= win_level_slots - 1)
         return 0;
     const int opener = current_level;
     const int level = ++current_level;
-    win_level.window[level] = w;
-    win_level.kind[level] = kind;
-    win_level.dialog[level] = nullptr;
-    win_level.opener[level] = opener;
-    win_level.input_mode[level] = 0;
-    win_level.input_owner[level] = 0;
-    win_level.list_role[level] = 0;
-    win_level.anchor_mode[level] = 0;
-    win_level.ready[level] = 0;
-    win_level.runtime_fields[level] = 0;
-    for (auto& b : win_level.scroll_buttons[level])
-        b = plat::no_window;
+    win_level_clear(level);
+    levels[level].window = w;
+    levels[level].kind = kind;
+    levels[level].opener = opener;
+    levels[level].ready = 0;
+    levels[level].runtime_fields = 0;
     __win_level_geometry_alloc();
     return level;
 }

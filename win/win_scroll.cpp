@@ -20,8 +20,8 @@ namespace {
 // the list frame below when w is its window.
 int reference_level(plat::Window w)
 {
-    if (current_level >= 1 && w == win_level.window[current_level - 1] && win_level.list_role[current_level] == 1 &&
-        win_level.list_role[current_level - 1] == 2)
+    if (current_level >= 1 && w == levels[current_level - 1].window && levels[current_level].list_role == 1 &&
+        levels[current_level - 1].list_role == 2)
         return current_level - 1;
     return current_level;
 }
@@ -60,7 +60,7 @@ void scroll_vertically(list_scroll_t& s, int action, int thumb)
 
 } // namespace
 
-int __win_level_scroll(plat::Window w, bool horizontal, uintptr_t wparam, intptr_t lparam)
+int win_level_scroll(plat::Window w, bool horizontal, uintptr_t wparam, intptr_t lparam)
 {
     if (lparam != 0 && scroll_to_control && scroll_to_control(w, horizontal, wparam, lparam))
         return 0;
@@ -68,7 +68,7 @@ int __win_level_scroll(plat::Window w, bool horizontal, uintptr_t wparam, intptr
         return 0;  // a list hook that pumps must not scroll again meanwhile
     scroll_in_progress = 1;
     const int level = reference_level(w);
-    const win_geometry* g = win_level.geometry[level];
+    const win_geometry* g = levels[level].geometry;
     const int kind = g ? g->list_kind : 0;
     const int action = plat::msg::low_word(wparam);
     const int thumb = plat::msg::high_word(wparam);
@@ -81,7 +81,7 @@ int __win_level_scroll(plat::Window w, bool horizontal, uintptr_t wparam, intptr
             if (s.save)
                 s.save();
             if (horizontal)
-                scroll_horizontally(s, win_level.visible_cols[level], action, thumb);
+                scroll_horizontally(s, levels[level].visible_cols, action, thumb);
             else
                 scroll_vertically(s, action, thumb);
             if (s.restore)

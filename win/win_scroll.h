@@ -26,6 +26,6 @@ extern list_scroll_t list_scroll[3];
 extern bool (*scroll_to_control)(plat::Window w, bool horizontal, uintptr_t wparam, intptr_t lparam);
 
 // Handles msg::hscroll / msg::vscroll on a level window. 0.
-int __win_level_scroll(plat::Window w, bool horizontal, uintptr_t wparam, intptr_t lparam);
+int win_level_scroll(plat::Window w, bool horizontal, uintptr_t wparam, intptr_t lparam);
 
 } // namespace wolm

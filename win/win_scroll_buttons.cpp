@@ -16,10 +16,10 @@ plat::Window pressed_button = plat::no_window;
 // The level and index of a button window, or false.
 bool find_button(plat::Window w, int& level, int& k)
 {
-    const int top = __win_top_level();
+    const int top = win_top_level();
     for (level = 1; level <= top; ++level)
         for (k = 0; k < 4; ++k)
-            if (win_level.scroll_buttons[level][k] == w)
+            if (levels[level].scroll_buttons[k] == w)
                 return true;
     return false;
 }
@@ -55,15 +55,15 @@ intptr_t button_proc(plat::Window w, unsigned message, uintptr_t wparam, intptr_
 
 } // namespace
 
-bool __win_register_scroll_button_class()
+bool win_register_scroll_button_class()
 {
     plat::unregister_class(scroll_button_class_name);
     return plat::register_class(scroll_button_class_name, button_proc, plat::class_dblclks);
 }
 
-bool __win_create_scroll_buttons(int level, double rows)
+bool win_create_scroll_buttons(int level, double rows)
 {
-    const plat::Window parent = win_level.window[level];
+    const plat::Window parent = levels[level].window;
     const int total = static_cast<int>((cell_height + 1) * rows) - 1;
     const int half = total / 2;
     const int rest = total - half;
@@ -85,8 +85,8 @@ bool __win_create_scroll_buttons(int level, double rows)
         p.y = y;
         p.width = 17;
         p.height = heights[k];
-        win_level.scroll_buttons[level][k] = plat::create_window(p);
-        if (win_level.scroll_buttons[level][k] == plat::no_window)
+        levels[level].scroll_buttons[k] = plat::create_window(p);
+        if (levels[level].scroll_buttons[k] == plat::no_window)
             return false;
         y += heights[k];
     }
@@ -97,10 +97,10 @@ int __win_list_button_key()
 {
     static const int keys[4] = {key_up, key_page_up, key_page_down, key_down};
     int level = current_level;
-    if (current_level >= 1 && win_level.list_role[current_level] == 1 && win_level.list_role[current_level - 1] == 2)
+    if (current_level >= 1 && levels[current_level].list_role == 1 && levels[current_level - 1].list_role == 2)
         level = current_level - 1;
     for (int k = 0; k < 4; ++k)
-        if (pressed_button != plat::no_window && win_level.scroll_buttons[level][k] == pressed_button)
+        if (pressed_button != plat::no_window && levels[level].scroll_buttons[k] == pressed_button)
             return keys[k];
     return 0;
 }

@@ -14,7 +14,7 @@ constexpr int scroll_button_id(int level, int k) { return 1196 + 4 * level + k; 
 // scroll_buttons. Heights: with H = (cell height + 1) x rows - 1, half =
 // H / 2 and rest = H - half: (half + 1) / 3, half - that, 2 x rest / 3 and
 // rest - that - 2. false when a button cannot be created.
-bool __win_create_scroll_buttons(int level, double rows);
+bool win_create_scroll_buttons(int level, double rows);
 
 // The key of the pressed button of the current browse list (the list frame's
 // when the current level is its body): 1072, 1073, 1081 or 1080; 0 when
@@ -23,6 +23,6 @@ int __win_list_button_key();
 
 // Class of the buttons; registered with the other classes.
 constexpr const char* scroll_button_class_name = "wolm_scrollbutton";
-bool __win_register_scroll_button_class();
+bool win_register_scroll_button_class();
 
 } // namespace wolm

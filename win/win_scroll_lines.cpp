@@ -23,7 +23,7 @@ plat::colour background_of(int level)
 {
     if (ini_settings.gr_standard_color != 1)
         return palette[(text_attribute >> 4) & 15].brush;
-    if (win_level.anchor_mode[level] != 0)
+    if (levels[level].anchor_mode != 0)
         return look.msgbox_brush;
     return level == 0 ? look.main_background : look.window_background;
 }
@@ -33,7 +33,7 @@ int scroll_lines(int n, int top, int bottom, int left, int right, bool up)
     const int level = current_level;
     if (n < 1 || level < 0 || level >= win_level_slots)
         return 1;
-    const plat::Window w = win_level.window[level];
+    const plat::Window w = levels[level].window;
     if (w == plat::no_window || !plat::window_exists(w))
         return 1;
     // The cells' pixels with a small margin, so frame lines next to the

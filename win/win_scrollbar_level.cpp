@@ -5,11 +5,11 @@
 
 namespace wolm {
 
-int __win_level_scrollbars(int level, double rows, double columns, int scroll_bars)
+int win_level_scrollbars(int level, double rows, double columns, int scroll_bars)
 {
     if (level < 1 || level >= win_level_slots)
         return 1;
-    const plat::Window w = win_level.window[level];
+    const plat::Window w = levels[level].window;
     if (w == plat::no_window)
         return 1;
     const bool is_list = list_vscroll_range >= 1 || list_open_kind == 2;
@@ -20,7 +20,7 @@ int __win_level_scrollbars(int level, double rows, double columns, int scroll_ba
             __win_set_scrollbar(w, 0, static_cast<int>(columns), 1, 100, 1);
         return 1;
     }
-    const int visible = win_level.visible_cols[level];
+    const int visible = levels[level].visible_cols;
     if (visible < list_total_cols)
         __win_set_scrollbar(w, 0, visible, 0, list_total_cols - visible, 0);
     if (list_open_kind == 2 && list_vscroll_range > 0)

@@ -16,6 +16,6 @@ namespace wolm {
 //   at 0.
 // Rows and columns count whole cells. Nothing for a level without a window.
 // 1.
-int __win_level_scrollbars(int level, double rows, double columns, int scroll_bars);
+int win_level_scrollbars(int level, double rows, double columns, int scroll_bars);
 
 } // namespace wolm

@@ -26,7 +26,7 @@ void cursor_home() { __con_locate(1, 1, con_cursor_type); }
 void waiting_for_program(int on)
 {
     external_program = on ? 1 : 0;
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     if (main == plat::no_window)
         return;
     if (on)

@@ -11,7 +11,7 @@ namespace {
 
 void copy_colour(int element, int (&to)[3])
 {
-    const int* c = __win_gui_colour(element);
+    const int* c = win_gui_colour(element);
     for (int i = 0; i < 3; ++i)
         to[i] = c ? c[i] : -1;
 }

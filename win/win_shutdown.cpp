@@ -21,7 +21,7 @@ win_release_fn releases[max_releases];
 
 } // namespace
 
-bool __win_on_shutdown(win_release_fn fn)
+bool win_on_shutdown(win_release_fn fn)
 {
     for (auto& slot : releases) {
         if (slot == fn)
@@ -36,7 +36,7 @@ bool __win_on_shutdown(win_release_fn fn)
 
 void __win_shutdown()
 {
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     // The configuration describes the configured screen, not a grid size
     // the application chose at run time.
     if (grid_rows != start_grid_rows || grid_cols != start_grid_cols) {
@@ -51,7 +51,7 @@ void __win_shutdown()
         win_dialog_hooks.destroy_controls();
     if (main != plat::no_window)
         plat::destroy_window(main);
-    win_level.window[0] = plat::no_window;
+    levels[0].window = plat::no_window;
     for (win_release_fn fn : releases)
         if (fn)
             fn();
@@ -65,7 +65,7 @@ void __win_shutdown()
 
 namespace wolm {
 
-void __win_quit_levels()
+void win_quit_levels()
 {
     __win_select_level();
     closing_all_levels = 1;

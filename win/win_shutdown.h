@@ -7,7 +7,7 @@ namespace wolm {
 // function; they run in registration order after the main window is gone.
 using win_release_fn = void (*)();
 // false when 16 are registered already.
-bool __win_on_shutdown(win_release_fn fn);
+bool win_on_shutdown(win_release_fn fn);
 
 // Stops the refresh timer, writes the configuration back, destroys the
 // current level's controls and the main window, runs the registered
@@ -22,6 +22,6 @@ namespace wolm {
 // The window part of the program's quit step: returns to the top level,
 // destroys every level above the main window and the main level's
 // controls, then shuts the window layer down.
-void __win_quit_levels();
+void win_quit_levels();
 
 } // namespace wolm

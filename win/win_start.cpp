@@ -32,8 +32,8 @@ namespace {
 
 const char main_title[] = "Vestrana";
 
-int current_input_mode() { return win_level.input_mode[current_level]; }
-bool current_has_dialog() { return win_level.dialog[current_level] != nullptr; }
+int current_input_mode() { return levels[current_level].input_mode; }
+bool current_has_dialog() { return levels[current_level].dialog != nullptr; }
 
 // The focus is on the current level's window, or on the window of the level
 // below an embedded level above level 1, or (allow_main) on the main window.
@@ -42,11 +42,11 @@ bool focus_on_level(bool allow_main)
     const plat::Window f = plat::focus_window();
     if (f == plat::no_window)
         return false;
-    if (f == win_level.window[current_level])
+    if (f == levels[current_level].window)
         return true;
-    if (allow_main && f == win_level.window[0])
+    if (allow_main && f == levels[0].window)
         return true;
-    return current_level > 1 && win_level.anchor_mode[current_level] != 0 && f == win_level.window[current_level - 1];
+    return current_level > 1 && levels[current_level].anchor_mode != 0 && f == levels[current_level - 1].window;
 }
 
 void reactivate_level() { __win_post_activate_level(current_level); }
@@ -77,7 +77,7 @@ void pumping_wait(int ms) { plat::pump_for_ms(ms); }
 // What the configuration writes about the main window.
 void window_facts(ini_window_facts* facts)
 {
-    const plat::Window w = win_level.window[0];
+    const plat::Window w = levels[0].window;
     facts->state = window_state;
     const plat::rect r = plat::window_rect(w);
     facts->outer_width = w != plat::no_window ? r.width() : ini_settings.pixel_x;
@@ -89,17 +89,17 @@ void window_facts(ini_window_facts* facts)
 
 } // namespace
 
-void __win_install_runtime_seams()
+void win_install_runtime_seams()
 {
     key_hooks.level_input_mode = current_input_mode;
     key_hooks.level_has_dialog = current_has_dialog;
     key_hooks.focus_on_level = focus_on_level;
     key_hooks.reactivate_level = reactivate_level;
-    __sys_set_wait(pumping_wait);
-    __ini_set_window_query(window_facts);
+    sys_set_wait(pumping_wait);
+    ini_set_window_query(window_facts);
 }
 
-int __win_start(const char* program_name)
+int win_start(const char* program_name)
 {
     wolm_settings& s = ini_settings;
     const plat::screen_metrics m = plat::screen();
@@ -126,17 +126,17 @@ int __win_start(const char* program_name)
     // The graphics engine's pens, until the window layer shuts down.
     __gobj_slot_init();
     // Level windows repaint from their paint lists from the first paint on.
-    __win_paint_install();
+    win_paint_install();
     // PRINT, CLS and scrolling of the character screen draw on the levels.
-    __win_connect_screen();
+    win_connect_screen();
     // Message texts appear in the status window; the console beeps.
     msg_hooks.status_text = __win_status_text;
-    __con_install_beep();
+    con_install_beep();
     __key_hook_init();
     win_install_window_services();
     // The key bar is laid out with the main window; menus and mail need it.
-    __win_install_keybar_menus();
-    if (!__win_register_classes(program_name))
+    win_install_keybar_menus();
+    if (!win_register_classes(program_name))
         return 0;
     if (s.sizemax == 1 || s.pixel_x > m.width || s.pixel_y > m.height) {
         s.fontbrei = 0;
@@ -144,7 +144,7 @@ int __win_start(const char* program_name)
     }
     main_ready = 0;
     plat::create_params p;
-    p.class_name = __win_main_class_name();
+    p.class_name = win_main_class_name();
     p.style = plat::ws_overlapped | (s.gr_fontheight > 0 ? (plat::ws_vscroll | plat::ws_hscroll) : 0u);
     p.x = s.mainpos_x == -999 ? 0 : s.mainpos_x;
     p.y = s.mainpos_y == -999 ? 0 : s.mainpos_y;
@@ -153,7 +153,7 @@ int __win_start(const char* program_name)
     const plat::Window w = plat::create_window(p);
     if (w == plat::no_window)
         return 0;
-    __win_install_runtime_seams();
+    win_install_runtime_seams();
     // A log-out or kill ends the program as closing its window does.
     plat::close_on_termination(w);
     __key_hook_set_main(w);
@@ -181,8 +181,8 @@ int __win_start(const char* program_name)
     main_ready = 1;
     keep_frame_on_screen(w);
     const plat::rect r = plat::window_rect(w);
-    win_level.geometry[0]->x = r.left;
-    win_level.geometry[0]->y = r.top;
+    levels[0].geometry->x = r.left;
+    levels[0].geometry->y = r.top;
     return 1;
 }
 

@@ -8,11 +8,11 @@ namespace wolm {
 // (state from sizemax), sets its caption and marks the window layer as
 // started. Reads the settings of part 1 of the configuration, which must be
 // loaded before. Returns 1, or 0 when the main window cannot be created.
-int __win_start(const char* program_name);
+int win_start(const char* program_name);
 
 // Installs the window layer's answers to the runtime's key wait (current
 // level's input mode and dialogue, keyboard focus, reactivation) and the
 // pumping wait of the runtime.
-void __win_install_runtime_seams();
+void win_install_runtime_seams();
 
 } // namespace wolm

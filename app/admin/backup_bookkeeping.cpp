@@ -33,7 +33,7 @@ void write_when_missing(int file, const char* name)
     if (wolm::status_pair.code != 0) {
         const std::string text = "Fehler " + std::to_string(wolm::status_pair.code) + ", " +
                                  std::to_string(wolm::status_pair.sub_code) + "bei write <" + name + ">!";
-        wolm::__msg_emit(wolm::msg_wait, text.c_str());
+        wolm::msg_emit(wolm::msg_wait, text.c_str());
     }
 }
 

@@ -22,7 +22,7 @@ using namespace wolm::literals;
 
 namespace {
 
-void wait_message(const std::string& text) { wolm::__msg_emit(wolm::msg_wait, text.c_str()); }
+void wait_message(const std::string& text) { wolm::msg_emit(wolm::msg_wait, text.c_str()); }
 
 // Exports one data file into the set; a failure is shown and the run goes
 // on. A file without records gets its header alone, so that no CSV file of
@@ -35,7 +35,7 @@ void export_file(int file, const std::string& folder, const char* date_picture)
     const wolm::str_obj* separator = wolm::__str_temp(";");
     int result = wolm::__db_export_text(file, 0, path, separator, wolm::__str_temp(date_picture));
     if (result == -2 && wolm::status_pair.code == wolm::db_not_found)
-        result = wolm::__db_export_header(file, path, separator);
+        result = wolm::db_export_header(file, path, separator);
     const std::string number = std::to_string(result);
     switch (result) {
     case 1:
@@ -79,7 +79,7 @@ void backup_run(int file_record_routine, bool clear_all, const char* date_pictur
     for (int file = 1; file <= backup_file_count; ++file) {
         backup_file_being_saved = backup_csv_name(file);
         const std::string progress = "Dateisicherung erfolgt für "_cp850 + backup_file_being_saved;
-        wolm::__msg_emit(wolm::msg_line, progress.c_str());
+        wolm::msg_emit(wolm::msg_line, progress.c_str());
         app_call(file_record_routine);
         if (clear_all)
             for (int n = 1; n <= backup_file_count; ++n)
@@ -95,7 +95,7 @@ void run_done()
 {
     const std::string done =
         "Datensicherung für <"_cp850 + std::to_string(backup_file_count) + "> Datei(en) abgeschlossen!";
-    wolm::__msg_emit(wolm::msg_line, done.c_str());
+    wolm::msg_emit(wolm::msg_line, done.c_str());
     wait_message(done);
     app_refuse_input();
 }

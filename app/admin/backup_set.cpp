@@ -83,7 +83,7 @@ std::string backup_set_folder(int32_t date)
 
 int32_t backup_today()
 {
-    const wolm::local_now now = wolm::__dat_now();
+    const wolm::local_now now = wolm::dat_now();
     return now.year * 10000 + now.month * 100 + now.day;
 }
 

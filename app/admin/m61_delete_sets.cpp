@@ -34,7 +34,7 @@ std::vector<std::string> backup_files_to_delete;
 
 namespace {
 
-void wait_message(const std::string& text) { wolm::__msg_emit(wolm::msg_wait, text.c_str()); }
+void wait_message(const std::string& text) { wolm::msg_emit(wolm::msg_wait, text.c_str()); }
 
 bool is_backup_date_record()
 {

@@ -30,7 +30,7 @@ void m61_list_redraw_and_step(int row)
 {
     const wolm::pool_frame frame;
     wolm::__lst_array_set_position(0, row, wolm::__str_temp(""));
-    wolm::__key_push_priority_code(wolm::key_down);
+    wolm::key_push_priority_code(wolm::key_down);
 }
 
 } // namespace qz4

@@ -144,7 +144,7 @@ int m61_pick_backup_date()
         nav_request = nav;
     }
     if (result == -1)
-        wolm::__msg_emit(wolm::msg_wait, "Bisher keine Sicherung durchgeführt!"_cp850);
+        wolm::msg_emit(wolm::msg_wait, "Bisher keine Sicherung durchgeführt!"_cp850);
     else if (result == 1)
         SICH_DAT = wolm::__num_val(field_trimmed(dd_info, info::key_s).c_str());
     m61_redisplay(m61_field_date);
@@ -155,7 +155,7 @@ int m61_pick_backup_date()
 int m61_set_reminder_days()
 {
     if (SICH_TAGE < 1 || SICH_TAGE > 90) {
-        wolm::__msg_emit(wolm::msg_wait, "Erinnerungszeitraum = <0> oder größer <90> nicht möglich!"_cp850);
+        wolm::msg_emit(wolm::msg_wait, "Erinnerungszeitraum = <0> oder größer <90> nicht möglich!"_cp850);
         // The cursor stays in the field when it can; left by a click, the
         // field shows the interval in force again. Nothing is stored.
         if (!app_refuse_input()) {

@@ -109,7 +109,7 @@ int m61_restore_mark_one()
 {
     const int row = wolm::list_row;
     if (list_row_column(row, 2) != "X") {
-        wolm::__msg_emit(wolm::msg_wait, "Markierung nicht möglich!"_cp850);
+        wolm::msg_emit(wolm::msg_wait, "Markierung nicht möglich!"_cp850);
     } else if (list_row_column(row, 3) == "X") {
         set_list_row_column(row, 3, " ");
         --restore_marked_count;

@@ -28,8 +28,8 @@ wolm::str_obj restore_line;
 int m61_restore()
 {
     if (restore_marked_count == 0) {
-        wolm::__msg_beep();
-        wolm::__msg_emit(wolm::msg_wait, "Keine Rücksicherungs-Dateien ausgewählt!"_cp850);
+        wolm::msg_beep();
+        wolm::msg_emit(wolm::msg_wait, "Keine Rücksicherungs-Dateien ausgewählt!"_cp850);
         app_refuse_input();
         return 1;
     }
@@ -38,7 +38,7 @@ int m61_restore()
                                   "Sollen die CSV-Daten nun eingespielt und bestehende Dateien gelöscht werden ?"_cp850,
                                   2);
     if (answer != 1) {
-        wolm::__msg_emit(wolm::msg_wait, "Rückssicherung abgebrochen!"_cp850);
+        wolm::msg_emit(wolm::msg_wait, "Rückssicherung abgebrochen!"_cp850);
         app_refuse_input();
         return 1;
     }
@@ -53,11 +53,11 @@ int m61_restore()
             go_on = app_call(member->reader);
     restore_row = 0;
     wolm::commit_each_change = 1;
-    wolm::__msg_beep();
+    wolm::msg_beep();
     const std::string done =
         "Datei-Rücksicherung für < "_cp850 + std::to_string(restored_files_count) + "> Dateien erfolgreich durchgeführt!"_cp850;
-    wolm::__msg_emit(wolm::msg_line, done.c_str());
-    wolm::__msg_emit(wolm::msg_wait, done.c_str());
+    wolm::msg_emit(wolm::msg_line, done.c_str());
+    wolm::msg_emit(wolm::msg_wait, done.c_str());
     app_refuse_input();
     return 1;
 }

@@ -231,7 +231,7 @@ int m11_legal_entity()
 int m11_birth_hint()
 {
     if (field_trimmed(dd_part, part::j_s).empty() && field_number(dd_part, part::geb_dat) == 0)
-        wolm::__msg_emit(wolm::msg_notice, "Bitte Geburtsdatum füllen, sofern bekannt"_cp850);
+        wolm::msg_emit(wolm::msg_notice, "Bitte Geburtsdatum füllen, sofern bekannt"_cp850);
     return 1;
 }
 

@@ -174,7 +174,7 @@ int toggle_kind()
     } else if (!md_delete(dd_pvkvped)) {
         md_wait("Fehler " + md_status_text() + " bei delete <pkvped>!");
     }
-    wolm::__key_push_code(wolm::key_down);
+    wolm::key_push_code(wolm::key_down);
     wolm::__lst_db_refresh_rows(0);
     return 1;
 }

@@ -108,7 +108,7 @@ int toggle_assignment()
         md_wait("Fehler bei delete <pvtarber>!");
     }
     wolm::__lst_db_refresh_rows(0);
-    wolm::__key_push_code(wolm::key_down);
+    wolm::key_push_code(wolm::key_down);
     return 1;
 }
 
@@ -145,7 +145,7 @@ int toggle_waiting()
             md_wait("Fehler bei write <pvtarber>!");
     }
     wolm::__lst_db_refresh_rows(0);
-    wolm::__key_push_code(wolm::key_down);
+    wolm::key_push_code(wolm::key_down);
     return 1;
 }
 
@@ -178,15 +178,15 @@ int m24_premiums()
 bool is_key(const std::string& keys, int code)
 {
     unsigned char s[wolm::key_string_max] = {};
-    const int n = wolm::__key_encode(code, s);
+    const int n = wolm::key_encode(code, s);
     return n > 0 && keys == std::string(reinterpret_cast<const char*>(s), static_cast<std::size_t>(n));
 }
 
 void queue(int code, int times)
 {
     for (int i = 0; i < times; ++i)
-        wolm::__key_push_code(code);
-    wolm::__key_push_code(wolm::key_return);
+        wolm::key_push_code(code);
+    wolm::key_push_code(wolm::key_return);
 }
 
 // 655: the premium of the row edited in its cell and written; the input

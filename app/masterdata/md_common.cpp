@@ -32,7 +32,7 @@ std::string md_record_text(int file)
 void md_put_record_text(int file, const std::string& text)
 {
     const int32_t mark = wolm::temp_pool.pool_index;
-    wolm::__db_set_record_text(file, wolm::__str_temp_n(text.data(), static_cast<int32_t>(text.size())), mark);
+    wolm::__db_set_record_text(file, wolm::str_temp_n(text.data(), static_cast<int32_t>(text.size())), mark);
 }
 
 bool md_read(int file, int key) { return wolm::__db_read(1, file, key - 1), md_ok(); }
@@ -57,9 +57,9 @@ std::string md_status_text()
     return std::to_string(wolm::status_pair.code) + ", " + std::to_string(wolm::status_pair.sub_code);
 }
 
-void md_wait(const std::string& text) { wolm::__msg_emit(wolm::msg_wait, text.c_str()); }
-void md_line(const std::string& text) { wolm::__msg_emit(wolm::msg_plain, text.c_str()); }
-void md_beep() { wolm::__msg_beep(); }
+void md_wait(const std::string& text) { wolm::msg_emit(wolm::msg_wait, text.c_str()); }
+void md_line(const std::string& text) { wolm::msg_emit(wolm::msg_plain, text.c_str()); }
+void md_beep() { wolm::msg_beep(); }
 
 int md_ask(const std::string& title, const std::string& text, const std::string& captions, const std::string& values,
            int preselect, const std::string& picture)
@@ -122,7 +122,7 @@ std::string md_date_text(long date)
 
 long md_today()
 {
-    const wolm::local_now now = wolm::__dat_now();
+    const wolm::local_now now = wolm::dat_now();
     return now.year * 10000L + now.month * 100L + now.day;
 }
 

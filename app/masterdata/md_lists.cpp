@@ -17,7 +17,7 @@ namespace {
 
 wolm::str_obj* temp(const std::string& text)
 {
-    return wolm::__str_temp_n(text.data(), static_cast<int32_t>(text.size()));
+    return wolm::str_temp_n(text.data(), static_cast<int32_t>(text.size()));
 }
 
 } // namespace

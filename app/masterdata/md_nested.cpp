@@ -22,9 +22,9 @@ void md_open_nested(int index)
 
 void md_leave_or_end()
 {
-    const int mode = wolm::win_level.input_mode[wolm::current_level];
+    const int mode = wolm::levels[wolm::current_level].input_mode;
     if (in_sub_mask == 0 && mode != 1 && mode != -1) {
-        wolm::__sys_call_app_end(1);
+        wolm::sys_call_app_end(1);
         return;
     }
     app_leave_mask();

@@ -51,8 +51,8 @@ int code_pick(int level, int prefix, const char* title, const char* header)
 void code_message(const std::string& text, bool with_beep)
 {
     if (with_beep)
-        wolm::__msg_beep();
-    wolm::__msg_emit(wolm::msg_wait, text.c_str());
+        wolm::msg_beep();
+    wolm::msg_emit(wolm::msg_wait, text.c_str());
 }
 
 bool code_delete_confirmed()

@@ -40,7 +40,7 @@ const level_row levels[6] = {
 
 std::string today_digits()
 {
-    const wolm::local_now now = wolm::__dat_now();
+    const wolm::local_now now = wolm::dat_now();
     return std::to_string(now.year * 10000 + now.month * 100 + now.day);
 }
 
@@ -61,7 +61,7 @@ void write_or_tell(int level, bool stamped, bool with_status, const char* tail)
         return;
     ++code_write_failures;
     const std::string text = std::string("Fehler") + (with_status ? " " + status_text() : "") + tail;
-    wolm::__msg_emit(wolm::msg_wait, text.c_str());
+    wolm::msg_emit(wolm::msg_wait, text.c_str());
 }
 
 // The key of file's current record variables, first length characters.

@@ -72,13 +72,13 @@ void write_period()
 void push(int key, int times = 1)
 {
     for (int i = 0; i < times; ++i)
-        wolm::__key_push_priority_code(key);
+        wolm::key_push_priority_code(key);
 }
 
 bool key_is(const wolm::str_obj* keys, int code)
 {
     unsigned char encoded[wolm::key_string_max];
-    const int n = wolm::__key_encode(code, encoded);
+    const int n = wolm::key_encode(code, encoded);
     return keys && keys->len == n && std::equal(encoded, encoded + n, reinterpret_cast<unsigned char*>(keys->data));
 }
 

@@ -106,7 +106,7 @@ void write_empty_period()
         code_message("Fehler " + status_comma() + " bei write <preisz>!");
 }
 
-void next_row() { wolm::__key_push_priority_code(wolm::key_down); }
+void next_row() { wolm::key_push_priority_code(wolm::key_down); }
 
 // Deletes every period at the term's from-date of the list's positions.
 void delete_all_periods()

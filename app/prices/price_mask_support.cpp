@@ -89,7 +89,7 @@ int price_list(int file, int key, int prefix, int row, int column, const std::st
 
 int32_t today_date()
 {
-    const wolm::local_now now = wolm::__dat_now();
+    const wolm::local_now now = wolm::dat_now();
     return now.year * 10000 + now.month * 100 + now.day;
 }
 
@@ -116,7 +116,7 @@ void set_field_units(int file, int field, int64_t units)
         const int decimals = dd_file(file)->fields[field - 1].decimals;
         const std::string text = std::string("Zahl zu groß für Feldbreite "_cp850) + std::to_string(v->len) + ": " +
                                  units_text(units, decimals < 0 ? 0 : decimals);
-        wolm::__msg_emit(wolm::msg_error, text.c_str());
+        wolm::msg_emit(wolm::msg_error, text.c_str());
         return;
     }
     set_field(file, field, digits);
@@ -142,7 +142,7 @@ std::string record_text(int file)
 void set_record_text(int file, const std::string& text)
 {
     const wolm::pool_frame frame;
-    wolm::__db_set_record_text(file, wolm::__str_temp_n(text.data(), static_cast<int32_t>(text.size())),
+    wolm::__db_set_record_text(file, wolm::str_temp_n(text.data(), static_cast<int32_t>(text.size())),
                                wolm::temp_pool.pool_index);
 }
 

@@ -39,7 +39,7 @@ int app_setup_write_country()
     shared_list_count = shared_list_count + 1;
     const std::string progress = "Schreiben Ländersatz Nummer: "_cp850 +
                                  std::to_string(static_cast<long>(shared_list_count));
-    wolm::__msg_emit(wolm::msg_line, progress.c_str());
+    wolm::msg_emit(wolm::msg_line, progress.c_str());
     code_entry_set(2, {field_text(dd_typ1, typ1::typ1_s), text_of(seed_code)}, text_of(seed_text));
     setup_store(dd_typ2, " bei write typ2!");
     return 1;

@@ -14,7 +14,7 @@ bool setup_store(int file, const char* tail)
     ++code_write_failures;
     const std::string text = "Fehler " + std::to_string(wolm::status_pair.code) + ", " +
                              std::to_string(wolm::status_pair.sub_code) + tail;
-    wolm::__msg_emit(wolm::msg_wait, text.c_str());
+    wolm::msg_emit(wolm::msg_wait, text.c_str());
     return false;
 }
 

@@ -35,7 +35,7 @@ void line(plat::Canvas& dc, int x1, int y1, int x2, int y2)
 
 } // namespace
 
-void __chart_clip(plat::Canvas& dc, const chart_rect& r)
+void chart_clip(plat::Canvas& dc, const chart_rect& r)
 {
     const plat::Region region = plat::Region::from_rect(r.box());
     dc.set_clip(&region);
@@ -186,7 +186,7 @@ chart_rect __chart_axes(chart_state& s, plat::Canvas& dc, bool draw, const chart
             __chart_text_box(dc, p.x + p.w + tick + gap - 1 + t, ly, text, e.cx, e.cy, false, &background);
     }
 
-    __chart_drop_font(s, dc, x_font);
+    chart_drop_font(s, dc, x_font);
     return p;
 }
 
@@ -209,7 +209,7 @@ int __chart_bars_dispatch(chart_state& s, plat::Canvas& dc, const chart_rect& da
     return 1;
 }
 
-chart_margins __chart_bar_margins(chart_state& s, plat::Canvas& dc, const chart_rect& plot)
+chart_margins chart_bar_margins(chart_state& s, plat::Canvas& dc, const chart_rect& plot)
 {
     chart_margins m;
     for (int pass = 0; pass < layout_passes; ++pass) {
@@ -241,24 +241,24 @@ int __chart_axis_chart(chart_state& s, plat::Canvas& dc, const chart_rect& inner
                        const std::vector<plat::extent>& legend_sizes)
 {
     chart_rect plot, legend;
-    const bool legend_shown = __chart_legend_beside(s, dc, inner, legend_sizes, legend, plot);
+    const bool legend_shown = chart_legend_beside(s, dc, inner, legend_sizes, legend, plot);
     if (s.kind == 'L') {
-        __chart_clip(dc, plot);
+        chart_clip(dc, plot);
         const chart_rect data = __chart_axes(s, dc, true, plot, chart_margins{});
-        __chart_clip(dc, chart_rect{data.x + 1, data.y + 1, data.w - 2, data.h - 2});
+        chart_clip(dc, chart_rect{data.x + 1, data.y + 1, data.w - 2, data.h - 2});
         if (s.points == 1)
             __chart_markers(s, dc, data);
         else
             __chart_lines(s, dc, data);
     } else {
-        chart_margins m = __chart_bar_margins(s, dc, plot);
-        __chart_clip(dc, plot);
+        chart_margins m = chart_bar_margins(s, dc, plot);
+        chart_clip(dc, plot);
         const chart_rect data = __chart_axes(s, dc, true, plot, m);
-        __chart_clip(dc, chart_rect{data.x + 1, data.y + 1, data.w - 2, data.h - 2});
+        chart_clip(dc, chart_rect{data.x + 1, data.y + 1, data.w - 2, data.h - 2});
         __chart_bars_dispatch(s, dc, data, true, m);
     }
     if (legend_shown)
-        __chart_legend_draw(s, dc, inner, legend, legend_sizes);
+        chart_legend_draw(s, dc, inner, legend, legend_sizes);
     dc.set_clip(nullptr);
     return chart_ok;
 }

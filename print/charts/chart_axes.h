@@ -33,9 +33,9 @@ int __chart_bars_dispatch(chart_state& state, plat::Canvas& dc, const chart_rect
 // The margins of a bar chart: layout passes (at most 10) until the value
 // labels fit; left and right together never take more than half the data
 // width, top and bottom never more than half its height.
-chart_margins __chart_bar_margins(chart_state& state, plat::Canvas& dc, const chart_rect& plot);
+chart_margins chart_bar_margins(chart_state& state, plat::Canvas& dc, const chart_rect& plot);
 
 // Clips the surface to the rectangle.
-void __chart_clip(plat::Canvas& dc, const chart_rect& r);
+void chart_clip(plat::Canvas& dc, const chart_rect& r);
 
 } // namespace wolm

@@ -39,7 +39,7 @@ label_setup fit_labels(chart_state& s, plat::Canvas& dc, std::optional<int> widt
 
 void end_labels(chart_state& s, plat::Canvas& dc, const label_setup& l)
 {
-    __chart_drop_font(s, dc, l.present ? l.font : s.font);
+    chart_drop_font(s, dc, l.present ? l.font : s.font);
 }
 
 // The label of series j at point i in the chosen variant, measured.
@@ -116,7 +116,7 @@ void nudge_across(const plat::Region& r, plat::rect& b, bool right, int bound)
 
 void floor_face(plat::Canvas& dc, const chart_state& s, const std::vector<plat::point>& points)
 {
-    dc.set_brush(plat::brush::solid(__chart_dark(s.colour_in_use)));
+    dc.set_brush(plat::brush::solid(chart_dark(s.colour_in_use)));
     dc.polygon(points);
     dc.set_brush(plat::brush::solid(s.colour_in_use));
 }
@@ -136,7 +136,7 @@ bar_frame frame_of(chart_state& s, plat::Canvas& dc, const chart_axis& categorie
                    bool across_width)
 {
     bar_frame f;
-    f.widths = __chart_bar_widths(categories.kind == 'T', categories.px_per_step, px_per_value, categories.min_step,
+    f.widths = chart_bar_widths_for(categories.kind == 'T', categories.px_per_step, px_per_value, categories.min_step,
                                   s.pad, s.series_count, s.bars_3d != 0);
     f.depth = f.widths.depth;
     f.three_d = f.depth > 0;
@@ -196,13 +196,13 @@ void face(plat::Canvas& dc, bool draw, const std::vector<plat::point>& points, p
 
 } // namespace
 
-plat::colour __chart_dark(plat::colour c)
+plat::colour chart_dark(plat::colour c)
 {
     return plat::make_rgb(static_cast<int>(plat::red_of(c) * 0.75), static_cast<int>(plat::green_of(c) * 0.75),
                           static_cast<int>(plat::blue_of(c) * 0.75));
 }
 
-chart_bar_widths __chart_bar_widths(bool text_axis, double px_per_step, double px_per_value, double min_step,
+chart_bar_widths chart_bar_widths_for(bool text_axis, double px_per_step, double px_per_value, double min_step,
                                     int pad, int series, bool three_d)
 {
     const int m = std::max(1, series);
@@ -242,7 +242,7 @@ void __chart_bar_box(plat::Canvas& dc, int x, int y, int w, int h, bool draw, bo
     }
     if (d <= 0)
         return;
-    dc.set_brush(plat::brush::solid(monochrome ? white : __chart_dark(colour)));
+    dc.set_brush(plat::brush::solid(monochrome ? white : chart_dark(colour)));
     if (!horizontal) {
         face(dc, draw, {{x, y}, {x + d, y - d}, {x + w - 1 + d, y - d}, {x + w - 1, y}}, region, nullptr);
         const plat::rect side_clip{x, y + 1, x + w + d, y + h};

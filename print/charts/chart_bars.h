@@ -20,7 +20,7 @@ struct chart_bar_widths {
 // value x the smallest step - pad (at least 4) for each bar, depth a third.
 // With 3-D the depth is taken from usable; 3-D stays only with a depth
 // above 1 and bars at least 4 wide, else it is off for this drawing.
-chart_bar_widths __chart_bar_widths(bool text_axis, double px_per_step, double px_per_value, double min_step,
+chart_bar_widths chart_bar_widths_for(bool text_axis, double px_per_step, double px_per_value, double min_step,
                                     int pad, int series, bool three_d);
 
 int __chart_bars(chart_state& state, plat::Canvas& dc, const chart_rect& data, bool draw, chart_margins& margins);
@@ -34,6 +34,6 @@ void __chart_bar_box(plat::Canvas& dc, int x, int y, int w, int h, bool draw, bo
                      plat::colour colour);
 
 // Each component x 0.75, truncated.
-plat::colour __chart_dark(plat::colour c);
+plat::colour chart_dark(plat::colour c);
 
 } // namespace wolm

@@ -5,7 +5,7 @@
 
 namespace wolm {
 
-std::vector<chart_dash_segment> __chart_dash_segments(int width, std::string_view pattern)
+std::vector<chart_dash_segment> chart_dash_segments(int width, std::string_view pattern)
 {
     const int b = std::max(0, width);
     std::vector<chart_dash_segment> out;
@@ -32,7 +32,7 @@ void __chart_dashed_polyline(plat::Canvas& dc, const std::vector<plat::point>& p
             dc.line_to(points[i].x, points[i].y);
         return;
     }
-    const std::vector<chart_dash_segment> segments = __chart_dash_segments(width, pattern);
+    const std::vector<chart_dash_segment> segments = chart_dash_segments(width, pattern);
     const double period = segments.back().start + segments.back().length;
     double phase = 0;
     for (std::size_t i = 1; i < points.size(); ++i) {

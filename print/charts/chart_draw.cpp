@@ -11,7 +11,7 @@
 
 namespace wolm {
 
-plat::colour __chart_contrast(plat::colour background)
+plat::colour chart_contrast(plat::colour background)
 {
     const int r = plat::red_of(background), g = plat::green_of(background), b = plat::blue_of(background);
     return (b + 4 * g + 2 * r) / 7 > 69 ? plat::make_rgb(0, 0, 0) : plat::make_rgb(255, 255, 255);
@@ -82,7 +82,7 @@ int __chart_draw(int level, chart_state& s, const std::string* bitmap_name, plat
     plat::Canvas& dc = memory ? *memory : device;
 
     s.colour_in_use = s.background_given ? s.background_colour : background;
-    s.contrast_colour = __chart_contrast(s.colour_in_use);
+    s.contrast_colour = chart_contrast(s.colour_in_use);
     s.text_colour = s.general_font.colour_given ? s.general_font.colour : s.contrast_colour;
     dc.set_text_colour(s.text_colour);
     dc.set_pen(s.contrast_colour, 1);

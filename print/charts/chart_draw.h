@@ -16,7 +16,7 @@ namespace wolm {
 
 // Black on a bright background, white on a dark one: (b + 4g + 2r) / 7
 // above 69 is bright.
-plat::colour __chart_contrast(plat::colour background);
+plat::colour chart_contrast(plat::colour background);
 
 // Draws the chart. outer: the whole chart area (background, frame); inner:
 // where title, legend and plot go (pixels of dc). bitmap_name: null draws

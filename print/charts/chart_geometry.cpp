@@ -31,7 +31,7 @@ plat::point __chart_ellipse_point(const chart_rect& r, double t, int gap)
                        static_cast<int>(r.y + hh - std::cos(a) * (gap + hh))};
 }
 
-double __chart_snap_direction(double m)
+double chart_snap_direction(double m)
 {
     constexpr double tolerance = 0.03;
     if (m <= tolerance || m >= 1 - tolerance)
@@ -51,7 +51,7 @@ double __chart_snap_direction(double m)
     return 0.875;
 }
 
-double __chart_label_direction(double a1, double a2)
+double chart_label_direction(double a1, double a2)
 {
     if (a1 > a2)
         a2 += 1;
@@ -60,7 +60,7 @@ double __chart_label_direction(double a1, double a2)
         m += 0.5;
     for (int k = 0; k < 2 && m >= 1; ++k)
         m -= 1;
-    return __chart_snap_direction(m);
+    return chart_snap_direction(m);
 }
 
 void __chart_spline(int n, const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& b,
@@ -117,7 +117,7 @@ void __chart_spline(int n, const std::vector<double>& x, const std::vector<doubl
 
 double __chart_spline_eval(double t, double y, double b, double c, double d) { return y + t * (b + t * (c + t * d)); }
 
-int __chart_marker_size(const chart_state& s, const plat::Canvas& dc)
+int chart_marker_size(const chart_state& s, const plat::Canvas& dc)
 {
     const int lw = s.line_width;
     int size = lw % 2 + 4 + 2 * lw;

@@ -21,9 +21,9 @@ plat::point __chart_ellipse_point(const chart_rect& r, double t, int gap);
 
 // The direction of a label between the directions to its neighbours a1
 // and a2, snapped to eighths of a turn (0.03 of tolerance).
-double __chart_label_direction(double a1, double a2);
+double chart_label_direction(double a1, double a2);
 // Snaps a direction to the nearest eighth with the label rules.
-double __chart_snap_direction(double m);
+double chart_snap_direction(double m);
 
 // The cubic spline through (x[i], y[i]) with end conditions matched to
 // third divided differences: b, c, d per point. Nothing for fewer than 3
@@ -35,6 +35,6 @@ double __chart_spline_eval(double t, double y, double b, double c, double d);
 // Side of a line chart's square markers for line width lw: lw mod 2 + 4 +
 // 2 lw, in points converted at the zoom when drawing straight on a device;
 // monochrome at least lw mod 2 + 14.
-int __chart_marker_size(const chart_state& state, const plat::Canvas& dc);
+int chart_marker_size(const chart_state& state, const plat::Canvas& dc);
 
 } // namespace wolm

@@ -20,7 +20,7 @@ void replay_on_paper(plat::PrintDevice& device, std::string& line, rec_reader& i
 
 } // namespace
 
-void __chart_install()
+void chart_install()
 {
     __chart_defaults_once();
     chart_hooks.remove_window = __chart_remove_window;

@@ -4,6 +4,6 @@
 // chart objects of its windows.
 namespace wolm {
 
-void __chart_install();
+void chart_install();
 
 } // namespace wolm

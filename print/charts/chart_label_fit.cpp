@@ -6,7 +6,7 @@
 
 namespace wolm {
 
-chart_fit_candidate __chart_fit_choose(const chart_label_table& table, char orientation, int lines,
+chart_fit_candidate chart_fit_choose(const chart_label_table& table, char orientation, int lines,
                                        std::optional<int> available_width, std::optional<int> available_height,
                                        int dpi_x, int dpi_y)
 {
@@ -71,7 +71,7 @@ plat::Font __chart_label_fit(chart_state& state, plat::Canvas& dc, int which, st
     if (table.max_words < 1)
         return state.font;
     const chart_fit_candidate c =
-        __chart_fit_choose(table, which == 1 ? state.axis_label_orientation : state.value_label_orientation,
+        chart_fit_choose(table, which == 1 ? state.axis_label_orientation : state.value_label_orientation,
                            which == 1 ? state.axis_label_lines_pref : state.value_label_lines_pref, available_width,
                            available_height, dc.dpi_x(), dc.dpi_y());
     orientation = c.vertical;
@@ -92,7 +92,7 @@ plat::Font __chart_label_fit(chart_state& state, plat::Canvas& dc, int which, st
                         escapement, 0, state.zoom);
 }
 
-void __chart_drop_font(const chart_state& s, plat::Canvas& dc, plat::Font f)
+void chart_drop_font(const chart_state& s, plat::Canvas& dc, plat::Font f)
 {
     dc.select_font(s.font);
     if (f != s.font && f != s.font_90)

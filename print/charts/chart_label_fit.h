@@ -23,7 +23,7 @@ struct chart_fit_candidate {
 // 'H', 'V' or any other letter for both; line count 0 for every count of
 // the table (else that one, at most W). The room may be not given. dpi for
 // turning pixels into points.
-chart_fit_candidate __chart_fit_choose(const chart_label_table& table, char orientation, int lines,
+chart_fit_candidate chart_fit_choose(const chart_label_table& table, char orientation, int lines,
                                        std::optional<int> available_width, std::optional<int> available_height,
                                        int dpi_x, int dpi_y);
 
@@ -36,6 +36,6 @@ plat::Font __chart_label_fit(chart_state& state, plat::Canvas& dc, int which, st
 
 // Selects the general font again and deletes f unless it is the general
 // font or its turned version.
-void __chart_drop_font(const chart_state& state, plat::Canvas& dc, plat::Font f);
+void chart_drop_font(const chart_state& state, plat::Canvas& dc, plat::Font f);
 
 } // namespace wolm

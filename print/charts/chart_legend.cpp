@@ -7,7 +7,7 @@
 
 namespace wolm {
 
-chart_legend_grid __chart_legend_grid(char legend, int entries, const std::vector<plat::extent>& sizes, int em_width,
+chart_legend_grid chart_legend_grid_for(char legend, int entries, const std::vector<plat::extent>& sizes, int em_width,
                                       int available_width, int available_height)
 {
     chart_legend_grid g;
@@ -36,7 +36,7 @@ chart_legend_grid __chart_legend_grid(char legend, int entries, const std::vecto
 chart_rect __chart_legend(chart_state& s, plat::Canvas& dc, bool draw, const chart_rect& area,
                           const std::vector<plat::extent>& sizes)
 {
-    const chart_legend_grid g = __chart_legend_grid(s.legend, s.entries, sizes, s.em_w, area.w, area.h);
+    const chart_legend_grid g = chart_legend_grid_for(s.legend, s.entries, sizes, s.em_w, area.w, area.h);
     if (draw) {
         const plat::brush background = plat::brush::solid(s.colour_in_use);
         const int h = g.symbol;
@@ -92,7 +92,7 @@ bool __chart_legend_place(chart_state& s, plat::Canvas& dc, const chart_rect& pl
     return false;
 }
 
-bool __chart_legend_beside(chart_state& s, plat::Canvas& dc, const chart_rect& inner,
+bool chart_legend_beside(chart_state& s, plat::Canvas& dc, const chart_rect& inner,
                            const std::vector<plat::extent>& sizes, chart_rect& legend, chart_rect& plot)
 {
     plot = inner;
@@ -103,7 +103,7 @@ bool __chart_legend_beside(chart_state& s, plat::Canvas& dc, const chart_rect& i
     return true;
 }
 
-void __chart_legend_draw(chart_state& s, plat::Canvas& dc, const chart_rect& inner, const chart_rect& legend,
+void chart_legend_draw(chart_state& s, plat::Canvas& dc, const chart_rect& inner, const chart_rect& legend,
                          const std::vector<plat::extent>& sizes)
 {
     const plat::Region clip = plat::Region::from_rect(inner.box());

@@ -19,7 +19,7 @@ struct chart_legend_grid {
 };
 
 // The grid of `entries` texts of these sizes in the room given.
-chart_legend_grid __chart_legend_grid(char legend, int entries, const std::vector<plat::extent>& sizes, int em_width,
+chart_legend_grid chart_legend_grid_for(char legend, int entries, const std::vector<plat::extent>& sizes, int em_width,
                                       int available_width, int available_height);
 
 // Sizes the legend in `area` and, when draw is set, draws it at the area's
@@ -35,10 +35,10 @@ bool __chart_legend_place(chart_state& state, plat::Canvas& dc, const chart_rect
 // The legend beside the plot when one is asked for and it fits: true with
 // its rectangle, plot then being what is left of the inner rectangle (the
 // whole of it otherwise).
-bool __chart_legend_beside(chart_state& state, plat::Canvas& dc, const chart_rect& inner,
+bool chart_legend_beside(chart_state& state, plat::Canvas& dc, const chart_rect& inner,
                            const std::vector<plat::extent>& sizes, chart_rect& legend, chart_rect& plot);
 // Draws a legend placed beside the plot, clipped to the inner rectangle.
-void __chart_legend_draw(chart_state& state, plat::Canvas& dc, const chart_rect& inner, const chart_rect& legend,
+void chart_legend_draw(chart_state& state, plat::Canvas& dc, const chart_rect& inner, const chart_rect& legend,
                          const std::vector<plat::extent>& sizes);
 
 } // namespace wolm

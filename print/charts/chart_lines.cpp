@@ -55,7 +55,7 @@ double start_direction(const chart_state& s, const std::vector<plat::point>& p, 
     if (i == n - 1)
         return across ? 0.25 : rising ? 0 : 0.5;
     const auto I = static_cast<std::size_t>(i);
-    return __chart_label_direction(__chart_direction(p[I], p[I - 1]), __chart_direction(p[I], p[I + 1]));
+    return chart_label_direction(__chart_direction(p[I], p[I - 1]), __chart_direction(p[I], p[I + 1]));
 }
 
 plat::rect place_block(plat::point anchor, double d, int w, int h)
@@ -96,7 +96,7 @@ plat::rect label_place(plat::point p, double d0, int distance, int w, int h, con
 
 } // namespace
 
-std::vector<plat::point> __chart_smooth(const std::vector<plat::point>& given, bool exchange, bool reverse,
+std::vector<plat::point> chart_smooth(const std::vector<plat::point>& given, bool exchange, bool reverse,
                                         double step)
 {
     std::vector<plat::point> p = given;
@@ -139,7 +139,7 @@ int __chart_lines(chart_state& s, plat::Canvas& dc, const chart_rect& r)
 {
     const int n = s.points;
     const int lw = s.line_width;
-    const int size = __chart_marker_size(s, dc);
+    const int size = chart_marker_size(s, dc);
     const int widen = scaled(s, dc, 3), heighten = scaled(s, dc, 1);
     const bool smoothing = s.smooth && n >= 3 &&
                            (monotonic(s.x_axis) || monotonic(s.y_axis));
@@ -163,7 +163,7 @@ int __chart_lines(chart_state& s, plat::Canvas& dc, const chart_rect& r)
             const bool exchange = !monotonic(s.x_axis);
             const bool reverse = exchange ? !s.y_axis.increasing : !s.x_axis.increasing;
             const std::vector<plat::point> all =
-                __chart_smooth(ends, exchange, reverse, s.x_axis.kind == 'T' ? s.x_axis.px_per_step : 0);
+                chart_smooth(ends, exchange, reverse, s.x_axis.kind == 'T' ? s.x_axis.px_per_step : 0);
             // From the first point to the last, without the extrapolated ends.
             if (!all.empty())
                 curve.assign(all.begin() + between, all.begin() + between * n + 1);
@@ -210,7 +210,7 @@ int __chart_lines(chart_state& s, plat::Canvas& dc, const chart_rect& r)
             }
             dc.set_text_colour(s.text_colour);
         }
-    __chart_drop_font(s, dc, font);
+    chart_drop_font(s, dc, font);
     return 0;
 }
 

@@ -19,7 +19,7 @@ int __chart_lines(chart_state& state, plat::Canvas& dc, const chart_rect& data);
 // that the independent coordinate runs one way; step is the horizontal
 // pixels per step of a text axis, else 0 (the points' own distances).
 // Empty when two entries share their independent coordinate.
-std::vector<plat::point> __chart_smooth(const std::vector<plat::point>& points, bool exchange, bool reverse,
+std::vector<plat::point> chart_smooth(const std::vector<plat::point>& points, bool exchange, bool reverse,
                                         double step);
 
 } // namespace wolm

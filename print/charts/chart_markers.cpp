@@ -35,7 +35,7 @@ void __chart_markers(chart_state& s, plat::Canvas& dc, const chart_rect& r)
             __chart_label_measure(l, dc, vertical != 0, nullptr);
             __chart_label_draw(l, dc, px + 5 + 3, py - l.block_height / 2 - 1, &background);
         }
-    __chart_drop_font(s, dc, font);
+    chart_drop_font(s, dc, font);
 }
 
 } // namespace wolm

@@ -50,7 +50,7 @@ plat::rect place(plat::point a, double mid, int w, int h)
 
 } // namespace
 
-std::vector<chart_slice> __chart_pie_fractions(const chart_state& s)
+std::vector<chart_slice> chart_pie_fractions(const chart_state& s)
 {
     std::vector<chart_slice> out;
     if (s.y_axis.values.empty())
@@ -69,7 +69,7 @@ std::vector<chart_slice> __chart_pie_fractions(const chart_state& s)
     return out;
 }
 
-int __chart_pull_out(int width)
+int chart_pull_out(int width)
 {
     if (width % 2 == 0)
         --width;
@@ -108,7 +108,7 @@ chart_rect __chart_pie_slices(chart_state& s, plat::Canvas& dc, bool draw, const
         dc.set_pen(s.contrast_colour, 1);
     const plat::brush background = plat::brush::solid(s.colour_in_use);
     const bool labelled = s.value_labels.present() && line_index < static_cast<int>(s.value_labels.by_lines.size());
-    const std::vector<chart_slice> slices = __chart_pie_fractions(s);
+    const std::vector<chart_slice> slices = chart_pie_fractions(s);
     for (std::size_t k = 0; k < slices.size(); ++k) {
         const chart_slice& slice = slices[k];
         const auto I = static_cast<std::size_t>(slice.point);
@@ -178,7 +178,7 @@ int __chart_pie(chart_state& s, plat::Canvas& dc, const chart_rect& inner,
     if (inner.w < smallest || inner.h < smallest)
         return chart_plot_too_small;
     chart_rect plot, legend;
-    const bool legend_shown = __chart_legend_beside(s, dc, inner, legend_sizes, legend, plot);
+    const bool legend_shown = chart_legend_beside(s, dc, inner, legend_sizes, legend, plot);
     int vertical = 0, line_index = 0;
     const plat::Font font = s.value_labels.present()
                                 ? __chart_label_fit(s, dc, 0, std::nullopt, std::nullopt, vertical, line_index)
@@ -206,11 +206,11 @@ int __chart_pie(chart_state& s, plat::Canvas& dc, const chart_rect& inner,
         pie.x = plot.x + (plot.w - box.w) / 2 + (plot.x - box.x);
         pie.y = plot.y + (plot.h - box.h) / 2 + (plot.y - box.y);
     }
-    __chart_clip(dc, plot);
+    chart_clip(dc, plot);
     __chart_pie_slices(s, dc, true, pie, vertical, line_index);
-    __chart_drop_font(s, dc, font);
+    chart_drop_font(s, dc, font);
     if (legend_shown)
-        __chart_legend_draw(s, dc, inner, legend, legend_sizes);
+        chart_legend_draw(s, dc, inner, legend, legend_sizes);
     dc.set_clip(nullptr);
     return chart_ok;
 }

@@ -18,11 +18,11 @@ struct chart_slice {
 
 // The slices of the values: each |value| / the sum of absolute values; a
 // value of 0 makes none.
-std::vector<chart_slice> __chart_pie_fractions(const chart_state& state);
+std::vector<chart_slice> chart_pie_fractions(const chart_state& state);
 
 // How far a pulled-out slice moves on a pie of that width (made odd):
 // width / 20, at least 4.
-int __chart_pull_out(int width);
+int chart_pull_out(int width);
 
 // Draws the pie in the inner rectangle: 0, 7401 when it is narrower or
 // lower than 10 pixels, 7402 when neither axis holds values.

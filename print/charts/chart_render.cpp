@@ -56,7 +56,7 @@ int window_object(plat::Window window, int level, std::unique_ptr<chart_state> s
 {
     std::unique_ptr<gr_object> object =
         __gobj_new(window, level, 0, place.column, place.row, place.width, place.height, 'G', nullptr, nullptr,
-                   __chart_layer(std::move(state)));
+                   chart_make_layer(std::move(state)));
     int slot = -1;
     for (int i = 0; i < gobj_table_size && slot < 0; ++i)
         if (!gobj_table[i])
@@ -72,7 +72,7 @@ int window_object(plat::Window window, int level, std::unique_ptr<chart_state> s
 
 } // namespace
 
-int __chart_validate(chart_spec& spec)
+int chart_validate(chart_spec& spec)
 {
     if (spec.separator.empty())
         spec.separator.push_back(';');
@@ -89,7 +89,7 @@ int __chart_validate(chart_spec& spec)
     return chart_ok;
 }
 
-std::string __chart_bitmap_file(const std::string& name)
+std::string chart_bitmap_file(const std::string& name)
 {
     const std::size_t first = name.find_first_not_of(' ');
     if (first == std::string::npos)
@@ -114,7 +114,7 @@ int __chart_render(int mode, int rects_given, plat::Window window, int level, pl
                    const chart_spec& given)
 {
     chart_spec spec = given;
-    if (const int refused = __chart_validate(spec))
+    if (const int refused = chart_validate(spec))
         return refused;
     if (mode == chart_mode_bitmap && bitmap_name.find_first_not_of(' ') == std::string::npos)
         return chart_no_bitmap_name;
@@ -135,7 +135,7 @@ int __chart_render(int mode, int rects_given, plat::Window window, int level, pl
             canvas.reset();
             return window_object(window, level, std::move(state), place);
         }
-        const std::string file = mode == chart_mode_bitmap ? __chart_bitmap_file(bitmap_name) : std::string();
+        const std::string file = mode == chart_mode_bitmap ? chart_bitmap_file(bitmap_name) : std::string();
         const chart_rect outer{0, 0, static_cast<int>(place.width + 2 * place.column),
                                static_cast<int>(place.height + 2 * place.row)};
         const chart_rect inner{static_cast<int>(place.column), static_cast<int>(place.row),

@@ -50,11 +50,11 @@ int __chart_render(int mode, int rects_given, plat::Window window, int level, pl
                    const chart_spec& spec);
 
 // Checks the description (an empty separator becomes ';'): 0 or the code.
-int __chart_validate(chart_spec& spec);
+int chart_validate(chart_spec& spec);
 
 // The file of the bitmap mode: the name without surrounding blanks, with
 // ".bmp" when it holds no '.'.
-std::string __chart_bitmap_file(const std::string& name);
+std::string chart_bitmap_file(const std::string& name);
 
 // Writes "@B ", the text (line breaks as blanks) and a line end to the
 // channel handle.

@@ -35,7 +35,7 @@ bool meets(const gobj_rect_px& a, const plat::rect& b)
 
 } // namespace
 
-std::unique_ptr<gr_chart> __chart_layer(std::unique_ptr<chart_state> state)
+std::unique_ptr<gr_chart> chart_make_layer(std::unique_ptr<chart_state> state)
 {
     return std::make_unique<chart_layer>(std::move(state));
 }

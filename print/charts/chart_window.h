@@ -11,7 +11,7 @@
 namespace wolm {
 
 // The chart layer of a new graphic object; it owns the model.
-std::unique_ptr<gr_chart> __chart_layer(std::unique_ptr<chart_state> state);
+std::unique_ptr<gr_chart> chart_make_layer(std::unique_ptr<chart_state> state);
 
 // Removes the owner's chart objects (row and column both non-zero: only
 // the one at exactly that row and column), invalidating each one's area:

@@ -34,7 +34,7 @@ int visible_height(plat::Window w) { return plat::client_height(w) - plat::scree
 void set_bars(plat::Window w)
 {
     prev_bar h, v;
-    __prev_view_size(visible_width(w), visible_height(w), h, v);
+    prev_view_size(visible_width(w), visible_height(w), h, v);
     __win_set_scrollbar(w, 1, v.page, 0, v.maximum, v.position);
     __win_set_scrollbar(w, 0, h.page, 0, h.maximum, h.position);
 }
@@ -66,10 +66,10 @@ prev_scroll request_of(int code)
 
 } // namespace
 
-void __prev_vscroll(prev_scroll request, bool ctrl, int thumb)
+void prev_vscroll(prev_scroll request, bool ctrl, int thumb)
 {
     const plat::Window w = prev_display_window;
-    const int delta = __prev_scroll_vertical(__prev_vscroll_request(request, ctrl, thumb));
+    const int delta = prev_scroll_vertical(prev_vscroll_request(request, ctrl, thumb));
     if (delta == 0 || w == plat::no_window)
         return;
     const int width = plat::client_width(w), height = visible_height(w);
@@ -81,10 +81,10 @@ void __prev_vscroll(prev_scroll request, bool ctrl, int thumb)
         plat::invalidate_rect(w, {0, 0, width, scroll_margin - delta});
 }
 
-void __prev_hscroll(prev_scroll request, int thumb)
+void prev_hscroll(prev_scroll request, int thumb)
 {
     const plat::Window w = prev_display_window;
-    const int delta = __prev_scroll_horizontal(__prev_hscroll_request(request, thumb));
+    const int delta = prev_scroll_horizontal(prev_hscroll_request(request, thumb));
     if (delta == 0 || w == plat::no_window)
         return;
     plat::scrollbar_set_position(w, plat::sb_horizontal, static_cast<int>(prev_view.pos_x));
@@ -92,7 +92,7 @@ void __prev_hscroll(prev_scroll request, int thumb)
     plat::invalidate_window(w);
 }
 
-void __prev_scroll_to(double position)
+void prev_scroll_to(double position)
 {
     prev_view_t& v = prev_view;
     v.pos_y = std::min(std::max(position, 0.0), v.max_y);
@@ -106,7 +106,7 @@ void __prev_scroll_to(double position)
 void __prev_update_page_field()
 {
     std::string text;
-    if (__prev_update_page_number(text) && prev_page_field != plat::no_window)
+    if (prev_update_page_number(text) && prev_page_field != plat::no_window)
         plat::control_set_text(prev_page_field, text);
 }
 
@@ -115,7 +115,7 @@ intptr_t __prev_display_wndproc(plat::Window w, unsigned message, uintptr_t wpar
     switch (message) {
     case plat::msg::create: {
         plat::Dc dc = plat::Dc::for_window(w);
-        __prev_view_create(dc.valid() ? dc.dpi_x() : 96, dc.valid() ? dc.dpi_y() : 96);
+        prev_view_create(dc.valid() ? dc.dpi_x() : 96, dc.valid() ? dc.dpi_y() : 96);
         return 0;
     }
     case plat::msg::size:
@@ -127,16 +127,16 @@ intptr_t __prev_display_wndproc(plat::Window w, unsigned message, uintptr_t wpar
         return 0;
     case plat::msg::vscroll:
         if (w == prev_display_window)
-            __prev_vscroll(request_of(plat::msg::low_word(wparam)), false, plat::msg::high_word(wparam));
+            prev_vscroll(request_of(plat::msg::low_word(wparam)), false, plat::msg::high_word(wparam));
         return 0;
     case plat::msg::hscroll:
         if (w == prev_display_window)
-            __prev_hscroll(request_of(plat::msg::low_word(wparam)), plat::msg::high_word(wparam));
+            prev_hscroll(request_of(plat::msg::low_word(wparam)), plat::msg::high_word(wparam));
         return 0;
     case plat::msg::mousewheel: {
         const int delta = static_cast<int16_t>(plat::msg::high_word(wparam));
         if (w == prev_display_window)
-            __prev_vscroll(delta > 0 ? prev_scroll::line_up : prev_scroll::line_down, false);
+            prev_vscroll(delta > 0 ? prev_scroll::line_up : prev_scroll::line_down, false);
         return 0;
     }
     case plat::msg::rbuttondown:

@@ -25,12 +25,12 @@ extern plat::Window prev_page_field;
 // Scrolls the page area vertically (ctrl: page up and down to a page
 // boundary) or horizontally: the contents move, the bar follows and the
 // uncovered band is repainted.
-void __prev_vscroll(prev_scroll request, bool ctrl, int thumb = 0);
-void __prev_hscroll(prev_scroll request, int thumb = 0);
+void prev_vscroll(prev_scroll request, bool ctrl, int thumb = 0);
+void prev_hscroll(prev_scroll request, int thumb = 0);
 
 // Puts the view's top at position (steps) at once: the whole area is
 // repainted (the search's jump to a hit).
-void __prev_scroll_to(double position);
+void prev_scroll_to(double position);
 
 // Brings the page field and the current page number up to date.
 void __prev_update_page_field();

@@ -145,7 +145,7 @@ struct progress_window {
 
 } // namespace
 
-void __prev_free_documents() { prev_doc_table.documents.clear(); }
+void prev_free_documents() { prev_doc_table.documents.clear(); }
 
 int __prev_load_file(const std::string& file)
 {
@@ -165,7 +165,7 @@ int __prev_load_file(const std::string& file)
     while (!in.at_end() && prev_doc_table.count() < prev_max_documents) {
         char text[40];
         std::snprintf(text, sizeof text, "Dokument %d", prev_doc_table.count() + 1);
-        __msg_emit(msg_plain, text);
+        msg_emit(msg_plain, text);
         // The progress window and the message line are painted; a key the
         // user types meanwhile stays in the queue for the preview.
         plat::pump(false);
@@ -174,7 +174,7 @@ int __prev_load_file(const std::string& file)
             some_page = true;
         prev_doc_table.documents.push_back(std::move(doc));
     }
-    __msg_emit(msg_plain, "");
+    msg_emit(msg_plain, "");
     progress.close();
     return some_page ? 0 : prev_no_page;
 }

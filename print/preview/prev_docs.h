@@ -63,6 +63,6 @@ extern prev_doc_table_t prev_doc_table;
 int __prev_load_file(const std::string& file);
 
 // Frees every document.
-void __prev_free_documents();
+void prev_free_documents();
 
 } // namespace wolm

@@ -122,7 +122,7 @@ void __prev_text_fitted(plat::Dc& dc, int x, int y, std::string_view text, int w
         advances[k] = c - before;
         before = c;
     }
-    __prev_text_advanced(dc, x, y, text, advances.data());
+    prev_text_advanced(dc, x, y, text, advances.data());
     if (made_underline && made_rotation == 0 && n > 0) {
         const int line_y = y + dc.metrics().ascent + 1;
         dc.set_pen(dc.text_colour());
@@ -131,9 +131,9 @@ void __prev_text_fitted(plat::Dc& dc, int x, int y, std::string_view text, int w
     }
 }
 
-const std::vector<int>& __prev_advances() { return advances; }
+const std::vector<int>& prev_advances() { return advances; }
 
-void __prev_text_advanced(plat::Dc& dc, int x, int y, std::string_view text, const int* step)
+void prev_text_advanced(plat::Dc& dc, int x, int y, std::string_view text, const int* step)
 {
     double along = 0;
     for (std::size_t k = 0; k < text.size(); ++k) {
@@ -142,7 +142,7 @@ void __prev_text_advanced(plat::Dc& dc, int x, int y, std::string_view text, con
     }
 }
 
-void __prev_font_free()
+void prev_font_free()
 {
     if (made_font != plat::no_font)
         plat::font_delete(made_font);

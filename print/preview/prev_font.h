@@ -24,12 +24,12 @@ void __prev_make_font(plat::Dc& dc, int h, int w, int style, char pitch, const s
 // asks for it. The advances stay for the marking of a search hit.
 void __prev_text_fitted(plat::Dc& dc, int x, int y, std::string_view text, int width);
 // The advances of the last fitted text, one per character.
-const std::vector<int>& __prev_advances();
+const std::vector<int>& prev_advances();
 // Draws the characters one by one from (x, y), each next one advanced by
 // the advance of the one before (the hit's characters over their marking).
-void __prev_text_advanced(plat::Dc& dc, int x, int y, std::string_view text, const int* advances);
+void prev_text_advanced(plat::Dc& dc, int x, int y, std::string_view text, const int* advances);
 
 // Deletes the made font (the preview's end).
-void __prev_font_free();
+void prev_font_free();
 
 } // namespace wolm

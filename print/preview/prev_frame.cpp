@@ -66,11 +66,11 @@ intptr_t zoom_filter(plat::Window, unsigned message, uintptr_t wparam, intptr_t)
     if (message != plat::msg::keydown)
         return plat::ctl_forward;
     if (static_cast<int>(wparam) == plat::vk::ret) {
-        __key_push_code(key_return);
+        key_push_code(key_return);
         return 0;
     }
     if (static_cast<int>(wparam) == plat::vk::escape) {
-        __key_push_code(key_escape);
+        key_push_code(key_escape);
         return 0;
     }
     return plat::ctl_forward;
@@ -80,7 +80,7 @@ void lay_out_tools(plat::Window frame, int kind, int documents)
 {
     plat::Dc dc = plat::Dc::for_window(frame);
     const prev_tool_layout l =
-        __prev_tool_layout(extent_of(dc, "9999 %"), extent_of(dc, "Seite 9999"), extent_of(dc, "F1=Drucken"),
+        prev_tool_layout_of(extent_of(dc, "9999 %"), extent_of(dc, "Seite 9999"), extent_of(dc, "F1=Drucken"),
                            extent_of(dc, "F2=Suchen"), extent_of(dc, "F4=Zuruckblattern"));
     prev_frame.tool_height = l.height;
     prev_frame.page_field = l.page_field;
@@ -110,7 +110,7 @@ void lay_out_tools(plat::Window frame, int kind, int documents)
     for (const char* item : zoom_items)
         plat::list_add_item(prev_frame.zoom_field, item);
     plat::combo_set_visible_items(prev_frame.zoom_field, 10);
-    plat::control_set_text(prev_frame.zoom_field, __prev_zoom_text());
+    plat::control_set_text(prev_frame.zoom_field, prev_zoom_text());
     plat::set_control_filter(prev_frame.zoom_field, zoom_filter);
 
     if (kind != 0) {
@@ -133,7 +133,7 @@ plat::rect placement()
     if (s.preview_pos_x != -9999 && s.preview_pos_y != -9999 && s.preview_size_x > 0 && s.preview_size_y > 0)
         return {s.preview_pos_x, s.preview_pos_y, s.preview_pos_x + s.preview_size_x,
                 s.preview_pos_y + s.preview_size_y};
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     int x = 0, y = 0;
     plat::client_to_screen(main, x, y);
     const int width = plat::client_width(main);
@@ -173,18 +173,18 @@ void command(plat::Window w, uintptr_t wparam, intptr_t lparam)
             // the page area is made again at the zoom chosen.
             if (prev_frame.zoom_chosen) {
                 prev_frame.zoom_changed = true;
-                __key_push_code(key_escape);
+                key_push_code(key_escape);
             }
             prev_frame.zoom_chosen = false;
         }
         return;
     case prev_id_print: __prev_print(); return;
     case prev_id_next:
-        __key_push_code(key_f3);
+        key_push_code(key_f3);
         plat::set_focus(w);
         return;
     case prev_id_back:
-        __key_push_code(key_f4);
+        key_push_code(key_f4);
         plat::set_focus(w);
         return;
     case prev_id_search: __prev_search_dialog(); return;
@@ -194,7 +194,7 @@ void command(plat::Window w, uintptr_t wparam, intptr_t lparam)
 
 } // namespace
 
-prev_tool_layout __prev_tool_layout(prev_extent z, prev_extent p, prev_extent b1, prev_extent b2, prev_extent b4)
+prev_tool_layout prev_tool_layout_of(prev_extent z, prev_extent p, prev_extent b1, prev_extent b2, prev_extent b4)
 {
     prev_tool_layout l;
     const int h = b4.cy + b4.cy / 2;
@@ -221,7 +221,7 @@ prev_tool_layout __prev_tool_layout(prev_extent z, prev_extent p, prev_extent b1
     return l;
 }
 
-void __prev_register_classes()
+void prev_register_classes()
 {
     static bool registered = false;
     if (registered)
@@ -243,17 +243,17 @@ plat::Window __prev_create_frame(const std::string& caption, int kind, int docum
     p.y = r.top;
     p.width = r.width();
     p.height = r.height();
-    p.parent = win_level.window[current_level];
+    p.parent = levels[current_level].window;
     prev_frame = prev_frame_t{};
     const plat::Window frame = plat::create_window(p);
     if (frame == plat::no_window)
         return frame;
-    if (__win_push_level(3, frame) == 0) {
+    if (win_push_level(level_kind::preview, frame) == 0) {
         plat::destroy_window(frame);
         return plat::no_window;
     }
     prev_frame.frame = frame;
-    __prev_replace_key_texts(kind);
+    prev_replace_key_texts(kind);
     plat::show_window(frame, plat::show_normal);
     lay_out_tools(frame, kind, documents);
     return frame;
@@ -261,7 +261,7 @@ plat::Window __prev_create_frame(const std::string& caption, int kind, int docum
 
 void __prev_pop_level(plat::Window frame)
 {
-    if (current_level > 0 && win_level.window[current_level] == frame)
+    if (current_level > 0 && levels[current_level].window == frame)
         __win_close(0);
     else if (plat::window_exists(frame))
         plat::destroy_window(frame);
@@ -270,11 +270,11 @@ void __prev_pop_level(plat::Window frame)
 intptr_t __prev_top_wndproc(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam)
 {
     intptr_t answer = 0;
-    if (__win_keyboard_message(w, message, wparam, lparam, 1, answer))
+    if (win_keyboard_message(w, message, wparam, lparam, 1, answer))
         return answer;
     switch (message) {
     case plat::msg::close:
-        __key_push_code(key_escape);  // the key loop ends as with Esc
+        key_push_code(key_escape);  // the key loop ends as with Esc
         return 0;
     case plat::msg::destroy:
         if (w == prev_frame.frame) {
@@ -298,7 +298,7 @@ intptr_t __prev_top_wndproc(plat::Window w, unsigned message, uintptr_t wparam, 
             dc.set_null_brush();
             dc.rectangle(prev_frame.page_field);
         }
-        if (w != win_level.window[current_level])
+        if (w != levels[current_level].window)
             __win_post_activate_top(current_level);
         return 0;
     }

@@ -38,7 +38,7 @@ struct prev_frame_t {
 extern prev_frame_t prev_frame;
 
 // Registers the frame's and the page area's classes (once per process).
-void __prev_register_classes();
+void prev_register_classes();
 
 // Creates the frame with the caption for print key `kind` (0: no print
 // button) and `documents` documents, pushes its window level (kind 3) and
@@ -65,6 +65,6 @@ struct prev_extent {
 };
 // z "9999 %", p "Seite 9999", b1 "F1=Drucken", b2 "F2=Suchen",
 // b4 "F4=Zuruckblattern" as the frame's font measures them.
-prev_tool_layout __prev_tool_layout(prev_extent z, prev_extent p, prev_extent b1, prev_extent b2, prev_extent b4);
+prev_tool_layout prev_tool_layout_of(prev_extent z, prev_extent p, prev_extent b1, prev_extent b2, prev_extent b4);
 
 } // namespace wolm

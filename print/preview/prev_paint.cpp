@@ -63,9 +63,9 @@ void hline(plat::Dc& dc, int x1, int x2, int y)
 void font_record(draw_state& s, std::string_view line)
 {
     rec_fields f(line);
-    s.char_width = trunc(__prev_h(static_cast<double>(f.number())));
-    s.char_height = trunc(__prev_v(static_cast<double>(f.number())));
-    s.line_height = trunc(__prev_v(static_cast<double>(f.number())));
+    s.char_width = trunc(prev_h(static_cast<double>(f.number())));
+    s.char_height = trunc(prev_v(static_cast<double>(f.number())));
+    s.line_height = trunc(prev_v(static_cast<double>(f.number())));
     s.style = static_cast<int>(f.number());
     s.rotation = static_cast<int>(f.number());
     s.pitch = f.letter();
@@ -82,17 +82,17 @@ void grid_record(draw_state& s, std::string_view line)
     rec_fields f(line);
     s.cell_width = f.decimal();
     s.cell_height = static_cast<double>(f.number());
-    s.pen = __rec_colour_of(static_cast<unsigned long>(f.number()));
-    s.pen_width = trunc(__prev_h(static_cast<double>(f.number())));
+    s.pen = rec_colour_of(static_cast<unsigned long>(f.number()));
+    s.pen_width = trunc(prev_h(static_cast<double>(f.number())));
 }
 
 void text_record(draw_state& s, const band& b, const prev_page& page, int index, std::string_view line)
 {
     rec_fields f(line);
-    const double x = __prev_h(static_cast<double>(f.number()));
-    const double y = __prev_v(static_cast<double>(f.number())) + __prev_page_top_px(page);
+    const double x = prev_h(static_cast<double>(f.number()));
+    const double y = prev_v(static_cast<double>(f.number())) + prev_page_top_px(page);
     const bool right_aligned = f.number() != 0;
-    const int width = trunc(__prev_h(static_cast<double>(f.number())));
+    const int width = trunc(prev_h(static_cast<double>(f.number())));
     const long long n = f.number();
     // Never further than the line reaches, whatever the length says.
     const std::string_view ansi = f.text(n > 0 ? static_cast<std::size_t>(n) : 0);
@@ -113,7 +113,7 @@ void text_record(draw_state& s, const band& b, const prev_page& page, int index,
     const std::string text = plat::ansi_to_cp850(ansi);
     __prev_text_fitted(b.dc, trunc(xl - b.ox), row, text, width);
     if (page.hit_start < page.hit_end && index == page.hit_record) {
-        const std::vector<int>& adv = __prev_advances();
+        const std::vector<int>& adv = prev_advances();
         const int from = std::min(page.hit_start, static_cast<int>(adv.size()));
         const int to = std::min(page.hit_end, static_cast<int>(adv.size()));
         int o = 0, w = 0;
@@ -124,7 +124,7 @@ void text_record(draw_state& s, const band& b, const prev_page& page, int index,
         __prev_fill_rect(b.dc, plat::system_colour(plat::sys_colour::highlight), trunc(xl - b.ox + o), trunc(y - b.oy),
                          w, s.line_height);
         b.dc.set_text_colour(plat::system_colour(plat::sys_colour::highlight_text));
-        __prev_text_advanced(b.dc, trunc(xl - b.ox + o), row,
+        prev_text_advanced(b.dc, trunc(xl - b.ox + o), row,
                              std::string_view(text).substr(static_cast<std::size_t>(from),
                                                            static_cast<std::size_t>(to - from)),
                              adv.data() + from);
@@ -135,44 +135,44 @@ void box_record(const draw_state& s, const band& b, const prev_page& page, std::
 {
     rec_fields f(line);
     double x_twips = static_cast<double>(f.number());
-    double x = __prev_h(x_twips);
-    const double y = __prev_v(static_cast<double>(f.number())) + __prev_page_top_px(page);
+    double x = prev_h(x_twips);
+    const double y = prev_v(static_cast<double>(f.number())) + prev_page_top_px(page);
     const long long n = f.number();
     const std::string_view bytes = f.text(n > 0 ? static_cast<std::size_t>(n) : 0);
-    const double cell_h = __prev_v(s.cell_height + 20);
-    const double run_w = __prev_h(static_cast<double>(bytes.size()) * s.cell_width + 20);
+    const double cell_h = prev_v(s.cell_height + 20);
+    const double run_w = prev_h(static_cast<double>(bytes.size()) * s.cell_width + 20);
     if (y > b.bottom || y + cell_h < b.top)
         return;
     b.dc.set_pen(s.pen, s.pen_width);
     __prev_fill_rect(b.dc, s.background, trunc(x - b.ox), trunc(y - b.oy), trunc(run_w), trunc(cell_h));
-    const double cell_w = __prev_h(s.cell_width + 20);
+    const double cell_w = prev_h(s.cell_width + 20);
     for (char c : bytes) {
         b.dc.set_pen(s.pen, s.pen_width);
         __gr_draw_box_char(-1, b.dc, static_cast<unsigned char>(c), trunc(x - b.ox), trunc(y - b.oy), trunc(cell_w),
                            trunc(cell_h));
         x_twips += s.cell_width;
-        x = __prev_h(x_twips);
+        x = prev_h(x_twips);
     }
 }
 
 void rect_record(const band& b, const prev_page& page, std::string_view line)
 {
     rec_fields f(line);
-    const double x = __prev_h(static_cast<double>(f.number()));
-    const double y = __prev_v(static_cast<double>(f.number())) + __prev_page_top_px(page);
-    const int w = trunc(__prev_h(static_cast<double>(f.number())));
-    const int h = trunc(__prev_v(static_cast<double>(f.number())));
+    const double x = prev_h(static_cast<double>(f.number()));
+    const double y = prev_v(static_cast<double>(f.number())) + prev_page_top_px(page);
+    const int w = trunc(prev_h(static_cast<double>(f.number())));
+    const int h = trunc(prev_v(static_cast<double>(f.number())));
     __prev_fill_rect(b.dc, rgb(f), trunc(x - b.ox), trunc(y - b.oy), w, h);
 }
 
 void circle_record(const band& b, const prev_page& page, std::string_view line)
 {
     rec_fields f(line);
-    const int x = trunc(__prev_h(static_cast<double>(f.number())) - b.ox);
-    const int y = trunc(__prev_v(static_cast<double>(f.number())) + __prev_page_top_px(page) - b.oy);
-    const int r = trunc(__prev_h(static_cast<double>(f.number())));
+    const int x = trunc(prev_h(static_cast<double>(f.number())) - b.ox);
+    const int y = trunc(prev_v(static_cast<double>(f.number())) + prev_page_top_px(page) - b.oy);
+    const int r = trunc(prev_h(static_cast<double>(f.number())));
     const bool fill = f.number() != 0;
-    const int pen = trunc(__prev_h(static_cast<double>(f.number())));
+    const int pen = trunc(prev_h(static_cast<double>(f.number())));
     const plat::colour c = rgb(f);
     b.dc.set_pen(c, pen);
     if (fill)
@@ -185,27 +185,27 @@ void circle_record(const band& b, const prev_page& page, std::string_view line)
 void line_record(const band& b, const prev_page& page, std::string_view line)
 {
     rec_fields f(line);
-    const double top = __prev_page_top_px(page);
-    const int x1 = trunc(__prev_h(static_cast<double>(f.number())) - b.ox);
-    const int y1 = trunc(__prev_v(static_cast<double>(f.number())) + top - b.oy);
-    const int x2 = trunc(__prev_h(static_cast<double>(f.number())) - b.ox);
-    const int y2 = trunc(__prev_v(static_cast<double>(f.number())) + top - b.oy);
+    const double top = prev_page_top_px(page);
+    const int x1 = trunc(prev_h(static_cast<double>(f.number())) - b.ox);
+    const int y1 = trunc(prev_v(static_cast<double>(f.number())) + top - b.oy);
+    const int x2 = trunc(prev_h(static_cast<double>(f.number())) - b.ox);
+    const int y2 = trunc(prev_v(static_cast<double>(f.number())) + top - b.oy);
     const plat::colour c = rgb(f);
-    b.dc.set_pen(c, trunc(__prev_h(static_cast<double>(f.number()))));
+    b.dc.set_pen(c, trunc(prev_h(static_cast<double>(f.number()))));
     b.dc.move_to(x1, y1);
     b.dc.line_to(x2, y2);
 }
 
 void polygon_record(const band& b, const prev_page& page, std::string_view line)
 {
-    const rec_polygon p = __rec_read_polygon(line);
+    const rec_polygon p = rec_read_polygon(line);
     std::vector<plat::point> points;
-    const double top = __prev_page_top_px(page);
+    const double top = prev_page_top_px(page);
     for (const auto& [x, y] : p.points)
-        points.push_back({trunc(__prev_h(x) - b.ox), trunc(__prev_v(y) - b.oy + top)});
+        points.push_back({trunc(prev_h(x) - b.ox), trunc(prev_v(y) - b.oy + top)});
     if (points.empty())
         return;
-    b.dc.set_pen(p.colour, trunc(__prev_h(p.pen_width)));
+    b.dc.set_pen(p.colour, trunc(prev_h(p.pen_width)));
     if (p.fill)
         b.dc.set_brush(p.colour);
     else
@@ -216,18 +216,18 @@ void polygon_record(const band& b, const prev_page& page, std::string_view line)
 void picture_record(const band& b, const prev_page& page, std::string_view line)
 {
     rec_fields f(line);
-    const double x = __prev_h(static_cast<double>(f.number()));
-    const double y = __prev_v(static_cast<double>(f.number())) + __prev_page_top_px(page);
+    const double x = prev_h(static_cast<double>(f.number()));
+    const double y = prev_v(static_cast<double>(f.number())) + prev_page_top_px(page);
     const long long rw = f.number(), rh = f.number();
-    const int w = trunc(__prev_h(static_cast<double>(rw))) + 1;
-    const int h = trunc(__prev_v(static_cast<double>(rh))) + 1;
+    const int w = trunc(prev_h(static_cast<double>(rw))) + 1;
+    const int h = trunc(prev_v(static_cast<double>(rh))) + 1;
     const long long flag = f.number();
     const std::string name(f.rest());
     if (y > b.bottom || y + h + 1 < b.top || __prev_badpic_find(name))
         return;
     // A picture recorded in its own size carries that size: it is drawn in it.
     const bool stretched = (rw != 0 && rh != 0) || flag != 0;
-    const int* t = __win_gui_colour(gui_picture_transparent);
+    const int* t = win_gui_colour(gui_picture_transparent);
     if (__gobj_draw_picture(-1, b.dc, stretched ? 'G' : 'O', trunc(x - b.ox), trunc(y - b.oy), w, h, name, t[0], t[1],
                             t[2]) != 0)
         __prev_badpic_add(name);
@@ -241,7 +241,7 @@ void chart_record(const band& b, const prev_page& page, int colours, std::size_t
     std::string first = page.records[i];
     int index = static_cast<int>(i);
     __chart_replay(1, canvas.get(), nullptr, first, &page.records, static_cast<int>(page.records.size()), &index,
-                   __prev_page_top_px(page), b.ox, b.oy, prev_view.zoom, colours);
+                   prev_page_top_px(page), b.ox, b.oy, prev_view.zoom, colours);
     i = static_cast<std::size_t>(index);
 }
 
@@ -289,17 +289,17 @@ void __prev_paint_page(plat::Dc& dc, double offset_x, double offset_y, double to
     if (!doc || doc->pages.empty())
         return;
     draw_state s;
-    s.char_width = trunc(__prev_h(144));
-    s.char_height = trunc(__prev_v(240));
-    s.line_height = trunc(__prev_v(240));
-    s.pen_width = trunc(__prev_h(20));
+    s.char_width = trunc(prev_h(144));
+    s.char_height = trunc(prev_v(240));
+    s.line_height = trunc(prev_v(240));
+    s.pen_width = trunc(prev_h(20));
     dc.set_bk_mode(plat::bk_mode::transparent);
     const band b{dc, offset_x, offset_y, top, bottom, left, right};
 
     const int count = static_cast<int>(doc->pages.size());
     int first = 0, last = count - 1;
     for (int i = 0; i < count; ++i) {
-        const double page_top = __prev_page_top_px(*doc->pages[static_cast<std::size_t>(i)]);
+        const double page_top = prev_page_top_px(*doc->pages[static_cast<std::size_t>(i)]);
         if (page_top > bottom) {
             last = i > 0 ? i - 1 : 0;
             break;
@@ -310,13 +310,13 @@ void __prev_paint_page(plat::Dc& dc, double offset_x, double offset_y, double to
     }
     const int x1 = trunc(left - offset_x), x2 = trunc(right - offset_x);
     if (first == last) {
-        const int page_bottom = trunc(__prev_page_bottom_px(*doc->pages[static_cast<std::size_t>(first)]));
+        const int page_bottom = trunc(prev_page_bottom_px(*doc->pages[static_cast<std::size_t>(first)]));
         if (page_bottom == trunc(bottom) || page_bottom == trunc(bottom) + 1)
             hline(dc, x1, x2, trunc(bottom) - 1 - trunc(offset_y));
     }
     for (int i = first; i <= last; ++i) {
         const prev_page& page = *doc->pages[static_cast<std::size_t>(i)];
-        const double page_top = __prev_page_top_px(page);
+        const double page_top = prev_page_top_px(page);
         if (i != first && top <= page_top - 1 && page_top - 1 <= bottom && trunc(page_top - 1 - offset_y) != 0)
             hline(dc, x1, x2, trunc(page_top - 1 - offset_y) - 1);
         paint_records(s, b, page, doc->colours);
@@ -333,6 +333,6 @@ bool __prev_badpic_find(const std::string& name)
     return false;
 }
 
-void __prev_badpic_clear() { bad_pictures.clear(); }
+void prev_badpic_clear() { bad_pictures.clear(); }
 
 } // namespace wolm

@@ -25,7 +25,7 @@ void __prev_paint_page(plat::Dc& dc, double offset_x, double offset_y, double to
 // The pictures that could not be drawn (exact names), newest first.
 void __prev_badpic_add(const std::string& name);
 bool __prev_badpic_find(const std::string& name);
-void __prev_badpic_clear();
+void prev_badpic_clear();
 
 // Fills (x, y)..(x + width + 1, y + height + 1); nothing for white.
 void __prev_fill_rect(plat::Dc& dc, plat::colour c, int x, int y, int width, int height);

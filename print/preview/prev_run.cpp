@@ -142,7 +142,7 @@ int display_loop(plat::Window frame, const plat::rect& r, int kind)
     plat::show_window(area, plat::show_normal);
     plat::invalidate_window(area);
     __win_post_activate_level(current_level);
-    const int print_key = __prev_print_key_code(kind);
+    const int print_key = prev_print_key_code(kind);
     int result = -1;
     while (result < 0) {
         const int k = __key_get();
@@ -156,21 +156,21 @@ int display_loop(plat::Window frame, const plat::rect& r, int kind)
             prev_frame.zoom_changed = true;
             result = 0;
         } else if (k == key_home) {
-            __prev_vscroll(prev_scroll::top, false);
+            prev_vscroll(prev_scroll::top, false);
         } else if (k == key_end) {
-            __prev_vscroll(prev_scroll::bottom, false);
+            prev_vscroll(prev_scroll::bottom, false);
         } else if (k == key_page_up) {
-            __prev_vscroll(prev_scroll::page_up, ctrl);
+            prev_vscroll(prev_scroll::page_up, ctrl);
         } else if (k == key_page_down) {
-            __prev_vscroll(prev_scroll::page_down, ctrl);
+            prev_vscroll(prev_scroll::page_down, ctrl);
         } else if (k == key_up) {
-            __prev_vscroll(prev_scroll::line_up, false);
+            prev_vscroll(prev_scroll::line_up, false);
         } else if (k == key_down) {
-            __prev_vscroll(prev_scroll::line_down, false);
+            prev_vscroll(prev_scroll::line_down, false);
         } else if (k == key_left) {
-            __prev_hscroll(prev_scroll::page_up);
+            prev_hscroll(prev_scroll::page_up);
         } else if (k == key_right) {
-            __prev_hscroll(prev_scroll::page_down);
+            prev_hscroll(prev_scroll::page_down);
         } else if (kind != 0 && k == print_key) {
             __prev_print();
         } else if (k == key_f2 || k == key_ctrl_f) {
@@ -210,9 +210,9 @@ void restore_key_texts()
 
 } // namespace
 
-int __prev_kind() { return st.kind; }
+int prev_kind() { return st.kind; }
 
-int __prev_print_key_code(int kind)
+int prev_print_key_code(int kind)
 {
     if (kind >= 1 && kind <= 10)
         return key_f1 + kind - 1;
@@ -225,7 +225,7 @@ int __prev_print_key_code(int kind)
     return 0;
 }
 
-void __prev_replace_key_texts(int kind)
+void prev_replace_key_texts(int kind)
 {
     static const char* const texts[3] = {"@prntr.ico,Drucken", "@F3.ico,Vorblättern"_cp850,
                                          "@F4.ico,Zurückblättern"_cp850};
@@ -254,7 +254,7 @@ int __prev_fkey_mode()
 
 int __prev_run(const std::string& file, int kind)
 {
-    if (__event_is_set(event_preview_print))
+    if (event_is_set(event_preview_print))
         recorder_file_name = file;
     kind = normalised_kind(kind);
     if (current_level >= win_level_max_window)
@@ -265,11 +265,11 @@ int __prev_run(const std::string& file, int kind)
     st.print_slot_before = fk_print_slot;
     st.file = file;
     st.kind = kind;
-    __prev_badpic_clear();
+    prev_badpic_clear();
     int result = __prev_load_file(file);
     if (result == 0) {
         __prev_fkey_mode();
-        __prev_register_classes();
+        prev_register_classes();
         const plat::Window frame = __prev_create_frame(first_caption(), kind, document_count());
         if (frame == plat::no_window) {
             result = prev_no_window;
@@ -292,10 +292,10 @@ int __prev_run(const std::string& file, int kind)
                     continue;
                 }
                 if (r == 3) {
-                    const std::string text = __prev_zoom_from_text(plat::control_text(prev_frame.zoom_field));
+                    const std::string text = prev_zoom_from_text(plat::control_text(prev_frame.zoom_field));
                     plat::control_set_text(prev_frame.zoom_field, text);
                     ini_settings.zoom = prev_view.zoom;
-                    __prev_view_rescale();
+                    prev_view_rescale();
                     continue;
                 }
                 result = r;
@@ -325,16 +325,16 @@ void __prev_cleanup()
         return;
     restore_key_texts();
     __rec_discard();
-    __prev_badpic_clear();
-    __prev_free_documents();
-    __prev_font_free();
+    prev_badpic_clear();
+    prev_free_documents();
+    prev_font_free();
     st.cleaned = true;
 }
 
 void __prev_print()
 {
-    if (__event_is_set(event_preview_print)) {
-        __event_call(event_preview_print);
+    if (event_is_set(event_preview_print)) {
+        event_call(event_preview_print);
         __prev_fkey_mode();
         return;
     }
@@ -369,7 +369,7 @@ int __prev_ask_document(int index)
     return answer;
 }
 
-void __prev_install()
+void prev_install()
 {
     print_services.preview = [](const char* file, int kind) { return __prev_run(file ? file : "", kind); };
     menu_hooks.preview_cleanup = __prev_cleanup;

@@ -54,12 +54,12 @@ int __prev_fkey_mode();
 
 // The print key's number, its key code, and the key texts the frame puts
 // in place of the program's (kept for the cleanup).
-int __prev_kind();
-int __prev_print_key_code(int kind);
-void __prev_replace_key_texts(int kind);
+int prev_kind();
+int prev_print_key_code(int kind);
+void prev_replace_key_texts(int kind);
 
 // Makes the preview the printer layer's preview service and the menu's
 // clean-up after an abandoned command. Called once at start.
-void __prev_install();
+void prev_install();
 
 } // namespace wolm

@@ -79,7 +79,7 @@ void show_hit(prev_document& doc, double hit_row)
     const double b = v.pos_y * v.step_y;
     const int client_bottom = v.client_height;
     if (hit_row < b || hit_row >= b + client_bottom - bottom_margin) {
-        __prev_scroll_to(hit_row / v.step_y);
+        prev_scroll_to(hit_row / v.step_y);
         doc.mark.top = trunc(hit_row - v.pos_y * v.step_y);
     } else {
         doc.mark.top = trunc(hit_row - b);
@@ -96,7 +96,7 @@ void not_found(const std::string& shown_text)
     std::snprintf(text, sizeof text, "'%.60s' nicht gefunden", shown_text.c_str());
     const int argument = event_arguments[event_message];
     event_arguments[event_message] = 0;
-    __msg_emit(msg_wait, text);
+    msg_emit(msg_wait, text);
     event_arguments[event_message] = argument;
 }
 
@@ -106,15 +106,15 @@ runtime_mask_set& search_set()
     static runtime_mask_set set(5, 5);
     return set;
 }
-void control_routine(int field) { __prev_search_routine(field); }
-int runner(int, int) { return __msk_runtime_runner(search_set()); }
-int builder(int, mask_dialog* context) { return __msk_runtime_builder(search_set(), context); }
+void control_routine(int field) { prev_search_routine(field); }
+int runner(int, int) { return msk_runtime_runner(search_set()); }
+int builder(int, mask_dialog* context) { return msk_runtime_builder(search_set(), context); }
 const char* help(int, int, int) { return ""; }
 int mask_switch(int) { return 1; }
 
 } // namespace
 
-void __prev_search_vars()
+void prev_search_vars()
 {
     if (!prev_search_var.data)
         set_var(prev_search_var, std::string(search_text_width, ' ').c_str());
@@ -166,14 +166,14 @@ int __prev_search_text()
                 rec_fields f(line);
                 f.number();
                 f.number();
-                prev_mark_height = trunc(__prev_v(static_cast<double>(f.number())));
+                prev_mark_height = trunc(prev_v(static_cast<double>(f.number())));
                 continue;
             }
             if (line[1] != 'T')
                 continue;
             rec_fields f(line);
             f.number();
-            const double hit_row = trunc(__prev_v(static_cast<double>(f.number())) + __prev_page_top_px(page));
+            const double hit_row = trunc(prev_v(static_cast<double>(f.number())) + prev_page_top_px(page));
             for (int i = 0; i < 3; ++i)
                 f.number();
             std::string text(f.rest().substr(0, search_text_limit));
@@ -198,7 +198,7 @@ int __prev_search_text()
     return 1;
 }
 
-int __prev_search_routine(int field)
+int prev_search_routine(int field)
 {
     runtime_mask_set& set = search_set();
     if (field == 3) {
@@ -206,15 +206,15 @@ int __prev_search_routine(int field)
     } else if (field == 4) {
         __prev_search_text();
     } else if (field == 5) {
-        set.nav_request = 1;
-        set.current_mask = 0;
+        set.vars.nav_request = 1;
+        set.vars.current_mask = 0;
     }
     return 1;
 }
 
 void __prev_search_dialog()
 {
-    prev_mark_height = trunc(__prev_v(240));
+    prev_mark_height = trunc(prev_v(240));
     const int keep_row = win_pos_row, keep_col = win_pos_col;
     win_pos_row = win_pos_col = 0;
     const bool opened = __win_open(0, 0, 7, 44, 3, 0, "Suchen", 0) != 0;
@@ -228,11 +228,11 @@ void __prev_search_dialog()
         __con_locate(4, 2, 0);
         __ch_print_item(-1, nullptr, 1, __str_temp("Suchen nach"), ";");
     }
-    __prev_search_vars();
+    prev_search_vars();
     runtime_mask_set& set = search_set();
     set.runner = runner;
     set.builder = builder;
-    set.routine = __prev_search_routine;
+    set.routine = prev_search_routine;
     set.control_routine = control_routine;
     set.help_provider = help;
     set.mask_switch = mask_switch;
@@ -245,8 +245,8 @@ void __prev_search_dialog()
         "C010200NNNJIAN N                    &Gross-Kleinschreibung beachten",
         "C020200NNNJIAN N                    &Suche auf aktueller Seite beginnen",
         "E041400NNNJIAJ N                    " + std::string(search_text_width, '&'),
-        __msk_runtime_desc_at("B060700NNNJIAN N                    &&&&&&&&&&&&", 44 / 2 - 13),
-        __msk_runtime_desc_at("B062500NNNJIAN N                    &&&&&&&&&&&&", 44 / 2 + 3),
+        msk_runtime_desc_at("B060700NNNJIAN N                    &&&&&&&&&&&&", 44 / 2 - 13),
+        msk_runtime_desc_at("B062500NNNJIAN N                    &&&&&&&&&&&&", 44 / 2 + 3),
     };
     str_obj* vars[5] = {&prev_case_var, &prev_start_var, &prev_search_var, &find_caption, &cancel_caption};
     int rc = 0;
@@ -257,8 +257,8 @@ void __prev_search_dialog()
     }
     if (rc == 0) {
         // The cursor starts in the search text.
-        __key_push_priority_code(key_down);
-        __key_push_priority_code(key_down);
+        key_push_priority_code(key_down);
+        key_push_priority_code(key_down);
         prev_new_search = 1;
         __msk_run_fields(set, 0);
     }

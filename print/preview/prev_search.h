@@ -30,9 +30,9 @@ int __prev_search_text();
 
 // The dialog's field routine (field number): 3 starts a new search, 4
 // searches, 5 ends the dialog. 1.
-int __prev_search_routine(int field);
+int prev_search_routine(int field);
 
 // Makes the dialog's variables when they do not exist yet.
-void __prev_search_vars();
+void prev_search_vars();
 
 } // namespace wolm

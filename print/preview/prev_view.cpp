@@ -44,12 +44,12 @@ int apply(axis a, double d)
 
 } // namespace
 
-double __prev_h(double twips) { return twips / prev_view.twips_x * prev_view.zoom / 100.0; }
-double __prev_v(double twips) { return twips / prev_view.twips_y * prev_view.zoom / 100.0; }
-double __prev_page_top_px(const prev_page& p) { return __prev_v(p.top); }
-double __prev_page_bottom_px(const prev_page& p) { return __prev_v(p.top + p.height); }
+double prev_h(double twips) { return twips / prev_view.twips_x * prev_view.zoom / 100.0; }
+double prev_v(double twips) { return twips / prev_view.twips_y * prev_view.zoom / 100.0; }
+double prev_page_top_px(const prev_page& p) { return prev_v(p.top); }
+double prev_page_bottom_px(const prev_page& p) { return prev_v(p.top + p.height); }
 
-void __prev_view_create(int dpi_x, int dpi_y)
+void prev_view_create(int dpi_x, int dpi_y)
 {
     prev_view_t& v = prev_view;
     v.zoom = std::clamp(v.zoom, prev_zoom_min, prev_zoom_max);
@@ -58,13 +58,13 @@ void __prev_view_create(int dpi_x, int dpi_y)
     v.step_x = (dpi_x > 0 ? dpi_x : 96) / 5;
     v.step_y = (dpi_y > 0 ? dpi_y : 96) / 5;
     const prev_document* d = shown();
-    v.doc_width = d ? __prev_h(d->width) : 0;
-    v.doc_height = d ? __prev_v(d->total_height) : 0;
+    v.doc_width = d ? prev_h(d->width) : 0;
+    v.doc_height = d ? prev_v(d->total_height) : 0;
     v.offset_x = v.step_x * v.pos_x;
     v.offset_y = v.step_y * v.pos_y;
 }
 
-void __prev_view_size(int width, int height, prev_bar& horizontal, prev_bar& vertical)
+void prev_view_size(int width, int height, prev_bar& horizontal, prev_bar& vertical)
 {
     prev_view_t& v = prev_view;
     v.client_width = width;
@@ -83,7 +83,7 @@ void __prev_view_size(int width, int height, prev_bar& horizontal, prev_bar& ver
     horizontal = {trunc(v.max_x), trunc(width / v.step_x), trunc(v.pos_x)};
 }
 
-double __prev_vscroll_request(prev_scroll request, bool ctrl, int thumb)
+double prev_vscroll_request(prev_scroll request, bool ctrl, int thumb)
 {
     const prev_view_t& v = prev_view;
     const double screen = std::max(static_cast<double>(trunc(v.client_height / v.step_y)), 1.0);
@@ -99,7 +99,7 @@ double __prev_vscroll_request(prev_scroll request, bool ctrl, int thumb)
     }
 }
 
-double __prev_hscroll_request(prev_scroll request, int thumb)
+double prev_hscroll_request(prev_scroll request, int thumb)
 {
     switch (request) {
     case prev_scroll::line_up: return -1;
@@ -111,13 +111,13 @@ double __prev_hscroll_request(prev_scroll request, int thumb)
     }
 }
 
-int __prev_scroll_vertical(double d)
+int prev_scroll_vertical(double d)
 {
     prev_view_t& v = prev_view;
     return apply({v.pos_y, v.offset_y, v.step_y, v.max_y}, d);
 }
 
-int __prev_scroll_horizontal(double d)
+int prev_scroll_horizontal(double d)
 {
     prev_view_t& v = prev_view;
     return apply({v.pos_x, v.offset_x, v.step_x, v.max_x}, d);
@@ -127,7 +127,7 @@ int __prev_page_at(double y)
 {
     int found = 0;
     for (int i = 0; i < page_count(); ++i)
-        if (__prev_page_top_px(page(i)) < y)
+        if (prev_page_top_px(page(i)) < y)
             found = i;
     return found;
 }
@@ -139,29 +139,29 @@ double __prev_page_step(int direction)
         return 0;
     const double y = v.pos_y * v.step_y;
     const int i = __prev_page_at(y);
-    const double t = __prev_page_top_px(page(i));
+    const double t = prev_page_top_px(page(i));
     if (direction == 0) {
         if (trunc(y) == trunc(t))
-            return i == 0 ? 0 : __prev_v(page(i - 1).height) / v.step_y;
+            return i == 0 ? 0 : prev_v(page(i - 1).height) / v.step_y;
         return std::max(v.pos_y - t / v.step_y, 1.0);
     }
     if (i == page_count() - 1)
         return 0;
-    const double b = __prev_page_bottom_px(page(i));
+    const double b = prev_page_bottom_px(page(i));
     double target = b / v.step_y;
     if (trunc(b) >= trunc(y) && trunc(b) < trunc(y + v.step_y))
-        target = __prev_page_bottom_px(page(i + 1)) / v.step_y;
+        target = prev_page_bottom_px(page(i + 1)) / v.step_y;
     return std::max(target - v.pos_y, 1.0);
 }
 
-bool __prev_update_page_number(std::string& page_text)
+bool prev_update_page_number(std::string& page_text)
 {
     prev_view_t& v = prev_view;
     if (page_count() == 0)
         return false;
     const double y = v.pos_y * v.step_y;
     int i = __prev_page_at(y);
-    const int bottom = trunc(__prev_page_bottom_px(page(i)));
+    const int bottom = trunc(prev_page_bottom_px(page(i)));
     if (bottom >= trunc(y) && bottom < trunc(y + v.step_y) && i + 1 < page_count())
         ++i;
     if (i == v.shown_page)
@@ -174,7 +174,7 @@ bool __prev_update_page_number(std::string& page_text)
     return true;
 }
 
-std::string __prev_zoom_from_text(const std::string& field_text)
+std::string prev_zoom_from_text(const std::string& field_text)
 {
     std::size_t at = field_text.find_first_not_of(' ');
     long value = 0;
@@ -191,17 +191,17 @@ std::string __prev_zoom_from_text(const std::string& field_text)
     // none: it is held within the range.
     prev_view.zoom = value == 0 ? 100 : static_cast<int>(std::clamp(value, static_cast<long>(prev_zoom_min),
                                                                       static_cast<long>(prev_zoom_max)));
-    return __prev_zoom_text();
+    return prev_zoom_text();
 }
 
-std::string __prev_zoom_text()
+std::string prev_zoom_text()
 {
     char text[32];
     std::snprintf(text, sizeof text, "%d %%", prev_view.zoom);
     return text;
 }
 
-void __prev_view_rescale()
+void prev_view_rescale()
 {
     prev_view_t& v = prev_view;
     if (v.zoom_at_creation <= 0)

@@ -36,16 +36,16 @@ struct prev_view_t {
 extern prev_view_t prev_view;
 
 // The conversions at the view's zoom.
-double __prev_h(double twips);
-double __prev_v(double twips);
+double prev_h(double twips);
+double prev_v(double twips);
 // A page's top and bottom in document pixels.
-double __prev_page_top_px(const prev_page& page);
-double __prev_page_bottom_px(const prev_page& page);
+double prev_page_top_px(const prev_page& page);
+double prev_page_bottom_px(const prev_page& page);
 
 // The page area was made on a screen of dpi_x x dpi_y: factors and steps
 // from the resolution, the shown document's size at the zoom, offsets from
 // the positions.
-void __prev_view_create(int dpi_x, int dpi_y);
+void prev_view_create(int dpi_x, int dpi_y);
 
 // The scroll bar of one direction: range 0..maximum, page, position.
 struct prev_bar {
@@ -54,20 +54,20 @@ struct prev_bar {
 // The client area is now width x height: maxima (the vertical range kept
 // within 30000 positions by enlarging the step), positions kept within
 // them, offsets. Gives the two bars.
-void __prev_view_size(int width, int height, prev_bar& horizontal, prev_bar& vertical);
+void prev_view_size(int width, int height, prev_bar& horizontal, prev_bar& vertical);
 
 // The scroll requests of the page area.
 enum class prev_scroll { line_up, line_down, page_up, page_down, thumb, top, bottom, none };
 // The change in steps a vertical request asks for (with ctrl, page up and
 // down go to a page boundary); thumb: the thumb's position.
-double __prev_vscroll_request(prev_scroll request, bool ctrl, int thumb);
+double prev_vscroll_request(prev_scroll request, bool ctrl, int thumb);
 // The same for the horizontal bar (pages are eight steps).
-double __prev_hscroll_request(prev_scroll request, int thumb);
+double prev_hscroll_request(prev_scroll request, int thumb);
 // Applies a change of d steps to one direction, kept within 0..maximum:
 // the pixels the contents move (new offset - old offset), 0 when nothing
 // changed.
-int __prev_scroll_vertical(double d);
-int __prev_scroll_horizontal(double d);
+int prev_scroll_vertical(double d);
+int prev_scroll_horizontal(double d);
 
 // The last page of the shown document whose top in pixels lies above y;
 // 0 when none.
@@ -76,15 +76,15 @@ int __prev_page_at(double y);
 double __prev_page_step(int direction);
 // The page number the page field shows for the view's top: true when it
 // changed (then shown_page and current_page are updated and page_text set).
-bool __prev_update_page_number(std::string& page_text);
+bool prev_update_page_number(std::string& page_text);
 
 // The zoom typed into the field: its leading integer ("150 %" gives 150),
 // 100 for none or 0, held within 10..1000 %. Returns the field's new text
 // ("%d %") and sets the view's zoom.
-std::string __prev_zoom_from_text(const std::string& field_text);
+std::string prev_zoom_from_text(const std::string& field_text);
 // The field's text for the view's zoom.
-std::string __prev_zoom_text();
+std::string prev_zoom_text();
 // After a zoom change: both positions scaled by new zoom / zoom at creation.
-void __prev_view_rescale();
+void prev_view_rescale();
 
 } // namespace wolm

@@ -26,7 +26,7 @@ constexpr int pen_thin = 10;
 // page when it would cross the page bottom.
 void record_box_run(prn_job& job, const char* chars, int length)
 {
-    __prn_column_snap(job);
+    prn_column_snap(job);
     double x = job.x;
     double run_x = x;
     int start = 0;
@@ -39,7 +39,7 @@ void record_box_run(prn_job& job, const char* chars, int length)
         }
         if (x + job.cell_width > job.page_width) {
             if (k > start)
-                __rec_write_box(static_cast<int>(run_x), job.y,
+                rec_write_box(static_cast<int>(run_x), job.y,
                                 std::string_view(chars + start, static_cast<std::size_t>(k - start)));
             if (print_no_wrap != 0) {
                 dropped = true;
@@ -53,7 +53,7 @@ void record_box_run(prn_job& job, const char* chars, int length)
         x += job.cell_width;
     }
     if (!dropped && start < length)
-        __rec_write_box(static_cast<int>(run_x), job.y,
+        rec_write_box(static_cast<int>(run_x), job.y,
                         std::string_view(chars + start, static_cast<std::size_t>(length - start)));
     job.x = static_cast<int>(x);
     job.column += length;
@@ -64,7 +64,7 @@ void record_box_run(prn_job& job, const char* chars, int length)
 int __gr_draw_box_char(plat::PrintDevice& dc, unsigned char c, int x, int y, int w, int h)
 {
     box_segment segments[box_max_segments];
-    const int n = __gr_box_segments(c, x, y, w, h, twips_double_offset, 0, segments);
+    const int n = gr_box_segments(c, x, y, w, h, twips_double_offset, 0, segments);
     for (int k = 0; k < n; ++k) {
         dc.move_to(segments[k].x1, segments[k].y1);
         dc.line_to(segments[k].x2, segments[k].y2);
@@ -79,8 +79,8 @@ void __prn_set_grid_pen(prn_job& job)
         const int* rgb = palette[print_foreground].rgb;
         colour = plat::make_rgb(rgb[0], rgb[1], rgb[2]);
     }
-    const double cell_width = __prn_raster_cell_width(job);
-    const int cell_height = static_cast<int>(__prn_raster_line_height(job));
+    const double cell_width = prn_raster_cell_width(job);
+    const int cell_height = static_cast<int>(prn_raster_line_height(job));
     const int width = print_font_style >= 0 && print_font_style <= 7 ? pen_normal : pen_thin;
     const bool same = colour == job.pen_colour && cell_width == job.cell_width && cell_height == job.cell_height &&
         width == job.pen_width;
@@ -89,8 +89,8 @@ void __prn_set_grid_pen(prn_job& job)
         job.cell_width = cell_width;
         job.cell_height = cell_height;
         job.pen_width = width;
-        if (__rec_page_open(job))
-            __rec_write_pen(job);
+        if (rec_page_open(job))
+            rec_write_pen(job);
     }
     // The first run makes the pen even when the raster matches the job's
     // start values, so lines never come out in the device's hairline pen.
@@ -103,7 +103,7 @@ void __prn_set_grid_pen(prn_job& job)
 void __prn_box_run(prn_job& job, const char* chars, int length)
 {
     if (job.column > 0)
-        __prn_column_snap(job);
+        prn_column_snap(job);
     double x = job.x + job.origin_x;
     const int y = job.y + job.origin_y;
     if (job.bk_colour != white) {
@@ -122,13 +122,13 @@ void __prn_box_run(prn_job& job, const char* chars, int length)
 
 int __prn_box_chars(prn_job& job, const char* chars, int length)
 {
-    if (__prn_job_records()) {
+    if (prn_job_records()) {
         record_box_run(job, chars, length);
         return 1;
     }
     int done = 0;
     while (done < length) {
-        __prn_column_snap(job);
+        prn_column_snap(job);
         const int fit = job.cell_width > 0 ? static_cast<int>((job.page_width - job.x) / job.cell_width) : 0;
         // A cell wider than the whole line never fits.
         if (fit <= 0 && job.x == 0)

@@ -25,19 +25,19 @@ void place_dialog(plat::dialog_frame& frame)
 
 plat::print_dialog_result run_print_dialog(plat::print_dialog_request& request)
 {
-    __dlg_key_bar(1);
-    const int level = __dlg_level_open();
+    dlg_key_bar(1);
+    const int level = dlg_level_open();
     if (level == 0) {
-        __dlg_key_bar(0);
+        dlg_key_bar(0);
         return plat::print_dialog_result{};
     }
-    request.owner = win_level.window[level - 1];
+    request.owner = levels[level - 1].window;
     request.place = place_dialog;
     const plat::print_dialog_result result = plat::print_dialog(request);
-    __dlg_level_close(true);
+    dlg_level_close(true);
     plat::pump(false);
     if (preview_active == 0)
-        __dlg_key_bar(0);
+        dlg_key_bar(0);
     return result;
 }
 
@@ -53,11 +53,11 @@ void __prn_dialog_options_free(std::unique_ptr<prn_dialog_opts> options)
     options.reset();
 }
 
-bool __prn_create_dc_dialog(prn_job& job, prn_dialog_opts& options)
+bool prn_create_dc_dialog(prn_job& job, prn_dialog_opts& options)
 {
     plat::print_dialog_request request;
     request.title = options.caption;
-    if (!options.no_defaults && __prn_port_is_queue(job.printer))
+    if (!options.no_defaults && prn_port_is_queue(job.printer))
         request.queue = job.printer.device;
     request.setup_only = options.setup_only != 0;
     request.orientation = job.has_devmode ? job.devmode.orientation : options.orientation;
@@ -81,7 +81,7 @@ bool __prn_create_dc_dialog(prn_job& job, prn_dialog_opts& options)
         job.printer = printer_info{"CUPS", r.queue, r.queue, 0};
     else
         job.printer = printer_info{pdf_writer_name, pdf_writer_name, r.pdf_path, 0};
-    job.bins = __prn_printer_bins(job.printer);
+    job.bins = prn_printer_bins(job.printer);
     printer_name_string = job.printer.device;
     job.devmode = plat::print_page_setup{options.orientation, options.paper_bin};
     job.has_devmode = true;

@@ -29,7 +29,7 @@ void __prn_dialog_options_free(std::unique_ptr<prn_dialog_opts> options);
 // follows its device name), the orientation, bin and pages go back into
 // job and options; refused, the options tell whether the user cancelled.
 // true when a device was made.
-bool __prn_create_dc_dialog(prn_job& job, prn_dialog_opts& options);
+bool prn_create_dc_dialog(prn_job& job, prn_dialog_opts& options);
 
 // The orientation chosen in the last print dialog that __prn_dialog_open
 // ran (the screen print uses it).

@@ -37,7 +37,7 @@ int page_extent(int unit, const char* caller, bool height)
     case 3: return height ? job->dc->caps().pixels_y : job->dc->caps().pixels_x;
     case 4: return static_cast<int>(twips / twips_per_mm);
     default: {
-        const double cell = height ? __prn_raster_line_height(*job) : __prn_raster_cell_width(*job);
+        const double cell = height ? prn_raster_line_height(*job) : prn_raster_cell_width(*job);
         return cell > 0 ? static_cast<int>(twips / cell) : 0;
     }
     }
@@ -78,7 +78,7 @@ double __gr_lplen(int unit, const std::string& text, int style, int height, int 
     case 2: return twips / twips_per_point;
     case 3: return twips / twips_per_mm;
     default: {
-        const double cell = __prn_raster_cell_width(*job);
+        const double cell = prn_raster_cell_width(*job);
         return cell > 0 ? twips / cell : 0.0;
     }
     }
@@ -121,7 +121,7 @@ int __gr_lpfillrect(int unit, double top, double left, double height, double wid
         return 1;
     if (!job->page_open)
         __prn_start_page(*job);
-    const double cw = __prn_raster_cell_width(*job), lh = __prn_raster_line_height(*job);
+    const double cw = prn_raster_cell_width(*job), lh = prn_raster_line_height(*job);
     int x, y;
     if (unit >= 1 && unit <= 3) {
         x = to_twips(unit, left, cw);
@@ -132,8 +132,8 @@ int __gr_lpfillrect(int unit, double top, double left, double height, double wid
     }
     const int w = to_twips(unit, width, cw), h = to_twips(unit, height, lh);
     const plat::colour c = plat::make_rgb(red, green, blue);
-    if (__prn_job_records())
-        __rec_write_rect(x, y, w, h, c);
+    if (prn_job_records())
+        rec_write_rect(x, y, w, h, c);
     else if (c != plat::make_rgb(255, 255, 255))
         job->dc->fill_rect({x + job->origin_x, y + job->origin_y, x + job->origin_x + w, y + job->origin_y + h}, c);
     return 1;
@@ -144,7 +144,7 @@ plat::PrintDevice* __win_getcontext()
     prn_job* job = lprint_job("__win_getcontext");
     if (!job || !job->dc)
         return nullptr;
-    __prn_select_print_font(*job);
+    prn_select_print_font(*job);
     return job->dc.get();
 }
 

@@ -171,11 +171,11 @@ void __prn_select_font(prn_job& job, const std::string& face_in, int style, int 
         if (cache_add(cache_entry{face, style, height, width, rotation, job.dc.get(), job.font}))
             job.font_cached = 1;
     }
-    if (__rec_page_open(job))
+    if (rec_page_open(job))
         __prn_write_font_record(job);
 }
 
-void __prn_select_print_font(prn_job& job)
+void prn_select_print_font(prn_job& job)
 {
     __prn_select_font(job, print_font_face, print_font_style, print_line_height, print_char_width, 1,
                       print_rotation);
@@ -211,7 +211,7 @@ void __prn_write_font_record(prn_job& job)
     if (!job.dc)
         return;
     const plat::print_font_metrics m = job.dc->metrics();
-    __rec_write_font(job.width, m.height - m.internal_leading, __prn_line_height(job, 0), job.style, job.rotation,
+    rec_write_font(job.width, m.height - m.internal_leading, __prn_line_height(job, 0), job.style, job.rotation,
                      __prn_pitch(job), job.dc->face().substr(0, prn_face_limit));
 }
 

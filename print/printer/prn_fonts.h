@@ -25,7 +25,7 @@ constexpr std::size_t prn_face_limit = 31;
 void __prn_select_font(prn_job& job, const std::string& face, int style, int height, int width, int fit,
                        int rotation);
 // The print font of the print settings, fitted.
-void __prn_select_print_font(prn_job& job);
+void prn_select_print_font(prn_job& job);
 
 // Makes and selects a font of the job's face (empty: the printer's own
 // face), style and rotation at height and width; the job's previous font is

@@ -34,10 +34,10 @@ void field_editor_print_screen()
 // are finished (a PDF file is complete, a queue gets its job).
 void close_printer_jobs()
 {
-    __prn_close_lprint();
+    prn_close_lprint();
     while (!prn_job_table.empty()) {
         const int handle = prn_job_table.back()->handle;
-        if (__ch_mode_of(handle) != ' ')
+        if (ch_mode_of(handle) != ' ')
             __ch_close_fd(handle);
         if (__prn_job_index(handle) >= 0)
             __win_endpri(handle);
@@ -46,18 +46,18 @@ void close_printer_jobs()
 
 } // namespace
 
-int __prn_install()
+int prn_install()
 {
-    __prn_load_printers();
-    __ch_set_printer(&printer_ops);
+    prn_load_printers();
+    ch_set_printer(&printer_ops);
     print_screen_service = __win_prscrn;
     edit_services.print_screen = field_editor_print_screen;
-    print_services.picture = __prn_picture_service;
-    __win_on_shutdown(close_printer_jobs);
+    print_services.picture = prn_picture_service;
+    win_on_shutdown(close_printer_jobs);
     return 1;
 }
 
-int32_t __prn_lprint_target()
+int32_t prn_lprint_target()
 {
     __prn_open_lprint();
     return lprint_handle;

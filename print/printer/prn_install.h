@@ -8,10 +8,10 @@ namespace wolm {
 // functions in the channel layer (so printer names open printer jobs),
 // makes the screen-print key of the field editor print the main window,
 // and has the window layer's shutdown close the jobs still open. 1.
-int __prn_install();
+int prn_install();
 
 // PRINT's printer target: the LPRINT job's handle, the job opened first
 // while it is closed; -1 when it cannot be opened (the user has been told).
-int32_t __prn_lprint_target();
+int32_t prn_lprint_target();
 
 } // namespace wolm

@@ -44,8 +44,8 @@ bool make_devmode(const printer_info& p, const plat::print_page_setup* source, i
 {
     if (p.driver.empty() || p.device.empty() || p.port.empty())
         return false;
-    if (p.device != pdf_writer_name && !__prn_printer_entry(p.device)) {
-        __msg_emit(msg_error, "Fehler bei OpenPrinter");
+    if (p.device != pdf_writer_name && !prn_printer_entry(p.device)) {
+        msg_emit(msg_error, "Fehler bei OpenPrinter");
         return false;
     }
     out = source ? *source : plat::print_page_setup{};
@@ -86,7 +86,7 @@ int open_handle_file(prn_job& job)
 // orientation and bin chosen. false when the user cancelled.
 bool open_through_dialog(prn_job& job, prn_dialog_opts& options)
 {
-    if (__prn_create_dc_dialog(job, options)) {
+    if (prn_create_dc_dialog(job, options)) {
         print_orientation = options.orientation;
         print_paper_bin = options.paper_bin;
     }
@@ -126,11 +126,11 @@ prn_job* __prn_job_get(int handle, const char* caller)
         return prn_job_table[static_cast<std::size_t>(i)].get();
     char text[200];
     std::snprintf(text, sizeof text, "Printerhandle %d nicht gefunden, Aufrufer: %s\n", handle, caller);
-    __msg_emit(msg_error, text);
+    msg_emit(msg_error, text);
     return nullptr;
 }
 
-bool __prn_job_records()
+bool prn_job_records()
 {
     return (rec_active != 0 || print_to_file != 0) && replay_active == 0;
 }
@@ -138,7 +138,7 @@ bool __prn_job_records()
 int __prn_job_open(const std::string& job_name, const std::string& printer, prn_dialog_opts* options)
 {
     if (prn_job_table.size() >= prn_max_jobs) {
-        __msg_emit(msg_error, "Zu viele Drucker geöffnet"_cp850);
+        msg_emit(msg_error, "Zu viele Drucker geöffnet"_cp850);
         set_errno(2);
         return -1;
     }
@@ -148,7 +148,7 @@ int __prn_job_open(const std::string& job_name, const std::string& printer, prn_
     int ambiguous = 0;
     bool cancelled = false;
     if (__prn_resolve_printer(printer, job->printer, ambiguous) == 1) {
-        job->bins = __prn_printer_bins(job->printer);
+        job->bins = prn_printer_bins(job->printer);
         if (!make_devmode(job->printer, nullptr, print_orientation, print_paper_bin, job->devmode)) {
             if (!job->temp_name.empty())
                 plat::remove_file(job->temp_name);
@@ -161,7 +161,7 @@ int __prn_job_open(const std::string& job_name, const std::string& printer, prn_
             prn_dialog_opts setup;
             setup.setup_only = 1;
             setup.no_defaults = 1;
-            __prn_create_dc_dialog(*job, setup);
+            prn_create_dc_dialog(*job, setup);
             cancelled = setup.cancelled != 0;
         } else {
             make_device(*job);
@@ -174,12 +174,12 @@ int __prn_job_open(const std::string& job_name, const std::string& printer, prn_
     }
     if (!job->dc && !cancelled) {
         set_errno(2);
-        __msg_emit(msg_error, (std::string("Kein Drucker konfiguriert für "_cp850) + printer).c_str());
+        msg_emit(msg_error, (std::string("Kein Drucker konfiguriert für "_cp850) + printer).c_str());
     }
 
     const int handle = open_handle_file(*job);
     if (handle < 0) {
-        __msg_emit(msg_error, "Temporäre Datei kann nicht geöffnet werden"_cp850);
+        msg_emit(msg_error, "Temporäre Datei kann nicht geöffnet werden"_cp850);
         if (!job->temp_name.empty())
             plat::remove_file(job->temp_name);
         return -1;

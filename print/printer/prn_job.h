@@ -98,6 +98,6 @@ int __prn_job_open(const std::string& job_name, const std::string& printer, prn_
 void __prn_job_free(std::unique_ptr<prn_job> job);
 
 // Whether the job writes records instead of drawing.
-bool __prn_job_records();
+bool prn_job_records();
 
 } // namespace wolm

@@ -16,10 +16,10 @@ namespace wolm {
 
 int __prn_set_printer(const std::string& name)
 {
-    __prn_close_lprint();
+    prn_close_lprint();
     std::string trimmed = ch_name_trimmed(name.c_str());
     if (trimmed.size() > prn_name_limit) {
-        __msg_emit(msg_error, ("Druckername zu lang: " + trimmed).c_str());
+        msg_emit(msg_error, ("Druckername zu lang: " + trimmed).c_str());
         return 1;
     }
     if (trimmed.empty())
@@ -36,13 +36,13 @@ int __prn_open_lprint()
     errno = 0;
     const int handle = __ch_open_fd(1, printer_name.c_str(), 'a');
     if (handle < 0) {
-        __msg_beep();
+        msg_beep();
         const int number = errno != 0 ? errno : last_errno;
-        __msg_emit(msg_error, ("Fehler " + std::to_string(number) + " bei OPEN Drucker: " + printer_name).c_str());
+        msg_emit(msg_error, ("Fehler " + std::to_string(number) + " bei OPEN Drucker: " + printer_name).c_str());
         return 1;
     }
     lprint_handle = handle;
-    __ch_set_output_column(handle, 1);
+    ch_set_output_column(handle, 1);
     return 1;
 }
 
@@ -57,7 +57,7 @@ prn_job* __prn_job_find(const char* caller)
 
 int __prn_open_job_dialog(prn_dialog_opts& options)
 {
-    __prn_close_lprint();
+    prn_close_lprint();
     std::string name = ch_name_trimmed(printer_name.c_str());
     if (name.empty() || name.size() > prn_name_limit)
         name = "prn";
@@ -68,7 +68,7 @@ int __prn_open_job_dialog(prn_dialog_opts& options)
         __win_endpri(handle);
         return 0;
     }
-    __ch_register_printer_job(handle);
+    ch_register_printer_job(handle);
     lprint_handle = handle;
     return 1;
 }

@@ -66,16 +66,16 @@ void __prn_start_doc(prn_job& job)
         if (rec_fd < 0) {
             char text[120];
             std::snprintf(text, sizeof text, "Fehler %d beim Öffnen der Autorecorder-Datei"_cp850, errno);
-            __msg_emit(msg_error, text);
+            msg_emit(msg_error, text);
             return;
         }
-        __rec_write_document(job);
+        rec_write_document(job);
     } else if (print_via_windows == 0 || print_to_file == 0 || replay_active != 0) {
         job.dc->start_doc(job.job_name);
     } else {
         rec_fd = __ch_open_fd(0, recorder_file_name.c_str(), 'a');
         if (rec_fd >= 0)
-            __rec_write_document(job);
+            rec_write_document(job);
     }
 }
 
@@ -99,7 +99,7 @@ void __prn_start_page(prn_job& job)
     __prn_apply_devmode(job);
     if (!job.doc_started)
         __prn_start_doc(job);
-    const bool records = __prn_job_records();
+    const bool records = prn_job_records();
     if (!records)
         job.dc->start_page();
     job.dc->select_font(job.font);
@@ -121,10 +121,10 @@ void __prn_start_page(prn_job& job)
     }
     job.page_open = 1;
     if (records) {
-        __rec_write_page(job);
+        rec_write_page(job);
         __prn_write_font_record(job);
-        __rec_write_colours(job);
-        __rec_write_pen(job);
+        rec_write_colours(job);
+        rec_write_pen(job);
     }
     job.page_count += 1;
     job.off_page = 0;
@@ -138,7 +138,7 @@ void __prn_end_page(prn_job& job)
     job.y = 0;
     job.column = 1.0;
     job.page_open = 0;
-    if (!__prn_job_records())
+    if (!prn_job_records())
         job.dc->end_page();
 }
 
@@ -159,7 +159,7 @@ int __win_endpri(int handle)
     // Raw output collected for the printer goes out whatever the switch
     // says by now.
     if (job.raw_started)
-        __prn_raw_end(job);
+        prn_raw_end(job);
     if (handle == lprint_handle)
         lprint_handle = -1;
     std::unique_ptr<prn_job> gone = std::move(prn_job_table[static_cast<std::size_t>(index)]);
@@ -175,7 +175,7 @@ int __win_endpri(int handle)
     return 0;
 }
 
-void __prn_close_lprint()
+void prn_close_lprint()
 {
     if (lprint_handle == -1)
         return;

@@ -2,7 +2,7 @@
 // The document and page cycle of a printer job, and closing a job.
 //
 // A job prints through its device, or records (the recording rule of
-// __prn_job_records): a recording job never starts or ends pages or
+// prn_job_records): a recording job never starts or ends pages or
 // documents on its device. A preview recording goes to a fresh temporary
 // file that the job's close shows in the preview and deletes; a recording
 // into recorder_file_name appends one document per print run.
@@ -36,6 +36,6 @@ int __win_endpri(int handle);
 void __rec_discard();
 
 // Closes the LPRINT job when it is open (lprint_handle becomes -1 first).
-void __prn_close_lprint();
+void prn_close_lprint();
 
 } // namespace wolm

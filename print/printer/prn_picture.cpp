@@ -43,7 +43,7 @@ int __prn_picture(prn_job& job, int x, int y, int w, int h, int size_flag, const
         width = to_twips(pw, rx);
         height = to_twips(ph, ry);
     }
-    const int* t = __win_gui_colour(gui_picture_transparent);
+    const int* t = win_gui_colour(gui_picture_transparent);
     return __gobj_draw_picture(*job.dc, 'G', to_twips(px, rx), to_twips(py, ry), width, height, file, t[0], t[1],
                                t[2]);
 }
@@ -57,10 +57,10 @@ int __lprint_picture(double row, double column, double height, double width, int
         return 0;
     if (!job->page_open)
         __prn_start_page(*job);
-    const double cw = __prn_raster_cell_width(*job), lh = __prn_raster_line_height(*job);
+    const double cw = prn_raster_cell_width(*job), lh = prn_raster_line_height(*job);
     const int x = static_cast<int>((column - 1) * cw), y = static_cast<int>((row - 1) * lh);
     int w = static_cast<int>(cw * width), h = static_cast<int>(lh * height);
-    if (!__prn_job_records())
+    if (!prn_job_records())
         return __prn_picture(*job, x + job->origin_x, y + job->origin_y, w, h, size_flag, file);
     if (!size_flag) {
         // The picture's own size, as twips at the recording printer's resolution.
@@ -70,11 +70,11 @@ int __lprint_picture(double row, double column, double height, double width, int
         w = to_twips(pw, resolution_of(job->res_x));
         h = to_twips(ph, resolution_of(job->res_y));
     }
-    __rec_write_picture(x, y, w, h, size_flag, file);
+    rec_write_picture(x, y, w, h, size_flag, file);
     return 0;
 }
 
-int __prn_picture_service(int handle, int x, int y, int w, int h, int stretch, const char* file)
+int prn_picture_service(int handle, int x, int y, int w, int h, int stretch, const char* file)
 {
     prn_job* job = __prn_job_get(handle, "__prn_picture");
     return job ? __prn_picture(*job, x, y, w, h, stretch, file ? file : "") : 0;

@@ -25,6 +25,6 @@ int __lprint_picture(double row, double column, double height, double width, int
 int __prn_picture(prn_job& job, int x, int y, int w, int h, int size_flag, const std::string& file);
 
 // The printer layer's service for replayed "@P" records.
-int __prn_picture_service(int handle, int x, int y, int w, int h, int stretch, const char* file);
+int prn_picture_service(int handle, int x, int y, int w, int h, int stretch, const char* file);
 
 } // namespace wolm

@@ -23,7 +23,7 @@ namespace wolm {
 
 printer_config printer_setup;
 const char* const pdf_writer_name = "PDF";
-prn_device_factory_fn prn_device_factory = __prn_make_device;
+prn_device_factory_fn prn_device_factory = prn_make_device;
 
 namespace {
 
@@ -63,7 +63,7 @@ bool is_port_key(const std::string& name)
 
 } // namespace
 
-void __prn_load_printers()
+void prn_load_printers()
 {
     printer_setup = printer_config{};
     for (const plat::printer_queue& q : plat::printer_queues()) {
@@ -75,10 +75,10 @@ void __prn_load_printers()
     std::vector<const char*> names;
     for (const std::string& p : printer_setup.ports)
         names.push_back(p.c_str());
-    __ch_set_port_names(names.data(), static_cast<int32_t>(names.size()));
+    ch_set_port_names(names.data(), static_cast<int32_t>(names.size()));
 }
 
-int __prn_default_printer(printer_info& out)
+int prn_default_printer(printer_info& out)
 {
     const std::vector<std::string> parts = split_commas(printer_setup.default_printer);
     if (printer_setup.default_printer.empty() || parts.size() != 3)
@@ -87,7 +87,7 @@ int __prn_default_printer(printer_info& out)
     return 1;
 }
 
-const printer_entry* __prn_printer_entry(const std::string& device)
+const printer_entry* prn_printer_entry(const std::string& device)
 {
     for (const printer_entry& e : printer_setup.printers)
         if (e.device == device)
@@ -99,7 +99,7 @@ int __prn_resolve_printer(const std::string& name, printer_info& out, int& ambig
 {
     ambiguous = 0;
     printer_info def;
-    const bool have_default = __prn_default_printer(def) == 1;
+    const bool have_default = prn_default_printer(def) == 1;
     if (ch_name_lowered(name) == "prn") {
         if (!have_default)
             return 0;
@@ -135,18 +135,18 @@ int __prn_resolve_printer(const std::string& name, printer_info& out, int& ambig
     return matches > 0 ? 1 : 0;
 }
 
-std::vector<int> __prn_printer_bins(const printer_info& p)
+std::vector<int> prn_printer_bins(const printer_info& p)
 {
-    if (const printer_entry* e = __prn_printer_entry(p.device))
+    if (const printer_entry* e = prn_printer_entry(p.device))
         return e->bins;
     if (p.device == pdf_writer_name)
         return {prn_automatic_bin};
     return {};
 }
 
-int __prn_port_is_queue(const printer_info& p)
+int prn_port_is_queue(const printer_info& p)
 {
-    const printer_entry* e = __prn_printer_entry(p.device);
+    const printer_entry* e = prn_printer_entry(p.device);
     if (!e)
         return 0;
     for (const std::string& port : e->ports)
@@ -155,9 +155,9 @@ int __prn_port_is_queue(const printer_info& p)
     return 0;
 }
 
-std::unique_ptr<plat::PrintDevice> __prn_make_device(const printer_info& p, const plat::print_page_setup& setup)
+std::unique_ptr<plat::PrintDevice> prn_make_device(const printer_info& p, const plat::print_page_setup& setup)
 {
-    if (__prn_port_is_queue(p))
+    if (prn_port_is_queue(p))
         return plat::open_print_queue(p.device, setup);
     return plat::open_print_pdf(p.port, setup);
 }

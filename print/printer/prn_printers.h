@@ -4,7 +4,7 @@
 // The table has the shape of the classic printer configuration: a default
 // printer written as "device,driver,port", a list of printers (device name
 // as key, driver, the ports it prints on, its paper bins) and the names
-// that are printer ports. __prn_load_printers fills it from the print
+// that are printer ports. prn_load_printers fills it from the print
 // system: every CUPS queue is a printer whose device name and only port are
 // the queue's name (driver "CUPS"), the system's default queue is the
 // default printer. A port that is no queue names a file: the printer then
@@ -42,11 +42,11 @@ extern const char* const pdf_writer_name;
 
 // Fills printer_setup from the print system (see above) and tells the
 // channel layer the port names.
-void __prn_load_printers();
+void prn_load_printers();
 
 // The default printer: 1 when printer_setup names one that splits into
 // exactly three parts, else 0.
-int __prn_default_printer(printer_info& out);
+int prn_default_printer(printer_info& out);
 
 // Resolves a printer name (see the rules in the .cpp file): 1 with the
 // printer in out, 0 when none matches. ambiguous becomes 1 when the name
@@ -55,23 +55,23 @@ int __prn_resolve_printer(const std::string& name, printer_info& out, int& ambig
 
 // The printer's entry in the table (null when it is none of them, as the
 // PDF writer).
-const printer_entry* __prn_printer_entry(const std::string& device);
+const printer_entry* prn_printer_entry(const std::string& device);
 
 // The paper bins of a printer: its entry's, the automatic bin for the PDF
 // writer (the print system names no trays, but every printer takes a page
 // set-up per page), none for a device that is no printer.
 constexpr int prn_automatic_bin = 7;
-std::vector<int> __prn_printer_bins(const printer_info& p);
+std::vector<int> prn_printer_bins(const printer_info& p);
 
 // 1 when the printer prints on a print-system queue, 0 when its port
 // names a file.
-int __prn_port_is_queue(const printer_info& p);
+int prn_port_is_queue(const printer_info& p);
 
 // The drawing context of a printer with a page set-up; null when none can
 // be made. Tests install a factory of their own.
 using prn_device_factory_fn = std::unique_ptr<plat::PrintDevice> (*)(const printer_info& p,
                                                                       const plat::print_page_setup& setup);
 extern prn_device_factory_fn prn_device_factory;
-std::unique_ptr<plat::PrintDevice> __prn_make_device(const printer_info& p, const plat::print_page_setup& setup);
+std::unique_ptr<plat::PrintDevice> prn_make_device(const printer_info& p, const plat::print_page_setup& setup);
 
 } // namespace wolm

@@ -11,12 +11,12 @@ constexpr int no_dc_rows = 60;
 constexpr int page_edge = 20;  // twips kept free at the right and bottom
 } // namespace
 
-double __prn_raster_cell_width(const prn_job& job)
+double prn_raster_cell_width(const prn_job& job)
 {
     return raster_columns > 0 ? static_cast<double>(job.page_width - raster_rest_x) / raster_columns : 0.0;
 }
 
-double __prn_raster_line_height(const prn_job& job)
+double prn_raster_line_height(const prn_job& job)
 {
     return raster_rows > 0 ? static_cast<double>(job.page_height - raster_rest_y) / raster_rows : 0.0;
 }
@@ -34,7 +34,7 @@ void __prn_compute_raster(prn_job& job)
         const font_spec& f = *job.pending_font;
         __prn_select_font(job, f.face, f.style, f.line_height, f.char_width, 1, f.rotation);
     } else {
-        __prn_select_print_font(job);
+        prn_select_print_font(job);
     }
     const double w = __prn_char_width(job);
     const int h = __prn_line_height(job, 1);
@@ -68,9 +68,9 @@ int __prn_set_grid_pos(prn_job& job, double column, double row)
     return 1;
 }
 
-void __prn_column_snap(prn_job& job)
+void prn_column_snap(prn_job& job)
 {
-    job.x = raster_columns > 0 ? static_cast<int>((job.column - 1) * __prn_raster_cell_width(job)) : 0;
+    job.x = raster_columns > 0 ? static_cast<int>((job.column - 1) * prn_raster_cell_width(job)) : 0;
 }
 
 void __prn_page_size(prn_job& job)

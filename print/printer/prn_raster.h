@@ -9,8 +9,8 @@ constexpr double twips_per_mm = 56.69291338582678;
 constexpr int twips_per_point = 20;
 
 // Cell width and line height of the raster on the job's page, in twips.
-double __prn_raster_cell_width(const prn_job& job);
-double __prn_raster_line_height(const prn_job& job);
+double prn_raster_cell_width(const prn_job& job);
+double prn_raster_line_height(const prn_job& job);
 
 // Computes the raster from the job: its pending font (else the print font)
 // is selected and measured; columns and rows are what fit the page, the
@@ -23,7 +23,7 @@ void __prn_compute_raster(prn_job& job);
 int __prn_set_grid_pos(prn_job& job, double column, double row);
 
 // Before a line-graphics run: x follows the job's column.
-void __prn_column_snap(prn_job& job);
+void prn_column_snap(prn_job& job);
 
 // The printable page size from the device, less the origin and 20 twips.
 void __prn_page_size(prn_job& job);

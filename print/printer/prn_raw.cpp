@@ -22,7 +22,7 @@ int fail()
 
 bool start_raw(prn_job& job)
 {
-    if (__prn_port_is_queue(job.printer)) {
+    if (prn_port_is_queue(job.printer)) {
         job.raw_spool = plat::make_temp_file("wolmraw");
         if (job.raw_spool.empty())
             return false;
@@ -61,7 +61,7 @@ int __prn_raw_out(prn_job& job, const char* text, int length)
     return static_cast<int>(put);
 }
 
-void __prn_raw_end(prn_job& job)
+void prn_raw_end(prn_job& job)
 {
     if (!job.raw_started)
         return;

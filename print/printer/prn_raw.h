@@ -16,6 +16,6 @@ constexpr const char* raw_document_name = "32-Bit-Raw-Output";
 int __prn_raw_out(prn_job& job, const char* text, int length);
 
 // Ends the job's raw document: the spool file goes to the queue.
-void __prn_raw_end(prn_job& job);
+void prn_raw_end(prn_job& job);
 
 } // namespace wolm

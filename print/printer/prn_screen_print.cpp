@@ -45,7 +45,7 @@ int __img_print_window(plat::PrintDevice& dc, plat::Window window)
 int __win_prscrn()
 {
     const int orientation = print_orientation, bin = print_paper_bin, via_windows = print_via_windows;
-    __prn_close_lprint();
+    prn_close_lprint();
     int request = 1;
     __prn_dialog_open(request, "");
     int result = 0;
@@ -59,8 +59,8 @@ int __win_prscrn()
             result = no_job;
         } else if (job->dc) {
             __prn_start_page(*job);
-            __img_print_window(*job->dc, win_level.window[0]);
-            __prn_close_lprint();
+            __img_print_window(*job->dc, levels[0].window);
+            prn_close_lprint();
         }
     }
     print_orientation = orientation;

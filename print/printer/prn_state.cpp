@@ -22,7 +22,7 @@ int raster_fixed = 1;
 int raster_computed = 0;
 print_service_hooks print_services;
 
-void __prn_state_reset()
+void prn_state_reset()
 {
     print_via_windows = 1;
     printer_name = "prn";

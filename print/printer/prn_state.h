@@ -59,6 +59,6 @@ struct print_service_hooks {
 extern print_service_hooks print_services;
 
 // Puts the state above back to its start values (closes nothing).
-void __prn_state_reset();
+void prn_state_reset();
 
 } // namespace wolm

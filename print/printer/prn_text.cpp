@@ -49,7 +49,7 @@ int run_out(prn_job& job, const char* text, int length, run_kind kind)
         __prn_set_grid_pen(job);
         return __prn_box_chars(job, text, length);
     }
-    __prn_select_print_font(job);
+    prn_select_print_font(job);
     if (kind == run_kind::text && ansi_mode == 0) {
         const std::string ansi = plat::cp850_to_ansi(std::string_view(text, static_cast<std::size_t>(length)));
         return __prn_text_out(job, ansi.data(), length);
@@ -151,8 +151,8 @@ void __prn_apply_colours(prn_job& job)
     job.dc->set_text_colour(text);
     job.text_colour = text;
     job.bk_colour = back;
-    if (__rec_page_open(job))
-        __rec_write_colours(job);
+    if (rec_page_open(job))
+        rec_write_colours(job);
 }
 
 int __prn_fit_chars(prn_job& job, const char* text, int length)
@@ -183,17 +183,17 @@ int __prn_text_out(prn_job& job, const char* text, int length)
     }
     if (job.x + cx <= job.page_width || print_right_align != 0 || print_rotation != 0) {
         int result = 1;
-        if (!__prn_job_records()) {
+        if (!prn_job_records()) {
             int x = job.x + job.origin_x;
             const int y = job.y + job.origin_y;
             if (print_right_align != 0)
-                x = static_cast<int>(x + __prn_raster_cell_width(job) - cx);
+                x = static_cast<int>(x + prn_raster_cell_width(job) - cx);
             if (job.bk_colour != white)
                 job.dc->fill_rect({x, y, x + cx, y + __prn_line_height(job, 0)}, job.bk_colour);
             result = job.dc->text_out(x, y, bytes) ? 1 : -1;
         } else if (!(job.bk_colour == white && only_blanks(text, length))) {
-            const int x = print_right_align != 0 ? static_cast<int>(job.x + __prn_raster_cell_width(job)) : job.x;
-            __rec_write_text(x, job.y, print_right_align != 0 ? 1 : 0, cx, bytes);
+            const int x = print_right_align != 0 ? static_cast<int>(job.x + prn_raster_cell_width(job)) : job.x;
+            rec_write_text(x, job.y, print_right_align != 0 ? 1 : 0, cx, bytes);
         }
         job.x += cx;
         job.column += length;

@@ -143,7 +143,7 @@ int point_twips(int unit, double v, double cell)
 
 } // namespace
 
-rec_polygon __rec_read_polygon(std::string_view line)
+rec_polygon rec_read_polygon(std::string_view line)
 {
     rec_fields f(line);
     rec_polygon p;

@@ -74,6 +74,6 @@ struct rec_polygon {
     int pen_width = 0;
     std::vector<std::pair<int, int>> points;  // x, y
 };
-rec_polygon __rec_read_polygon(std::string_view line);
+rec_polygon rec_read_polygon(std::string_view line);
 
 } // namespace wolm

@@ -37,12 +37,12 @@ plat::colour rgb_of(rec_fields& f)
 // "@Y": a polygon (rec_reader.h).
 void play_polygon(prn_job& job, std::string_view line)
 {
-    const rec_polygon p = __rec_read_polygon(line);
+    const rec_polygon p = rec_read_polygon(line);
     std::vector<plat::point> points;
     for (const auto& [x, y] : p.points)
         points.push_back({x, y});
     if (!points.empty())
-        __prn_polygon(*job.dc, __rec_colorref(p.colour), points, p.fill, p.pen_width);
+        __prn_polygon(*job.dc, rec_colorref(p.colour), points, p.fill, p.pen_width);
 }
 
 // Puts the job's grid pen back after a primitive drew with its own.
@@ -150,7 +150,7 @@ void __rec_play_document(prn_job& job, const std::string& file, int document, in
         } else if (tag == 'G') {
             job.cell_width = f.decimal();
             job.cell_height = static_cast<int>(f.number());
-            job.pen_colour = __rec_colour_of(static_cast<unsigned long>(f.number()));
+            job.pen_colour = rec_colour_of(static_cast<unsigned long>(f.number()));
             job.pen_width = static_cast<int>(f.number());
             job.pen = 1;
             job.dc->set_pen(job.pen_colour, job.pen_width);
@@ -180,7 +180,7 @@ void __rec_play_document(prn_job& job, const std::string& file, int document, in
         } else if (tag == 'R') {
             const int x = static_cast<int>(f.number()), y = static_cast<int>(f.number());
             const int w = static_cast<int>(f.number()), h = static_cast<int>(f.number());
-            __prn_fill_rect(*job.dc, __rec_colorref(rgb_of(f)), x + ox, y + oy, w, h);
+            __prn_fill_rect(*job.dc, rec_colorref(rgb_of(f)), x + ox, y + oy, w, h);
         } else if (tag == 'P') {
             const int x = static_cast<int>(f.number()), y = static_cast<int>(f.number());
             const int w = static_cast<int>(f.number()), h = static_cast<int>(f.number());
@@ -196,13 +196,13 @@ void __rec_play_document(prn_job& job, const std::string& file, int document, in
             const int x = static_cast<int>(f.number()), y = static_cast<int>(f.number());
             const int r = static_cast<int>(f.number()), fill = static_cast<int>(f.number());
             const int pen = static_cast<int>(f.number());
-            __prn_ellipse(*job.dc, x + ox, y + oy, r, fill, pen, __rec_colorref(rgb_of(f)));
+            __prn_ellipse(*job.dc, x + ox, y + oy, r, fill, pen, rec_colorref(rgb_of(f)));
             restore_pen(job);
         } else if (tag == 'L') {
             const int x1 = static_cast<int>(f.number()), y1 = static_cast<int>(f.number());
             const int x2 = static_cast<int>(f.number()), y2 = static_cast<int>(f.number());
             const plat::colour c = rgb_of(f);
-            __prn_line(*job.dc, x1 + ox, y1 + oy, x2 + ox, y2 + oy, __rec_colorref(c), static_cast<int>(f.number()));
+            __prn_line(*job.dc, x1 + ox, y1 + oy, x2 + ox, y2 + oy, rec_colorref(c), static_cast<int>(f.number()));
             restore_pen(job);
         } else if (tag == 'Y') {
             play_polygon(job, line);
@@ -229,7 +229,7 @@ int __rec_replay(const std::string& file, int first, int last, int caption_flag,
               via_windows = print_via_windows;
     std::unique_ptr<prn_dialog_opts> options = __prn_dialog_options_new();
     if (open_flag)
-        __prn_close_lprint();
+        prn_close_lprint();
     if (first < last) {
         options->caption = "Alle Dokumente drucken";
     } else if (caption_flag) {
@@ -264,7 +264,7 @@ int __rec_replay(const std::string& file, int first, int last, int caption_flag,
                 options->from_page = options->to_page = 0;
             for (int d = first; d <= last; ++d)
                 __rec_play_document(*job, file, d, options->from_page, options->to_page);
-            __prn_close_lprint();
+            prn_close_lprint();
         }
     }
     arrow_cursor();

@@ -33,21 +33,21 @@ namespace wolm {
 
 // Whether the job records and has a page open: the records of the drawing
 // state ("@F", "@C", "@G") belong to a page, whose start repeats them.
-bool __rec_page_open(const prn_job& job);
+bool rec_page_open(const prn_job& job);
 
-void __rec_write_document(const prn_job& job);
-void __rec_write_page(const prn_job& job);
-void __rec_write_colours(const prn_job& job);
-void __rec_write_pen(const prn_job& job);
-void __rec_write_font(int width, int char_height, int line_height, int style, int rotation, char pitch,
+void rec_write_document(const prn_job& job);
+void rec_write_page(const prn_job& job);
+void rec_write_colours(const prn_job& job);
+void rec_write_pen(const prn_job& job);
+void rec_write_font(int width, int char_height, int line_height, int style, int rotation, char pitch,
                       const std::string& face);
-void __rec_write_text(int x, int y, int right_aligned, int width, std::string_view text);
-void __rec_write_box(int x, int y, std::string_view chars);
-void __rec_write_rect(int x, int y, int width, int height, plat::colour c);
-void __rec_write_picture(int x, int y, int width, int height, int stretch, std::string_view file);
+void rec_write_text(int x, int y, int right_aligned, int width, std::string_view text);
+void rec_write_box(int x, int y, std::string_view chars);
+void rec_write_rect(int x, int y, int width, int height, plat::colour c);
+void rec_write_picture(int x, int y, int width, int height, int stretch, std::string_view file);
 
 // COLORREF of a colour (red | green << 8 | blue << 16) and back.
-unsigned long __rec_colorref(plat::colour c);
-plat::colour __rec_colour_of(unsigned long colorref);
+unsigned long rec_colorref(plat::colour c);
+plat::colour rec_colour_of(unsigned long colorref);
 
 } // namespace wolm

@@ -38,17 +38,17 @@ void __rep_control_codes(std::string& line)
     }
 }
 
-std::string __rep_number_digits(double x, int n, int d)
+std::string rep_number_digits(double x, int n, int d)
 {
     if (n <= 0)
         return {};
     std::string digits(static_cast<std::size_t>(n) + 1, '\0');
-    const int fitted = __num_field_digits_lowest(x, digits.data(), n, d);
+    const int fitted = num_field_digits_lowest(x, digits.data(), n, d);
     digits.resize(static_cast<std::size_t>(n));
     return fitted ? digits : stars(n);
 }
 
-std::string __rep_fit_digits(std::string_view value, int n)
+std::string rep_fit_digits(std::string_view value, int n)
 {
     const std::size_t width = static_cast<std::size_t>(n > 0 ? n : 0);
     const bool negative = !value.empty() && value.front() == '-';
@@ -75,7 +75,7 @@ std::string __rep_fit_digits(std::string_view value, int n)
     return out;
 }
 
-double __rep_text_value(std::string_view text, int d)
+double rep_text_value(std::string_view text, int d)
 {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
@@ -93,7 +93,7 @@ double __rep_text_value(std::string_view text, int d)
     return v / std::pow(10.0, d);
 }
 
-std::string __rep_picture(std::string value, const rep_field& f, bool blank)
+std::string rep_picture(std::string value, const rep_field& f, bool blank)
 {
     const std::string& picture = f.picture;
     if (f.type == 'A') {

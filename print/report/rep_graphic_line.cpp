@@ -16,7 +16,7 @@ constexpr std::size_t face_limit = 31;
 
 int out(const std::string& text)
 {
-    std::string shown = output_translation_off != 0 ? text : __rep_translate(text);
+    std::string shown = output_translation_off != 0 ? text : rep_translate(text);
     return __win_outpri(rep_run_state.output, shown.data(), static_cast<int>(shown.size())) < 0 ? -1 : 0;
 }
 
@@ -115,7 +115,7 @@ int __rep_graphic_line(int index, const std::string& text, int style)
     if (index > 0 && index <= static_cast<int>(run.lines.size())) {
         const std::string& tmpl = run.lines[static_cast<std::size_t>(index - 1)];
         const char section = tmpl.empty() ? ' ' : tmpl[0];
-        const int number = __rep_digits_at(tmpl.c_str(), 1, 2);
+        const int number = rep_digits_at(tmpl.c_str(), 1, 2);
         for (const rep_field& f : run.fields)
             if (f.section == section && f.line == number && print_field(f, line, row) < 0)
                 return __rep_output_error();

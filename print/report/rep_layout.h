@@ -83,10 +83,10 @@ struct rep_field {
     std::string ext_face;
 };
 
-rep_field __rep_parse_field(const char* descriptor);
+rep_field rep_parse_field(const char* descriptor);
 
 // The number of the digits at the position (at most count of them; other
 // characters read as 0).
-int __rep_digits_at(const char* text, std::size_t at, std::size_t count);
+int rep_digits_at(const char* text, std::size_t at, std::size_t count);
 
 } // namespace wolm

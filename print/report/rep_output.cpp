@@ -29,7 +29,7 @@ int error_number() { return errno != 0 ? errno : last_errno; }
 
 } // namespace
 
-std::string __rep_translate(std::string_view text)
+std::string rep_translate(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
@@ -51,13 +51,13 @@ std::string __rep_translate(std::string_view text)
 int __rep_output_error()
 {
     const int number = error_number();
-    __msg_beep();
-    __msg_emit(msg_error, ("Fehler " + std::to_string(number) + " bei Druckausgabe").c_str());
+    msg_beep();
+    msg_emit(msg_error, ("Fehler " + std::to_string(number) + " bei Druckausgabe").c_str());
     rep_run_state.output_enabled = false;
     return -1;
 }
 
-bool __rep_output_on_printer()
+bool rep_output_on_printer()
 {
     return print_via_windows == 1 && is_printer_handle(rep_run_state.output);
 }
@@ -68,7 +68,7 @@ int __rep_output_line(int index, const std::string& text, int style)
     if (output_translation_off != 0) {
         line = ch_name_trimmed(text.c_str()) + "\n";
     } else {
-        line = __rep_translate(text) + __rep_translate("\n");
+        line = rep_translate(text) + rep_translate("\n");
     }
     if (!rep_running)
         return 0;
@@ -100,8 +100,8 @@ int __rep_open_output(const std::string& name)
     const int handle = __ch_open_fd(1, trimmed.c_str(), 'a');
     if (handle < 0) {
         const int number = error_number();
-        __msg_beep();
-        __msg_emit(msg_error, ("Fehler " + std::to_string(number) + " bei OPEN Druckdatei: " + trimmed).c_str());
+        msg_beep();
+        msg_emit(msg_error, ("Fehler " + std::to_string(number) + " bei OPEN Druckdatei: " + trimmed).c_str());
     }
     return handle;
 }

@@ -10,7 +10,7 @@ namespace wolm {
 // The text with every byte that has an entry in the output translation
 // table replaced by the entry's bytes (its explicit length, or its text's
 // length; NUL bytes of the entry print as blanks).
-std::string __rep_translate(std::string_view text);
+std::string rep_translate(std::string_view text);
 
 // Prints one line (template line number, or -1 for an empty line) with
 // its font style. While a report runs it counts as a line of the page.
@@ -27,6 +27,6 @@ int __rep_output_error();
 int __rep_open_output(const std::string& name);
 
 // Whether the output is a printer job printing through the driver.
-bool __rep_output_on_printer();
+bool rep_output_on_printer();
 
 } // namespace wolm

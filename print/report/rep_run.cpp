@@ -52,7 +52,7 @@ void prepare(rep_run_data& run, const rep_layout& layout)
             ++run.header_lines;
     }
     for (int k = 0; k < layout.descriptor_count; ++k)
-        run.fields.push_back(__rep_parse_field(layout.descriptors[k] ? layout.descriptors[k] : ""));
+        run.fields.push_back(rep_parse_field(layout.descriptors[k] ? layout.descriptors[k] : ""));
 }
 
 void set_up_groups(rep_run_data& run)
@@ -102,8 +102,8 @@ int record()
     run.group_change = 0;
     run.lines_after_change = 0;
     run.store_mode = !run.compare.empty();
-    __rep_store_clear();
-    __rep_totals_record_start(run);
+    rep_store_clear();
+    rep_totals_record_start(run);
     int r = __rep_section('D');
     run.store_mode = false;
     if (r == 0 && run.group_change) {
@@ -159,20 +159,20 @@ void closing()
 int __rep_run(const rep_layout& layout)
 {
     if (rep_running) {
-        __msg_beep();
-        __msg_emit(msg_error, "Fehler: Reportaufruf im Report");
+        msg_beep();
+        msg_emit(msg_error, "Fehler: Reportaufruf im Report");
         return 0;
     }
     rep_run_data& run = rep_run_state;
     prepare(run, layout);
-    __rep_store_clear();
+    rep_store_clear();
     if (print_via_windows == 1 && !set_raster()) {
         rep_section = ' ';
         return 0;
     }
     for (std::string& line : run.lines)
         __rep_control_codes(line);
-    __rep_totals_setup(run);
+    rep_totals_setup(run);
     set_up_groups(run);
     rep_running = 1;
     run.output = __rep_open_output(layout.print_file);
@@ -198,7 +198,7 @@ int __rep_run(const rep_layout& layout)
         if (run.output != lprint_handle)
             __ch_close_fd(run.output);
     }
-    __rep_store_clear();
+    rep_store_clear();
     run.compare.clear();
     rep_running = 0;
     rep_section = ' ';

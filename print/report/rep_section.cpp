@@ -26,7 +26,7 @@ constexpr std::size_t text_start = 3;  // the text of a template line begins at 
 
 bool is_total(char kind) { return kind == 'Z' || kind == 'S' || kind == 'X' || kind == 'I' || kind == 'A'; }
 
-int line_number(const std::string& line) { return __rep_digits_at(line.c_str(), 1, 2); }
+int line_number(const std::string& line) { return rep_digits_at(line.c_str(), 1, 2); }
 
 // Runs the field's routine; its answer stays in rep_status.
 void run_routine(const rep_layout& layout, int routine)
@@ -50,7 +50,7 @@ std::string value_text(const rep_field& f, const rep_value& v)
         return text;
     }
     if (f.kind == 'H')
-        return __rep_number_digits(v.number ? *v.number : 0.0, f.width, f.decimals);
+        return rep_number_digits(v.number ? *v.number : 0.0, f.width, f.decimals);
     return v.text && v.text->data ? std::string(v.text->data, static_cast<std::size_t>(v.text->len)) : "";
 }
 
@@ -61,11 +61,11 @@ void format_field(rep_run_data& run, int k, char letter, std::string& line)
     const bool blank = rep_status == status_blank;
     std::string value = value_text(f, run.layout->values[k]);
     if (!blank && f.type != 'A')
-        __rep_totals_take(run, k, __rep_text_value(value, f.decimals), letter);
+        rep_totals_take(run, k, rep_text_value(value, f.decimals), letter);
     if (f.kind == 'D' && f.type != 'A')
-        value = __rep_fit_digits(value, f.width);
+        value = rep_fit_digits(value, f.width);
     if (is_total(f.kind))
-        value = __rep_total_text(run, k, blank);
+        value = rep_total_text(run, k, blank);
     const int group = run.group_of[static_cast<std::size_t>(k)];
     if (letter == 'D' && group >= 0 && !blank) {
         std::string key = value;
@@ -77,7 +77,7 @@ void format_field(rep_run_data& run, int k, char letter, std::string& line)
         }
         previous = key;
     }
-    const std::string shown = __rep_picture(value, f, blank);
+    const std::string shown = rep_picture(value, f, blank);
     const std::size_t at = text_start + static_cast<std::size_t>(f.column > 0 ? f.column - 1 : 0);
     if (line.size() < at + shown.size())
         line.resize(at + shown.size(), ' ');
@@ -180,7 +180,7 @@ int __rep_page_break()
     }
     rep_line = 0;
     rep_page += 1;
-    if (__rep_output_on_printer())
+    if (rep_output_on_printer())
         __rep_chr12();
     const int style = print_font_style;
     const int r = __rep_section('K');

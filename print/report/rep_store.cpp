@@ -22,7 +22,7 @@ constexpr std::size_t header_size = 10;
 
 int report_failure(const char* what, int number)
 {
-    __msg_emit(msg_error, ("Fehler " + std::to_string(number) + what + rep_run_state.spill_name).c_str());
+    msg_emit(msg_error, ("Fehler " + std::to_string(number) + what + rep_run_state.spill_name).c_str());
     rep_run_state.output_enabled = false;
     return -1;
 }
@@ -36,7 +36,7 @@ int spill_line(const rep_stored_line& line)
         if (run.spill_fd < 0) {
             const int number = run.spill_fd < -1 ? -run.spill_fd : EACCES;
             run.spill_fd = -1;
-            __msg_emit(msg_error, ("Fehler " + std::to_string(number) + " bei OPEN " + run.spill_name).c_str());
+            msg_emit(msg_error, ("Fehler " + std::to_string(number) + " bei OPEN " + run.spill_name).c_str());
             return -1;
         }
     }
@@ -116,11 +116,11 @@ int __rep_flush_lines()
         for (int r; result == 0 && (r = read_spilled(run.spill_fd, line)) != 0;)
             result = r < 0 ? report_failure(" bei Lesen ", EIO) : print_line(line);
     }
-    __rep_store_clear();
+    rep_store_clear();
     return result;
 }
 
-void __rep_store_clear()
+void rep_store_clear()
 {
     rep_run_data& run = rep_run_state;
     run.stored.clear();

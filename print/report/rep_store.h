@@ -25,6 +25,6 @@ int __rep_store_line(int index, const std::string& text, int style);
 // -1 after an output error or "Fehler <errno> bei Lesen <name>".
 int __rep_flush_lines();
 // Forgets the kept lines; the spill file is closed and removed.
-void __rep_store_clear();
+void rep_store_clear();
 
 } // namespace wolm

@@ -21,7 +21,7 @@ void swap_extremes(rep_total& t)
 
 } // namespace
 
-void __rep_totals_setup(rep_run_data& run)
+void rep_totals_setup(rep_run_data& run)
 {
     const int count = static_cast<int>(run.fields.size());
     run.source.assign(static_cast<std::size_t>(count), -1);
@@ -40,7 +40,7 @@ void __rep_totals_setup(rep_run_data& run)
     }
 }
 
-void __rep_totals_take(rep_run_data& run, int descriptor, double value, char section)
+void rep_totals_take(rep_run_data& run, int descriptor, double value, char section)
 {
     for (std::size_t k = 0; k < run.fields.size(); ++k) {
         if (run.source[k] != descriptor)
@@ -74,7 +74,7 @@ void __rep_totals_take(rep_run_data& run, int descriptor, double value, char sec
     }
 }
 
-std::string __rep_total_text(rep_run_data& run, int descriptor, bool keep)
+std::string rep_total_text(rep_run_data& run, int descriptor, bool keep)
 {
     const rep_field& f = run.fields[static_cast<std::size_t>(descriptor)];
     rep_total& t = run.totals[static_cast<std::size_t>(run.total_of[static_cast<std::size_t>(descriptor)])];
@@ -86,13 +86,13 @@ std::string __rep_total_text(rep_run_data& run, int descriptor, bool keep)
     case 'I': v = t.has_min ? t.min : 0; break;
     case 'A': v = t.count; break;
     }
-    const std::string text = __rep_number_digits(__num_round(-(f.decimals + 1), v), f.width, f.decimals);
+    const std::string text = rep_number_digits(__num_round(-(f.decimals + 1), v), f.width, f.decimals);
     if (f.kind == 'Z' && !keep)
         t.sum = 0;
     return text;
 }
 
-void __rep_totals_record_start(rep_run_data& run)
+void rep_totals_record_start(rep_run_data& run)
 {
     for (rep_total& t : run.totals) {
         t.record_sum = 0;

@@ -12,15 +12,15 @@ namespace wolm {
 
 // Finds every accumulator's source field and starts the totals: sums and
 // counts 0, no maximum and no minimum yet (they print as 0).
-void __rep_totals_setup(rep_run_data& run);
+void rep_totals_setup(rep_run_data& run);
 // The value of a field goes into every accumulator it feeds; in a 'W'
 // section it does not count for the current record.
-void __rep_totals_take(rep_run_data& run, int descriptor, double value, char section);
+void rep_totals_take(rep_run_data& run, int descriptor, double value, char section);
 // The accumulator's value as n digits with d implied decimals (brought to
 // d + 1 decimals first); a 'Z' sum starts again at 0 unless keep is set.
-std::string __rep_total_text(rep_run_data& run, int descriptor, bool keep);
+std::string rep_total_text(rep_run_data& run, int descriptor, bool keep);
 // The start of a record: nothing of it counted yet.
-void __rep_totals_record_start(rep_run_data& run);
+void rep_totals_record_start(rep_run_data& run);
 void __rep_totals_sub(rep_run_data& run);
 void __rep_totals_add(rep_run_data& run);
 

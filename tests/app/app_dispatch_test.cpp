@@ -23,7 +23,7 @@ class Dispatch : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wolm::__str_pool_init();
+        wolm::str_pool_init();
         app_clear_routines();
         trace.clear();
         current_mask = current_field = nav_request = field_skip = cur_field_count = 0;
@@ -46,7 +46,7 @@ protected:
 TEST_F(Dispatch, NumberZeroOnlyClearsThePendingRequest)
 {
     ASSERT_EQ(app_register_routine(5, [] { trace.push_back(5); return 1; }), 1);
-    wolm::__key_push_code(wolm::key_request_redraw);
+    wolm::key_push_code(wolm::key_request_redraw);
     for (int n : {0, -3, 980, 100000}) {
         nav_request = 1;
         EXPECT_EQ(app_dispatch(n), 1);
@@ -55,7 +55,7 @@ TEST_F(Dispatch, NumberZeroOnlyClearsThePendingRequest)
     EXPECT_TRUE(trace.empty());
     // No refresh step for numbers outside the range: the page switch stays queued.
     EXPECT_EQ(page_switches, 0);
-    EXPECT_EQ(wolm::__key_queued(), 3);
+    EXPECT_EQ(wolm::key_queued(), 3);
     // A negative request (the dialogue's -1) is not a pending request.
     nav_request = -1;
     app_dispatch(0);
@@ -65,16 +65,16 @@ TEST_F(Dispatch, NumberZeroOnlyClearsThePendingRequest)
 TEST_F(Dispatch, RoutineRunsThenThePendingPageSwitchIsCarriedOut)
 {
     app_register_routine(5, [] { trace.push_back(5); return 1; });
-    wolm::__key_push_code('a');
-    wolm::__key_push_code(wolm::key_request_redraw);
-    wolm::__key_push_code('b');
+    wolm::key_push_code('a');
+    wolm::key_push_code(wolm::key_request_redraw);
+    wolm::key_push_code('b');
     app_dispatch(5);
     EXPECT_EQ(trace, std::vector<int>{5});
     EXPECT_EQ(page_switches, 1);
     // Only the go-to-field request is left for the editor.
     bool from_priority = false;
-    EXPECT_EQ(wolm::__key_take(from_priority), 5010);
-    EXPECT_EQ(wolm::__key_take(from_priority), 0);
+    EXPECT_EQ(wolm::key_take(from_priority), 5010);
+    EXPECT_EQ(wolm::key_take(from_priority), 0);
 }
 
 TEST_F(Dispatch, GoToInACalledRoutineStopsTheWholeChain)

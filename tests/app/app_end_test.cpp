@@ -73,7 +73,7 @@ TEST_F(AppEnd, OpensAllFilesWithProgressDots)
 
 TEST_F(AppEnd, FileThatCannotBeOpenedStopsTheOpeningWithItsMessage)
 {
-    write_all(path("abr.dbf"), std::string(40, 'x'));  // not a dBASE file of ABR's layout
+    write_file_bytes(path("abr.dbf"), std::string(40, 'x'));  // not a dBASE file of ABR's layout
     qz4::app_open_files(999);
     EXPECT_NE(wolm::status_pair.code, 0);
     EXPECT_EQ(wolm::db_file[qz4::dd_scan].open_state, 1);

@@ -86,7 +86,7 @@ bool awaiting_message = false;
 void push(std::initializer_list<int> keys)
 {
     for (int k : keys)
-        wolm::__key_push_code(k);
+        wolm::key_push_code(k);
 }
 
 void before_end(int)
@@ -118,7 +118,7 @@ void look(const std::string& what)
         return;
     plat::test::pump_until_idle();
     plat::pixel_image shot;
-    if (!plat::capture_window(wolm::win_level.window[0], shot))
+    if (!plat::capture_window(wolm::levels[0].window, shot))
         return;
     plat::save_image_png(shot, (plan.looks + what + ".png").c_str());
     int band = 0, widest = 0;
@@ -149,7 +149,7 @@ std::string slug(const std::string& title)
 void tick()
 {
     if (wolm::current_level > 0) {
-        const plat::Window w = wolm::win_level.window[wolm::current_level];
+        const plat::Window w = wolm::levels[wolm::current_level].window;
         // A dialogue still open a second after its answer lost the keys
         // (a busy machine can be slower than the dialogue's start): answer
         // it again.
@@ -185,11 +185,11 @@ void tick()
         trace << "mask:M37" << std::endl;
         awaiting_message = false;
     }
-    if (!wolm::__menu_is_shown(0) || wolm::key_queue.main.count > 0 || awaiting_message || menu_pushes >= 12)
+    if (!wolm::menu_is_shown(0) || wolm::key_queue.main.count > 0 || awaiting_message || menu_pushes >= 12)
         return;
     if (menu_pushes == 0) {
         trace << "planted:" << (std::getenv("VESTRANA_PLANTED") != nullptr ? "loaded" : "none") << std::endl;
-        const plat::Window main = wolm::win_level.window[0];
+        const plat::Window main = wolm::levels[0].window;
         plat::test::pump_until_idle();  // the window settles with its menu bar
         const plat::rect r = plat::window_rect(main);
         const plat::rect f = plat::frame_margins(main);
@@ -205,7 +205,7 @@ void tick()
             trace << "person:" << wolm::status_pair.code << std::endl;
         }
         if (!plan.screenshot.empty())
-            plat::test::save_png(wolm::win_level.window[0], plan.screenshot);
+            plat::test::save_png(wolm::levels[0].window, plan.screenshot);
         if (plan.refuse_first_end) {
             wolm::event_handlers[wolm::event_before_end] = before_end;
             wolm::event_arguments[wolm::event_before_end] = 1;
@@ -217,7 +217,7 @@ void tick()
         const char letter = step < plan.keyboard_letters.size() ? plan.keyboard_letters[step] : 'n';
         trace << "keys:Alt+" << letter << std::endl;
         awaiting_message = step < plan.keyboard_letters.size();
-        const plat::Window main = wolm::win_level.window[0];
+        const plat::Window main = wolm::levels[0].window;
         plat::activate_window(main);  // the user types into the program's window
         plat::test::pump_until_idle();
         plat::test::key(std::toupper(letter), plat::mod_alt, std::string(1, letter), main);
@@ -239,7 +239,7 @@ void run_program(const std::string& folder)
     program_driver::run(folder, plan.argument, trace, tick);
 }
 
-using program_driver::read_all;
+using program_driver::read_file_bytes;
 
 int count_of(const std::string& text, const std::string& what)
 {
@@ -278,7 +278,7 @@ protected:
         GTEST_FLAG_SET(death_test_style, "fast");
         plan = run_plan{};
     }
-    std::string trace_text() const { return read_all(dir.file("trace.txt")); }
+    std::string trace_text() const { return read_file_bytes(dir.file("trace.txt")); }
     void seed_upgraded() const
     {
         std::ofstream(dir.file("qz4.ini")) << "[Sonstige Parameter]\r\nVersion_1_03=OK\r\n";
@@ -315,7 +315,7 @@ TEST_F(AppMain, FirstStartMakesEverythingAndTheSecondOnlyOpens)
     EXPECT_EQ(files_ending(data, ".i1"), 31);
     EXPECT_EQ(files_ending(data, ".dbf"), 30);  // PREISZ keeps the engine's own record layout
     EXPECT_TRUE(fs::is_regular_file(data + "/preisz"));
-    EXPECT_NE(read_all(dir.file("qz4.ini")).find("Version_1_03=OK"), std::string::npos);
+    EXPECT_NE(read_file_bytes(dir.file("qz4.ini")).find("Version_1_03=OK"), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(data + "/Export/Abrechnung_temp.csv"));
     EXPECT_GT(fs::file_size(plan.screenshot), 0u);
     // Everything beneath the data folder is personal: the folders and the
@@ -410,7 +410,7 @@ TEST_F(AppMain, LooksOnALargeAndASmallScreen)
         EXPECT_EXIT(run_program(folder), ::testing::ExitedWithCode(0), "");
         ASSERT_TRUE(fs::remove(folder + "/Dateien/abr.i1"));
         EXPECT_EXIT(run_program(folder), ::testing::ExitedWithCode(0), "");
-        const std::string t = read_all(folder + "/trace.txt");
+        const std::string t = read_file_bytes(folder + "/trace.txt");
         for (const char* what : {"neue_version_1_03", "start", "achtung"}) {
             const std::size_t at = t.find(std::string("look:") + what + " ");
             ASSERT_NE(at, std::string::npos) << what << "\n" << t;
@@ -427,7 +427,7 @@ TEST_F(AppMain, RefusedUpgradeEndsBeforeAnyFileIsOpened)
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(7), "");
     EXPECT_EQ(count_of(trace_text(), "ask:Neue Version 1.03"), 1);
     EXPECT_EQ(files_ending(dir.file("Dateien"), ".wlm"), 0);
-    EXPECT_EQ(read_all(dir.file("qz4.ini")).find("Version_1_03"), std::string::npos);
+    EXPECT_EQ(read_file_bytes(dir.file("qz4.ini")).find("Version_1_03"), std::string::npos);
 }
 
 TEST_F(AppMain, RefusedEndKeepsTheProgramRunning)
@@ -468,10 +468,10 @@ TEST_F(AppMain, UpgradeMovesTheOldAbrpAsideAndCreatesItAnew)
     fs::create_directories(dir.file("Dateien"));
     std::ofstream(dir.file("Dateien/abrp.dbf"), std::ios::binary) << old;
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(read_all(dir.file("Dateien/Dateisicherung/Version_1_02/abrp.dbf")), old);
-    const std::string now = read_all(dir.file("Dateien/abrp.dbf"));
+    EXPECT_EQ(read_file_bytes(dir.file("Dateien/Dateisicherung/Version_1_02/abrp.dbf")), old);
+    const std::string now = read_file_bytes(dir.file("Dateien/abrp.dbf"));
     EXPECT_GT(now.size(), old.size());
-    EXPECT_NE(read_all(dir.file("qz4.ini")).find("Version_1_03=OK"), std::string::npos);
+    EXPECT_NE(read_file_bytes(dir.file("qz4.ini")).find("Version_1_03=OK"), std::string::npos);
 }
 
 TEST_F(AppMain, HandOverFileOutsideThePrivateFolderIsNeitherLoadedNorDeleted)
@@ -482,7 +482,7 @@ TEST_F(AppMain, HandOverFileOutsideThePrivateFolderIsNeitherLoadedNorDeleted)
     plan.argument = "-wolmenv=" + planted;
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
     EXPECT_TRUE(fs::exists(planted));
-    EXPECT_EQ(read_all(planted), "VESTRANA_PLANTED=1\n");
+    EXPECT_EQ(read_file_bytes(planted), "VESTRANA_PLANTED=1\n");
     EXPECT_EQ(count_of(trace_text(), "planted:none"), 1) << trace_text();
 }
 
@@ -513,7 +513,7 @@ TEST_F(AppMain, ProgramFileStartsAndWaitsAtTheFirstQuestion)
     kill(child, SIGTERM);
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_NE(read_all(dir.file("qz4.ini")).find("pixel_x="), std::string::npos) << read_all(dir.file("qz4.ini"));
+    EXPECT_NE(read_file_bytes(dir.file("qz4.ini")).find("pixel_x="), std::string::npos) << read_file_bytes(dir.file("qz4.ini"));
     // The question came before any data file.
     EXPECT_FALSE(fs::exists(dir.file("Dateien/abr.dbf")));
 }

@@ -60,7 +60,7 @@ inline int out_of_keys = 0;
 
 inline int scripted_key()
 {
-    if (wolm::__key_queued() == 0) {
+    if (wolm::key_queued() == 0) {
         if (out_of_keys++ == 0)
             ADD_FAILURE() << "the dialogue wants a key but the script has none left";
         return wolm::key_escape;
@@ -91,13 +91,13 @@ protected:
         mask_windows::reset_state();
         messages.clear();
         out_of_keys = 0;
-        __msg_set_sink([](int kind, const char* t) {
-            messages.push_back({kind, t, current_level, __msk_live_dialogs()});
+        msg_set_sink([](int kind, const char* t) {
+            messages.push_back({kind, t, current_level, msk_live_dialogs()});
         });
-        __msg_set_beep([] {});
+        msg_set_beep([] {});
         key_queue.main.count = key_queue.priority.count = 0;
-        ASSERT_EQ(__win_start("qz4"), 1);
-        __win_connect_screen();
+        ASSERT_EQ(win_start("qz4"), 1);
+        win_connect_screen();
         window_depth_limit = 50;
         win_pos_row = win_pos_col = 0;
         mask_hooks = {};
@@ -107,8 +107,8 @@ protected:
         mask_windows::print_to_screen_only(screen_ops);
         for (int& e : editor_key_enabled)
             e = 1;
-        __event_clear_all();
-        __db_init_file_tables();
+        event_clear_all();
+        db_init_file_tables();
         qz4::dd_define_files();
         qz4::app_init_variables();
         qz4::app_set_empty_tables();
@@ -125,20 +125,20 @@ protected:
     {
         using namespace wolm;
         mask_hooks = {};
-        __print_set_target(nullptr);
+        print_set_target(nullptr);
         __win_close_all();
-        win_level.dialog[0] = nullptr;
-        __menu_native_reset(0);
-        __menu_free_tree(0);
+        levels[0].dialog = nullptr;
+        menu_native_reset(0);
+        menu_free_tree(0);
         menu_selection = menu_selection_t{};
         key_hooks.menu_active = nullptr;
         key_hooks.menu_key_test = nullptr;
         key_hooks.menu_select = nullptr;
-        __event_clear_all();
-        plat::destroy_window(win_level.window[0]);
+        event_clear_all();
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
-        __msg_set_beep(nullptr);
+        msg_set_sink(nullptr);
+        msg_set_beep(nullptr);
         key_queue.main.count = key_queue.priority.count = 0;
         alarm(0);
     }
@@ -146,7 +146,7 @@ protected:
     static void keys(std::initializer_list<int> codes)
     {
         for (int k : codes)
-            wolm::__key_push_code(k);
+            wolm::key_push_code(k);
     }
 };
 

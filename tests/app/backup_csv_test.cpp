@@ -63,7 +63,7 @@ TEST_F(BackupCsv, ValuesAreWrittenAsTheSetFormatSays)
         true);
     put(dd_preisz, 1, {{"Pu", "-12"}}, true);
     backup();
-    const std::string abr = slurp(set_file(today, "abr.csv"));
+    const std::string abr = read_file_bytes(set_file(today, "abr.csv"));
     const std::vector<std::string> lines = lines_of(abr);
     ASSERT_EQ(lines.size(), 2u) << abr;
     EXPECT_EQ(abr.size(), lines[0].size() + lines[1].size() + 4) << "each line ends with CR LF";
@@ -83,13 +83,13 @@ TEST_F(BackupCsv, ValuesAreWrittenAsTheSetFormatSays)
         ASSERT_NE(k, 0) << e.column;
         EXPECT_EQ(column(lines[1], k), e.text) << e.column;
     }
-    const std::vector<std::string> preisz = lines_of(slurp(set_file(today, "preisz.csv")));
+    const std::vector<std::string> preisz = lines_of(read_file_bytes(set_file(today, "preisz.csv")));
     ASSERT_EQ(preisz.size(), 2u);
     EXPECT_EQ(column(preisz[1], column_of(preisz[0], "Pu")), "-0000012");
 
     // The backup of M51 writes dates as day.month.year.
     app_dispatch(374);
-    const std::vector<std::string> m51 = lines_of(slurp(set_file(today, "abr.csv")));
+    const std::vector<std::string> m51 = lines_of(read_file_bytes(set_file(today, "abr.csv")));
     EXPECT_EQ(column(m51[1], column_of(m51[0], "Re_dat")), "00.00.0000");
     const int erf_dat = column_of(m51[0], "Erf_dat");
     EXPECT_EQ(column(m51[1], erf_dat).size(), 10u);
@@ -192,7 +192,7 @@ TEST_F(BackupCsv, BookkeepingOfFirstAndLaterRuns)
 
     // M51's run on a later day: its own kind, not in M61's dates.
     const wolm::local_now later{2025, 3, 9, 10, 0, 0};
-    wolm::__dat_set_now(&later);
+    wolm::dat_set_now(&later);
     SICH_DAT = 0;
     app_dispatch(374);
     EXPECT_EQ(SICH_DAT, 0) << "M51 leaves the date alone";
@@ -239,14 +239,14 @@ TEST_F(BackupCsv, AFileWithoutRecordsGetsItsHeaderAloneAndNoStaleCopy)
 {
     put(dd_part, 1, {}, true);
     backup();
-    EXPECT_EQ(lines_of(slurp(set_file(today, "part.csv"))).size(), 2u);
-    const std::string empty_scan = slurp(set_file(today, "scan.csv"));
+    EXPECT_EQ(lines_of(read_file_bytes(set_file(today, "part.csv"))).size(), 2u);
+    const std::string empty_scan = read_file_bytes(set_file(today, "scan.csv"));
     EXPECT_EQ(lines_of(empty_scan).size(), 1u) << "the header alone";
     EXPECT_EQ(empty_scan.substr(0, 4), "Lfd;");
     // PART emptied the same day: the second run leaves no records of it.
     ASSERT_EQ(wolm::__db_clear_file(dd_part), 1);
     backup();
-    EXPECT_EQ(lines_of(slurp(set_file(today, "part.csv"))).size(), 1u);
+    EXPECT_EQ(lines_of(read_file_bytes(set_file(today, "part.csv"))).size(), 1u);
     EXPECT_TRUE(texts_of(wolm::msg_wait).size() == 2u) << "no failure shown";
 }
 

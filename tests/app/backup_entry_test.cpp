@@ -46,12 +46,12 @@ using namespace wolm::literals;
 std::ofstream trace;
 int m61_level = 0;
 
-bool on_start_screen() { return current_level == 0 && __menu_is_shown(0) && idle(); }
+bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle(); }
 
 bool m61_waits()
 {
     const bool waits = qz4::current_mask == qz4::m61_index && awaiting_input == 1 && idle() &&
-                       __lst_db_active == nullptr && __lst_array_active == nullptr;
+                       lst_db_active == nullptr && lst_array_active == nullptr;
     if (waits)
         m61_level = current_level;
     return waits;
@@ -60,12 +60,12 @@ bool m61_waits()
 // A question box of this title over M61 waits for its answer.
 bool box_waits(const char* title)
 {
-    return current_level > m61_level && idle() && plat::window_title(win_level.window[current_level]) == title &&
-           __lst_array_active == nullptr && __lst_db_active == nullptr;
+    return current_level > m61_level && idle() && plat::window_title(levels[current_level].window) == title &&
+           lst_array_active == nullptr && lst_db_active == nullptr;
 }
 
-bool array_list_waits() { return __lst_array_active != nullptr && idle(); }
-bool browse_list_waits() { return __lst_db_active != nullptr && idle(); }
+bool array_list_waits() { return lst_array_active != nullptr && idle(); }
+bool browse_list_waits() { return lst_db_active != nullptr && idle(); }
 
 void click(int field)
 {
@@ -128,8 +128,8 @@ void tick()
         answer_questions(trace, [](const std::string& title) {
             // The engine's progress window of a load is no question.
             return title == "Datensicherung" || title == "Löschen"_cp850 || title.rfind("Reorganisation", 0) == 0 ||
-                   __lst_array_active != nullptr ||
-                   __lst_db_active != nullptr;
+                   lst_array_active != nullptr ||
+                   lst_db_active != nullptr;
         });
 }
 
@@ -137,10 +137,9 @@ class BackupEntry : public ProgramRun {
 protected:
     void run(const local_now& now)
     {
-        __dat_set_now(&now);
+        dat_set_now(&now);
         program_driver::run(dir.path(), "", trace, tick, 200);
     }
-    std::string trace_text() const { return program_driver::read_all(dir.file("trace.txt")); }
 };
 
 TEST_F(BackupEntry, BackupDatesIntervalAndRestoreOfTwoFiles)
@@ -171,7 +170,7 @@ TEST_F(BackupEntry, BackupDatesIntervalAndRestoreOfTwoFiles)
              trace << "date " << static_cast<long>(qz4::SICH_DAT) << std::endl;
              push({key_tab});
              for (char c : std::string("14"))
-                 __key_push_code(c);
+                 key_push_code(c);
              push({key_return});
          }},
         {[] { return m61_waits() && qz4::current_field != 5; },
@@ -243,7 +242,7 @@ TEST_F(BackupEntry, BackupDatesIntervalAndRestoreOfTwoFiles)
     script = {
         {[] {
              return current_level > 0 && idle() && qz4::current_mask != qz4::m61_index &&
-                    plat::window_title(win_level.window[current_level]) == "Datensicherung";
+                    plat::window_title(levels[current_level].window) == "Datensicherung";
          },
          [] {
              trace << "reminder" << std::endl;

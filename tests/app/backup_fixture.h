@@ -38,6 +38,7 @@
 #include "runtime/num_convert.h"
 #include "runtime/record_text.h"
 #include "runtime/status_pair.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace backup_test {
@@ -47,13 +48,7 @@ namespace fs = std::filesystem;
 // Values by header name ("Bhe_ber"), code page 850.
 using named_values = std::map<std::string, std::string>;
 
-inline std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::read_file_bytes;
 
 // The field (from 1) of a header name; 0 when the file has none.
 inline int field_named(int file, const std::string& name)
@@ -146,7 +141,7 @@ protected:
         AppScreen::SetUp();
         fs::current_path(folder());
         const wolm::local_now now{2025, 3, 3, 10, 0, 0};
-        wolm::__dat_set_now(&now);
+        wolm::dat_set_now(&now);
         qz4::startup_register_routines();
         qz4::app_dispatch(503);
         qz4::app_open_files(999);
@@ -155,7 +150,7 @@ protected:
         app_test::messages.clear();
         late_keys.clear();
         wolm::mask_hooks.read_key = [] {
-            if (wolm::__key_queued() == 0 && !late_keys.empty()) {
+            if (wolm::key_queued() == 0 && !late_keys.empty()) {
                 const int k = late_keys.front();
                 late_keys.pop_front();
                 return k;
@@ -166,7 +161,7 @@ protected:
     void TearDown() override
     {
         qz4::app_end(999);
-        wolm::__dat_set_now(nullptr);
+        wolm::dat_set_now(nullptr);
         fs::current_path(saved_cwd);
         AppScreen::TearDown();
     }

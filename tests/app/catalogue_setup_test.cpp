@@ -29,6 +29,7 @@
 #include "runtime/date_text.h"
 #include "runtime/field_digits.h"
 #include "runtime/status_pair.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "win/gobj_ops.h"
 
@@ -71,10 +72,7 @@ protected:
         std::map<std::string, std::string> files;
         for (const auto& e : fs::directory_iterator(dir.file("Dateien")))
             if (e.is_regular_file()) {
-                std::ifstream in(e.path(), std::ios::binary);
-                std::stringstream s;
-                s << in.rdbuf();
-                files[e.path().filename().string()] = s.str();
+                files[e.path().filename().string()] = test_support::read_file_bytes(e.path().string());
             }
         return files;
     }
@@ -197,7 +195,7 @@ TEST_F(CatalogueSetup, SystemValuesCatalogueIsWrittenOnlyForAKeyAndOnlyWhenItDif
     // Another day: an entry with the standard text is left alone, one with
     // another text is written again with the new stamp.
     const wolm::local_now later{2025, 4, 1, 9, 0, 0};
-    wolm::__dat_set_now(&later);
+    wolm::dat_set_now(&later);
     code_entry_set(2, {"SYBHP", "PARAM"}, "geändert"_cp850);
     app_dispatch(925);
     app_dispatch(727);

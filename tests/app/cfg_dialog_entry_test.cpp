@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,13 +58,13 @@ std::string text(const str_obj& s)
 }
 
 // The start screen with its menu, no dialog open.
-bool on_start_screen() { return cfg_open == 0 && current_level == 0 && __menu_is_shown(0) && idle(); }
+bool on_start_screen() { return cfg_open == 0 && current_level == 0 && menu_is_shown(0) && idle(); }
 
 // A page of the dialog waits for a key.
 bool page_waits(int mask)
 {
-    return cfg_open == 1 && cfg_state.current_mask == mask && awaiting_input == 1 && idle() && current_level >= 1 &&
-           __tile_find(win_level.window[current_level - 1]) != nullptr;
+    return cfg_open == 1 && cfg_state.vars.current_mask == mask && awaiting_input == 1 && idle() &&
+           current_level >= 1 && __tile_find(levels[current_level - 1].window) != nullptr;
 }
 
 void click(int field)
@@ -74,7 +73,7 @@ void click(int field)
         trace << "no control for field " << field << std::endl;
 }
 
-void next_page() { plat::test::key(plat::vk::tab, plat::mod_control, "", win_level.window[current_level]); }
+void next_page() { plat::test::key(plat::vk::tab, plat::mod_control, "", levels[current_level].window); }
 
 int menu_end_key()
 {
@@ -104,13 +103,13 @@ void run_program(const std::string& folder)
     program_driver::run(folder, "", trace, tick, 90);
 }
 
-using program_driver::read_all;
+using program_driver::read_file_bytes;
 
 user_step open_dialog()
 {
     return {on_start_screen, [] {
                 trace << "open" << std::endl;
-                plat::test::key(plat::vk::f12, plat::mod_alt, "", win_level.window[0]);
+                plat::test::key(plat::vk::f12, plat::mod_alt, "", levels[0].window);
             }};
 }
 
@@ -125,7 +124,7 @@ user_step end_program()
 
 class ConfigDialogEntry : public ProgramRun {
 protected:
-    std::string trace_text() const { return read_all(dir.file("trace.txt")); }
+    std::string trace_text() const { return read_file_bytes(dir.file("trace.txt")); }
 };
 
 TEST_F(ConfigDialogEntry, SavedValuesAreInForceInTheFileAndShownAgain)
@@ -159,9 +158,9 @@ TEST_F(ConfigDialogEntry, SavedValuesAreInForceInTheFileAndShownAgain)
          [] {
              picture("cfg_page_5_icons.png");
              for (int level = 1; level < win_level_slots; ++level)
-                 for (control_node* n = control_list[level]; n; n = n->next)
+                 for (control_node* n = levels[level].control_list; n; n = n->next)
                      if (n->kind == 'B' && n->field == 1 &&
-                         plat::window_title(win_level.window[level]) == "Programm-Konfiguration") {
+                         plat::window_title(levels[level].window) == "Programm-Konfiguration") {
                          trace << "save" << std::endl;
                          if (!test_support::click_control(*n))
                              trace << "save shows nowhere" << std::endl;
@@ -174,7 +173,7 @@ TEST_F(ConfigDialogEntry, SavedValuesAreInForceInTheFileAndShownAgain)
     const std::string first = trace_text();
     EXPECT_NE(first.find("edited font=Liberation Mono kind=F bold=X italic=X"), std::string::npos) << first;
     EXPECT_NE(first.find("save\nclosed field_font=7 fixed=Liberation Mono"), std::string::npos) << first;
-    const std::string ini = read_all(dir.file("qz4.ini"));
+    const std::string ini = read_file_bytes(dir.file("qz4.ini"));
     EXPECT_NE(ini.find("gr_fieldfont=7"), std::string::npos) << ini;
     EXPECT_NE(ini.find("fontfixed=Liberation Mono"), std::string::npos) << ini;
     EXPECT_NE(ini.find("Version_1_03=OK"), std::string::npos) << ini;

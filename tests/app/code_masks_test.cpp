@@ -59,7 +59,7 @@ protected:
     static std::vector<std::string> pictures()
     {
         std::vector<std::string> names;
-        for (const wolm::paint_item* i = wolm::__gr_paint_first(wolm::current_level); i; i = i->next)
+        for (const wolm::paint_item* i = wolm::gr_paint_first(wolm::current_level); i; i = i->next)
             if (i->kind == wolm::paint_picture)
                 names.push_back(i->text);
         return names;

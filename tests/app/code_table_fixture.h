@@ -27,7 +27,7 @@ protected:
         AppScreen::SetUp();
         std::filesystem::current_path(dir.path());
         const wolm::local_now now{2025, 3, 3, 10, 0, 0};
-        wolm::__dat_set_now(&now);
+        wolm::dat_set_now(&now);
         qz4::startup_register_routines();
         qz4::app_dispatch(503);
         qz4::app_open_files(999);
@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         qz4::app_end(999);
-        wolm::__dat_set_now(nullptr);
+        wolm::dat_set_now(nullptr);
         std::filesystem::current_path(saved_cwd);
         AppScreen::TearDown();
     }

@@ -30,7 +30,7 @@ protected:
         StartupFixture::SetUp();
         app_register_frame_routines();
         const wolm::local_now now{2025, 3, 3, 10, 0, 0};
-        wolm::__dat_set_now(&now);
+        wolm::dat_set_now(&now);
         app_dispatch(503);
         app_open_files(999);
         ASSERT_EQ(wolm::status_pair.code, 0);
@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        wolm::__dat_set_now(nullptr);
+        wolm::dat_set_now(nullptr);
         StartupFixture::TearDown();
     }
     static int count(int level) { return wolm::db_file_ops.count[code_table_file(level)](code_table_file(level)); }

@@ -65,12 +65,12 @@ std::string title_of_mask(int index)
 // The mask waits for a key in its own window: no list, no message over it.
 bool mask_waits(int index)
 {
-    return qz4::current_mask == index && awaiting_input == 1 && idle() && __lst_db_active == nullptr &&
+    return qz4::current_mask == index && awaiting_input == 1 && idle() && lst_db_active == nullptr &&
            msg_box_open == 0 && current_level >= 1 &&
-           plat::window_title(win_level.window[current_level]) == title_of_mask(index);
+           plat::window_title(levels[current_level].window) == title_of_mask(index);
 }
 
-bool list_waits() { return __lst_db_active != nullptr && idle(); }
+bool list_waits() { return lst_db_active != nullptr && idle(); }
 
 void click(int field)
 {
@@ -147,14 +147,7 @@ bool entry_shows(int level, const std::string& text)
 
 class CodeTablesEntry : public ProgramRun {
 protected:
-    void run()
-    {
-        plat::test::script_dialogs(true);
-        const local_now now{2025, 3, 3, 10, 0, 0};
-        __dat_set_now(&now);
-        program_driver::run(dir.path(), "", trace, tick, 150);
-    }
-    std::string trace_text() const { return program_driver::read_all(dir.file("trace.txt")); }
+    void run() { start_program(trace, tick, 150); }
 };
 
 TEST_F(CodeTablesEntry, CatalogueEntryAndLevelThreeAreSavedAndShownAgain)

@@ -246,9 +246,9 @@ TEST_F(Contract, DocumentIsArchivedLinkedShownAndUnlinked)
 
     steps.push_back([] { click(m31::term_button); });
     steps.push_back([] {
-        ASSERT_NE(wolm::__lst_db_active, nullptr);
-        EXPECT_NE(wolm::__lst_db_active->row[1].text.find("01.01.2024"), std::string::npos)
-            << wolm::__lst_db_active->row[1].text;
+        ASSERT_NE(wolm::lst_db_active, nullptr);
+        EXPECT_NE(wolm::lst_db_active->row[1].text.find("01.01.2024"), std::string::npos)
+            << wolm::lst_db_active->row[1].text;
         keys({wolm::key_return});
     });
     steps.push_back([&] {

@@ -24,7 +24,7 @@ protected:
     {
         // Keys are translated only for files of a known storage type, which
         // the registration gives them.
-        wolm::__db_init_file_tables();
+        wolm::db_init_file_tables();
         for (int n = 1; n <= dd_file_count; ++n) {
             wolm::db_file[n].type = dd_file(n)->storage;
             app_init_record(n);

@@ -62,8 +62,8 @@ std::string key_list(int n)
 TEST(DdOpenFiles, CreateReopenAndReadByKey)
 {
     test_support::TempDir dir;
-    wolm::__str_pool_init();
-    wolm::__db_init_file_tables();
+    wolm::str_pool_init();
+    wolm::db_init_file_tables();
     dd_define_files();
     for (int n = 1; n <= dd_file_count; ++n) {
         wolm::db_file[n].directory = dir.path() + "/";

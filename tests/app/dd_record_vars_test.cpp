@@ -29,7 +29,7 @@ TEST(DdRecordVars, InitRecordRefillsTheSameVariables)
         const dd_field_row& f = dd_file(n)->fields[i - 1];
         const size_t digits = f.type == 'N' && f.decimals > 0 ? f.width - 1u : f.width * 1u;
         EXPECT_EQ(var(n, i), std::string(digits, f.type == 'A' ? ' ' : '0')) << f.var;
-        EXPECT_EQ(wolm::__val_field_selected(n, i), 1) << f.var;
+        EXPECT_EQ(wolm::val_field_selected(n, i), 1) << f.var;
     }
     // PREISZ holds numbers with decimals at their full width.
     EXPECT_EQ(var(dd_preisz, preisz::faktor), "0000000000");

@@ -36,7 +36,7 @@ int record_open(int create_allowed, int file, int dbase_flag, int key_count, int
 {
     open_calls.push_back({create_allowed, file, dbase_flag, key_count, page_size,
                           key_description, key_flags, access, wolm::db_field_table.file});
-    wolm::__status_set(0, 0);
+    wolm::status_set(0, 0);
     return 1;
 }
 
@@ -44,8 +44,8 @@ class DdRegister : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wolm::__str_pool_init();
-        wolm::__db_init_file_tables();
+        wolm::str_pool_init();
+        wolm::db_init_file_tables();
         open_calls.clear();
         ASSERT_EQ(dd_define_files(), 1);
     }

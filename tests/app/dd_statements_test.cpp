@@ -142,8 +142,8 @@ void close_set()
 // created in the folder and one record written to each.
 void create_and_write(const std::string& folder)
 {
-    wolm::__str_pool_init();
-    wolm::__db_init_file_tables();
+    wolm::str_pool_init();
+    wolm::db_init_file_tables();
     ASSERT_EQ(dd_define_files(), 1);
     open_set(folder);
     for (int n = 1; n <= dd_file_count; ++n) {

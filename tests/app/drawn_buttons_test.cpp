@@ -30,13 +30,13 @@ int ticks_shown = 0;
 bool question_shows()
 {
     return wolm::current_level > 0 &&
-           plat::window_title(wolm::win_level.window[wolm::current_level]) == "Neue Version 1.03";
+           plat::window_title(wolm::levels[wolm::current_level].window) == "Neue Version 1.03";
 }
 
 // The question's push buttons: "&Ja" first, "&Nein" second.
 const wolm::control_node* button(int place)
 {
-    const wolm::control_node* n = wolm::control_list[wolm::current_level];
+    const wolm::control_node* n = wolm::levels[wolm::current_level].control_list;
     for (int seen = 0; n; n = n->next)
         if (n->kind == 'B' && ++seen == place)
             return n;
@@ -54,7 +54,7 @@ void press_and_leave_no()
     test_support::mouse_on_control(*no, plat::test::press);
     trace << "pressed:" << drawn->shape->down << std::endl;
     plat::test::pump_until_idle();
-    plat::test::save_png(wolm::win_level.window[0], folder + "/pressed.png");
+    plat::test::save_png(wolm::levels[0].window, folder + "/pressed.png");
     plat::test::move_pointer(w, 2, 2);
     trace << "moved off:" << drawn->shape->down << std::endl;
     plat::test::move_pointer(w, drawn->painted[0] + 3, drawn->painted[1] + 3);
@@ -83,12 +83,12 @@ void run_program(const std::string& where)
         {[] { return ticks_shown >= 6; },
          [] {
              trace << "still open:" << question_shows() << std::endl;
-             plat::test::save_png(wolm::win_level.window[0], folder + "/question.png");
+             plat::test::save_png(wolm::levels[0].window, folder + "/question.png");
              const wolm::control_node* yes = button(1);
              if (!yes || !test_support::click_control(*yes))
                  trace << "no yes button" << std::endl;
          }},
-        {[] { return wolm::current_level == 0 && wolm::__menu_is_shown(0) && idle(); },
+        {[] { return wolm::current_level == 0 && wolm::menu_is_shown(0) && idle(); },
          [] {
              trace << "answered" << std::endl;
              push({program_driver::menu_item_key({7})});
@@ -103,11 +103,11 @@ TEST(DrawnButtons, PressedAndLeftTheyDoNothingClickedTheyAnswer)
     test_support::TempDir dir;
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
-    const std::string log = program_driver::read_all(dir.file("trace.txt"));
+    const std::string log = program_driver::read_file_bytes(dir.file("trace.txt"));
     EXPECT_NE(log.find("drawn:1\npressed:1\nmoved off:0\nmoved back:1\n"), std::string::npos) << log;
     EXPECT_NE(log.find("still open:1"), std::string::npos) << log;
     EXPECT_NE(log.find("answered"), std::string::npos) << log;
-    EXPECT_NE(program_driver::read_all(dir.file("qz4.ini")).find("Version_1_03=OK"), std::string::npos);
+    EXPECT_NE(program_driver::read_file_bytes(dir.file("qz4.ini")).find("Version_1_03=OK"), std::string::npos);
     for (const char* picture : {"pressed.png", "question.png"}) {
         ASSERT_TRUE(fs::is_regular_file(dir.file(picture))) << picture;
         fs::copy_file(dir.file(picture), test_support::output_dir() + "/drawn_buttons_" + picture,

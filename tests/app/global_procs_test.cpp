@@ -42,14 +42,14 @@ std::string text(const wolm::str_obj& v) { return v.data ? std::string(v.data, v
 void assign(wolm::str_obj& v, const std::string& t)
 {
     const wolm::pool_frame frame;
-    wolm::__str_assign(&v, wolm::__str_temp_n(t.data(), static_cast<int32_t>(t.size())));
+    wolm::__str_assign(&v, wolm::str_temp_n(t.data(), static_cast<int32_t>(t.size())));
 }
 
 void set_field(int file, int i, const std::string& t)
 {
     wolm::str_obj* v = dd_record_vars(file)[i];
     const wolm::pool_frame frame;
-    wolm::__str_assign_fixed(v, v->len, wolm::__str_temp_n(t.data(), static_cast<int32_t>(t.size())));
+    wolm::__str_assign_fixed(v, v->len, wolm::str_temp_n(t.data(), static_cast<int32_t>(t.size())));
 }
 
 std::string field(int file, int i)
@@ -71,13 +71,13 @@ protected:
     {
         alarm(60);  // a question nobody answers must fail the test, not hang it
         std::filesystem::current_path(dir.path());
-        wolm::__str_pool_init();
-        wolm::__db_init_file_tables();
+        wolm::str_pool_init();
+        wolm::db_init_file_tables();
         dd_define_files();  // the tables were cleared: register the files again
         app_init_variables();
         startup_register_routines();
         messages.clear();
-        wolm::__msg_set_sink([](int, const char* t) { messages.emplace_back(t); });
+        wolm::msg_set_sink([](int, const char* t) { messages.emplace_back(t); });
     }
     void TearDown() override
     {
@@ -86,8 +86,8 @@ protected:
                 wolm::db_file_ops.close[n](n);
                 wolm::db_file[n].open_state = 0;
             }
-        wolm::__msg_set_sink(nullptr);
-        wolm::__dat_set_now(nullptr);
+        wolm::msg_set_sink(nullptr);
+        wolm::dat_set_now(nullptr);
         std::filesystem::current_path(old_cwd);
         alarm(0);
     }
@@ -117,7 +117,7 @@ protected:
         now.month = m;
         now.day = d;
         now.hour = 12;
-        wolm::__dat_set_now(&now);
+        wolm::dat_set_now(&now);
     }
 };
 

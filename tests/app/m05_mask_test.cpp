@@ -23,7 +23,7 @@ using namespace own_mask_test;
 using namespace qz4;
 using namespace wolm::literals;
 namespace fs = std::filesystem;
-using startup_test::read_all;
+using startup_test::read_file_bytes;
 
 class ParametersMask : public OwnMask {
 protected:
@@ -47,7 +47,7 @@ protected:
 
 TEST(ParametersMaskNames, FieldsNameTheirVariables)
 {
-    wolm::__str_pool_init();
+    wolm::str_pool_init();
     EXPECT_EQ(text(*app_field_variable(5, 1)), "H_MASKE$");
     EXPECT_EQ(text(*app_field_variable(5, 7)), "C_M5_PKV_TARIF$");
     EXPECT_EQ(text(*app_field_variable(5, 16)), "SCHRIFT_ART$");
@@ -80,8 +80,8 @@ TEST_F(ParametersMask, HintFollowsTheCursorAndAFieldWithoutOneLeavesTheLine)
 
 TEST_F(ParametersMask, UncheckingTheInvoiceLockRemovesItsKey)
 {
-    startup_test::write_all(global_file, "[Sonstige Parameter]\r\nBeleg-Rechnungsnummer-sperren=X\r\n"
-                                         "Beleg-Leistungserbringer-sperren=X\r\n");
+    startup_test::write_file_bytes(global_file, "[Sonstige Parameter]\r\nBeleg-Rechnungsnummer-sperren=X\r\n"
+                                               "Beleg-Leistungserbringer-sperren=X\r\n");
     steps = {
         [&] {
             EXPECT_EQ(text(C_M5_RE_NR_s), "X");
@@ -91,7 +91,7 @@ TEST_F(ParametersMask, UncheckingTheInvoiceLockRemovesItsKey)
         },
         [&] {
             EXPECT_FALSE(checked(2));
-            const std::string global = read_all(global_file);
+            const std::string global = read_file_bytes(global_file);
             EXPECT_EQ(global.find("Beleg-Rechnungsnummer-sperren"), std::string::npos) << global;
             EXPECT_NE(global.find("Beleg-Leistungserbringer-sperren=X"), std::string::npos) << global;
             keys({wolm::key_escape});
@@ -111,10 +111,10 @@ TEST_F(ParametersMask, PkvTariffSwitchChecksTheEntitlementBoxAndStoresWhatItShow
             // A check box runs its exit routine only when it is activated,
             // never when it is left: the box checked on its behalf is
             // stored at once.
-            const std::string user = read_all(user_file);
+            const std::string user = read_file_bytes(user_file);
             EXPECT_NE(user.find("PKV-Tarifspezifikation=X"), std::string::npos) << user;
             EXPECT_NE(user.find("Anspruchszeit pruefen ein=X"), std::string::npos) << user;
-            EXPECT_FALSE(fs::exists(global_file) && read_all(global_file).find("PKV-Tarifspezifikation") !=
+            EXPECT_FALSE(fs::exists(global_file) && read_file_bytes(global_file).find("PKV-Tarifspezifikation") !=
                                                          std::string::npos);
             click_field(7);
         },
@@ -122,7 +122,7 @@ TEST_F(ParametersMask, PkvTariffSwitchChecksTheEntitlementBoxAndStoresWhatItShow
             // Switched off again: the entitlement check stays as it is.
             EXPECT_FALSE(checked(7));
             EXPECT_TRUE(checked(8));
-            const std::string user = read_all(user_file);
+            const std::string user = read_file_bytes(user_file);
             EXPECT_EQ(user.find("PKV-Tarifspezifikation=X"), std::string::npos) << user;
             EXPECT_NE(user.find("Anspruchszeit pruefen ein=X"), std::string::npos) << user;
             keys({wolm::key_escape});
@@ -133,7 +133,7 @@ TEST_F(ParametersMask, PkvTariffSwitchChecksTheEntitlementBoxAndStoresWhatItShow
 
 TEST_F(ParametersMask, EmailTextButtonOnlyWhileClaimsGoByEmail)
 {
-    startup_test::write_all(global_file, "[Sonstige Parameter]\r\nBeihilfeantrag_per_Email=J\r\n");
+    startup_test::write_file_bytes(global_file, "[Sonstige Parameter]\r\nBeihilfeantrag_per_Email=J\r\n");
     steps = {
         [&] {
             EXPECT_TRUE(enabled(12));
@@ -143,12 +143,12 @@ TEST_F(ParametersMask, EmailTextButtonOnlyWhileClaimsGoByEmail)
         [&] {
             EXPECT_TRUE(checked(11));
             EXPECT_TRUE(enabled(12));
-            EXPECT_NE(read_all(global_file).find("Beihilfeantrag_per_Email=X"), std::string::npos);
+            EXPECT_NE(read_file_bytes(global_file).find("Beihilfeantrag_per_Email=X"), std::string::npos);
             click_field(11);
         },
         [&] {
             EXPECT_FALSE(enabled(12));
-            EXPECT_EQ(read_all(global_file).find("Beihilfeantrag_per_Email"), std::string::npos);
+            EXPECT_EQ(read_file_bytes(global_file).find("Beihilfeantrag_per_Email"), std::string::npos);
             keys({wolm::key_escape});
         },
     };
@@ -157,7 +157,7 @@ TEST_F(ParametersMask, EmailTextButtonOnlyWhileClaimsGoByEmail)
 
 TEST_F(ParametersMask, EmailTextButtonOpensItsMaskNested)
 {
-    startup_test::write_all(global_file, "[Sonstige Parameter]\r\nBeihilfeantrag_per_Email=X\r\n");
+    startup_test::write_file_bytes(global_file, "[Sonstige Parameter]\r\nBeihilfeantrag_per_Email=X\r\n");
     steps = {
         [&] { click_field(12); },
         [&] {
@@ -181,7 +181,7 @@ TEST_F(ParametersMask, ChosenFolderIsShownWithItsSeparatorAndStoredUnchanged)
     const std::string start = dir.path() + "/Beih_Ablage";
     const std::string chosen = dir.path() + "/Beih_Ablage/Verträge_2024";
     fs::create_directories(chosen);
-    startup_test::write_all(global_file, "[Sonstige Parameter]\r\nVertrag-Dokumentenpfad=" + start + "\\\r\n");
+    startup_test::write_file_bytes(global_file, "[Sonstige Parameter]\r\nVertrag-Dokumentenpfad=" + start + "\\\r\n");
     const std::string chosen_cp850 = dir.path() + "/Beih_Ablage/Vertr\x84ge_2024\\";
     steps = {
         [&] {
@@ -191,13 +191,13 @@ TEST_F(ParametersMask, ChosenFolderIsShownWithItsSeparatorAndStoredUnchanged)
         },
         [&] {
             EXPECT_EQ(trimmed(text(VERTRAG_DOK_PFAD_s)), chosen_cp850);
-            EXPECT_NE(read_all(global_file).find("Vertrag-Dokumentenpfad=" + chosen_cp850 + "\r\n"),
+            EXPECT_NE(read_file_bytes(global_file).find("Vertrag-Dokumentenpfad=" + chosen_cp850 + "\r\n"),
                       std::string::npos);
             click_field(13);  // cancelled: nothing changes
         },
         [&] {
             EXPECT_EQ(trimmed(text(VERTRAG_DOK_PFAD_s)), chosen_cp850);
-            EXPECT_NE(read_all(global_file).find("Vertrag-Dokumentenpfad=" + chosen_cp850 + "\r\n"),
+            EXPECT_NE(read_file_bytes(global_file).find("Vertrag-Dokumentenpfad=" + chosen_cp850 + "\r\n"),
                       std::string::npos);
             keys({wolm::key_escape});
         },
@@ -212,7 +212,7 @@ TEST_F(ParametersMask, ChosenFolderIsShownWithItsSeparatorAndStoredUnchanged)
 
 TEST_F(ParametersMask, ChosenFontGoesToTheUserFileAndCancellingKeepsIt)
 {
-    startup_test::write_all(user_file, "[Sonstige Parameter]\r\nSchriftart=Liberation Serif\r\n");
+    startup_test::write_file_bytes(user_file, "[Sonstige Parameter]\r\nSchriftart=Liberation Serif\r\n");
     steps = {
         [&] {
             EXPECT_EQ(trimmed(text(SCHRIFT_ART_s)), "Liberation Serif");
@@ -221,17 +221,17 @@ TEST_F(ParametersMask, ChosenFontGoesToTheUserFileAndCancellingKeepsIt)
         },
         [&] {
             EXPECT_EQ(trimmed(text(SCHRIFT_ART_s)), "Liberation Mono");
-            EXPECT_NE(read_all(user_file).find("Schriftart=Liberation Mono"), std::string::npos);
+            EXPECT_NE(read_file_bytes(user_file).find("Schriftart=Liberation Mono"), std::string::npos);
             click_field(15);  // cancelled
         },
         [&] {
             EXPECT_EQ(trimmed(text(SCHRIFT_ART_s)), "Liberation Mono");
-            EXPECT_NE(read_all(user_file).find("Schriftart=Liberation Mono"), std::string::npos);
+            EXPECT_NE(read_file_bytes(user_file).find("Schriftart=Liberation Mono"), std::string::npos);
             keys({wolm::key_escape});
         },
     };
     run_m5();
-    EXPECT_FALSE(fs::exists(global_file) && read_all(global_file).find("Schriftart") != std::string::npos);
+    EXPECT_FALSE(fs::exists(global_file) && read_file_bytes(global_file).find("Schriftart") != std::string::npos);
 }
 
 } // namespace

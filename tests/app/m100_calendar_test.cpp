@@ -116,7 +116,7 @@ using frame_line = std::tuple<double, double, double, double, int>;
 std::vector<frame_line> frame_lines()
 {
     std::vector<frame_line> lines;
-    for (const wolm::paint_item* i = wolm::__gr_paint_first(wolm::current_level); i; i = i->next) {
+    for (const wolm::paint_item* i = wolm::gr_paint_first(wolm::current_level); i; i = i->next) {
         if (i->kind != wolm::paint_line || i->row == 2.05 || i->row == 2.85)
             continue;
         const bool black = i->rgb[0] == 0 && i->rgb[1] == 0 && i->rgb[2] == 0;
@@ -140,7 +140,7 @@ void click_at(int row, double column, plat::test::click_kind kind = plat::test::
 {
     const int level = wolm::current_level;
     const int x = wolm::__win_col_to_x(column, level) + 1, y = wolm::__win_row_to_y(row, level) + 2;
-    plat::test::mouse(wolm::win_level.window[level], x, y, plat::test::left, kind);
+    plat::test::mouse(wolm::levels[level].window, x, y, plat::test::left, kind);
 }
 
 class Calendar : public OwnMask {
@@ -153,13 +153,13 @@ protected:
     }
     void TearDown() override
     {
-        wolm::__dat_set_now(nullptr);
+        wolm::dat_set_now(nullptr);
         OwnMask::TearDown();
     }
     static void today(int year, int month, int day)
     {
         const wolm::local_now now{year, month, day, 10, 0, 0};
-        wolm::__dat_set_now(&now);
+        wolm::dat_set_now(&now);
     }
     void pick()
     {

@@ -32,7 +32,7 @@ void collect(const wolm::menu_node* node, const std::string& prefix, std::vector
         const std::string path = prefix + std::to_string(item.number);
         if (item.caption[0] != '\0')  // placeholders left empty are separators
             out.push_back(path + " " + item.caption);
-        if (const wolm::menu_node* child = wolm::__menu_child(const_cast<wolm::menu_node*>(node), item.number))
+        if (const wolm::menu_node* child = wolm::menu_child(const_cast<wolm::menu_node*>(node), item.number))
             collect(child, path + ".", out);
     }
 }
@@ -42,10 +42,10 @@ int id_of(const wolm::menu_node* node, const std::string& caption)
     for (int i = 0; i < node->list.count; ++i) {
         const wolm::menu_item& item = node->list.items[i];
         char plain[wolm::menu_caption_max + 1];
-        wolm::__menu_choice_text(item.caption, plain);
+        wolm::menu_choice_text(item.caption, plain);
         if (item.command_id > 0 && caption == plain)
             return item.command_id;
-        if (const wolm::menu_node* child = wolm::__menu_child(const_cast<wolm::menu_node*>(node), item.number))
+        if (const wolm::menu_node* child = wolm::menu_child(const_cast<wolm::menu_node*>(node), item.number))
             if (int id = id_of(child, caption))
                 return id;
     }
@@ -96,15 +96,15 @@ void on_menu_layout()
         collect(wolm::menu_roots[0], "", tree);
         for (int r = 0; r < rounds; ++r)
             for (const command& c : commands)
-                wolm::__key_push_code(key_of(c.caption));
-        wolm::__key_push_code(key_of("Ende"));  // 1.9 "&Ende": refused by the end routine
-        wolm::__key_push_code(key_of("bearbeiten"));
+                wolm::key_push_code(key_of(c.caption));
+        wolm::key_push_code(key_of("Ende"));  // 1.9 "&Ende": refused by the end routine
+        wolm::key_push_code(key_of("bearbeiten"));
         const wolm::menu_item_list& top = wolm::menu_roots[0]->list;
-        wolm::__key_push_code(wolm::menu_command_base + top.items[top.count - 1].command_id);  // 7 "E&nde"
+        wolm::key_push_code(wolm::menu_command_base + top.items[top.count - 1].command_id);  // 7 "E&nde"
         return;
     }
-    after_commands.push_back({wolm::current_level, wolm::__msk_live_dialogs(), current_mask, in_sub_mask,
-                              cur_field_count, wolm::win_level.dialog[0]});
+    after_commands.push_back({wolm::current_level, wolm::msk_live_dialogs(), current_mask, in_sub_mask,
+                              cur_field_count, wolm::levels[0].dialog});
 }
 
 int end_routine(int mode)
@@ -112,7 +112,7 @@ int end_routine(int mode)
     EXPECT_EQ(mode, 1);
     if (++end_calls == 1) {
         plat::test::pump_until_idle();
-        plat::test::save_png(wolm::win_level.window[0], test_support::output_dir() + "/m01_start_screen.png");
+        plat::test::save_png(wolm::levels[0].window, test_support::output_dir() + "/m01_start_screen.png");
         return 1;  // refused, as the before-end event may do
     }
     plat::post_quit(0);
@@ -124,10 +124,10 @@ class MainMenu : public AppScreen {};
 TEST_F(MainMenu, SessionOfCommandsKeepsTheStackAndEndsOnce)
 {
     wolm::menu_hooks.keybar_menu_layout = on_menu_layout;
-    wolm::__sys_set_app_end(end_routine);
+    wolm::sys_set_app_end(end_routine);
     current_mask = 1;
     wolm::__msk_run_dialog(wolm::dialog_main, app_dialog_refs());
-    wolm::__sys_set_app_end(nullptr);
+    wolm::sys_set_app_end(nullptr);
 
     // The menu of the start screen.
     const std::vector<std::string> expected_tree = {
@@ -173,9 +173,9 @@ TEST_F(MainMenu, SessionOfCommandsKeepsTheStackAndEndsOnce)
     // One "Ende" was refused, the next one ended the run; the dialogue is gone.
     EXPECT_EQ(end_calls, 2);
     EXPECT_TRUE(plat::quit_posted());
-    EXPECT_EQ(wolm::__msk_live_dialogs(), 0);
+    EXPECT_EQ(wolm::msk_live_dialogs(), 0);
     EXPECT_EQ(out_of_keys, 0);
-    EXPECT_EQ(wolm::__key_queued(), 0);
+    EXPECT_EQ(wolm::key_queued(), 0);
 }
 
 } // namespace

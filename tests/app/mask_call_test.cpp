@@ -89,7 +89,7 @@ struct mask_state {
                 wolm::mask_dialog_style,
                 wolm::current_level,
                 cur_mask_tables,
-                wolm::win_level.dialog[0],
+                wolm::levels[0].dialog,
                 cur_label_count > 0 && cur_label_text[1] ? text(*cur_label_text[1]) : ""};
     }
 };
@@ -225,7 +225,7 @@ TEST_F(MaskCall, SwitchRebuildsOnTheSameLevel)
         current_mask = mask_c;
         app_switch_mask();
         level_after_switch = wolm::current_level;
-        top_after_switch = wolm::__win_top_level();
+        top_after_switch = wolm::win_top_level();
         mask_after_switch = current_mask;
         count_after_switch = cur_field_count;
         nav_request = 1;

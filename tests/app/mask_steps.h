@@ -29,7 +29,7 @@ using program_script::user_step;
 
 inline std::ofstream trace;
 
-inline bool no_list() { return wolm::__lst_db_active == nullptr && wolm::__lst_array_active == nullptr; }
+inline bool no_list() { return wolm::lst_db_active == nullptr && wolm::lst_array_active == nullptr; }
 
 // Mask `index` waits in its field editor, with no dialog or list over it.
 inline bool mask_waits(int index)
@@ -42,8 +42,8 @@ inline bool mask_waits(int index)
 inline bool list_waits()
 {
     return !no_list() && program_script::idle() &&
-           (wolm::__lst_array_active == nullptr || wolm::__lst_array_active->filled > 0) &&
-           (wolm::__lst_db_active == nullptr || wolm::__lst_db_active->filled > 0);
+           (wolm::lst_array_active == nullptr || wolm::lst_array_active->filled > 0) &&
+           (wolm::lst_db_active == nullptr || wolm::lst_db_active->filled > 0);
 }
 
 inline void click(int field)
@@ -92,7 +92,7 @@ inline int traced_box(const char* text)
 // script plays those), not a message box's own.
 inline bool mask_level()
 {
-    const wolm::mask_dialog* d = wolm::win_level.dialog[wolm::current_level];
+    const wolm::mask_dialog* d = wolm::levels[wolm::current_level].dialog;
     return d != nullptr && d->refs.dispatcher == &qz4::app_dispatch;
 }
 
@@ -114,14 +114,7 @@ inline void tick()
 // and the user played by tick(); in a child process (EXPECT_EXIT).
 class MaskRun : public program_script::ProgramRun {
 protected:
-    void run()
-    {
-        plat::test::script_dialogs(true);
-        const wolm::local_now now{2025, 3, 3, 10, 0, 0};
-        wolm::__dat_set_now(&now);
-        program_driver::run(dir.path(), "", trace, tick, 240);
-    }
-    std::string trace_text() const { return program_driver::read_all(dir.file("trace.txt")); }
+    void run() { start_program(trace, tick, 240); }
 };
 
 } // namespace mask_steps

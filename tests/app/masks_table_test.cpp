@@ -46,7 +46,7 @@ TEST(MasksTable, IndexAndMNumberAgreeBothWays)
 
 TEST(MasksTable, TileTextAndClass)
 {
-    wolm::__str_pool_init();
+    wolm::str_pool_init();
     const struct {
         int item;
         const char* caption;
@@ -72,7 +72,7 @@ TEST(MasksTable, TileTextAndClass)
 
 TEST(MasksTable, TitleVariableGivesItsCurrentText)
 {
-    wolm::__str_pool_init();
+    wolm::str_pool_init();
     wolm::str_obj* title = app_mask_title_var(8);  // M11, titled by its caller
     ASSERT_NE(title, nullptr);
     wolm::__str_assign(title, wolm::__str_temp("Partner bearbeiten"));

@@ -26,7 +26,7 @@ inline int stepped_key()
 {
     for (;;) {
         plat::test::pump_until_idle();
-        if (wolm::__key_queued() > 0)
+        if (wolm::key_queued() > 0)
             return wolm::__key_pop();
         if (next_step >= steps.size())
             return app_test::scripted_key();  // out of steps: fails and ends the dialogue
@@ -73,7 +73,7 @@ protected:
     void picture(const std::string& name, int level) const
     {
         plat::test::pump_until_idle();
-        plat::test::save_png(wolm::win_level.window[level], test_support::output_dir() + "/" + name);
+        plat::test::save_png(wolm::levels[level].window, test_support::output_dir() + "/" + name);
     }
 };
 

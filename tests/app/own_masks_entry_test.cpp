@@ -52,7 +52,7 @@ using namespace program_script;
 
 std::ofstream trace;
 
-std::string title_of(int level) { return plat::window_title(win_level.window[level]); }
+std::string title_of(int level) { return plat::window_title(levels[level].window); }
 
 // The mask with this index waits for a key.
 bool mask_waits(int index)
@@ -73,7 +73,7 @@ void click(int field)
 std::string level_texts()
 {
     std::string all;
-    for (const paint_item* i = __gr_paint_first(current_level); i; i = i->next)
+    for (const paint_item* i = gr_paint_first(current_level); i; i = i->next)
         if (i->kind == paint_text)
             all += i->text + "|";
     return all;
@@ -132,14 +132,7 @@ std::set<std::string> keys_of(const std::string& ini, const std::string& section
 
 class OwnMasksEntry : public ProgramRun {
 protected:
-    void run()
-    {
-        plat::test::script_dialogs(true);
-        const local_now now{2025, 3, 3, 10, 0, 0};
-        __dat_set_now(&now);
-        program_driver::run(dir.path(), "", trace, tick, 120);
-    }
-    std::string trace_text() const { return program_driver::read_all(dir.file("trace.txt")); }
+    void run() { start_program(trace, tick, 120); }
     // The traced value that follows `key` on the line that starts with `line`.
     std::string traced(const std::string& line, const std::string& key) const
     {
@@ -216,12 +209,12 @@ TEST_F(OwnMasksEntry, ParametersAreShownAgainAfterTheMaskIsReopened)
     std::string user_dir = traced("reopened", "user_dir");
     std::replace(user_dir.begin(), user_dir.end(), '\\', '/');
     // The program's own configuration (section "wolm") shares the file.
-    const std::set<std::string> global = keys_of(program_driver::read_all(dir.file("qz4.ini")), "Sonstige Parameter");
+    const std::set<std::string> global = keys_of(program_driver::read_file_bytes(dir.file("qz4.ini")), "Sonstige Parameter");
     const std::set<std::string> expected_global = {
         "Version_1_03=OK", "Sicherung nach Tagen=7", "Beleg-Rechnungsnummer-sperren=X",
         "Vertrag-Dokumentenpfad=" + folder + "\\"};
     EXPECT_EQ(global, expected_global);
-    const std::string user_ini = program_driver::read_all(user_dir + "/qz4.ini");
+    const std::string user_ini = program_driver::read_file_bytes(user_dir + "/qz4.ini");
     const std::set<std::string> user = keys_of(user_ini, "Sonstige Parameter");
     EXPECT_EQ(user_ini.find("[wolm]"), std::string::npos) << user_ini;
     const std::set<std::string> expected_user = {"PKV-Tarifspezifikation=X",
@@ -235,7 +228,7 @@ TEST_F(OwnMasksEntry, ParametersAreShownAgainAfterTheMaskIsReopened)
 void click_calendar(int row, double column)
 {
     const int x = __win_col_to_x(column, current_level) + 1, y = __win_row_to_y(row, current_level) + 2;
-    plat::test::mouse(win_level.window[current_level], x, y, plat::test::left, plat::test::click);
+    plat::test::mouse(levels[current_level].window, x, y, plat::test::left, plat::test::click);
 }
 
 TEST_F(OwnMasksEntry, CalendarOpenedNestedGivesTheDayPicked)

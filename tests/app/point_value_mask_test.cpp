@@ -52,7 +52,7 @@ protected:
     }
     static std::string row(int n)
     {
-        return wolm::__lst_db_active && n <= wolm::__lst_db_active->filled ? wolm::__lst_db_active->row[n].text
+        return wolm::lst_db_active && n <= wolm::lst_db_active->filled ? wolm::lst_db_active->row[n].text
                                                                           : std::string();
     }
 };
@@ -65,8 +65,8 @@ TEST_F(PointValues, ReturnMakesAnEmptyPeriodAndF2OnlyTheMissingOnesOfThisList)
         click(m39::create_prices);
     });
     steps.push_back([this] {
-        ASSERT_NE(wolm::__lst_db_active, nullptr);
-        EXPECT_EQ(wolm::__lst_db_active->filled, 3);  // not the position of "GOX"
+        ASSERT_NE(wolm::lst_db_active, nullptr);
+        EXPECT_EQ(wolm::lst_db_active->filled, 3);  // not the position of "GOX"
         EXPECT_EQ(row(1).find("X"), std::string::npos) << row(1);
         picture("m39_create_prices.png", 0);
         keys({wolm::key_return});
@@ -74,7 +74,7 @@ TEST_F(PointValues, ReturnMakesAnEmptyPeriodAndF2OnlyTheMissingOnesOfThisList)
     steps.push_back([this] {
         EXPECT_NE(row(1).find("X"), std::string::npos) << row(1);
         EXPECT_NE(row(1).find("01.01.2024"), std::string::npos) << row(1);
-        EXPECT_EQ(wolm::__lst_db_active->bar, 2);  // moved on
+        EXPECT_EQ(wolm::lst_db_active->bar, 2);  // moved on
         const std::vector<period> p = periods();
         ASSERT_EQ(p.size(), 1u);
         EXPECT_EQ(p[0].position, "1");
@@ -198,7 +198,7 @@ TEST_F(PointValues, F7MakesTheGroupChainBeforeM66AndAGroupIsToggledOnThePeriods)
         click(m39::assign_group);
     });
     steps.push_back([this] {
-        EXPECT_EQ(wolm::__lst_db_active->filled, 2);
+        EXPECT_EQ(wolm::lst_db_active->filled, 2);
         keys({wolm::key_return});
     });
     steps.push_back([] { keys({wolm::key_return}); });
@@ -242,7 +242,7 @@ TEST_F(PointValues, PointValueIsSavedAndPointsAreTypedRowAfterRow)
     });
     steps.push_back([this] {
         // Row 2's points are open for input.
-        EXPECT_EQ(wolm::__lst_db_active->bar, 2);
+        EXPECT_EQ(wolm::lst_db_active->bar, 2);
         EXPECT_NE(row(1).find("10,670000"), std::string::npos) << row(1);
         picture("m39_points.png", 0);
         type("0\r");
@@ -250,7 +250,7 @@ TEST_F(PointValues, PointValueIsSavedAndPointsAreTypedRowAfterRow)
     // At the last row the pushed Down is refused with the beep, which
     // empties the type-ahead: the list waits on the row.
     steps.push_back([] {
-        EXPECT_NE(wolm::__lst_db_active, nullptr);
+        EXPECT_NE(wolm::lst_db_active, nullptr);
         keys({wolm::key_escape});
     });
     steps.push_back([] { keys({wolm::key_escape}); });

@@ -87,8 +87,8 @@ TEST_F(PriceList, KbListsThePositionsOfZbAndTheBillabilityIsChosenFromItsList)
         click(m20::position_button);
     });
     steps.push_back([] {
-        ASSERT_NE(wolm::__lst_db_active, nullptr);
-        EXPECT_EQ(wolm::__lst_db_active->filled, 1);
+        ASSERT_NE(wolm::lst_db_active, nullptr);
+        EXPECT_EQ(wolm::lst_db_active->filled, 1);
         keys({wolm::key_return});
     });
     steps.push_back([] {

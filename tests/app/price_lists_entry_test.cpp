@@ -66,10 +66,10 @@ std::ofstream trace;
 
 constexpr int key_f7 = key_f1 + 6;
 
-bool on_start_screen() { return current_level == 0 && __menu_is_shown(0) && idle(); }
+bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle(); }
 
 
-bool list_waits() { return (__lst_db_active != nullptr || __lst_array_active != nullptr) && idle(); }
+bool list_waits() { return (lst_db_active != nullptr || lst_array_active != nullptr) && idle(); }
 
 void click(int field)
 {
@@ -85,7 +85,7 @@ std::string field(int file, int f) { return qz4::field_trimmed(file, f); }
 // A row of the browse list that runs, "" when there is none.
 std::string list_row(int n)
 {
-    return __lst_db_active && n <= __lst_db_active->filled ? __lst_db_active->row[n].text : std::string();
+    return lst_db_active && n <= lst_db_active->filled ? lst_db_active->row[n].text : std::string();
 }
 
 // The window titles of the masks the script plays (the openers' titles).
@@ -99,9 +99,9 @@ bool played(const std::string& title)
 // The mask waits for a key on its own window (no list or message over it).
 bool mask_waits(int index)
 {
-    return qz4::current_mask == index && awaiting_input == 1 && idle() && __lst_db_active == nullptr &&
-           __lst_array_active == nullptr && msg_box_open == 0 && current_level > 0 &&
-           played(plat::window_title(win_level.window[current_level]));
+    return qz4::current_mask == index && awaiting_input == 1 && idle() && lst_db_active == nullptr &&
+           lst_array_active == nullptr && msg_box_open == 0 && current_level > 0 &&
+           played(plat::window_title(levels[current_level].window));
 }
 bool mask_at(int index, int field) { return mask_waits(index) && qz4::current_field == field; }
 
@@ -109,7 +109,7 @@ bool mask_at(int index, int field) { return mask_waits(index) && qz4::current_fi
 std::string level_text()
 {
     std::string t;
-    for (const paint_item* i = __gr_paint_first(current_level); i; i = i->next)
+    for (const paint_item* i = gr_paint_first(current_level); i; i = i->next)
         if (i->kind == paint_text)
             t += i->text + " ";
     return t;
@@ -131,7 +131,7 @@ void tick()
         // still stand for a moment after its list has ended; and the mask
         // under a dialog is on top again while the dialog closes).
         answer_questions(trace, [](const std::string&) {
-            if (answered != win_level.window[current_level])
+            if (answered != levels[current_level].window)
                 trace << "shown: " << level_text() << std::endl;
             return false;
         });
@@ -139,14 +139,7 @@ void tick()
 
 class PriceListsEntry : public ProgramRun {
 protected:
-    void run()
-    {
-        plat::test::script_dialogs(true);
-        const local_now now{2025, 3, 3, 10, 0, 0};
-        __dat_set_now(&now);
-        program_driver::run(dir.path(), "", trace, tick, 180);
-    }
-    std::string trace_text() const { return program_driver::read_all(dir.file("trace.txt")); }
+    void run() { start_program(trace, tick, 180); }
     static void end_program()
     {
         script.push_back({on_start_screen, [] {
@@ -311,20 +304,20 @@ TEST_F(PriceListsEntry, PositionWithKindListContractPricesPointsAndGroupIsShownA
         {[] { return list_waits() && list_row(1).find("G1") != std::string::npos; }, [] { push({key_escape}); }},
         {[] { return mask_waits(qz4::m39_index); }, [] { click(qz4::m39::change_points); }},
         {list_waits, [] { push({key_return}); }},
-        {[] { return __lst_db_active != nullptr && idle(); },
+        {[] { return lst_db_active != nullptr && idle(); },
          [] {
              type("183");
              push({key_return});
          }},
         // RETURN moves on to the next row's points; on the last row the
         // same row's points may open again: they are left with ESC.
-        {[] { return __lst_db_active != nullptr && idle() && list_row(1).find("183") != std::string::npos; },
+        {[] { return lst_db_active != nullptr && idle() && list_row(1).find("183") != std::string::npos; },
          [] {
              picture("m39_points.png");
              if (qz4::current_mask != qz4::m39_index)
                  push({key_escape});
          }},
-        {[] { return __lst_db_active != nullptr && idle() && qz4::current_mask == qz4::m39_index; },
+        {[] { return lst_db_active != nullptr && idle() && qz4::current_mask == qz4::m39_index; },
          [] { push({key_escape}); }},
         {[] { return mask_waits(qz4::m39_index); },
          [] {

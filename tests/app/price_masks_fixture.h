@@ -65,12 +65,12 @@ protected:
         ASSERT_EQ(wolm::status_pair.code, 0);
         set_text(user_name, "Pruefer");
         const wolm::local_now now{2025, 3, 3, 10, 0, 0};
-        wolm::__dat_set_now(&now);
+        wolm::dat_set_now(&now);
         app_test::messages.clear();
     }
     void TearDown() override
     {
-        wolm::__dat_set_now(nullptr);
+        wolm::dat_set_now(nullptr);
         app_end(999);
         OwnMask::TearDown();
     }
@@ -170,7 +170,7 @@ protected:
     static std::string level_text()
     {
         std::string t;
-        for (const wolm::paint_item* i = wolm::__gr_paint_first(wolm::current_level); i; i = i->next)
+        for (const wolm::paint_item* i = wolm::gr_paint_first(wolm::current_level); i; i = i->next)
             if (i->kind == wolm::paint_text)
                 t += i->text + " ";
         return t;

@@ -30,8 +30,8 @@ class ProgVars : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wolm::__str_pool_init();
-        wolm::__db_init_file_tables();
+        wolm::str_pool_init();
+        wolm::db_init_file_tables();
         app_init_variables();
     }
 };
@@ -122,11 +122,11 @@ TEST_F(ProgVars, EventBindingRunsTheRoutine)
     event_runs = 0;
     ASSERT_EQ(app_bind_event(137, 700), 1);
     EXPECT_EQ(app_event_routine(137), 700);
-    EXPECT_TRUE(wolm::__event_call(137));
+    EXPECT_TRUE(wolm::event_call(137));
     EXPECT_EQ(event_runs, 1);
     app_clear_event(137);
-    EXPECT_FALSE(wolm::__event_is_set(137));
-    EXPECT_FALSE(wolm::__event_call(137));
+    EXPECT_FALSE(wolm::event_is_set(137));
+    EXPECT_FALSE(wolm::event_call(137));
     EXPECT_EQ(event_runs, 1);
     // Outside the table or the routine numbers: refused.
     EXPECT_EQ(app_bind_event(wolm::event_count, 700), 0);

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,8 +21,11 @@
 #include "runtime/sys_entry.h"
 #include "win/menu_build.h"
 #include "win/menu_tree.h"
+#include "tests/support/file_bytes.h"
 
 namespace program_driver {
+
+using test_support::read_file_bytes;
 
 inline void (*tick)() = nullptr;
 inline void (*posted)() = nullptr;
@@ -87,17 +89,9 @@ inline void run(const std::string& folder, std::string argument, std::ofstream& 
     plat::set_timer(driver, 1, 50);
     char name[] = "vestrana";
     char* argv[] = {name, argument.data(), nullptr};
-    wolm::__sys_entry(argument.empty() ? 1 : 2, argv, qz4::app_start_table());
+    wolm::sys_entry(argument.empty() ? 1 : 2, argv, qz4::app_start_table());
     trace << "returned" << std::endl;
     std::exit(7);
-}
-
-inline std::string read_all(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 } // namespace program_driver

@@ -17,7 +17,10 @@
 #include "plat/window.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
+#include "runtime/date_text.h"
 #include "runtime/key_wait.h"
+#include "tests/app/program_driver.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/field_controls.h"
 #include "tests/support/temp_dir.h"
 #include "win/menu_build.h"
@@ -46,35 +49,35 @@ inline bool run_ready_step()
 }
 
 // No key waits to be read and no page switch is kept back.
-inline bool idle() { return wolm::__key_queued() == 0 && wolm::key_redraw_kept == 0; }
+inline bool idle() { return wolm::key_queued() == 0 && wolm::key_redraw_kept == 0; }
 
 inline void push(std::initializer_list<int> keys)
 {
     for (int k : keys)
-        wolm::__key_push_code(k);
+        wolm::key_push_code(k);
 }
 
 // Text typed by the user, a key per character.
 inline void type(const std::string& text)
 {
     for (char c : text)
-        wolm::__key_push_code(static_cast<unsigned char>(c));
+        wolm::key_push_code(static_cast<unsigned char>(c));
 }
 
 // The start screen with its menu waits for the user.
-inline bool on_start_screen() { return wolm::current_level == 0 && wolm::__menu_is_shown(0) && idle(); }
+inline bool on_start_screen() { return wolm::current_level == 0 && wolm::menu_is_shown(0) && idle(); }
 
 // The main window with everything over it, saved for a look.
 inline void picture(const std::string& name)
 {
     plat::test::pump_until_idle();
-    plat::test::save_png(wolm::win_level.window[0], test_support::output_dir() + "/" + name);
+    plat::test::save_png(wolm::levels[0].window, test_support::output_dir() + "/" + name);
 }
 
 // The control of a field of the current level; null when it has none.
 inline wolm::control_node* control_of(int field)
 {
-    for (wolm::control_node* n = wolm::control_list[wolm::current_level]; n; n = n->next)
+    for (wolm::control_node* n = wolm::levels[wolm::current_level].control_list; n; n = n->next)
         if (n->field == field && n->kind != 'S')
             return n;
     return nullptr;
@@ -118,7 +121,7 @@ inline void answer_questions(std::ostream& trace, const std::function<bool(const
     // the mask's, and a key pressed then would go to the mask.
     if (wolm::current_level == 0 || !idle() || wolm::awaiting_input != 1)
         return;
-    const plat::Window w = wolm::win_level.window[wolm::current_level];
+    const plat::Window w = wolm::levels[wolm::current_level].window;
     const std::string title = plat::window_title(w);
     if (w == answered || played(title))
         return;
@@ -143,6 +146,20 @@ protected:
         script.clear();
         next_step = 0;
     }
+
+    // Runs the program in the fixture's folder as a user starts it, at a
+    // fixed time (3 March 2025, 10:00) with scripted file dialogs; tick runs
+    // on every timer tick, seconds is how long the run may take at most.
+    void start_program(std::ofstream& trace, void (*tick)(), int seconds)
+    {
+        plat::test::script_dialogs(true);
+        const wolm::local_now now{2025, 3, 3, 10, 0, 0};
+        wolm::dat_set_now(&now);
+        program_driver::run(dir.path(), "", trace, tick, seconds);
+    }
+
+    // What the run wrote to its trace file.
+    std::string trace_text() const { return test_support::read_file_bytes(dir.file("trace.txt")); }
 };
 
 } // namespace program_script

@@ -80,7 +80,7 @@ protected:
         while (!list_keys.empty() && list_keys.back() == wolm::key_down)
             list_keys.pop_back();
         for (int k : list_keys)
-            wolm::__key_push_code(k);
+            wolm::key_push_code(k);
         select({});
     }
     std::string done(int n) const
@@ -117,7 +117,7 @@ TEST_F(Restore, EveryFieldOfEveryRecordComesBackFromBothKindsOfSet)
     // The set of M51 the same day: dates as day.month.year.
     app_dispatch(374);
     app_dispatch(374);
-    EXPECT_NE(slurp(set_file(today, "abr.csv")).find(";31.01.2024;"), std::string::npos);
+    EXPECT_NE(read_file_bytes(set_file(today, "abr.csv")).find(";31.01.2024;"), std::string::npos);
     const auto m51_backed_up = all_records();
     empty_every_file();
     app_test::messages.clear();
@@ -203,13 +203,13 @@ TEST_F(Restore, AFileThatCannotBeReloadedKeepsItsBytes)
         put(dd_abr, 4);
         put(dd_typ1, 4);
         const auto abr_before = records(dd_abr);
-        const std::string dbf_before = slurp(data_file("abr.dbf"));
+        const std::string dbf_before = read_file_bytes(data_file("abr.dbf"));
         SICH_DAT = today;
         d.apply(*this);
         mark({"abr", "typ1"});
         app_test::messages.clear();
         restore();
-        EXPECT_EQ(slurp(data_file("abr.dbf")), dbf_before);
+        EXPECT_EQ(read_file_bytes(data_file("abr.dbf")), dbf_before);
         EXPECT_EQ(records(dd_abr), abr_before);
         EXPECT_TRUE(shown(d.shown)) << texts_of(wolm::msg_wait).front();
         EXPECT_TRUE(shown("abr")) << "the file is named";
@@ -227,7 +227,7 @@ TEST_F(Restore, AFileAnotherProgramHoldsOpenIsNotTouched)
         put(dd_abr, i);
     backup();
     put(dd_abr, 4);
-    const std::string dbf_before = slurp(data_file("abr.dbf"));
+    const std::string dbf_before = read_file_bytes(data_file("abr.dbf"));
     const std::string name = wolm::isam_files[dd_abr].name;
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -255,7 +255,7 @@ TEST_F(Restore, AFileAnotherProgramHoldsOpenIsNotTouched)
     restore();
     kill(other, SIGKILL);
     waitpid(other, nullptr, 0);
-    EXPECT_EQ(slurp(data_file("abr.dbf")), dbf_before);
+    EXPECT_EQ(read_file_bytes(data_file("abr.dbf")), dbf_before);
     EXPECT_TRUE(shown("<abr>")) << texts_of(wolm::msg_wait).front();
     EXPECT_EQ(texts_of(wolm::msg_wait).back(), done(0));
     EXPECT_EQ(records(dd_abr).size(), 4u) << "the file is still open for the program";
@@ -273,8 +273,8 @@ TEST_F(Restore, AWriteFailingMidwayLeavesTheFileAsItWas)
     const int64_t records_bytes = 20 * record_length;
     for (const int64_t limit : {records_bytes / 2, records_bytes + 200}) {
         SCOPED_TRACE("limit " + std::to_string(limit));
-        const std::string dbf_before = slurp(data_file("abr.dbf"));
-        const std::string index_before = slurp(data_file("abr.i1"));
+        const std::string dbf_before = read_file_bytes(data_file("abr.dbf"));
+        const std::string index_before = read_file_bytes(data_file("abr.i1"));
         mark({"abr"});
         app_test::messages.clear();
         keys({wolm::key_left, wolm::key_return});
@@ -287,8 +287,8 @@ TEST_F(Restore, AWriteFailingMidwayLeavesTheFileAsItWas)
         app_dispatch(382);
         setrlimit(RLIMIT_FSIZE, &saved);
         signal(SIGXFSZ, old_handler);
-        EXPECT_EQ(slurp(data_file("abr.dbf")), dbf_before);
-        EXPECT_EQ(slurp(data_file("abr.i1")), index_before);
+        EXPECT_EQ(read_file_bytes(data_file("abr.dbf")), dbf_before);
+        EXPECT_EQ(read_file_bytes(data_file("abr.i1")), index_before);
         EXPECT_TRUE(shown(" bei write <abr>!")) << texts_of(wolm::msg_wait).front();
         EXPECT_EQ(texts_of(wolm::msg_wait).back(), done(0));
         EXPECT_EQ(records(dd_abr).size(), 21u);
@@ -354,7 +354,7 @@ TEST_F(Restore, DeletedSetsLoseTheirFilesAndDateRecords)
 {
     const auto backup_on = [&](int day) {
         const wolm::local_now now{2025, 3, day, 10, 0, 0};
-        wolm::__dat_set_now(&now);
+        wolm::dat_set_now(&now);
         backup();
     };
     for (int day : {1, 2, 3})
@@ -457,10 +457,10 @@ TEST_F(Restore, TheChosenCsvFileIsHandedToTheDocumentOpener)
     keys({wolm::key_down, wolm::key_return});
     app_dispatch(381);
     // The opener runs apart from the program: wait until it has written.
-    for (int i = 0; i < 1000 && slurp(opened).empty(); ++i)
+    for (int i = 0; i < 1000 && read_file_bytes(opened).empty(); ++i)
         usleep(10000);
     plat::set_document_opener(saved_opener);
-    EXPECT_EQ(slurp(opened), dir.file("Dateien/Dateisicherung/20250303/abrbf.csv") + "|");
+    EXPECT_EQ(read_file_bytes(opened), dir.file("Dateien/Dateisicherung/20250303/abrbf.csv") + "|");
 }
 
 } // namespace

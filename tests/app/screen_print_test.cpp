@@ -55,11 +55,11 @@ void tick()
         // The question is shown whole once its field editor waits for a key.
         if (!wolm::field_edit_active)
             return;
-        const plat::Window w = wolm::win_level.window[wolm::current_level];
+        const plat::Window w = wolm::levels[wolm::current_level].window;
         if (w == answered && ++waited < 20)
             return;
         // The question is whole once its buttons are there and it waits.
-        if (!printed && (wolm::control_list[wolm::current_level] == nullptr || !program_script::idle()))
+        if (!printed && (wolm::levels[wolm::current_level].control_list == nullptr || !program_script::idle()))
             return;
         answered = w;
         waited = 0;
@@ -68,7 +68,7 @@ void tick()
         if (!printed) {
             printed = true;
             // What the screen shows now is what the print must show.
-            plat::test::save_png(wolm::win_level.window[0], folder + "/screen.png");
+            plat::test::save_png(wolm::levels[0].window, folder + "/screen.png");
             plat::test::dialog_answer pdf;
             pdf.kind = plat::test::dialog_kind::print;
             pdf.choose = true;
@@ -80,7 +80,7 @@ void tick()
         }
         return;
     }
-    if (wolm::__menu_is_shown(0) && wolm::key_queue.main.count == 0 && printed) {
+    if (wolm::menu_is_shown(0) && wolm::key_queue.main.count == 0 && printed) {
         trace << "menu:7" << std::endl;
         program_script::push({program_driver::menu_item_key({7})});
     }

@@ -23,7 +23,7 @@ using namespace qz4;
 using namespace wolm::literals;
 namespace fs = std::filesystem;
 
-using startup_test::read_all;
+using startup_test::read_file_bytes;
 
 class SettingsKeys : public ::testing::Test {
 protected:
@@ -35,7 +35,7 @@ protected:
     {
         fs::current_path(dir.path());
         fs::create_directories(dir.file("Dateien/tester"));
-        wolm::__str_pool_init();
+        wolm::str_pool_init();
         set_text(data_dir, dir.path() + "\\Dateien\\");
         set_text(user_dir, dir.path() + "\\Dateien\\tester");
         global_file = dir.file("qz4.ini");
@@ -100,7 +100,7 @@ TEST_F(SettingsKeys, ReadsReturnAtMostTheReadLength)
     const std::string font(60, 'F');
     ASSERT_EQ(app_write_setting(setting::print_font, font), 1);
     EXPECT_EQ(app_read_setting(setting::print_font), std::string(49, 'F'));
-    EXPECT_NE(read_all(user_file).find("Schriftart=" + font), std::string::npos);
+    EXPECT_NE(read_file_bytes(user_file).find("Schriftart=" + font), std::string::npos);
 
     app_write_setting(setting::overview_member, "ABCDEF");
     EXPECT_EQ(app_read_setting(setting::overview_member), "ABC");
@@ -109,7 +109,7 @@ TEST_F(SettingsKeys, ReadsReturnAtMostTheReadLength)
     // Never read: written only.
     app_write_setting(setting::pkv_tariff_assignment, "X");
     EXPECT_EQ(app_read_setting(setting::pkv_tariff_assignment), "");
-    EXPECT_NE(read_all(global_file).find("PKV-Tarifzuordnung aktiviert=X"), std::string::npos);
+    EXPECT_NE(read_file_bytes(global_file).find("PKV-Tarifzuordnung aktiviert=X"), std::string::npos);
 }
 
 TEST_F(SettingsKeys, KeysLandInTheirOwnFileOnly)
@@ -117,7 +117,7 @@ TEST_F(SettingsKeys, KeysLandInTheirOwnFileOnly)
     app_write_setting(setting::overview_member, "001");
     app_write_setting(setting::contract_doc_folder, "/daten/vertraege\\");
     app_write_setting(setting::email_signer, "Erika Muster");
-    const std::string global = read_all(global_file), user = read_all(user_file);
+    const std::string global = read_file_bytes(global_file), user = read_file_bytes(user_file);
     EXPECT_EQ(global.find("M37_Berechtigter"), std::string::npos) << global;
     EXPECT_NE(user.find("M37_Berechtigter=001"), std::string::npos) << user;
     EXPECT_NE(global.find("Vertrag-Dokumentenpfad=/daten/vertraege\\"), std::string::npos) << global;
@@ -134,10 +134,10 @@ TEST_F(SettingsKeys, EmptyValueRemovesTheKeyAndAnEmptySuffixIsAStar)
 {
     app_write_setting(setting::invoice_number_lock, "X");
     app_write_setting(setting::payment_date_lock, "X");
-    ASSERT_NE(read_all(global_file).find("Beleg-Rechnungsnummer-sperren=X"), std::string::npos);
+    ASSERT_NE(read_file_bytes(global_file).find("Beleg-Rechnungsnummer-sperren=X"), std::string::npos);
     EXPECT_EQ(app_write_setting(setting::invoice_number_lock, ""), 1);
-    EXPECT_EQ(read_all(global_file).find("Beleg-Rechnungsnummer-sperren"), std::string::npos);
-    EXPECT_NE(read_all(global_file).find("Beleg-Rechnungszahldatum-sperren=X"), std::string::npos);
+    EXPECT_EQ(read_file_bytes(global_file).find("Beleg-Rechnungsnummer-sperren"), std::string::npos);
+    EXPECT_NE(read_file_bytes(global_file).find("Beleg-Rechnungszahldatum-sperren=X"), std::string::npos);
 
     EXPECT_EQ(app_write_setting(setting::scan_suffix, ""), 1);
     EXPECT_EQ(app_read_setting(setting::scan_suffix), "*");
@@ -162,7 +162,7 @@ TEST_F(SettingsKeys, EmailTextKeepsItsStoredFormAndRefusesTheMark)
     EXPECT_EQ(app_read_email_text(), "Sehr geehrte Damen und Herren,\r\n\r\nanbei");
 
     ASSERT_EQ(app_write_email_text("Zeile 1\r\nZeile 2\nZeile 3\rEnde"), 1);
-    EXPECT_NE(read_all(user_file).find("Email-Text=Zeile 1^Zeile 2^Zeile 3^Ende\r\n"), std::string::npos);
+    EXPECT_NE(read_file_bytes(user_file).find("Email-Text=Zeile 1^Zeile 2^Zeile 3^Ende\r\n"), std::string::npos);
     EXPECT_EQ(app_read_email_text(), "Zeile 1\r\nZeile 2\r\nZeile 3\r\nEnde");
 
     // A typed "^" would come back as a line break: refused, nothing written.

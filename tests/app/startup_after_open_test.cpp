@@ -45,7 +45,7 @@ int reminder_double()
 void set_field(int file, int i, const std::string& text)
 {
     wolm::str_obj* v = qz4::dd_record_vars(file)[i];
-    wolm::__str_assign_fixed(v, v->len, wolm::__str_temp_n(text.data(), static_cast<int32_t>(text.size())));
+    wolm::__str_assign_fixed(v, v->len, wolm::str_temp_n(text.data(), static_cast<int32_t>(text.size())));
 }
 
 class StartupAfterOpen : public StartupFixture {
@@ -68,7 +68,7 @@ protected:
         ASSERT_EQ(wolm::status_pair.code, 0) << wolm::status_pair.sub_code;
         messages.clear();
         qz4::app_clear_key(9);
-        year = std::to_string(wolm::__dat_now().year);
+        year = std::to_string(wolm::dat_now().year);
     }
     void TearDown() override
     {

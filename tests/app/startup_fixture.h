@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,9 +19,13 @@
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace startup_test {
+
+using test_support::read_file_bytes;
+using test_support::write_file_bytes;
 
 inline std::vector<std::pair<int, std::string>>* recorded = nullptr;
 
@@ -37,10 +39,10 @@ protected:
     {
         std::filesystem::current_path(dir.path());
         recorded = &messages;
-        wolm::__msg_set_sink([](int kind, const char* text) { recorded->emplace_back(kind, text); });
-        wolm::__msg_set_beep([] {});
-        wolm::__str_pool_init();
-        wolm::__db_init_file_tables();
+        wolm::msg_set_sink([](int kind, const char* text) { recorded->emplace_back(kind, text); });
+        wolm::msg_set_beep([] {});
+        wolm::str_pool_init();
+        wolm::db_init_file_tables();
         qz4::dd_define_files();
         qz4::app_clear_routines();
         qz4::startup_register_routines();
@@ -55,8 +57,8 @@ protected:
                 wolm::db_file_ops.close[n](n);
                 wolm::db_file[n].open_state = 0;
             }
-        wolm::__msg_set_sink(nullptr);
-        wolm::__msg_set_beep(nullptr);
+        wolm::msg_set_sink(nullptr);
+        wolm::msg_set_beep(nullptr);
         recorded = nullptr;
         std::filesystem::current_path(saved_cwd);
     }
@@ -73,20 +75,6 @@ inline unsigned mode_of(const std::string& p)
 {
     struct stat st;
     return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
-}
-
-inline std::string read_all(const std::string& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void write_all(const std::string& p, const std::string& bytes)
-{
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
 }
 
 } // namespace startup_test

@@ -42,8 +42,8 @@ TEST_F(StartupFolders, PathExistsForMissingEmptyAndFilledFolders)
 {
     std::filesystem::create_directory(path("empty"));
     std::filesystem::create_directory(path("filled"));
-    write_all(path("filled/a.txt"), "x");
-    write_all(path("plain.txt"), "x");
+    write_file_bytes(path("filled/a.txt"), "x");
+    write_file_bytes(path("plain.txt"), "x");
     const struct {
         std::string folder;
         int exists;
@@ -100,13 +100,13 @@ TEST_F(StartupFolders, ClaimExportHeaderHasTwoLinesOf168ColumnsAndIsPrivate)
 {
     // A file of an earlier start, readable by everybody.
     std::filesystem::create_directories(path("Dateien/Export"));
-    write_all(path("Dateien/Export/Abrechnung_temp.csv"), "old;data\r\nold;line\r\nthird\r\n");
+    write_file_bytes(path("Dateien/Export/Abrechnung_temp.csv"), "old;data\r\nold;line\r\nthird\r\n");
     ::chmod(path("Dateien/Export/Abrechnung_temp.csv").c_str(), 0644);
 
     qz4::app_dispatch(503);
     const std::string file = path("Dateien/Export/Abrechnung_temp.csv");
     EXPECT_EQ(mode_of(file), 0600u);
-    const std::vector<std::string> lines = lines_of(read_all(file));
+    const std::vector<std::string> lines = lines_of(read_file_bytes(file));
     ASSERT_EQ(lines.size(), 2u);
     for (const std::string& line : lines)
         EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 167);
@@ -123,7 +123,7 @@ TEST_F(StartupFolders, ClaimExportHeaderHasTwoLinesOf168ColumnsAndIsPrivate)
 TEST_F(StartupFolders, ExportFolderComesFromTheSettings)
 {
     std::filesystem::create_directory(path("elsewhere"));
-    write_all(path("qz4.ini"), "[Sonstige Parameter]\r\nAbrechnungs-Exportpfad=" + dir.path() + "/elsewhere\\\r\n");
+    write_file_bytes(path("qz4.ini"), "[Sonstige Parameter]\r\nAbrechnungs-Exportpfad=" + dir.path() + "/elsewhere\\\r\n");
     qz4::app_dispatch(503);
     EXPECT_EQ(text_of(qz4::fixed_temp_dir), dir.path() + "/elsewhere");
     EXPECT_EQ(mode_of(path("elsewhere/Abrechnung_temp.csv")), 0600u);
@@ -133,7 +133,7 @@ TEST_F(StartupFolders, ExportFolderComesFromTheSettings)
 TEST_F(StartupFolders, FolderThatCannotBeMadeIsShownAndTheStartGoesOn)
 {
     std::filesystem::create_directories(path("Dateien"));
-    write_all(path("Dateien/SCAN"), "a file where the folder belongs");
+    write_file_bytes(path("Dateien/SCAN"), "a file where the folder belongs");
     qz4::app_dispatch(503);
     const std::string expected = "Fehler 17, 0F-Text =  beim Anlegen des Verzeichnisses " + dir.path() +
                                  "\\Dateien\\SCAN";

@@ -81,7 +81,7 @@ TEST_F(StartupUpgrade, OnlyFilesOfTheOldLayoutAreFound)
         if (c.current_preisz)
             create_current(qz4::dd_preisz);
         for (const std::string& f : c.present)
-            write_all(data + f, f.ends_with(".dbf") ? other_layout_dbf() : "old index or definition");
+            write_file_bytes(data + f, f.ends_with(".dbf") ? other_layout_dbf() : "old index or definition");
         std::vector<std::string> expected;
         for (const std::string& f : c.expected)
             expected.push_back(data + f);
@@ -91,29 +91,29 @@ TEST_F(StartupUpgrade, OnlyFilesOfTheOldLayoutAreFound)
 
 TEST_F(StartupUpgrade, OldFilesAreCopiedBeforeTheOriginalsGo)
 {
-    write_all(data + "abrp.dbf", other_layout_dbf());
-    write_all(data + "abrp.i1", "index bytes");
-    write_all(data + "preisz.dbf", other_layout_dbf() + "records");
+    write_file_bytes(data + "abrp.dbf", other_layout_dbf());
+    write_file_bytes(data + "abrp.i1", "index bytes");
+    write_file_bytes(data + "preisz.dbf", other_layout_dbf() + "records");
     const std::vector<std::string> files = qz4::upgrade_old_files(data);
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(qz4::upgrade_move_aside(files, data + "Sicherung"), qz4::upgrade_done);
     for (const std::string& f : files)
         EXPECT_FALSE(std::filesystem::exists(f)) << f;
-    EXPECT_EQ(read_all(data + "Sicherung/abrp.dbf"), other_layout_dbf());
-    EXPECT_EQ(read_all(data + "Sicherung/abrp.i1"), "index bytes");
-    EXPECT_EQ(read_all(data + "Sicherung/preisz.dbf"), other_layout_dbf() + "records");
+    EXPECT_EQ(read_file_bytes(data + "Sicherung/abrp.dbf"), other_layout_dbf());
+    EXPECT_EQ(read_file_bytes(data + "Sicherung/abrp.i1"), "index bytes");
+    EXPECT_EQ(read_file_bytes(data + "Sicherung/preisz.dbf"), other_layout_dbf() + "records");
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(StartupUpgrade, FailedBackupChangesNothing)
 {
-    write_all(data + "abrp.dbf", other_layout_dbf());
-    write_all(data + "abrp.wlm", "definition");
-    write_all(data + "Sicherung", "a file where the backup folder belongs");
+    write_file_bytes(data + "abrp.dbf", other_layout_dbf());
+    write_file_bytes(data + "abrp.wlm", "definition");
+    write_file_bytes(data + "Sicherung", "a file where the backup folder belongs");
     const std::vector<std::string> files = qz4::upgrade_old_files(data);
     EXPECT_EQ(qz4::upgrade_move_aside(files, data + "Sicherung"), qz4::upgrade_backup_failed);
-    EXPECT_EQ(read_all(data + "abrp.dbf"), other_layout_dbf());
-    EXPECT_EQ(read_all(data + "abrp.wlm"), "definition");
+    EXPECT_EQ(read_file_bytes(data + "abrp.dbf"), other_layout_dbf());
+    EXPECT_EQ(read_file_bytes(data + "abrp.wlm"), "definition");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].first, wolm::msg_wait);
     EXPECT_NE(messages[0].second.find("Umstellung auf Version 1.03 nicht durchgef\x81hrt."), std::string::npos);
@@ -121,10 +121,10 @@ TEST_F(StartupUpgrade, FailedBackupChangesNothing)
 
 TEST_F(StartupUpgrade, DoneUpgradeAsksNothing)
 {
-    write_all(path("qz4.ini"), "[Sonstige Parameter]\r\nVersion_1_03=OK\r\n");
-    write_all(data + "abrp.dbf", other_layout_dbf());
+    write_file_bytes(path("qz4.ini"), "[Sonstige Parameter]\r\nVersion_1_03=OK\r\n");
+    write_file_bytes(data + "abrp.dbf", other_layout_dbf());
     EXPECT_EQ(qz4::app_upgrade_1_03(), 1);
-    EXPECT_EQ(read_all(data + "abrp.dbf"), other_layout_dbf());
+    EXPECT_EQ(read_file_bytes(data + "abrp.dbf"), other_layout_dbf());
     EXPECT_TRUE(messages.empty());
 }
 

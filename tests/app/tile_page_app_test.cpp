@@ -39,7 +39,7 @@ int build(int index, int first_routine)
     layout.fields = fields;
     layout.field_count = 2;
     const int after_build = app_build_protocol(layout);
-    builds.push_back({index, wolm::current_level, wolm::__win_top_level()});
+    builds.push_back({index, wolm::current_level, wolm::win_top_level()});
     return after_build;
 }
 
@@ -53,8 +53,8 @@ std::function<void()> on_sub_mask_entry;
 int trace_entry(const char* name)
 {
     entries.push_back(name);
-    if (wolm::__key_queued() == 0)
-        wolm::__key_push_code(wolm::key_escape);  // each page or mask is left after its first field
+    if (wolm::key_queued() == 0)
+        wolm::key_push_code(wolm::key_escape);  // each page or mask is left after its first field
     return 1;
 }
 
@@ -101,7 +101,7 @@ TEST_F(TilePages, PageMaskIsBuiltIntoThePageLevel)
     EXPECT_EQ(wolm::current_level, creator);
     EXPECT_EQ(current_mask, 1);
     EXPECT_EQ(current_field, 1);
-    EXPECT_EQ(wolm::__tile_live_controls(), 0);
+    EXPECT_EQ(wolm::tile_live_controls(), 0);
     EXPECT_EQ(out_of_keys, 0);
 }
 
@@ -125,7 +125,7 @@ TEST_F(TilePages, SwitchWhileASubMaskRunsGivesTheCallerItsStateBack)
         layout.fields = fields;
         layout.field_count = 2;
         const int after_build = app_build_protocol(layout);
-        builds.push_back({26, wolm::current_level, wolm::__win_top_level()});
+        builds.push_back({26, wolm::current_level, wolm::win_top_level()});
         return after_build;
     });
     int in_sub = -1;
@@ -140,13 +140,13 @@ TEST_F(TilePages, SwitchWhileASubMaskRunsGivesTheCallerItsStateBack)
     current_mask = 1;
     current_field = 3;
     in_sub_mask = 0;
-    wolm::mask_dialog* caller = wolm::__msk_new_dialog();
+    wolm::mask_dialog* caller = wolm::msk_new_dialog();
     caller->refs = app_dialog_refs();
     caller->tables = cur_mask_tables;
     wolm::__msk_save_dialog(caller);
-    wolm::win_level.dialog[creator] = caller;
+    wolm::levels[creator].dialog = caller;
     const wolm::mask_tables tables = cur_mask_tables;
-    const int live = wolm::__msk_live_dialogs();
+    const int live = wolm::msk_live_dialogs();
     const int32_t pool = wolm::temp_pool.pool_index;
     keys({wolm::key_return});
     ASSERT_EQ(wolm::__tile_create(page_action, app_tile_text, 1, 0, -1, 1, 10.5, 3.0, 12.0, 75.0, 3, "26;27"), 0);
@@ -165,10 +165,10 @@ TEST_F(TilePages, SwitchWhileASubMaskRunsGivesTheCallerItsStateBack)
     EXPECT_EQ(current_field, 3);
     EXPECT_EQ(in_sub_mask, 0);
     EXPECT_EQ(cur_mask_tables.desc, tables.desc);
-    EXPECT_EQ(wolm::__msk_live_dialogs(), live);
+    EXPECT_EQ(wolm::msk_live_dialogs(), live);
     EXPECT_EQ(wolm::temp_pool.pool_index, pool);
     EXPECT_EQ(out_of_keys, 0);
-    wolm::__msk_free_dialog(caller);
+    wolm::msk_free_dialog(caller);
 }
 
 } // namespace

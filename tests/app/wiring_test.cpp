@@ -236,33 +236,33 @@ std::vector<slot_row> expected_slots()
             std::memcpy(&p, reinterpret_cast<const char*>(&h) + i * sizeof p, sizeof p);
             return p != nullptr;
         });
-    add("__con_set_hooks(con_hooks)", [] { return set(reinterpret_cast<void*>(con_installed_hooks().print_at)); });
+    add("con_set_hooks(con_hooks)", [] { return set(reinterpret_cast<void*>(con_installed_hooks().print_at)); });
     for (const char* m : {"channel_handle", "printer_handle", "write_text", "handle_column", "screen_print",
                           "screen_column", "screen_line_end", "take_attributes", "reset_attributes"})
         add(std::string("print_target_ops::") + m, [] {
-            const print_target_ops* now = __print_set_target(nullptr);
-            const print_target_ops* fallback = __print_set_target(now);
+            const print_target_ops* now = print_set_target(nullptr);
+            const print_target_ops* fallback = print_set_target(now);
             return now != fallback;
         });
-    add("__print_set_target(print_target_ops)", [] {
-        const print_target_ops* now = __print_set_target(nullptr);
-        return __print_set_target(now) != now;
+    add("print_set_target(print_target_ops)", [] {
+        const print_target_ops* now = print_set_target(nullptr);
+        return print_set_target(now) != now;
     });
     for (const char* m : {"job_open", "job_out", "job_end"})
-        add(std::string("ch_printer_ops::") + m, [] { return __ch_printer() != nullptr; });
-    add("__ch_set_printer(ch_printer_ops)", [] { return __ch_printer() != nullptr; });
+        add(std::string("ch_printer_ops::") + m, [] { return ch_printer() != nullptr; });
+    add("ch_set_printer(ch_printer_ops)", [] { return ch_printer() != nullptr; });
     add("print_screen_service", [] { return set(reinterpret_cast<void*>(print_screen_service)); });
     for (const char* m : {"pack", "unpack", "has_deletion_byte"})
         add(std::string("record_text_seam::") + m,
             [] { return set(reinterpret_cast<void*>(record_text_installed_seam().pack)); });
-    add("__db_set_record_text_seam(record_text_seam)",
+    add("db_set_record_text_seam(record_text_seam)",
         [] { return set(reinterpret_cast<void*>(record_text_installed_seam().unpack)); });
-    add("__msg_set_sink(msg_sink_fn)", by_installer(&__msg_set_sink),
+    add("msg_set_sink(msg_sink_fn)", by_installer(&msg_set_sink),
         "null is the message statements themselves, which show every message; tests put a recorder here");
-    add("__msg_set_beep(beep_fn)", by_installer(&__msg_set_beep));
-    add("__sys_set_wait(wait_fn)", by_installer(&__sys_set_wait));
-    add("__ini_set_window_query(ini_window_query_fn)", by_installer(&__ini_set_window_query));
-    add("__sys_set_app_end(app_end_fn)", [] { return sys_app_end_installed(); });
+    add("msg_set_beep(beep_fn)", by_installer(&msg_set_beep));
+    add("sys_set_wait(wait_fn)", by_installer(&sys_set_wait));
+    add("ini_set_window_query(ini_window_query_fn)", by_installer(&ini_set_window_query));
+    add("sys_set_app_end(app_end_fn)", [] { return sys_app_end_installed(); });
     for (const char* m : {"start_windows", "quit_windows", "app_runtime_hook", "app_main"})
         add(std::string("sys_start_table::") + m, [m] {
             const sys_start_table t = qz4::app_start_table();
@@ -286,7 +286,7 @@ std::vector<slot_row> expected_slots()
     add("db_dictionary_hooks::record_vars", [&] { return set(reinterpret_cast<void*>(dd.record_vars)); });
     add("db_dictionary_hooks::field_count", [&] { return set(reinterpret_cast<void*>(dd.field_count)); });
     add("db_dictionary_hooks::field_desc", [&] { return set(reinterpret_cast<void*>(dd.field_desc)); });
-    add("__db_set_dictionary_hooks(db_dictionary_hooks)", [] { return __db_dictionary_ready(); });
+    add("db_set_dictionary_hooks(db_dictionary_hooks)", [] { return db_dictionary_ready(); });
     // Every operation of the 31 data files: the engine's defaults, and the
     // dictionary's files on top.
     for (const char* m : {"open", "close", "unlock", "lock", "del", "read_next", "read_previous", "read",
@@ -321,7 +321,7 @@ std::vector<slot_row> expected_slots()
     add("isam_set_ask_hook(isam_ask_fn)", by_installer(&isam_set_ask_hook));
     add("isam_set_message_hook(isam_message_fn)", by_installer(&isam_set_message_hook),
         "null hands the engine's texts to the message statements, which the window layer shows");
-    add("__db_set_field_table_loader(field_table_loader_fn)", by_installer(&__db_set_field_table_loader));
+    add("db_set_field_table_loader(field_table_loader_fn)", by_installer(&db_set_field_table_loader));
     add("isam_set_reorg_step_hook(isam_reorg_step_fn)", by_installer(&isam_set_reorg_step_hook),
         "a test's view of the rebuild's steps; the program has no use for it");
     for (const char* m : {"open", "show", "close"})
@@ -439,7 +439,7 @@ std::vector<slot_row> expected_slots()
     add("drop_text_received", [] { return set(reinterpret_cast<void*>(drop_text_received)); });
     add("list_db_resize", [] { return set(reinterpret_cast<void*>(list_db_resize)); });
     add("list_array_resize", [] { return set(reinterpret_cast<void*>(list_array_resize)); });
-    add("__win_set_process_exit(process_exit_fn)", by_installer(&__win_set_process_exit),
+    add("win_set_process_exit(process_exit_fn)", by_installer(&win_set_process_exit),
         "null is the process's own exit, which the program uses; tests keep their process here");
     rec("callback_record::function");
     rec("control_ref::callback");
@@ -469,9 +469,9 @@ std::vector<slot_row> expected_slots()
     rec("array_list_state::dispatcher");
     rec("list_environment::handlers");
     rec("browse_state::dispatcher");
-    rec("__lst_db_search_reset(browse_state)");
-    rec("__lst_db_set_bar(browse_state)");
-    rec("__lst_array_set_bars(array_list_state)");
+    rec("lst_db_search_reset(browse_state)");
+    rec("lst_db_set_bar(browse_state)");
+    rec("lst_array_set_bars(array_list_state)");
 
     // Printing.
     const print_service_hooks& ps = print_services;
@@ -483,15 +483,18 @@ std::vector<slot_row> expected_slots()
     add("mask_switch_hook", [] { return set(reinterpret_cast<void*>(mask_switch_hook)); });
     add("drag_buttons", [] { return set(reinterpret_cast<void*>(drag_buttons)); },
         "null reads the mouse buttons from the system, which the program uses; tests script the pointer here");
-    for (const char* m : {"dispatcher", "builder", "help_provider", "mask_switch"})
-        add(std::string("mask_dialog_refs::") + m, [m] {
-            const mask_dialog_refs r = qz4::app_dialog_refs();
-            const std::string n = m;
-            return n == "dispatcher"      ? set(reinterpret_cast<void*>(r.dispatcher))
-                   : n == "builder"       ? set(reinterpret_cast<void*>(r.builder))
-                   : n == "help_provider" ? set(reinterpret_cast<void*>(r.help_provider))
-                                          : set(reinterpret_cast<void*>(r.mask_switch));
-        });
+    // The application hands its call-backs over as dialog_calls, which
+    // become the members of the references its dialogues run over.
+    for (const char* holder : {"mask_dialog_refs::", "dialog_calls::"})
+        for (const char* m : {"dispatcher", "builder", "help_provider", "mask_switch"})
+            add(std::string(holder) + m, [m] {
+                const mask_dialog_refs r = qz4::app_dialog_refs();
+                const std::string n = m;
+                return n == "dispatcher"      ? set(reinterpret_cast<void*>(r.dispatcher))
+                       : n == "builder"       ? set(reinterpret_cast<void*>(r.builder))
+                       : n == "help_provider" ? set(reinterpret_cast<void*>(r.help_provider))
+                                              : set(reinterpret_cast<void*>(r.mask_switch));
+            });
     for (const char* m : {"runner", "builder", "routine", "help_provider", "mask_switch"})
         rec(std::string("runtime_mask_set::") + m);
     return rows;
@@ -508,12 +511,12 @@ protected:
         fs::create_directories(dir.file("config"));
         setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
         fs::current_path(dir.path());
-        __ini_settings_reset();
+        ini_settings_reset();
     }
     void TearDown() override
     {
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
         fs::current_path(saved);
     }
@@ -523,7 +526,7 @@ TEST_F(Wiring, TheRealStartFillsEverySlotOrItIsListedAbsentWithItsReason)
 {
     const std::set<std::string> in_sources = slots_in_sources();
     ASSERT_GT(in_sources.size(), 150u) << "the headers could not be read";
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     qz4::app_prepare("");
 
     std::set<std::string> listed;

@@ -12,7 +12,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "plat/codepage.h"
 #include "plat/file.h"
 #include "runtime/cp850_text.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 using namespace stmt_test;
@@ -28,6 +28,7 @@ using namespace stmt_test;
 namespace {
 
 using namespace wolm::literals;
+using test_support::read_file_bytes;
 
 layout export_fields()
 {
@@ -60,21 +61,13 @@ void init_record()
     set_text(5, "000000");
 }
 
-std::string raw_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Reads the file back as the restore does: Windows code page to code page
 // 850, then fields split at the separator outside double quotes, a doubled
 // quote inside quotes standing for one, records ended by CR LF outside
 // quotes; the bytes inside quotes are the value's own.
 std::vector<std::vector<std::string>> read_back(const std::string& path, char separator)
 {
-    const std::string text = plat::ansi_to_cp850(raw_file(path));
+    const std::string text = plat::ansi_to_cp850(read_file_bytes(path));
 
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> row;
@@ -143,19 +136,19 @@ TEST_F(ExportTest, HeaderAndValuesFollowTheFieldRules)
     const std::string path = dir.file("out.csv");
 
     ASSERT_EQ(run(path, ";", "TT.MM.JJJJ"), 1);
-    EXPECT_EQ(raw_file(path),
+    EXPECT_EQ(read_file_bytes(path),
               "Bnr;Ori_name;Re_netto;Geb_dat;Korr\r\n"
               "0;;-.25;00.00.0000;0\r\n"
               "1234;M\xC4ier;1234.5;31.01.2024;-00042\r\n");
 
     // Without a picture dates are the stored digits; an empty separator is ";".
     ASSERT_EQ(run(path, "|", ""), 1);
-    EXPECT_EQ(raw_file(path),
+    EXPECT_EQ(read_file_bytes(path),
               "Bnr|Ori_name|Re_netto|Geb_dat|Korr\r\n"
               "0||-.25|00000000|0\r\n"
               "1234|M\xC4ier|1234.5|20240131|-00042\r\n");
     ASSERT_EQ(run(path, "", ""), 1);
-    EXPECT_EQ(raw_file(path).substr(0, 9), "Bnr;Ori_n");
+    EXPECT_EQ(read_file_bytes(path).substr(0, 9), "Bnr;Ori_n");
 }
 
 TEST_F(ExportTest, ValuesWithSeparatorQuoteOrLineBreakSurviveAReRead)
@@ -172,10 +165,10 @@ TEST_F(ExportTest, ValuesWithSeparatorQuoteOrLineBreakSurviveAReRead)
     ASSERT_EQ(run(path), 1);
 
     // A value without those characters is written exactly as before.
-    EXPECT_NE(raw_file(path).find("\r\n1;plain;0;20240131;0\r\n"), std::string::npos);
-    EXPECT_NE(raw_file(path).find("\r\n2;\"a;b\";0;"), std::string::npos);
-    EXPECT_NE(raw_file(path).find("\r\n3;\"say \"\"hi\"\"\";0;"), std::string::npos);
-    EXPECT_NE(raw_file(path).find(";\x80 10;"), std::string::npos);  // the euro sign stays
+    EXPECT_NE(read_file_bytes(path).find("\r\n1;plain;0;20240131;0\r\n"), std::string::npos);
+    EXPECT_NE(read_file_bytes(path).find("\r\n2;\"a;b\";0;"), std::string::npos);
+    EXPECT_NE(read_file_bytes(path).find("\r\n3;\"say \"\"hi\"\"\";0;"), std::string::npos);
+    EXPECT_NE(read_file_bytes(path).find(";\x80 10;"), std::string::npos);  // the euro sign stays
 
     const auto rows = read_back(path, ';');
     ASSERT_EQ(rows.size(), names.size() + 1);
@@ -287,11 +280,11 @@ TEST_F(ExportTest, AFileWithoutRecordsGetsItsHeaderAlone)
 {
     const std::string path = dir.file("empty.csv");
     std::ofstream(path, std::ios::binary) << "an older export\r\n1;x;0;20240131;0\r\n";
-    EXPECT_EQ(__db_export_header(test_file, __str_temp(path.c_str()), __str_temp(";")), 1);
-    EXPECT_EQ(raw_file(path), "Bnr;Ori_name;Re_netto;Geb_dat;Korr\r\n");
+    EXPECT_EQ(db_export_header(test_file, __str_temp(path.c_str()), __str_temp(";")), 1);
+    EXPECT_EQ(read_file_bytes(path), "Bnr;Ori_name;Re_netto;Geb_dat;Korr\r\n");
     EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"empty.csv"});
-    EXPECT_EQ(__db_export_header(0, __str_temp(path.c_str()), __str_temp(";")), -1);
-    EXPECT_EQ(__db_export_header(test_file, __str_temp(dir.file("missing/x.csv").c_str()), __str_temp(";")), -4);
+    EXPECT_EQ(db_export_header(0, __str_temp(path.c_str()), __str_temp(";")), -1);
+    EXPECT_EQ(db_export_header(test_file, __str_temp(dir.file("missing/x.csv").c_str()), __str_temp(";")), -4);
     EXPECT_EQ(status_pair.code, ENOENT);
 }
 
@@ -311,7 +304,7 @@ TEST_F(ExportTest, FailuresLeaveTheOldFileAndNoTemporaryFile)
     EXPECT_EQ(status_pair.code, 1901);
     next_code = 0;
     EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"old.csv"});
-    EXPECT_EQ(raw_file(path), "the last backup\r\n");
+    EXPECT_EQ(read_file_bytes(path), "the last backup\r\n");
 
     // The folder does not exist: the system's error number in the status.
     EXPECT_EQ(run(dir.file("missing/out.csv")), -4);
@@ -336,7 +329,7 @@ TEST_F(ExportTest, FailuresLeaveTheOldFileAndNoTemporaryFile)
     EXPECT_EQ(result, -4);
     EXPECT_EQ(status_pair.code, EFBIG);
     EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"old.csv"});
-    EXPECT_EQ(raw_file(path), "the last backup\r\n");
+    EXPECT_EQ(read_file_bytes(path), "the last backup\r\n");
 
     // And a complete export replaces it.
     ASSERT_EQ(run(path), 1);

@@ -12,12 +12,12 @@ class DbFileLookup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __db_init_file_tables();
-        __db_set_file_name(1, "SCAN");
-        __db_set_file_name(3, "BEMPF");
-        __db_set_file_name(31, "VODOCR");
-        __db_set_file_name(40, "OTHER");  // beyond the application's files
+        str_pool_init();
+        db_init_file_tables();
+        db_set_file_name(1, "SCAN");
+        db_set_file_name(3, "BEMPF");
+        db_set_file_name(31, "VODOCR");
+        db_set_file_name(40, "OTHER");  // beyond the application's files
     }
 };
 

@@ -132,26 +132,26 @@ class DbFileOps : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __db_init_file_tables();
+        str_pool_init();
+        db_init_file_tables();
         commands.clear();
         messages.clear();
         beeps = 0;
         script = engine_script{};
         status_pair = {};
-        previous_sink = __msg_set_sink(&record_message);
-        previous_beep = __msg_set_beep(&record_beep);
-        __db_define_file_ops(file_nr);
+        previous_sink = msg_set_sink(&record_message);
+        previous_beep = msg_set_beep(&record_beep);
+        db_define_file_ops(file_nr);
         db_file_ops.engine = &double_engine;
-        __db_set_file_name(file_nr, "part");
+        db_set_file_name(file_nr, "part");
         db_file[file_nr].type = 'D';
         db_file[file_nr].record_length = 6;
         db_file[file_nr].shared_request = 1;
     }
     void TearDown() override
     {
-        __msg_set_sink(previous_sink);
-        __msg_set_beep(previous_beep);
+        msg_set_sink(previous_sink);
+        msg_set_beep(previous_beep);
         isam_lock_mode[file_nr] = 1;
         isam_update_read[file_nr] = 0;
     }
@@ -350,7 +350,7 @@ TEST_F(DbFileOps, OpenOfAMissingFileThatMayNotBeCreated)
 
 TEST_F(DbFileOps, OpenAndCloseFailuresAreShown)
 {
-    __db_set_file_name(file_nr, "wolmprgm");
+    db_set_file_name(file_nr, "wolmprgm");
     script.open_code = 1071;
     script.open_sub = 912;
     open(1, 1);
@@ -524,17 +524,17 @@ TEST_F(DbFileOps, ClearFile)
 TEST(DbFileOpsEngine, OwnLayoutFileRoundTrip)
 {
     test_support::TempDir dir;
-    __str_pool_init();
-    __db_init_file_tables();
+    str_pool_init();
+    db_init_file_tables();
     const int f = 5;
-    __db_define_file_ops(f);
+    db_define_file_ops(f);
     db_file_ops.engine = &__isam_entry;
-    __db_set_file_name(f, "preisz");
+    db_set_file_name(f, "preisz");
     db_file[f].type = 'E';
     db_file[f].record_length = 12;
     db_file[f].directory = dir.path() + "/";
     db_file[f].directory_set = true;
-    msg_sink_fn previous = __msg_set_sink(&record_message);
+    msg_sink_fn previous = msg_set_sink(&record_message);
     messages.clear();
 
     // Record length 12 (the own layout keeps its record count in record 1,
@@ -592,5 +592,5 @@ TEST(DbFileOpsEngine, OwnLayoutFileRoundTrip)
     EXPECT_EQ(db_file_ops.count[f](f), 0);
     db_file_ops.close[f](f);
     EXPECT_TRUE(messages.empty());
-    __msg_set_sink(previous);
+    msg_set_sink(previous);
 }

@@ -19,11 +19,14 @@
 #include "db/isam_command.h"
 #include "db_statement_fixture.h"
 #include "runtime/status_pair.h"
+#include "tests/support/db_field.h"
 #include "tests/support/temp_dir.h"
 
 using namespace stmt_test;
 
 namespace {
+
+using test_support::set_db_field;
 
 // Record: deletion byte, ID (4, key 0), NAME (10, key 1), BETRAG (6.2).
 const char* const key_description = "21|4\x7f" "2}4|10\x7f" "6}10";
@@ -33,16 +36,6 @@ layout three_fields()
 {
     return {{{"A004;T.ID$", 4, -1}, {"A010;T.NAME$", 10, -1}, {"N006002;T.BETRAG", 6, 2}},
             {{1}, {2}}};
-}
-
-void set_field(int i, const char* name, char type, int width, int decimals)
-{
-    db_field_entry& fe = db_field_table.fields[i];
-    std::memset(fe.name, 0, sizeof fe.name);
-    std::strncpy(fe.name, name, db_field_name_max);
-    fe.type = type;
-    fe.width = width;
-    fe.decimals = decimals;
 }
 
 void set_record(const char* id, const char* name, const char* amount)
@@ -96,11 +89,11 @@ protected:
     // file opened for shared use.
     void open_file()
     {
-        __str_pool_init();
-        __db_init_file_tables();
-        __db_define_file_ops(test_file);
+        str_pool_init();
+        db_init_file_tables();
+        db_define_file_ops(test_file);
         db_file_ops.engine = &__isam_entry;
-        __db_set_file_name(test_file, "KUNDE");
+        db_set_file_name(test_file, "KUNDE");
         db_file_t& d = db_file[test_file];
         d.directory_set = true;
         d.directory = dir.path() + "/";
@@ -109,9 +102,9 @@ protected:
         d.record_length = 21;
         db_field_table.file = test_file;
         db_field_table.count = 3;
-        set_field(0, "T_ID", 'C', 4, 0);
-        set_field(1, "T_NAME", 'C', 10, 0);
-        set_field(2, "T_BETRAG", 'N', 6, 2);
+        set_db_field(0, "T_ID", 'C', 4, 0);
+        set_db_field(1, "T_NAME", 'C', 10, 0);
+        set_db_field(2, "T_BETRAG", 'N', 6, 2);
         __db_op_open(1, test_file, 1, 2, 1024, key_description, key_flags.c_str(), 1);
     }
 

@@ -134,7 +134,7 @@ inline void install_dictionary(const layout& l)
     h.field_desc = &dict_field_desc;
     h.record_buffer = &dict_record_ptr;
     h.reread_buffer = &dict_reread_ptr;
-    __db_set_dictionary_hooks(h);
+    db_set_dictionary_hooks(h);
 }
 
 // Sets field i's variable: texts are padded with blanks or cut to the width;
@@ -340,15 +340,15 @@ inline std::string letters()
 // double, opened read/write (shared when asked), no events bound.
 inline void reset_engine(bool shared)
 {
-    __str_pool_init();
-    __db_init_file_tables();
-    __db_define_file_ops(test_file);
+    str_pool_init();
+    db_init_file_tables();
+    db_define_file_ops(test_file);
     db_file_ops.engine = &engine;
     db_file[test_file].type = 'D';
     db_file[test_file].record_length = record_length();
     db_file[test_file].access_mode = 1;
     db_file[test_file].shared = shared ? 1 : 0;
-    __event_clear_all();
+    event_clear_all();
     event_continue = 1;
     commands.clear();
     store.clear();
@@ -356,7 +356,7 @@ inline void reset_engine(bool shared)
     position_at.clear();
     insert_code = 0;
     next_code = 0;
-    __status_set(0, 0);
+    status_set(0, 0);
 }
 
 } // namespace stmt_test

@@ -165,7 +165,7 @@ TEST_F(StatementTest, BeforeEventRefusalGives1098WithoutTouchingAnything)
         event_result = 2.5;
         set_record("A001", "mine", "00007");
         for (int statement = db_stmt_read; statement <= db_stmt_read_previous; ++statement) {
-            __status_set(0, 0);
+            status_set(0, 0);
             switch (statement) {
             case db_stmt_read: __db_read(1, test_file, 0); break;
             case db_stmt_start: __db_start(1, test_file, 0); break;
@@ -291,7 +291,7 @@ TEST_F(StatementTest, SharedWriteRefusesTheChangesOfAnotherProgram)
     // Never read: the stored record is not this program's to overwrite.
     seed("A002", "Schulz", "00500");
     set_record("A002", "Schulz", "00600");
-    __db_clear_image(test_file);
+    db_clear_image(test_file);
     commands.clear();
     __db_write(1, test_file);
     EXPECT_TRUE(status_is(1062, 0));
@@ -442,20 +442,20 @@ TEST(StatementEvents, NumbersStayUniqueForFilesUpToHundred)
         {51, 427, 277, 327, 377}, {100, 476, 326, 376, 426},
     };
     for (const row& r : rows) {
-        EXPECT_EQ(__db_file_event(db_event_before_read, r.file), r.before) << r.file;
-        EXPECT_EQ(__db_file_event(db_event_after_read, r.file), r.read) << r.file;
-        EXPECT_EQ(__db_file_event(db_event_after_write, r.file), r.write) << r.file;
-        EXPECT_EQ(__db_file_event(db_event_after_delete, r.file), r.del) << r.file;
+        EXPECT_EQ(db_file_event(db_event_before_read, r.file), r.before) << r.file;
+        EXPECT_EQ(db_file_event(db_event_after_read, r.file), r.read) << r.file;
+        EXPECT_EQ(db_file_event(db_event_after_write, r.file), r.write) << r.file;
+        EXPECT_EQ(db_file_event(db_event_after_delete, r.file), r.del) << r.file;
     }
     std::set<int> seen;
     for (int file = 1; file <= db_event_file_max; ++file)
         for (int kind = db_event_before_read; kind <= db_event_after_delete; ++kind)
-            seen.insert(__db_file_event(kind, file));
+            seen.insert(db_file_event(kind, file));
     EXPECT_EQ(seen.size(), 400u);
     EXPECT_LT(*seen.rbegin(), event_count);
     for (int file : {0, -3, 101, 221, 250})
         for (int kind = db_event_before_read; kind <= db_event_after_delete; ++kind)
-            EXPECT_EQ(__db_file_event(kind, file), -1) << file;
+            EXPECT_EQ(db_file_event(kind, file), -1) << file;
 }
 
 TEST_F(StatementTest, FilesAboveHundredRunWithoutEvents)
@@ -480,16 +480,16 @@ TEST_F(StatementTest, FilesAboveHundredRunWithoutEvents)
 TEST_F(StatementTest, UnusableFileNumbersAndMissingDictionaryGive1031)
 {
     for (int file : {-1, 251}) {
-        __status_set(0, 0);
+        status_set(0, 0);
         __db_read(1, file, 0);
         EXPECT_TRUE(status_is(1031, 919));
-        __status_set(0, 0);
+        status_set(0, 0);
         __db_write(1, file);
         EXPECT_TRUE(status_is(1031, 919));
         EXPECT_EQ(__db_search_to_file(file, 1, nullptr, 0, 0, 1, nullptr, nullptr, 0, 0, 1, 1),
                   -1);
     }
-    __db_set_dictionary_hooks(db_dictionary_hooks{});
+    db_set_dictionary_hooks(db_dictionary_hooks{});
     __db_read(1, test_file, 0);
     EXPECT_TRUE(status_is(1031, 919));
     __db_delete(1, test_file);

@@ -13,6 +13,7 @@
 #include "db/isam_hooks.h"
 #include "db/isam_state.h"
 #include "db/key_collation.h"
+#include "tests/support/db_field.h"
 
 namespace isam_test {
 
@@ -28,16 +29,8 @@ inline void two_field_table(int fno)
     using namespace wolm;
     db_field_table.file = fno;
     db_field_table.count = 2;
-    auto set = [](int i, const char* n, char t, int w) {
-        db_field_entry& fe = db_field_table.fields[i];
-        std::memset(fe.name, 0, sizeof fe.name);
-        std::strcpy(fe.name, n);
-        fe.type = t;
-        fe.width = w;
-        fe.decimals = 0;
-    };
-    set(0, "NR", 'N', 5);
-    set(1, "NAME", 'C', 10);
+    test_support::set_db_field(0, "NR", 'N', 5);
+    test_support::set_db_field(1, "NAME", 'C', 10);
 }
 
 // One engine command on file fno; text2 gets the 32 bytes of room the engine

@@ -11,8 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,12 +22,15 @@
 #include "plat/file.h"
 #include "runtime/msg_output.h"
 #include "tests/db/isam_call.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 using namespace wolm;
 using isam_test::outcome;
 
 namespace {
+
+using test_support::read_file_bytes;
 
 constexpr int fno = 45;
 constexpr int page_size = 512;
@@ -50,14 +51,6 @@ int scripted(const char*, const char*)
 {
     ++asked;
     return answer;
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 void swap_entries(std::vector<unsigned char>& leaf, int i, int j)
@@ -145,7 +138,7 @@ protected:
     }
     int counter()
     {
-        std::string t = slurp(dir.file("pers.wlm"));
+        std::string t = read_file_bytes(dir.file("pers.wlm"));
         std::size_t n = t.find("N\r\n");
         std::size_t start = t.rfind('\n', n) + 1;
         return std::stoi(t.substr(start, n - start));

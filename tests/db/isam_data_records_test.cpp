@@ -17,23 +17,17 @@
 #include "db/isam_state.h"
 #include "plat/file.h"
 #include "runtime/date_text.h"
+#include "tests/support/db_field.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 using namespace wolm;
 
 namespace {
 
-constexpr int f_no = 13;
+using test_support::set_db_field;
 
-void set_field(int i, const char* name, char type, int width, int decimals)
-{
-    db_field_entry& fe = db_field_table.fields[i];
-    std::memset(fe.name, 0, sizeof fe.name);
-    std::strncpy(fe.name, name, db_field_name_max);
-    fe.type = type;
-    fe.width = width;
-    fe.decimals = decimals;
-}
+constexpr int f_no = 13;
 
 class data_records : public ::testing::Test {
 protected:
@@ -76,10 +70,7 @@ protected:
     }
     std::string file_text(const std::string& name)
     {
-        std::ifstream in(name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return test_support::read_file_bytes(name);
     }
     // Runs the search; returns the hits.
     int search(const char* text, const char* columns, int mode, int max_hits, int all_terms = 0,
@@ -97,14 +88,14 @@ protected:
 TEST_F(data_records, dbase_header_and_descriptors_byte_for_byte)
 {
     db_field_table.count = 3;
-    set_field(0, "NAME", 'C', 300, 0);
-    set_field(1, "RE_NETTO", 'N', 8, 2);
-    set_field(2, "GEB_DAT", 'D', 8, 0);
+    set_db_field(0, "NAME", 'C', 300, 0);
+    set_db_field(1, "RE_NETTO", 'N', 8, 2);
+    set_db_field(2, "GEB_DAT", 'D', 8, 0);
     make(true, 317);
     const local_now fixed{2024, 2, 29, 12, 0, 0};
-    __dat_set_now(&fixed);  // the header's date comes from the runtime's clock
+    dat_set_now(&fixed);  // the header's date comes from the runtime's clock
     ASSERT_EQ(1, __isam_write_dbase_header(isam_files[f_no].data_handle));
-    __dat_set_now(nullptr);
+    dat_set_now(nullptr);
     EXPECT_EQ(129, isam_files[f_no].data_offset) << "32 * (3 + 1) + 1";
     EXPECT_EQ(129, plat::file_size(isam_files[f_no].data_handle)) << "no end-of-file byte";
     std::vector<unsigned char> h = bytes(0, 129);
@@ -128,7 +119,7 @@ TEST_F(data_records, dbase_header_and_descriptors_byte_for_byte)
     EXPECT_EQ(0, h[96 + 17]);
     EXPECT_EQ(0x0D, h[128]);
     EXPECT_EQ(0, isam_check_dbase_fields(isam_files[f_no].data_handle));
-    set_field(1, "RE_NETTO", 'C', 8, 0);
+    set_db_field(1, "RE_NETTO", 'C', 8, 0);
     EXPECT_EQ(-1, isam_check_dbase_fields(isam_files[f_no].data_handle));
     EXPECT_EQ(1071, isam_work.code);
     EXPECT_EQ(918, isam_work.sub_code);
@@ -138,7 +129,7 @@ TEST_F(data_records, ten_fields_give_a_header_of_353_bytes)
 {
     db_field_table.count = 10;
     for (int i = 0; i < 10; ++i)
-        set_field(i, "F", 'C', 1, 0);
+        set_db_field(i, "F", 'C', 1, 0);
     make(true, 11);
     ASSERT_EQ(1, __isam_write_dbase_header(isam_files[f_no].data_handle));
     EXPECT_EQ(353, isam_files[f_no].data_offset);
@@ -150,7 +141,7 @@ TEST_F(data_records, ten_fields_give_a_header_of_353_bytes)
 TEST_F(data_records, record_count_rises_only_and_close_sets_it)
 {
     db_field_table.count = 1;
-    set_field(0, "A", 'C', 4, 0);
+    set_db_field(0, "A", 'C', 4, 0);
     make(true, 5);
     ASSERT_EQ(1, __isam_write_dbase_header(isam_files[f_no].data_handle));
     ASSERT_EQ(0, isam_store_data_count(7, false));
@@ -187,7 +178,7 @@ TEST_F(data_records, deleting_marks_or_zeroes_and_reading_past_the_end_fails)
     EXPECT_EQ(2000 + EIO, isam_work.code) << "the index points past the data: no blank record as success";
     plat::file_close(isam_files[f_no].data_handle);
     db_field_table.count = 1;
-    set_field(0, "A", 'C', 5, 0);
+    set_db_field(0, "A", 'C', 5, 0);
     make(true, 6);
     ASSERT_EQ(1, __isam_write_dbase_header(isam_files[f_no].data_handle));
     add(" HALLO");
@@ -199,7 +190,7 @@ TEST_F(data_records, deleting_marks_or_zeroes_and_reading_past_the_end_fails)
 TEST_F(data_records, search_writes_matching_records_as_lines)
 {
     db_field_table.count = 1;
-    set_field(0, "T", 'C', 9, 0);
+    set_db_field(0, "T", 'C', 9, 0);
     make(true, 10);
     ASSERT_EQ(1, __isam_write_dbase_header(isam_files[f_no].data_handle));
     isam_files[f_no].highest_record = 0;

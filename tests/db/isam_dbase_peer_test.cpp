@@ -15,11 +15,14 @@
 #include "db/field_table.h"
 #include "db/isam_command.h"
 #include "db/isam_state.h"
+#include "tests/support/db_field.h"
 #include "tests/support/temp_dir.h"
 
 using namespace wolm;
 
 namespace {
+
+using test_support::set_db_field;
 
 constexpr int fno = 44;
 // Record: deletion byte, NAME C 10, ORT C 8, BETRAG N 8.2, DATUM D 8, AKTIV L 1.
@@ -68,27 +71,17 @@ for r in t.deleted:
     print('deleted', ascii(r['NAME']))
 )";
 
-void set_field(int i, const char* name, char type, int width, int decimals)
-{
-    db_field_entry& fe = db_field_table.fields[i];
-    std::memset(fe.name, 0, sizeof fe.name);
-    std::strncpy(fe.name, name, db_field_name_max);
-    fe.type = type;
-    fe.width = width;
-    fe.decimals = decimals;
-}
-
 class dbase_peer : public ::testing::Test {
 protected:
     void SetUp() override
     {
         db_field_table.file = fno;
         db_field_table.count = 5;
-        set_field(0, "NAME", 'C', 10, 0);
-        set_field(1, "ORT", 'C', 8, 0);
-        set_field(2, "BETRAG", 'N', 8, 2);
-        set_field(3, "DATUM", 'D', 8, 0);
-        set_field(4, "AKTIV", 'L', 1, 0);
+        set_db_field(0, "NAME", 'C', 10, 0);
+        set_db_field(1, "ORT", 'C', 8, 0);
+        set_db_field(2, "BETRAG", 'N', 8, 2);
+        set_db_field(3, "DATUM", 'D', 8, 0);
+        set_db_field(4, "AKTIV", 'L', 1, 0);
         name = dir.file("Belege");
     }
     void TearDown() override

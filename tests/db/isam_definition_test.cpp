@@ -13,6 +13,7 @@
 #include "db/isam_definition.h"
 #include "db/isam_state.h"
 #include "plat/file.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 using namespace wolm;
@@ -41,10 +42,7 @@ protected:
 
     std::string text()
     {
-        std::ifstream in(dir.file("kunde.wlm"), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return test_support::read_file_bytes(dir.file("kunde.wlm"));
     }
     int counter()
     {

@@ -11,7 +11,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,16 @@
 #include "db/isam_state.h"
 #include "plat/file.h"
 #include "tests/db/isam_call.h"
+#include "tests/support/db_field.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 using namespace wolm;
 
 namespace {
+
+using test_support::read_file_bytes;
+using test_support::set_db_field;
 
 constexpr int fno = 21;
 const char* const desc = "24|10\x7f" "2}10|8\x7f" "12}8";
@@ -38,33 +42,15 @@ struct outcome {
     int result;
 };
 
-void set_field(int i, const char* name, char type, int width, int decimals)
-{
-    db_field_entry& fe = db_field_table.fields[i];
-    std::memset(fe.name, 0, sizeof fe.name);
-    std::strncpy(fe.name, name, db_field_name_max);
-    fe.type = type;
-    fe.width = width;
-    fe.decimals = decimals;
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class engine : public ::testing::Test {
 protected:
     void SetUp() override
     {
         db_field_table.file = fno;
         db_field_table.count = 3;
-        set_field(0, "NAME", 'C', 10, 0);
-        set_field(1, "ORT", 'C', 8, 0);
-        set_field(2, "NR", 'N', 5, 0);
+        set_db_field(0, "NAME", 'C', 10, 0);
+        set_db_field(1, "ORT", 'C', 8, 0);
+        set_db_field(2, "NR", 'N', 5, 0);
         name = dir.file("Kunde");
     }
     void TearDown() override
@@ -124,7 +110,7 @@ protected:
     }
     int definition_counter()
     {
-        std::string t = slurp(dir.file("kunde.wlm"));
+        std::string t = read_file_bytes(dir.file("kunde.wlm"));
         std::size_t n = t.find("N\r\n");
         std::size_t start = t.rfind("\n", n) + 1;
         return std::stoi(t.substr(start, n - start));
@@ -140,15 +126,15 @@ TEST_F(engine, a_new_file_set_byte_for_byte)
     outcome o = create(0, 1024);
     ASSERT_EQ(0, o.code) << o.sub;
     EXPECT_EQ("2\r\n10\x7f" "2}10\r\n8\x7f" "12}8\r\n1024\r\n24D\r\n0N\r\n" + std::string(127, ' ') + "\r\n\r\n\r\n",
-              slurp(dir.file("kunde.wlm")));
-    std::string dbf = slurp(dir.file("kunde.dbf"));
+              read_file_bytes(dir.file("kunde.wlm")));
+    std::string dbf = read_file_bytes(dir.file("kunde.dbf"));
     ASSERT_EQ(129u, dbf.size());
     EXPECT_EQ(std::string("\x03", 1), dbf.substr(0, 1));
     EXPECT_EQ(std::string("\0\0\0\0\x81\0\x18\0", 8), dbf.substr(4, 8));
     EXPECT_EQ(std::string("NAME\0\0\0\0\0\0\0C\0\0\0\0\x0a\0", 18), dbf.substr(32, 18));
     EXPECT_EQ(std::string("NR\0\0\0\0\0\0\0\0\0N\0\0\0\0\x05\0", 18), dbf.substr(96, 18));
     EXPECT_EQ('\x0d', dbf[128]);
-    std::string idx = slurp(dir.file("kunde.i1"));
+    std::string idx = read_file_bytes(dir.file("kunde.i1"));
     ASSERT_EQ(4u * 1024, idx.size());
     EXPECT_EQ(std::string("\x05\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20) + std::string(1004, ' '),
               idx.substr(0, 1024)) << "next page 5, highest record 0 for dBASE";
@@ -164,14 +150,14 @@ TEST_F(engine, own_layout_starts_with_record_1_and_keeps_the_highest_number_ther
 {
     const char* own = "20|10\x7f" "1}10";
     ASSERT_EQ(0, call('C', fno, 0, 0, 1, 512, name.c_str(), own, flags.c_str(), 1, 0).code);
-    EXPECT_EQ("1" + std::string(19, ' '), slurp(dir.file("kunde")));
+    EXPECT_EQ("1" + std::string(19, ' '), read_file_bytes(dir.file("kunde")));
     for (const char* k : {"AAAAAAAAAA", "BBBBBBBBBB", "CCCCCCCCCC"}) {
         std::string record = std::string(k) + "0123456789";
         outcome o = call('I', fno, 0, 0, 0, 0, nullptr, k, record.c_str());
         ASSERT_EQ(0, o.code);
     }
     ASSERT_EQ(0, call('K').code);
-    EXPECT_EQ(std::string("4\0         ", 11), slurp(dir.file("kunde")).substr(0, 11));
+    EXPECT_EQ(std::string("4\0         ", 11), read_file_bytes(dir.file("kunde")).substr(0, 11));
     ASSERT_EQ(0, call('O', fno, 0, 0, 1, 0, name.c_str(), own, flags.c_str(), 1, 0).code);
     outcome o = call('S', fno, 1, 0, 0, 0, "BBBBBBBBBB");
     ASSERT_EQ(0, o.code);
@@ -211,7 +197,7 @@ TEST_F(engine, create_checks)
     EXPECT_EQ(1041, o.code) << "three keys declared, two described";
     EXPECT_EQ(909, o.sub);
     ASSERT_EQ(0, create(0, 256).code);
-    EXPECT_EQ(4 * 512, static_cast<int>(slurp(dir.file("kunde.i1")).size())) << "256 becomes 512";
+    EXPECT_EQ(4 * 512, static_cast<int>(read_file_bytes(dir.file("kunde.i1")).size())) << "256 becomes 512";
     call('K');
     o = create();
     EXPECT_EQ(1071, o.code);
@@ -251,7 +237,7 @@ TEST_F(engine, open_reports_damaged_sets)
     EXPECT_EQ(904, o.sub) << "nothing there yet";
     ASSERT_EQ(0, create().code);
     ASSERT_EQ(0, call('K').code);
-    const std::string def = slurp(dir.file("kunde.wlm"));
+    const std::string def = read_file_bytes(dir.file("kunde.wlm"));
     auto put = [&](const std::string& file, const std::string& text) {
         std::ofstream(dir.file(file), std::ios::binary) << text;
     };
@@ -286,7 +272,7 @@ TEST_F(engine, open_reports_damaged_sets)
     put("kunde.wlm", def);
     ASSERT_EQ(0, open().code);
     call('K');
-    std::string dbf = slurp(dir.file("kunde.dbf"));
+    std::string dbf = read_file_bytes(dir.file("kunde.dbf"));
     std::string wrong = dbf;
     wrong[96 + 11] = 'C';
     put("kunde.dbf", wrong);
@@ -357,7 +343,7 @@ TEST_F(engine, commands_by_letter)
     EXPECT_EQ(2, call('A').result);
     EXPECT_EQ("", isam_check_index(fno));
     ASSERT_EQ(0, call('K').code);
-    EXPECT_EQ('*', slurp(dir.file("kunde.dbf"))[129 + 24]);
+    EXPECT_EQ('*', read_file_bytes(dir.file("kunde.dbf"))[129 + 24]);
     EXPECT_EQ(0, definition_counter()) << "the close took this process out of the counter";
 }
 
@@ -383,7 +369,7 @@ TEST_F(engine, a_refused_insert_or_delete_changes_nothing)
 {
     ASSERT_EQ(0, create().code);
     ASSERT_EQ(0, insert("MEIER", "ULM", 1).code);
-    const std::string dbf = slurp(dir.file("kunde.dbf"));
+    const std::string dbf = read_file_bytes(dir.file("kunde.dbf"));
     const int counter = definition_counter();
     // The secondary part is one byte too long: refused before key 1 is placed.
     outcome o = call('I', fno, 0, 0, 0, 1, nullptr, (std::string("HUBER     |BONN     ")).c_str(),
@@ -391,7 +377,7 @@ TEST_F(engine, a_refused_insert_or_delete_changes_nothing)
     EXPECT_EQ(1041, o.code);
     EXPECT_EQ(903, o.sub);
     EXPECT_EQ(1051, read("HUBER").code) << "no key 1 entry was left behind";
-    EXPECT_EQ(dbf, slurp(dir.file("kunde.dbf"))) << "no record was written";
+    EXPECT_EQ(dbf, read_file_bytes(dir.file("kunde.dbf"))) << "no record was written";
     EXPECT_EQ(counter, definition_counter());
     // A delete whose secondary entry is missing keeps the record and its keys.
     o = call('D', fno, 0, 0, 0, 1, nullptr, keys("MEIER", "KIEL").c_str());
@@ -399,7 +385,7 @@ TEST_F(engine, a_refused_insert_or_delete_changes_nothing)
     EXPECT_EQ(801, o.sub);
     o = read("MEIER");
     ASSERT_EQ(0, o.code) << "key 1 is back";
-    EXPECT_EQ(' ', slurp(dir.file("kunde.dbf"))[129]) << "the record is not marked deleted";
+    EXPECT_EQ(' ', read_file_bytes(dir.file("kunde.dbf"))[129]) << "the record is not marked deleted";
     EXPECT_EQ(1, call('A').result);
     EXPECT_EQ("", isam_check_index(fno));
 }
@@ -417,7 +403,7 @@ TEST_F(engine, emptying_keeps_the_structure_and_drops_the_records)
     ASSERT_EQ(0, insert("ABEL", "ULM", 3).code);
     EXPECT_EQ(1, read("ABEL").result) << "record numbers start again";
     call('K');
-    EXPECT_EQ(129u + 24, slurp(dir.file("kunde.dbf")).size());
+    EXPECT_EQ(129u + 24, read_file_bytes(dir.file("kunde.dbf")).size());
 }
 
 TEST_F(engine, a_crashed_changer_is_repaired_but_a_running_one_is_not)
@@ -477,7 +463,7 @@ TEST_F(engine, a_rewrite_finds_the_record_inserted_again_after_the_one_read_was_
 TEST_F(engine, without_commit_a_single_use_file_keeps_its_header_until_close_or_a_commit)
 {
     auto live_on_disk = [&] {
-        std::string idx = slurp(dir.file("kunde.i1"));
+        std::string idx = read_file_bytes(dir.file("kunde.i1"));
         const unsigned char* p = reinterpret_cast<const unsigned char*>(idx.data()) + 16;
         return static_cast<int>(p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24);
     };

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,11 +19,14 @@
 #include "db/isam_state.h"
 #include "db/key_collation.h"
 #include "tests/db/isam_call.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 using namespace wolm;
 
 namespace {
+
+using test_support::read_file_bytes;
 
 constexpr int fno = 41;
 const char* const desc = "16|5\x7f" "2}5|10\x7f" "7}10";  // dBASE: NR (5), NAME (10)
@@ -42,14 +44,6 @@ int scripted(const char* line1, const char* line2)
 void quiet(int, const char*) {}
 
 using isam_test::outcome;
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class open_repair : public ::testing::Test {
 protected:
@@ -145,10 +139,10 @@ TEST_F(open_repair, a_crash_is_repaired_at_the_next_open)
     ASSERT_EQ(0, o.code) << "secondary keys are rebuilt from the segments, collated";
     EXPECT_EQ(3, o.result);
     call('K');
-    const std::string dbf = slurp(dir.file("pers.dbf"));
+    const std::string dbf = read_file_bytes(dir.file("pers.dbf"));
     EXPECT_EQ(97u + 3 * 16, dbf.size());
     EXPECT_EQ(3, dbf[4]) << "record count in the header";
-    EXPECT_EQ(std::string::npos, slurp(dir.file("pers.wlm")).find("1N")) << "counter 0 again";
+    EXPECT_EQ(std::string::npos, read_file_bytes(dir.file("pers.wlm")).find("1N")) << "counter 0 again";
     std::ifstream left(dir.file("pers.r"));
     EXPECT_FALSE(left.good()) << "no work files left";
 }
@@ -224,10 +218,10 @@ TEST_F(open_repair, a_duplicate_primary_key_is_dropped_when_the_user_agrees)
     ASSERT_EQ(0, insert(2, "Bert").code);
     ASSERT_EQ(0, call('K').code);
     // Record 2 gets record 1's number behind the engine's back.
-    std::string dbf = slurp(dir.file("pers.dbf"));
+    std::string dbf = read_file_bytes(dir.file("pers.dbf"));
     dbf[97 + 16 + 5] = '1';
     std::ofstream(dir.file("pers.dbf"), std::ios::binary) << dbf;
-    std::string def = slurp(dir.file("pers.wlm"));
+    std::string def = read_file_bytes(dir.file("pers.wlm"));
     def.replace(def.find("0N"), 2, "1N");
     std::ofstream(dir.file("pers.wlm"), std::ios::binary) << def;
     answer = 'N';
@@ -241,7 +235,7 @@ TEST_F(open_repair, a_duplicate_primary_key_is_dropped_when_the_user_agrees)
     EXPECT_EQ(917, o.sub);
     ASSERT_EQ(2u, asked.size());
     EXPECT_EQ("Fehler: Doppelter Prim\x84rkey in Datei: PERS|Weiter ?  Satz geht verloren, wenn Ja !!!", asked[1]);
-    EXPECT_EQ(dbf, slurp(dir.file("pers.dbf"))) << "the old files are untouched";
+    EXPECT_EQ(dbf, read_file_bytes(dir.file("pers.dbf"))) << "the old files are untouched";
     answer = 'J';
     asked.clear();
     o = open();

@@ -23,6 +23,7 @@
 #include "plat/file.h"
 #include "runtime/key_wait.h"
 #include "tests/db/isam_call.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 using namespace wolm;
@@ -113,10 +114,7 @@ protected:
     }
     std::string definition()
     {
-        std::ifstream in(dir.file("lager.wlm"), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return test_support::read_file_bytes(dir.file("lager.wlm"));
     }
 
     test_support::TempDir dir;

@@ -22,7 +22,7 @@ class KeyCollation : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __db_init_file_tables();
+        db_init_file_tables();
         db_file[1].type = 'D';
         db_file[2].type = 'E';
         db_file[3].type = 'X';

@@ -6,20 +6,21 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "db/isam_hooks.h"
 #include "db/merge_sort.h"
 #include "plat/file.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 using namespace wolm;
 
 namespace {
+
+using test_support::read_file_bytes;
 
 constexpr int key_len = 6;
 constexpr int entry_size = key_len + 4;
@@ -64,14 +65,6 @@ std::vector<entry> sorted_in_memory(std::vector<entry> v, int len = key_len)
     __isam_sort_entries(reinterpret_cast<unsigned char*>(bytes.data()), entry_size, static_cast<int>(v.size()),
                         compare_keys, len);
     return split(bytes);
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class merge_sort : public ::testing::Test {
@@ -146,7 +139,7 @@ std::string run_and_merge(const std::vector<entry>& input, int run_entries, cons
     job.entry_size = entry_size;
     EXPECT_EQ(__isam_merge_sort(job), 1);
     *runs_out = runs;
-    return slurp(file1);
+    return read_file_bytes(file1);
 }
 
 TEST_F(merge_sort, runs_merge_into_one_order)

@@ -45,7 +45,7 @@ class RecordPack : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
+        str_pool_init();
         for (int i = 1; i <= 5; ++i) {
             const record_field_spec& f = test_fields[i - 1];
             vars[i] = __val_new_string(f.decimals > 0 ? f.width - 1 : f.width, f.decimals < 0);
@@ -56,10 +56,10 @@ protected:
         __val_alloc_bitmap(test_file, 5);
         db_field_table = {};
         loads = 0;
-        __db_set_field_table_loader(&load_test_table);
+        db_set_field_table_loader(&load_test_table);
         std::memset(record, 'x', sizeof record);
     }
-    void TearDown() override { __db_set_field_table_loader(nullptr); }
+    void TearDown() override { db_set_field_table_loader(nullptr); }
 
     void set(int field, const char* text)
     {
@@ -129,7 +129,7 @@ std::string unpack_one(const record_field_spec& field, const char* stored)
 // just before the first digit, and the point between the decimals.
 TEST(RecordPackFields, PackTable)
 {
-    __str_pool_init();
+    str_pool_init();
     const FieldCase cases[] = {
         {{8, 2}, "-001234", "  -12.34"},
         {{8, 2}, "0000005", "    0.05"},
@@ -151,7 +151,7 @@ TEST(RecordPackFields, PackTable)
 
 TEST(RecordPackFields, UnpackTable)
 {
-    __str_pool_init();
+    str_pool_init();
     const FieldCase cases[] = {
         {{8, 2}, "-001234", "  -12.34"},
         {{8, 2}, "0000005", "    0.05"},
@@ -170,7 +170,7 @@ TEST(RecordPackFields, UnpackTable)
 // A date is known by the field table; a zero date is stored as blanks.
 TEST(RecordPackFields, ZeroDateIsStoredAsBlanks)
 {
-    __str_pool_init();
+    str_pool_init();
     EXPECT_EQ(pack_one({{8, -1}, "00000000", ""}, true), "        ");
     EXPECT_EQ(pack_one({{8, -1}, "        ", ""}, true), "        ");
     EXPECT_EQ(pack_one({{8, -1}, "20240131", ""}, true), "20240131");

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <functional>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,24 +25,20 @@
 #include "db/reorg_commit.h"
 #include "db/reorg_run.h"
 #include "plat/file.h"
+#include "tests/support/db_field.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 using namespace wolm;
 
 namespace {
 
+using test_support::read_file_bytes;
+
 constexpr int fno = 24;
 const char* const desc = "24|10\x7f" "2}10|8\x7f" "12}8";
 const std::string flags(21, 'N');
 int kill_at = 0;
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string collated(std::string text, std::size_t width)
 {
@@ -58,17 +53,9 @@ protected:
     {
         db_field_table.file = fno;
         db_field_table.count = 3;
-        const char* names[] = {"NAME", "ORT", "NR"};
-        const char types[] = {'C', 'C', 'N'};
-        const int widths[] = {10, 8, 5};
-        for (int i = 0; i < 3; ++i) {
-            db_field_entry& fe = db_field_table.fields[i];
-            std::memset(fe.name, 0, sizeof fe.name);
-            std::strncpy(fe.name, names[i], db_field_name_max);
-            fe.type = types[i];
-            fe.width = widths[i];
-            fe.decimals = 0;
-        }
+        test_support::set_db_field(0, "NAME", 'C', 10);
+        test_support::set_db_field(1, "ORT", 'C', 8);
+        test_support::set_db_field(2, "NR", 'N', 5);
         old_wait = isam_set_wait_hook([](int) {});
         old_message = isam_set_message_hook([](int, const char*) {});
         old_ask = isam_set_ask_hook([](const char*, const char*) { return static_cast<int>('J'); });
@@ -156,7 +143,7 @@ protected:
     // Record count in the dBASE header.
     int data_count()
     {
-        std::string dbf = slurp(lower + ".dbf");
+        std::string dbf = read_file_bytes(lower + ".dbf");
         return static_cast<unsigned char>(dbf[4]) | static_cast<unsigned char>(dbf[5]) << 8;
     }
     std::vector<std::string> names_in_order()
@@ -197,7 +184,7 @@ TEST_F(reorg_crash, every_step_leaves_the_old_or_the_new_set)
         EXPECT_EQ(isam_check_index(fno), "");
         EXPECT_EQ(names_in_order(), (std::vector<std::string>{"Aname", "Cname", "Ename"}));
         ASSERT_EQ(call('K'), 0);
-        std::string wlm = slurp(lower + ".wlm");
+        std::string wlm = read_file_bytes(lower + ".wlm");
         EXPECT_NE(wlm.find("\r\n0N\r\n"), std::string::npos) << "counter 0";
         // A later reorganisation goes through over any leftovers.
         ASSERT_EQ(call('O', name.c_str(), desc, flags.c_str()), 0);

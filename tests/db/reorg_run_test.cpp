@@ -12,7 +12,6 @@
 #include <cstring>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,24 +22,21 @@
 #include "db/isam_state.h"
 #include "db/key_collation.h"
 #include "db/reorg_run.h"
+#include "tests/support/db_field.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 using namespace wolm;
 
 namespace {
 
+using test_support::read_file_bytes;
+using test_support::set_db_field;
+
 constexpr int fno = 23;
 // dBASE: deletion byte, NAME C10, ORT C8, NR N5 (24 bytes); key 1 NAME, key 2 ORT.
 const char* const dbase_desc = "24|10\x7f" "2}10|8\x7f" "12}8";
 const std::string flags(21, 'N');
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool exists(const std::string& path)
 {
@@ -79,9 +75,9 @@ protected:
     {
         db_field_table.file = fno;
         db_field_table.count = 3;
-        set_field(0, "NAME", 'C', 10, 0);
-        set_field(1, "ORT", 'C', 8, 0);
-        set_field(2, "NR", 'N', 5, 0);
+        set_db_field(0, "NAME", 'C', 10, 0);
+        set_db_field(1, "ORT", 'C', 8, 0);
+        set_db_field(2, "NR", 'N', 5, 0);
         name = dir.file("Kunde");
         lower = dir.file("kunde");
         old_wait = isam_set_wait_hook([](int) {});
@@ -107,15 +103,6 @@ protected:
         isam_set_ask_hook(old_ask);
         isam_set_message_hook(old_message);
         isam_reorg_block_size = 130000;
-    }
-    static void set_field(int i, const char* n, char type, int width, int decimals)
-    {
-        db_field_entry& fe = db_field_table.fields[i];
-        std::memset(fe.name, 0, sizeof fe.name);
-        std::strncpy(fe.name, n, db_field_name_max);
-        fe.type = type;
-        fe.width = width;
-        fe.decimals = decimals;
     }
     outcome call(char letter, int file = fno, int a = 0, int result = 0, int type = 0, int b = 0,
                  const char* text1 = nullptr, const char* text2 = nullptr, const char* record = nullptr,
@@ -201,7 +188,7 @@ protected:
     }
     int definition_counter()
     {
-        std::string t = slurp(lower + ".wlm");
+        std::string t = read_file_bytes(lower + ".wlm");
         std::size_t n = t.find("N\r\n");
         std::size_t start = t.rfind("\n", n) + 1;
         return std::stoi(t.substr(start, n - start));
@@ -236,7 +223,7 @@ TEST_F(reorg, deleted_records_are_dropped_and_the_rest_renumbered)
     expect_no_work_files();
     EXPECT_EQ(definition_counter(), 0);
 
-    const std::string dbf = slurp(lower + ".dbf");
+    const std::string dbf = read_file_bytes(lower + ".dbf");
     const int header_length = static_cast<unsigned char>(dbf[8]) | static_cast<unsigned char>(dbf[9]) << 8;
     EXPECT_EQ(u32(dbf, 4), 3u);
     ASSERT_EQ(dbf.size(), static_cast<std::size_t>(header_length + 3 * 24));
@@ -260,15 +247,15 @@ TEST_F(reorg, emptying_keeps_the_structure_and_nothing_else)
     for (int i = 0; i < 20; ++i)
         ASSERT_EQ(insert("N" + std::to_string(i), "Ort", i).code, 0);
     ASSERT_EQ(call('K').code, 0);
-    const std::string before = slurp(lower + ".dbf");
+    const std::string before = read_file_bytes(lower + ".dbf");
     const int header_length = static_cast<unsigned char>(before[8]) | static_cast<unsigned char>(before[9]) << 8;
 
     ASSERT_EQ(reorganise(dbase_desc, 1, reorg_empty), 0);
-    const std::string dbf = slurp(lower + ".dbf");
+    const std::string dbf = read_file_bytes(lower + ".dbf");
     EXPECT_EQ(dbf.size(), static_cast<std::size_t>(header_length));
     EXPECT_EQ(u32(dbf, 4), 0u);
     EXPECT_EQ(dbf.substr(8, header_length - 8), before.substr(8, header_length - 8)) << "same field descriptors";
-    const std::string index = slurp(lower + ".i1");
+    const std::string index = read_file_bytes(lower + ".i1");
     ASSERT_EQ(index.size(), 4u * 1024);  // header, two roots, user slots
     EXPECT_EQ(u32(index, 0), 5u);   // next page: 2 keys + 3
     EXPECT_EQ(u32(index, 16), 0u);  // live records
@@ -311,7 +298,7 @@ TEST_F(reorg, a_record_length_that_grows_fills_and_one_that_shrinks_cuts)
         rq.structure_changed = true;
         rq.old_record_length = s.old_length;
         ASSERT_EQ(__isam_reorganise(rq), 0) << isam_work.code << "/" << isam_work.sub_code;
-        const std::string data = slurp(lower);
+        const std::string data = read_file_bytes(lower);
         ASSERT_EQ(data.size(), static_cast<std::size_t>(4 * s.new_length)) << s.new_length;
         EXPECT_EQ(data.substr(0, 2), std::string("4\0", 2));
         for (std::size_t i = 0; i < records.size(); ++i) {
@@ -375,8 +362,8 @@ TEST_F(reorg, a_duplicate_primary_key_is_asked_and_really_dropped)
     ASSERT_EQ(insert("Zora", "Ulm", 3).code, 0);
     ASSERT_EQ(insert_raw("MEIER", "Kiel", 4).code, 0);
     ASSERT_EQ(call('K').code, 0);
-    const std::string old_dbf = slurp(lower + ".dbf");
-    const std::string old_index = slurp(lower + ".i1");
+    const std::string old_dbf = read_file_bytes(lower + ".dbf");
+    const std::string old_index = read_file_bytes(lower + ".i1");
 
     answer = 'N';
     EXPECT_EQ(reorganise(dbase_desc, 1, reorg_rebuild), -1);
@@ -385,8 +372,8 @@ TEST_F(reorg, a_duplicate_primary_key_is_asked_and_really_dropped)
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], "Fehler: Doppelter Prim\x84rkey in Datei: Kunde|Weiter ?  Satz geht verloren, wenn Ja !!!");
     EXPECT_NE(std::find(progress.begin(), progress.end(), rec("MEIER", "Kiel", 4)), progress.end()) << "record shown";
-    EXPECT_EQ(slurp(lower + ".dbf"), old_dbf);
-    EXPECT_EQ(slurp(lower + ".i1"), old_index);
+    EXPECT_EQ(read_file_bytes(lower + ".dbf"), old_dbf);
+    EXPECT_EQ(read_file_bytes(lower + ".i1"), old_index);
     expect_no_work_files();
 
     answer = 'J';
@@ -395,7 +382,7 @@ TEST_F(reorg, a_duplicate_primary_key_is_asked_and_really_dropped)
     EXPECT_EQ(asked.size(), 1u);
     ASSERT_EQ(waiting_messages.size(), 1u);
     EXPECT_NE(waiting_messages[0].find("MEIER"), std::string::npos) << waiting_messages[0];
-    const std::string dbf = slurp(lower + ".dbf");
+    const std::string dbf = read_file_bytes(lower + ".dbf");
     const int header_length = static_cast<unsigned char>(dbf[8]) | static_cast<unsigned char>(dbf[9]) << 8;
     EXPECT_EQ(u32(dbf, 4), 3u);
     EXPECT_EQ(dbf.substr(static_cast<std::size_t>(header_length)),
@@ -464,7 +451,7 @@ TEST_F(reorg, twenty_thousand_records_make_three_runs_and_one_merge_pass)
     ASSERT_EQ(call('K').code, 0);
     // The records are written straight into the data file; the old index is
     // never read by the rebuild.
-    std::string dbf = slurp(lower + ".dbf");
+    std::string dbf = read_file_bytes(lower + ".dbf");
     const int count = 20000;
     for (int i = 0; i < count; ++i) {
         char n[16];
@@ -501,9 +488,9 @@ TEST_F(reorg, a_failed_commit_leaves_the_old_set_and_no_work_files)
     ASSERT_EQ(insert("Bert", "Ulm", 2).code, 0);
     ASSERT_EQ(remove("Anna", "Ulm").code, 0);
     ASSERT_EQ(call('K').code, 0);
-    const std::string old_dbf = slurp(lower + ".dbf");
-    const std::string old_index = slurp(lower + ".i1");
-    const std::string old_wlm = slurp(lower + ".wlm");
+    const std::string old_dbf = read_file_bytes(lower + ".dbf");
+    const std::string old_index = read_file_bytes(lower + ".i1");
+    const std::string old_wlm = read_file_bytes(lower + ".wlm");
     // A folder in the way of the committed definition: the rename fails.
     ASSERT_EQ(std::system(("mkdir -p '" + lower + ".rwl/x'").c_str()), 0);
 
@@ -511,9 +498,9 @@ TEST_F(reorg, a_failed_commit_leaves_the_old_set_and_no_work_files)
     EXPECT_EQ(isam_work.code, 2000 + EISDIR);
     ASSERT_EQ(waiting_messages.size(), 1u);
     EXPECT_EQ(waiting_messages[0], "Fehler" + std::to_string(EISDIR) + " bei RENAME " + lower + ".rwt->" + lower + ".rwl ");
-    EXPECT_EQ(slurp(lower + ".dbf"), old_dbf);
-    EXPECT_EQ(slurp(lower + ".i1"), old_index);
-    EXPECT_EQ(slurp(lower + ".wlm"), old_wlm);
+    EXPECT_EQ(read_file_bytes(lower + ".dbf"), old_dbf);
+    EXPECT_EQ(read_file_bytes(lower + ".i1"), old_index);
+    EXPECT_EQ(read_file_bytes(lower + ".wlm"), old_wlm);
     for (const char* ext : {".r", ".ri1", ".h1", ".h2", ".rwt"})
         EXPECT_FALSE(exists(lower + ext)) << ext;
     ASSERT_EQ(std::system(("rm -r '" + lower + ".rwl'").c_str()), 0);
@@ -558,7 +545,7 @@ TEST_F(reorg_load, the_records_of_the_record_file_replace_the_old_ones)
     EXPECT_EQ(names_in_order(), (std::vector<std::string>{"Bea       ", "Hugo      ", "Zora      "}));
     EXPECT_EQ(read("Alt4").code, 1051);
     // The data file holds the loaded records in their order, and grows on.
-    const std::string dbf = slurp(lower + ".dbf");
+    const std::string dbf = read_file_bytes(lower + ".dbf");
     const int header_length = static_cast<unsigned char>(dbf[8]) | static_cast<unsigned char>(dbf[9]) << 8;
     EXPECT_EQ(u32(dbf, 4), 3u);
     EXPECT_EQ(dbf.substr(static_cast<std::size_t>(header_length)),
@@ -581,7 +568,7 @@ TEST_F(reorg_load, own_layout_records_are_numbered_after_the_count_record)
     ASSERT_EQ(open_shared(desc20, 0).code, 0);
     const std::string path = record_file("CCCCCC2222abcdefghijAAAAAA3333klmnopqrst");
     ASSERT_EQ(load(path).code, 0);
-    const std::string data = slurp(lower);
+    const std::string data = read_file_bytes(lower);
     ASSERT_EQ(data.size(), 60u);
     EXPECT_EQ(data.substr(0, 2), std::string("3\0", 2));
     EXPECT_EQ(data.substr(20), "CCCCCC2222abcdefghijAAAAAA3333klmnopqrst");
@@ -597,15 +584,15 @@ TEST_F(reorg_load, a_load_that_fails_leaves_the_old_set_open)
     ASSERT_EQ(open_shared(dbase_desc, 1).code, 0);
     ASSERT_EQ(insert("Anna", "Ulm", 1).code, 0);
     ASSERT_EQ(insert("Bert", "Ulm", 2).code, 0);
-    const std::string old_dbf = slurp(lower + ".dbf");
-    const std::string old_index = slurp(lower + ".i1");
+    const std::string old_dbf = read_file_bytes(lower + ".dbf");
+    const std::string old_index = read_file_bytes(lower + ".i1");
 
     const outcome o = load(dir.file("missing.load"));
     EXPECT_EQ(o.code, 1071);
     EXPECT_EQ(o.sub, ENOENT);
     expect_no_work_files();
-    EXPECT_EQ(slurp(lower + ".dbf"), old_dbf);
-    EXPECT_EQ(slurp(lower + ".i1"), old_index);
+    EXPECT_EQ(read_file_bytes(lower + ".dbf"), old_dbf);
+    EXPECT_EQ(read_file_bytes(lower + ".i1"), old_index);
     ASSERT_NE(isam_files[fno].name[0], '\0') << "open again for the program";
     EXPECT_EQ(read("Bert").result, 2);
     EXPECT_EQ(insert("Carl", "Ulm", 3).code, 0);

@@ -153,8 +153,8 @@ protected:
     void SetUp() override
     {
         alarm(300);
-        __str_pool_init();
-        __db_init_file_tables();
+        str_pool_init();
+        db_init_file_tables();
         ASSERT_EQ(dd::dd_define_files(), 1);
         for (int f : {dd::dd_abr, dd::dd_bempf, dd::dd_pvtarber}) {
             db_file[f].directory = dir.path() + "/";
@@ -165,7 +165,7 @@ protected:
         fill_files();
         other.start(dir.path());
         ListWindows::SetUp();
-        __msg_set_sink([](int kind, const char* text) { sink()->emplace_back(kind, text); });
+        msg_set_sink([](int kind, const char* text) { sink()->emplace_back(kind, text); });
         sink() = &lines;
         isam_lock_wait_ms = 200;
     }
@@ -203,7 +203,7 @@ protected:
     }
 
     // The running list (valid inside the script's steps).
-    static browse_state& blist() { return *__lst_db_active; }
+    static browse_state& blist() { return *lst_db_active; }
     // The text of row i of the running list.
     static std::string row(int i) { return blist().row[i].text; }
 };

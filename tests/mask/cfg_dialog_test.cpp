@@ -24,14 +24,14 @@ struct tabs_seen {
 tabs_seen look_at_tabs()
 {
     tabs_seen seen;
-    if (tile_menu* t = current_level >= 1 ? __tile_find(win_level.window[current_level - 1]) : nullptr) {
+    if (tile_menu* t = current_level >= 1 ? __tile_find(levels[current_level - 1].window) : nullptr) {
         seen.count = t->count;
         for (const tile_item& i : t->items) {
             seen.numbers.push_back(i.number);
             seen.enabled.push_back(i.enabled);
         }
     }
-    seen.page_mask = cfg_state.current_mask;
+    seen.page_mask = cfg_state.vars.current_mask;
     return seen;
 }
 
@@ -78,7 +78,7 @@ struct page_values {
 page_values fonts_row(int row)
 {
     return {text(cfg_value.fixed_font), text(cfg_value.font_kind[row]), text(cfg_value.bold[row]),
-            text(cfg_value.italic[row]), cfg_state.current_field};
+            text(cfg_value.italic[row]), cfg_state.vars.current_field};
 }
 
 TEST_F(CfgDialog, SaveAppliesTheFontClassAndTheDialogShowsItAgain)
@@ -137,7 +137,7 @@ namespace {
 // The control of a field of the mask on the current level.
 control_node* page_control(int field)
 {
-    for (control_node* n = control_list[current_level]; n; n = n->next)
+    for (control_node* n = levels[current_level].control_list; n; n = n->next)
         if (n->field == field)
             return n;
     return nullptr;
@@ -160,10 +160,10 @@ TEST_F(CfgDialog, CancelKeepsFontsAndFileButTheTabLookStaysForTheRun)
     int page = 0;
     then(key_f1 + 7);
     then(key_request_redisplay, [] {
-        plat::test::key(plat::vk::tab, plat::mod_control, "", win_level.window[current_level]);
+        plat::test::key(plat::vk::tab, plat::mod_control, "", levels[current_level].window);
     });
     then(key_request_redisplay, [&] {
-        page = cfg_state.current_mask;
+        page = cfg_state.vars.current_mask;
         click_page_control(44);  // "Spiralblock"
     });
     then(key_request_redisplay, [] { press_main_button(2); });
@@ -204,8 +204,8 @@ TEST_F(CfgDialog, EveryWayOutPutsBackWhatTheDialogChanged)
     } during;
     // Left by a menu command while a page runs.
     then(0, [&] {
-        during = {cfg_open, editor_key_enabled[1], opt_input_end_key, __win_gui_colour(gui_field_background)[0]};
-        __menu_abandon_cleanup();
+        during = {cfg_open, editor_key_enabled[1], opt_input_end_key, win_gui_colour(gui_field_background)[0]};
+        menu_abandon_cleanup();
         throw menu_abandon{false};
     });
     EXPECT_THROW(__win_cfg_dialog(), menu_abandon);
@@ -218,13 +218,13 @@ TEST_F(CfgDialog, EveryWayOutPutsBackWhatTheDialogChanged)
     EXPECT_EQ(editor_key_enabled[1], 1);
     EXPECT_EQ(editor_key_enabled[12], 1);
     EXPECT_EQ(opt_input_end_key, input_end);
-    EXPECT_EQ(__win_gui_colour(gui_field_background)[0], 10);
-    EXPECT_EQ(__win_gui_colour(gui_field_text)[2], 60);
+    EXPECT_EQ(win_gui_colour(gui_field_background)[0], 10);
+    EXPECT_EQ(win_gui_colour(gui_field_text)[2], 60);
     EXPECT_EQ(current_level_only, 1);
-    EXPECT_EQ(__tile_live_controls(), 0);
+    EXPECT_EQ(tile_live_controls(), 0);
     // The dialog opens again.
     int page = 0;
-    then(key_escape, [&] { page = cfg_state.current_mask; });
+    then(key_escape, [&] { page = cfg_state.vars.current_mask; });
     __win_cfg_dialog();
     EXPECT_EQ(page, 2);
 }
@@ -247,8 +247,8 @@ void set(str_obj& v, const char* t)
 // with the value.
 int leave_field(int routine, int position, double value)
 {
-    cfg_state.current_field = position;
-    cfg_state.nav_request = -1;
+    cfg_state.vars.current_field = position;
+    cfg_state.vars.nav_request = -1;
     field_value = value;
     return __win_cfg_event(routine);
 }
@@ -278,11 +278,11 @@ TEST_F(CfgDialog, RangeChecksKeepTheCursorInTheField)
         leave_field(c.routine, c.position, c.value);
         if (c.message) {
             EXPECT_EQ(messages, strs{c.message}) << c.routine << " " << c.value;
-            EXPECT_EQ(cfg_state.nav_request, 1) << c.routine << " " << c.value;
-            EXPECT_EQ(cfg_state.current_field, c.position);
+            EXPECT_EQ(cfg_state.vars.nav_request, 1) << c.routine << " " << c.value;
+            EXPECT_EQ(cfg_state.vars.current_field, c.position);
         } else {
             EXPECT_TRUE(messages.empty()) << c.routine << " " << c.value;
-            EXPECT_EQ(cfg_state.nav_request, -1) << c.routine << " " << c.value;
+            EXPECT_EQ(cfg_state.vars.nav_request, -1) << c.routine << " " << c.value;
         }
     }
 }

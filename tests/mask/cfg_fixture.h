@@ -28,6 +28,7 @@
 #include "runtime/print_target.h"
 #include "tests/mask/mask_windows.h"
 #include "tests/support/field_controls.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "win/keybar_state.h"
 #include "win/look_colours.h"
@@ -45,7 +46,7 @@ inline int look_values[13] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
 inline int scripted_key()
 {
-    if (__key_queued() > 0 || key_redraw_kept)
+    if (key_queued() > 0 || key_redraw_kept)
         return __key_pop();
     if (steps.empty())
         return key_escape;
@@ -73,10 +74,10 @@ protected:
     {
         setenv("WOLMINI", dir.path().c_str(), 1);
         mask_windows::reset_state();
-        __msg_set_sink([](int, const char* t) { messages.push_back(t); });
-        __msg_set_beep([] {});
+        msg_set_sink([](int, const char* t) { messages.push_back(t); });
+        msg_set_beep([] {});
         ASSERT_TRUE(mask_windows::start_windows());
-        __ini_locate();
+        ini_locate();
         mask_hooks.read_key = scripted_key;
         mask_windows::print_to_screen_only(screen_ops);
         abort_key = key_escape;
@@ -94,12 +95,12 @@ protected:
         plat::test::script_dialogs(false);
         mask_hooks = {};
         __tile_destroy_all();
-        __print_set_target(nullptr);
+        print_set_target(nullptr);
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
-        __msg_set_beep(nullptr);
+        msg_set_sink(nullptr);
+        msg_set_beep(nullptr);
         key_queue.main.count = key_queue.priority.count = 0;
         unsetenv("WOLMINI");
     }
@@ -107,10 +108,7 @@ protected:
     // The ini file as written.
     std::string ini_text() const
     {
-        std::ifstream in(dir.file("qz4.ini"), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return test_support::read_file_bytes(dir.file("qz4.ini"));
     }
 
     // Adds a step that runs look and then gives key.
@@ -124,15 +122,15 @@ protected:
     }
 
     // The tile control of the dialog's pages (its page current), or null.
-    static tile_menu* tabs() { return current_level >= 1 ? __tile_find(win_level.window[current_level - 1]) : nullptr; }
+    static tile_menu* tabs() { return current_level >= 1 ? __tile_find(levels[current_level - 1].window) : nullptr; }
 
     // The control of a field of mask 1 ("S&peichern" 1, "&Abbrechen" 2).
     static control_node* main_button(int field)
     {
         for (int level = 1; level < win_level_slots; ++level)
-            for (control_node* n = control_list[level]; n; n = n->next)
-                if (n->field == field && win_level.dialog[level] && n->kind == 'B' &&
-                    plat::window_title(win_level.window[level]) == "Programm-Konfiguration")
+            for (control_node* n = levels[level].control_list; n; n = n->next)
+                if (n->field == field && levels[level].dialog && n->kind == 'B' &&
+                    plat::window_title(levels[level].window) == "Programm-Konfiguration")
                     return n;
         return nullptr;
     }

@@ -67,10 +67,10 @@ protected:
         text_state_reset();
         // These controls are the standard ones: no drawn style by default.
         ini_settings.wolm_pushbutton[0] = ini_settings.wolm_checkbox[0] = ini_settings.wolm_radiobutton[0] = 0;
-        __msg_set_sink([](int, const char*) {});
-        ASSERT_EQ(__win_start("qz4"), 1);
-        __win_connect_screen();
-        __fld_install_controls();
+        msg_set_sink([](int, const char*) {});
+        ASSERT_EQ(win_start("qz4"), 1);
+        win_connect_screen();
+        fld_install_controls();
         window_depth_limit = 50;
         keep_window_position = 1;
         win_pos_row = 2;
@@ -82,9 +82,9 @@ protected:
     {
         __fld_destroy_controls();
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
+        msg_set_sink(nullptr);
     }
 
     // Declares the fields (tab order = field order) and creates their controls.
@@ -119,12 +119,12 @@ protected:
                   1);
         plat::test::pump_until_idle();
     }
-    control_node* node(int position) { return __fld_node_of_position(position, desc.data(), order.data()); }
+    control_node* node(int position) { return fld_node_of_position(position, desc.data(), order.data()); }
     int slot(int position)
     {
         return __fld_control_slot(
             position, desc.data(), order.data(),
-            [](const void* d, int i) { return __fld_desc_char(static_cast<const field_desc*>(d)[i], fd_kind); });
+            [](const void* d, int i) { return fld_desc_char(static_cast<const field_desc*>(d)[i], fd_kind); });
     }
 
     int level = 0;
@@ -167,11 +167,11 @@ TEST_F(CtlCreate, ListFieldTakesTwoSlotsAndIdentifiersFollowTheList)
     EXPECT_EQ(plat::control_text(node(5)->window), std::string(10, 'x'));  // over 511: cut to the picture
     EXPECT_EQ(plat::list_count(combo->window), 3);
     EXPECT_EQ(plat::combo_visible_items(combo->window), 3);  // one line per item
-    EXPECT_EQ(plat::window_parent(combo->window), win_level.window[level]);
+    EXPECT_EQ(plat::window_parent(combo->window), levels[level].window);
 
     const plat::Window combo_window = combo->window;  // the node goes with the controls
     __fld_destroy_controls();
-    EXPECT_EQ(control_list[level], nullptr);
+    EXPECT_EQ(levels[level].control_list, nullptr);
     EXPECT_FALSE(plat::window_exists(combo_window));
 }
 
@@ -195,13 +195,13 @@ TEST_F(CtlCreate, StyleTextsOwnOrDefault)
     };
     for (const row& r : rows) {
         bool styled = false;
-        EXPECT_EQ(__fld_effective_style(r.kind, r.option, &styled), r.style) << r.option;
+        EXPECT_EQ(fld_effective_style(r.kind, r.option, &styled), r.style) << r.option;
         EXPECT_EQ(styled, r.styled) << r.option;
     }
     // A default without style: an unstyled control stays a plain one.
     ini_settings.wolm_pushbutton[0] = 0;
     bool styled = true;
-    EXPECT_EQ(__fld_effective_style('B', ";1", &styled), "");
+    EXPECT_EQ(fld_effective_style('B', ";1", &styled), "");
     EXPECT_FALSE(styled);
 }
 
@@ -386,17 +386,17 @@ TEST_F(CtlCreate, SizesFollowTheRules)
 {
     // Lines of a list: its items, limited by the rows below it; in the last
     // two screen rows at most the screen rows minus 4.
-    EXPECT_EQ(__fld_list_lines(3, 5, 0), 5);
-    EXPECT_EQ(__fld_list_lines(screen_rows - 3, 10, 0), 2);
-    EXPECT_EQ(__fld_list_lines(screen_rows - 1, 40, 0), screen_rows - 4);
-    EXPECT_EQ(__fld_list_lines(screen_rows, 40, 0), screen_rows - 4);
-    EXPECT_EQ(__fld_list_lines(3, 5, 12), 12);
-    EXPECT_EQ(__fld_item_count("@3,30,&Art;Arzt;Zahnarzt"), 2);
-    EXPECT_EQ(__fld_item_count("Arzt"), 1);
+    EXPECT_EQ(fld_list_lines(3, 5, 0), 5);
+    EXPECT_EQ(fld_list_lines(screen_rows - 3, 10, 0), 2);
+    EXPECT_EQ(fld_list_lines(screen_rows - 1, 40, 0), screen_rows - 4);
+    EXPECT_EQ(fld_list_lines(screen_rows, 40, 0), screen_rows - 4);
+    EXPECT_EQ(fld_list_lines(3, 5, 12), 12);
+    EXPECT_EQ(fld_item_count("@3,30,&Art;Arzt;Zahnarzt"), 2);
+    EXPECT_EQ(fld_item_count("Arzt"), 1);
 
     // A check box with an empty caption is two cells wide.
     int h = 0, w = 0;
-    __fld_check_box_pixels("", __win_class_font(0), 1.0, &h, &w, nullptr);
+    fld_check_box_pixels("", win_class_font(0), 1.0, &h, &w, nullptr);
     EXPECT_EQ(w, 2 * cell_width);
     EXPECT_EQ(h, cell_height + 1);
 }
@@ -414,7 +414,7 @@ TEST_F(CtlCreate, ControlsFollowANewCellSize)
     ASSERT_NE(cell_width, old_width);
     const plat::rect after = plat::window_rect(node(1)->window);
     EXPECT_EQ(after.width(), 20 * cell_width + 6);
-    EXPECT_EQ(after.left, __fld_cell_x(5, level) - 3);
+    EXPECT_EQ(after.left, fld_cell_x(5, level) - 3);
     const plat::rect button = plat::window_rect(node(2)->window);
     EXPECT_EQ(button.width(), 11 * cell_width);
     EXPECT_EQ(button.height(), static_cast<int>((cell_height + 1) * 1.5));
@@ -427,9 +427,9 @@ TEST_F(CtlCreate, RichTextWithoutLinesAndLengthFillsToTheWindowEdges)
     const plat::Window w = node(1)->window;
     EXPECT_EQ(plat::control_kind_of(w), plat::control_kind::rich_edit);
     const plat::rect r = plat::window_rect(w);
-    EXPECT_EQ(r.left, __fld_cell_x(10, level) - 3);
-    EXPECT_EQ(r.right, plat::client_width(win_level.window[level]));
-    EXPECT_EQ(r.bottom, plat::client_height(win_level.window[level]));
+    EXPECT_EQ(r.left, fld_cell_x(10, level) - 3);
+    EXPECT_EQ(r.right, plat::client_width(levels[level].window));
+    EXPECT_EQ(r.bottom, plat::client_height(levels[level].window));
 }
 
 TEST_F(CtlCreate, PictureOfAMaskWithControls)
@@ -448,7 +448,7 @@ TEST_F(CtlCreate, PictureOfAMaskWithControls)
     __fld_set_check(0, level, 1, 5, desc.data(), order.data(), 0);
     plat::test::pump_until_idle();
     const std::string path = test_support::output_dir() + "/mask_controls.png";
-    ASSERT_TRUE(plat::test::save_png(win_level.window[0], path));
+    ASSERT_TRUE(plat::test::save_png(levels[0].window, path));
     EXPECT_EQ(plat::button_check(node(4)->window), 1);
     EXPECT_EQ(plat::button_check(node(6)->window), 0);
     EXPECT_EQ(plat::control_text(node(1)->window), "Dr. Anna Beispiel");

@@ -26,15 +26,15 @@ protected:
     {
         static bool registered = plat::register_class("cursor_x_test", plat::default_proc, 0);
         (void)registered;
-        __ini_settings_reset();
-        __msk_display_state_reset();
+        ini_settings_reset();
+        msk_display_state_reset();
         plat::create_params p;
         p.class_name = "cursor_x_test";
         p.style = plat::ws_visible | plat::ws_overlapped;
         p.width = 660;
         p.height = 420;
         w = plat::create_window(p);
-        __win_stack_reset(w);
+        win_stack_reset(w);
         __win_fonts_create(16, 8, 0);
         ini_settings.gr_fieldfont = 0;  // proportional
         add(mask_test::entry_field(1, 10, 8));
@@ -45,7 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        __win_fonts_free();
+        win_fonts_free();
         plat::destroy_window(w);
     }
     void add(const std::string& text)
@@ -60,7 +60,7 @@ protected:
     int width(const char* s)
     {
         plat::Dc dc = plat::Dc::for_window(w);
-        dc.select_font(__win_class_font(0));
+        dc.select_font(win_class_font(0));
         return dc.text_width(s);
     }
     plat::Window w = plat::no_window;

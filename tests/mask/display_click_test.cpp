@@ -36,11 +36,11 @@ class DisplayClick : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __msk_options_reset();
+        msk_options_reset();
         messages.clear();
         beeps = 0;
-        __msg_set_sink([](int, const char* text) { messages.emplace_back(text); });
-        __msg_set_beep([] { ++beeps; });
+        msg_set_sink([](int, const char* text) { messages.emplace_back(text); });
+        msg_set_beep([] { ++beeps; });
         texts = {make_desc(3, 10, 5, 'J', "&&&&&"), make_desc(4, 10, 6, 'J', "&&-&&&&"),
                  make_desc(5, 10, 5, 'N', "&&&&&")};
         for (int f = 1; f <= 3; ++f) {
@@ -54,8 +54,8 @@ protected:
     }
     void TearDown() override
     {
-        __msg_set_sink(nullptr);
-        __msg_set_beep(nullptr);
+        msg_set_sink(nullptr);
+        msg_set_beep(nullptr);
     }
 
     std::vector<std::string> texts;
@@ -72,22 +72,22 @@ TEST(DisplayHit, ToleranceBesideTheText)
         {99, 0, false}, {100, 0, true}, {149, 0, true}, {150, 0, false},
     };
     for (auto& c : cases)
-        EXPECT_EQ(__msk_text_hit(4, c.x, 4, 100, 150, c.style), c.hit) << c.x << " style " << c.style;
-    EXPECT_FALSE(__msk_text_hit(5, 120, 4, 100, 150, 1));
+        EXPECT_EQ(msk_text_hit(4, c.x, 4, 100, 150, c.style), c.hit) << c.x << " style " << c.style;
+    EXPECT_FALSE(msk_text_hit(5, 120, 4, 100, 150, 1));
 }
 
 TEST_F(DisplayClick, PressInCurrentFieldPlacesCursorPastLiterals)
 {
     click_answer a;
-    EXPECT_EQ(__msk_click_decide(dlg, 2, 2, 10, a), click_stay);
+    EXPECT_EQ(msk_click_decide(dlg, 2, 2, 10, a), click_stay);
     EXPECT_EQ(a.cursor, 1);
     // Column 14 is the fifth shown character; the "-" before it is no value place.
-    EXPECT_EQ(__msk_click_decide(dlg, 2, 2, 14, a), click_stay);
+    EXPECT_EQ(msk_click_decide(dlg, 2, 2, 14, a), click_stay);
     EXPECT_EQ(a.cursor, 4);
     // Left of the field counts as its start, far right as its end.
-    EXPECT_EQ(__msk_click_decide(dlg, 2, 2, 3, a), click_stay);
+    EXPECT_EQ(msk_click_decide(dlg, 2, 2, 3, a), click_stay);
     EXPECT_EQ(a.cursor, 1);
-    EXPECT_EQ(__msk_click_decide(dlg, 2, 2, 40, a), click_stay);
+    EXPECT_EQ(msk_click_decide(dlg, 2, 2, 40, a), click_stay);
     EXPECT_EQ(a.cursor, 6);
     EXPECT_TRUE(messages.empty());
 }
@@ -95,23 +95,23 @@ TEST_F(DisplayClick, PressInCurrentFieldPlacesCursorPastLiterals)
 TEST_F(DisplayClick, OtherFieldsAndRefusals)
 {
     click_answer a;
-    EXPECT_EQ(__msk_click_decide(dlg, 0, 1, 10, a), click_outside);
-    EXPECT_EQ(__msk_click_decide(dlg, 2, 1, 12, a), click_go);
+    EXPECT_EQ(msk_click_decide(dlg, 0, 1, 10, a), click_outside);
+    EXPECT_EQ(msk_click_decide(dlg, 2, 1, 12, a), click_go);
     EXPECT_EQ(a.target, 2);
     EXPECT_EQ(a.offset, 3);
 
-    EXPECT_EQ(__msk_click_decide(dlg, 3, 1, 10, a), click_stay);
+    EXPECT_EQ(msk_click_decide(dlg, 3, 1, 10, a), click_stay);
     EXPECT_EQ(a.target, 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Feld ist nicht \x84nderbar");
     EXPECT_EQ(beeps, 1);
 
-    EXPECT_EQ(__msk_click_decide(dlg, 1, 2, 10, a), click_go_back_kept);
+    EXPECT_EQ(msk_click_decide(dlg, 1, 2, 10, a), click_go_back_kept);
     EXPECT_EQ(a.target, 1);
     opt_keep_on_first_key = 0;
-    EXPECT_EQ(__msk_click_decide(dlg, 1, 2, 10, a), click_go);
+    EXPECT_EQ(msk_click_decide(dlg, 1, 2, 10, a), click_go);
     opt_prev_field_key = 0;
-    EXPECT_EQ(__msk_click_decide(dlg, 1, 2, 10, a), click_stay);
+    EXPECT_EQ(msk_click_decide(dlg, 1, 2, 10, a), click_stay);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "Funktionstaste ist gesperrt");
     EXPECT_EQ(beeps, 2);

@@ -46,7 +46,7 @@ constexpr int close_level = 99999;  // script step: the user closes the top leve
 control_node* combo_node()
 {
     const mask_test::built_mask& b = script::active->built.at(1);
-    return __fld_node_of_position(2, b.desc.data(), b.tab_order.data());
+    return fld_node_of_position(2, b.desc.data(), b.tab_order.data());
 }
 
 int next_key()
@@ -74,14 +74,14 @@ class FieldControls : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __ini_settings_reset();
-        __con_colours_reset();
-        __con_screen_reset();
+        ini_settings_reset();
+        con_colours_reset();
+        con_screen_reset();
         text_state_reset();
-        ASSERT_EQ(__win_start("qz4"), 1);
-        __win_connect_screen();
-        __fld_install_controls();
-        __msk_display_connect();
+        ASSERT_EQ(win_start("qz4"), 1);
+        win_connect_screen();
+        fld_install_controls();
+        msk_display_connect();
         mask_hooks.edit_field = &__msk_edit_field;
         mask_hooks.read_key = &next_key;
         abort_key = key_escape;
@@ -89,10 +89,10 @@ protected:
     void TearDown() override
     {
         __fld_destroy_controls();
-        for (auto& d : win_level.dialog)
-            d = nullptr;
+        for (auto& l : levels)
+            l.dialog = nullptr;
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
     }
     script s;
@@ -106,7 +106,7 @@ TEST_F(FieldControls, ComboValueReachesTheControlAndTheChoiceTheVariable)
     s.routines[40] = [&] {
         mask_test::built_mask& b = s.built.at(1);
         __fld_create_controls(1, b.vars.data(), b.desc.data(), nullptr, 2, b.tab_order.data(), nullptr,
-                              win_level.dialog[current_level]);
+                              levels[current_level].dialog);
         __msk_redisplay(0);
         shown_at_build = plat::list_selection(combo_node()->window);
     };
@@ -134,7 +134,7 @@ TEST_F(FieldControls, ComboShowsAValueSetWhileAnotherLevelWasCurrent)
     s.routines[40] = [&] {
         mask_test::built_mask& b = s.built.at(1);
         __fld_create_controls(1, b.vars.data(), b.desc.data(), nullptr, 2, b.tab_order.data(), nullptr,
-                              win_level.dialog[current_level]);
+                              levels[current_level].dialog);
         __msk_redisplay(0);
     };
     // The combo's exit routine opens a window and sets the value; the walk

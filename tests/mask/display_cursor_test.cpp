@@ -20,26 +20,26 @@ int measure(std::string_view s)
 
 TEST(DisplayCursor, CharactersLeftOfTheMouse)
 {
-    __msk_display_state_reset();
+    msk_display_state_reset();
     struct { const char* text; int px; int chars; } cases[] = {
         {"abcdef", 0, 0}, {"abcdef", 7, 0}, {"abcdef", 8, 1}, {"abcdef", 23, 2}, {"abcdef", 500, 6},
         {"iiab", 8, 2}, {"iiab", 15, 2}, {"iiab", 16, 3}, {"", 30, 0},
     };
     for (auto& c : cases)
-        EXPECT_EQ(__msk_cursor_chars(c.text, c.px, false, 80, measure), c.chars) << c.text << " " << c.px;
+        EXPECT_EQ(msk_cursor_chars(c.text, c.px, false, 80, measure), c.chars) << c.text << " " << c.px;
 }
 
 TEST(DisplayCursor, NumericTextsFollowTheAlignment)
 {
-    __msk_display_state_reset();
+    msk_display_state_reset();
     // "  12" is four digit widths (32) in a 48-pixel field.
-    EXPECT_EQ(__msk_cursor_chars("  12", 24, true, 48, measure), 3);  // align 2: no shift
+    EXPECT_EQ(msk_cursor_chars("  12", 24, true, 48, measure), 3);  // align 2: no shift
     numeric_align = 1;
-    EXPECT_EQ(__msk_cursor_chars("  12", 24, true, 48, measure), 1);  // shifted right by 16
+    EXPECT_EQ(msk_cursor_chars("  12", 24, true, 48, measure), 1);  // shifted right by 16
     numeric_align = 0;
-    EXPECT_EQ(__msk_cursor_chars("  12", 24, true, 48, measure), 1);  // narrower: shifted too
-    EXPECT_EQ(__msk_cursor_chars("  12", 24, true, 24, measure), 3);  // wider: no shift
-    __msk_display_state_reset();
+    EXPECT_EQ(msk_cursor_chars("  12", 24, true, 48, measure), 1);  // narrower: shifted too
+    EXPECT_EQ(msk_cursor_chars("  12", 24, true, 24, measure), 3);  // wider: no shift
+    msk_display_state_reset();
 }
 
 } // namespace

@@ -18,9 +18,9 @@ int beeps = 0;
 
 TEST(DisplayDrop, DateTargetChecksAndCentury)
 {
-    __msg_set_beep([] { ++beeps; });
+    msg_set_beep([] { ++beeps; });
     const local_now today{2026, 5, 10, 12, 0, 0};
-    __dat_set_now(&today);
+    dat_set_now(&today);
     struct { const char* text; int decimals; int width; int ok; const char* stored; } cases[] = {
         {"20240315", 0, 8, 1, "20240315"},
         {"190315", 0, 8, 1, "20190315"},
@@ -39,7 +39,7 @@ TEST(DisplayDrop, DateTargetChecksAndCentury)
     for (auto& c : cases) {
         beeps = 0;
         char out[32] = "untouched";
-        ASSERT_EQ(__msk_drop_date_text(c.text, c.decimals, c.width, out, sizeof out), c.ok) << c.text;
+        ASSERT_EQ(msk_drop_date_text(c.text, c.decimals, c.width, out, sizeof out), c.ok) << c.text;
         if (c.ok) {
             EXPECT_EQ(std::string(out), c.stored) << c.text;
             EXPECT_EQ(beeps, 0) << c.text;
@@ -47,8 +47,8 @@ TEST(DisplayDrop, DateTargetChecksAndCentury)
             EXPECT_EQ(beeps, 1) << c.text;
         }
     }
-    __msg_set_beep(nullptr);
-    __dat_set_now(nullptr);
+    msg_set_beep(nullptr);
+    dat_set_now(nullptr);
 }
 
 } // namespace

@@ -56,26 +56,26 @@ class DisplayField : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __ini_settings_reset();
-        __con_colours_reset();
-        __con_screen_reset();
+        ini_settings_reset();
+        con_colours_reset();
+        con_screen_reset();
         text_state_reset();
-        __win_gui_colours_reset();
-        __msk_options_reset();
-        __msk_display_state_reset();
+        win_gui_colours_reset();
+        msk_options_reset();
+        msk_display_state_reset();
         con_hooks h;
         h.print_at = record;
-        __con_set_hooks(&h);
+        con_set_hooks(&h);
         prints.clear();
     }
-    void TearDown() override { __con_set_hooks(nullptr); }
+    void TearDown() override { con_set_hooks(nullptr); }
 
     printed show(std::string desc, const char* value)
     {
         field_desc d;
         d.text = desc.data();
         prints.clear();
-        EXPECT_EQ(__msk_show_value(d, value, 0), 1);
+        EXPECT_EQ(msk_show_value(d, value, 0), 1);
         EXPECT_EQ(prints.size(), 1u);
         return prints.empty() ? printed{} : prints[0];
     }

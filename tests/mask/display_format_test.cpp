@@ -119,7 +119,7 @@ TEST(DisplayFormat, PasswordStarsUpToLastNonBlank)
     in.fill = '_';
     display_text out;
     __msk_format_value(fd, in, out);
-    __msk_password_mask(out, '_');
+    msk_password_mask(out, '_');
     EXPECT_EQ(std::string(out.text), "*****___");
 }
 

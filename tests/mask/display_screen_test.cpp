@@ -66,16 +66,16 @@ class DisplayScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
-        __con_colours_reset();
-        __con_screen_reset();
+        str_pool_init();
+        ini_settings_reset();
+        con_colours_reset();
+        con_screen_reset();
         text_state_reset();
-        __msk_options_reset();
-        __msk_display_state_reset();
-        __msg_set_sink([](int, const char*) {});
-        ASSERT_EQ(__win_start("qz4"), 1);
-        __win_connect_screen();
+        msk_options_reset();
+        msk_display_state_reset();
+        msg_set_sink([](int, const char*) {});
+        ASSERT_EQ(win_start("qz4"), 1);
+        win_connect_screen();
         window_depth_limit = 50;
         keep_window_position = 1;
         win_pos_row = 2;
@@ -103,21 +103,21 @@ protected:
         dlg.tables.tab_order = order;
         dlg.refs.field_count = &count;
         dlg.level = level;
-        win_level.dialog[level] = &dlg;
+        levels[level].dialog = &dlg;
     }
     void TearDown() override
     {
-        for (auto& d : win_level.dialog)
-            d = nullptr;
+        for (auto& l : levels)
+            l.dialog = nullptr;
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
+        msg_set_sink(nullptr);
     }
 
     plat::colour pixel(int x, int y)
     {
-        plat::Dc dc = plat::Dc::for_window(win_level.window[level]);
+        plat::Dc dc = plat::Dc::for_window(levels[level].window);
         return dc.get_pixel(x, y) & 0xFFFFFF;
     }
 
@@ -157,7 +157,7 @@ TEST_F(DisplayScreen, RedisplayDrawsFieldsLabelsAndFrame)
     EXPECT_EQ(__msk_redisplay(0), 1);
     EXPECT_EQ(redisplay_after_routine, 0);
     // The editor stands in the name field with "M\x81ller" marked.
-    __msk_display_connect();
+    msk_display_connect();
     ASSERT_NE(edit_display.show_field, nullptr);
     plat::test::pump_until_idle();
     edit_display.show_field(1, "Dr. M\x81ller          ", 9, 4, 9);
@@ -176,7 +176,7 @@ TEST_F(DisplayScreen, RedisplayDrawsFieldsLabelsAndFrame)
         EXPECT_TRUE(ink) << "row " << row;
     }
     const std::string path = test_support::output_dir() + "/mask_display_fields.png";
-    EXPECT_TRUE(plat::test::save_png(win_level.window[0], path));
+    EXPECT_TRUE(plat::test::save_png(levels[0].window, path));
 }
 
 TEST_F(DisplayScreen, RedisplayPadsHiddenTextAndRejectsBadFirst)
@@ -189,16 +189,16 @@ TEST_F(DisplayScreen, RedisplayPadsHiddenTextAndRejectsBadFirst)
     int none = 0;
     dlg.refs.field_count = &none;
     EXPECT_EQ(__msk_redisplay_all(dlg, 0), 0);
-    win_level.dialog[level] = nullptr;
+    levels[level].dialog = nullptr;
     EXPECT_EQ(__msk_redisplay(0), 0);
 }
 
 TEST_F(DisplayScreen, MarkedPartTextWhiteOnDarkBlackOnLight)
 {
-    EXPECT_EQ(__msk_mark_text_colour(127, 127, 128), 0xFFFFFFu);  // 382
-    EXPECT_EQ(__msk_mark_text_colour(127, 128, 128), 0x000000u);  // 383
-    EXPECT_EQ(__msk_mark_text_colour(0, 0, 128), 0xFFFFFFu);
-    EXPECT_EQ(__msk_mark_text_colour(255, 255, 200), 0x000000u);
+    EXPECT_EQ(msk_mark_text_colour(127, 127, 128), 0xFFFFFFu);  // 382
+    EXPECT_EQ(msk_mark_text_colour(127, 128, 128), 0x000000u);  // 383
+    EXPECT_EQ(msk_mark_text_colour(0, 0, 128), 0xFFFFFFu);
+    EXPECT_EQ(msk_mark_text_colour(255, 255, 200), 0x000000u);
 
     struct { int rgb[3]; plat::colour text; } cases[] = {
         {{0, 0, 128}, 0xFFFFFF},
@@ -242,14 +242,14 @@ TEST_F(DisplayScreen, EditedTextFieldScrollsAndKeepsItsMark)
     for (int i = 0; i < 3; ++i)
         ini_settings.gr_mark_backgroundcolor[i] = i == 2 ? 160 : 0;
     const std::string value = "Beihilfestelle Nordrhein";
-    __msk_show_edited(1, value.c_str(), 0, -1, -1);
-    EXPECT_EQ(__msk_edited_scroll_offset(), 0);
+    msk_show_edited(1, value.c_str(), 0, -1, -1);
+    EXPECT_EQ(msk_edited_scroll_offset(), 0);
     EXPECT_TRUE(edit_mark.valid);
     EXPECT_EQ(edit_mark.mark_end, 0);
     EXPECT_EQ(edit_mark.text.substr(0, 4), "Beih");
     // The cursor at the end brings the end of the text into view.
-    __msk_show_edited(1, value.c_str(), 23, 15, 23);
-    const int offset = __msk_edited_scroll_offset();
+    msk_show_edited(1, value.c_str(), 23, 15, 23);
+    const int offset = msk_edited_scroll_offset();
     EXPECT_GT(offset, 10);
     EXPECT_EQ(edit_mark.text.substr(0, static_cast<size_t>(24 - offset)), value.substr(static_cast<size_t>(offset)));
     EXPECT_EQ(edit_mark.mark_start, std::max(1, 16 - offset));  // a mark starting out of view starts at 1
@@ -258,13 +258,13 @@ TEST_F(DisplayScreen, EditedTextFieldScrollsAndKeepsItsMark)
     const int x = __win_col_to_x(16, level);
     EXPECT_TRUE(any_pixel(plat::rect{x, y + 3, x + 10 * cell_width, y + cell_height - 3}, plat::make_rgb(0, 0, 160)));
     // Another field starts unscrolled.
-    __msk_show_edited(2, "      123,45", 11, -1, -1);
-    EXPECT_EQ(__msk_edited_scroll_offset(), 0);
+    msk_show_edited(2, "      123,45", 11, -1, -1);
+    EXPECT_EQ(msk_edited_scroll_offset(), 0);
     EXPECT_TRUE(edit_mark.numeric);
     // No dialogue on the level: nothing is shown.
-    win_level.dialog[level] = nullptr;
+    levels[level].dialog = nullptr;
     edit_mark.valid = false;
-    __msk_show_edited(1, value.c_str(), 0, -1, -1);
+    msk_show_edited(1, value.c_str(), 0, -1, -1);
     EXPECT_FALSE(edit_mark.valid);
 }
 
@@ -297,12 +297,12 @@ TEST_F(DisplayScreen, CaretStandsAtTheEditedFieldsCursor)
         {2, "      123,45", 9, "      123,45", 10},
     };
     for (const auto& c : cases) {
-        edit_display.show_field = __msk_show_edited;
+        edit_display.show_field = msk_show_edited;
         edit_display.show_field(c.field, c.shown, c.cursor, -1, -1);
-        EXPECT_STREQ(win_level.edit_text[level], c.before) << c.cursor;
-        EXPECT_EQ(level_caret[level].amount_position, c.amount_position) << c.cursor;
-        EXPECT_EQ(level_caret[level].row, c.field == 1 ? 3 : 5);
-        EXPECT_EQ(level_caret[level].column, 16);
+        EXPECT_STREQ(levels[level].edit_text, c.before) << c.cursor;
+        EXPECT_EQ(levels[level].caret.amount_position, c.amount_position) << c.cursor;
+        EXPECT_EQ(levels[level].caret.row, c.field == 1 ? 3 : 5);
+        EXPECT_EQ(levels[level].caret.column, 16);
     }
     edit_display.show_field = nullptr;
 }

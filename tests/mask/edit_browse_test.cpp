@@ -19,12 +19,14 @@
 #include "mask_script.h"
 #include "runtime/status_pair.h"
 #include "tests/db/db_statement_fixture.h"
+#include "tests/support/db_field.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using namespace wolm;
 using mask_test::script;
+using test_support::set_db_field;
 
 // Record: deletion byte, ID (4, key 0), NAME (10, key 1).
 const char* const key_description = "15|4\x7f" "2}4|10";
@@ -32,26 +34,16 @@ const std::string key_flags(21, 'N');
 
 std::string last_shown;
 
-void set_field(int i, const char* name, int width)
-{
-    db_field_entry& fe = db_field_table.fields[i];
-    std::memset(fe.name, 0, sizeof fe.name);
-    std::strncpy(fe.name, name, db_field_name_max);
-    fe.type = 'C';
-    fe.width = width;
-    fe.decimals = 0;
-}
-
 class EditBrowseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         stmt_test::test_file = 7;
         stmt_test::install_dictionary({{{"A004;T.ID$", 4, -1}, {"A010;T.NAME$", 10, -1}}, {{1}, {2}}});
-        __db_init_file_tables();
-        __db_define_file_ops(7);
+        db_init_file_tables();
+        db_define_file_ops(7);
         db_file_ops.engine = &__isam_entry;
-        __db_set_file_name(7, "KUNDE");
+        db_set_file_name(7, "KUNDE");
         db_file_t& d = db_file[7];
         d.directory_set = true;
         d.directory = dir.path() + "/";
@@ -60,8 +52,8 @@ protected:
         d.record_length = 15;
         db_field_table.file = 7;
         db_field_table.count = 2;
-        set_field(0, "T_ID", 4);
-        set_field(1, "T_NAME", 10);
+        set_db_field(0, "T_ID", 'C', 4);
+        set_db_field(1, "T_NAME", 'C', 10);
         __db_op_open(1, 7, 1, 2, 1024, key_description, key_flags.c_str(), 1);
         ASSERT_EQ(status_pair.code, 0);
         for (const char* id : {"A001", "A002", "A003"}) {
@@ -70,7 +62,7 @@ protected:
             __db_write(1, 7);
             ASSERT_EQ(status_pair.code, 0);
         }
-        __msk_edit_forget_browse();
+        msk_edit_forget_browse();
     }
 
     void TearDown() override
@@ -98,8 +90,8 @@ protected:
         s.routines[900] = [] { script::active->built.at(1).vars[1].text = stmt_test::dict_vars[1]; };
         stmt_test::set_text(1, start);
         for (int k : keys)
-            __key_push_code(k);
-        __key_push_code(key_escape);
+            key_push_code(k);
+        key_push_code(key_escape);
         s.run(dialog_nested);
         std::vector<std::string> texts;
         for (const auto& m : s.messages)

@@ -38,7 +38,7 @@ TEST(EditDateTest, YearsAreCompletedAroundToday)
         const local_now today{std::stoi(c.today), 6, 1, 0, 0, 0};
         char value[9];
         std::snprintf(value, sizeof value, "%s", c.typed_value);
-        const int done = __msk_complete_date(value, c.typed, c.order, today);
+        const int done = msk_complete_date(value, c.typed, c.order, today);
         const std::string expected = *c.completed ? c.completed : c.typed_value;
         EXPECT_EQ(done, *c.completed ? 1 : 0) << c.typed_value << " in " << c.today;
         EXPECT_EQ(std::string(value), expected) << c.typed_value << " in " << c.today;

@@ -116,8 +116,8 @@ int field_under_pointer(const mask_dialog* d)
 {
     for (int f = 1; f <= *d->refs.field_count; ++f) {
         const field_desc& fd = d->tables.desc[f];
-        if (__fld_desc_num(fd, fd_row, 2) == mouse_pos.row && mouse_pos.col >= 10 &&
-            mouse_pos.col < 10 + __fld_desc_num(fd, fd_width, 3))
+        if (fld_desc_num(fd, fd_row, 2) == mouse_pos.row && mouse_pos.col >= 10 &&
+            mouse_pos.col < 10 + fld_desc_num(fd, fd_width, 3))
             return f;
     }
     return 0;
@@ -159,7 +159,7 @@ void connect_editor_and_pointer()
     mask_hooks.press_field = &field_under_pointer;
     abort_key = key_escape;
     opt_insert_mode = 0;
-    __msk_display_state_reset();
+    msk_display_state_reset();
     mouse_pos = mouse_pos_t{};
     drag_buttons = &next_pointer;
 }
@@ -182,7 +182,7 @@ TEST_P(EditDragTest, DragMarksOrDropsText)
     const drag_case& c = GetParam();
     script s;
     connect_editor_and_pointer();
-    __msg_set_beep([] { ++beeps; });
+    msg_set_beep([] { ++beeps; });
     beeps = 0;
     dropped.clear();
     __str_assign(&drag_text, __str_temp(""));
@@ -200,7 +200,7 @@ TEST_P(EditDragTest, DragMarksOrDropsText)
     EXPECT_EQ(beeps, c.beeps);
     EXPECT_TRUE(inputs.empty());
     EXPECT_TRUE(pointer_script.empty());
-    __event_clear_all();
+    event_clear_all();
     drag_buttons = nullptr;
 }
 
@@ -343,7 +343,7 @@ TEST(EditDragColours, DropHandlerColoursAreUndone)
     ASSERT_EQ(colours_at_keys.size(), 2u);
     EXPECT_EQ(colours_at_keys[1], colours_at_keys[0]);
     EXPECT_NE(colours_at_keys[1], std::make_pair(14, 1));
-    __event_clear_all();
+    event_clear_all();
     drag_buttons = nullptr;
 }
 
@@ -357,7 +357,7 @@ TEST(EditDragCopyData, DropOnAnotherLevelWindowQueuesTheDropKey)
     script s;
     const edit_display_hooks display_before = edit_display;
     const win_service_table services_before = win_services;
-    __msk_display_connect();
+    msk_display_connect();
     connect_editor_and_pointer();
     key_queue.main.count = key_queue.priority.count = 0;
     plat::create_params p;
@@ -366,7 +366,7 @@ TEST(EditDragCopyData, DropOnAnotherLevelWindowQueuesTheDropKey)
     p.width = 300;
     p.height = 200;
     const plat::Window other = plat::create_window(p);
-    win_level.window[2] = other;
+    levels[2].window = other;
     s.masks[1] = fields();
     s.routines[36] = [] {};
     drag_and_drop();
@@ -378,8 +378,8 @@ TEST(EditDragCopyData, DropOnAnotherLevelWindowQueuesTheDropKey)
     EXPECT_EQ(dropped, "");
     EXPECT_EQ(std::string(drag_text.data, drag_text.len), "xyz");
     bool priority = false;
-    EXPECT_EQ(__key_take(priority), key_request_drop);
-    EXPECT_EQ(__key_queued(), 0);
+    EXPECT_EQ(key_take(priority), key_request_drop);
+    EXPECT_EQ(key_queued(), 0);
 
     // Records of another kind change nothing; no window, no delivery.
     plat::msg::copydata_record r;
@@ -388,13 +388,13 @@ TEST(EditDragCopyData, DropOnAnotherLevelWindowQueuesTheDropKey)
     r.size = 3;
     EXPECT_EQ(plat::send_message(other, plat::msg::copydata, 0, reinterpret_cast<intptr_t>(&r)), 1);
     EXPECT_EQ(std::string(drag_text.data, drag_text.len), "xyz");
-    EXPECT_EQ(__key_queued(), 0);
+    EXPECT_EQ(key_queued(), 0);
     EXPECT_EQ(__win_send_copydata(plat::no_window, plat::no_window, "abc"), 0);
-    EXPECT_EQ(__key_queued(), 0);
+    EXPECT_EQ(key_queued(), 0);
 
-    __event_clear_all();
+    event_clear_all();
     drag_buttons = nullptr;
-    win_level.window[2] = plat::no_window;
+    levels[2].window = plat::no_window;
     plat::destroy_window(other);
     edit_display = display_before;
     win_services = services_before;
@@ -409,20 +409,20 @@ TEST(EditDragFont, MarkEndsAtTheGlyphBoundaryLeftOfThePointer)
     (void)registered;
     script s;
     connect_editor_and_pointer();
-    __ini_settings_reset();
+    ini_settings_reset();
     plat::create_params p;
     p.class_name = "edit_drag_font";
     p.style = plat::ws_visible | plat::ws_overlapped;
     p.width = 660;
     p.height = 420;
     const plat::Window w = plat::create_window(p);
-    win_level.window[0] = w;
+    levels[0].window = w;
     __win_fonts_create(16, 8, 0);
     ini_settings.gr_fieldfont = 0;  // proportional
     int i = 0, W = 0;
     {
         plat::Dc dc = plat::Dc::for_window(w);
-        dc.select_font(__win_class_font(0));
+        dc.select_font(win_class_font(0));
         i = dc.text_width("i");
         W = dc.text_width("W");
     }
@@ -438,8 +438,8 @@ TEST(EditDragFont, MarkEndsAtTheGlyphBoundaryLeftOfThePointer)
     EXPECT_EQ(s.value(1, 1), "WWii  ");
     EXPECT_TRUE(inputs.empty());
     drag_buttons = nullptr;
-    win_level.window[0] = plat::no_window;
-    __win_fonts_free();
+    levels[0].window = plat::no_window;
+    win_fonts_free();
     plat::destroy_window(w);
 }
 

@@ -101,7 +101,7 @@ TEST_P(EditFieldTest, KeysGiveValueScreenAndMessages)
     script s;
     mask_hooks.edit_field = &__msk_edit_field;
     mask_hooks.read_key = [] {
-        if (__key_queued() == 0) {
+        if (key_queued() == 0) {
             ADD_FAILURE() << "the editor wants a key but the script has none left";
             return key_escape;
         }
@@ -110,7 +110,7 @@ TEST_P(EditFieldTest, KeysGiveValueScreenAndMessages)
     abort_key = key_escape;
     date_mode = 1;
     const local_now today{2026, 12, 14, 12, 0, 0};
-    __dat_set_now(&today);
+    dat_set_now(&today);
     event_answer = 0;
     shown.clear();
     edit_display.show_field = [](int f, const char* text, int, int, int) { shown[f] = text; };
@@ -119,8 +119,8 @@ TEST_P(EditFieldTest, KeysGiveValueScreenAndMessages)
     if (c.setup)
         c.setup(s);
     for (int k : c.keys)
-        __key_push_code(k);
-    __key_push_code(key_escape);
+        key_push_code(k);
+    key_push_code(key_escape);
 
     s.run(dialog_nested);
 
@@ -141,10 +141,10 @@ TEST_P(EditFieldTest, KeysGiveValueScreenAndMessages)
         plat::clipboard_get_text(clip);
         EXPECT_EQ(clip, c.clipboard);
     }
-    EXPECT_EQ(__key_queued(), 0);
+    EXPECT_EQ(key_queued(), 0);
     edit_display.show_field = nullptr;
-    __dat_set_now(nullptr);
-    __event_clear_all();
+    dat_set_now(nullptr);
+    event_clear_all();
 }
 
 void calc_off(script&) { opt_calc_entry = 0; }

@@ -37,7 +37,7 @@ TEST(EditFont, CurrentFieldTakesThePartnerStyle)
         {"02", 3}, {"03", 2}, {"04", 5}, {"05", 4}, {"10", 11}, {"11", 10}, {"06", 6}, {"  ", 1}, {"0 ", 0},
     };
     for (const auto& c : cases) {
-        __ini_settings_reset();
+        ini_settings_reset();
         ini_settings.gr_fieldfont = 3;
         ini_settings.gr_textfont = 5;
         script s;
@@ -61,7 +61,7 @@ TEST(EditFont, CurrentFieldTakesThePartnerStyle)
 
 TEST(EditFont, DisabledFieldIsShownWithoutHighlight)
 {
-    __ini_settings_reset();
+    ini_settings_reset();
     script s;
     s.masks[1] = mask_def({{styled(1, "04", 'N'), "a"}, {styled(2, "04"), "b"}});
     seen.clear();

@@ -53,7 +53,7 @@ int next_input()
     if (i.activate >= 0) {
         // What the window system does when the user activates a level.
         current_level = i.activate;
-        __win_load_mask_vars(win_level.dialog[current_level]);
+        __win_load_mask_vars(levels[current_level].dialog);
     }
     return i.key;
 }
@@ -64,7 +64,7 @@ int field_in_row(const mask_dialog* d)
 {
     const int count = *d->refs.field_count;
     for (int f = 1; f <= count; ++f)
-        if (__fld_desc_num(d->tables.desc[f], fd_row, 2) == mouse_pos.row && mouse_pos.col >= 10 &&
+        if (fld_desc_num(d->tables.desc[f], fd_row, 2) == mouse_pos.row && mouse_pos.col >= 10 &&
             mouse_pos.col < 15)
             return f;
     return 0;
@@ -77,7 +77,7 @@ void use_real_editor(script&)
     mask_hooks.press_field = &field_in_row;
     abort_key = key_escape;
     opt_insert_mode = 0;  // typed characters overwrite
-    __msk_display_state_reset();
+    msk_display_state_reset();
     mouse_pos = mouse_pos_t{};
 }
 
@@ -127,7 +127,7 @@ TEST_P(EditPressTest, PressMovesStaysOrRefuses)
     EXPECT_EQ(routines, c.routines);
     EXPECT_EQ(messages, c.messages);
     EXPECT_TRUE(inputs.empty());
-    __event_clear_all();
+    event_clear_all();
 }
 
 void refusing_exit(script& s)

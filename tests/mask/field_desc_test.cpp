@@ -62,7 +62,7 @@ TEST(FieldDesc, ReadsEveryColumnOfDeclaredFields)
         SCOPED_TRACE(r.text);
         desc_text t(r.text);
         field_info f;
-        ASSERT_EQ(__fld_desc_read(t.d, f), 1);
+        ASSERT_EQ(fld_desc_read(t.d, f), 1);
         EXPECT_EQ(f.row, r.row);
         EXPECT_EQ(f.column, r.column);
         EXPECT_EQ(f.width, r.width);
@@ -91,7 +91,7 @@ TEST(FieldDesc, ColumnTwoFormAgreesWithThreeDigitColumnInEveryDeclaredDescriptor
     int count = 0;
     while (std::getline(in, line)) {
         desc_text t(line.c_str());
-        EXPECT_EQ(__fld_desc_num(t.d, fd_column2, 2), __fld_desc_num(t.d, fd_column, 3)) << line;
+        EXPECT_EQ(fld_desc_num(t.d, fd_column2, 2), fld_desc_num(t.d, fd_column, 3)) << line;
         ++count;
     }
     EXPECT_GT(count, 250);
@@ -111,7 +111,7 @@ TEST(FieldDesc, StyleColumnsBlankAreDefaultAnythingElseIsANumber)
         s[39] = r.style[1];
         desc_text t(s.c_str());
         field_info f;
-        ASSERT_EQ(__fld_desc_read(t.d, f), 1);
+        ASSERT_EQ(fld_desc_read(t.d, f), 1);
         EXPECT_EQ(f.text_style, r.expected) << "'" << r.style << "'";
     }
 }
@@ -135,7 +135,7 @@ TEST(FieldDesc, AllowedCharactersJoinBothListsAndDropOnlyTrailingBlanks)
         std::memcpy(&s[42], r.second, 10);
         desc_text t(s.c_str());
         field_info f;
-        ASSERT_EQ(__fld_desc_read(t.d, f), 1);
+        ASSERT_EQ(fld_desc_read(t.d, f), 1);
         EXPECT_STREQ(f.allowed, r.expected);
     }
 }
@@ -144,15 +144,15 @@ TEST(FieldDesc, ShortOrMissingTextIsRefusedAndReadsSafely)
 {
     field_desc none;
     field_info f;
-    EXPECT_EQ(__fld_desc_read(none, f), 0);
-    EXPECT_EQ(__fld_desc_num(none, fd_row, 2), 0);
-    EXPECT_EQ(__fld_desc_char(none, fd_kind), ' ');
+    EXPECT_EQ(fld_desc_read(none, f), 0);
+    EXPECT_EQ(fld_desc_num(none, fd_row, 2), 0);
+    EXPECT_EQ(fld_desc_char(none, fd_kind), ' ');
     EXPECT_EQ(__fld_is_control(nullptr), 0);
     EXPECT_EQ(__fld_is_control(&none), 0);
     desc_text shortened("0815001");
-    EXPECT_EQ(__fld_desc_read(shortened.d, f), 0);
-    EXPECT_EQ(__fld_desc_num(shortened.d, fd_width, 3), 1);
-    EXPECT_EQ(__fld_desc_num(shortened.d, fd_column, 3), 0);
+    EXPECT_EQ(fld_desc_read(shortened.d, f), 0);
+    EXPECT_EQ(fld_desc_num(shortened.d, fd_width, 3), 1);
+    EXPECT_EQ(fld_desc_num(shortened.d, fd_column, 3), 0);
 }
 
 TEST(FieldDesc, ControlKindsAndCaptionBesideTheText)
@@ -170,11 +170,11 @@ TEST(FieldDesc, ControlKindsAndCaptionBesideTheText)
     }
     s[11] = 'C';
     desc_text t(s.c_str());
-    EXPECT_STREQ(__fld_caption(t.d), "Bemerkung");
+    EXPECT_STREQ(fld_caption(t.d), "Bemerkung");
     char caption_text[] = "&Privat";
     str_obj caption{7, 7, caption_text};
     t.d.caption = &caption;
-    EXPECT_STREQ(__fld_caption(t.d), "&Privat");
+    EXPECT_STREQ(fld_caption(t.d), "&Privat");
     desc_text bare("040500100 NCNJIAJ           N000007A00              005&");
-    EXPECT_STREQ(__fld_caption(bare.d), "");
+    EXPECT_STREQ(fld_caption(bare.d), "");
 }

@@ -118,7 +118,7 @@ TEST(FieldWalk, SkippedLastFieldIsNotFollowedByTheWrap)
         s.keys({key_return});
         s.run(dialog_nested, 2);
         EXPECT_EQ(edits(s), (strings{"B2", "E1"}));
-        EXPECT_EQ(__key_queued(), 0);
+        EXPECT_EQ(key_queued(), 0);
     }
 }
 
@@ -293,16 +293,16 @@ TEST(QueueRefresh, LeavesAQueueWithoutPageSwitchAloneAndEmptiesOneWithIt)
     counter = &switches;
     key_hooks.redraw = [] { ++*counter; return redraw_none; };
     s.keys({'a', key_f1, key_control_code(2, 7)});
-    const int before = __key_queued();
+    const int before = key_queued();
     __msk_queue_refresh();
-    EXPECT_EQ(__key_queued(), before);
+    EXPECT_EQ(key_queued(), before);
     EXPECT_EQ(switches, 0);
     s.keys({key_request_redraw, 'z'});
     __msk_queue_refresh();
     EXPECT_EQ(switches, 1);
     bool from_priority = false;
-    EXPECT_EQ(__key_take(from_priority), key_request_goto_field);
-    EXPECT_EQ(__key_take(from_priority), 0);
+    EXPECT_EQ(key_take(from_priority), key_request_goto_field);
+    EXPECT_EQ(key_take(from_priority), 0);
 }
 
 TEST(FieldWalk, RoutineThatLeavesAnotherLevelCurrentWaitsUntilTheDialoguesLevelReturns)
@@ -349,8 +349,8 @@ TEST(FieldWalk, WithoutAnEditorTheDialogueEndsInsteadOfLooping)
     s.masks[1] = three_fields();
     s.masks[4] = three_fields();
     mask_hooks.edit_field = nullptr;
-    EXPECT_FALSE(__msk_dialog_running());
+    EXPECT_FALSE(msk_dialog_running());
     s.run(dialog_main, 4);
     EXPECT_EQ(edits(s), (strings{"B4", "B1"}));
-    EXPECT_EQ(__msk_live_dialogs(), 0);
+    EXPECT_EQ(msk_live_dialogs(), 0);
 }

@@ -43,12 +43,12 @@ protected:
     {
         mask_windows::reset_state();
         text_state_reset();
-        __msg_set_sink([](int, const char*) {});
-        ASSERT_EQ(__win_start("qz4"), 1);
-        __win_connect_screen();
-        __fld_install_controls();
+        msg_set_sink([](int, const char*) {});
+        ASSERT_EQ(win_start("qz4"), 1);
+        win_connect_screen();
+        fld_install_controls();
         ctl_node_ops_install();
-        __fld_install_scroll_access();
+        fld_install_scroll_access();
         window_depth_limit = 50;
         ASSERT_EQ(__win_open(1, 2, 20, 70, 2, 2, "Regler", 0), 1);
 
@@ -71,7 +71,7 @@ protected:
         order[1] = 1;
         ASSERT_EQ(__fld_create_controls(1, var, desc, options, 1, order, nullptr, nullptr), 1);
         plat::test::pump_until_idle();
-        bar = __fld_node_of_position(1, desc, order);
+        bar = fld_node_of_position(1, desc, order);
         ASSERT_NE(bar, nullptr);
     }
     void TearDown() override
@@ -80,9 +80,9 @@ protected:
         control_field_access = control_field_hooks{};
         scroll_to_control = nullptr;
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
+        msg_set_sink(nullptr);
     }
 
     std::string text;
@@ -96,7 +96,7 @@ protected:
 
 TEST_F(ScrollField, BarActionsStepTheVariableAndTheBarFollows)
 {
-    const plat::Window level_window = win_level.window[current_level];
+    const plat::Window level_window = levels[current_level].window;
     struct action {
         int code, thumb;
         const char* value;

@@ -100,7 +100,7 @@ TEST(InputDesc, OptionLettersFillTheirColumns)
     for (const row& r : rows) {
         std::string out;
         text options(r.options);
-        ASSERT_EQ(r.code, __msk_input_desc(r.kind, 4, 12, 3, 0, &options.o, &picture.o, out)) << r.what;
+        ASSERT_EQ(r.code, msk_input_desc(r.kind, 4, 12, 3, 0, &options.o, &picture.o, out)) << r.what;
         if (r.code)
             continue;
         EXPECT_EQ("041200300", out.substr(0, 9)) << r.what;
@@ -163,10 +163,10 @@ protected:
         key_to_end = key_return;
         mask_hooks.edit_field = record_and_end;
         current_level = 1;
-        win_level.cols[1] = 80;
-        win_level.rows[1] = 20;
-        win_level.window_type[1] = 0;
-        win_level.window[1] = plat::no_window;
+        levels[1].cols = 80;
+        levels[1].rows = 20;
+        levels[1].window_type = 0;
+        levels[1].window = plat::no_window;
     }
     void TearDown() override
     {
@@ -194,8 +194,8 @@ TEST_F(InputLine, RefusedPicturesAndLettersRunNothing)
 TEST_F(InputLine, RunsOneFieldWithTheCallersStateAndRestoresIt)
 {
     text v("Hallo");
-    mask_dialog* callers_context = __msk_new_dialog();
-    win_level.dialog[1] = callers_context;
+    mask_dialog* callers_context = msk_new_dialog();
+    levels[1].dialog = callers_context;
     ASSERT_EQ(0, caller.run(&v.o, std::string(40, '&').c_str(), "", ",", 3, 60, 12));
     EXPECT_EQ(1, seen.calls);
     EXPECT_EQ(1, seen.flag);
@@ -211,11 +211,11 @@ TEST_F(InputLine, RunsOneFieldWithTheCallersStateAndRestoresIt)
     EXPECT_EQ(5, caller.nav);
     EXPECT_EQ(3, caller.mask);
     EXPECT_EQ(2, caller.field);
-    EXPECT_EQ(callers_context, win_level.dialog[1]) << "the caller's context is neither replaced nor freed";
-    EXPECT_EQ(1, __msk_live_dialogs());
+    EXPECT_EQ(callers_context, levels[1].dialog) << "the caller's context is neither replaced nor freed";
+    EXPECT_EQ(1, msk_live_dialogs());
     EXPECT_EQ("Hallo", v.value());
-    win_level.dialog[1] = nullptr;
-    __msk_free_dialog(callers_context);
+    levels[1].dialog = nullptr;
+    msk_free_dialog(callers_context);
 
     caller.run(&v.o, "&&&&&", "", ",", 3, 60, 0);
     EXPECT_EQ("", seen.option) << "number 0 gives an empty option";
@@ -261,10 +261,10 @@ TEST_F(InputLine, TheEndingKeyComesBackAsAKeyString)
             EXPECT_EQ(r.bytes, got) << r.key;
         }
         key_queue.main.count = key_queue.priority.count = 0;
-        __key_push_bytes(reinterpret_cast<const unsigned char*>(got.data()), static_cast<int>(got.size()));
+        key_push_bytes(reinterpret_cast<const unsigned char*>(got.data()), static_cast<int>(got.size()));
         bool prio = false;
-        EXPECT_EQ(r.key, __key_take(prio)) << "reads back as the same key";
-        EXPECT_EQ(0, __key_queued()) << r.key;
+        EXPECT_EQ(r.key, key_take(prio)) << "reads back as the same key";
+        EXPECT_EQ(0, key_queued()) << r.key;
     }
 }
 
@@ -277,11 +277,11 @@ protected:
         abort_key = key_escape;
         date_mode = 1;
         const local_now today{2026, 12, 14, 12, 0, 0};
-        __dat_set_now(&today);
+        dat_set_now(&today);
     }
     void TearDown() override
     {
-        __dat_set_now(nullptr);
+        dat_set_now(nullptr);
         InputLine::TearDown();
     }
 };
@@ -303,7 +303,7 @@ TEST_F(InputLineEditor, NumbersAndDatesAreWrittenBackAsText)
     s.keys({'K', key_escape});
     ASSERT_EQ(0, caller.run(&name.o, "&&&&&&&&&&"));
     EXPECT_EQ("\x1B", caller.result.value());
-    EXPECT_EQ(0, __key_queued());
+    EXPECT_EQ(0, key_queued());
 }
 
 } // namespace

@@ -57,12 +57,12 @@ std::vector<int> answers;  // the keys the pages read, in turn
 
 int page_reader()
 {
-    const std::string title = plat::window_title(win_level.window[current_level]);
+    const std::string title = plat::window_title(levels[current_level].window);
     if (title != "Auskunft" && title != "Funktionstasten-Belegung")
         return scripted_key();
     shown_page p;
     p.title = title;
-    for (paint_item* i = __gr_paint_first(current_level); i; i = i->next) {
+    for (paint_item* i = gr_paint_first(current_level); i; i = i->next) {
         if (i->kind == paint_text) {
             p.texts.push_back(i->text);
             p.attributes.push_back(i->state.text_attribute_);
@@ -121,7 +121,7 @@ TEST_F(KeyHelp, BothPagesWithTheApplicationsKeys)
     answers = {key_return, key_return};
     mask_hooks.read_key = [] {
         plat::test::pump_until_idle();
-        plat::test::save_png(win_level.window[0], test_support::output_dir() + "/key_help_page_" +
+        plat::test::save_png(levels[0].window, test_support::output_dir() + "/key_help_page_" +
                                                       std::to_string(pages.size() + 1) + ".png");
         return page_reader();
     };
@@ -166,7 +166,7 @@ TEST_F(KeyHelp, NoApplicationKeyOrTheEndKeyLeavesOutPageTwo)
 
 TEST_F(KeyHelp, F1InAFieldShowsTheScreenUnlessAuskunftIsOff)
 {
-    __msk_key_help_install();
+    msk_key_help_install();
     // The test page binds F2 and F3: the screen has both pages.
     keys({key_f1, key_escape});
     run_page_dialogue(1, true);

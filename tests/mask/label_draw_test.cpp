@@ -35,17 +35,17 @@ class Labels : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __con_colours_reset();
-        __con_screen_reset();
+        str_pool_init();
+        con_colours_reset();
+        con_screen_reset();
         text_state_reset();
         con_hooks h;
         h.print_at = record;
-        __con_set_hooks(&h);
+        con_set_hooks(&h);
         prints.clear();
         mask_dialog_style = 0;
     }
-    void TearDown() override { __con_set_hooks(nullptr); }
+    void TearDown() override { con_set_hooks(nullptr); }
 
     str_obj* keep(const char* t)
     {
@@ -77,7 +77,7 @@ TEST(LabelRead, BothForms)
     };
     for (auto& c : cases) {
         label_info l;
-        ASSERT_EQ(__msk_label_read(c.desc, l), c.ok) << c.desc;
+        ASSERT_EQ(msk_label_read(c.desc, l), c.ok) << c.desc;
         if (!c.ok)
             continue;
         EXPECT_EQ(l.styled, c.styled) << c.desc;
@@ -126,8 +126,8 @@ TEST_F(Labels, LineGraphicsLabelHasNoTextStyle)
     ASSERT_EQ(draw(1, 2), 1);
     ASSERT_EQ(prints.size(), 2u);
     EXPECT_EQ(prints[0].style, -1);
-    EXPECT_TRUE(__msk_label_has_lines(texts[1]));
-    EXPECT_FALSE(__msk_label_has_lines(texts[2]));
+    EXPECT_TRUE(msk_label_has_lines(texts[1]));
+    EXPECT_FALSE(msk_label_has_lines(texts[2]));
 }
 
 TEST_F(Labels, LastZeroDrawsNothingAndInvalidatesMark)

@@ -54,7 +54,7 @@ inline int& dry_reads()
 inline int scripted_key()
 {
     // What the program itself queued (the abort key of a redraw) comes first.
-    while (__key_queued() > 0)
+    while (key_queued() > 0)
         if (const int k = __key_pop())
             return k;
     if (steps().empty()) {
@@ -86,7 +86,7 @@ inline int pushed_key()
 {
     plat::test::pump_until_idle();
     bool priority = false;
-    const int k = __key_take(priority);
+    const int k = key_take(priority);
     return k;
 }
 // Keys the next steps give, before the rest of the script.
@@ -106,12 +106,12 @@ inline int click(int level, int row, int column, plat::test::click_kind kind = p
 {
     const int x = (column - 1) * cell_width + cell_width / 2;
     const int y = (row - 1) * (cell_height + 1) + cell_height / 2;
-    plat::test::mouse(win_level.window[level], x, y, b, kind);
+    plat::test::mouse(levels[level].window, x, y, b, kind);
     plat::test::pump_until_idle();
     std::vector<int> pushed;
     for (;;) {
         bool priority = false;
-        const int k = __key_take(priority);
+        const int k = key_take(priority);
         if (k == 0)
             break;
         pushed.push_back(k);
@@ -192,7 +192,7 @@ inline void unbind(int event)
 inline std::string shown(int level, int row)
 {
     std::string out;
-    for (paint_item* i = __gr_paint_first(level); i; i = i->next) {
+    for (paint_item* i = gr_paint_first(level); i; i = i->next) {
         if (i->kind != paint_text || static_cast<int>(i->row) != row)
             continue;
         if (i->text.find_first_not_of(' ') == std::string::npos)
@@ -206,7 +206,7 @@ inline std::string shown(int level, int row)
 inline std::string dump(int level)
 {
     std::string out;
-    for (paint_item* i = __gr_paint_first(level); i; i = i->next)
+    for (paint_item* i = gr_paint_first(level); i; i = i->next)
         if (i->kind == paint_text)
             out += std::to_string(i->row) + "/" + std::to_string(i->column) + ":" + i->text + "\n";
     return out;
@@ -214,7 +214,7 @@ inline std::string dump(int level)
 // The first text item on a row that is not blank.
 inline const paint_item* item_of(int level, int row, const std::string& t)
 {
-    for (paint_item* i = __gr_paint_first(level); i; i = i->next)
+    for (paint_item* i = gr_paint_first(level); i; i = i->next)
         if (i->kind == paint_text && static_cast<int>(i->row) == row && i->text == t)
             return i;
     return nullptr;
@@ -240,12 +240,12 @@ protected:
     void SetUp() override
     {
         mask_windows::reset_state();
-        __lst_globals_reset();
-        __event_clear_all();
+        lst_globals_reset();
+        event_clear_all();
         ASSERT_TRUE(mask_windows::start_windows());
-        __msg_set_sink([](int, const char*) {});
-        __msg_set_beep([] { ++beeps(); });
-        __lst_install();
+        msg_set_sink([](int, const char*) {});
+        msg_set_beep([] { ++beeps(); });
+        lst_install();
         mask_hooks.read_key = scripted_key;
         mask_windows::print_to_screen_only(screen_ops);
         abort_key = key_escape;
@@ -261,14 +261,14 @@ protected:
     {
         mask_hooks = {};
         steps().clear();
-        __print_set_target(nullptr);
+        print_set_target(nullptr);
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
-        __msg_set_beep(nullptr);
-        __event_clear_all();
-        __lst_reset_all();
+        msg_set_sink(nullptr);
+        msg_set_beep(nullptr);
+        event_clear_all();
+        lst_reset_all();
         key_queue.main.count = key_queue.priority.count = 0;
         abort_key = key_home;
     }
@@ -295,13 +295,13 @@ protected:
     }
 
     // The running list (valid inside the script's steps).
-    static array_list_state& list() { return *__lst_array_active; }
+    static array_list_state& list() { return *lst_array_active; }
 
     // Saves a picture of the main window with the windows over it.
     static void picture(const std::string& name)
     {
         plat::test::pump_until_idle();
-        EXPECT_TRUE(plat::test::save_png(win_level.window[0], test_support::output_dir() + "/" + name));
+        EXPECT_TRUE(plat::test::save_png(levels[0].window, test_support::output_dir() + "/" + name));
     }
 };
 

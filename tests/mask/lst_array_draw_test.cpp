@@ -23,7 +23,7 @@ using ArrayListDrawing = ListWindows;
 // The text item whose text begins with t on a row of a level, or null.
 const paint_item* starting_with(int level, int row, const std::string& t)
 {
-    for (paint_item* i = __gr_paint_first(level); i; i = i->next)
+    for (paint_item* i = gr_paint_first(level); i; i = i->next)
         if (i->kind == paint_text && static_cast<int>(i->row) == row && i->text.rfind(t, 0) == 0)
             return i;
     return nullptr;
@@ -48,7 +48,7 @@ TEST_F(ArrayListDrawing, HeaderColumnsAndBar)
         const array_list_state& s = list();
         seen.header_level = s.header_level;
         seen.rows_level = s.rows_level;
-        seen.role = win_level.list_role[s.header_level];
+        seen.role = levels[s.header_level].list_role;
         seen.width1 = s.layout.width[1];
         seen.width2 = s.layout.width[2];
         seen.header = shown(s.header_level, 1);
@@ -84,12 +84,12 @@ TEST_F(ArrayListDrawing, AlignmentByHeaderAndCellMarkers)
         // cell before the column's end (columns start at 1 + start).
         const paint_item* twelve = item_of(level, 1, "12");
         const paint_item* seven = item_of(level, 2, "7");
-        amount_right = twelve ? twelve->column + __lst_measure("12") : 0;
-        amount_left = seven ? seven->column + __lst_measure("7") : 0;
+        amount_right = twelve ? twelve->column + lst_measure("12") : 0;
+        amount_left = seven ? seven->column + lst_measure("7") : 0;
         // A cell "@" beats the header's centre mark of column 3.
         const paint_item* yy = item_of(level, 2, "yy");
         const paint_item* x = item_of(level, 1, "x");
-        right_cell = yy ? yy->column + __lst_measure("yy") : 0;
+        right_cell = yy ? yy->column + lst_measure("yy") : 0;
         centred = x ? x->column : 0;
     }, key_escape);
     list_call c;
@@ -100,7 +100,7 @@ TEST_F(ArrayListDrawing, AlignmentByHeaderAndCellMarkers)
     EXPECT_DOUBLE_EQ(amount_left, end2 - 0.5);
     const double end3 = end2 + 6;  // "Mitte" + 1
     EXPECT_DOUBLE_EQ(right_cell, end3 - 0.5);
-    EXPECT_DOUBLE_EQ(centred, end2 + (6 - __lst_measure("x")) / 2);
+    EXPECT_DOUBLE_EQ(centred, end2 + (6 - lst_measure("x")) / 2);
 }
 
 TEST_F(ArrayListDrawing, RowColourMarkers)
@@ -137,7 +137,7 @@ TEST_F(ArrayListDrawing, RowColourMarkers)
     ASSERT_NE(full, nullptr);
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(shown_full, "Text");  // the marker is not shown
-    EXPECT_EQ(full_attribute, __con_attribute(colour_class[3][0], colour_class[3][1]));
+    EXPECT_EQ(full_attribute, con_attribute(colour_class[3][0], colour_class[3][1]));
     EXPECT_TRUE(rgb_is(text_rgb, colour_class[3][0]));
     EXPECT_TRUE(rgb_is(back_rgb, colour_class[3][1]));
     EXPECT_EQ(back_only_text[0], -1);  // only the background of class 3

@@ -41,7 +41,7 @@ TEST_F(ArrayList, CountBelowOneShowsNothing)
     EXPECT_EQ(open_count(rows, 0, {}), -1);
     EXPECT_EQ(current_level, 0);
     EXPECT_EQ(active_browse_count, 0);
-    EXPECT_EQ(win_level.window[1], plat::no_window);
+    EXPECT_EQ(levels[1].window, plat::no_window);
 }
 
 TEST_F(ArrayList, PreselectionPlacesThePageAndTheBar)
@@ -73,7 +73,7 @@ TEST_F(ArrayList, PreselectionPlacesThePageAndTheBar)
     // The list is gone afterwards.
     EXPECT_EQ(current_level, 0);
     EXPECT_EQ(active_browse_count, 0);
-    EXPECT_EQ(__lst_array_active, nullptr);
+    EXPECT_EQ(lst_array_active, nullptr);
 
     // No row matches: the bar starts on row 1.
     keys({key_return});
@@ -120,9 +120,9 @@ TEST_F(ArrayList, CurrentWindowOrAWindowWithoutCaption)
     EXPECT_EQ(rows_level, 2);
     EXPECT_EQ(header_text, "Datei|Bezeichnung");
     EXPECT_EQ(current_level, 1);
-    EXPECT_EQ(win_level.list_role[1], 0);
+    EXPECT_EQ(levels[1].list_role, 0);
     // " ": a window of its own without caption.
-    look([&] { caption = win_level.caption[list().own_level]; }, key_escape);
+    look([&] { caption = levels[list().own_level].caption; }, key_escape);
     c.title = " ";
     open(rows, c);
     EXPECT_EQ(caption, 0);
@@ -354,9 +354,9 @@ TEST_F(ArrayList, ResizedWindowShowsMoreRows)
     int page_after = 0;
     std::string row14;
     then([&] {
-        const plat::Window w = win_level.window[list().own_level];
+        const plat::Window w = levels[list().own_level].window;
         const plat::rect r = plat::window_rect(w);
-        const win_geometry* g = win_level.geometry[list().own_level];
+        const win_geometry* g = levels[list().own_level].geometry;
         plat::move_window(w, r.left, r.top, r.width(), 14 * (cell_height + 1) + g->extra_height);
         plat::test::pump_until_idle();
         page_after = list().page_rows;
@@ -388,15 +388,15 @@ TEST_F(ArrayList, ModelessListTakesTheKeysOfItsLevel)
                                title.get(), none.get(), 2, 1, 3, none.get(), 1, markers.get(), 0, none.get(), 0, 0),
               0);
     ASSERT_EQ(current_level, 1);
-    EXPECT_EQ(win_level.input_mode[1], 5);
+    EXPECT_EQ(levels[1].input_mode, 5);
     EXPECT_EQ(active_browse_count, 1);
-    EXPECT_EQ(__lst_array_active, nullptr);  // the caller goes on as before
+    EXPECT_EQ(lst_array_active, nullptr);  // the caller goes on as before
     // The key dispatch hands the level's keys to the list, one step each.
-    __key_push_code(key_down);
+    key_push_code(key_down);
     EXPECT_EQ(__key_pop(), 0);
     EXPECT_EQ(closed_with, -9);
     EXPECT_EQ(current_level, 1);
-    __key_push_code(key_return);
+    key_push_code(key_return);
     EXPECT_EQ(__key_pop(), 0);
     EXPECT_EQ(closed_with, 2);
     EXPECT_EQ(current_level, 0);
@@ -430,10 +430,10 @@ TEST_F(ArrayList, MenuCommandLeavesNoListBehind)
     ASSERT_EQ(__menu_define_item(0, "1", "&Stammdaten", "&Personen;P&artner", menu_command, 1), 0);
     ASSERT_EQ(__menu_define_item(0, "2", "&Belege", "", menu_command, 1), 0);
     int app_nav = 0, app_mask = 1, app_nested = 0;
-    plat::activate_window(win_level.window[0]);
+    plat::activate_window(levels[0].window);
     plat::test::pump_until_idle();
-    ASSERT_EQ(__menu_activate(0, "", &app_nav, &app_mask, &app_nested), 0);
-    plat::close_menus(win_level.window[0]);
+    ASSERT_EQ(menu_activate(0, "", &app_nav, &app_mask, &app_nested), 0);
+    plat::close_menus(levels[0].window);
     rows_array rows(numbered(5));
     // The command runs in the list's key wait and takes its window away.
     then([] {
@@ -446,18 +446,18 @@ TEST_F(ArrayList, MenuCommandLeavesNoListBehind)
     EXPECT_EQ(menu_runs, 1);
     EXPECT_EQ(current_level, 0);
     EXPECT_EQ(active_browse_count, 0);
-    EXPECT_EQ(__lst_array_active, nullptr);
+    EXPECT_EQ(lst_array_active, nullptr);
 
     // A command chosen while another command's list waits abandons it.
     menu_runs = 0;
     EXPECT_EQ(__menu_select(menu_command_base + 3), 1);
     EXPECT_EQ(menu_runs, 2);
     EXPECT_EQ(current_level, 0);
-    EXPECT_EQ(win_level.window[1], plat::no_window);
+    EXPECT_EQ(levels[1].window, plat::no_window);
     EXPECT_EQ(active_browse_count, 0);
-    EXPECT_EQ(__lst_array_active, nullptr);
-    __menu_native_reset(0);
-    __menu_free_tree(0);
+    EXPECT_EQ(lst_array_active, nullptr);
+    menu_native_reset(0);
+    menu_free_tree(0);
     menu_selection = menu_selection_t{};
 }
 

@@ -64,7 +64,7 @@ TEST_F(BrowseList, EmptyRangeShowsNothingAndKeepsTheVariables)
     c.prefix = 10;  // the person's number
     EXPECT_EQ(browse(c), -1);
     EXPECT_EQ(current_level, 0);
-    EXPECT_EQ(win_level.window[1], plat::no_window);
+    EXPECT_EQ(levels[1].window, plat::no_window);
     EXPECT_EQ(active_browse_count, 0);
     EXPECT_EQ(var(dd::dd_bempf, dd::bempf::bnr), digits(999, 10));
     EXPECT_EQ(var(dd::dd_bempf, dd::bempf::name_s).substr(0, 6), "Vorher");
@@ -268,7 +268,7 @@ TEST_F(BrowseList, RecordLockedOrDeletedAfterItWasShown)
     keys({key_down, key_down});
     then([&] {
         EXPECT_TRUE(other.tell('L', 30));  // Becker, under the bar
-        __key_push_code(key_escape);       // gives up the wait for the lock
+        key_push_code(key_escape);       // gives up the wait for the lock
         return key_return;
     });
     keys({key_down, key_down});
@@ -335,7 +335,7 @@ TEST_F(BrowseList, RefreshDrawsOnlyTheChangedRow)
     std::vector<const paint_item*> before, after;
     std::string third;
     auto items_of = [](int r) {
-        for (paint_item* i = __gr_paint_first(blist().rows_level); i; i = i->next)
+        for (paint_item* i = gr_paint_first(blist().rows_level); i; i = i->next)
             if (i->kind == paint_text && static_cast<int>(i->row) == r)
                 return static_cast<const paint_item*>(i);
         return static_cast<const paint_item*>(nullptr);
@@ -416,7 +416,7 @@ TEST_F(BrowseList, NestedListAndTheOuterListAfterwards)
     EXPECT_EQ(inside, 2);
     EXPECT_EQ(outer_first_after, "Adler");
     EXPECT_EQ(active_browse_count, 0);
-    EXPECT_EQ(__lst_db_active, nullptr);
+    EXPECT_EQ(lst_db_active, nullptr);
 }
 
 TEST_F(BrowseList, HeaderClickScrollButtonsAndHorizontalKeys)
@@ -428,7 +428,7 @@ TEST_F(BrowseList, HeaderClickScrollButtonsAndHorizontalKeys)
     then([] { return click(blist().header_level, 1, 19); });
     // The arrow button at the bottom of the strip moves the bar down.
     then([&] {
-        const plat::Window down = win_level.scroll_buttons[blist().own_level][3];
+        const plat::Window down = levels[blist().own_level].scroll_buttons[3];
         plat::test::mouse(down, 3, 3, plat::test::left, plat::test::click);
         plat::test::pump_until_idle();
         return __key_pop();
@@ -452,7 +452,7 @@ TEST_F(BrowseList, ListInsideTheCurrentWindow)
         own = blist().own_level;
         rows_level = blist().rows_level;
         header_level = blist().header_level;
-        frame_role = win_level.list_role[1];
+        frame_role = levels[1].list_role;
         rows = blist().rows;
         first = name_of(1);
     }, key_escape);
@@ -466,7 +466,7 @@ TEST_F(BrowseList, ListInsideTheCurrentWindow)
     EXPECT_EQ(rows, 11);  // the window's rows less the header's
     EXPECT_EQ(first, "Adler");
     EXPECT_EQ(current_level, 1);
-    EXPECT_EQ(win_level.list_role[1], 0);
+    EXPECT_EQ(levels[1].list_role, 0);
 }
 
 void close_everything(int) { __win_close_all(); }
@@ -475,10 +475,10 @@ TEST_F(BrowseList, MenuCommandLeavesNoListBehind)
 {
     ASSERT_EQ(__menu_define_item(0, "1", "&Stammdaten", "&Personen", close_everything, 1), 0);
     int app_nav = 0, app_mask = 1, app_nested = 0;
-    plat::activate_window(win_level.window[0]);
+    plat::activate_window(levels[0].window);
     plat::test::pump_until_idle();
-    ASSERT_EQ(__menu_activate(0, "", &app_nav, &app_mask, &app_nested), 0);
-    plat::close_menus(win_level.window[0]);
+    ASSERT_EQ(menu_activate(0, "", &app_nav, &app_mask, &app_nested), 0);
+    plat::close_menus(levels[0].window);
     then([] {
         __menu_select(menu_command_base + 1);
         return key_consumed_end;
@@ -486,9 +486,9 @@ TEST_F(BrowseList, MenuCommandLeavesNoListBehind)
     EXPECT_EQ(browse(browse_call{}), 0);
     EXPECT_EQ(current_level, 0);
     EXPECT_EQ(active_browse_count, 0);
-    EXPECT_EQ(__lst_db_active, nullptr);
-    __menu_native_reset(0);
-    __menu_free_tree(0);
+    EXPECT_EQ(lst_db_active, nullptr);
+    menu_native_reset(0);
+    menu_free_tree(0);
     menu_selection = menu_selection_t{};
 }
 

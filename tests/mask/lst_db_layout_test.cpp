@@ -32,9 +32,9 @@ class BrowseText : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __msk_options_reset();
-        __db_init_file_tables();
+        str_pool_init();
+        msk_options_reset();
+        db_init_file_tables();
         qz4::dd_define_files();
         date_mode = 1;
     }
@@ -47,7 +47,7 @@ TEST_F(BrowseText, ReceiptListLayoutInAFixedPitchFont)
     s.vars = qz4::dd_record_vars(qz4::dd_abr);
     const browse_column_group groups[] = {
         {15, -2, nullptr, 0}, {16, -1, nullptr, 18}, {17, 2, nullptr, 0}, {2, 0, nullptr, 0}, {7, -1, nullptr, 0}, {}};
-    __lst_db_build_layout(s, groups, nullptr, true);
+    lst_db_build_layout(s, groups, nullptr, true);
     EXPECT_EQ(s.layout.substr(0, 62), "002;<015>;-2;00000;00000;010;000;<016>;-1;00011;00011;018;000;");
     EXPECT_EQ(s.layout.size(), 4u + 5 * browse_entry_size);
     ASSERT_EQ(s.columns.size(), 5u);
@@ -67,7 +67,7 @@ TEST_F(BrowseText, DatesTakeFewerCellsInAProportionalFont)
     s.vars = qz4::dd_record_vars(qz4::dd_abr);
     const browse_column_group groups[] = {{15, -2, nullptr, 0}, {16, -1, nullptr, 18}, {}};
     // A font whose digits are 0.6 cells and separators 0.3 cells wide.
-    __lst_db_build_layout(s, groups, [](std::string_view t) {
+    lst_db_build_layout(s, groups, [](std::string_view t) {
         double w = 0;
         for (char c : t)
             w += c == '.' ? 0.3 : 0.6;
@@ -91,16 +91,16 @@ TEST_F(BrowseText, NumberAndDateCells)
     for (const number_case& c : {number_case{"-00012", 2, "  -0,12"}, number_case{"0001250", 2, "   12,50"},
                                  number_case{"0000000", 2, "    0,00"}, number_case{"0000001234", 0, "      1234"},
                                  number_case{"-000050", 0, "    -50"}})
-        EXPECT_EQ(__lst_db_number_text(c.digits, c.decimals, ','), c.shown) << c.digits;
-    EXPECT_EQ(__lst_db_date_text("20240315"), "15.03.2024");
-    EXPECT_EQ(__lst_db_date_text("240315"), "15.03.24");
+        EXPECT_EQ(lst_db_number_text(c.digits, c.decimals, ','), c.shown) << c.digits;
+    EXPECT_EQ(lst_db_date_text("20240315"), "15.03.2024");
+    EXPECT_EQ(lst_db_date_text("240315"), "15.03.24");
     list_zero_dates = 0;
-    EXPECT_EQ(__lst_db_date_text("00000000"), std::string(10, ' '));
-    EXPECT_EQ(__lst_db_date_text("        "), std::string(10, ' '));
+    EXPECT_EQ(lst_db_date_text("00000000"), std::string(10, ' '));
+    EXPECT_EQ(lst_db_date_text("        "), std::string(10, ' '));
     list_zero_dates = 1;
-    EXPECT_EQ(__lst_db_date_text("00000000"), "00.00.0000");
+    EXPECT_EQ(lst_db_date_text("00000000"), "00.00.0000");
     date_mode = 3;
-    EXPECT_EQ(__lst_db_date_text("20240315"), "2024.03.15");
+    EXPECT_EQ(lst_db_date_text("20240315"), "2024.03.15");
     date_mode = 1;
 
     // A number column narrower than its field shows the rightmost places.
@@ -108,12 +108,12 @@ TEST_F(BrowseText, NumberAndDateCells)
     s.file = qz4::dd_bempf;
     s.vars = qz4::dd_record_vars(qz4::dd_bempf);
     const browse_column_group groups[] = {{1, 0, nullptr, 7}, {9, -2, nullptr, 0}, {4, -1, nullptr, 5}, {}};
-    __lst_db_build_layout(s, groups, nullptr, true);
+    lst_db_build_layout(s, groups, nullptr, true);
     set_var(qz4::dd_bempf, qz4::bempf::bnr, "0000001234");
     set_var(qz4::dd_bempf, qz4::bempf::geb_dat, "20240315");
     set_var(qz4::dd_bempf, qz4::bempf::name_s, "M\x81ller-L\x81" "denscheid");
-    EXPECT_EQ(__lst_db_cell_text(s, s.columns[0]), "   1234");
-    EXPECT_EQ(__lst_db_row_text(s), "   1234 15.03.2024 M\x81ll" "e ");
+    EXPECT_EQ(lst_db_cell_text(s, s.columns[0]), "   1234");
+    EXPECT_EQ(lst_db_row_text(s), "   1234 15.03.2024 M\x81ll" "e ");
 }
 
 TEST_F(BrowseText, SearchKeysOfANumberAndOfAName)
@@ -123,29 +123,29 @@ TEST_F(BrowseText, SearchKeysOfANumberAndOfAName)
     browse_state s;
     s.file = qz4::dd_bempf;
     s.key = 0;
-    __lst_db_search_setup(s, "12", "N,2,10,A,12,3;A,35,35,A,70,35;");
+    lst_db_search_setup(s, "12", "N,2,10,A,12,3;A,35,35,A,70,35;");
     EXPECT_EQ(s.search_kind, 1);
     EXPECT_EQ(s.segment_length, 10);
     for (int k : {'1', '2'})
-        __lst_db_search_type(s, k);
-    EXPECT_EQ(__lst_db_search_shown(s), "0000000012");
+        lst_db_search_type(s, k);
+    EXPECT_EQ(lst_db_search_shown(s), "0000000012");
     // The digits stand at the end of the number, the family code stays blank.
-    EXPECT_EQ(__lst_db_search_key(s), "0000000012   ");
-    EXPECT_EQ(__lst_db_search_type(s, 8), -1);
-    EXPECT_EQ(__lst_db_search_key(s), "0000000001   ");
+    EXPECT_EQ(lst_db_search_key(s), "0000000012   ");
+    EXPECT_EQ(lst_db_search_type(s, 8), -1);
+    EXPECT_EQ(lst_db_search_key(s), "0000000001   ");
 
     browse_state n;
     n.file = qz4::dd_bempf;
     n.key = 1;
-    __lst_db_search_setup(n, "12", "N,2,10,A,12,3;A,35,35,A,70,35;");
+    lst_db_search_setup(n, "12", "N,2,10,A,12,3;A,35,35,A,70,35;");
     EXPECT_EQ(n.search_kind, 2);
     for (int k : {int('m'), 0x81, int('l')})
-        __lst_db_search_type(n, k);
+        lst_db_search_type(n, k);
     std::string expected = "M\x9AL";
     key_collate_n(expected.data(), 3, 1);
     expected.resize(70, ' ');
-    EXPECT_EQ(__lst_db_search_key(n), expected);
-    EXPECT_TRUE(__lst_db_search_moves(n, __lst_db_search_key(n), -1));
+    EXPECT_EQ(lst_db_search_key(n), expected);
+    EXPECT_TRUE(lst_db_search_moves(n, lst_db_search_key(n), -1));
 }
 
 } // namespace

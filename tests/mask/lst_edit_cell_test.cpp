@@ -138,7 +138,7 @@ TEST_F(EditCell, HorizontalScrollDuringTheInputOpensTheCellAgain)
     then([&] {
         ++inputs;
         // The user moves the list's horizontal bar.
-        const plat::Window w = win_level.window[blist().own_level];
+        const plat::Window w = levels[blist().own_level].window;
         plat::send_message(w, plat::msg::hscroll, plat::msg::make_wparam(plat::msg::sb_line_down, 0), 0);
         return __key_pop();  // the abort key the redraw queued
     });

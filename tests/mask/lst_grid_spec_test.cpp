@@ -18,7 +18,7 @@ int check(const char* columns, const char* spec, int layout_columns = 8)
 {
     std::vector<int> numbers;
     std::vector<grid_spec_entry> entries;
-    return __lst_grid_parse(columns, spec, layout_columns, numbers, entries);
+    return lst_grid_parse(columns, spec, layout_columns, numbers, entries);
 }
 
 TEST(GridSpec, FaultsGiveTheirCodes)
@@ -55,8 +55,8 @@ TEST(GridSpec, FaultsGiveTheirCodes)
 
 TEST(GridSpec, WidthsAndPictures)
 {
-    const grid_number_marks comma = __lst_grid_marks(",");
-    const grid_number_marks point = __lst_grid_marks("x");
+    const grid_number_marks comma = lst_grid_marks(",");
+    const grid_number_marks point = lst_grid_marks("x");
     EXPECT_EQ(comma.decimal, ',');
     EXPECT_EQ(point.decimal, '.');
     EXPECT_EQ(point.thousands, ',');
@@ -80,18 +80,18 @@ TEST(GridSpec, WidthsAndPictures)
         {{'A', 0, 0, 1, 1}, 12, 11, "&&&&&&&&&&&"},
     };
     for (const row& r : rows) {
-        const int w = __lst_grid_cell_width(r.e, r.column_width);
+        const int w = lst_grid_cell_width(r.e, r.column_width);
         EXPECT_EQ(w, r.w) << r.picture;
-        EXPECT_EQ(__lst_grid_picture(r.e, w, r.column_width, comma), r.picture);
+        EXPECT_EQ(lst_grid_picture(r.e, w, r.column_width, comma), r.picture);
     }
-    EXPECT_EQ(__lst_grid_picture({'N', 10, 2, 1, 1}, 10, 10, point), "$$,$$$,$$#.##");
+    EXPECT_EQ(lst_grid_picture({'N', 10, 2, 1, 1}, 10, 10, point), "$$,$$$,$$#.##");
 }
 
 TEST(GridSpec, CellsAreReadAndWrittenBehindTheirMarkers)
 {
-    EXPECT_EQ(__lst_grid_cell_text("\\3@12;Text;x", 1, markers), "12");
-    EXPECT_EQ(__lst_grid_cell_text("\\3@12;Text;x", 2, markers), "Text");
-    EXPECT_EQ(__lst_grid_cell_text("a;b", 4, markers), "");
+    EXPECT_EQ(lst_grid_cell_text("\\3@12;Text;x", 1, markers), "12");
+    EXPECT_EQ(lst_grid_cell_text("\\3@12;Text;x", 2, markers), "Text");
+    EXPECT_EQ(lst_grid_cell_text("a;b", 4, markers), "");
     struct row {
         const char* before;
         int column;
@@ -108,10 +108,10 @@ TEST(GridSpec, CellsAreReadAndWrittenBehindTheirMarkers)
         {"", 1, "X", "X"},
     };
     for (const row& r : rows)
-        EXPECT_EQ(__lst_grid_write_cell(r.before, r.column, r.value, markers), r.after) << r.before;
-    EXPECT_TRUE(__lst_grid_number_kept("0", 1));
-    EXPECT_FALSE(__lst_grid_number_kept("0,00", 0));
-    EXPECT_TRUE(__lst_grid_number_kept("0,05", 0));
+        EXPECT_EQ(lst_grid_write_cell(r.before, r.column, r.value, markers), r.after) << r.before;
+    EXPECT_TRUE(lst_grid_number_kept("0", 1));
+    EXPECT_FALSE(lst_grid_number_kept("0,00", 0));
+    EXPECT_TRUE(lst_grid_number_kept("0,05", 0));
 }
 
 } // namespace

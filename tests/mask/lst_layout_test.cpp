@@ -43,25 +43,25 @@ TEST(ListRowText, ColourMarksAndCells)
     };
     for (const row r : {row{"\\3Text", 2, 3, false}, row{"\\-3Text", 3, 3, true}, row{"\\xText", 0, 0, false},
                         row{"Text", 0, 0, false}, row{"\\", 0, 0, false}, row{"\\-", 0, 0, false}}) {
-        const colour_mark m = __lst_colour_mark(r.text, '\\');
+        const colour_mark m = lst_colour_mark(r.text, '\\');
         EXPECT_EQ(m.length, r.length) << r.text;
         EXPECT_EQ(m.colour_class, r.colour) << r.text;
         EXPECT_EQ(m.background_only, r.background) << r.text;
     }
-    EXPECT_EQ(__lst_plain_text("\\3Text", '\\'), "Text");
-    EXPECT_EQ(__lst_plain_text("\\3Text", 0), "\\3Text");
+    EXPECT_EQ(lst_plain_text("\\3Text", '\\'), "Text");
+    EXPECT_EQ(lst_plain_text("\\3Text", 0), "\\3Text");
 
-    EXPECT_EQ(__lst_cell("a;bb;;d", 2, ';'), "bb");
-    EXPECT_EQ(__lst_cell("a;bb;;d", 3, ';'), "");
-    EXPECT_EQ(__lst_cell("a;bb;;d", 4, ';'), "d");
-    EXPECT_EQ(__lst_cell("a;bb", 3, ';'), "");
-    EXPECT_EQ(__lst_cell_count("a;bb;;d", ';'), 4);
+    EXPECT_EQ(lst_cell("a;bb;;d", 2, ';'), "bb");
+    EXPECT_EQ(lst_cell("a;bb;;d", 3, ';'), "");
+    EXPECT_EQ(lst_cell("a;bb;;d", 4, ';'), "d");
+    EXPECT_EQ(lst_cell("a;bb", 3, ';'), "");
+    EXPECT_EQ(lst_cell_count("a;bb;;d", ';'), 4);
     // The row's colour mark belongs to the first cell; alignment marks to any.
-    const cell_view first = __lst_cell_view(__lst_cell("\\2@12;x", 1, ';'), markers, true);
+    const cell_view first = lst_cell_view(lst_cell("\\2@12;x", 1, ';'), markers, true);
     EXPECT_EQ(first.text, "12");
     EXPECT_EQ(first.align, 'r');
-    EXPECT_EQ(__lst_cell_view("#Mitte", markers, false).align, 'c');
-    const header_cell h = __lst_header_cell("\\-4@Betrag", markers);
+    EXPECT_EQ(lst_cell_view("#Mitte", markers, false).align, 'c');
+    const header_cell h = lst_header_cell("\\-4@Betrag", markers);
     EXPECT_EQ(h.text, "Betrag");
     EXPECT_EQ(h.align, 'r');
     EXPECT_TRUE(h.colour.background_only);
@@ -104,21 +104,21 @@ TEST(ListLayout, FittingWidensAndShrinksButKeepsOneColumn)
     rows_of rows({"kurz;x;yy", "etwas laenger;y;z"});
     array_list_layout l;
     __lst_array_build_layout(l, "", rows.data(), rows.count(), markers, by_length, "3;9;8");
-    const std::vector<int> widest = __lst_widest_cells(l, "", rows.data(), rows.count(), by_length);
+    const std::vector<int> widest = lst_widest_cells(l, "", rows.data(), rows.count(), by_length);
     EXPECT_EQ(widest[1], 14);
     // Widening only: column 1 grows to its widest cell.
     array_list_layout widened = l;
-    EXPECT_TRUE(__lst_fit_columns(widened, widest, false, 0, 0));
+    EXPECT_TRUE(lst_fit_columns(widened, widest, false, 0, 0));
     EXPECT_EQ(widened.width[1], 14);
     EXPECT_EQ(widened.width[2], 9);
     // Shrinking: spare cells are given up, up to the amount, column 3 kept.
     array_list_layout shrunk = l;
-    EXPECT_TRUE(__lst_fit_columns(shrunk, widest, true, 5, 3));
+    EXPECT_TRUE(lst_fit_columns(shrunk, widest, true, 5, 3));
     EXPECT_EQ(shrunk.width[1], 14);
     EXPECT_EQ(shrunk.width[2], 4);  // 9 - 5
     EXPECT_EQ(shrunk.width[3], 8);
     array_list_layout unchanged = widened;
-    EXPECT_FALSE(__lst_fit_columns(unchanged, widest, false, 0, 0));
+    EXPECT_FALSE(lst_fit_columns(unchanged, widest, false, 0, 0));
 }
 
 } // namespace

@@ -58,7 +58,7 @@ int receipt_dispatch(int routine)
     const int entry = c.tab_order[1];
     if (routine == 933) {
         c.entries_seen.push_back(entry);
-        const mask_dialog* d = win_level.dialog[current_level];
+        const mask_dialog* d = levels[current_level].dialog;
         c.dialog_types.push_back(d ? d->type : 0);
         if (c.on_entry)
             c.on_entry(entry);
@@ -203,7 +203,7 @@ TEST_F(TableEdit, ScrollDuringAnInputStoresAndEditsTheCellAgain)
     int top_after = -1;
     then([&] {
         // The user moves the list's scroll bar one row down.
-        const plat::Window frame = win_level.window[list().own_level];
+        const plat::Window frame = levels[list().own_level].window;
         plat::send_message(frame, plat::msg::vscroll, plat::msg::make_wparam(plat::msg::sb_line_down, 0), 0);
         top_after = list().top;
         return __key_pop();  // the abort key the redraw queued

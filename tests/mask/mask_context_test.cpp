@@ -31,8 +31,8 @@ TEST(MaskContext, TemporaryDialoguesFreeTheirContextOnAnyLevel)
         s.keys({key_escape});
         s.run(type, 5);
         EXPECT_EQ(current_level, 1);
-        EXPECT_EQ(win_level.dialog[1], nullptr) << type;
-        EXPECT_EQ(__msk_live_dialogs(), 0) << type;
+        EXPECT_EQ(levels[1].dialog, nullptr) << type;
+        EXPECT_EQ(msk_live_dialogs(), 0) << type;
     }
 }
 
@@ -43,27 +43,27 @@ TEST(MaskContext, NestedDialogueStaysInstalledForItsLevelUntilReplaced)
     s.keys({key_escape});
     s.run(dialog_nested, 5);
     ASSERT_EQ(current_level, 1);
-    mask_dialog* ended = win_level.dialog[1];
+    mask_dialog* ended = levels[1].dialog;
     ASSERT_NE(ended, nullptr);
     EXPECT_EQ(ended->level, 1);
-    EXPECT_EQ(__msk_live_dialogs(), 1);
+    EXPECT_EQ(msk_live_dialogs(), 1);
 
     // Installing the same context again frees nothing.
     EXPECT_EQ(__msk_install_dialog(ended), 1);
-    EXPECT_EQ(win_level.dialog[1], ended);
-    EXPECT_EQ(__msk_live_dialogs(), 1);
+    EXPECT_EQ(levels[1].dialog, ended);
+    EXPECT_EQ(msk_live_dialogs(), 1);
 
     // Another context on that level replaces and frees it.
-    mask_dialog* next = __msk_new_dialog();
+    mask_dialog* next = msk_new_dialog();
     next->refs = s.refs();
     __msk_install_dialog(next);
-    EXPECT_EQ(win_level.dialog[1], next);
-    EXPECT_EQ(__msk_live_dialogs(), 1);
+    EXPECT_EQ(levels[1].dialog, next);
+    EXPECT_EQ(msk_live_dialogs(), 1);
 
     // The window stack destroying the level frees the installed one.
-    win_dialog_hooks.free_context(win_level.dialog[1]);
-    win_level.dialog[1] = nullptr;
-    EXPECT_EQ(__msk_live_dialogs(), 0);
+    win_dialog_hooks.free_context(levels[1].dialog);
+    levels[1].dialog = nullptr;
+    EXPECT_EQ(msk_live_dialogs(), 0);
     EXPECT_EQ(__msk_install_dialog(nullptr), 0);
 }
 
@@ -74,8 +74,8 @@ TEST(MaskContext, DialogueEndingAtLevelZeroFreesItsContext)
         s.masks[1] = mask_def({{entry_field(1, 10, 5), "a"}});
         s.keys({key_escape});
         s.run(type, 1);
-        EXPECT_EQ(win_level.dialog[0], nullptr);
-        EXPECT_EQ(__msk_live_dialogs(), 0);
+        EXPECT_EQ(levels[0].dialog, nullptr);
+        EXPECT_EQ(msk_live_dialogs(), 0);
     }
 }
 
@@ -87,15 +87,15 @@ TEST(MaskContext, FreedWhileRunningIsTakenOffItsLevelAndFreedWhenTheWalkEnds)
     s.masks[5].fields[0].desc = entry_field(1, 10, 5, 0, 30);
     s.routines[30] = [] {
         // The menu abandons the running action: the stack frees the level's context.
-        win_dialog_hooks.free_context(win_level.dialog[1]);
-        EXPECT_EQ(win_level.dialog[1], nullptr);
-        EXPECT_EQ(__msk_live_dialogs(), 1);  // the walk still holds it
+        win_dialog_hooks.free_context(levels[1].dialog);
+        EXPECT_EQ(levels[1].dialog, nullptr);
+        EXPECT_EQ(msk_live_dialogs(), 1);  // the walk still holds it
     };
     s.keys({key_return, key_escape});
     s.run(dialog_nested, 5);
     EXPECT_EQ(std::count(s.trace.begin(), s.trace.end(), "E2"), 1);  // the walk went on
-    EXPECT_EQ(win_level.dialog[1], nullptr);
-    EXPECT_EQ(__msk_live_dialogs(), 0);
+    EXPECT_EQ(levels[1].dialog, nullptr);
+    EXPECT_EQ(msk_live_dialogs(), 0);
 }
 
 TEST(MaskContext, SnapshotTakesTheCurrentFieldOnlyInsideTheMask)
@@ -115,7 +115,7 @@ TEST(MaskContext, SnapshotTakesTheCurrentFieldOnlyInsideTheMask)
         {500, false, nullptr},
     };
     for (const row& r : rows) {
-        mask_dialog* d = __msk_new_dialog();
+        mask_dialog* d = msk_new_dialog();
         d->refs = s.refs();
         d->tables = mask_tables{desc, nullptr, nullptr, tab_order, tab_position};
         s.c.field_count = 2;
@@ -127,7 +127,7 @@ TEST(MaskContext, SnapshotTakesTheCurrentFieldOnlyInsideTheMask)
         // The tables are published to the caller.
         EXPECT_EQ(s.c.tables.desc, desc);
         EXPECT_EQ(s.c.roll_buffers, d->roll_buffers);
-        __msk_free_dialog(d);
+        msk_free_dialog(d);
     }
     EXPECT_EQ(__msk_save_dialog(nullptr), 1);
 }
@@ -135,7 +135,7 @@ TEST(MaskContext, SnapshotTakesTheCurrentFieldOnlyInsideTheMask)
 TEST(MaskContext, LoadingALevelPutsTheCallersStateBack)
 {
     script s;
-    mask_dialog* d = __msk_new_dialog();
+    mask_dialog* d = msk_new_dialog();
     d->refs = s.refs();
     s.c.current_mask = 12;
     s.c.current_field = 4;
@@ -155,13 +155,13 @@ TEST(MaskContext, LoadingALevelPutsTheCallersStateBack)
     EXPECT_EQ(s.c.roll_buffers, d->roll_buffers);
     // The roll buffers run to slot 49 and go with the context.
     d->roll_buffers[roll_buffer_last].data = static_cast<char*>(std::malloc(8));
-    __msk_free_dialog(d);
-    EXPECT_EQ(__msk_live_dialogs(), 0);
+    msk_free_dialog(d);
+    EXPECT_EQ(msk_live_dialogs(), 0);
 }
 
 TEST(OptionBlock, RestoresEverythingButTheF4SwitchAndTheInsertMode)
 {
-    __msk_options_reset();
+    msk_options_reset();
     settings_block block;
     __msk_save_settings(&block);
     opt_wrap = 0;
@@ -183,7 +183,7 @@ TEST(OptionBlock, RestoresEverythingButTheF4SwitchAndTheInsertMode)
     EXPECT_EQ(edit_fn_switches[fn_key_help], 1);
     EXPECT_EQ(edit_fn_switches[fn_browse_back], 0);
     EXPECT_EQ(opt_insert_mode, 0);
-    __msk_options_reset();
+    msk_options_reset();
 }
 
 TEST(OptionBlock, DialogueCapturesTheOptionsItStartsWith)
@@ -193,7 +193,7 @@ TEST(OptionBlock, DialogueCapturesTheOptionsItStartsWith)
     s.masks[5] = window_mask();
     s.keys({key_escape});
     s.run(dialog_nested, 5);
-    ASSERT_NE(win_level.dialog[1], nullptr);
-    EXPECT_EQ(win_level.dialog[1]->saved_options.hints, 0);
-    EXPECT_EQ(win_level.dialog[1]->saved_options.wrap, 1);
+    ASSERT_NE(levels[1].dialog, nullptr);
+    EXPECT_EQ(levels[1].dialog->saved_options.hints, 0);
+    EXPECT_EQ(levels[1].dialog->saved_options.wrap, 1);
 }

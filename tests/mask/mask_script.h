@@ -68,12 +68,8 @@ inline std::string entry_field(int row, int column, int width, int entry = 0, in
     return s;
 }
 
-struct caller {
-    int current_mask = 0, current_field = 0, nav_request = 0, field_skip = 0;
-    int field_count = 0, declared_count = 0, extra = 0, master_key_field = 0, master_file = 0;
-    int roll_row = 0, roll_last_row = 0, roll_first_pos = 0, roll_last_pos = 0, roll_current_row = 0;
-    str_obj* roll_buffers = nullptr;
-    mask_tables tables;
+// The variables and function-key tables of the scripted caller.
+struct caller : dialog_vars {
     int fkey_routines[fkey_slot_count] = {};
     char* fkey_texts[fkey_slot_count] = {};
 };
@@ -104,33 +100,33 @@ public:
     script()
     {
         active = this;
-        __str_pool_init();
-        __msk_options_reset();
-        __msk_state_reset();
+        str_pool_init();
+        msk_options_reset();
+        msk_state_reset();
         key_queue.main.count = key_queue.priority.count = 0;
         key_hooks = {};
         for (int l = 0; l < win_level_slots; ++l) {
-            win_level.dialog[l] = nullptr;
-            win_level.input_mode[l] = 0;
-            win_level.anchor_mode[l] = 0;
-            win_level.window[l] = plat::no_window;
+            levels[l].dialog = nullptr;
+            levels[l].input_mode = 0;
+            levels[l].anchor_mode = 0;
+            levels[l].window = plat::no_window;
         }
         current_level = 0;
         deferred_level = 0;
         mask_hooks = {};
         mask_hooks.edit_field = &script::edit;
         mask_hooks.read_key = &script::read;
-        __msk_install_window_hooks();
-        __msg_set_sink([](int kind, const char* text) { active->messages.emplace_back(kind, text); });
-        __msg_set_beep([] {});
+        msk_install_window_hooks();
+        msg_set_sink([](int kind, const char* text) { active->messages.emplace_back(kind, text); });
+        msg_set_beep([] {});
     }
     ~script()
     {
-        __msg_set_sink(nullptr);
-        __msg_set_beep(nullptr);
+        msg_set_sink(nullptr);
+        msg_set_beep(nullptr);
         for (int l = win_level_slots - 1; l >= 0; --l)
-            if (win_level.dialog[l])
-                __msk_free_dialog(win_level.dialog[l]);
+            if (levels[l].dialog)
+                msk_free_dialog(levels[l].dialog);
         current_level = 0;
         mask_hooks = {};
         key_hooks = {};
@@ -140,34 +136,12 @@ public:
     void keys(std::initializer_list<int> codes)
     {
         for (int k : codes)
-            __key_push_code(k);
+            key_push_code(k);
     }
 
     mask_dialog_refs refs()
     {
-        mask_dialog_refs r;
-        r.tables = c.tables;
-        r.field_count = &c.field_count;
-        r.current_field = &c.current_field;
-        r.dispatcher = &script::dispatch;
-        r.field_skip = &c.field_skip;
-        r.nav_request = &c.nav_request;
-        r.current_mask = &c.current_mask;
-        r.builder = &script::build;
-        r.master_key_field = &c.master_key_field;
-        r.master_file = &c.master_file;
-        r.fkey_routines = c.fkey_routines;
-        r.fkey_texts = c.fkey_texts;
-        r.roll_buffers = &c.roll_buffers;
-        r.roll_row = &c.roll_row;
-        r.roll_last_row = &c.roll_last_row;
-        r.roll_first_pos = &c.roll_first_pos;
-        r.roll_last_pos = &c.roll_last_pos;
-        r.roll_current_row = &c.roll_current_row;
-        r.table_refs = &c.tables;
-        r.extra = &c.extra;
-        r.declared_count = &c.declared_count;
-        return r;
+        return {c, {&script::dispatch, &script::build, nullptr, nullptr, c.fkey_routines, c.fkey_texts}};
     }
 
     int run(int type, int mask = 1)
@@ -203,7 +177,7 @@ public:
         const mask_def& m = it->second;
         if (m.window) {
             ++current_level;
-            win_level.dialog[current_level] = nullptr;
+            levels[current_level].dialog = nullptr;
         }
         built_mask& b = s.built[index];
         b = built_mask{};
@@ -240,7 +214,7 @@ public:
 
     static int read()
     {
-        if (__key_queued() == 0) {
+        if (key_queued() == 0) {
             ADD_FAILURE() << "the dialogue wants a key but the script has none left";
             return 0;
         }
@@ -265,7 +239,7 @@ public:
             int key = d->pending_key;
             d->pending_key = 0;
             if (key == 0) {
-                if (type == dialog_input_reentry && __key_queued() == 0)
+                if (type == dialog_input_reentry && key_queued() == 0)
                     return editor_no_key;
                 key = read();
             }

@@ -28,12 +28,12 @@ namespace mask_windows {
 inline void reset_state()
 {
     using namespace wolm;
-    __str_pool_init();
-    __ini_settings_reset();
-    __con_colours_reset();
-    __con_screen_reset();
-    __msk_options_reset();
-    __msk_state_reset();
+    str_pool_init();
+    ini_settings_reset();
+    con_colours_reset();
+    con_screen_reset();
+    msk_options_reset();
+    msk_state_reset();
     key_queue.main.count = key_queue.priority.count = 0;
 }
 
@@ -42,16 +42,16 @@ inline void reset_state()
 inline ::testing::AssertionResult start_windows()
 {
     using namespace wolm;
-    if (__win_start("qz4") != 1)
+    if (win_start("qz4") != 1)
         return ::testing::AssertionFailure() << "the window layer did not start";
-    __win_connect_screen();
+    win_connect_screen();
     window_depth_limit = 50;
     win_pos_row = win_pos_col = 0;
     mask_hooks = {};
-    __msk_edit_install();
-    __msk_display_connect();
-    __msk_install_window_hooks();
-    __fld_install_controls();
+    msk_edit_install();
+    msk_display_connect();
+    msk_install_window_hooks();
+    fld_install_controls();
     return ::testing::AssertionSuccess();
 }
 
@@ -63,8 +63,8 @@ inline void print_to_screen_only(wolm::print_target_ops& ops)
     ops.printer_handle = [] { return -1; };
     ops.write_text = [](int32_t, const char*, int32_t) { return 0; };
     ops.handle_column = [](int32_t) { return 1; };
-    __con_fill_print_target(ops);
-    __print_set_target(&ops);
+    con_fill_print_target(ops);
+    print_set_target(&ops);
 }
 
 } // namespace mask_windows

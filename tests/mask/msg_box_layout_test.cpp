@@ -53,7 +53,7 @@ TEST(MsgBoxLines, EndsAtSeparatorAndCarriageReturn)
         {"a\nb", ';', {"a\nb"}},
     };
     for (const line_case& c : cases)
-        EXPECT_EQ(as_strings(__msg_box_lines(c.text, c.separator)), c.lines) << c.text;
+        EXPECT_EQ(as_strings(msg_box_lines(c.text, c.separator)), c.lines) << c.text;
 }
 
 TEST(MsgBoxWrap, PiecesBreakAtTheLastFittingBreakCharacter)
@@ -75,12 +75,12 @@ TEST(MsgBoxWrap, PiecesBreakAtTheLastFittingBreakCharacter)
         {"abcdefghij-klmno", 10, msg_piece_kind::cut, "abcdefghij", "-klmno"},  // "abcdefghij-" is too wide
     };
     for (const wrap_case& c : cases) {
-        const msg_piece p = __msg_box_next_piece(c.text, c.max_width, one_per_char, 0, 1.0);
+        const msg_piece p = msg_box_next_piece(c.text, c.max_width, one_per_char, 0, 1.0);
         EXPECT_EQ(p.kind, c.kind) << c.text;
         EXPECT_EQ(std::string(p.text), c.piece) << c.text;
         EXPECT_EQ(std::string(p.rest), c.rest) << c.text;
     }
-    const msg_piece cut = __msg_box_next_piece("abcdefghijklmno", 10, one_per_char, 0, 1.0);
+    const msg_piece cut = msg_box_next_piece("abcdefghijklmno", 10, one_per_char, 0, 1.0);
     EXPECT_EQ(cut.rest_width, 15);
 }
 
@@ -89,18 +89,18 @@ TEST(MsgBoxWrap, BreakSearchStartsAtPosition400)
     // A blank beyond position 400 is not a break position even when the
     // piece before it would fit.
     const std::string far_blank = std::string(420, 'a') + " " + std::string(29, 'b');
-    const msg_piece p1 = __msg_box_next_piece(far_blank, 430, one_per_char, 0, 1.0);
+    const msg_piece p1 = msg_box_next_piece(far_blank, 430, one_per_char, 0, 1.0);
     EXPECT_EQ(p1.kind, msg_piece_kind::cut);
     EXPECT_EQ(p1.text.size(), 430u);
     const std::string near_blank = std::string(400, 'a') + " " + std::string(49, 'b');
-    const msg_piece p2 = __msg_box_next_piece(near_blank, 430, one_per_char, 0, 1.0);
+    const msg_piece p2 = msg_box_next_piece(near_blank, 430, one_per_char, 0, 1.0);
     EXPECT_EQ(p2.kind, msg_piece_kind::broken);
     EXPECT_EQ(p2.text.size(), 400u);
 }
 
 TEST(MsgBoxLayout, OneShortLineMakesAFiveRowWindow)
 {
-    const msg_box_layout l = __msg_box_compute(standard("Soll der Datensatz gel\x94scht werden ?", 2));
+    const msg_box_layout l = msg_box_compute(standard("Soll der Datensatz gel\x94scht werden ?", 2));
     ASSERT_EQ(l.result, 0);
     EXPECT_EQ(l.max_width, 76);
     EXPECT_EQ(l.text_lines, 2);
@@ -132,7 +132,7 @@ TEST(MsgBoxLayout, ButtonCountsAndRows)
     for (const row_case& c : cases) {
         msg_box_request q = standard("Text", c.buttons);
         q.screen_cols = c.screen_cols;
-        const msg_box_layout l = __msg_box_compute(q);
+        const msg_box_layout l = msg_box_compute(q);
         EXPECT_EQ(l.result, c.result) << c.buttons << " on " << c.screen_cols;
         if (c.result != 0)
             continue;
@@ -145,7 +145,7 @@ TEST(MsgBoxLayout, ButtonCountsAndRows)
 
 TEST(MsgBoxLayout, SevenButtonsSplitFourAndThreeShiftedByHalfAButton)
 {
-    const msg_box_layout l = __msg_box_compute(standard("Text", 7));
+    const msg_box_layout l = msg_box_compute(standard("Text", 7));
     ASSERT_EQ(l.result, 0);
     const int rows[] = {4, 4, 4, 4, 6, 6, 6};
     const int columns[] = {3, 18, 33, 48, 10, 25, 40};
@@ -164,7 +164,7 @@ TEST(MsgBoxLayout, TwoButtonsSplitIntoOnePerRowAreBothCentred)
 {
     msg_box_request q = standard("", 2);
     q.button_width = 37;  // one row would take 81 columns
-    const msg_box_layout l = __msg_box_compute(q);
+    const msg_box_layout l = msg_box_compute(q);
     ASSERT_EQ(l.result, 0);
     EXPECT_EQ(l.first_row, 1);
     EXPECT_EQ(l.second_row, 1);
@@ -176,7 +176,7 @@ TEST(MsgBoxLayout, TooWideEvenInTwoRows)
 {
     msg_box_request q = standard("Text", 3);
     q.button_width = 40;
-    EXPECT_EQ(__msg_box_compute(q).result, msg_box_too_wide);
+    EXPECT_EQ(msg_box_compute(q).result, msg_box_too_wide);
 }
 
 TEST(MsgBoxLayout, LongLinesWrapIntoMoreRows)
@@ -186,13 +186,13 @@ TEST(MsgBoxLayout, LongLinesWrapIntoMoreRows)
     while (text.size() < 100)
         text += "wort ";
     text.resize(100);
-    const msg_box_layout l = __msg_box_compute(standard(text, 2));
+    const msg_box_layout l = msg_box_compute(standard(text, 2));
     ASSERT_EQ(l.result, 0);
     EXPECT_EQ(l.text_lines, 3);     // 1 + two pieces
     EXPECT_EQ(l.widest, 74);        // "wort wort ... wort" up to the last fitting blank
     EXPECT_EQ(l.height, 6);
     // A word longer than a line counts the rows it is cut into.
-    const msg_box_layout cut = __msg_box_compute(standard(std::string(160, 'x'), 1));
+    const msg_box_layout cut = msg_box_compute(standard(std::string(160, 'x'), 1));
     ASSERT_EQ(cut.result, 0);
     EXPECT_EQ(cut.text_lines, 4);   // 1 + truncation of (160 / 76 + 1)
     EXPECT_EQ(cut.widest, 76);
@@ -207,7 +207,7 @@ TEST(MsgBoxLayout, PictureAtTheLeftTakesItsColumns)
     q.picture_height = 32;
     q.cell_width = 8;
     q.cell_height = 16;
-    msg_box_layout l = __msg_box_compute(q);
+    msg_box_layout l = msg_box_compute(q);
     ASSERT_EQ(l.result, 0);
     EXPECT_EQ(l.pic_cols, 6);
     EXPECT_DOUBLE_EQ(l.pic_exact, 4.0);
@@ -216,7 +216,7 @@ TEST(MsgBoxLayout, PictureAtTheLeftTakesItsColumns)
     EXPECT_EQ(l.text_lines, 3);  // as tall as the picture
     // A picture that cannot be read still reserves five columns.
     q.picture_loaded = false;
-    l = __msg_box_compute(q);
+    l = msg_box_compute(q);
     EXPECT_EQ(l.pic_cols, 5);
     EXPECT_EQ(l.max_width, 71);
 }
@@ -231,7 +231,7 @@ TEST(MsgBoxLayout, PictureAboveMovesTheTextDown)
     q.picture_height = 64;
     q.cell_width = 8;
     q.cell_height = 16;
-    const msg_box_layout l = __msg_box_compute(q);
+    const msg_box_layout l = msg_box_compute(q);
     ASSERT_EQ(l.result, 0);
     EXPECT_EQ(l.max_width, 76);   // the text has the whole width
     EXPECT_EQ(l.text_lines, 6);   // picture rows 64 / 17 + 1, then the line
@@ -245,7 +245,7 @@ TEST(MsgBoxLayout, ErrorBoxFormAddsAnEmptyLine)
     q.separator = '\xFF';
     q.zoom = 1.01;
     q.has_picture = true;  // not readable: five columns
-    const msg_box_layout l = __msg_box_compute(q);
+    const msg_box_layout l = msg_box_compute(q);
     ASSERT_EQ(l.result, 0);
     EXPECT_EQ(l.text_lines, 3);
     EXPECT_EQ(l.height, 6);
@@ -271,17 +271,17 @@ TEST(MsgBoxOptions, StyleEntriesAndHeights)
         {"0", 10.0, "WOLM_TYPE_00;1;;;J;J;L;A;"},
     };
     for (const option_case& c : cases)
-        EXPECT_EQ(__msg_box_option_text(c.style, c.height), c.text) << c.style << " " << c.height;
+        EXPECT_EQ(msg_box_option_text(c.style, c.height), c.text) << c.style << " " << c.height;
 }
 
 TEST(MsgBoxOptions, ButtonDescriptorReadsAsAPushbutton)
 {
-    std::string text = __msg_box_button_desc(4, 18, 12);
+    std::string text = msg_box_button_desc(4, 18, 12);
     EXPECT_EQ(text.size(), 67u);
     field_desc d;
     d.text = text.data();
     field_info f;
-    ASSERT_EQ(__fld_desc_read(d, f), 1);
+    ASSERT_EQ(fld_desc_read(d, f), 1);
     EXPECT_EQ(f.row, 4);
     EXPECT_EQ(f.column, 18);
     EXPECT_EQ(f.width, 12);
@@ -297,9 +297,9 @@ TEST(MsgBoxOptions, ButtonDescriptorReadsAsAPushbutton)
 
 TEST(MsgBoxOptions, CaptionPieces)
 {
-    EXPECT_EQ(__msg_box_piece("&Ja;&Nein;&Abbrechen", ';', 0), "&Ja");
-    EXPECT_EQ(__msg_box_piece("&Ja;&Nein;&Abbrechen", ';', 2), "&Abbrechen");
-    EXPECT_EQ(__msg_box_piece("1;2", ';', 2), "");
+    EXPECT_EQ(msg_box_piece("&Ja;&Nein;&Abbrechen", ';', 0), "&Ja");
+    EXPECT_EQ(msg_box_piece("&Ja;&Nein;&Abbrechen", ';', 2), "&Abbrechen");
+    EXPECT_EQ(msg_box_piece("1;2", ';', 2), "");
 }
 
 } // namespace

@@ -62,7 +62,7 @@ int scripted_key()
 {
     if (reads++ == 0 && on_first_key)
         on_first_key();
-    if (__key_queued() == 0) {
+    if (key_queued() == 0) {
         if (empty_reads++ == 0)
             ADD_FAILURE() << "the dialog wants a key but the script has none left";
         return key_return;
@@ -87,7 +87,7 @@ protected:
     void SetUp() override
     {
         mask_windows::reset_state();
-        __msg_set_sink([](int, const char*) {});
+        msg_set_sink([](int, const char*) {});
         ASSERT_TRUE(mask_windows::start_windows());
         mask_hooks.read_key = scripted_key;
         mask_windows::print_to_screen_only(screen_ops);
@@ -100,11 +100,11 @@ protected:
     {
         mask_hooks = {};
         on_first_key = nullptr;
-        __print_set_target(nullptr);
+        print_set_target(nullptr);
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
+        msg_set_sink(nullptr);
         msg_hooks.error_box = nullptr;
         key_queue.main.count = key_queue.priority.count = 0;
     }
@@ -114,7 +114,7 @@ protected:
     void keys(std::initializer_list<int> codes)
     {
         for (int k : codes)
-            __key_push_code(k);
+            key_push_code(k);
     }
 
     // The application's standard question with the given captions and keys.
@@ -129,7 +129,7 @@ protected:
     static std::vector<std::string> printed()
     {
         std::vector<std::string> out;
-        for (paint_item* i = __gr_paint_first(current_level); i; i = i->next)
+        for (paint_item* i = gr_paint_first(current_level); i; i = i->next)
             if (i->kind == paint_text)
                 out.push_back(i->text);
         return out;
@@ -161,11 +161,11 @@ TEST_F(MsgBox, KeysChooseTheButtons)
         key_queue.main.count = key_queue.priority.count = 0;
         reads = empty_reads = 0;
         for (int k : c.keys)
-            __key_push_code(k);
-        const int level = current_level, contexts = __msk_live_dialogs();
+            key_push_code(k);
+        const int level = current_level, contexts = msk_live_dialogs();
         EXPECT_EQ(ask(c.captions, c.default_button, 0), c.result) << c.captions << " " << c.keys.front();
         EXPECT_EQ(current_level, level);
-        EXPECT_EQ(__msk_live_dialogs(), contexts);
+        EXPECT_EQ(msk_live_dialogs(), contexts);
         EXPECT_EQ(reads, static_cast<int>(c.keys.size())) << c.captions << " " << c.keys.front();
         EXPECT_EQ(empty_reads, 0);
         EXPECT_EQ(msg_box_open, 0);
@@ -177,7 +177,7 @@ TEST_F(MsgBox, EmptyCaptionsGiveOneOkButton)
     int count = -1;
     std::string caption;
     on_first_key = [&] {
-        const mask_dialog* d = win_level.dialog[current_level];
+        const mask_dialog* d = levels[current_level].dialog;
         ASSERT_NE(d, nullptr);
         count = *d->refs.field_count;
         caption = d->tables.var[1].text->data;
@@ -197,10 +197,10 @@ TEST_F(MsgBox, AbortKeyOnlyWhereClosable)
     reads = 0;
     bool close_box_pressed_abort = false;
     on_first_key = [&] {
-        const int before = __key_queued();
-        plat::test::close_request(win_level.window[current_level]);
+        const int before = key_queued();
+        plat::test::close_request(levels[current_level].window);
         plat::test::pump_until_idle();
-        close_box_pressed_abort = __key_queued() > before;
+        close_box_pressed_abort = key_queued() > before;
         keys({abort_key, key_return});
     };
     EXPECT_EQ(ask("&Ja;&Nein", 2, 0), 2);
@@ -224,9 +224,9 @@ TEST_F(MsgBox, OneLineLayoutOnTheScreen)
     std::vector<std::string> texts;
     std::vector<int> button_rows;
     on_first_key = [&] {
-        rows = win_level.rows[current_level];
+        rows = levels[current_level].rows;
         texts = printed();
-        for (control_node* n = control_list[current_level]; n; n = n->next)
+        for (control_node* n = levels[current_level].control_list; n; n = n->next)
             button_rows.push_back(n->row);
     };
     keys({key_return});
@@ -240,8 +240,8 @@ TEST_F(MsgBox, OneLineLayoutOnTheScreen)
 TEST_F(MsgBox, EditorFunctionsAreOffWhileTheDialogRuns)
 {
     // The key bar with its default icons.
-    __fk_prepare_slots(fk_builtin_function_keys);
-    __fk_bar_init();
+    fk_prepare_slots(fk_builtin_function_keys);
+    fk_bar_init();
     char* bar_texts_in_use[fk_key_count] = {};
     app_active = 1;
     __fk_set_texts(0, 0, bar_texts_in_use);
@@ -274,12 +274,12 @@ TEST_F(MsgBox, EditorFunctionsAreOffWhileTheDialogRuns)
     EXPECT_EQ(edit_fn_switches[fn_screen_colours], 0);
     EXPECT_EQ(inside_icons, "@LEER.ICO @LEER.ICO @LEER.ICO");
     EXPECT_EQ(icons(), "@F1.ICO @F12.ICO @F13.ICO");
-    __fk_bar_init();
+    fk_bar_init();
 }
 
 TEST_F(MsgBox, ErrorBoxInsideAQuestionLeavesItsKeysOff)
 {
-    __msg_box_install();
+    msg_box_install();
     int between_f1 = -1, between_open = -1, inner_level = -1, outer_level = -1;
     on_first_key = [&] {
         outer_level = current_level;
@@ -300,7 +300,7 @@ TEST_F(MsgBox, ErrorBoxInsideAQuestionLeavesItsKeysOff)
 
 TEST_F(MsgBox, MenuCommandTidiesUpAnOpenDialog)
 {
-    __msg_box_install();
+    msg_box_install();
     ASSERT_NE(menu_hooks.message_dialog_tidy, nullptr);
     int after_tidy_open = -1, after_tidy_f1 = -1;
     on_first_key = [&] {
@@ -318,13 +318,13 @@ TEST_F(MsgBox, MenuCommandTidiesUpAnOpenDialog)
 TEST_F(MsgBox, ClickOnAButtonChoosesIt)
 {
     on_first_key = [] {
-        control_node* second = control_list[current_level] ? control_list[current_level]->next : nullptr;
+        control_node* second = levels[current_level].control_list ? levels[current_level].control_list->next : nullptr;
         ASSERT_NE(second, nullptr);
         // The buttons are drawn: the click lands on the dialog's window.
         const int at = __gobj_find(second->id);
         ASSERT_GE(at, 0);
         const int* r = gobj_table[at]->painted;
-        plat::test::mouse(win_level.window[current_level], r[0] + r[2] / 2, r[1] + r[3] / 2, plat::test::left,
+        plat::test::mouse(levels[current_level].window, r[0] + r[2] / 2, r[1] + r[3] / 2, plat::test::left,
                           plat::test::click);
         plat::test::pump_until_idle();
     };
@@ -338,33 +338,33 @@ TEST_F(MsgBox, KeyBarTakesNoClickWhileTheDialogIsOpen)
 {
     static int beeps = 0;
     beeps = 0;
-    __msg_set_beep([] { ++beeps; });
+    msg_set_beep([] { ++beeps; });
     int queued = -1;
     on_first_key = [&] {
         const int x = __fk_button_left(9) + fk_button_w / 2;
         const int y = fk_menu_bar_offset + fk_button_h / 2 + 2;
-        plat::test::mouse(win_level.window[0], x, y, plat::test::left, plat::test::click);
+        plat::test::mouse(levels[0].window, x, y, plat::test::left, plat::test::click);
         plat::test::pump_until_idle();
-        queued = __key_queued();
-        __key_push_code(key_return);
+        queued = key_queued();
+        key_push_code(key_return);
     };
     EXPECT_EQ(ask("&Ja;&Nein", 1, 0), 1);
     EXPECT_EQ(queued, 0);
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(fk_modal_dialogs, 0);
-    __msg_set_beep(nullptr);
+    msg_set_beep(nullptr);
 }
 
 TEST_F(MsgBox, ErrorBoxKeepsSemicolonsOnTheLine)
 {
-    __msg_box_install();
+    msg_box_install();
     int rows = 0;
     std::vector<std::string> texts;
     std::string title;
     on_first_key = [&] {
-        rows = win_level.rows[current_level];
+        rows = levels[current_level].rows;
         texts = printed();
-        title = plat::window_title(win_level.window[current_level]);
+        title = plat::window_title(levels[current_level].window);
     };
     keys({abort_key, key_return});  // not closable: only the button ends it
     win_pos_col = 7;
@@ -386,7 +386,7 @@ TEST_F(MsgBox, ErrorBoxThatCannotBeShownWaitsOnTheMessageLine)
     screen_cols = cols;
     EXPECT_EQ(current_level, level);
     EXPECT_EQ(reads, 0);           // no dialog took keys
-    EXPECT_EQ(__key_queued(), 0);  // the message line waited for RETURN
+    EXPECT_EQ(key_queued(), 0);  // the message line waited for RETURN
     EXPECT_EQ(msg_shown, 0);       // and was cleared afterwards
 }
 
@@ -399,8 +399,8 @@ TEST_F(MsgBox, ThreeButtonQuestionPicture)
     plat::pixel_image box;
     on_first_key = [&] {
         plat::test::pump_until_idle();
-        saved = plat::test::save_png(win_level.window[0], path);
-        plat::capture_window(win_level.window[0], box);
+        saved = plat::test::save_png(levels[0].window, path);
+        plat::capture_window(levels[0].window, box);
     };
     keys({key_return});
     EXPECT_EQ(ask("&Ja;&Nein;&Abbrechen", 2, 1,

@@ -48,13 +48,13 @@ TEST(NestedInput, CreatingLeavesTheCallersStateAsItWas)
     EXPECT_EQ(s.c.nav_request, 0);
     EXPECT_EQ(s.c.fkey_routines[5], 11);
     ASSERT_EQ(current_level, 1);
-    EXPECT_EQ(win_level.input_mode[1], 1);
-    EXPECT_EQ(win_level.input_owner[1], 1);
-    ASSERT_NE(win_level.dialog[1], nullptr);
-    EXPECT_EQ(win_level.dialog[1]->own_fkey_routines[5], 77);
+    EXPECT_EQ(levels[1].input_mode, 1);
+    EXPECT_EQ(levels[1].input_owner, 1);
+    ASSERT_NE(levels[1].dialog, nullptr);
+    EXPECT_EQ(levels[1].dialog->own_fkey_routines[5], 77);
     // Built and shown without reading a key.
     EXPECT_EQ(std::count(s.trace.begin(), s.trace.end(), "E1"), 1);
-    EXPECT_EQ(__key_queued(), 0);
+    EXPECT_EQ(key_queued(), 0);
 }
 
 TEST(NestedInput, TypedCharacterEditsOnlyTheParkedFieldAndParksAgain)
@@ -63,7 +63,7 @@ TEST(NestedInput, TypedCharacterEditsOnlyTheParkedFieldAndParksAgain)
     __msk_input_restore('x');
     EXPECT_EQ(s.value(6, 1), "xaaaa");
     EXPECT_EQ(s.value(6, 2), "bbbbb");
-    EXPECT_EQ(win_level.input_mode[1], 1);
+    EXPECT_EQ(levels[1].input_mode, 1);
     EXPECT_EQ(s.c.current_mask, 3);
     EXPECT_EQ(s.c.current_field, 2);
     EXPECT_EQ(s.c.fkey_routines[5], 11);
@@ -88,7 +88,7 @@ TEST(NestedInput, ExitKeyEndsTheInputAndRunsItsRoutine)
     parked s;
     __msk_input_restore(key_escape);
     EXPECT_EQ(std::count(s.trace.begin(), s.trace.end(), "R90"), 1);
-    EXPECT_EQ(win_level.input_mode[1], -1);
+    EXPECT_EQ(levels[1].input_mode, -1);
     EXPECT_EQ(s.c.fkey_routines[5], 11);
     // The ended input's state stays with the caller.
     EXPECT_EQ(s.c.current_mask, 0);
@@ -101,16 +101,16 @@ TEST(NestedInput, MoveToAnotherFieldTakesKeysUntilTheInputEnds)
     __msk_input_restore(key_return);
     EXPECT_EQ(s.value(6, 2), "ybbbb");
     EXPECT_EQ(std::count(s.trace.begin(), s.trace.end(), "R90"), 0);  // it ended as a nested dialogue
-    EXPECT_EQ(win_level.input_mode[1], 1);
+    EXPECT_EQ(levels[1].input_mode, 1);
     EXPECT_EQ(s.c.current_mask, 3);
 }
 
 TEST(NestedInput, KeyDispatchHandsKeysOfAParkedLevelToIt)
 {
     parked s;
-    __msk_install_key_hooks();
-    key_hooks.level_input_mode = [] { return win_level.input_mode[current_level]; };
-    key_hooks.level_has_dialog = [] { return win_level.dialog[current_level] != nullptr; };
+    msk_install_key_hooks();
+    key_hooks.level_input_mode = [] { return levels[current_level].input_mode; };
+    key_hooks.level_has_dialog = [] { return levels[current_level].dialog != nullptr; };
     EXPECT_EQ(__key_dispatch('z'), key_to_nested_input);
     EXPECT_EQ(s.value(6, 1), "zaaaa");
 }

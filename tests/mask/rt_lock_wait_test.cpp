@@ -87,8 +87,8 @@ int key_after_look()
     plat::test::pump_until_idle();
     line_at_key.push_back(status_text);
     if (line_at_key.size() == 1)
-        plat::test::save_png(win_level.window[0], picture_path);
-    if (__key_queued() == 0) {
+        plat::test::save_png(levels[0].window, picture_path);
+    if (key_queued() == 0) {
         ADD_FAILURE() << "the engine waits for a key but the script has none left";
         return abort_key;
     }
@@ -132,7 +132,7 @@ protected:
             isam_set_ask_hook(nullptr);
             mask_hooks = {};
             __win_close_all();
-            plat::destroy_window(win_level.window[0]);
+            plat::destroy_window(levels[0].window);
             plat::test::pump_until_idle();
         }
         isam_lock_wait_ms = 5000;
@@ -169,7 +169,7 @@ protected:
         ASSERT_TRUE(mask_windows::start_windows());
         started = true;
         abort_key = key_escape;
-        __msk_install_engine_questions();
+        msk_install_engine_questions();
         window_status_text = msg_hooks.status_text;
         msg_hooks.status_text = record_status;
         isam_set_key_hook(key_after_look);
@@ -193,8 +193,8 @@ TEST_F(LockWait, ARecordHeldByAnotherProcessIsAwaitedUntilTheAbortKey)
     status_lines.clear();
     line_at_key.clear();
     isam_lock_wait_ms = 1100;
-    __key_push_code('x');
-    __key_push_code(key_escape);
+    key_push_code('x');
+    key_push_code(key_escape);
 
     const outcome o = command('S', 1, 0, 0, 0, "ARTIKEL001");
 
@@ -213,7 +213,7 @@ TEST_F(LockWait, ARecordHeldByAnotherProcessIsAwaitedUntilTheAbortKey)
     ASSERT_FALSE(status_lines.empty());
     EXPECT_EQ("", status_lines.back()) << "the line is cleared at the end";
     EXPECT_EQ("", status_text);
-    EXPECT_EQ(0, __key_queued());
+    EXPECT_EQ(0, key_queued());
 }
 
 TEST_F(LockWait, TheRecordIsReadOnceTheOtherProcessLetsGo)
@@ -221,7 +221,7 @@ TEST_F(LockWait, TheRecordIsReadOnceTheOtherProcessLetsGo)
     hold_record_elsewhere();
     start_windows();
     isam_lock_wait_ms = 200;
-    __key_push_code(key_return);
+    key_push_code(key_return);
     // The key wait tells the other process to end before the next attempt.
     static int release_fd = -1;
     release_fd = to_child[1];
@@ -246,19 +246,19 @@ TEST_F(LockWait, TheEnginesQuestionsUseTheQuestionBox)
     reads = 0;
     mask_hooks.read_key = [] {
         if (reads++ == 0)
-            cols = win_level.cols[current_level];
-        if (__key_queued() == 0) {
+            cols = levels[current_level].cols;
+        if (key_queued() == 0) {
             ADD_FAILURE() << "the question wants a key but the script has none left";
             return key_escape;
         }
         return __key_pop();
     };
-    __key_push_code(key_return);
+    key_push_code(key_return);
     EXPECT_EQ('J', __isam_ask("DELETE: Datensatz in Indexdatei LAGER.I1 ist gesperrt. ",
                               "Zugriff erneut versuchen ?"));
     EXPECT_EQ(1, reads);
     EXPECT_EQ(57, cols) << "55 characters of the first line and the frame";
-    __key_push_code(key_escape);
+    key_push_code(key_escape);
     EXPECT_EQ('N', __isam_ask("Neu aufbauen ?", ""));
 }
 

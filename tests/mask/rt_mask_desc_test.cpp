@@ -20,9 +20,9 @@ protected:
     void SetUp() override
     {
         current_level = 1;
-        win_level.rows[1] = 10;
-        win_level.cols[1] = 40;
-        win_level.window_type[1] = 0;
+        levels[1].rows = 10;
+        levels[1].cols = 40;
+        levels[1].window_type = 0;
     }
     void TearDown() override { current_level = 0; }
 
@@ -93,7 +93,7 @@ TEST_F(RtDesc, ConvertsATextFieldColumnByColumn)
     EXPECT_EQ(want, runtime_desc_buffer);
     field_desc d{runtime_desc_buffer.data(), nullptr};
     field_info info;
-    ASSERT_EQ(1, __fld_desc_read(d, info));
+    ASSERT_EQ(1, fld_desc_read(d, info));
     EXPECT_EQ(4, info.row);
     EXPECT_EQ(14, info.column);
     EXPECT_EQ(30, info.width);
@@ -145,7 +145,7 @@ TEST_F(RtDesc, LowerCaseFlagsAreAcceptedAndStoredUpperCase)
     EXPECT_EQ('C', out[fd_kind]);
     EXPECT_EQ(1, std::stoi(out.substr(fd_width, 3))) << "a check box is one position wide";
     field_desc d{runtime_desc_buffer.data(), nullptr};
-    EXPECT_STREQ("Gro\xE1", __fld_caption(d)) << "the caption follows the picture's first character";
+    EXPECT_STREQ("Gro\xE1", fld_caption(d)) << "the caption follows the picture's first character";
     EXPECT_EQ(rt_bad_kind, parse(rt("c010200NNNJIAK N", "&x"), 3));
 }
 

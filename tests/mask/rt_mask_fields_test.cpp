@@ -34,11 +34,11 @@ protected:
     void SetUp() override
     {
         current_level = 1;
-        win_level.rows[1] = 10;
-        win_level.cols[1] = 40;
-        win_level.window_type[1] = 0;
-        win_level.runtime_fields[1] = 0;
-        win_level.dialog[1] = nullptr;
+        levels[1].rows = 10;
+        levels[1].cols = 40;
+        levels[1].window_type = 0;
+        levels[1].runtime_fields = 0;
+        levels[1].dialog = nullptr;
         for (int*& slot : runtime_mask_registry)
             slot = nullptr;
     }
@@ -57,11 +57,11 @@ TEST_F(RtFields, PlainWindowCollectsUpToItsCapacity)
     runtime_mask_set set(4, 2);
     ASSERT_EQ(0, define(set, entry_desc, &value.o, 1));
     ASSERT_EQ(0, define(set, check_desc, &flag.o, 2));
-    EXPECT_EQ(2, win_level.runtime_fields[1]);
-    EXPECT_EQ(0, set.field_count) << "nothing reaches the dialogue tables before the run";
+    EXPECT_EQ(2, levels[1].runtime_fields);
+    EXPECT_EQ(0, set.vars.field_count) << "nothing reaches the dialogue tables before the run";
     EXPECT_EQ(rt_no_room, define(set, entry_desc, &value.o));
-    EXPECT_EQ(2, win_level.runtime_fields[1]);
-    EXPECT_STREQ("Merken", __fld_caption(set.collected_desc[2]));
+    EXPECT_EQ(2, levels[1].runtime_fields);
+    EXPECT_STREQ("Merken", fld_caption(set.collected_desc[2]));
     ASSERT_NE(nullptr, set.collected_desc[2].caption) << "the caption is an object of its own";
     EXPECT_EQ(&value.o, set.collected_var[1].text);
     ASSERT_NE(nullptr, set.collected_option[1]);
@@ -81,7 +81,7 @@ TEST_F(RtFields, InstallCopiesTheCollectionWithIdentityTabOrder)
         EXPECT_EQ(i, set.tab_position[i]);
         EXPECT_EQ(&empty_str, set.option[i]) << "an empty option refers to the runtime's empty text";
     }
-    EXPECT_STREQ("Merken", __fld_caption(set.desc[2]));
+    EXPECT_STREQ("Merken", fld_caption(set.desc[2]));
     EXPECT_EQ(&flag.o, set.var[2].text);
 
     runtime_mask_set small(1, 3);
@@ -95,7 +95,7 @@ TEST_F(RtFields, ANewMaskOnTheLevelDropsTheOldCollectionsTexts)
     runtime_mask_set set(4, 2);
     ASSERT_EQ(0, define(set, entry_desc, &value.o));
     ASSERT_EQ(0, define(set, check_desc, &flag.o));
-    win_level.runtime_fields[1] = 0;  // the window closed, a new one opened here
+    levels[1].runtime_fields = 0;  // the window closed, a new one opened here
     ASSERT_EQ(0, define(set, entry_desc, &value.o));
     EXPECT_EQ(nullptr, set.collected_desc[2].text);
     EXPECT_EQ(nullptr, set.collected_desc[2].caption);
@@ -114,20 +114,20 @@ TEST_F(RtFields, TodaysDateReplacesTheVariable)
 
 TEST_F(RtFields, AMaskWindowTakesTheFieldAtOnce)
 {
-    win_level.window_type[1] = 1;
-    mask_dialog* context = __msk_new_dialog();
-    win_level.dialog[1] = context;
+    levels[1].window_type = 1;
+    mask_dialog* context = msk_new_dialog();
+    levels[1].dialog = context;
     runtime_mask_set set(1, 2);
     ASSERT_EQ(0, define(set, entry_desc, &value.o, 4));
-    EXPECT_EQ(1, set.field_count);
+    EXPECT_EQ(1, set.vars.field_count);
     EXPECT_EQ(1, context->snapshot.field_count) << "the dialogue's own count follows";
-    EXPECT_EQ(0, win_level.runtime_fields[1]);
+    EXPECT_EQ(0, levels[1].runtime_fields);
     EXPECT_EQ('H', set.desc[1].text[fd_kind]);
     EXPECT_EQ(&value.o, set.var[1].text);
     EXPECT_EQ(1, set.tab_order[1]);
     EXPECT_EQ(rt_no_room, define(set, entry_desc, &value.o));
-    win_level.dialog[1] = nullptr;
-    __msk_free_dialog(context);
+    levels[1].dialog = nullptr;
+    msk_free_dialog(context);
 }
 
 TEST_F(RtFields, DefineAndRunAreRefusedWhereTheyCannotWork)
@@ -139,11 +139,11 @@ TEST_F(RtFields, DefineAndRunAreRefusedWhereTheyCannotWork)
     EXPECT_EQ(rt_define_busy, define(set, entry_desc, &value.o));
     EXPECT_EQ(rt_run_busy, __msk_run_fields(set, 0));
     set.busy = 0;
-    win_level.window_type[1] = 1;
+    levels[1].window_type = 1;
     EXPECT_EQ(rt_run_no_window, __msk_run_fields(set, 0));
     current_level = 0;
     EXPECT_EQ(rt_run_no_window, __msk_run_fields(set, 0));
-    EXPECT_EQ(1, win_level.runtime_fields[1]) << "a refused define collects nothing";
+    EXPECT_EQ(1, levels[1].runtime_fields) << "a refused define collects nothing";
 }
 
 // Nested run-time masks: each runner starts the next one on the same level.
@@ -199,18 +199,18 @@ TEST_F(RtFields, TheThirtyThirdNestedRunIsRefused)
 TEST_F(RtFields, AMenuCommandClearsEveryRegisteredFlag)
 {
     int a = 1, b = 1;
-    const int sa = __msk_registry_take(&a);
-    const int sb = __msk_registry_take(&b);
+    const int sa = msk_registry_take(&a);
+    const int sb = msk_registry_take(&b);
     EXPECT_EQ(0, sa);
     EXPECT_EQ(1, sb);
-    __msk_runtime_masks_reset();
+    msk_runtime_masks_reset();
     EXPECT_EQ(0, a);
     EXPECT_EQ(0, b);
     int c = 1;
-    EXPECT_EQ(0, __msk_registry_take(&c)) << "the slots are free again";
-    __msk_registry_release(sa, &a);
+    EXPECT_EQ(0, msk_registry_take(&c)) << "the slots are free again";
+    msk_registry_release(sa, &a);
     EXPECT_EQ(&c, runtime_mask_registry[0]) << "a stale release leaves the new owner alone";
-    __msk_registry_release(0, &c);
+    msk_registry_release(0, &c);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ int scripted_key()
 {
     if (reads++ == 0 && on_first_key)
         on_first_key();
-    if (__key_queued() == 0) {
+    if (key_queued() == 0) {
         ADD_FAILURE() << "the question wants a key but the script has none left";
         return key_escape;
     }
@@ -74,16 +74,16 @@ box_view look()
 {
     box_view v;
     const int level = current_level;
-    v.rows = win_level.rows[level];
-    v.cols = win_level.cols[level];
-    v.title = plat::window_title(win_level.window[level]);
-    for (control_node* n = control_list[level]; n; n = n->next) {
+    v.rows = levels[level].rows;
+    v.cols = levels[level].cols;
+    v.title = plat::window_title(levels[level].window);
+    for (control_node* n = levels[level].control_list; n; n = n->next) {
         v.controls.emplace_back(n->kind, n->column);
         // Buttons are drawn (graphic objects of the control's id) unless plain.
         const gr_shape* drawn = __gobj_shape_of(n->id);
         v.captions.push_back(drawn ? drawn->text : n->window != plat::no_window ? plat::control_text(n->window) : "");
     }
-    for (paint_item* i = __gr_paint_first(level); i; i = i->next)
+    for (paint_item* i = gr_paint_first(level); i; i = i->next)
         if (i->kind == paint_text)
             v.printed.push_back(i->text);
     return v;
@@ -94,10 +94,10 @@ protected:
     void SetUp() override
     {
         mask_windows::reset_state();
-        __msg_set_sink([](int, const char*) {});
+        msg_set_sink([](int, const char*) {});
         ASSERT_TRUE(mask_windows::start_windows());
         abort_key = key_escape;
-        __msk_install_engine_questions();
+        msk_install_engine_questions();
         mask_hooks.read_key = scripted_key;
         mask_windows::print_to_screen_only(screen_ops);
         on_first_key = nullptr;
@@ -108,17 +108,17 @@ protected:
         isam_set_ask_hook(nullptr);
         mask_hooks = {};
         on_first_key = nullptr;
-        __print_set_target(nullptr);
+        print_set_target(nullptr);
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
+        msg_set_sink(nullptr);
         key_queue.main.count = key_queue.priority.count = 0;
     }
     void keys(std::initializer_list<int> codes)
     {
         for (int k : codes)
-            __key_push_code(k);
+            key_push_code(k);
     }
     print_target_ops screen_ops{};
 };
@@ -136,12 +136,12 @@ TEST_F(RtQuestion, WidthAndButtonsFollowTheLongerLine)
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.cols);
-        EXPECT_EQ(r.cols - 2, __isam_ask_width(r.line1.c_str(), r.line2.c_str()));
+        EXPECT_EQ(r.cols - 2, isam_ask_width(r.line1.c_str(), r.line2.c_str()));
         box_view v;
         on_first_key = [&] { v = look(); };
         reads = 0;
         keys({key_return});
-        EXPECT_EQ('J', __isam_ask_box(r.line1.c_str(), r.line2.c_str()));
+        EXPECT_EQ('J', isam_ask_box(r.line1.c_str(), r.line2.c_str()));
         EXPECT_EQ(6, v.rows);
         EXPECT_EQ(r.cols, v.cols);
         EXPECT_EQ("Achtung", v.title);
@@ -175,14 +175,14 @@ TEST_F(RtQuestion, OnlyTheYesButtonAnswersYes)
         key_queue.main.count = key_queue.priority.count = 0;
         reads = 0;
         for (int k : r.keys)
-            __key_push_code(k);
-        const int contexts = __msk_live_dialogs();
+            key_push_code(k);
+        const int contexts = msk_live_dialogs();
         EXPECT_EQ(r.answer, __isam_ask("Datei LAGER.I1 ist gesperrt.", "Zugriff erneut versuchen ?"))
             << r.keys.front();
         EXPECT_EQ(static_cast<int>(r.keys.size()), reads) << "every key was read, no more";
         EXPECT_EQ(0, current_level);
-        EXPECT_EQ(contexts, __msk_live_dialogs());
-        EXPECT_EQ(nullptr, control_list[1]);
+        EXPECT_EQ(contexts, msk_live_dialogs());
+        EXPECT_EQ(nullptr, levels[1].control_list);
         for (int* slot : runtime_mask_registry)
             EXPECT_EQ(nullptr, slot);
         ASSERT_NE(nullptr, mask_switch_hook);
@@ -197,7 +197,7 @@ TEST_F(RtQuestion, PicturesTheOpenBox)
     bool saved = false;
     on_first_key = [&] {
         plat::test::pump_until_idle();
-        saved = plat::test::save_png(win_level.window[0], path);
+        saved = plat::test::save_png(levels[0].window, path);
     };
     keys({key_escape});
     EXPECT_EQ('N', __isam_ask("Datensatz in ABR ist gesperrt.", "Zugriff erneut versuchen ?"));
@@ -214,13 +214,13 @@ TEST_F(RtQuestion, AButtonOnAMaskWindowGetsItsControlAtOnce)
     std::string d = "B030500NNNJIAN N" + std::string(20, ' ') + "&&&&&&&&";
     str_obj desc{static_cast<int32_t>(d.size()), static_cast<int32_t>(d.size()), d.data()};
     ASSERT_EQ(0, __msk_define_field(set, ",", &desc, 3, 0, &var, nullptr, 0, 1));
-    EXPECT_EQ(1, set.field_count);
-    EXPECT_EQ(0, win_level.runtime_fields[level]);
-    ASSERT_NE(nullptr, control_list[level]);
-    EXPECT_EQ('B', control_list[level]->kind);
-    EXPECT_EQ(key_control_code(level, 1), control_list[level]->id);
-    ASSERT_NE(nullptr, __gobj_shape_of(control_list[level]->id));
-    EXPECT_EQ("&Weiter", __gobj_shape_of(control_list[level]->id)->text);
+    EXPECT_EQ(1, set.vars.field_count);
+    EXPECT_EQ(0, levels[level].runtime_fields);
+    ASSERT_NE(nullptr, levels[level].control_list);
+    EXPECT_EQ('B', levels[level].control_list->kind);
+    EXPECT_EQ(key_control_code(level, 1), levels[level].control_list->id);
+    ASSERT_NE(nullptr, __gobj_shape_of(levels[level].control_list->id));
+    EXPECT_EQ("&Weiter", __gobj_shape_of(levels[level].control_list->id)->text);
     EXPECT_EQ(rt_run_no_window, __msk_run_fields(set, 0)) << "a mask window runs its own dialogue";
     __win_close(0);
     set.free_texts();

@@ -38,7 +38,7 @@ TEST_F(TileControl, ThreeTabsInOneRowTheSelectedOneLarger)
     look = [](tile_menu& t) {
         t.selected = 1;
         __tile_draw(t, nullptr, false, nullptr);
-        const tile_colours c = __tile_colours();
+        const tile_colours c = system_tile_colours();
         const tile_rect s = __tile_strip_rect(t);
         ASSERT_GT(t.columns, t.count);
         // Natural widths from x = 2, side by side.
@@ -108,7 +108,7 @@ TEST_F(TileControl, SelectedStaggeredTileMovesIntoTheFrontRow)
 TEST_F(TileControl, DisabledTileCaptionIsEmbossedWithoutUnderline)
 {
     look = [](tile_menu& t) {
-        const tile_colours c = __tile_colours();
+        const tile_colours c = system_tile_colours();
         const tile_rect before = t.items[1].rect;
         const tile_rect inner{before.x + 3, before.y + 3, before.width - 6, before.height - 4};
         const int text_before = count_colour(t, inner, c.text);
@@ -165,11 +165,11 @@ TEST_F(TileControl, PageTakesTheColourOfItsTileUnlessStandardColoursRule)
     look = [&](tile_menu& t) {
         const int cls = t.items[static_cast<size_t>(t.selected)].colour_class;
         expected = palette[colour_class[cls][1] & 15].brush;
-        const plat::Window page = win_level.window[t.strip_level + 1];
+        const plat::Window page = levels[t.strip_level + 1].window;
         plat::invalidate_window(page);
         plat::test::pump_until_idle();
         page_pixel = plat::backing_of(page)->at(3, 3);
-        strip_class = win_level.colour[t.strip_level] & 15;
+        strip_class = levels[t.strip_level].colour & 15;
     };
     EXPECT_EQ(create("3;5", 1, 0, look_action), 0);
     EXPECT_EQ(page_pixel, expected);
@@ -185,7 +185,7 @@ TEST_F(TileControl, PicturesOfTheThreeLooks)
             t.items[2].enabled = 0;
             __tile_draw(t, nullptr, false, nullptr);
             plat::test::pump_until_idle();
-            EXPECT_TRUE(plat::test::save_png(win_level.window[0], file));
+            EXPECT_TRUE(plat::test::save_png(levels[0].window, file));
         };
         const char* items = style == 3 ? "1;2;3;4" : "1;2;3;4;5;6";
         EXPECT_EQ(__tile_create(look_action, caption, 1, 0, -1, style, 4.0, 2.0, 16.0, 72.0, style == 3 ? 0 : 3, items),

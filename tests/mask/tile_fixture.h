@@ -54,7 +54,7 @@ inline int empty_reads = 0;
 
 inline int scripted_key()
 {
-    if (__key_queued() == 0 && key_redraw_kept == 0) {
+    if (key_queued() == 0 && key_redraw_kept == 0) {
         if (empty_reads++ == 0)
             ADD_FAILURE() << "the page wants a key but the script has none left";
         return key_escape;
@@ -81,7 +81,7 @@ inline str_obj* caption(int item)
 {
     tile_item_class = 2 + item % 5;
     const std::string c = caption_of(item);
-    return __str_temp_n(c.data(), static_cast<int32_t>(c.size()));
+    return str_temp_n(c.data(), static_cast<int32_t>(c.size()));
 }
 
 inline std::string field_desc_text(int row, int column, int width, int entry)
@@ -95,10 +95,7 @@ inline std::string field_desc_text(int row, int column, int width, int entry)
 // One running page dialogue: its mask state and four fields.
 struct page_state {
     static constexpr int fields = 4;
-    int count = 0, current_field = 1, nav_request = 0, field_skip = 0, current_mask = 1;
-    int master_key_field = 0, master_file = 0, extra = 0, declared = 0;
-    int roll[5] = {};
-    str_obj* roll_buffers = nullptr;
+    dialog_vars vars = dialog_vars_at(1, 1);
     bool own_window = false;
     std::string desc_text[fields + 1];
     field_desc desc[fields + 1];
@@ -106,7 +103,6 @@ struct page_state {
     str_obj value[fields + 1];
     field_var var[fields + 1];
     int tab_order[fields + 1] = {}, tab_position[fields + 1] = {};
-    mask_tables tables;
     int fkey_routines[fkey_slot_count] = {};
     char* fkey_bar_texts[fkey_slot_count] = {};
     char* fkey_texts[fkey_slot_count] = {};
@@ -116,13 +112,13 @@ inline page_state* running = nullptr;
 
 inline int dispatch(int routine)
 {
-    if (running && running->nav_request > 0)
-        running->nav_request = 0;
+    if (running && running->vars.nav_request > 0)
+        running->vars.nav_request = 0;
     if (routine > 100 && routine <= 100 + page_state::fields) {
         trace.push_back("E" + std::to_string(routine - 100));
-        if (!keys_of_this_page.empty() && __key_queued() == 0) {
+        if (!keys_of_this_page.empty() && key_queued() == 0) {
             for (int k : keys_of_this_page)
-                __key_push_code(k);
+                key_push_code(k);
             keys_of_this_page.clear();
         }
     }
@@ -138,7 +134,7 @@ inline int build(int mask_index, mask_dialog* context)
     page_state& p = *running;
     if (p.own_window && __win_open(1, 2, 10, 40, 2, 2, "Untermaske", 0) != 1)
         return -1;
-    p.current_mask = mask_index;
+    p.vars.current_mask = mask_index;
     for (int f = 1; f <= page_state::fields; ++f) {
         p.desc_text[f] = field_desc_text(1 + f, 3, 10, 100 + f);
         p.desc[f].text = p.desc_text[f].data();
@@ -146,9 +142,9 @@ inline int build(int mask_index, mask_dialog* context)
         p.value[f] = str_obj{10, 15, p.value_text[f]};
         p.var[f].text = &p.value[f];
     }
-    p.count = p.declared = page_state::fields;
-    __msk_init_field_order(0, p.count, "", p.tab_order, p.tab_position);
-    p.tables = mask_tables{p.desc, nullptr, p.var, p.tab_order, p.tab_position};
+    p.vars.field_count = p.vars.declared_count = page_state::fields;
+    __msk_init_field_order(0, p.vars.field_count, "", p.tab_order, p.tab_position);
+    p.vars.tables = mask_tables{p.desc, nullptr, p.var, p.tab_order, p.tab_position};
     __fk_define_key(2, p.fkey_routines, p.fkey_bar_texts, 90, "");
     __fk_define_key(3, p.fkey_routines, p.fkey_bar_texts, 91, "");
     __msk_install_dialog(context);
@@ -179,31 +175,8 @@ inline void run_page_dialogue(int mask_index, bool own_window)
         }
     } s{outer, &p};
     running = &p;
-    p.current_mask = mask_index;
-    mask_dialog_refs r;
-    r.tables = p.tables;
-    r.field_count = &p.count;
-    r.current_field = &p.current_field;
-    r.dispatcher = dispatch;
-    r.field_skip = &p.field_skip;
-    r.nav_request = &p.nav_request;
-    r.current_mask = &p.current_mask;
-    r.builder = build;
-    r.master_key_field = &p.master_key_field;
-    r.master_file = &p.master_file;
-    r.help_provider = no_help;
-    r.fkey_routines = p.fkey_routines;
-    r.fkey_texts = p.fkey_texts;
-    r.roll_buffers = &p.roll_buffers;
-    r.roll_row = &p.roll[0];
-    r.roll_last_row = &p.roll[1];
-    r.roll_first_pos = &p.roll[2];
-    r.roll_last_pos = &p.roll[3];
-    r.roll_current_row = &p.roll[4];
-    r.mask_switch = no_switch;
-    r.table_refs = &p.tables;
-    r.extra = &p.extra;
-    r.declared_count = &p.declared;
+    p.vars.current_mask = mask_index;
+    const mask_dialog_refs r(p.vars, {dispatch, build, no_help, no_switch, p.fkey_routines, p.fkey_texts});
     __msk_run_dialog(dialog_nested, r);
     if (own_window)
         __win_close(0);
@@ -224,8 +197,8 @@ inline int page_action(int item, int32_t, const void* page, int mode, int)
     EXPECT_NE(page, nullptr);
     EXPECT_EQ(mode, 1);
     const int top = deferred_level > current_level ? deferred_level : current_level;
-    starts.push_back({item, current_level, win_level.colour[current_level] & 15, top - current_level,
-                      __gr_paint_first(current_level) == nullptr});
+    starts.push_back({item, current_level, levels[current_level].colour & 15, top - current_level,
+                      gr_paint_first(current_level) == nullptr});
     trace.push_back("P" + std::to_string(item));
     if (starts.size() <= page_keys.size())
         keys_of_this_page = page_keys[starts.size() - 1];
@@ -249,13 +222,13 @@ protected:
     void SetUp() override
     {
         mask_windows::reset_state();
-        __msg_set_sink([](int, const char* t) { messages.push_back(t); });
-        __msg_set_beep([] {});
+        msg_set_sink([](int, const char* t) { messages.push_back(t); });
+        msg_set_beep([] {});
         ASSERT_TRUE(mask_windows::start_windows());
         mask_hooks.read_key = scripted_key;
         mask_windows::print_to_screen_only(screen_ops);
         abort_key = key_escape;
-        __event_clear_all();
+        event_clear_all();
         trace.clear();
         starts.clear();
         page_keys.clear();
@@ -275,13 +248,13 @@ protected:
         mask_hooks = {};
         page_f2 = page_f3 = nullptr;
         __tile_destroy_all();
-        __print_set_target(nullptr);
+        print_set_target(nullptr);
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
-        __msg_set_beep(nullptr);
-        __event_clear_all();
+        msg_set_sink(nullptr);
+        msg_set_beep(nullptr);
+        event_clear_all();
         key_queue.main.count = key_queue.priority.count = 0;
         key_redraw_kept = 0;
     }
@@ -289,7 +262,7 @@ protected:
     static void keys(std::initializer_list<int> codes)
     {
         for (int k : codes)
-            __key_push_code(k);
+            key_push_code(k);
     }
 
     // A control at row 3, column 2, 17.4 x 74 on the creator.
@@ -299,7 +272,7 @@ protected:
     }
 
     // The control whose page is current, and the centre of one of its tiles.
-    static tile_menu* control() { return current_level >= 1 ? __tile_find(win_level.window[current_level - 1]) : nullptr; }
+    static tile_menu* control() { return current_level >= 1 ? __tile_find(levels[current_level - 1].window) : nullptr; }
     static void click_tile(int index)
     {
         tile_menu* t = control();

@@ -114,7 +114,7 @@ TEST_F(TileControl, AutomaticColumnsAndRows)
     probe.style = 1;
     int widest = 0, total = 0;
     __tile_measure(probe, &widest, &total);
-    __tile_font_free(probe.font);
+    tile_font_free(probe.font);
     ASSERT_LT(2 * widest, total);
     const double width = std::ceil((2.0 * widest + 4) / cell_width);
     ASSERT_LT(width * cell_width - 4, total);

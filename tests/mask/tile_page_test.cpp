@@ -30,7 +30,7 @@ int pages_started(int item)
 
 TEST_F(TileControl, LeavingThePageClosesBothLevelsAndFreesTheControl)
 {
-    const int live = __msk_live_dialogs();
+    const int live = msk_live_dialogs();
     keys({key_escape});
     EXPECT_EQ(create("26;27", 3), 0);
     EXPECT_EQ(trace, (strings{"P26", "E1"}));
@@ -38,10 +38,10 @@ TEST_F(TileControl, LeavingThePageClosesBothLevelsAndFreesTheControl)
     EXPECT_EQ(starts[0].level, creator + 2);
     EXPECT_EQ(current_level, creator);
     EXPECT_EQ(deferred_level, 0);
-    EXPECT_EQ(__tile_live_controls(), 0);
+    EXPECT_EQ(tile_live_controls(), 0);
     for (tile_menu* t : tile_table)
         EXPECT_EQ(t, nullptr);
-    EXPECT_EQ(__msk_live_dialogs(), live);
+    EXPECT_EQ(msk_live_dialogs(), live);
     EXPECT_EQ(empty_reads, 0);
 }
 
@@ -57,12 +57,12 @@ TEST_F(TileControl, StripAndPageOpenAsChildLevelsAtTheirCells)
     page_f2 = [&] {
         tile_menu* t = control();
         ASSERT_NE(t, nullptr);
-        got.strip_mark = win_level.anchor_mode[t->strip_level];
-        got.page_mark = win_level.anchor_mode[t->strip_level + 1];
+        got.strip_mark = levels[t->strip_level].anchor_mode;
+        got.page_mark = levels[t->strip_level + 1].anchor_mode;
         got.strip_parent = plat::window_parent(t->strip_window);
-        got.page_parent = plat::window_parent(win_level.window[t->strip_level + 1]);
+        got.page_parent = plat::window_parent(levels[t->strip_level + 1].window);
         got.strip = plat::window_rect(t->strip_window);
-        got.page = plat::window_rect(win_level.window[t->strip_level + 1]);
+        got.page = plat::window_rect(levels[t->strip_level + 1].window);
         got.page_row = t->page_row;
         got.page_col = t->page_col;
         got.s = __tile_strip_rect(*t);
@@ -71,7 +71,7 @@ TEST_F(TileControl, StripAndPageOpenAsChildLevelsAtTheirCells)
     ASSERT_EQ(create("1;2;3", 1), 0);
     EXPECT_EQ(got.strip_mark, 2);
     EXPECT_EQ(got.page_mark, 1);
-    EXPECT_EQ(got.strip_parent, win_level.window[creator]);
+    EXPECT_EQ(got.strip_parent, levels[creator].window);
     EXPECT_NE(got.page_parent, plat::no_window);
     // The page starts 2 pixels right of the strip window's edge, below the
     // strip and its gap; the strip starts at the creator's page column.
@@ -97,7 +97,7 @@ TEST_F(TileControl, ClickSwitchesInThePageLoopsOrder)
     EXPECT_TRUE(second.cleared);
     EXPECT_EQ(second.colour, 2 + 3 % 5);           // in the new tile's colour
     EXPECT_EQ(second.levels_above, 0);
-    EXPECT_EQ(__tile_live_controls(), 0);
+    EXPECT_EQ(tile_live_controls(), 0);
     EXPECT_EQ(current_level, creator);
 }
 
@@ -109,7 +109,7 @@ TEST_F(TileControl, HotLetterAndCtrlTabSwitch)
     page_f2 = [&] {
         tile_menu* t = control();
         ASSERT_NE(t, nullptr);
-        const plat::Window page = win_level.window[current_level];
+        const plat::Window page = levels[current_level].window;
         if (step == 0)
             plat::test::key('R', plat::mod_alt, "r", page);
         else if (step == 1)
@@ -162,7 +162,7 @@ TEST_F(TileControl, RefusalsChangeNothing)
         event_arguments[event_tile_change] = 1;
         record(__tile_set_item(2, 2, 0));
         record(__tile_hook_keydown(control()->strip_window, 1) ? 1 : 0);
-        __event_clear_all();
+        event_clear_all();
     };
     keys({key_f1 + 1, key_escape});
     ASSERT_EQ(create("1;2", 1), 0);
@@ -214,7 +214,7 @@ TEST_F(TileControl, SwitchWhileASubMaskRunsAbovePageClosesItAndRestoresTheState)
     // Page 1: F2 runs a sub-mask in a window above the page. In it F3 makes
     // the page current again (the sub-mask stays open above) and selects
     // tile 2, whose switch ends the sub-mask's dialogue and the page's.
-    const int live = __msk_live_dialogs();
+    const int live = msk_live_dialogs();
     int32_t pool_in_page = -1;
     page_f2 = [&] {
         pool_in_page = temp_pool.pool_index;
@@ -235,7 +235,7 @@ TEST_F(TileControl, SwitchWhileASubMaskRunsAbovePageClosesItAndRestoresTheState)
     EXPECT_EQ(starts[1].level, starts[0].level);
     EXPECT_EQ(temp_pool.pool_index, pool);
     EXPECT_GE(pool_in_page, 0);
-    EXPECT_EQ(__msk_live_dialogs(), live);
+    EXPECT_EQ(msk_live_dialogs(), live);
     EXPECT_EQ(current_level, creator);
     EXPECT_EQ(deferred_level, 0);
     EXPECT_EQ(key_redraw_kept, 0);
@@ -289,7 +289,7 @@ TEST_F(TileControl, SwitchStartedInsideAWindowProcedureWaitsUntilItReturns)
 TEST_F(TileControl, MenuCommandDuringAPageFreesTheControlOnce)
 {
     page_f2 = [] {
-        __menu_abandon_cleanup();
+        menu_abandon_cleanup();
         throw menu_abandon{false};
     };
     keys({key_f1 + 1});
@@ -300,7 +300,7 @@ TEST_F(TileControl, MenuCommandDuringAPageFreesTheControlOnce)
         abandoned = true;
     }
     EXPECT_TRUE(abandoned);
-    EXPECT_EQ(__tile_live_controls(), 0);
+    EXPECT_EQ(tile_live_controls(), 0);
     for (tile_menu* t : tile_table)
         EXPECT_EQ(t, nullptr);
     EXPECT_EQ(current_level, 0);
@@ -309,13 +309,13 @@ TEST_F(TileControl, MenuCommandDuringAPageFreesTheControlOnce)
     // A later control runs as usual.
     keys({key_escape});
     EXPECT_EQ(create("1;2", 1), 0);
-    EXPECT_EQ(__tile_live_controls(), 0);
+    EXPECT_EQ(tile_live_controls(), 0);
 }
 
 TEST_F(TileControl, CloseRequestOfTheCreatorReachesThePageAsEscape)
 {
     page_f2 = [&] {
-        plat::test::close_request(win_level.window[creator]);
+        plat::test::close_request(levels[creator].window);
         plat::test::pump_until_idle();
     };
     keys({key_f1 + 1});  // no ESC of the script's own: the close request leaves
@@ -330,7 +330,7 @@ TEST_F(TileControl, FailedCreationsLeaveNothingBehind)
     EXPECT_EQ(__tile_create(page_action, caption, 1, 0, -1, 1, 0.5, 2.0, 17.4, 74.0, 0, "1;2"), tile_page_outside);
     EXPECT_EQ(__tile_create(page_action, caption, 1, 0, -1, 1, 3.0, 3.0, 17.4, 75.0, 0, "1;2"), tile_page_outside);
     EXPECT_EQ(current_level, level);
-    EXPECT_EQ(__tile_live_controls(), 0);
+    EXPECT_EQ(tile_live_controls(), 0);
     // 100 controls registered: the next one has no slot.
     std::vector<tile_menu*> fake(tile_table_slots);
     for (int i = 0; i < tile_table_slots; ++i)

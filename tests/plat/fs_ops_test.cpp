@@ -5,21 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string content(const std::string& path)
-{
-    std::stringstream all;
-    all << std::ifstream(path, std::ios::binary).rdbuf();
-    return all.str();
-}
+using test_support::read_file_bytes;
 
 TEST(FsOps, CopyRenameRemove)
 {
@@ -31,15 +25,15 @@ TEST(FsOps, CopyRenameRemove)
     std::ofstream(dir.file("old"), std::ios::binary) << "old";
 
     EXPECT_EQ(plat::copy_file(dir.file("src"), dir.file("old"), false), -EEXIST);
-    EXPECT_EQ(content(dir.file("old")), "old");
+    EXPECT_EQ(read_file_bytes(dir.file("old")), "old");
     EXPECT_EQ(plat::copy_file(dir.file("src"), dir.file("old"), true), 0);
-    EXPECT_EQ(content(dir.file("old")), big);
+    EXPECT_EQ(read_file_bytes(dir.file("old")), big);
     EXPECT_EQ(plat::copy_file(dir.file("missing"), dir.file("x"), true), -ENOENT);
     EXPECT_FALSE(fs::exists(dir.file("x")));
 
     EXPECT_EQ(plat::rename_file(dir.file("old"), dir.file("new")), 0);
     EXPECT_FALSE(fs::exists(dir.file("old")));
-    EXPECT_EQ(content(dir.file("new")), big);
+    EXPECT_EQ(read_file_bytes(dir.file("new")), big);
     EXPECT_EQ(plat::rename_file(dir.file("old"), dir.file("new")), -ENOENT);
 
     EXPECT_EQ(plat::remove_file(dir.file("new")), 0);

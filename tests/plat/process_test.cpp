@@ -12,6 +12,7 @@
 
 #include "plat/clock_wait.h"
 #include "plat/env_file.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -31,22 +32,7 @@ std::string make_recorder(const test_support::TempDir& dir, const std::string& n
     return path;
 }
 
-std::vector<std::string> read_args(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::vector<std::string> args;
-    std::string text = bytes.str();
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\0') {
-            args.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return args;
-}
+std::vector<std::string> read_args(const std::string& path) { return test_support::read_nul_ended(path); }
 
 int wait_for(int pid)
 {

@@ -5,29 +5,19 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 #include "plat/profile_places.h"
+#include "tests/support/env_guard.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void put(const std::string& path, const std::string& content)
-{
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string get(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::env_guard;
+using test_support::read_file_bytes;
+using test_support::write_file_bytes;
 
 std::string read(const std::string& file, const std::string& section, const std::string& key,
                  int size = 128)
@@ -37,30 +27,6 @@ std::string read(const std::string& file, const std::string& section, const std:
     EXPECT_EQ(buffer[static_cast<std::size_t>(n)], '\0');
     return buffer.substr(0, static_cast<std::size_t>(n));
 }
-
-// Restores an environment variable when the test ends.
-class env_guard {
-public:
-    explicit env_guard(const char* name) : name_(name)
-    {
-        const char* v = std::getenv(name);
-        had_ = v != nullptr;
-        if (had_)
-            old_ = v;
-    }
-    ~env_guard()
-    {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    std::string old_;
-};
 
 const char* const sample =
     "; settings\r\n"
@@ -85,7 +51,7 @@ TEST(Profile, LookupRules)
 {
     test_support::TempDir dir;
     std::string file = dir.file("a.ini");
-    put(file, sample);
+    write_file_bytes(file, sample);
     struct {
         const char* section;
         const char* key;
@@ -114,7 +80,7 @@ TEST(Profile, ValueIsCutToTheBuffer)
 {
     test_support::TempDir dir;
     std::string file = dir.file("a.ini");
-    put(file, "[s]\nk=abcdefgh\n");
+    write_file_bytes(file, "[s]\nk=abcdefgh\n");
     EXPECT_EQ(read(file, "s", "k", 5), "abcd");
     EXPECT_EQ(read(file, "s", "k", 9), "abcdefgh");
     EXPECT_EQ(read(file, "s", "k", 1), "");
@@ -129,7 +95,7 @@ TEST(Profile, ListsKeysAndSections)
 {
     test_support::TempDir dir;
     std::string file = dir.file("a.ini");
-    put(file, sample);
+    write_file_bytes(file, sample);
 
     char buffer[200];
     int n = plat::profile_get_keys(file, "farben", buffer, sizeof buffer);
@@ -140,7 +106,7 @@ TEST(Profile, ListsKeysAndSections)
     EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(n) + 1),
               std::string("Farben\0Gr\x9Ane Werte\0\0", 20));
 
-    put(file, "[empty]\n; nothing\n[other]\nx=1\n");
+    write_file_bytes(file, "[empty]\n; nothing\n[other]\nx=1\n");
     n = plat::profile_get_keys(file, "empty", buffer, sizeof buffer);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(buffer[0], '\0');
@@ -152,7 +118,7 @@ TEST(Profile, ListIsCutWithTwoNuls)
 {
     test_support::TempDir dir;
     std::string file = dir.file("a.ini");
-    put(file, "[s]\nabc=1\ndef=2\n");
+    write_file_bytes(file, "[s]\nabc=1\ndef=2\n");
     struct {
         int size;
         int result;
@@ -180,7 +146,7 @@ TEST(Profile, WritingKeepsTheRestByteForByte)
 {
     test_support::TempDir dir;
     std::string file = dir.file("a.ini");
-    put(file,
+    write_file_bytes(file,
         "; Kommentar\r\n"
         "[eins]\r\n"
         "Alt = 1\r\n"
@@ -192,7 +158,7 @@ TEST(Profile, WritingKeepsTheRestByteForByte)
     EXPECT_EQ(plat::profile_write_string(file, "eins", "dazu", "2"), 0);
     EXPECT_EQ(plat::profile_write_string(file, "zwei", "z", "3"), 0);
     EXPECT_EQ(plat::profile_write_string(file, "drei", "k", "v w "), 0);
-    EXPECT_EQ(get(file),
+    EXPECT_EQ(read_file_bytes(file),
               "; Kommentar\r\n"
               "[eins]\r\n"
               "Alt=neu\r\n"
@@ -208,12 +174,12 @@ TEST(Profile, WritingKeepsTheRestByteForByte)
 
     // A file with LF line ends gets LF lines; a new file too.
     std::string lf = dir.file("lf.ini");
-    put(lf, "[a]\nb=c\n");
+    write_file_bytes(lf, "[a]\nb=c\n");
     EXPECT_EQ(plat::profile_write_string(lf, "a", "d", "e"), 0);
-    EXPECT_EQ(get(lf), "[a]\nb=c\nd=e\n");
+    EXPECT_EQ(read_file_bytes(lf), "[a]\nb=c\nd=e\n");
     std::string fresh = dir.file("fresh.ini");
     EXPECT_EQ(plat::profile_write_string(fresh, "Sonstige Parameter", "Version_1_03", "OK"), 0);
-    EXPECT_EQ(get(fresh), "[Sonstige Parameter]\nVersion_1_03=OK\n");
+    EXPECT_EQ(read_file_bytes(fresh), "[Sonstige Parameter]\nVersion_1_03=OK\n");
 }
 
 TEST(Profile, DeletesKeysAndSections)
@@ -222,16 +188,16 @@ TEST(Profile, DeletesKeysAndSections)
     std::string file = dir.file("a.ini");
     const std::string start =
         "[a]\r\nk=1\r\nrest=2\r\nK = 3\r\n\r\n[b]\r\n;c\r\nx=1\r\n\r\n[c]\r\ny=2\r\n[B]\r\nz=3\r\n";
-    put(file, start);
+    write_file_bytes(file, start);
     EXPECT_EQ(plat::profile_delete_key(file, "A", "k"), 0);
     EXPECT_EQ(read(file, "a", "k"), "<none>");  // the second spelling went too
     EXPECT_EQ(plat::profile_delete_section(file, "b"), 0);
-    EXPECT_EQ(get(file), "[a]\r\nrest=2\r\n\r\n[c]\r\ny=2\r\n");
+    EXPECT_EQ(read_file_bytes(file), "[a]\r\nrest=2\r\n\r\n[c]\r\ny=2\r\n");
 
     // Nothing to delete: the file stays as it is; a missing file stays missing.
     EXPECT_EQ(plat::profile_delete_key(file, "a", "absent"), 0);
     EXPECT_EQ(plat::profile_delete_section(file, "absent"), 0);
-    EXPECT_EQ(get(file), "[a]\r\nrest=2\r\n\r\n[c]\r\ny=2\r\n");
+    EXPECT_EQ(read_file_bytes(file), "[a]\r\nrest=2\r\n\r\n[c]\r\ny=2\r\n");
     EXPECT_EQ(plat::profile_delete_section(dir.file("none.ini"), "a"), 0);
     EXPECT_FALSE(fs::exists(dir.file("none.ini")));
 }
@@ -240,7 +206,7 @@ TEST(Profile, RefusesTextsThatWouldNotReadBack)
 {
     test_support::TempDir dir;
     std::string file = dir.file("a.ini");
-    put(file, "[s]\nk=1\n");
+    write_file_bytes(file, "[s]\nk=1\n");
     const char* bad[][3] = {
         {"s", "k", "a\r\n[evil]"}, {"s", "k", "a\nb"}, {"s\n", "k", "v"},
         {"s", "a=b", "v"},         {"s", "[x", "v"},   {"s", ";x", "v"},  {"", "k", "v"},
@@ -248,7 +214,7 @@ TEST(Profile, RefusesTextsThatWouldNotReadBack)
     };
     for (const auto& b : bad)
         EXPECT_EQ(plat::profile_write_string(file, b[0], b[1], b[2]), -EINVAL) << b[1] << b[2];
-    EXPECT_EQ(get(file), "[s]\nk=1\n");
+    EXPECT_EQ(read_file_bytes(file), "[s]\nk=1\n");
 }
 
 TEST(Profile, FailuresLeaveFilesAlone)
@@ -265,7 +231,7 @@ TEST(Profile, ReplacesTheFileAtomically)
 {
     test_support::TempDir dir;
     std::string file = dir.file("a.ini");
-    put(file, "[s]\nk=1\n");
+    write_file_bytes(file, "[s]\nk=1\n");
     ASSERT_EQ(chmod(file.c_str(), 0640), 0);
     struct stat before {};
     ASSERT_EQ(stat(file.c_str(), &before), 0);
@@ -286,7 +252,7 @@ TEST(Profile, ReplacesTheFileAtomically)
     fs::create_symlink(file, link);
     ASSERT_EQ(plat::profile_write_string(link, "s", "k", "3"), 0);
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(get(file), "[s]\nk=3\n");
+    EXPECT_EQ(read_file_bytes(file), "[s]\nk=3\n");
 }
 
 TEST(Profile, ProgramPathsAndBareNames)
@@ -299,13 +265,13 @@ TEST(Profile, ProgramPathsAndBareNames)
     fs::create_directory(dir.file("M\xC3\xBCller"));
     std::string program = dir.path() + "\\M\x81ller\\x.ini";
     ASSERT_EQ(plat::profile_write_string(program, "s", "k", "v"), 0);
-    EXPECT_EQ(get(dir.file("M\xC3\xBCller/x.ini")), "[s]\nk=v\n");
+    EXPECT_EQ(read_file_bytes(dir.file("M\xC3\xBCller/x.ini")), "[s]\nk=v\n");
 
     // A bare name lives in the user's configuration folder, made on first write.
     setenv("XDG_CONFIG_HOME", dir.file("cfg").c_str(), 1);
     EXPECT_EQ(plat::profile_bare_name_folder(), dir.file("cfg/vestrana"));
     ASSERT_EQ(plat::profile_write_string("boot.ini", "wolm", "path", "C:\\QZ4"), 0);
-    EXPECT_EQ(get(dir.file("cfg/vestrana/boot.ini")), "[wolm]\npath=C:\\QZ4\n");
+    EXPECT_EQ(read_file_bytes(dir.file("cfg/vestrana/boot.ini")), "[wolm]\npath=C:\\QZ4\n");
     EXPECT_EQ(read("BOOT.INI" + std::string(), "WOLM", "PATH"), "<none>");  // file names keep their case
     EXPECT_EQ(read("boot.ini", "WOLM", "PATH"), "C:\\QZ4");
 

@@ -95,22 +95,22 @@ TEST(ChartAxes, AValueAxisThroughZero)
 TEST(ChartBars, WidthsAndDepth)
 {
     // Three series in steps of 100 pixels, pad 4.
-    chart_bar_widths w = __chart_bar_widths(true, 100, 0, 0, 4, 3, false);
+    chart_bar_widths w = chart_bar_widths_for(true, 100, 0, 0, 4, 3, false);
     EXPECT_DOUBLE_EQ(w.usable, 92);
     EXPECT_NEAR(w.width, 30.67, 0.005);
     EXPECT_EQ(w.depth, 0);
-    w = __chart_bar_widths(true, 100, 0, 0, 4, 3, true);
+    w = chart_bar_widths_for(true, 100, 0, 0, 4, 3, true);
     EXPECT_EQ(w.depth, 13);
     EXPECT_DOUBLE_EQ(w.usable, 79);
     EXPECT_NEAR(w.width, 26.33, 0.005);
     // Narrow categories: the depth would be 1, so the bars stay flat.
-    w = __chart_bar_widths(true, 13, 0, 0, 4, 1, true);
+    w = chart_bar_widths_for(true, 13, 0, 0, 4, 1, true);
     EXPECT_EQ(w.depth, 0);
     EXPECT_DOUBLE_EQ(w.width, 5);
     // Bars at their values: the smallest step, at least 4 pixels.
-    w = __chart_bar_widths(false, 0, 2, 1, 4, 1, false);
+    w = chart_bar_widths_for(false, 0, 2, 1, 4, 1, false);
     EXPECT_DOUBLE_EQ(w.width, 4);
-    w = __chart_bar_widths(false, 0, 30, 1, 4, 1, true);
+    w = chart_bar_widths_for(false, 0, 30, 1, 4, 1, true);
     EXPECT_EQ(w.depth, 8);
     EXPECT_DOUBLE_EQ(w.width, 18);
 }
@@ -146,14 +146,14 @@ TEST(ChartBars, LayoutPassesNeverTakeMoreThanHalf)
     s.appearance = ";;;;H;3;;;30";
     auto st = chart_test::ready(dc, s);
     const chart_rect plot{0, 0, 300, 200};
-    const chart_margins m = __chart_bar_margins(*st, dc, plot);
+    const chart_margins m = chart_bar_margins(*st, dc, plot);
     const chart_rect data = __chart_axes(*st, dc, false, plot, m);
     EXPECT_GT(m.top, 0);
     EXPECT_LE(m.top + m.bottom, data.h / 2 + 1);
     // Labels that fit add nothing: one pass, no margin.
     fake_canvas small;
     auto fits = chart_test::ready(small, chart_test::spec("B", "T;n;1", "a;b", "V;n;1;;;0;100;;y", "10;20"));
-    const chart_margins none = __chart_bar_margins(*fits, small, plot);
+    const chart_margins none = chart_bar_margins(*fits, small, plot);
     EXPECT_EQ(none.top + none.bottom + none.left + none.right, 0);
 }
 

@@ -15,7 +15,7 @@ inline std::unique_ptr<wolm::chart_state> ready(fake_canvas& dc, const wolm::cha
     using namespace wolm;
     std::unique_ptr<chart_state> s = __chart_parse(dc, direct, 100, 1, spec);
     s->colour_in_use = plat::make_rgb(255, 255, 255);
-    s->contrast_colour = __chart_contrast(s->colour_in_use);
+    s->contrast_colour = chart_contrast(s->colour_in_use);
     s->text_colour = s->contrast_colour;
     s->font = __chart_font(dc, s->general_font, nullptr, 0, 0, 0, s->zoom);
     s->font_90 = __chart_font(dc, s->general_font, nullptr, 0, 900, 0, s->zoom);

@@ -24,7 +24,7 @@ TEST(ChartLines, MarkerSizes)
     for (const row& r : {row{1, 0, 7}, row{1, 1, 15}, row{2, 0, 8}, row{2, 1, 14}, row{6, 1, 16}, row{0, 0, 4}}) {
         s.line_width = r.width;
         s.monochrome = r.monochrome;
-        EXPECT_EQ(__chart_marker_size(s, dc), r.size) << r.width << " " << r.monochrome;
+        EXPECT_EQ(chart_marker_size(s, dc), r.size) << r.width << " " << r.monochrome;
     }
     // Drawn straight on a device the size counts in points.
     s.line_width = 1;
@@ -32,12 +32,12 @@ TEST(ChartLines, MarkerSizes)
     s.direct = 1;
     s.zoom = 200;
     dc.dpi = 144;
-    EXPECT_EQ(__chart_marker_size(s, dc), 28);
+    EXPECT_EQ(chart_marker_size(s, dc), 28);
 }
 
 TEST(ChartLines, DashPatterns)
 {
-    const std::vector<chart_dash_segment> s = __chart_dash_segments(1, "dp");
+    const std::vector<chart_dash_segment> s = chart_dash_segments(1, "dp");
     ASSERT_EQ(s.size(), 4u);
     EXPECT_DOUBLE_EQ(s[0].length, 12);
     EXPECT_TRUE(s[0].drawn);
@@ -75,16 +75,16 @@ TEST(ChartLines, DirectionsAndTheLabelDirection)
     const double a1 = __chart_direction(top, left), a2 = __chart_direction(top, right);
     EXPECT_NEAR(a1, 0.625, 1e-4);
     EXPECT_NEAR(a2, 0.375, 1e-4);
-    EXPECT_DOUBLE_EQ(__chart_label_direction(a1, a2), 0);
+    EXPECT_DOUBLE_EQ(chart_label_direction(a1, a2), 0);
     // A valley: below it.
-    EXPECT_DOUBLE_EQ(__chart_label_direction(__chart_direction(top, {0, -10}), __chart_direction(top, {20, -10})),
+    EXPECT_DOUBLE_EQ(chart_label_direction(__chart_direction(top, {0, -10}), __chart_direction(top, {20, -10})),
                      0.5);
     struct row {
         double m, snapped;
     };
     for (const row& r : {row{0.02, 0}, row{0.98, 0}, row{0.1, 0.125}, row{0.27, 0.25}, row{0.4, 0.375},
                          row{0.52, 0.5}, row{0.6, 0.625}, row{0.76, 0.75}, row{0.9, 0.875}})
-        EXPECT_DOUBLE_EQ(__chart_snap_direction(r.m), r.snapped) << r.m;
+        EXPECT_DOUBLE_EQ(chart_snap_direction(r.m), r.snapped) << r.m;
     // 3.1416 for pi leaves the sine just below 1: truncated, 21.
     EXPECT_EQ(__chart_ellipse_point(chart_rect{0, 0, 20, 10}, 0.25, 2), (plat::point{21, 5}));
     const plat::point up = __chart_ellipse_point(chart_rect{0, 0, 20, 10}, 0, 0);
@@ -108,21 +108,21 @@ TEST(ChartLines, TheSplineGoesThroughThePoints)
 
     // Along the horizontal axis: 10 steps per interval, the points kept.
     const std::vector<plat::point> p{{-10, 30}, {0, 20}, {10, 10}, {20, 20}, {30, 30}};
-    std::vector<plat::point> curve = __chart_smooth(p, false, false, 0);
+    std::vector<plat::point> curve = chart_smooth(p, false, false, 0);
     ASSERT_EQ(curve.size(), 10u * 4 + 1);
     for (std::size_t i = 0; i < p.size(); ++i)
         EXPECT_EQ(curve[10 * i], p[i]);
     // Horizontal values 3, 1, 2 with vertical ones rising: computed along
     // the vertical axis and turned back; the curve still meets the points.
     const std::vector<plat::point> q{{50, 40}, {30, 30}, {10, 20}, {20, 10}, {30, 0}};
-    curve = __chart_smooth(q, true, false, 0);
+    curve = chart_smooth(q, true, false, 0);
     ASSERT_EQ(curve.size(), 41u);
     for (std::size_t i = 0; i < q.size(); ++i)
         EXPECT_EQ(curve[10 * i], q[i]);
     for (std::size_t i = 1; i < curve.size(); ++i)
         EXPECT_LE(curve[i].y, curve[i - 1].y);  // y runs one way, x turns
     // Two points at one pixel of the independent axis: no curve.
-    EXPECT_TRUE(__chart_smooth({{0, 0}, {0, 5}, {3, 9}}, false, false, 0).empty());
+    EXPECT_TRUE(chart_smooth({{0, 0}, {0, 5}, {3, 9}}, false, false, 0).empty());
 }
 
 TEST(ChartLines, LinesMarkersAndLabels)

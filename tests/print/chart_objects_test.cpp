@@ -65,7 +65,7 @@ class ChartObjects : public win_test::LevelWindow {
 protected:
     void SetUp() override
     {
-        __chart_install();
+        chart_install();
         open_level(20, 60, "Diagramm");
     }
     void TearDown() override

@@ -37,7 +37,7 @@ TEST(ChartPie, Fractions)
     for (const row& r : rows) {
         fake_canvas dc;
         const auto st = chart_test::ready(dc, pie(r.values));
-        const std::vector<chart_slice> got = __chart_pie_fractions(*st);
+        const std::vector<chart_slice> got = chart_pie_fractions(*st);
         ASSERT_EQ(got.size(), r.slices.size()) << r.values;
         for (std::size_t k = 0; k < got.size(); ++k) {
             EXPECT_EQ(got[k].point, static_cast<int>(r.slices[k][0])) << r.values;
@@ -45,9 +45,9 @@ TEST(ChartPie, Fractions)
             EXPECT_DOUBLE_EQ(got[k].end, r.slices[k][2]) << r.values;
         }
     }
-    EXPECT_EQ(__chart_pull_out(201), 10);
-    EXPECT_EQ(__chart_pull_out(200), 9);  // drawn as 199
-    EXPECT_EQ(__chart_pull_out(60), 4);   // the least
+    EXPECT_EQ(chart_pull_out(201), 10);
+    EXPECT_EQ(chart_pull_out(200), 9);  // drawn as 199
+    EXPECT_EQ(chart_pull_out(60), 4);   // the least
 }
 
 TEST(ChartPie, Refusals)

@@ -112,7 +112,7 @@ std::string chart_file(const std::string& path)
 
 TEST_F(PreviewRun, ChartsOfARecorderFileShownAndPrinted)
 {
-    __chart_install();
+    chart_install();
     const std::string file = chart_file(dir.file("diagramme.dat"));
     const std::string pdf_file = dir.file("diagramme.pdf");
     plat::test::queue_dialog_answer(pdf(pdf_file));

@@ -178,9 +178,9 @@ TEST(ChartRecord, ReadFromTheRecorderFile)
 
 TEST(ChartRecord, BitmapFileNames)
 {
-    EXPECT_EQ(__chart_bitmap_file("  chart  "), "chart.bmp");
-    EXPECT_EQ(__chart_bitmap_file("chart.dib"), "chart.dib");
-    EXPECT_EQ(__chart_bitmap_file("   "), "");
+    EXPECT_EQ(chart_bitmap_file("  chart  "), "chart.bmp");
+    EXPECT_EQ(chart_bitmap_file("chart.dib"), "chart.dib");
+    EXPECT_EQ(chart_bitmap_file("   "), "");
 }
 
 } // namespace

@@ -91,7 +91,7 @@ TEST(ChartSpec, TheChecksComeFirstAndInTheirOrder)
         s.legend = r.legend;
         s.x_axis = r.x_axis;
         s.y_axis = r.y_axis;
-        EXPECT_EQ(__chart_validate(s), r.code) << r.kind << r.separator << r.legend << r.x_axis << r.y_axis;
+        EXPECT_EQ(chart_validate(s), r.code) << r.kind << r.separator << r.legend << r.x_axis << r.y_axis;
         if (r.code == 0) {
             EXPECT_FALSE(s.separator.empty());
         }

@@ -22,7 +22,7 @@ TEST(ChartText, ContrastColour)
     const plat::colour black = plat::make_rgb(0, 0, 0), white = plat::make_rgb(255, 255, 255);
     for (const row& r : {row{white, black}, row{plat::make_rgb(0, 0, 128), white}, row{plat::make_rgb(128, 128, 128), black},
                          row{plat::make_rgb(0, 123, 0), black}, row{plat::make_rgb(0, 122, 0), white}})
-        EXPECT_EQ(__chart_contrast(r.background), r.expected) << std::hex << r.background;
+        EXPECT_EQ(chart_contrast(r.background), r.expected) << std::hex << r.background;
 }
 
 TEST(ChartText, TheTitleIsCondensedUntilItFits)
@@ -33,7 +33,7 @@ TEST(ChartText, TheTitleIsCondensedUntilItFits)
     s.appearance = "0,0,128;y;2";
     auto st = chart_test::ready(dc, s);
     st->colour_in_use = plat::make_rgb(0, 0, 128);
-    st->text_colour = __chart_contrast(st->colour_in_use);
+    st->text_colour = chart_contrast(st->colour_in_use);
     chart_rect inner{10, 10, 40, 100};
     dc.log.clear();
     __chart_frame_title(*st, dc, chart_rect{0, 0, 60, 120}, inner);
@@ -54,20 +54,20 @@ TEST(ChartText, LegendGridAndPlace)
 {
     std::vector<plat::extent> sizes(5, plat::extent{30, 10});
     // Below the plot with room for two cells: 2 columns, 3 rows.
-    chart_legend_grid g = __chart_legend_grid('B', 5, sizes, 10, 2 * 45 + 15, 100);
+    chart_legend_grid g = chart_legend_grid_for('B', 5, sizes, 10, 2 * 45 + 15, 100);
     EXPECT_EQ(g.cell_width, 5 + 10 + 30);
     EXPECT_EQ(g.columns, 2);
     EXPECT_EQ(g.rows, 3);
     EXPECT_EQ(g.width, 2 * 45 + 15);
     EXPECT_EQ(g.height, 3 * 10 + 2 * 5);
     // Right of it with room for two rows: 3 columns.
-    g = __chart_legend_grid('R', 5, sizes, 10, 500, 2 * 10 + 5);
+    g = chart_legend_grid_for('R', 5, sizes, 10, 500, 2 * 10 + 5);
     EXPECT_EQ(g.rows, 2);
     EXPECT_EQ(g.columns, 3);
     // Never fewer than one cell, never more than the entries.
-    g = __chart_legend_grid('T', 5, sizes, 10, 1, 1);
+    g = chart_legend_grid_for('T', 5, sizes, 10, 1, 1);
     EXPECT_EQ(g.columns, 1);
-    g = __chart_legend_grid('L', 2, sizes, 10, 1, 1000);
+    g = chart_legend_grid_for('L', 2, sizes, 10, 1, 1000);
     EXPECT_EQ(g.rows, 2);
 
     // Entries fill the grid column by column.
@@ -76,7 +76,7 @@ TEST(ChartText, LegendGridAndPlace)
     s.legend = "B";
     auto st = chart_test::ready(dc, s);
     std::vector<plat::extent> five(5, plat::extent{4, 9});
-    const chart_legend_grid tight = __chart_legend_grid('B', 5, five, st->em_w, 2 * (2 + 9 + 4) + 6, 100);
+    const chart_legend_grid tight = chart_legend_grid_for('B', 5, five, st->em_w, 2 * (2 + 9 + 4) + 6, 100);
     ASSERT_EQ(tight.columns, 2);
     dc.log.clear();
     __chart_legend(*st, dc, true, chart_rect{0, 0, 2 * (2 + 9 + 4) + 6, 100}, five);
@@ -147,27 +147,27 @@ TEST(ChartText, LabelFitScores)
     t.by_lines[1].widest = 60;
     t.by_lines[1].tallest = 20;
     // The scores before the height penalty (a height given that is ample).
-    chart_fit_candidate c = __chart_fit_choose(t, 'H', 1, 90, 1000, 72, 72);
+    chart_fit_candidate c = chart_fit_choose(t, 'H', 1, 90, 1000, 72, 72);
     EXPECT_DOUBLE_EQ(c.width_shrink, 0.1);
     EXPECT_EQ(c.score, 70);
-    c = __chart_fit_choose(t, 'H', 2, 90, 1000, 72, 72);
+    c = chart_fit_choose(t, 'H', 2, 90, 1000, 72, 72);
     EXPECT_EQ(c.score, 100);
     // Without a height: 0.6 a point of block height. Candidates in order:
     // 1H 70 - 6 = 64, 1V 95 - 60 = 35, 2H 100 - 12 = 88, 2V 95 - 36 = 59.
-    c = __chart_fit_choose(t, 'A', 0, 90, std::nullopt, 72, 72);
+    c = chart_fit_choose(t, 'A', 0, 90, std::nullopt, 72, 72);
     EXPECT_EQ(c.lines, 2);
     EXPECT_EQ(c.vertical, 0);
     EXPECT_EQ(c.score, 88);
     // A preferred line count beyond the words is cut to them.
-    c = __chart_fit_choose(t, 'V', 7, 90, std::nullopt, 72, 72);
+    c = chart_fit_choose(t, 'V', 7, 90, std::nullopt, 72, 72);
     EXPECT_EQ(c.lines, 2);
     EXPECT_EQ(c.vertical, 1);
     // No room given at all: 0.4 a point along, 0.6 across.
-    c = __chart_fit_choose(t, 'H', 1, std::nullopt, std::nullopt, 72, 72);
+    c = chart_fit_choose(t, 'H', 1, std::nullopt, std::nullopt, 72, 72);
     EXPECT_EQ(c.score, static_cast<int>(static_cast<int>(100 - 0.4 * 100) - 0.6 * 10));
     // Equal scores: the earlier candidate stays.
     t.by_lines[1] = t.by_lines[0];
-    c = __chart_fit_choose(t, 'A', 0, 1000, 1000, 72, 72);
+    c = chart_fit_choose(t, 'A', 0, 1000, 1000, 72, 72);
     EXPECT_EQ(c.lines, 1);
     EXPECT_EQ(c.vertical, 0);
 }

@@ -18,11 +18,11 @@ using namespace wolm;
 
 class PrevDocs : public ::testing::Test {
 protected:
-    void SetUp() override { __msg_set_sink([](int, const char*) {}); }
+    void SetUp() override { msg_set_sink([](int, const char*) {}); }
     void TearDown() override
     {
-        __prev_free_documents();
-        __msg_set_sink(nullptr);
+        prev_free_documents();
+        msg_set_sink(nullptr);
     }
     std::string file(const std::string& text)
     {

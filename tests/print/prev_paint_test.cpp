@@ -28,15 +28,15 @@ constexpr plat::colour white = plat::make_rgb(255, 255, 255);
 
 class PrevPaint : public ::testing::Test {
 protected:
-    void SetUp() override { __msg_set_sink([](int, const char*) {}); }
+    void SetUp() override { msg_set_sink([](int, const char*) {}); }
     void TearDown() override
     {
-        __prev_free_documents();
-        __prev_badpic_clear();
-        __prev_font_free();
+        prev_free_documents();
+        prev_badpic_clear();
+        prev_font_free();
         __img_cache_purge(nullptr);
         prev_view = prev_view_t{};
-        __msg_set_sink(nullptr);
+        msg_set_sink(nullptr);
     }
     // One document of pages (each 15000 twips high: 1000 pixels at 100 %)
     // holding the records, painted whole at the zoom on a 900 x height image.
@@ -54,7 +54,7 @@ protected:
         }
         prev_view = prev_view_t{};
         prev_view.zoom = zoom;
-        __prev_view_create(96, 96);
+        prev_view_create(96, 96);
         image = plat::pixel_image{};
         image.resize(900, height, white);
         plat::Dc dc = plat::Dc::for_image(image);
@@ -105,7 +105,7 @@ TEST_F(PrevPaint, TextSpansItsRecordedWidthAndRightAlignedTextEndsAtItsX)
     EXPECT_GE(right.left, 100);
     EXPECT_LE(right.left, 103);
     int sum = 0;
-    for (int a : __prev_advances())
+    for (int a : prev_advances())
         sum += a;
     EXPECT_EQ(sum, 100);
 }
@@ -162,7 +162,7 @@ TEST_F(PrevPaint, RotatedTextIsDrawnOutsideTheBandAndTheZoomDoublesEverything)
     EXPECT_LT(ink(dark, 400, 700).right, 200);  // only the turned text, near x 100
 
     loaded = false;
-    __prev_free_documents();
+    prev_free_documents();
     auto blue = [](plat::colour c) { return c == plat::make_rgb(0, 0, 255); };
     paint({"@R 1440 1440 720 720 0 0 255 \n"}, 100);
     const box at_100 = ink(blue);
@@ -188,7 +188,7 @@ TEST_F(PrevPaint, AMissingPictureIsTriedOnce)
     auto blue = [](plat::colour c) { return c == plat::make_rgb(0, 0, 200); };
     paint({page});
     EXPECT_LT(ink(blue).left, 0);
-    __prev_badpic_clear();
+    prev_badpic_clear();
     paint({page});
     const box drawn = ink(blue);
     EXPECT_EQ(drawn.left, 96);
@@ -203,7 +203,7 @@ TEST_F(PrevPaint, TheSearchHitIsMarkedOverItsCharacters)
     page.hit_end = 3;
     page.hit_record = 1;  // after the page's "@F"
     paint({""});
-    const std::vector<int> adv = __prev_advances();
+    const std::vector<int> adv = prev_advances();
     ASSERT_EQ(adv.size(), 4u);
     const plat::colour h = plat::system_colour(plat::sys_colour::highlight);
     const box mark = ink([h](plat::colour c) { return c == h; });
@@ -221,7 +221,7 @@ TEST_F(PrevPaint, RecordsClaimingMoreThanTheirLineAreDrawnAsFarAsItGoes)
            "@T 1500 6000 0 1500 -5 xyz\n@F\n@T\n@G\n@C\n@P\n@I\n@L\n@R\n"});
     EXPECT_GE(ink(dark, 95, 125).left, 100);  // "abc" is drawn
     EXPECT_GE(ink(dark, 600, 760).left, 37);   // the polygon's 1024 points, 9000 twips lower
-    EXPECT_EQ(__prev_advances().size(), 0u);  // the last text claims no characters
+    EXPECT_EQ(prev_advances().size(), 0u);  // the last text claims no characters
 }
 
 } // namespace

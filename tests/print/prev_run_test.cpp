@@ -146,9 +146,9 @@ TEST_F(PreviewRun, TheLevelLimitAndTheLoader)
     // meanwhile is the preview's first key.
     static std::string shown_while_loading;
     static msg_sink_fn before = nullptr;
-    before = __msg_set_sink([](int kind, const char* text) {
+    before = msg_set_sink([](int kind, const char* text) {
         if (std::string(text) == "Dokument 1" && current_level > 0)
-            shown_while_loading = plat::window_title(win_level.window[current_level]);
+            shown_while_loading = plat::window_title(levels[current_level].window);
         if (before)
             before(kind, text);
     });
@@ -175,7 +175,7 @@ TEST_F(PreviewRun, TheLevelLimitAndTheLoader)
         EXPECT_EQ(shown_while_loading, size > 512000 ? "Druckvorschau" : "") << size;
         ticks = 0;
     }
-    __msg_set_sink(before);
+    msg_set_sink(before);
 }
 
 TEST_F(PreviewRun, DocumentsZoomAndWheel)
@@ -267,9 +267,9 @@ TEST_F(PreviewRun, PrintingFromThePreview)
     plat::test::queue_dialog_answer(pdf(pdf_all));
     std::string asked;
     then([] { keys({key_f1}); });
-    script.push_back({[] { return win_level.kind[current_level] != 3 && __key_queued() == 0; },
+    script.push_back({[] { return levels[current_level].kind != level_kind::preview && key_queued() == 0; },
                       [&] {
-                          asked = plat::window_title(win_level.window[current_level]);
+                          asked = plat::window_title(levels[current_level].window);
                           keys({key_right, key_return});  // from "&Dokument 1" to "A&lle Dokumente"
                       }});
     then([] { keys({key_escape}); });
@@ -346,7 +346,7 @@ TEST_F(PreviewRun, PicturesAt100And200PercentAndOfASearchHit)
     // The search dialog: "muster" typed, searched twice (the second hit is
     // marked), the dialog left.
     bool hit_marked = false, mark_gone = false;
-    auto dialog_waits = [] { return win_level.kind[current_level] != 3 && __key_queued() == 0; };
+    auto dialog_waits = [] { return levels[current_level].kind != level_kind::preview && key_queued() == 0; };
     script.push_back({dialog_waits, [] {
                           for (char c : std::string("muster"))
                               keys({c});
@@ -390,7 +390,7 @@ TEST_F(PreviewRun, ARecordedPrintShowsWhenItsJobCloses)
         button = button_text(prev_frame.print_button);
         keys({key_escape});
     });
-    __prn_close_lprint();
+    prn_close_lprint();
     EXPECT_NE(shown.find("Vorschau eines Drucks"), std::string::npos) << shown;
     EXPECT_EQ(button, "F5=&Drucken");
     EXPECT_FALSE(std::filesystem::exists(recording_file)) << "the recording is deleted";

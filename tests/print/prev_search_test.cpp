@@ -27,15 +27,15 @@ class PrevSearch : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
+        str_pool_init();
         messages.clear();
-        __msg_set_sink([](int, const char* text) { messages.push_back(text ? text : ""); });
+        msg_set_sink([](int, const char* text) { messages.push_back(text ? text : ""); });
     }
     void TearDown() override
     {
-        __prev_free_documents();
+        prev_free_documents();
         prev_view = prev_view_t{};
-        __msg_set_sink(nullptr);
+        msg_set_sink(nullptr);
     }
     // A document of pages (1000 pixels each) with the given "@T" texts,
     // shown in a client area of 600 pixels.
@@ -54,10 +54,10 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
         ASSERT_EQ(__prev_load_file(path), 0);
         prev_view = prev_view_t{};
-        __prev_view_create(96, 96);
+        prev_view_create(96, 96);
         prev_bar h, v;
-        __prev_view_size(900, 600, h, v);
-        __prev_search_vars();
+        prev_view_size(900, 600, h, v);
+        prev_search_vars();
         prev_new_search = 1;
         messages.clear();  // what loading showed
     }

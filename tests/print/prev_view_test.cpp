@@ -18,12 +18,12 @@ using namespace wolm;
 
 class PrevView : public ::testing::Test {
 protected:
-    void SetUp() override { __msg_set_sink([](int, const char*) {}); }
+    void SetUp() override { msg_set_sink([](int, const char*) {}); }
     void TearDown() override
     {
-        __prev_free_documents();
+        prev_free_documents();
         prev_view = prev_view_t{};
-        __msg_set_sink(nullptr);
+        msg_set_sink(nullptr);
     }
     // A document of pages of these heights (twips), shown at the zoom in a
     // client area of 900 x height.
@@ -37,8 +37,8 @@ protected:
         ASSERT_EQ(__prev_load_file(path), 0);
         prev_view = prev_view_t{};
         prev_view.zoom = zoom;
-        __prev_view_create(96, 96);
-        __prev_view_size(900, client_height, h_bar, v_bar);
+        prev_view_create(96, 96);
+        prev_view_size(900, client_height, h_bar, v_bar);
     }
     test_support::TempDir dir;
     prev_bar h_bar, v_bar;
@@ -56,23 +56,23 @@ TEST_F(PrevView, StepsSizesAndTheScrollRange)
     EXPECT_EQ(h_bar.maximum, 0);  // 800 wide in 900: nothing to scroll sideways
 
     // The thumb past the maximum stops there; line up at the top does nothing.
-    EXPECT_EQ(__prev_scroll_vertical(__prev_vscroll_request(prev_scroll::thumb, false, 40)), 418);
+    EXPECT_EQ(prev_scroll_vertical(prev_vscroll_request(prev_scroll::thumb, false, 40)), 418);
     EXPECT_DOUBLE_EQ(prev_view.pos_y, 22);
     EXPECT_DOUBLE_EQ(prev_view.offset_y, 418);
-    __prev_scroll_vertical(__prev_vscroll_request(prev_scroll::top, false, 0));
-    EXPECT_EQ(__prev_scroll_vertical(__prev_vscroll_request(prev_scroll::line_up, false, 0)), 0);
+    prev_scroll_vertical(prev_vscroll_request(prev_scroll::top, false, 0));
+    EXPECT_EQ(prev_scroll_vertical(prev_vscroll_request(prev_scroll::line_up, false, 0)), 0);
     EXPECT_DOUBLE_EQ(prev_view.pos_y, 0);
     // A page down goes no further than the maximum.
-    EXPECT_EQ(__prev_scroll_vertical(__prev_vscroll_request(prev_scroll::page_down, false, 0)), 418);
+    EXPECT_EQ(prev_scroll_vertical(prev_vscroll_request(prev_scroll::page_down, false, 0)), 418);
     // Smaller than the client area: nothing scrolls.
     show({6000});
     EXPECT_DOUBLE_EQ(prev_view.max_y, 0);
-    EXPECT_EQ(__prev_scroll_vertical(__prev_vscroll_request(prev_scroll::bottom, false, 0)), 0);
+    EXPECT_EQ(prev_scroll_vertical(prev_vscroll_request(prev_scroll::bottom, false, 0)), 0);
     // At 200 % every size doubles.
     show({15000}, 200);
     EXPECT_DOUBLE_EQ(prev_view.doc_height, 2000);
     EXPECT_DOUBLE_EQ(prev_view.doc_width, 1600);
-    EXPECT_DOUBLE_EQ(__prev_h(720), 96);
+    EXPECT_DOUBLE_EQ(prev_h(720), 96);
 }
 
 TEST_F(PrevView, ALongDocumentKeepsItsRangeWithin30000Positions)
@@ -88,13 +88,13 @@ TEST_F(PrevView, CtrlPageKeysGoToPageBoundaries)
 {
     show({15000, 15000, 15000});  // pages of 1000 pixels
     auto ctrl_page = [](bool down) {
-        __prev_scroll_vertical(__prev_vscroll_request(down ? prev_scroll::page_down : prev_scroll::page_up, true, 0));
+        prev_scroll_vertical(prev_vscroll_request(down ? prev_scroll::page_down : prev_scroll::page_up, true, 0));
         return prev_view.pos_y * prev_view.step_y;  // the view's top in pixels
     };
     EXPECT_DOUBLE_EQ(ctrl_page(false), 0);  // at the very top: nothing
     EXPECT_NEAR(ctrl_page(true), 1000, 1);
     EXPECT_NEAR(ctrl_page(true), 2000, 1);
-    __prev_scroll_vertical(1);
+    prev_scroll_vertical(1);
     const double before = prev_view.pos_y;
     EXPECT_NEAR(ctrl_page(true), 2019, 1);  // on the last page: nothing
     EXPECT_DOUBLE_EQ(prev_view.pos_y, before);
@@ -103,7 +103,7 @@ TEST_F(PrevView, CtrlPageKeysGoToPageBoundaries)
     EXPECT_NEAR(ctrl_page(false), 1000, 1);
     std::string field;
     prev_view.shown_page = -1;
-    EXPECT_TRUE(__prev_update_page_number(field));
+    EXPECT_TRUE(prev_update_page_number(field));
     EXPECT_EQ(field, "Seite 2");
     EXPECT_EQ(prev_view.current_page, 2);
     EXPECT_EQ(__prev_page_at(0), 0);
@@ -122,15 +122,15 @@ TEST_F(PrevView, TheZoomFieldIsReadHeldWithinItsRangeAndWrittenBack)
         {"-50 %", 10, "10 %"},   {"5 %", 10, "10 %"},   {"99999999999", 1000, "1000 %"},
     };
     for (const row& r : rows) {
-        EXPECT_EQ(__prev_zoom_from_text(r.typed), r.shown) << r.typed;
+        EXPECT_EQ(prev_zoom_from_text(r.typed), r.shown) << r.typed;
         EXPECT_EQ(prev_view.zoom, r.zoom) << r.typed;
     }
     // A new zoom keeps the same place at the top left.
     show({15000}, 100);
-    __prev_scroll_vertical(10);
+    prev_scroll_vertical(10);
     prev_view.zoom_at_creation = 100;
     prev_view.zoom = 150;
-    __prev_view_rescale();
+    prev_view_rescale();
     EXPECT_DOUBLE_EQ(prev_view.pos_y, 15);
 }
 

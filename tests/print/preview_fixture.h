@@ -38,14 +38,14 @@ inline int ticks = 0;
 inline bool preview_waits()
 {
     using namespace wolm;
-    return prev_display_window != plat::no_window && win_level.kind[current_level] == 3 && __key_queued() == 0;
+    return prev_display_window != plat::no_window && levels[current_level].kind == level_kind::preview && key_queued() == 0;
 }
 
 inline intptr_t driver_proc(plat::Window w, unsigned message, uintptr_t wparam, intptr_t lparam)
 {
     if (message == plat::msg::timer) {
         ++ticks;
-        if (!script.empty() && wolm::__key_queued() == 0 && script.front().ready()) {
+        if (!script.empty() && wolm::key_queued() == 0 && script.front().ready()) {
             const step s = script.front();
             script.pop_front();
             s.act();
@@ -63,9 +63,9 @@ protected:
         mask_windows::reset_state();
         ASSERT_TRUE(mask_windows::start_windows());
         mask_windows::print_to_screen_only(screen_ops);
-        wolm::__msg_box_install();
-        wolm::__prev_install();
-        wolm::prn_device_factory = wolm::__prn_make_device;
+        wolm::msg_box_install();
+        wolm::prev_install();
+        wolm::prn_device_factory = wolm::prn_make_device;
         plat::test::script_dialogs(true);
         script.clear();
         ticks = 0;
@@ -82,9 +82,9 @@ protected:
         script.clear();
         plat::destroy_window(driver);
         wolm::__win_close_all();
-        plat::destroy_window(wolm::win_level.window[0]);
+        plat::destroy_window(wolm::levels[0].window);
         plat::test::pump_until_idle();
-        wolm::__print_set_target(nullptr);
+        wolm::print_set_target(nullptr);
         PrintTest::TearDown();
     }
     // A recorder file of documents, each a list of pages, each page a list
@@ -123,7 +123,7 @@ protected:
     static void keys(std::initializer_list<int> codes)
     {
         for (int k : codes)
-            wolm::__key_push_code(k);
+            wolm::key_push_code(k);
     }
     wolm::print_target_ops screen_ops{};
     plat::Window driver = plat::no_window;

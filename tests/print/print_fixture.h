@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,10 +23,13 @@
 #include "runtime/channel_printer.h"
 #include "runtime/msg_sink.h"
 #include "runtime/print_settings.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "win/look_palette.h"
 
 namespace print_test {
+
+using test_support::read_file_bytes;
 
 // A device whose fonts measure simply: a font asked for cell height h (or
 // character height c, cell 5c/4) has ascent 4/5 of it, internal leading a
@@ -211,14 +212,6 @@ inline std::vector<std::string> messages;
 
 inline void record_message(int, const char* text) { messages.emplace_back(text); }
 
-inline std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Two printers on LPT1 and a default on USB001, as a classic printer
 // configuration would list them.
 inline void classic_printers()
@@ -232,7 +225,7 @@ inline void classic_printers()
     };
     wolm::printer_setup.ports = {"LPT1:", "COM2:", "USB001"};
     const char* ports[] = {"LPT1:", "COM2:", "USB001"};
-    wolm::__ch_set_port_names(ports, 3);
+    wolm::ch_set_port_names(ports, 3);
 }
 
 class PrintTest : public ::testing::Test {
@@ -244,11 +237,11 @@ protected:
     void SetUp() override
     {
         messages.clear();
-        previous_sink = wolm::__msg_set_sink(record_message);
-        wolm::__prn_settings_reset();
-        wolm::__prn_state_reset();
-        wolm::__win_palette_reset();
-        wolm::__prn_install();
+        previous_sink = wolm::msg_set_sink(record_message);
+        wolm::prn_settings_reset();
+        wolm::prn_state_reset();
+        wolm::win_palette_reset();
+        wolm::prn_install();
         classic_printers();
         previous_factory = wolm::prn_device_factory;
         wolm::prn_device_factory = make_fake;
@@ -263,10 +256,10 @@ protected:
         wolm::preview_active = 1;  // closing what is left shows nothing
         while (!wolm::prn_job_table.empty())
             wolm::__win_endpri(wolm::prn_job_table.back()->handle);
-        wolm::__prn_state_reset();
-        wolm::__prn_settings_reset();
+        wolm::prn_state_reset();
+        wolm::prn_settings_reset();
         wolm::prn_device_factory = previous_factory;
-        wolm::__msg_set_sink(previous_sink);
+        wolm::msg_set_sink(previous_sink);
         plat::test::script_dialogs(false);
     }
 

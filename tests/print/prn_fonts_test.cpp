@@ -63,7 +63,7 @@ TEST_F(PrintTest, FittingFindsTheLargestFontWithinTheWantedSize)
 
 TEST_F(PrintTest, FittingOnTheRealPrinterStaysWithinTheWantedSize)
 {
-    prn_device_factory = __prn_make_device;
+    prn_device_factory = prn_make_device;
     prn_job& job = open_job();
     __prn_select_font(job, "Courier New", 0, 240, 144, 1, 0);
     const plat::print_font_metrics m = job.dc->metrics();

@@ -112,11 +112,11 @@ TEST_F(PrintTest, SettingThePrinterClosesTheLprintJob)
     prn_job& job = lprint();
     const int handle = job.handle;
     EXPECT_EQ(lprint_handle, handle);
-    EXPECT_EQ(__ch_mode_of(handle), 'a');
+    EXPECT_EQ(ch_mode_of(handle), 'a');
     __prn_set_printer("@Nadel");
     EXPECT_EQ(lprint_handle, -1);
     EXPECT_EQ(__prn_job_index(handle), -1);
-    EXPECT_EQ(__ch_mode_of(handle), ' ');
+    EXPECT_EQ(ch_mode_of(handle), ' ');
     EXPECT_EQ(lprint().printer.device, "Nadel");
 }
 
@@ -127,7 +127,7 @@ TEST_F(PrintTest, TheLprintPrinterThatCannotBeOpenedIsReported)
     // "lpt2" is a printer port; the layer makes a job without printer.
     EXPECT_EQ(__prn_job_find("test") != nullptr, true);
     __prn_set_printer("x");
-    __ch_set_printer(nullptr);  // no printer layer: the open fails
+    ch_set_printer(nullptr);  // no printer layer: the open fails
     messages.clear();
     printer_name = "lpt1";
     EXPECT_EQ(__prn_job_find("test"), nullptr);
@@ -176,19 +176,19 @@ TEST_F(PrintTest, LprintGoesThroughPrintsPrinterTarget)
 {
     static print_target_ops ops{};
     ops.channel_handle = [](int32_t) { return -1; };
-    ops.printer_handle = __prn_lprint_target;
+    ops.printer_handle = prn_lprint_target;
     ops.write_text = [](int32_t h, const char* b, int32_t n) { return __ch_write_text(h, b, n); };
-    ops.handle_column = [](int32_t h) { return __ch_output_column(h); };
+    ops.handle_column = [](int32_t h) { return ch_output_column(h); };
     ops.screen_print = [](const char*, int32_t) {};
     ops.screen_column = [] { return 1; };
     ops.screen_line_end = [] {};
     ops.take_attributes = [] {};
     ops.reset_attributes = [] {};
-    const print_target_ops* previous = __print_set_target(&ops);
-    __str_pool_init();
+    const print_target_ops* previous = print_set_target(&ops);
+    str_pool_init();
     __ch_print_item(print_to_printer, "", 1, __str_temp("Hallo"), ";");
     __ch_print_item(print_to_printer, "", 1, __str_temp("Welt"), ";");
-    __print_set_target(previous);
+    print_set_target(previous);
     ASSERT_NE(lprint_handle, -1);
     const prn_job& job = *prn_job_table.back();
     EXPECT_EQ(static_cast<const fake_device&>(*job.dc).entries("text"),

@@ -57,7 +57,7 @@ protected:
 
 TEST_F(PictureOnPaper, PrintedIntoAPdfAtItsPlaceAndSize)
 {
-    wolm::prn_device_factory = __prn_make_device;
+    wolm::prn_device_factory = prn_make_device;
     const std::string pdf = dir.file("bild.pdf");
     printer_name = pdf;
     // Ten cells by four lines of the page's raster.
@@ -69,8 +69,8 @@ TEST_F(PictureOnPaper, PrintedIntoAPdfAtItsPlaceAndSize)
     EXPECT_EQ(__lprint_picture(8, 25, 2, 2, 1, dir.file("blau.bmp")), 0);  // 20 cells right, 5 lines down
     EXPECT_EQ(__lprint_picture(9, 5, 1, 1, 1, dir.file("fehlt.bmp")), gobj_picture_not_loaded);
     const prn_job& job = lprint();
-    const double cell = __prn_raster_cell_width(job), line = __prn_raster_line_height(job);
-    __prn_close_lprint();
+    const double cell = prn_raster_cell_width(job), line = prn_raster_line_height(job);
+    prn_close_lprint();
     ASSERT_EQ(test_support::pdf_pages(pdf), 1);
     const std::string list = test_support::run_tool({"pdfimages", "-list", pdf});
     EXPECT_NE(list.find("   40    20 "), std::string::npos) << list;
@@ -118,8 +118,8 @@ TEST_F(PictureOnPaper, RecordedWithItsOwnSizeAndReplayedStretchedElsewhere)
     lprint();
     EXPECT_EQ(__lprint_picture(2, 3, 0, 0, 0, picture), 0);
     EXPECT_EQ(__lprint_picture(2, 3, 0, 0, 0, dir.file("fehlt.bmp")), gobj_picture_not_loaded);
-    __prn_close_lprint();
-    const std::string text = read_file(dir.file("druck.dat"));
+    prn_close_lprint();
+    const std::string text = read_file_bytes(dir.file("druck.dat"));
     // 40 x 20 pixels at 300 dots per inch are 192 x 96 twips.
     const std::string record = "@P 288 240 192 96 0 " + picture + "\r\n";
     EXPECT_NE(text.find(record), std::string::npos) << text;

@@ -24,7 +24,7 @@ protected:
         printer_setup.printers = {{"kasse", "CUPS", {"kasse"}, {7}}};
         printer_setup.ports = {"kasse"};
         const char* ports[] = {"kasse"};
-        __ch_set_port_names(ports, 1);
+        ch_set_port_names(ports, 1);
         kept_program = plat::raw_print_program();
         const std::string script = dir.file("lp");
         std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << dir.file("args") << "\"\ncat \"$8\" > \""
@@ -53,8 +53,8 @@ TEST_F(RawTest, AQueueGetsARawJobWhenTheDocumentEnds)
     const std::string spool = prn_job_table.back()->raw_spool;
     EXPECT_FALSE(std::filesystem::exists(dir.file("data"))) << "nothing goes to the queue before the end";
     EXPECT_EQ(__ch_close_fd(handle), 0);
-    EXPECT_EQ(read_file(dir.file("args")), "-d\nkasse\n-o\nraw\n-t\n32-Bit-Raw-Output\n--\n" + spool + "\n");
-    EXPECT_EQ(read_file(dir.file("data")), "Zeile 1\r\nZeile 2\r\n\f");
+    EXPECT_EQ(read_file_bytes(dir.file("args")), "-d\nkasse\n-o\nraw\n-t\n32-Bit-Raw-Output\n--\n" + spool + "\n");
+    EXPECT_EQ(read_file_bytes(dir.file("data")), "Zeile 1\r\nZeile 2\r\n\f");
     EXPECT_FALSE(std::filesystem::exists(spool)) << "the spool file is removed";
 }
 
@@ -69,8 +69,8 @@ TEST_F(RawTest, APortThatNamesAFileTakesTheBytes)
     prn_job& job = lprint();  // a job on the default printer's queue, its port the file
     print_via_windows = 0;
     EXPECT_EQ(out(job.handle, "Bon\n"), 5);
-    __prn_close_lprint();
-    EXPECT_EQ(read_file(dir.file("Bon.txt")), "Bon\r\n");
+    prn_close_lprint();
+    EXPECT_EQ(read_file_bytes(dir.file("Bon.txt")), "Bon\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("data")));
 }
 

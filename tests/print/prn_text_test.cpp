@@ -127,8 +127,8 @@ TEST_F(PrintTest, LineGraphicsRecordsSplitAtTheMarginAndThePageBottom)
     lprint();
     __gr_set_gridcursor(70, 81);
     out("\xC4\xC4\xC4\xC4");
-    __prn_close_lprint();
-    const std::string text = read_file(dir.file("druck.dat"));
+    prn_close_lprint();
+    const std::string text = read_file_bytes(dir.file("druck.dat"));
     const std::size_t first = text.find("@D 11520 16560 2 \xC4\xC4\r\n");
     const std::size_t page = text.find("@N", first);
     const std::size_t second = text.find("@D 0 0 2 \xC4\xC4\r\n");
@@ -142,8 +142,8 @@ TEST_F(PrintTest, LineGraphicsRecordsSplitAtTheMarginAndThePageBottom)
     lprint();
     __gr_set_gridcursor(1, 81);
     out("\xCD\xCD\xCD");
-    __prn_close_lprint();
-    const std::string again = read_file(dir.file("druck.dat"));
+    prn_close_lprint();
+    const std::string again = read_file_bytes(dir.file("druck.dat"));
     EXPECT_NE(again.find("@D 11520 0 2 \xCD\xCD\r\n"), std::string::npos);
     EXPECT_EQ(again.find("\xCD\xCD\xCD"), std::string::npos);
 }

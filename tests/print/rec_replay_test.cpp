@@ -4,6 +4,7 @@
 #include "tests/print/print_fixture.h"
 
 #include "print/printer/rec_replay.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/pdf_tools.h"
 
 namespace print_test {
@@ -11,6 +12,7 @@ namespace {
 
 using namespace wolm;
 using namespace test_support;
+using test_support::write_file_bytes;
 
 std::string page(int n, int orientation)
 {
@@ -31,11 +33,6 @@ std::string document(const std::vector<int>& orientations, int first_number = 1)
     return text;
 }
 
-void write_file(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 plat::test::dialog_answer pdf_answer(const std::string& path, int first = 0, int last = 0)
 {
     plat::test::dialog_answer a;
@@ -52,7 +49,7 @@ protected:
     void SetUp() override
     {
         PrintTest::SetUp();
-        wolm::prn_device_factory = __prn_make_device;  // real PDF files
+        wolm::prn_device_factory = prn_make_device;  // real PDF files
         plat::test::script_dialogs(true);
     }
 };
@@ -60,7 +57,7 @@ protected:
 TEST_F(ReplayTest, ChosenPagesOfOneDocumentBecomeAPdf)
 {
     const std::string file = dir.file("druck.dat");
-    write_file(file, document({1, 1, 1, 1, 1}, 1) + document({1}, 6));
+    write_file_bytes(file, document({1, 1, 1, 1, 1}, 1) + document({1}, 6));
     const std::string pdf = dir.file("Seiten.pdf");
     plat::test::queue_dialog_answer(pdf_answer(pdf, 2, 3));
     EXPECT_EQ(__rec_replay(file, 0, 0, 1, 1), 0);
@@ -83,7 +80,7 @@ TEST_F(ReplayTest, ChosenPagesOfOneDocumentBecomeAPdf)
 TEST_F(ReplayTest, ALandscapePageBetweenPortraitPages)
 {
     const std::string file = dir.file("druck.dat");
-    write_file(file, document({1, 2, 1}));
+    write_file_bytes(file, document({1, 2, 1}));
     const std::string pdf = dir.file("quer.pdf");
     plat::test::queue_dialog_answer(pdf_answer(pdf));
     print_orientation = 0;
@@ -99,7 +96,7 @@ TEST_F(ReplayTest, ALandscapePageBetweenPortraitPages)
 TEST_F(ReplayTest, AllDocumentsGoIntoOneOutput)
 {
     const std::string file = dir.file("druck.dat");
-    write_file(file, document({1, 1}, 1) + document({1}, 3) + document({1}, 4));
+    write_file_bytes(file, document({1, 1}, 1) + document({1}, 3) + document({1}, 4));
     const std::string pdf = dir.file("alle.pdf");
     plat::test::queue_dialog_answer(pdf_answer(pdf));
     EXPECT_EQ(__rec_replay(file, 0, 2, 1, 1), 0);
@@ -114,7 +111,7 @@ TEST_F(ReplayTest, AllDocumentsGoIntoOneOutput)
 TEST_F(ReplayTest, FailuresHaveTheirResults)
 {
     const std::string file = dir.file("druck.dat");
-    write_file(file, "@T 0 0 0 10 1 x\r\n" + document({1}));
+    write_file_bytes(file, "@T 0 0 0 10 1 x\r\n" + document({1}));
     int pages = -1;
     EXPECT_EQ(__rec_count_pages(dir.file("fehlt.dat"), 0, pages), rec_file_missing);
     EXPECT_EQ(__rec_replay(dir.file("fehlt.dat"), 0, 0, 0, 1), rec_file_missing);
@@ -128,7 +125,7 @@ TEST_F(ReplayTest, FailuresHaveTheirResults)
     EXPECT_EQ(__rec_replay(file, 0, 0, 0, 1), rec_dialog_cancelled);
     // Without the open flag the LPRINT job must exist: a printer layer
     // that cannot open it leaves no job.
-    __ch_set_printer(nullptr);
+    ch_set_printer(nullptr);
     EXPECT_EQ(__rec_replay(file, 0, 0, 0, 0), rec_no_job);
     EXPECT_EQ(replay_active, 0);
     EXPECT_EQ(print_via_windows, 1);
@@ -141,17 +138,17 @@ TEST_F(ReplayTest, BrokenRecordsAreReadSafely)
     std::string points;
     for (int k = 0; k < 1500; ++k)
         points += (k ? ";" : "") + std::to_string(k % 10) + "," + std::to_string(k % 7);
-    write_file(file, "@S 100 200  1440 1440  -1\n@N 11885 16817  1 0 \n"
-                     "@T 10 20 0 99 500 kurz\n"                    // a length past the line
-                     "@T 10 40 1 300 3  ab\r\n"                    // right-aligned, text beginning with a blank
-                     "@T 10 60 0 99" + std::string(3000, ' ') + "\n"  // a line past 2047 bytes
-                     "@T 10 80 0 99 4 nach\r"                     // CR alone ends a line
-                     "@Y 1 0 0 0 1 20 1500 5 5 1.0 1.0 " + points + "\n"
-                     "@L 0 0 100 0 255 0 0\n"                     // a missing field reads as 0
-                     "@I 50 50 0 1 20 0 0 0\n"
-                     "@R 0 0  10 10  255 255 255 \n"
-                     "@Q unknown letter\n"
-                     "plain text line\n");
+    write_file_bytes(file, "@S 100 200  1440 1440  -1\n@N 11885 16817  1 0 \n"
+                           "@T 10 20 0 99 500 kurz\n"                    // a length past the line
+                           "@T 10 40 1 300 3  ab\r\n"                    // right-aligned, text beginning with a blank
+                           "@T 10 60 0 99" + std::string(3000, ' ') + "\n"  // a line past 2047 bytes
+                           "@T 10 80 0 99 4 nach\r"                     // CR alone ends a line
+                           "@Y 1 0 0 0 1 20 1500 5 5 1.0 1.0 " + points + "\n"
+                           "@L 0 0 100 0 255 0 0\n"                     // a missing field reads as 0
+                           "@I 50 50 0 1 20 0 0 0\n"
+                           "@R 0 0  10 10  255 255 255 \n"
+                           "@Q unknown letter\n"
+                           "plain text line\n");
     plat::test::queue_dialog_answer(pdf_answer(dir.file("x.pdf")));
     EXPECT_EQ(__rec_replay(file, 0, 0, 0, 1), 0);
     const std::vector<std::string>& log = fake_device::last_log;

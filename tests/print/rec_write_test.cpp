@@ -33,7 +33,7 @@ TEST_F(PrintTest, ARecordedPageIsWrittenByteForByte)
     EXPECT_EQ(device(job).pages, 0);  // a recording starts no page on the printer
     EXPECT_TRUE(device(job).entries("doc").empty());
     EXPECT_TRUE(device(job).entries("fill").empty());  // the white rectangle is recorded only
-    __prn_close_lprint();
+    prn_close_lprint();
     for (const std::string& e : fake_device::last_log)
         EXPECT_TRUE(e.rfind("text", 0) != 0 && e.rfind("page", 0) != 0) << e;
 
@@ -50,7 +50,7 @@ TEST_F(PrintTest, ARecordedPageIsWrittenByteForByte)
         "@F 0 192 240 0 0 F Arial\r\n"
         "@T 0 480 0 120 1 X\r\n"  // Arial of the fake device: half the cell wide
         "@T 120 480 0 240 2  \xE4\r\n";
-    EXPECT_EQ(read_file(dir.file("druck.dat")), expected);
+    EXPECT_EQ(read_file_bytes(dir.file("druck.dat")), expected);
 }
 
 TEST_F(PrintTest, EveryPrintRunAppendsADocument)
@@ -61,9 +61,9 @@ TEST_F(PrintTest, EveryPrintRunAppendsADocument)
         lprint();
         out("Seite\f");
         out("zwei");
-        __prn_close_lprint();
+        prn_close_lprint();
     }
-    const std::string text = read_file(dir.file("druck.dat"));
+    const std::string text = read_file_bytes(dir.file("druck.dat"));
     std::vector<std::string> tags;
     for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1)
         tags.push_back(text.substr(at, 2));
@@ -80,7 +80,7 @@ TEST_F(PrintTest, ThePreviewShowsTheRecordingAndItIsDeletedAfterwards)
     shown.clear();
     print_services.preview = [](const char* file, int k) {
         shown = file;
-        content = read_file(file);
+        content = read_file_bytes(file);
         kind = k;
         return 0;
     };
@@ -90,7 +90,7 @@ TEST_F(PrintTest, ThePreviewShowsTheRecordingAndItIsDeletedAfterwards)
     out("Vorschau");
     EXPECT_EQ(rec_active, 1);
     const std::string file = rec_temp_name;
-    __prn_close_lprint();
+    prn_close_lprint();
     print_services.preview = nullptr;
     EXPECT_EQ(shown, file);
     EXPECT_EQ(kind, 3);
@@ -108,7 +108,7 @@ TEST_F(PrintTest, ThePreviewShowsTheRecordingAndItIsDeletedAfterwards)
         shown = file;
         return 0;
     };
-    __prn_close_lprint();
+    prn_close_lprint();
     print_services.preview = nullptr;
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(rec_active, 1);
@@ -132,8 +132,8 @@ TEST_F(PrintTest, TheSameFontTwiceMakesOneFontAndOneRecord)
     print_font_style = 1;
     out("D");  // from the cache
     EXPECT_EQ(fake_device::made - before, 2);
-    __prn_close_lprint();
-    const std::string text = read_file(dir.file("druck.dat"));
+    prn_close_lprint();
+    const std::string text = read_file_bytes(dir.file("druck.dat"));
     int fonts = 0;
     for (std::size_t at = text.find("@F "); at != std::string::npos; at = text.find("@F ", at + 1))
         ++fonts;

@@ -23,13 +23,13 @@ TEST(RepFormat, DigitTextsKeepTheirValueOrShowStars)
         {"  123", 3, "123"},     {"", 3, "000"},
     };
     for (const row& r : rows)
-        EXPECT_EQ(__rep_fit_digits(r.value, r.width), r.shown) << r.value;
-    EXPECT_EQ(__rep_number_digits(1234.5, 7, 2), "0123450");
-    EXPECT_EQ(__rep_number_digits(-12.5, 7, 2), "-001250");
-    EXPECT_EQ(__rep_number_digits(12345678, 7, 2), "*******");
-    EXPECT_DOUBLE_EQ(__rep_text_value("0012345", 2), 123.45);
-    EXPECT_DOUBLE_EQ(__rep_text_value("-001250", 2), -12.5);
-    EXPECT_DOUBLE_EQ(__rep_text_value(" 12.5 ", 0), 12.5);
+        EXPECT_EQ(rep_fit_digits(r.value, r.width), r.shown) << r.value;
+    EXPECT_EQ(rep_number_digits(1234.5, 7, 2), "0123450");
+    EXPECT_EQ(rep_number_digits(-12.5, 7, 2), "-001250");
+    EXPECT_EQ(rep_number_digits(12345678, 7, 2), "*******");
+    EXPECT_DOUBLE_EQ(rep_text_value("0012345", 2), 123.45);
+    EXPECT_DOUBLE_EQ(rep_text_value("-001250", 2), -12.5);
+    EXPECT_DOUBLE_EQ(rep_text_value(" 12.5 ", 0), 12.5);
 }
 
 TEST(RepFormat, PicturesOfAmountsDatesAndTexts)
@@ -58,8 +58,8 @@ TEST(RepFormat, PicturesOfAmountsDatesAndTexts)
         f.type = r.type;
         f.decimals = r.decimals;
         f.picture = r.picture;
-        EXPECT_EQ(__rep_picture(r.value, f, false), r.shown) << r.picture << " " << r.value;
-        EXPECT_EQ(__rep_picture(r.value, f, true), std::string(std::string(r.shown).size(), ' '));
+        EXPECT_EQ(rep_picture(r.value, f, false), r.shown) << r.picture << " " << r.value;
+        EXPECT_EQ(rep_picture(r.value, f, true), std::string(std::string(r.shown).size(), ' '));
     }
 }
 

@@ -13,7 +13,7 @@ using namespace test_support;
 
 TEST_F(ReportTest, AReportIntoAPdfKeepsItsColumns)
 {
-    wolm::prn_device_factory = __prn_make_device;
+    wolm::prn_device_factory = prn_make_device;
     print_via_windows = 1;
     printer_name = dir.file("Bericht.pdf");
     rep_page_lines = 60;
@@ -52,7 +52,7 @@ TEST_F(ReportTest, AReportIntoAPdfKeepsItsColumns)
         amount = rows[next++].second;
     };
     __rep_run(r.build());
-    __prn_close_lprint();
+    prn_close_lprint();
 
     const std::string pdf = dir.file("Bericht.pdf");
     ASSERT_EQ(pdf_pages(pdf), 1);

@@ -100,7 +100,7 @@ private:
 // The lines of a print file (CR LF ends a line).
 inline std::vector<std::string> file_lines(const std::string& path)
 {
-    const std::string text = read_file(path);
+    const std::string text = read_file_bytes(path);
     std::vector<std::string> lines;
     std::size_t at = 0;
     while (at < text.size()) {

@@ -3,9 +3,7 @@
 #include "runtime/channel_handles.h"
 
 #include <cerrno>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,35 +11,24 @@
 #include "runtime/channel_ports.h"
 #include "runtime/channel_printer.h"
 #include "runtime/status_pair.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using namespace wolm;
-
-void write_file(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using test_support::read_file_bytes;
+using test_support::write_file_bytes;
 
 class ChannelHandleTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
         for (int h : opened)
-            if (__ch_mode_of(h) != ' ')
+            if (ch_mode_of(h) != ' ')
                 __ch_close_fd(h);
         prn_windows_mode = 1;
-        __ch_set_port_names(nullptr, 0);
+        ch_set_port_names(nullptr, 0);
     }
     int open(const std::string& name, char mode, int sharing = 0, int write_access = 1, int device = 0)
     {
@@ -69,14 +56,14 @@ TEST_F(ChannelHandleTest, ModesWriteTextOrBinary)
     for (const Case& c : cases) {
         std::string path = dir.file(std::string("m_") + c.mode + (c.before ? "1" : "0"));
         if (c.before)
-            write_file(path, c.before);
+            write_file_bytes(path, c.before);
         int h = open(path + "  ", c.mode);
         ASSERT_GE(h, 0) << c.mode;
-        EXPECT_EQ(__ch_mode_of(h), c.mode);
+        EXPECT_EQ(ch_mode_of(h), c.mode);
         EXPECT_EQ(__ch_write_text(h, "a\nb", 3), 0);
         EXPECT_EQ(__ch_close_fd(h), 0);
-        EXPECT_EQ(__ch_mode_of(h), ' ');
-        EXPECT_EQ(read_file(path), c.after) << c.mode;
+        EXPECT_EQ(ch_mode_of(h), ' ');
+        EXPECT_EQ(read_file_bytes(path), c.after) << c.mode;
     }
 }
 
@@ -99,7 +86,7 @@ TEST_F(ChannelHandleTest, OpenFailuresSetTheSystemErrorNumber)
 TEST_F(ChannelHandleTest, ReadLineEndsAtLfOrCr)
 {
     std::string path = dir.file("lines");
-    write_file(path, "one\r\n\ntwo\rthree\n" + std::string(40, 'L') + "\nlast");
+    write_file_bytes(path, "one\r\n\ntwo\rthree\n" + std::string(40, 'L') + "\nlast");
     int h = open(path, 'i');
     ASSERT_GE(h, 0);
     char buffer[16];
@@ -121,31 +108,31 @@ TEST_F(ChannelHandleTest, OutputColumnFollowsTheText)
 {
     int h = open(dir.file("col"), 'o');
     ASSERT_GE(h, 0);
-    EXPECT_EQ(__ch_output_column(h), 1);
+    EXPECT_EQ(ch_output_column(h), 1);
     __ch_write_text(h, "abc", 3);
-    EXPECT_EQ(__ch_output_column(h), 4);
+    EXPECT_EQ(ch_output_column(h), 4);
     __ch_write_text(h, "", 0);
-    EXPECT_EQ(__ch_output_column(h), 4);
+    EXPECT_EQ(ch_output_column(h), 4);
     __ch_write_text(h, "\n", 1);
-    EXPECT_EQ(__ch_output_column(h), 1);
+    EXPECT_EQ(ch_output_column(h), 1);
     __ch_write_text(h, "x\n", 2);  // only a text of exactly one LF resets the column
-    EXPECT_EQ(__ch_output_column(h), 3);
+    EXPECT_EQ(ch_output_column(h), 3);
     EXPECT_EQ(__ch_write_string(h, "tail"), 4);
     EXPECT_EQ(__ch_close_fd(h), 0);
-    EXPECT_EQ(read_file(dir.file("col")), "abc\r\nx\r\ntail");
+    EXPECT_EQ(read_file_bytes(dir.file("col")), "abc\r\nx\r\ntail");
 }
 
 TEST_F(ChannelHandleTest, DenyReadWriteSharingExcludesOtherSharingOpens)
 {
     std::string path = dir.file("shared.dat");
-    write_file(path, "keep");
+    write_file_bytes(path, "keep");
     int exclusive = open(path, 'r', 2);
     ASSERT_GE(exclusive, 0);
     EXPECT_EQ(open(path, 'r', 1), -1);
     EXPECT_EQ(last_errno, EACCES);
     EXPECT_EQ(open(path, 'r', 2, 0), -1);
     EXPECT_EQ(__ch_open_file(0, path.c_str(), 'g', 2, 1), -1);  // refused before truncating
-    EXPECT_EQ(read_file(path), "keep");
+    EXPECT_EQ(read_file_bytes(path), "keep");
     int plain = open(path, 'r', 0);  // no sharing request: not checked
     EXPECT_GE(plain, 0);
     ASSERT_EQ(__ch_close_fd(exclusive), 0);
@@ -181,10 +168,10 @@ struct JobRecorder {
 TEST_F(ChannelHandleTest, DeviceNamesBecomePrintJobs)
 {
     static const ch_printer_ops ops{JobRecorder::open, JobRecorder::out, JobRecorder::end};
-    const ch_printer_ops* previous = __ch_set_printer(&ops);
+    const ch_printer_ops* previous = ch_set_printer(&ops);
     JobRecorder::spool = dir.file("spool");
     const char* ports[] = {"FILE:", "USB001"};
-    __ch_set_port_names(ports, 2);
+    ch_set_port_names(ports, 2);
 
     struct Case {
         int windows_mode;
@@ -212,7 +199,7 @@ TEST_F(ChannelHandleTest, DeviceNamesBecomePrintJobs)
             expected = {std::string("WOLM|") + c.job, "x", "end"};
         EXPECT_EQ(JobRecorder::calls, expected) << c.name;
     }
-    __ch_set_printer(previous);
+    ch_set_printer(previous);
 
     prn_windows_mode = 0;
     EXPECT_EQ(open("lpt1", 'o', 0, 1, 1), -1);  // no printing layer: refused

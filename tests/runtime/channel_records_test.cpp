@@ -20,7 +20,7 @@ class ChannelRecordTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __lock_table_init(100);
+        lock_table_init(100);
         saved_wait = lock_wait;
         lock_wait.seconds = 1;  // two quick tries instead of five seconds
         lock_wait.tries_per_second = 2;

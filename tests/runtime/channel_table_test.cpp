@@ -2,9 +2,7 @@
 #include "runtime/channel_table.h"
 
 #include <cerrno>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,29 +10,18 @@
 #include "runtime/channel_handles.h"
 #include "runtime/channel_printer.h"
 #include "runtime/status_pair.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using namespace wolm;
-
-void write_file(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using test_support::read_file_bytes;
+using test_support::write_file_bytes;
 
 class ChannelTest : public ::testing::Test {
 protected:
-    void SetUp() override { __str_pool_init(); }
+    void SetUp() override { str_pool_init(); }
     void TearDown() override
     {
         for (int32_t n = 1; n <= ch_channel_count; ++n)
@@ -45,7 +32,7 @@ protected:
     std::vector<std::string> read_lines(const std::string& bytes)
     {
         std::string path = dir.file("in.txt");
-        write_file(path, bytes);
+        write_file_bytes(path, bytes);
         EXPECT_EQ(__ch_open(3, path.c_str(), "i", 0, 0), 0);
         std::vector<std::string> lines;
         while (__ch_eof(3) == 0 && lines.size() < 100) {
@@ -72,33 +59,33 @@ TEST_F(ChannelTest, OpenRefusesBadChannelsModesAndLengths)
     EXPECT_EQ(__ch_open(1, path.c_str(), "r", 65535, 0), 2004);
     EXPECT_EQ(__ch_open(1, path.c_str(), "x", 0, 0), -1);
     EXPECT_EQ(__ch_open(1, dir.file("missing.txt").c_str(), "i", 0, 0), 2);
-    EXPECT_EQ(__ch_handle_of(1), -1);
+    EXPECT_EQ(ch_handle_of(1), -1);
 
     EXPECT_EQ(__ch_open(1, (path + "   ").c_str(), "output", 0, 0), 0);  // trailing blanks dropped
-    int32_t first = __ch_handle_of(1);
+    int32_t first = ch_handle_of(1);
     EXPECT_EQ(__ch_open(1, dir.file("b.txt").c_str(), "o", 0, 0), 2002);
-    EXPECT_EQ(__ch_handle_of(1), first);  // the first file stays open
+    EXPECT_EQ(ch_handle_of(1), first);  // the first file stays open
     EXPECT_EQ(__ch_write_text(first, "x\n", 2), 0);
 
     EXPECT_EQ(__ch_close(1), 0);
     EXPECT_EQ(__ch_close(1), 0);  // closing a closed channel is no error
     EXPECT_EQ(__ch_close(0), 2001);
     EXPECT_EQ(__ch_close(257), 2001);
-    EXPECT_EQ(read_file(path), "x\r\n");  // text mode writes CR LF
+    EXPECT_EQ(read_file_bytes(path), "x\r\n");  // text mode writes CR LF
 }
 
 TEST_F(ChannelTest, OpenModesCreateTruncateAndAppend)
 {
     std::string path = dir.file("log.txt");
-    write_file(path, "old\r\n");
+    write_file_bytes(path, "old\r\n");
     ASSERT_EQ(__ch_open(2, path.c_str(), "a", 0, 0), 0);
-    __ch_write_text(__ch_handle_of(2), "more\n", 5);
+    __ch_write_text(ch_handle_of(2), "more\n", 5);
     ASSERT_EQ(__ch_close(2), 0);
-    EXPECT_EQ(read_file(path), "old\r\nmore\r\n");
+    EXPECT_EQ(read_file_bytes(path), "old\r\nmore\r\n");
 
     ASSERT_EQ(__ch_open(2, path.c_str(), "o", 0, 0), 0);
     ASSERT_EQ(__ch_close(2), 0);
-    EXPECT_EQ(read_file(path), "");
+    EXPECT_EQ(read_file_bytes(path), "");
 
     std::string fresh = dir.file("random.dat");
     ASSERT_EQ(__ch_open(2, fresh.c_str(), "r", 10, 0), 0);  // created when missing
@@ -156,20 +143,20 @@ TEST_F(ChannelTest, FailedCloseReportsTheErrorAndFreesTheChannel)
 {
     std::string path = dir.file("c.txt");
     ASSERT_EQ(__ch_open(7, path.c_str(), "o", 0, 0), 0);
-    ASSERT_EQ(plat::file_close(__ch_handle_of(7)), 0);  // closed behind the channel's back
+    ASSERT_EQ(plat::file_close(ch_handle_of(7)), 0);  // closed behind the channel's back
     EXPECT_EQ(__ch_close(7), EBADF);
-    EXPECT_EQ(__ch_handle_of(7), -1);
+    EXPECT_EQ(ch_handle_of(7), -1);
     EXPECT_EQ(__ch_open(7, path.c_str(), "i", 0, 0), 0);
 }
 
 TEST_F(ChannelTest, EofOfRandomChannelFollowsThePosition)
 {
     std::string path = dir.file("r.dat");
-    write_file(path, "0123456789");
+    write_file_bytes(path, "0123456789");
     ASSERT_EQ(__ch_open(4, path.c_str(), "r", 5, 0), 0);
     EXPECT_EQ(__ch_eof(4), 0);
     char buffer[6] = {};
-    int32_t handle = __ch_handle_of(4);
+    int32_t handle = ch_handle_of(4);
     ASSERT_EQ(plat::file_seek(handle, 5, plat::seek_set), 5);
     EXPECT_EQ(__ch_eof(4), 0);
     ASSERT_EQ(plat::file_read(handle, buffer, 5), 5);
@@ -205,24 +192,24 @@ TEST_F(ChannelTest, PrinterNamesOpenThePrintList)
 {
     // Without a printing layer a printer name is refused, never taken as a file.
     EXPECT_EQ(__ch_open(1, "LPT1 ", "o", 0, 0), -1);
-    EXPECT_EQ(__ch_handle_of(1), -1);
+    EXPECT_EQ(ch_handle_of(1), -1);
 
     static const ch_printer_ops ops{FakePrinter::open, FakePrinter::out, FakePrinter::end};
-    const ch_printer_ops* previous = __ch_set_printer(&ops);
+    const ch_printer_ops* previous = ch_set_printer(&ops);
     FakePrinter::calls.clear();
     FakePrinter::spool = dir.file("spool");
     FakePrinter::refuse = false;
 
     ASSERT_EQ(__ch_open(1, "LPT1 ", "o", 0, 0), 0);
-    int32_t handle = __ch_handle_of(1);
+    int32_t handle = ch_handle_of(1);
     EXPECT_EQ(__ch_write_text(handle, "Zeile", 5), 0);
     EXPECT_EQ(__ch_close(1), 0);
     EXPECT_EQ(FakePrinter::calls, (std::vector<std::string>{"open WOLM-LISTE lpt1", "out Zeile", "end"}));
 
     FakePrinter::refuse = true;
     EXPECT_EQ(__ch_open(2, "prn", "o", 0, 0), -1);
-    EXPECT_EQ(__ch_handle_of(2), -1);
-    __ch_set_printer(previous);
+    EXPECT_EQ(ch_handle_of(2), -1);
+    ch_set_printer(previous);
 }
 
 } // namespace

@@ -19,9 +19,9 @@ TEST(ConBeep, SoundsOnlyWhileTheSoundSwitchIsOn)
 
 TEST(ConBeep, InstalledAsTheBeepOfTheRuntimeMessages)
 {
-    const wolm::beep_fn silent = wolm::__msg_set_beep(nullptr);
-    wolm::__con_install_beep();
-    const wolm::beep_fn installed = wolm::__msg_set_beep(silent);
+    const wolm::beep_fn silent = wolm::msg_set_beep(nullptr);
+    wolm::con_install_beep();
+    const wolm::beep_fn installed = wolm::msg_set_beep(silent);
     ASSERT_NE(installed, nullptr);
     EXPECT_NE(installed, silent);
     installed();  // reaches __con_beep; must not need a running window system
@@ -33,10 +33,10 @@ TEST(ConLocateCall, PlacesTheCursorExactlyAsLocate)
         {3, 5, 0}, {0, 0, 1}, {-4, 200, 2}, {99, 80, 3}, {24, 81, 0},
     };
     for (const auto& c : cases) {
-        wolm::__con_screen_reset();
+        wolm::con_screen_reset();
         const int expected_result = wolm::__con_locate(c.row, c.col, c.type);
         const int row = wolm::con_row, col = wolm::con_col, type = wolm::con_cursor_type;
-        wolm::__con_screen_reset();
+        wolm::con_screen_reset();
         wolm::con_row_offset = 0.5;
         EXPECT_EQ(wolm::__con_locate_call(c.row, c.col, c.type), expected_result);
         EXPECT_EQ(wolm::con_row, row) << c.row << "," << c.col;
@@ -44,11 +44,11 @@ TEST(ConLocateCall, PlacesTheCursorExactlyAsLocate)
         EXPECT_EQ(wolm::con_cursor_type, type);
         EXPECT_EQ(wolm::con_row_offset, 0.0);
     }
-    wolm::__con_screen_reset();
+    wolm::con_screen_reset();
     wolm::__con_locate_call(0, 200, 2);
     EXPECT_EQ(wolm::con_row, 1);
     EXPECT_EQ(wolm::con_col, 80);
-    wolm::__con_screen_reset();
+    wolm::con_screen_reset();
 }
 
 } // namespace

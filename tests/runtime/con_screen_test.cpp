@@ -26,9 +26,9 @@ class ConScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wolm::__str_pool_init();
-        wolm::__con_screen_reset();
-        wolm::__con_colours_reset();
+        wolm::str_pool_init();
+        wolm::con_screen_reset();
+        wolm::con_colours_reset();
         items.clear();
         scrolls.clear();
         clears = 0;
@@ -42,9 +42,9 @@ protected:
         h.print_title = [](double r, double c, const char* t, int32_t n) { items.push_back({r, c, std::string(t, n), true}); };
         h.scroll = [](int n, int a, int b, int d, int e, int down) { scrolls.push_back({n, a, b, d, e, down}); };
         h.clear_window = [] { ++clears; };
-        wolm::__con_set_hooks(&h);
+        wolm::con_set_hooks(&h);
     }
-    void TearDown() override { wolm::__con_set_hooks(nullptr); }
+    void TearDown() override { wolm::con_set_hooks(nullptr); }
     static void print(const std::string& s) { wolm::__con_print(s.data(), static_cast<int32_t>(s.size())); }
 };
 
@@ -164,9 +164,9 @@ TEST_F(ConScreen, ClsWithALongTitleShowsFiftySixCharactersFromColumnTwelve)
 
 TEST_F(ConScreen, Screen99FirstSetsTheSizeThenClears)
 {
-    wolm::__con_set_screen_mode(99);
+    wolm::con_set_screen_mode(99);
     EXPECT_EQ(clears, 0);
-    wolm::__con_set_screen_mode(99);
+    wolm::con_set_screen_mode(99);
     EXPECT_EQ(clears, 1);
     EXPECT_EQ(wolm::con_row, 1);
     EXPECT_EQ(wolm::con_col, 1);
@@ -196,7 +196,7 @@ TEST_F(ConScreen, ColoursQueriesAndNormalising)
 TEST_F(ConScreen, PrintTargetReachesTheScreen)
 {
     wolm::print_target_ops ops{};
-    wolm::__con_fill_print_target(ops);
+    wolm::con_fill_print_target(ops);
     wolm::__con_locate(2, 3, 0);
     ops.screen_print("ab", 2);
     EXPECT_EQ(ops.screen_column(), 5);

@@ -5,53 +5,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "runtime/config_settings.h"
 #include "runtime/config_values.h"
+#include "tests/support/env_guard.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::env_guard;
+using test_support::read_file_bytes;
+using test_support::write_file_bytes;
 using wolm::ini_settings;
-
-void put(const std::string& path, const std::string& content)
-{
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string get(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class env_guard {
-public:
-    explicit env_guard(const char* name) : name_(name)
-    {
-        const char* v = std::getenv(name);
-        had_ = v != nullptr;
-        if (had_)
-            old_ = v;
-    }
-    ~env_guard()
-    {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    std::string old_;
-};
 
 wolm::ini_window_facts window;
 void window_query(wolm::ini_window_facts* facts)
@@ -71,21 +38,21 @@ protected:
         unsetenv("WOLMINI");
         setenv("XDG_CONFIG_HOME", dir_.file("xdg").c_str(), 1);
         fs::create_directories(dir_.file("xdg/vestrana"));
-        wolm::__ini_settings_reset();
-        wolm::__ini_set_program_name("qz4");
-        wolm::__ini_set_window_query(nullptr);
-        wolm::__ini_locate();
+        wolm::ini_settings_reset();
+        wolm::ini_set_program_name("qz4");
+        wolm::ini_set_window_query(nullptr);
+        wolm::ini_locate();
     }
     void TearDown() override
     {
         fs::current_path(old_cwd_);
-        wolm::__ini_set_window_query(nullptr);
-        wolm::__ini_settings_reset();
+        wolm::ini_set_window_query(nullptr);
+        wolm::ini_settings_reset();
     }
 
     std::string located()
     {
-        wolm::__ini_locate();
+        wolm::ini_locate();
         return wolm::ini_config_path;
     }
     std::string bootstrap() const { return dir_.file("xdg/vestrana/wolmini.ini"); }
@@ -104,15 +71,15 @@ TEST_F(ConfigFile, LookupOrder)
 {
     // Nothing set: the current folder.
     EXPECT_EQ(located(), dir_.file("cwd/qz4.ini"));
-    put(bootstrap(), "[other]\npath=/elsewhere\n");
+    write_file_bytes(bootstrap(), "[other]\npath=/elsewhere\n");
     EXPECT_EQ(located(), dir_.file("cwd/qz4.ini"));
 
     // The bootstrap file's "path" comes next.
-    put(bootstrap(), "[WOLM]\nPath = " + dir_.file("boot") + "  \n");
+    write_file_bytes(bootstrap(), "[WOLM]\nPath = " + dir_.file("boot") + "  \n");
     EXPECT_EQ(located(), dir_.file("boot/qz4.ini"));
-    put(bootstrap(), "[wolm]\npath=" + std::string(200, 'p') + "\n");
+    write_file_bytes(bootstrap(), "[wolm]\npath=" + std::string(200, 'p') + "\n");
     EXPECT_EQ(located(), std::string(126, 'p') + "\\qz4.ini");  // the read takes 126 characters
-    put(bootstrap(), "[wolm]\npath=C:\\QZ4\\\n");
+    write_file_bytes(bootstrap(), "[wolm]\npath=C:\\QZ4\\\n");
     EXPECT_EQ(located(), "C:\\QZ4\\qz4.ini");
 
     // WOLMINI before everything, with or without a trailing separator.
@@ -136,8 +103,8 @@ TEST_F(ConfigFile, LookupOrder)
 
     // __ini_load reads the file it located, and __ini_path reports it.
     fs::create_directories(dir_.file("conf"));
-    put(dir_.file("conf/qz4.ini"), "[wolm]\nmainpos_x=17\n");
-    put(local_ini(), "[wolm]\nmainpos_x=99\n");
+    write_file_bytes(dir_.file("conf/qz4.ini"), "[wolm]\nmainpos_x=17\n");
+    write_file_bytes(local_ini(), "[wolm]\nmainpos_x=99\n");
     setenv("WOLMINI", dir_.file("conf").c_str(), 1);
     wolm::__ini_load(1);
     EXPECT_EQ(ini_settings.mainpos_x, 17);
@@ -183,7 +150,7 @@ TEST(ConfigValues, Forms)
 
 TEST_F(ConfigFile, WindowPartReadsItsKeys)
 {
-    put(local_ini(),
+    write_file_bytes(local_ini(),
         "[wolm]\n"
         "version=15.10\n"
         "pixel_x=800\n"
@@ -226,17 +193,17 @@ TEST_F(ConfigFile, WindowPartReadsItsKeys)
 
 TEST_F(ConfigFile, SizeRulesOfTheWindowPart)
 {
-    put(local_ini(), "[wolm]\nversion=15.10\nsizemax=1\npixel_x=800\npixel_y=600\n");
+    write_file_bytes(local_ini(), "[wolm]\nversion=15.10\nsizemax=1\npixel_x=800\npixel_y=600\n");
     wolm::__ini_load(1);
     EXPECT_EQ(ini_settings.sizemax, 1);
     EXPECT_EQ(ini_settings.pixel_x, 560);  // not read for a maximised window
     EXPECT_EQ(ini_settings.pixel_y, 480);
 
     // While the main window is maximised the setting is not read again.
-    wolm::__ini_settings_reset();
+    wolm::ini_settings_reset();
     window.state = 2;
-    wolm::__ini_set_window_query(window_query);
-    put(local_ini(), "[wolm]\nversion=15.10\nsizemax=0\npixel_x=800\n");
+    wolm::ini_set_window_query(window_query);
+    write_file_bytes(local_ini(), "[wolm]\nversion=15.10\nsizemax=0\npixel_x=800\n");
     ini_settings.sizemax = 1;
     wolm::__ini_load(1);
     EXPECT_EQ(ini_settings.sizemax, 1);
@@ -249,7 +216,7 @@ TEST_F(ConfigFile, SizeRulesOfTheWindowPart)
 
 TEST_F(ConfigFile, LookPartStylesAndGradients)
 {
-    put(local_ini(),
+    write_file_bytes(local_ini(),
         "[wolm]\n"
         "wolm_pushbutton=WOLM_TYPE_03\n"
         "wolm_radiobutton=<standard>\n"
@@ -274,26 +241,26 @@ TEST_F(ConfigFile, LookPartStylesAndGradients)
 
 TEST_F(ConfigFile, OldScaleFontWidthIsConvertedOnce)
 {
-    put(local_ini(), "; mine\r\n[wolm]\r\ngr_fontwidth=205\r\n");
+    write_file_bytes(local_ini(), "; mine\r\n[wolm]\r\ngr_fontwidth=205\r\n");
     wolm::__ini_load(1);
     EXPECT_EQ(ini_settings.gr_fontwidth, 100);
     // Written back at once, with the version that marks the new scale.
-    EXPECT_EQ(get(local_ini()), "; mine\r\n[wolm]\r\ngr_fontwidth=100\r\nversion=15.10\r\n");
+    EXPECT_EQ(read_file_bytes(local_ini()), "; mine\r\n[wolm]\r\ngr_fontwidth=100\r\nversion=15.10\r\n");
     // So a second start, even without a save in between, keeps 100.
     wolm::__ini_load(1);
     EXPECT_EQ(ini_settings.gr_fontwidth, 100);
 
     // A version of 0 is the old scale as well; 150 gives 0.45.
-    put(local_ini(), "[wolm]\nversion=0\ngr_fontwidth=150\n");
+    write_file_bytes(local_ini(), "[wolm]\nversion=0\ngr_fontwidth=150\n");
     wolm::__ini_load(1);
     EXPECT_EQ(ini_settings.gr_fontwidth, 45);
 
     // With a version nothing is converted and nothing written.
     const std::string current = "[wolm]\nversion=15.10\ngr_fontwidth=205\n";
-    put(local_ini(), current);
+    write_file_bytes(local_ini(), current);
     wolm::__ini_load(1);
     EXPECT_EQ(ini_settings.gr_fontwidth, 205);
-    EXPECT_EQ(get(local_ini()), current);
+    EXPECT_EQ(read_file_bytes(local_ini()), current);
 }
 
 const char* const saved_defaults =
@@ -344,12 +311,12 @@ const char* const saved_defaults =
 TEST_F(ConfigFile, SaveWritesEveryKeyInItsOrder)
 {
     EXPECT_EQ(wolm::__ini_save(), 1);
-    EXPECT_EQ(get(local_ini()), saved_defaults);
+    EXPECT_EQ(read_file_bytes(local_ini()), saved_defaults);
 
     // Other sections, comments and line ends of the file stay as they are.
-    put(local_ini(), "[Sonstige Parameter]\r\nVersion_1_03=OK\r\n\r\n[wolm]\r\n; hand-made\r\nzoom=90\r\n");
+    write_file_bytes(local_ini(), "[Sonstige Parameter]\r\nVersion_1_03=OK\r\n\r\n[wolm]\r\n; hand-made\r\nzoom=90\r\n");
     EXPECT_EQ(wolm::__ini_save(), 1);
-    std::string text = get(local_ini());
+    std::string text = read_file_bytes(local_ini());
     EXPECT_EQ(text.rfind("[Sonstige Parameter]\r\nVersion_1_03=OK\r\n\r\n[wolm]\r\n; hand-made\r\nzoom=100\r\n"
                          "version=15.10\r\n",
                          0),
@@ -365,18 +332,18 @@ TEST_F(ConfigFile, SaveWritesEveryKeyInItsOrder)
 
 TEST_F(ConfigFile, SaveGoesToTheFileThatWasLoaded)
 {
-    put(local_ini(), "[wolm]\nzoom=80\n");
+    write_file_bytes(local_ini(), "[wolm]\nzoom=80\n");
     wolm::__ini_load(2);
     fs::create_directories(dir_.file("elsewhere"));
     fs::current_path(dir_.file("elsewhere"));
     ASSERT_EQ(wolm::__ini_save(), 1);
     EXPECT_FALSE(fs::exists(dir_.file("elsewhere/qz4.ini")));
-    EXPECT_NE(get(local_ini()).find("zoom=80\nversion=15.10\n"), std::string::npos);
+    EXPECT_NE(read_file_bytes(local_ini()).find("zoom=80\nversion=15.10\n"), std::string::npos);
 }
 
 TEST_F(ConfigFile, SaveTakesTheWindowAsItIs)
 {
-    wolm::__ini_set_window_query(window_query);
+    wolm::ini_set_window_query(window_query);
     ini_settings.pixel_x_rest = 640;
     ini_settings.pixel_y_rest = 470;
     std::strcpy(ini_settings.wolm_pushbutton, "WOLM_TYPE_02  ");
@@ -395,7 +362,7 @@ TEST_F(ConfigFile, SaveTakesTheWindowAsItIs)
     for (const auto& c : cases) {
         window = {c.state, 1280, 1000, 100, 30};
         ASSERT_EQ(wolm::__ini_save(), 1);
-        std::string text = get(local_ini());
+        std::string text = read_file_bytes(local_ini());
         EXPECT_NE(text.find(c.sizemax), std::string::npos) << c.state;
         EXPECT_NE(text.find("mainsize_x=100\nmainsize_y=30\n" + std::string(c.size)), std::string::npos)
             << c.state;
@@ -421,7 +388,7 @@ TEST_F(ConfigFile, SavedSettingsReadBack)
     const wolm::wolm_settings before = s;
     ASSERT_EQ(wolm::__ini_save(), 1);
 
-    wolm::__ini_settings_reset();
+    wolm::ini_settings_reset();
     wolm::__ini_load(1);
     wolm::__ini_load(2);
     EXPECT_EQ(s.mainpos_x, 12);
@@ -433,9 +400,9 @@ TEST_F(ConfigFile, SavedSettingsReadBack)
     EXPECT_EQ(wolm::ini_gradient_text(s.win_gradient), wolm::ini_gradient_text(before.win_gradient));
     EXPECT_EQ(s.preview_size_y, 333);
     // A second save changes nothing.
-    std::string first = get(local_ini());
+    std::string first = read_file_bytes(local_ini());
     ASSERT_EQ(wolm::__ini_save(), 1);
-    EXPECT_EQ(get(local_ini()), first);
+    EXPECT_EQ(read_file_bytes(local_ini()), first);
 }
 
 } // namespace

@@ -3,26 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-void put(const std::string& path, const std::string& content)
-{
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string get(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::read_file_bytes;
+using test_support::write_file_bytes;
 
 // A program text variable with its own buffer.
 struct text_var {
@@ -41,7 +30,7 @@ class IniStatements : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        put(dir_.file("qz4.ini"),
+        write_file_bytes(dir_.file("qz4.ini"),
             "[Sonstige Parameter]\r\n"
             "Vertrag-Dokumentenpfad=C:\\Vertr\x84ge\r\n"
             "Sicherung nach Tagen=7\r\n"
@@ -54,7 +43,7 @@ protected:
     }
     // The file as the application names it: program path, blank-padded.
     text_var file() { return text_var(dir_.path() + "\\qz4.ini   "); }
-    std::string disk() { return get(dir_.file("qz4.ini")); }
+    std::string disk() { return read_file_bytes(dir_.file("qz4.ini")); }
 
     test_support::TempDir dir_;
 };

@@ -12,8 +12,8 @@ namespace {
 
 class DateText : public ::testing::Test {
 protected:
-    void SetUp() override { __str_pool_init(); }
-    void TearDown() override { __dat_set_now(nullptr); }
+    void SetUp() override { str_pool_init(); }
+    void TearDown() override { dat_set_now(nullptr); }
     static int32_t to_int(const char* text) { return __dat_text_to_int(__str_temp(text)); }
     static std::string to_text(int32_t date, int32_t flag)
     {
@@ -63,7 +63,7 @@ TEST_F(DateText, ConvertsBetweenStoredAndEntryOrder)
 TEST_F(DateText, TodayAndTimeFollowTheFixedClock)
 {
     local_now fixed{2007, 3, 9, 7, 5, 42};
-    __dat_set_now(&fixed);
+    dat_set_now(&fixed);
     char buf[11];
     __dat_today_text(buf, 1);
     EXPECT_STREQ(buf, "09.03.07");
@@ -76,7 +76,7 @@ TEST_F(DateText, TodayAndTimeFollowTheFixedClock)
 
 TEST_F(DateText, SystemClockGivesAPlausibleDate)
 {
-    local_now now = __dat_now();
+    local_now now = dat_now();
     EXPECT_GE(now.year, 2020);
     EXPECT_GE(now.month, 1);
     EXPECT_LE(now.month, 12);

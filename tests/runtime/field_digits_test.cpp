@@ -14,27 +14,24 @@
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
 #include "runtime/val_alloc.h"
+#include "tests/support/message_log.h"
 
 using namespace wolm;
 
 namespace {
 
-std::vector<std::pair<int, std::string>> messages;
-
-void record_message(int kind, const char* text)
-{
-    messages.emplace_back(kind, text);
-}
+using test_support::messages;
+using test_support::record_message;
 
 class FieldDigits : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
+        str_pool_init();
         messages.clear();
-        __msg_set_sink(record_message);
+        msg_set_sink(record_message);
     }
-    void TearDown() override { __msg_set_sink(nullptr); }
+    void TearDown() override { msg_set_sink(nullptr); }
 };
 
 std::string digits_of(double x, int32_t w, int32_t d)
@@ -122,11 +119,11 @@ TEST_F(FieldDigits, StoringIntoAVariableKeepsItsLengthAndResetsThePool)
 TEST_F(FieldDigits, TheDigitWriterForFormattingKeepsTheLowestDigits)
 {
     char buffer[16];
-    EXPECT_EQ(__num_field_digits_lowest(-1234.0, buffer, 4, 0), 0);
+    EXPECT_EQ(num_field_digits_lowest(-1234.0, buffer, 4, 0), 0);
     EXPECT_STREQ(buffer, "-234");
-    EXPECT_EQ(__num_field_digits_lowest(123456.0, buffer, 4, 0), 0);
+    EXPECT_EQ(num_field_digits_lowest(123456.0, buffer, 4, 0), 0);
     EXPECT_STREQ(buffer, "3456");
-    EXPECT_EQ(__num_field_digits_lowest(12.34, buffer, 8, 2), 1);
+    EXPECT_EQ(num_field_digits_lowest(12.34, buffer, 8, 2), 1);
     EXPECT_STREQ(buffer, "00001234");
     EXPECT_TRUE(messages.empty());
 }

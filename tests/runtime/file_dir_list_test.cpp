@@ -21,7 +21,7 @@ class DirListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
+        str_pool_init();
         root = dir.path();
         file("a.txt", 120);
         file("b.txt", 7);
@@ -120,7 +120,7 @@ TEST(Wildcard, FileNamePatterns)
         {"scan??.jpg", "scan01.jpg", 1}, {"scan??.jpg", "scan1.jpg", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(__sys_wildcard_match(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;
+        EXPECT_EQ(sys_wildcard_match(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;
 }
 
 } // namespace

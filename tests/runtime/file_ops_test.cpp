@@ -55,7 +55,7 @@ TEST(FileOps, SizesByName)
     test_support::TempDir dir;
     std::ofstream(dir.file("f.dat"), std::ios::binary) << std::string(1234, 'x');
     std::ofstream(dir.file("empty"), std::ios::binary);
-    __str_pool_init();
+    str_pool_init();
     struct Case {
         std::string name;
         int64_t size;       // by opening

@@ -35,18 +35,18 @@ TEST(PathParts, FileAndDirectoryParts)
         {"", "", ""},
     };
     for (const Case& c : cases) {
-        __str_pool_init();
+        str_pool_init();
         str_obj* path = __str_temp(c.path);
         EXPECT_EQ(text(__sys_file_part(path)), c.file) << c.path;
         EXPECT_EQ(text(__sys_dir_part(path)), c.dir) << c.path;
     }
-    __str_pool_init();
+    str_pool_init();
     EXPECT_EQ(__sys_dir_part(__str_temp("file.txt")), &empty_str);
 }
 
 TEST(PathParts, PartsAreCutTo255Characters)
 {
-    __str_pool_init();
+    str_pool_init();
     std::string name(300, 'n');
     std::string dir(300, 'd');
     str_obj* path = __str_temp((dir + "\\" + name).c_str());
@@ -56,7 +56,7 @@ TEST(PathParts, PartsAreCutTo255Characters)
 
 TEST(PathParts, CurrentDirectory)
 {
-    __str_pool_init();
+    str_pool_init();
     EXPECT_EQ(text(__sys_curdir()), plat::utf8_to_cp850(std::filesystem::current_path().string()));
 }
 

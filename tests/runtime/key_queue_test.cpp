@@ -6,25 +6,18 @@
 
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
+#include "tests/support/key_drain.h"
 
 namespace {
 
 using namespace wolm;
+using test_support::take_queued_codes;
 
 void reset() { key_queue.priority.count = key_queue.main.count = 0; }
 
 void push_raw(const std::string& bytes)
 {
-    __key_push_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-}
-
-std::vector<int> drain()
-{
-    std::vector<int> out;
-    bool prio = false;
-    while (__key_queued() > 0)
-        out.push_back(__key_take(prio));
-    return out;
+    key_push_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
 }
 
 TEST(KeyQueue, KeyStringFormsDecode)
@@ -51,7 +44,7 @@ TEST(KeyQueue, KeyStringFormsDecode)
     for (const row& r : rows) {
         reset();
         push_raw(r.bytes);
-        EXPECT_EQ(drain(), r.codes) << "bytes of length " << r.bytes.size();
+        EXPECT_EQ(take_queued_codes(), r.codes) << "bytes of length " << r.bytes.size();
     }
 }
 
@@ -64,18 +57,18 @@ TEST(KeyQueue, EveryEncodedCodeRoundTrips)
     for (int code : codes) {
         reset();
         unsigned char s[key_string_max];
-        const int n = __key_encode(code, s);
+        const int n = key_encode(code, s);
         ASSERT_GT(n, 0) << code;
-        __key_push_bytes(s, n);
-        EXPECT_EQ(drain(), std::vector<int>{code}) << code;
+        key_push_bytes(s, n);
+        EXPECT_EQ(take_queued_codes(), std::vector<int>{code}) << code;
     }
     unsigned char s[key_string_max];
     for (int none : {0, 500, 1002, 1252, 1255, 2506, 4000})
-        EXPECT_EQ(__key_encode(none, s), 0) << none;
+        EXPECT_EQ(key_encode(none, s), 0) << none;
     // The menu and control forms take the bytes the window layer builds.
-    ASSERT_EQ(__key_encode(2251, s), 4);
+    ASSERT_EQ(key_encode(2251, s), 4);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(s), 4), std::string("\xFF\x02\xFA\x01", 4));
-    ASSERT_EQ(__key_encode(7324, s), 5);
+    ASSERT_EQ(key_encode(7324, s), 5);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(s), 5), "\xFF\x03\x02\xFA\x32");
 }
 
@@ -83,7 +76,7 @@ TEST(KeyQueue, MainBufferDropsWholeStringsPriorityCutsAtKeys)
 {
     reset();
     for (int i = 0; i < 1020; ++i)
-        __key_push_code('x');
+        key_push_code('x');
     push_raw("\xFF\x03\x01\x02\x03");  // five entries: 1025 would be reached
     EXPECT_EQ(key_queue.main.count, 1020);
     push_raw("\xFF\x05\x03");  // three entries: 1023 held
@@ -93,12 +86,12 @@ TEST(KeyQueue, MainBufferDropsWholeStringsPriorityCutsAtKeys)
 
     reset();
     for (int i = 0; i < key_priority_capacity - 3; ++i)
-        __key_push_priority_code('x');
+        key_push_priority_code('x');
     const unsigned char keys[] = {'a', 0xFF, 0x48, 0xFF, 0x50};  // a, Up, Down
-    __key_push_priority_bytes(keys, 5);
+    key_push_priority_bytes(keys, 5);
     // Three entries were free: "a" and Up fit, Down is cut.
     EXPECT_EQ(key_queue.priority.count, key_priority_capacity);
-    std::vector<int> codes = drain();
+    std::vector<int> codes = take_queued_codes();
     ASSERT_GE(codes.size(), 2u);
     EXPECT_EQ(codes[codes.size() - 2], 'a');
     EXPECT_EQ(codes.back(), 1072);
@@ -107,42 +100,42 @@ TEST(KeyQueue, MainBufferDropsWholeStringsPriorityCutsAtKeys)
 TEST(KeyQueue, PriorityBufferIsReadFirst)
 {
     reset();
-    __key_push_code('m');
-    __key_push_priority_code(1080);
+    key_push_code('m');
+    key_push_priority_code(1080);
     bool prio = false;
-    EXPECT_EQ(__key_take(prio), 1080);
+    EXPECT_EQ(key_take(prio), 1080);
     EXPECT_TRUE(prio);
-    EXPECT_EQ(__key_take(prio), 'm');
+    EXPECT_EQ(key_take(prio), 'm');
     EXPECT_FALSE(prio);
-    EXPECT_EQ(__key_take(prio), 0);
+    EXPECT_EQ(key_take(prio), 0);
 }
 
 TEST(KeyQueue, PurgeRemovesOnlyControlEvents)
 {
     reset();
-    __key_push_code('a');
-    __key_push_code(2003);  // FF 02 03 00
+    key_push_code('a');
+    key_push_code(2003);  // FF 02 03 00
     push_raw(std::string("\xFF\x02\x00\x03", 4));  // also 2003: holds an escape-free "0, 3"
-    __key_push_code(key_control_code(2, 10));
-    __key_push_code(1003 + 0);  // no key string: nothing pushed
-    __key_push_code(1059);
-    __key_push_priority_code(key_control_code(1, 300));
-    __key_push_priority_code('p');
+    key_push_code(key_control_code(2, 10));
+    key_push_code(1003 + 0);  // no key string: nothing pushed
+    key_push_code(1059);
+    key_push_priority_code(key_control_code(1, 300));
+    key_push_priority_code('p');
     __key_purge_events();
-    EXPECT_EQ(drain(), (std::vector<int>{'p', 'a', 2003, 2003, 1059}));
+    EXPECT_EQ(take_queued_codes(), (std::vector<int>{'p', 'a', 2003, 2003, 1059}));
 }
 
 TEST(KeyQueue, ResetPushEmptiesBothBuffers)
 {
     reset();
-    __key_push_code('a');
-    __key_push_priority_code('b');
+    key_push_code('a');
+    key_push_priority_code('b');
     str_obj keys{1, 1, const_cast<char*>("c")};
     __key_reset_push(1, &keys);
-    EXPECT_EQ(drain(), std::vector<int>{'c'});
-    __key_push_code('a');
+    EXPECT_EQ(take_queued_codes(), std::vector<int>{'c'});
+    key_push_code('a');
     __key_reset_push(0, &keys);
-    EXPECT_EQ(drain(), (std::vector<int>{'c', 'a'}));
+    EXPECT_EQ(take_queued_codes(), (std::vector<int>{'c', 'a'}));
 }
 
 } // namespace

@@ -14,7 +14,7 @@ TEST(KeySlots, BuiltInFunctionsGiveTheirIconsAndEverySlotStartsEmpty)
 {
     fk_slots[5].enabled = 0;
     fk_slots[5].state = 3;
-    ASSERT_EQ(__fk_prepare_slots(fk_builtin_function_keys), 1);
+    ASSERT_EQ(fk_prepare_slots(fk_builtin_function_keys), 1);
     // slot -> default icon; every other slot has none of its own.
     const std::string expected[fk_slot_count + 1] = {
         "",
@@ -42,12 +42,12 @@ TEST(KeySlots, DefaultIconsFollowTheEnginesKeysAndTheStyleIsSetForAll)
         keys[n] = fk_builtin_function_keys[n];
     keys[4] = key_shift_f12;
     keys[10] = key_f10;
-    __fk_prepare_slots(keys);
+    fk_prepare_slots(keys);
     EXPECT_STREQ(fk_slots[4].default_icon, "@LEER.ICO");
     EXPECT_STREQ(fk_slots[24].default_icon, "@F4.ICO");
     EXPECT_STREQ(fk_slots[10].default_icon, "@LEER.ICO");
 
-    __fk_set_button_style(2);
+    fk_set_button_style(2);
     for (int slot = 1; slot <= fk_slot_count; ++slot)
         EXPECT_EQ(fk_slots[slot].button_style, 2);
 }

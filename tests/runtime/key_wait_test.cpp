@@ -25,7 +25,7 @@ class KeyWait : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
+        str_pool_init();
         key_queue.priority.count = key_queue.main.count = 0;
         key_hooks = key_hook_table{};
         key_hooks.level_input_mode = [] { return input_mode; };
@@ -35,7 +35,7 @@ protected:
         handled.clear();
         redraws = homes = 0;
         key_redraw_kept = 0;
-        __event_clear_all();
+        event_clear_all();
         event_result = 1.0;
         event_cancel = 0;
     }
@@ -43,9 +43,9 @@ protected:
 
 TEST_F(KeyWait, SlotKeyPlusHundredIsTheSlotKey)
 {
-    __key_push_code(1159);  // F1 + 100
-    __key_push_code(1236);  // Shift+F12 + 100
-    __key_push_code(1160 - 1);
+    key_push_code(1159);  // F1 + 100
+    key_push_code(1236);  // Shift+F12 + 100
+    key_push_code(1160 - 1);
     EXPECT_EQ(__key_pop(), 1059);
     EXPECT_EQ(__key_pop(), 1136);
     EXPECT_EQ(__key_pop(), 1059);
@@ -56,11 +56,11 @@ TEST_F(KeyWait, RedrawRequestConsumedOnlyFromMainBuffer)
 {
     key_hooks.redraw = [] { ++redraws; return redraw_none; };
     key_hooks.locate_home = [] { ++homes; };
-    __key_push_code(key_request_redraw);
+    key_push_code(key_request_redraw);
     EXPECT_EQ(__key_pop(), 0);
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(homes, 1);
-    __key_push_priority_code(key_request_redraw);
+    key_push_priority_code(key_request_redraw);
     EXPECT_EQ(__key_pop(), key_request_redraw);
     EXPECT_EQ(redraws, 1);
 }
@@ -71,15 +71,15 @@ TEST_F(KeyWait, PageSwitchIsThrownWhereThePageLoopTakesItAndKeptBehindAWindowPro
     static bool ready = false;
     key_hooks.redraw = [] { ++redraws; return answer; };
     key_hooks.redraw_ready = [] { return ready; };
-    __key_push_code(key_request_redraw);
-    __key_push_code('x');
+    key_push_code(key_request_redraw);
+    key_push_code('x');
     EXPECT_THROW(__key_pop(), page_switch);
     EXPECT_EQ(__key_pop(), 'x');
 
     // Taken inside a window procedure: kept, the keys after it are read.
     answer = redraw_later;
-    __key_push_code(key_request_redraw);
-    __key_push_code('y');
+    key_push_code(key_request_redraw);
+    key_push_code('y');
     EXPECT_EQ(__key_pop(), 0);
     EXPECT_EQ(key_redraw_kept, 1);
     EXPECT_EQ(__key_pop(), 'y');
@@ -134,10 +134,10 @@ TEST_F(KeyWait, MenuKeyFromPriorityBufferSkipsDispatch)
 {
     key_hooks.db_list_event = [](int k) { handled.push_back(k); };
     input_mode = 4;
-    __key_push_priority_code(key_f10);
+    key_push_priority_code(key_f10);
     EXPECT_EQ(__key_pop(), key_f10);
     EXPECT_TRUE(handled.empty());
-    __key_push_code(key_f10);
+    key_push_code(key_f10);
     EXPECT_EQ(__key_pop(), 0);
     EXPECT_EQ(handled, std::vector<int>{key_f10});
 }
@@ -155,7 +155,7 @@ TEST_F(KeyWait, ActiveMenuTakesKeys)
     key_hooks.dialog_running = [] { return true; };
     EXPECT_EQ(__key_dispatch('m'), key_consumed);
     key_hooks.dialog_running = [] { return false; };
-    __key_push_code('z');  // without a dialogue the next key takes its place
+    key_push_code('z');  // without a dialogue the next key takes its place
     EXPECT_EQ(__key_dispatch('m'), 'z');
     event_running = 1;  // never while an application event runs
     EXPECT_EQ(__key_dispatch('m'), 'm');
@@ -164,17 +164,17 @@ TEST_F(KeyWait, ActiveMenuTakesKeys)
 
 TEST_F(KeyWait, PollSkipsClicksAndInkeyNeverWaits)
 {
-    __key_push_code(key_click);
-    __key_push_code(key_click);
-    __key_push_code('q');
+    key_push_code(key_click);
+    key_push_code(key_click);
+    key_push_code('q');
     EXPECT_EQ(__key_poll(), 'q');
     EXPECT_EQ(__key_poll(), 0);
 
     EXPECT_EQ(__key_inkey()->len, 0);
-    __key_push_code(1059);
-    __key_push_code(key_click);
-    __key_push_code(key_request_refused);
-    __key_push_code(0x84);
+    key_push_code(1059);
+    key_push_code(key_click);
+    key_push_code(key_request_refused);
+    key_push_code(0x84);
     str_obj* s = __key_inkey();
     EXPECT_EQ(std::string(s->data, s->len), "\xFF\x3B");
     s = __key_inkey();
@@ -188,10 +188,10 @@ TEST_F(KeyWait, InkeyDropsKeysWhileFocusIsElsewhere)
     static int reactivations = 0;
     key_hooks.focus_on_level = [](bool) { return false; };
     key_hooks.reactivate_level = [] { ++reactivations; };
-    __key_push_code('a');
+    key_push_code('a');
     EXPECT_EQ(__key_inkey()->len, 0);
     EXPECT_EQ(reactivations, 1);
-    EXPECT_EQ(__key_queued(), 0);
+    EXPECT_EQ(key_queued(), 0);
 }
 
 TEST_F(KeyWait, GetStringRunsDoubleClickEventAndEncodes)
@@ -199,16 +199,16 @@ TEST_F(KeyWait, GetStringRunsDoubleClickEventAndEncodes)
     static int double_clicks = 0;
     event_handlers[event_double_click] = [](int arg) { double_clicks += arg; };
     event_arguments[event_double_click] = 5;
-    __key_push_code(key_double_click);
-    __key_push_code(key_consumed);
-    __key_push_code(1072);
+    key_push_code(key_double_click);
+    key_push_code(key_consumed);
+    key_push_code(1072);
     str_obj* s = __key_get_string();
     EXPECT_EQ(double_clicks, 5);
     EXPECT_EQ(std::string(s->data, s->len), "\xFF\x48");
-    __key_push_code(key_list_right_click);
+    key_push_code(key_list_right_click);
     s = __key_get_string();
     EXPECT_EQ(std::string(s->data, s->len), "\xFF\xFD");
-    __key_push_code(key_escape);
+    key_push_code(key_escape);
     s = __key_get_string();
     EXPECT_EQ(std::string(s->data, s->len), "\x1B");
 }

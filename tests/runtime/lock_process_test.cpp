@@ -67,7 +67,7 @@ private:
     {
         ::close(to_child_[1]);
         ::close(from_child_[0]);
-        wolm::__lock_table_init(100);
+        wolm::lock_table_init(100);
         int h = plat::file_open(path, plat::open_read | plat::open_write);
         char message[2] = {};
         while (::read(to_child_[0], message, 2) == 2) {
@@ -103,7 +103,7 @@ class LockProcesses : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wolm::__lock_table_init(100);
+        wolm::lock_table_init(100);
         path_ = dir_.file("shared.dat");
         h_ = plat::file_open(path_, plat::open_read | plat::open_write | plat::open_create);
         ASSERT_GE(h_, 0);

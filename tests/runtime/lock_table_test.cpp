@@ -40,12 +40,12 @@ class LockTable : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wolm::__lock_table_init(100);
+        wolm::lock_table_init(100);
         wolm::lock_wait = wolm::lock_wait_t{};
         messages.clear();
         waits.clear();
-        previous_sink_ = wolm::__msg_set_sink(record_message);
-        previous_wait_ = wolm::__sys_set_wait(count_wait);
+        previous_sink_ = wolm::msg_set_sink(record_message);
+        previous_wait_ = wolm::sys_set_wait(count_wait);
         path_ = dir_.file("data.dat");
         h_ = plat::file_open(path_, plat::open_read | plat::open_write | plat::open_create);
         other_ = plat::file_open(path_, plat::open_read | plat::open_write);
@@ -58,8 +58,8 @@ protected:
         wolm::__lock_release_all(h_);
         plat::file_close(h_);
         plat::file_close(other_);
-        wolm::__msg_set_sink(previous_sink_);
-        wolm::__sys_set_wait(previous_wait_);
+        wolm::msg_set_sink(previous_sink_);
+        wolm::sys_set_wait(previous_wait_);
         wolm::lock_wait = wolm::lock_wait_t{};
     }
 
@@ -171,7 +171,7 @@ TEST_F(LockTable, OverflowShowsItsMessageAndKeepsNoLock)
 
     // A smaller limit keeps the entries above it unused.
     wolm::__lock_release_all(h_);
-    wolm::__lock_table_init(2);
+    wolm::lock_table_init(2);
     for (int n = 1; n <= 3; ++n)
         ASSERT_EQ(wolm::__lock_record(h_, 0, n, 10, 1), 0);
     EXPECT_EQ(wolm::__lock_record(h_, 0, 4, 10, 1), -1);
@@ -281,7 +281,7 @@ TEST_F(LockTable, LockFreedDuringTheWaitIsTaken)
     ASSERT_EQ(plat::file_lock(other_, 40, 10, plat::lock_exclusive), 0);
     release_after = 3;
     release_handle = other_;
-    wolm::__sys_set_wait(release_on_third_wait);
+    wolm::sys_set_wait(release_on_third_wait);
 
     EXPECT_EQ(wolm::__lock_record(h_, 0, 5, 10, 1), 0);
     EXPECT_EQ(waits.size(), 3u);

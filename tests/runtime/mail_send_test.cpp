@@ -14,22 +14,20 @@
 #include "runtime/mail_lists.h"
 #include "runtime/msg_sink.h"
 #include "runtime/wait_hook.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/message_log.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::messages;
+using test_support::record_message;
 using words = std::vector<std::string>;
 
-std::vector<std::pair<int, std::string>> messages;
 std::vector<std::string> hook_calls;
 
 int waits = 0;
-
-void record_message(int kind, const char* text)
-{
-    messages.emplace_back(kind, text);
-}
 
 void counting_wait(int ms)
 {
@@ -58,7 +56,7 @@ protected:
     {
         messages.clear();
         hook_calls.clear();
-        previous_sink = wolm::__msg_set_sink(record_message);
+        previous_sink = wolm::msg_set_sink(record_message);
         previous_service = plat::set_mail_service(&client);
         wolm::mail_hooks.keybar_mode = [](int mode) { hook_calls.push_back("keybar " + std::to_string(mode)); };
         wolm::mail_hooks.pump = [] { hook_calls.push_back("pump"); };
@@ -67,7 +65,7 @@ protected:
 
     void TearDown() override
     {
-        wolm::__msg_set_sink(previous_sink);
+        wolm::msg_set_sink(previous_sink);
         plat::set_mail_service(previous_service);
         plat::set_mail_program("xdg-email");
         wolm::mail_hooks = wolm::mail_hooks_t{};
@@ -199,23 +197,7 @@ protected:
         return path + ".args";
     }
 
-    words recorded(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        words args;
-        std::string arg;
-        for (char c : bytes.str()) {
-            if (c == '\0') {
-                args.push_back(arg);
-                arg.clear();
-            } else {
-                arg += c;
-            }
-        }
-        return args;
-    }
+    words recorded(const std::string& path) { return test_support::read_nul_ended(path); }
 
     test_support::TempDir dir;
 };
@@ -225,9 +207,9 @@ TEST_F(XdgEmail, TheMailIsHandedOverAsArgumentsWithoutAShell)
     const std::string args = mail_script(0, "sleep 0.2\n");
     const std::string attachment = dir.file("Beleg \"1\" & rm -rf x $(y).pdf");
     waits = 0;
-    const wolm::wait_fn previous_wait = wolm::__sys_set_wait(counting_wait);
+    const wolm::wait_fn previous_wait = wolm::sys_set_wait(counting_wait);
     EXPECT_EQ(send("bh@amt.de;kopie@x.de", attachment + ",Beleg.pdf;Dateien\\a.pdf"), 0);
-    wolm::__sys_set_wait(previous_wait);
+    wolm::sys_set_wait(previous_wait);
     EXPECT_EQ(recorded(args),
               (words{"--utf8", "--subject", "Antrag", "--body", "Sehr geehrte Damen und Herren", "--cc",
                      "kopie@x.de", "--attach", attachment, "--attach",

@@ -45,7 +45,7 @@ protected:
         msg_hooks.status_text = record_status;
         msg_box_setting = 0;
         msg_shown = 0;
-        previous_beep_ = __msg_set_beep(record_beep);
+        previous_beep_ = msg_set_beep(record_beep);
         key_queue.main.count = 0;
         key_queue.priority.count = 0;
         status_pair = {};
@@ -55,14 +55,14 @@ protected:
     {
         msg_hooks = msg_hook_table{};
         msg_box_setting = 1;
-        __msg_set_beep(previous_beep_);
+        msg_set_beep(previous_beep_);
         key_queue.main.count = 0;
         key_queue.priority.count = 0;
     }
     static void queue_keys(std::initializer_list<int> codes)
     {
         for (int code : codes)
-            __key_push_code(code);
+            key_push_code(code);
     }
     beep_fn previous_beep_ = nullptr;
 };
@@ -92,7 +92,7 @@ TEST_F(MsgOutput, WaitTakesKeysUntilReturnBeepingForOthersThenClears)
     EXPECT_EQ(__msg_wait("Bitte RETURN"), 0);
     EXPECT_EQ(seen, (std::vector<std::string>{"S:Bitte RETURN", "beep", "beep", "S:"}));
     EXPECT_EQ(msg_shown, 0);
-    EXPECT_EQ(__key_queued(), 1);  // the key after RETURN stays queued
+    EXPECT_EQ(key_queued(), 1);  // the key after RETURN stays queued
 }
 
 TEST_F(MsgOutput, WaitingKindsUseTheDialogWhenTheBoxSettingIsOn)
@@ -158,8 +158,8 @@ TEST_F(MsgOutput, LongErrorTextsSplitAtTheLastBlankAmongCharacters3To79)
 TEST_F(MsgOutput, TheSinkRoutesEveryKindToItsStatement)
 {
     queue_keys({13});
-    __msg_emit(msg_error, "Fehler");
-    __msg_emit(msg_plain, "Hinweis");
+    msg_emit(msg_error, "Fehler");
+    msg_emit(msg_plain, "Hinweis");
     EXPECT_EQ(seen, (std::vector<std::string>{"S:Fehler", "S:", "S:Hinweis"}));
 }
 
@@ -182,7 +182,7 @@ TEST_F(MsgOutput, RuntimeErrorBoxTexts)
         seen.clear();
         key_queue.main.count = 0;
         queue_keys({13});
-        __status_set(c.code, c.sub_code);
+        status_set(c.code, c.sub_code);
         EXPECT_EQ(__msg_runtime_error("Fehler beim Lesen   "), 1);
         EXPECT_EQ(seen, (std::vector<std::string>{"beep", std::string("S:") + c.expected, "S:"})) << c.code;
     }

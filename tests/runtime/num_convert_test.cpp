@@ -51,9 +51,9 @@ TEST(NumVal, IgnoresTheSystemLocale)
     std::vector<std::string> shown;
     static std::vector<std::string>* sink = nullptr;
     sink = &shown;
-    __msg_set_sink([](int, const char* text) { sink->push_back(text); });
+    msg_set_sink([](int, const char* text) { sink->push_back(text); });
     EXPECT_EQ(__num_to_field_digits(1234.5, digits, 4, 2), 0);
-    __msg_set_sink(nullptr);
+    msg_set_sink(nullptr);
     std::setlocale(LC_ALL, "C");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], std::string("Zahl zu groß für Feldbreite "_cp850) + "4: 1234.50");

@@ -13,7 +13,7 @@ namespace {
 
 class NumFormat : public ::testing::Test {
 protected:
-    void SetUp() override { __str_pool_init(); }
+    void SetUp() override { str_pool_init(); }
     void TearDown() override
     {
         std::free(var_.data);

@@ -28,7 +28,7 @@ struct TextVar {
 
 class ValSwap : public ::testing::Test {
 protected:
-    void SetUp() override { __str_pool_init(); }
+    void SetUp() override { str_pool_init(); }
 };
 
 TEST_F(ValSwap, ExchangesNumbersEachStoredByItsOwnKind)

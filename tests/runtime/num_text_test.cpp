@@ -11,7 +11,7 @@ namespace {
 
 class NumText : public ::testing::Test {
 protected:
-    void SetUp() override { __str_pool_init(); }
+    void SetUp() override { str_pool_init(); }
     static std::string text(int32_t flag, double x)
     {
         str_obj* s = __num_str(flag, x);

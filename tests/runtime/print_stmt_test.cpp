@@ -39,7 +39,7 @@ int32_t rec_printer_handle()
     return rec.printer_available ? printer_handle : -1;
 }
 
-int32_t rec_write_text(int32_t handle, const char* bytes, int32_t n)
+int32_t recording_write_text(int32_t handle, const char* bytes, int32_t n)
 {
     if (rec.fail_with != 0)
         return rec.fail_with;
@@ -84,7 +84,7 @@ void rec_reset()
     ++rec.resets;
 }
 
-const print_target_ops recording_ops{rec_channel_handle, rec_printer_handle, rec_write_text,
+const print_target_ops recording_ops{rec_channel_handle, rec_printer_handle, recording_write_text,
                                      rec_handle_column,  rec_screen_print,   rec_screen_column,
                                      rec_screen_line_end, rec_take,          rec_reset};
 
@@ -92,13 +92,13 @@ class PrintStmt : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
+        str_pool_init();
         rec = Recorder{};
-        __print_set_target(&recording_ops);
+        print_set_target(&recording_ops);
         status_pair = status_pair_t{};
         con_code_translate = 1;
     }
-    void TearDown() override { __print_set_target(nullptr); }
+    void TearDown() override { print_set_target(nullptr); }
 
     static void print(int32_t target, const char* item, const char* sep, const char* picture = "", int32_t n = 1)
     {
@@ -226,7 +226,7 @@ TEST_F(PrintStmt, ScreenShowsControlBytesAsTheirCharacters)
 
 TEST_F(PrintStmt, UnconnectedTargetsCountAsClosed)
 {
-    __print_set_target(nullptr);
+    print_set_target(nullptr);
     print(1, "x", " ");
     EXPECT_EQ(status_pair.code, print_status_not_open);
 }

@@ -32,11 +32,11 @@ TEST(ListShading, LettersChooseHeaderAndFooter)
 
 TEST(PointsToPixels, RoundsEachStepLikeMulDiv)
 {
-    EXPECT_EQ(__num_mul_div(10, 3, 4), 8);    // 7.5 rounds up
-    EXPECT_EQ(__num_mul_div(-10, 3, 4), -8);  // halves away from zero
-    EXPECT_EQ(__num_mul_div(7, 1, 0), -1);
-    EXPECT_EQ(__num_mul_div(2000000000, 3, 2), -1);  // beyond an int
-    EXPECT_EQ(__num_mul_div(2000000000, 3, 4), 1500000000);  // the product may exceed one
+    EXPECT_EQ(num_mul_div(10, 3, 4), 8);    // 7.5 rounds up
+    EXPECT_EQ(num_mul_div(-10, 3, 4), -8);  // halves away from zero
+    EXPECT_EQ(num_mul_div(7, 1, 0), -1);
+    EXPECT_EQ(num_mul_div(2000000000, 3, 2), -1);  // beyond an int
+    EXPECT_EQ(num_mul_div(2000000000, 3, 4), 1500000000);  // the product may exceed one
 
     plat::pixel_image image;
     image.resize(10, 10);

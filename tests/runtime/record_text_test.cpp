@@ -41,7 +41,7 @@ int pack(int mode, int32_t file)
         *out++ = ' ';
     for (int32_t i = 1; i <= 2; ++i) {
         int32_t w = widths[i - 1];
-        bool blank = mode == 1 && __val_field_selected(file, i) == 0;
+        bool blank = mode == 1 && val_field_selected(file, i) == 0;
         const str_obj* var = vars_of(file)[i];
         for (int32_t k = 0; k < w; ++k)
             out[k] = blank || k >= var->len ? ' ' : var->data[k];
@@ -56,7 +56,7 @@ int unpack(int mode, int32_t file, const char* text)
     const char* in = text + (has_deletion_byte(file) ? 1 : 0);
     for (int32_t i = 1; i <= 2; ++i) {
         int32_t w = widths[i - 1];
-        bool blank = mode == 1 && __val_field_selected(file, i) == 0;
+        bool blank = mode == 1 && val_field_selected(file, i) == 0;
         str_obj* var = vars_of(file)[i];
         for (int32_t k = 0; k < w; ++k)
             var->data[k] = blank ? ' ' : in[k];
@@ -79,7 +79,7 @@ class RecordText : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
+        str_pool_init();
         vars_allocated = 0;
         for (str_obj** vars : {vars_dbase, vars_own})
             __val_alloc_record_vars(0, vars, {5, 3});
@@ -91,13 +91,13 @@ protected:
         seam.unpack = unpack;
         seam.has_deletion_byte = has_deletion_byte;
         seam.buffer = &record_buffer;
-        __db_set_record_text_seam(seam);
+        db_set_record_text_seam(seam);
         set_var(dbase_file, 1, "Maier");
         set_var(dbase_file, 2, "BH1");
         set_var(own_file, 1, "Preis");
         set_var(own_file, 2, "E01");
     }
-    void TearDown() override { __db_set_record_text_seam(record_text_seam{}); }
+    void TearDown() override { db_set_record_text_seam(record_text_seam{}); }
 };
 
 TEST_F(RecordText, TheRecordTextLeavesOutTheDeletionByte)
@@ -129,7 +129,7 @@ TEST_F(RecordText, SettingCutsOrPadsToTheRecordLengthAndRestoresThePoolIndex)
         {own_file, "Tarif", "Tarif", "   "},
     };
     for (const Case& c : cases) {
-        __str_pool_init();
+        str_pool_init();
         __str_temp("kept");
         int32_t saved = temp_pool.pool_index;
         str_obj* text = __str_temp(c.text);
@@ -166,7 +166,7 @@ TEST_F(RecordText, FileZeroOnlyRestoresThePoolIndex)
 
 TEST_F(RecordText, WithoutADictionaryNothingIsTouched)
 {
-    __db_set_record_text_seam(record_text_seam{});
+    db_set_record_text_seam(record_text_seam{});
     EXPECT_EQ(__db_record_text(dbase_file), &empty_str);
     __str_temp("a");
     EXPECT_EQ(__db_set_record_text(dbase_file, __str_temp("Kunz"), 0), 1);

@@ -18,23 +18,21 @@
 #include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
 #include "runtime/wait_hook.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/message_log.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::messages;
+using test_support::record_message;
 using words = std::vector<std::string>;
 
-std::vector<std::pair<int, std::string>> messages;
 int beeps = 0;
 int waits = 0;
 std::vector<int> waiting_calls;
 int cursor_homes = 0;
-
-void record_message(int kind, const char* text)
-{
-    messages.emplace_back(kind, text);
-}
 
 void count_beep()
 {
@@ -57,22 +55,7 @@ void count_cursor_home()
     ++cursor_homes;
 }
 
-words read_args(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    words args;
-    const std::string text = bytes.str();
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\0') {
-            args.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return args;
-}
+words read_args(const std::string& path) { return test_support::read_nul_ended(path); }
 
 // Programs of the tests are scripts that record their arguments (each ended
 // by a NUL byte) in NAME.args beside them.
@@ -85,9 +68,9 @@ protected:
         messages.clear();
         beeps = waits = cursor_homes = 0;
         waiting_calls.clear();
-        previous_sink = wolm::__msg_set_sink(record_message);
-        previous_beep = wolm::__msg_set_beep(count_beep);
-        previous_wait = wolm::__sys_set_wait(counting_wait);
+        previous_sink = wolm::msg_set_sink(record_message);
+        previous_beep = wolm::msg_set_beep(count_beep);
+        previous_wait = wolm::sys_set_wait(counting_wait);
         wolm::run_hooks.waiting = record_waiting;
         wolm::run_hooks.cursor_home = count_cursor_home;
         previous_opener = plat::document_opener();
@@ -98,9 +81,9 @@ protected:
 
     void TearDown() override
     {
-        wolm::__msg_set_sink(previous_sink);
-        wolm::__msg_set_beep(previous_beep);
-        wolm::__sys_set_wait(previous_wait);
+        wolm::msg_set_sink(previous_sink);
+        wolm::msg_set_beep(previous_beep);
+        wolm::sys_set_wait(previous_wait);
         wolm::run_hooks = wolm::run_hooks_t{};
         plat::set_document_opener(previous_opener);
         plat::set_terminal_program(previous_terminal);
@@ -184,7 +167,7 @@ TEST_F(RunExec, TheStatementWaitsForTheEndThroughTheRuntimeWait)
     EXPECT_GE(waits, 2);
     EXPECT_EQ(waiting_calls, (std::vector<int>{1, 0}));
     EXPECT_EQ(wolm::temp_pool.pool_index, 3);
-    EXPECT_EQ(wolm::__sys_started_process(), -1);
+    EXPECT_EQ(wolm::sys_started_process(), -1);
 
     wolm::temp_pool.pool_index = 7;
     EXPECT_EQ(wolm::__sys_shell("cmd /c", -1), 0);  // nothing to start, nothing to wait for

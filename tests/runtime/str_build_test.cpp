@@ -10,32 +10,26 @@
 #include "runtime/str_case.h"
 #include "runtime/str_obj.h"
 #include "runtime/str_trim.h"
+#include "tests/support/message_log.h"
+#include "tests/support/str_text.h"
 
 using namespace wolm;
 
 namespace {
 
-std::vector<std::pair<int, std::string>> messages;
-
-void record_message(int kind, const char* text)
-{
-    messages.emplace_back(kind, text);
-}
-
-std::string text_of(const str_obj* s)
-{
-    return std::string(s->data, static_cast<std::size_t>(s->len));
-}
+using test_support::messages;
+using test_support::record_message;
+using test_support::text_of;
 
 class StrBuild : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
+        str_pool_init();
         messages.clear();
-        __msg_set_sink(record_message);
+        msg_set_sink(record_message);
     }
-    void TearDown() override { __msg_set_sink(nullptr); }
+    void TearDown() override { msg_set_sink(nullptr); }
 };
 
 TEST_F(StrBuild, ChrGivesOneByteAndByteZeroAfterTheMessageOutOfRange)
@@ -132,7 +126,7 @@ TEST_F(StrBuild, CaseMappingIsFixedAndLocaleFree)
         char c = static_cast<char>(b);
         bool letter = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || changing.find(c) != std::string::npos;
         if (!letter) {
-            EXPECT_EQ(__str_upper_char(c), c) << b;
+            EXPECT_EQ(str_upper_char(c), c) << b;
             EXPECT_EQ(__str_lower_char(c), c) << b;
         }
     }

@@ -13,7 +13,7 @@ namespace {
 
 class StrCompare : public ::testing::Test {
 protected:
-    void SetUp() override { __str_pool_init(); }
+    void SetUp() override { str_pool_init(); }
 };
 
 // The six relations of a against b: equal, less, greater, not equal,
@@ -22,7 +22,7 @@ std::string relations(const char* a, const char* b, int base)
 {
     std::string result;
     for (int op = 1; op <= 6; ++op) {
-        __str_pool_init();
+        str_pool_init();
         result += static_cast<char>('0' + __str_compare(__str_temp(a), base + op, b));
     }
     return result;
@@ -67,7 +67,7 @@ TEST_F(StrCompare, CollationOrder)
 TEST_F(StrCompare, OtherOperatorsAreFalseAndEveryComparisonResetsThePool)
 {
     for (int op : {0, 7, 10, 17, -1}) {
-        __str_pool_init();
+        str_pool_init();
         EXPECT_EQ(__str_compare(__str_temp("a"), op, "a"), 0) << op;
     }
     pool_frame frame;

@@ -19,7 +19,7 @@ std::string text_of(const str_obj* s)
 
 class StrField : public ::testing::Test {
 protected:
-    void SetUp() override { __str_pool_init(); }
+    void SetUp() override { str_pool_init(); }
 };
 
 TEST_F(StrField, FieldOfADelimitedText)

@@ -7,32 +7,26 @@
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
 #include "runtime/str_part.h"
+#include "tests/support/message_log.h"
+#include "tests/support/str_text.h"
 
 using namespace wolm;
 
 namespace {
 
-std::vector<std::pair<int, std::string>> messages;
-
-void record_message(int kind, const char* text)
-{
-    messages.emplace_back(kind, text);
-}
-
-std::string text_of(const str_obj* s)
-{
-    return std::string(s->data, static_cast<std::size_t>(s->len));
-}
+using test_support::messages;
+using test_support::record_message;
+using test_support::text_of;
 
 class StrPart : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
+        str_pool_init();
         messages.clear();
-        __msg_set_sink(record_message);
+        msg_set_sink(record_message);
     }
-    void TearDown() override { __msg_set_sink(nullptr); }
+    void TearDown() override { msg_set_sink(nullptr); }
 };
 
 enum class Fn { left, right, mid, rstrip };
@@ -89,7 +83,7 @@ TEST_F(StrPart, TableOfCalls)
         {Fn::rstrip, "ABCDE", -2, 0, "", true, "-2"},
     };
     for (const Case& c : cases) {
-        __str_pool_init();
+        str_pool_init();
         messages.clear();
         str_obj* s = __str_temp(c.text);
         str_obj* result = call(c, s);

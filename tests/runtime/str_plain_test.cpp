@@ -15,7 +15,7 @@ namespace {
 
 class StrPlain : public ::testing::Test {
 protected:
-    void SetUp() override { __str_pool_init(); }
+    void SetUp() override { str_pool_init(); }
 };
 
 TEST_F(StrPlain, CopyingIntoCallerBuffers)

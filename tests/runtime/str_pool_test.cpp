@@ -39,17 +39,17 @@ class StrPool : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
+        str_pool_init();
         messages.clear();
         app_end_modes.clear();
-        __msg_set_sink(record_message);
-        __sys_set_app_end(record_app_end);
+        msg_set_sink(record_message);
+        sys_set_app_end(record_app_end);
     }
     void TearDown() override
     {
-        __msg_set_sink(nullptr);
-        __sys_set_app_end(nullptr);
-        __str_pool_init();
+        msg_set_sink(nullptr);
+        sys_set_app_end(nullptr);
+        str_pool_init();
     }
 };
 
@@ -96,7 +96,7 @@ void message_path_using_the_pool(int kind, const char* text)
 
 TEST_F(StrPool, TheMessagePathCanUseTemporariesAfterAnOverflow)
 {
-    __msg_set_sink(message_path_using_the_pool);
+    msg_set_sink(message_path_using_the_pool);
     temp_pool.pool_index = pool_size;
     EXPECT_EQ(__str_temp("x"), &empty_str);
     ASSERT_NE(temporary_in_message_path, nullptr);

@@ -12,7 +12,7 @@ namespace {
 
 class StrSearch : public ::testing::Test {
 protected:
-    void SetUp() override { __str_pool_init(); }
+    void SetUp() override { str_pool_init(); }
 };
 
 TEST_F(StrSearch, Instr)

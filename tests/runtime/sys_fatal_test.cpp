@@ -30,9 +30,9 @@ int app_end_to_stderr(int mode)
 
 void run_out_of_memory(bool with_app_end)
 {
-    __msg_set_beep(beep_to_stderr);
-    __msg_set_sink(sink_to_stderr);
-    __sys_set_app_end(with_app_end ? app_end_to_stderr : nullptr);
+    msg_set_beep(beep_to_stderr);
+    msg_set_sink(sink_to_stderr);
+    sys_set_app_end(with_app_end ? app_end_to_stderr : nullptr);
     __sys_out_of_memory();
 }
 
@@ -47,18 +47,31 @@ TEST(SysFatal, OutOfMemoryDuringStartUpEndsWithExitCodeOne)
     EXPECT_EXIT(run_out_of_memory(false), ::testing::ExitedWithCode(1), "Hauptspeicher");
 }
 
+void end_fatally(bool with_app_end)
+{
+    sys_set_app_end(with_app_end ? app_end_to_stderr : nullptr);
+    sys_end_fatally();
+}
+
+TEST(SysFatal, AFatalEndGoesThroughAppEndAndEndsWithExitCodeOne)
+{
+    // Also when the end routine returns, and before one is installed.
+    EXPECT_EXIT(end_fatally(true), ::testing::ExitedWithCode(1), "<app_end 1>");
+    EXPECT_EXIT(end_fatally(false), ::testing::ExitedWithCode(1), "");
+}
+
 void allocate_too_much()
 {
-    __msg_set_sink(sink_to_stderr);
+    msg_set_sink(sink_to_stderr);
     void* block = __sys_xmalloc(std::numeric_limits<std::size_t>::max() / 2);
     std::fprintf(stderr, "returned %p", block);
 }
 
 void reallocate_too_much()
 {
-    __msg_set_sink(sink_to_stderr);
+    msg_set_sink(sink_to_stderr);
     void* block = __sys_xmalloc(16);
-    block = __sys_xrealloc(block, std::numeric_limits<std::size_t>::max() / 2);
+    block = sys_xrealloc(block, std::numeric_limits<std::size_t>::max() / 2);
     std::fprintf(stderr, "returned %p", block);
 }
 
@@ -72,7 +85,7 @@ TEST(SysFatal, AllocationsThatSucceedAreUsable)
 {
     char* block = static_cast<char*>(__sys_xmalloc(0));  // a zero size still gives a block
     ASSERT_NE(block, nullptr);
-    block = static_cast<char*>(__sys_xrealloc(block, 4096));
+    block = static_cast<char*>(sys_xrealloc(block, 4096));
     block[4095] = 'x';
     EXPECT_EQ(block[4095], 'x');
     std::free(block);

@@ -34,7 +34,7 @@ TEST(SysInfo, ClockCountsFromTheProgramStart)
 
 TEST(SysInfo, UserName)
 {
-    __str_pool_init();
+    str_pool_init();
     std::string expected = plat::user_name();
     str_obj* name = __sys_user_name();
     if (expected.empty())

@@ -116,21 +116,21 @@ TEST_F(ValAlloc, FieldSelectionStartsWithEveryFieldSelected)
     ASSERT_NE(field_select_bits[7].bits, nullptr);
     EXPECT_EQ(field_select_bits[7].len, 2);
     for (int32_t i = 1; i <= 10; ++i)
-        EXPECT_EQ(__val_field_selected(7, i), 1) << i;
+        EXPECT_EQ(val_field_selected(7, i), 1) << i;
 
     field_select_bits[7].bits[0] &= static_cast<uint8_t>(~0x01); // field 1
     field_select_bits[7].bits[1] &= static_cast<uint8_t>(~0x02); // field 10
-    EXPECT_EQ(__val_field_selected(7, 1), 0);
-    EXPECT_EQ(__val_field_selected(7, 2), 1);
-    EXPECT_EQ(__val_field_selected(7, 9), 1);
-    EXPECT_EQ(__val_field_selected(7, 10), 0);
+    EXPECT_EQ(val_field_selected(7, 1), 0);
+    EXPECT_EQ(val_field_selected(7, 2), 1);
+    EXPECT_EQ(val_field_selected(7, 9), 1);
+    EXPECT_EQ(val_field_selected(7, 10), 0);
 
     vars_allocated = 1; // later calls keep the selection
     __val_alloc_bitmap(7, 10);
-    EXPECT_EQ(__val_field_selected(7, 1), 0);
+    EXPECT_EQ(val_field_selected(7, 1), 0);
     vars_allocated = 0;
     __val_alloc_bitmap(7, 10);
-    EXPECT_EQ(__val_field_selected(7, 1), 1);
+    EXPECT_EQ(val_field_selected(7, 1), 1);
 
     __val_alloc_bitmap(0, 5);
     __val_alloc_bitmap(251, 5);

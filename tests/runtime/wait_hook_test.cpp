@@ -18,21 +18,21 @@ void record_wait(int ms)
 TEST(WaitHook, DefaultSleepsAndAnInstalledWaitTakesOver)
 {
     int64_t start = plat::monotonic_ms();
-    wolm::__sys_wait_ms(30);
+    wolm::sys_wait_ms(30);
     EXPECT_GE(plat::monotonic_ms() - start, 30);
 
     waits.clear();
-    wolm::wait_fn previous = wolm::__sys_set_wait(record_wait);
+    wolm::wait_fn previous = wolm::sys_set_wait(record_wait);
     start = plat::monotonic_ms();
-    wolm::__sys_wait_ms(1000);
-    wolm::__sys_wait_ms(0);  // nothing to wait for
+    wolm::sys_wait_ms(1000);
+    wolm::sys_wait_ms(0);  // nothing to wait for
     EXPECT_LT(plat::monotonic_ms() - start, 1000);
     EXPECT_EQ(waits, std::vector<int>{1000});
 
-    EXPECT_EQ(wolm::__sys_set_wait(nullptr), record_wait);
-    wolm::__sys_wait_ms(10);
+    EXPECT_EQ(wolm::sys_set_wait(nullptr), record_wait);
+    wolm::sys_wait_ms(10);
     EXPECT_EQ(waits.size(), 1u);
-    wolm::__sys_set_wait(previous);
+    wolm::sys_set_wait(previous);
 }
 
 } // namespace

@@ -77,7 +77,7 @@ TEST(BoxStrokes, EveryArmReachesItsEdgeInEveryMode)
         const int xm = m.x + m.w / 2, ym = m.y + m.h / 2;
         for (const arms& g : glyphs) {
             box_segment out[box_max_segments];
-            const int n = __gr_box_segments(g.c, m.x, m.y, m.w, m.h, m.s, m.i, out);
+            const int n = gr_box_segments(g.c, m.x, m.y, m.w, m.h, m.s, m.i, out);
             ASSERT_GT(n, 0) << int(g.c);
             const std::vector<box_segment> segs(out, out + n);
             for (const box_segment& s : segs) {
@@ -98,16 +98,16 @@ TEST(BoxStrokes, EveryArmReachesItsEdgeInEveryMode)
 TEST(BoxStrokes, CheckMarkAndOtherCharacters)
 {
     box_segment out[box_max_segments];
-    ASSERT_EQ(__gr_box_segments(251, 0, 0, 8, 16, 1, 0, out), 2);
+    ASSERT_EQ(gr_box_segments(251, 0, 0, 8, 16, 1, 0, out), 2);
     EXPECT_EQ(out[0].x1, 2);
     EXPECT_EQ(out[0].y1, 8);
     EXPECT_EQ(out[0].y2, 12);
     EXPECT_EQ(out[1].x2, 6);
     EXPECT_EQ(out[1].y2, 4);
-    EXPECT_EQ(__gr_box_segments(65, 0, 0, 8, 16, 1, 0, out), 0);
-    EXPECT_EQ(__gr_box_segments(178, 0, 0, 8, 16, 1, 0, out), 0);
-    EXPECT_EQ(__gr_is_stroke_char(251), 1);
-    EXPECT_EQ(__gr_is_stroke_char(219), 0);
+    EXPECT_EQ(gr_box_segments(65, 0, 0, 8, 16, 1, 0, out), 0);
+    EXPECT_EQ(gr_box_segments(178, 0, 0, 8, 16, 1, 0, out), 0);
+    EXPECT_EQ(gr_is_stroke_char(251), 1);
+    EXPECT_EQ(gr_is_stroke_char(219), 0);
 }
 
 TEST(BoxStrokes, DoubleLinesJoinAcrossCellsOnPaper)
@@ -118,7 +118,7 @@ TEST(BoxStrokes, DoubleLinesJoinAcrossCellsOnPaper)
     std::vector<box_segment> all;
     for (int k = 0; k < 4; ++k) {
         box_segment out[box_max_segments];
-        const int n = __gr_box_segments(row[k], k * 144, 0, 144, 240, 20, 0, out);
+        const int n = gr_box_segments(row[k], k * 144, 0, 144, 240, 20, 0, out);
         all.insert(all.end(), out, out + n);
     }
     auto covered = [&](int y, int from, int to) {

@@ -65,13 +65,13 @@ protected:
     {
         static bool registered = plat::register_class("ctl_probe", probe_proc, 0);
         (void)registered;
-        __str_pool_init();
-        __ini_settings_reset();
+        str_pool_init();
+        ini_settings_reset();
         win_services = win_service_table{};
         win_control_services = win_control_service_table{};
         key_queue.priority.count = key_queue.main.count = 0;
-        ASSERT_EQ(__win_start("qz4"), 1);
-        main = win_level.window[0];
+        ASSERT_EQ(win_start("qz4"), 1);
+        main = levels[0].window;
         plat::test::pump_until_idle();
         ctl_node_ops_install();
         variable = "95";
@@ -87,8 +87,8 @@ protected:
     }
     void TearDown() override
     {
-        __win_free_control_list(control_list[0]);
-        control_list[0] = nullptr;
+        __win_free_control_list(levels[0].control_list);
+        levels[0].control_list = nullptr;
         for (plat::Window w : windows)
             plat::destroy_window(w);
         control_field_access = control_field_hooks{};
@@ -119,7 +119,7 @@ protected:
         n->window = plat::create_window(p);
         windows.push_back(n->window);
         int slot = 1;
-        control_node** at = &control_list[0];
+        control_node** at = &levels[0].control_list;
         for (; *at; at = &(*at)->next)
             ++slot;
         n->id = key_control_code(0, slot);
@@ -225,11 +225,11 @@ TEST_F(ControlNodes, ScrollActionsOfWindowsThatAreNoScrollBarFieldsAreNotTaken)
 
     // A control of a level below the current one is answered without a change.
     control_node* bar = add_scroll_bar();
-    win_level.window[1] = edit->window;
+    levels[1].window = edit->window;
     current_level = 1;
     EXPECT_EQ(__win_post_to_level_control(bar->window, plat::msg::sb_line_down, 0), 1);
     current_level = 0;
-    win_level.window[1] = plat::no_window;
+    levels[1].window = plat::no_window;
     EXPECT_EQ(variable, "95");
     EXPECT_EQ(bar_shown, 0);
 }
@@ -258,7 +258,7 @@ TEST_F(ControlNodes, AltAcceleratorFindsTheFirstEnterableControlOfTheCurrentLeve
         key_queue.priority.count = key_queue.main.count = 0;
         EXPECT_EQ(__win_alt_accelerator(p.ch), p.answer) << static_cast<char>(p.ch) << " mode " << p.event_mode;
         bool from_priority = false;
-        EXPECT_EQ(__key_take(from_priority), p.pushed) << static_cast<char>(p.ch) << " mode " << p.event_mode;
+        EXPECT_EQ(key_take(from_priority), p.pushed) << static_cast<char>(p.ch) << " mode " << p.event_mode;
     }
 }
 
@@ -268,7 +268,7 @@ TEST_F(ControlNodes, WithoutCallBackModeTheAcceleratorRunsTheControlsCommand)
     add('O', 'Q', true, 2);  // found, but a scroll bar takes no command
     win_control_services.find = [](int id, int low, int high, bool, control_ref* out) {
         for (int level = high; level >= low; --level)
-            for (control_node* n = control_list[level]; n; n = n->next)
+            for (control_node* n = levels[level].control_list; n; n = n->next)
                 if (n->id == id) {
                     out->kind = n->kind;
                     out->level = level;

@@ -29,18 +29,18 @@ protected:
     plat::Window main = plat::no_window;
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
+        str_pool_init();
+        ini_settings_reset();
         key_queue.priority.count = key_queue.main.count = 0;
-        ASSERT_EQ(__win_start("qz4"), 1);
-        main = win_level.window[0];
+        ASSERT_EQ(win_start("qz4"), 1);
+        main = levels[0].window;
     }
     void TearDown() override
     {
         wait_cursor_setting = 0;
         __win_set_cursor_shape(1);
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
         key_queue.priority.count = key_queue.main.count = 0;
     }
@@ -49,7 +49,7 @@ protected:
 TEST_F(CursorState, ResetByTypeLevelAndState)
 {
     struct reset_case {
-        int level_kind;  // of the current level: 0 ordinary, 2 a common dialog
+        level_kind kind;  // of the current level
         int state;       // the level's state before
         int wait_setting;
         int shape_before;
@@ -57,30 +57,30 @@ TEST_F(CursorState, ResetByTypeLevelAndState)
         cursor_shape shown;
         int state_after;
     } cases[] = {
-        {0, 0, 0, 1, 4, cursor_shape::drag, 4},   // a drag starts
-        {0, 4, 0, 3, 3, cursor_shape::arrow, 4},  // type 3: the arrow, the state stays
-        {2, 0, 1, 2, 0, cursor_shape::arrow, 0},  // a common dialog shows the arrow
-        {2, 1, 1, 3, 4, cursor_shape::drag, 4},   // but a drag is a drag everywhere
-        {0, 0, 1, 2, 1, cursor_shape::arrow, 1},  // waiting for a key
-        {0, 1, 1, 1, 0, cursor_shape::wait, 0},   // working, with the hourglass setting
-        {0, 1, 0, 1, 0, cursor_shape::arrow, 0},  // working, the cursor left as it is
-        {0, 1, 1, 3, 2, cursor_shape::drag, 1},   // type 2 sets no arrow for a waiting level
-        {0, 4, 0, 1, 2, cursor_shape::drag, 4},   // the drag cursor comes back
-        {0, 0, 1, 1, 5, cursor_shape::wait, 0},   // other types keep the state and show it
+        {level_kind::ordinary, 0, 0, 1, 4, cursor_shape::drag, 4},   // a drag starts
+        {level_kind::ordinary, 4, 0, 3, 3, cursor_shape::arrow, 4},  // type 3: the arrow, the state stays
+        {level_kind::common_dialog, 0, 1, 2, 0, cursor_shape::arrow, 0},  // a common dialog shows the arrow
+        {level_kind::common_dialog, 1, 1, 3, 4, cursor_shape::drag, 4},   // but a drag is a drag everywhere
+        {level_kind::ordinary, 0, 1, 2, 1, cursor_shape::arrow, 1},  // waiting for a key
+        {level_kind::ordinary, 1, 1, 1, 0, cursor_shape::wait, 0},   // working, with the hourglass setting
+        {level_kind::ordinary, 1, 0, 1, 0, cursor_shape::arrow, 0},  // working, the cursor left as it is
+        {level_kind::ordinary, 1, 1, 3, 2, cursor_shape::drag, 1},   // type 2 sets no arrow for a waiting level
+        {level_kind::ordinary, 4, 0, 1, 2, cursor_shape::drag, 4},   // the drag cursor comes back
+        {level_kind::ordinary, 0, 1, 1, 5, cursor_shape::wait, 0},   // other types keep the state and show it
     };
     for (const reset_case& c : cases) {
-        win_level.kind[0] = c.level_kind;
-        level_cursor_state[0] = c.state;
+        levels[0].kind = c.kind;
+        levels[0].cursor_state = c.state;
         wait_cursor_setting = c.wait_setting;
         __win_set_cursor_shape(c.shape_before);
         plat::set_timer(main, timer_list_cursor, 60000);
         EXPECT_EQ(__win_reset_cursor(c.type), 1);
         EXPECT_EQ(plat::shown_cursor_shape(), c.shown) << "type " << c.type << ", state " << c.state;
-        EXPECT_EQ(level_cursor_state[0], c.state_after) << "type " << c.type << ", state " << c.state;
+        EXPECT_EQ(levels[0].cursor_state, c.state_after) << "type " << c.type << ", state " << c.state;
         // Every reset ends the list windows' cursor timer.
         EXPECT_FALSE(plat::kill_timer(main, timer_list_cursor)) << "type " << c.type;
     }
-    win_level.kind[0] = 0;
+    levels[0].kind = level_kind::ordinary;
 }
 
 // The key wait shows the arrow while it waits and, once a key is taken,
@@ -88,16 +88,16 @@ TEST_F(CursorState, ResetByTypeLevelAndState)
 TEST_F(CursorState, KeyWaitsSwitchTheStateOfTheLevel)
 {
     wait_cursor_setting = 1;
-    level_cursor_state[0] = 4;
+    levels[0].cursor_state = 4;
     // Offscreen the window may hold no focus: an inactive program takes the
     // key whatever has the focus.
     const int active = app_active;
     app_active = 0;
-    __key_push_code('a');
+    key_push_code('a');
     const str_obj* key = __key_get_string();
     ASSERT_EQ(key->len, 1);
     EXPECT_EQ(key->data[0], 'a');
-    EXPECT_EQ(level_cursor_state[0], 0);
+    EXPECT_EQ(levels[0].cursor_state, 0);
     EXPECT_EQ(plat::shown_cursor_shape(), cursor_shape::wait);
     app_active = active;
 }

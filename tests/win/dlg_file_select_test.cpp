@@ -17,6 +17,7 @@
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
 #include "tests/support/temp_dir.h"
+#include "tests/win/common_dialog_fixture.h"
 #include "tests/support/text_var.h"
 #include "win/dlg_file_select.h"
 #include "win/status_window.h"
@@ -36,39 +37,8 @@ using plat::test::dialog_kind;
 
 using test_support::text_var;
 
-std::vector<int> bar_layouts;
-int bar_refresh(int layout)
-{
-    bar_layouts.push_back(layout);
-    return 1;
-}
-
-class FileSelect : public ::testing::Test {
+class FileSelect : public test_support::CommonDialogFixture {
 protected:
-    void SetUp() override
-    {
-        __str_pool_init();
-        __ini_settings_reset();
-        __msg_set_sink([](int, const char*) {});
-        ASSERT_EQ(__win_start("qz4"), 1);
-        window_depth_limit = 50;
-        plat::test::pump_until_idle();
-        plat::test::script_dialogs(true);
-        dlg_key_bar_refresh = bar_refresh;
-        bar_layouts.clear();
-        key_queue.priority.count = key_queue.main.count = 0;
-    }
-    void TearDown() override
-    {
-        dlg_key_bar_refresh = nullptr;
-        plat::test::script_dialogs(false);
-        __win_close_all();
-        plat::destroy_window(win_level.window[0]);
-        plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
-        key_queue.priority.count = key_queue.main.count = 0;
-    }
-
     // Runs __win_file_select with the usual arguments; returns the code.
     int select(text_var& result, const std::string& filters, const std::string& default_name = "",
                int multi = 0, const std::string& separator = "", int save = 0)
@@ -140,10 +110,10 @@ TEST_F(FileSelect, OpenReturnsThePathInCodePage850)
     EXPECT_EQ(rec.filters, std::vector<std::string>{"Bilder (*.jpg)"});
     EXPECT_EQ(rec.default_suffix, "csv");
     EXPECT_FALSE(rec.save);
-    EXPECT_EQ(rec.owner, win_level.window[level]);         // the level that was current
+    EXPECT_EQ(rec.owner, levels[level].window);         // the level that was current
     // The pseudo-level is gone, the bar was emptied and refreshed.
     EXPECT_EQ(current_level, level);
-    EXPECT_EQ(win_level.kind[level + 1], 0);
+    EXPECT_EQ(levels[level + 1].kind, level_kind::ordinary);
     EXPECT_EQ(bar_layouts, (std::vector<int>{1, 0}));
 }
 
@@ -251,7 +221,7 @@ TEST_F(FileSelect, ALowerCurrentLevelGivesWayToTheTop)
     answer(dialog_kind::file, {"/a.csv"});
     text_var result(20);
     EXPECT_EQ(select(result, "Alle|*"), 1);
-    EXPECT_EQ(plat::test::dialog_records().back().owner, win_level.window[2]);
+    EXPECT_EQ(plat::test::dialog_records().back().owner, levels[2].window);
     EXPECT_EQ(current_level, 2);
     EXPECT_EQ(deferred_level, 0);
 }
@@ -261,7 +231,7 @@ TEST_F(FileSelect, FileDialogStandsOverTheMainWindow)
     answer(dialog_kind::file, {}, false);
     text_var result(20);
     select(result, "Alle|*");
-    const plat::rect main = plat::window_rect(win_level.window[0]);
+    const plat::rect main = plat::window_rect(levels[0].window);
     const plat::dialog_frame f = plat::test::dialog_records().back().frame;
     EXPECT_EQ(f.width, std::max(350, main.width() * 8 / 10));
     EXPECT_EQ(f.height, std::max(200, main.height() * 6 / 10));

@@ -15,7 +15,9 @@
 #include "runtime/key_queue.h"
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
+#include "tests/support/key_drain.h"
 #include "tests/support/text_var.h"
+#include "tests/win/common_dialog_fixture.h"
 #include "win/dlg_colour.h"
 #include "win/dlg_font.h"
 #include "win/dlg_level.h"
@@ -29,47 +31,16 @@ namespace {
 using namespace wolm;
 using plat::test::dialog_answer;
 using plat::test::dialog_kind;
+using test_support::take_queued_codes;
 
 using test_support::text_var;
 
-std::vector<int> bar_layouts;
-
-std::vector<int> queued_codes()
-{
-    std::vector<int> codes;
-    bool prio = false;
-    while (__key_queued() > 0)
-        codes.push_back(__key_take(prio));
-    return codes;
-}
-
-class ChooseDialogs : public ::testing::Test {
+class ChooseDialogs : public test_support::CommonDialogFixture {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
-        __msg_set_sink([](int, const char*) {});
-        ASSERT_EQ(__win_start("qz4"), 1);
-        window_depth_limit = 50;
-        plat::test::pump_until_idle();
-        plat::test::script_dialogs(true);
-        dlg_key_bar_refresh = [](int layout) {
-            bar_layouts.push_back(layout);
-            return 1;
-        };
-        bar_layouts.clear();
+        CommonDialogFixture::SetUp();
         ASSERT_EQ(__win_open(1, 2, 5, 20, 2, 2, "Parameter", 0), 1);
-        key_queue.priority.count = key_queue.main.count = 0;
-    }
-    void TearDown() override
-    {
-        dlg_key_bar_refresh = nullptr;
-        plat::test::script_dialogs(false);
-        __win_close_all();
-        plat::destroy_window(win_level.window[0]);
-        plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
         key_queue.priority.count = key_queue.main.count = 0;
     }
     static void font_answer(const std::string& face, const std::string& style, int tenths, bool choose = true)
@@ -87,21 +58,21 @@ protected:
 TEST_F(ChooseDialogs, PseudoLevelStandsAboveTheLevelAndGoesAgain)
 {
     ASSERT_EQ(current_level, 1);
-    const int level = __dlg_level_open();
+    const int level = dlg_level_open();
     EXPECT_EQ(level, 2);
     EXPECT_EQ(current_level, 2);
-    EXPECT_EQ(win_level.kind[2], 2);
-    EXPECT_EQ(win_level.window[2], plat::no_window);
-    EXPECT_EQ(win_level.dialog[2], nullptr);
-    EXPECT_EQ(win_level.opener[2], 1);
-    EXPECT_NE(win_level.geometry[2], nullptr);
+    EXPECT_EQ(levels[2].kind, level_kind::common_dialog);
+    EXPECT_EQ(levels[2].window, plat::no_window);
+    EXPECT_EQ(levels[2].dialog, nullptr);
+    EXPECT_EQ(levels[2].opener, 1);
+    EXPECT_NE(levels[2].geometry, nullptr);
 
-    __dlg_level_close(true);
+    dlg_level_close(true);
     EXPECT_EQ(current_level, 1);
-    EXPECT_EQ(win_level.kind[2], 0);
-    EXPECT_TRUE(plat::window_exists(win_level.window[1]));
+    EXPECT_EQ(levels[2].kind, level_kind::ordinary);
+    EXPECT_TRUE(plat::window_exists(levels[1].window));
     // The mask engine takes up the dialogue of the level that is current again.
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_request_switch_dialog});
+    EXPECT_EQ(take_queued_codes(), std::vector<int>{key_request_switch_dialog});
 }
 
 TEST_F(ChooseDialogs, FontChosenIsCopiedBack)
@@ -120,7 +91,7 @@ TEST_F(ChooseDialogs, FontChosenIsCopiedBack)
     EXPECT_EQ(rec.kind, dialog_kind::font);
     EXPECT_EQ(rec.style, "Regular");
     EXPECT_EQ(rec.point_size, 12);
-    EXPECT_EQ(rec.owner, win_level.window[1]);
+    EXPECT_EQ(rec.owner, levels[1].window);
     EXPECT_EQ(current_level, 1);
     EXPECT_EQ(bar_layouts, (std::vector<int>{1, 0}));
 }
@@ -198,7 +169,7 @@ TEST_F(ChooseDialogs, ColourChosenAndDialogPlaced)
     EXPECT_EQ(rec.red, 10);
     EXPECT_EQ(rec.green, 20);
     EXPECT_EQ(rec.blue, 30);
-    EXPECT_EQ(rec.owner, win_level.window[1]);
+    EXPECT_EQ(rec.owner, levels[1].window);
     const plat::screen_metrics s = plat::screen();
     EXPECT_EQ(rec.frame.x, (s.width - rec.frame.width) / 2);
     EXPECT_EQ(rec.frame.y, (s.height - rec.frame.height) / 2 - s.height / 24);

@@ -18,7 +18,7 @@ class DrawCells : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wolm::__str_pool_init();
+        wolm::str_pool_init();
         wolm::cell_height = 16;
         wolm::cell_width = 8;
         wolm::keybar_height = 33;

@@ -26,8 +26,8 @@ protected:
     {
         static bool registered = plat::register_class("font_test_main", plat::default_proc, 0);
         (void)registered;
-        wolm::__str_pool_init();
-        wolm::__ini_settings_reset();
+        wolm::str_pool_init();
+        wolm::ini_settings_reset();
         baseline = plat::font_live_count();
         plat::create_params p;
         p.class_name = "font_test_main";
@@ -36,14 +36,14 @@ protected:
         p.height = 500;
         main = plat::create_window(p);
         ASSERT_NE(main, plat::no_window);
-        wolm::win_level.window[0] = main;
+        wolm::levels[0].window = main;
         wolm::grid_cols = 80;
     }
     void TearDown() override
     {
-        wolm::__win_fonts_free();
+        wolm::win_fonts_free();
         EXPECT_EQ(plat::font_live_count(), baseline) << "every font deleted, none twice";
-        wolm::win_level.window[0] = plat::no_window;
+        wolm::levels[0].window = plat::no_window;
         plat::destroy_window(main);
     }
     plat::Window main = plat::no_window;
@@ -103,7 +103,7 @@ TEST_F(FontClasses, MissingOrUnfittableFixedFaceFallsBackToCourierNew)
         EXPECT_STREQ(wolm::ini_settings.fontfixed, "Courier New") << face;
         EXPECT_NE(wolm::font_class_font[1], plat::no_font);
         EXPECT_EQ(wolm::cell_width, 8);
-        wolm::__win_fonts_free();
+        wolm::win_fonts_free();
     }
     std::strcpy(wolm::ini_settings.font, "No Such Sans");
     wolm::__win_fonts_create(16, 8, 0);
@@ -122,24 +122,24 @@ TEST_F(FontClasses, ZoomFontForSizesAndPointsIsReusedWhileUnchanged)
     EXPECT_EQ(dc.font(), wolm::font_class_font[1]);
 
     wolm::__win_font_get(dc, 0, 50, 0);
-    const plat::Font half = wolm::__win_zoom_font();
+    const plat::Font half = wolm::win_zoom_font();
     ASSERT_NE(half, plat::no_font);
     EXPECT_EQ(dc.font(), half);
     const plat::font_metrics m = plat::font_get_metrics(half);
     EXPECT_LE(m.height + m.external_leading, 20 * 50 / 100 - 1);
     EXPECT_EQ(wolm::__win_font_get(dc, 0, 50, 0), half);  // previous font returned, same zoom font
-    EXPECT_EQ(wolm::__win_zoom_font(), half);
+    EXPECT_EQ(wolm::win_zoom_font(), half);
 
     wolm::__win_font_get(dc, 1, -10, 0);
     const int dpi = plat::screen().dpi_y;
     const int expected = -10 * dpi / 72 - (std::abs(-10 * dpi / 72 * 72 / dpi) < 10 ? 1 : 0);
-    EXPECT_EQ(plat::font_request_of(wolm::__win_zoom_font()).height, expected);
+    EXPECT_EQ(plat::font_request_of(wolm::win_zoom_font()).height, expected);
     if (dpi == 96) {
         EXPECT_EQ(expected, -14);
     }
 
     wolm::__win_font_get(dc, 0, 100, 90);
-    EXPECT_EQ(plat::font_request_of(wolm::__win_zoom_font()).escapement, 900);
+    EXPECT_EQ(plat::font_request_of(wolm::win_zoom_font()).escapement, 900);
 
     const plat::Font keep = dc.font();
     EXPECT_EQ(wolm::__win_font_get(dc, 9, 50, 0), plat::no_font);
@@ -150,22 +150,22 @@ TEST_F(FontClasses, CacheHoldsTwoHundredFontsAndTheNextIsNotCached)
 {
     wolm::__win_fonts_create(16, 8, 1);
     wolm::__win_fonts_delete();
-    const int start = wolm::__win_font_cache_count();
+    const int start = wolm::win_font_cache_count();
     EXPECT_GT(start, 0);
     wolm::ini_settings.gr_fontwidth = 100;
-    for (int h = 8; h < 40 && wolm::__win_font_cache_count() < wolm::font_cache_limit; ++h)
-        for (int w = 1; w <= 10 && wolm::__win_font_cache_count() < wolm::font_cache_limit; ++w)
+    for (int h = 8; h < 40 && wolm::win_font_cache_count() < wolm::font_cache_limit; ++h)
+        for (int w = 1; w <= 10 && wolm::win_font_cache_count() < wolm::font_cache_limit; ++w)
             wolm::__win_fonts_prop(0, h, w);
-    EXPECT_EQ(wolm::__win_font_cache_count(), wolm::font_cache_limit);
+    EXPECT_EQ(wolm::win_font_cache_count(), wolm::font_cache_limit);
     wolm::__win_fonts_prop(0, 41, 3);
     const plat::Font extra = wolm::font_class_font[0];
     EXPECT_NE(extra, plat::no_font);
-    EXPECT_FALSE(wolm::__win_font_cache_holds(extra));
-    EXPECT_EQ(wolm::__win_font_cache_count(), wolm::font_cache_limit);
+    EXPECT_FALSE(wolm::win_font_cache_holds(extra));
+    EXPECT_EQ(wolm::win_font_cache_count(), wolm::font_cache_limit);
     wolm::__win_fonts_prop(0, 42, 3);  // replaces the uncached font: it goes at once
     EXPECT_FALSE(plat::font_exists(extra));
     wolm::__win_fonts_delete();
-    EXPECT_LT(wolm::__win_font_cache_count(), 20);
+    EXPECT_LT(wolm::win_font_cache_count(), 20);
 }
 
 TEST_F(FontClasses, GraphicsContextChoosesTheTextFontAndKeepsItFromDeletion)
@@ -191,7 +191,7 @@ TEST_F(FontClasses, GraphicsContextChoosesTheTextFontAndKeepsItFromDeletion)
     // A new cell size replaces the class fonts; the kept one survives the clean-up.
     wolm::__win_fonts_create(20, 10, 0);
     EXPECT_TRUE(plat::font_exists(f));
-    EXPECT_TRUE(wolm::__win_font_cache_holds(f));
+    EXPECT_TRUE(wolm::win_font_cache_holds(f));
 }
 
 TEST_F(FontClasses, FieldFontClassAndFaceNormalising)

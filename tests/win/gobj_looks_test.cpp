@@ -44,9 +44,9 @@ protected:
         auto s = __gobj_shape_from_type(kind, descriptor.c_str(), kind == 'B' ? 1.5 : 1.0, -1, -1, -1, -1, -1, -1,
                                         ini_settings.gr_standard_color, ini_settings.gr_wolm_standard, count);
         __gobj_set_text(*s, caption.c_str(), "Arial");
-        __gobj_set_colours(*s, plat::system_colour(plat::sys_colour::window_text), __gobj_level_colour(1),
+        __gobj_set_colours(*s, plat::system_colour(plat::sys_colour::window_text), gobj_level_colour(1),
                            plat::system_colour(plat::sys_colour::highlight), 1, 1);
-        EXPECT_EQ(__gobj_add(win_level.window[level], level, id, static_cast<int>(column), static_cast<int>(row),
+        EXPECT_EQ(__gobj_add(levels[level].window, level, id, static_cast<int>(column), static_cast<int>(row),
                              width, 1.0, s),
                   1);
         return *gobj_table[__gobj_find(id)];
@@ -86,7 +86,7 @@ TEST_F(GobjLooks, ButtonsCheckBoxesAndRadioButtonsInEveryState)
                     if (type == 1 && look == 0 && ticked && kind == 'C')
                         ticked_one = &o;
                 }
-    const plat::Window w = win_level.window[level];
+    const plat::Window w = levels[level].window;
     plat::invalidate_window(w);
     plat::test::pump_until_idle();
 

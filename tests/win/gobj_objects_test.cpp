@@ -50,7 +50,7 @@ protected:
         auto s = __gobj_shape_from_type(kind, descriptor, kind == 'B' ? 1.5 : 1.0, -1, -1, -1, -1, -1, -1, 1, 1,
                                         (id - 6000) % 512);
         __gobj_set_text(*s, caption, "Arial");
-        EXPECT_EQ(__gobj_add(win_level.window[l], l, id, column, row, kind == 'B' ? 8.0 : 1.0, 1.0, s), 1);
+        EXPECT_EQ(__gobj_add(levels[l].window, l, id, column, row, kind == 'B' ? 8.0 : 1.0, 1.0, s), 1);
         gr_object& o = *gobj_table[__gobj_find(id)];
         __gobj_paint(o, nullptr, cell_width, cell_height);
         return o;
@@ -127,14 +127,14 @@ TEST_F(GobjObjects, PressMoveAndReleaseAsAButtonDoes)
     EXPECT_EQ(b.shape->down, 0);
     EXPECT_EQ(__gobj_mouse_up(w, 1000, 1000, 0, b_h, a_w), 0);
     EXPECT_EQ(b.shape->down, 0);
-    EXPECT_EQ(__gobj_captured(), nullptr);
+    EXPECT_EQ(gobj_captured(), nullptr);
     // Press, move off and back on, release: pressed again, then the click.
     EXPECT_EQ(__gobj_mouse_down(w, cx, cy, b_h, a_w, 0, 0, 0, level), 1);
     __gobj_mouse_move(w, 1000, 1000, b_h, a_w);
     __gobj_mouse_move(w, cx, cy, b_h, a_w);
     EXPECT_EQ(b.shape->down, 1);
     EXPECT_EQ(__gobj_mouse_up(w, cx, cy, 1, b_h, a_w), 1);  // a query keeps the capture
-    EXPECT_NE(__gobj_captured(), nullptr);
+    EXPECT_NE(gobj_captured(), nullptr);
     EXPECT_EQ(__gobj_mouse_up(w, cx, cy, 0, b_h, a_w), 1);
     EXPECT_EQ(b.shape->down, 0);
     // An edge point hits; a negative id shows nothing and reports nothing.
@@ -152,7 +152,7 @@ TEST_F(GobjObjects, ReachIntoLowerLevelsAndDisabledControlsStopTheScan)
     gr_object& b = add('B', button_id, 10, 3, "WOLM_TYPE_00", "&OK", level);
     const int cx = b.painted[0] + b.painted[2] / 2, cy = b.painted[1] + b.painted[3] / 2;
     EXPECT_EQ(__gobj_mouse_down(w, cx, cy, cell_height, cell_width, 0, 0, 0, current_level), 0);
-    EXPECT_EQ(__gobj_captured(), nullptr);
+    EXPECT_EQ(gobj_captured(), nullptr);
     EXPECT_EQ(__gobj_mouse_down(w, cx, cy, cell_height, cell_width, 0, 1, 1, current_level), 0);
     EXPECT_EQ(__gobj_mouse_down(w, cx, cy, cell_height, cell_width, 1, 0, 0, current_level), 1);
     __gobj_mouse_up(w, cx, cy, 0, cell_height, cell_width);
@@ -164,7 +164,7 @@ TEST_F(GobjObjects, ReachIntoLowerLevelsAndDisabledControlsStopTheScan)
     c.painted[0] = b.painted[0];
     c.painted[1] = b.painted[1];
     EXPECT_EQ(__gobj_mouse_down(w, cx, cy, cell_height, cell_width, 9, 9, 9, current_level), 0);
-    EXPECT_EQ(__gobj_captured(), nullptr);
+    EXPECT_EQ(gobj_captured(), nullptr);
 }
 
 TEST_F(GobjObjects, OperationsByIdReachOnlyDrawnControls)

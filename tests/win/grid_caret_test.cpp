@@ -24,7 +24,7 @@ protected:
     {
         static bool registered = plat::register_class("grid_caret_test", plat::default_proc, 0);
         (void)registered;
-        wolm::__ini_settings_reset();
+        wolm::ini_settings_reset();
         wolm::text_state_reset();
         plat::create_params p;
         p.class_name = "grid_caret_test";
@@ -33,7 +33,7 @@ protected:
         p.height = 420;
         w = plat::create_window(p);
         other = plat::create_window(p);
-        wolm::__win_stack_reset(w);
+        wolm::win_stack_reset(w);
         wolm::current_level = 0;
         wolm::__win_fonts_create(16, 8, 0);
         wolm::__win_caret_create(w);
@@ -41,7 +41,7 @@ protected:
     void TearDown() override
     {
         wolm::__win_caret_destroy();
-        wolm::__win_fonts_free();
+        wolm::win_fonts_free();
         plat::destroy_window(other);
         plat::destroy_window(w);
     }
@@ -57,10 +57,10 @@ TEST_F(GridCaret, StateIsKeptWhileAnotherWindowHasTheFocus)
         GTEST_SKIP() << "the platform gives no focus to windows";
     const plat::caret_state before = plat::caret_current();
     wolm::__win_place_caret(3, 10, 1, 1, "Meier", 0, 0);
-    EXPECT_EQ(wolm::level_caret[0].row, 3);
-    EXPECT_EQ(wolm::level_caret[0].column, 10);
-    EXPECT_EQ(wolm::level_caret[0].show, 1);
-    EXPECT_STREQ(wolm::win_level.edit_text[0], "Meier");
+    EXPECT_EQ(wolm::levels[0].caret.row, 3);
+    EXPECT_EQ(wolm::levels[0].caret.column, 10);
+    EXPECT_EQ(wolm::levels[0].caret.show, 1);
+    EXPECT_STREQ(wolm::levels[0].edit_text, "Meier");
     const plat::caret_state after = plat::caret_current();
     EXPECT_EQ(after.x, before.x);
     EXPECT_EQ(after.shown, before.shown);
@@ -85,7 +85,7 @@ TEST_F(GridCaret, CaretStandsAfterTheTextOrBeforeTheAmountCharacter)
     EXPECT_EQ(c.x, wolm::__win_col_to_x(13, 0));
     wolm::__win_place_caret(0, 0, 0, 0, nullptr, 0, 0);  // keeps row and column, hides
     EXPECT_FALSE(plat::caret_current().shown);
-    EXPECT_EQ(wolm::level_caret[0].column, 10);
+    EXPECT_EQ(wolm::levels[0].caret.column, 10);
 }
 
 } // namespace

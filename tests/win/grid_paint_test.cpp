@@ -68,9 +68,9 @@ TEST(GridChars, SymbolMapAndBoxCharacters)
     wolm::line_graphics_off = 1;
     EXPECT_EQ(wolm::__win_is_box_char(196), 0);
     wolm::line_graphics_off = 0;
-    EXPECT_EQ(wolm::__win_translate_control(30), 225);
-    EXPECT_EQ(wolm::__win_translate_control(26), 26);
-    EXPECT_EQ(wolm::__win_translate_control(8), 196);
+    EXPECT_EQ(wolm::win_translate_control(30), 225);
+    EXPECT_EQ(wolm::win_translate_control(26), 26);
+    EXPECT_EQ(wolm::win_translate_control(8), 196);
 }
 
 class GridPaint : public ::testing::Test {
@@ -79,11 +79,11 @@ protected:
     {
         static bool registered = plat::register_class("grid_paint_test", plat::default_proc, 0);
         (void)registered;
-        wolm::__str_pool_init();
-        wolm::__ini_settings_reset();
-        wolm::__con_colours_reset();
+        wolm::str_pool_init();
+        wolm::ini_settings_reset();
+        wolm::con_colours_reset();
         wolm::text_state_reset();
-        wolm::__win_gui_colours_reset();
+        wolm::win_gui_colours_reset();
         wolm::__win_create_look_brushes();
         plat::create_params p;
         p.class_name = "grid_paint_test";
@@ -92,21 +92,21 @@ protected:
         p.height = 26 * 17;
         w = plat::create_window(p);
         ASSERT_NE(w, plat::no_window);
-        wolm::__win_stack_reset(w);
+        wolm::win_stack_reset(w);
         wolm::current_level = 0;
         wolm::keybar_height = 0;
         wolm::status_height = 0;
         wolm::screen_rows = 24;
         wolm::screen_cols = 80;
         wolm::__win_fonts_create(16, 8, 1);
-        wolm::paint_list_head[0] = wolm::__gr_paint_list_new();
+        wolm::levels[0].paint_list = wolm::__gr_paint_list_new();
     }
     void TearDown() override
     {
         wolm::__win_free_box_list(0);
-        wolm::__gr_paint_list_free(wolm::paint_list_head[0]);
-        wolm::paint_list_head[0] = nullptr;
-        wolm::__win_fonts_free();
+        wolm::__gr_paint_list_free(wolm::levels[0].paint_list);
+        wolm::levels[0].paint_list = nullptr;
+        wolm::win_fonts_free();
         plat::destroy_window(w);
     }
     // Adds a text item and draws it at once, as the character screen does.
@@ -132,7 +132,7 @@ protected:
 TEST_F(GridPaint, WordsAfterDoubleBlanksStartAtTheirOwnCells)
 {
     plat::Dc dc = plat::Dc::for_window(w);
-    wolm::__win_fill_background(dc, 0);
+    wolm::win_fill_background(dc, 0);
     wolm::out_font_attr = 0;  // proportional
     wolm::__win_print_text_cells(2, 10, "Wii  Mmm  Iii");
     const int x_second = wolm::__win_col_to_x(15, 0);
@@ -142,7 +142,7 @@ TEST_F(GridPaint, WordsAfterDoubleBlanksStartAtTheirOwnCells)
     EXPECT_NEAR(first_ink(x_third - 3, y, y + 16), x_third, 2);
 
     // Without run splitting the text is one run: the second word follows the first.
-    wolm::__win_fill_background(dc, 0);
+    wolm::win_fill_background(dc, 0);
     wolm::run_split = 0;
     wolm::__win_print_text_cells(2, 10, "Wii  Mmm  Iii");
     const int x_measured = wolm::__win_col_to_x(10, 0);
@@ -166,7 +166,7 @@ TEST_F(GridPaint, TextWidthInCells)
 TEST_F(GridPaint, AmountsEndAtTheirLastCellAndStyleMinusTwoDrawsNothing)
 {
     plat::Dc dc = plat::Dc::for_window(w);
-    wolm::__win_fill_background(dc, 0);
+    wolm::win_fill_background(dc, 0);
     wolm::out_amount_align = 1;
     wolm::amount_alignment = 1;
     wolm::__win_print_text_cells(4, 10, "   1.234,56");
@@ -182,7 +182,7 @@ TEST_F(GridPaint, AmountsEndAtTheirLastCellAndStyleMinusTwoDrawsNothing)
     wolm::out_amount_align = 0;
     wolm::amount_alignment = 2;
 
-    wolm::__win_fill_background(dc, 0);
+    wolm::win_fill_background(dc, 0);
     wolm::out_frame_style = -2;
     wolm::__win_print_text_cells(6, 10, "unsichtbar");
     wolm::out_frame_style = 0;
@@ -195,7 +195,7 @@ TEST_F(GridPaint, AmountsEndAtTheirLastCellAndStyleMinusTwoDrawsNothing)
 TEST_F(GridPaint, LabelDotsAndColonStandOnTheirCells)
 {
     plat::Dc dc = plat::Dc::for_window(w);
-    wolm::__win_fill_background(dc, 0);
+    wolm::win_fill_background(dc, 0);
     wolm::out_font_attr = 0;
     wolm::__win_print_text_cells(3, 5, "ii....:");
     const int y = wolm::__win_row_to_y(3, 0);
@@ -207,7 +207,7 @@ TEST_F(GridPaint, LabelDotsAndColonStandOnTheirCells)
 TEST_F(GridPaint, LineDrawingCharactersFillTheirCells)
 {
     plat::Dc dc = plat::Dc::for_window(w);
-    wolm::__win_fill_background(dc, 0);
+    wolm::win_fill_background(dc, 0);
     wolm::__win_print_text_cells(5, 2, "\xDA\xC4\xC4\xBF");
     const int y = wolm::__win_row_to_y(5, 0) + 17 / 2;
     // The horizontal line runs without a gap from the corner's centre to the next corner.
@@ -246,7 +246,7 @@ TEST_F(GridPaint, FrameStylesDrawTheirEdges)
 TEST_F(GridPaint, BoxesWithTitleHitTestAndRemoval)
 {
     plat::Dc dc = plat::Dc::for_window(w);
-    wolm::__win_fill_background(dc, 0);
+    wolm::win_fill_background(dc, 0);
     wolm::__win_define_box(1, "0300309078N09\x80L", "Beihilfe", nullptr, -1, -1, -1);
     wolm::__win_define_box(1, "0300310012I02\x80 ", "", nullptr, -1, -1, -1);
     wolm::__win_redraw_boxes(1, 0);
@@ -259,37 +259,37 @@ TEST_F(GridPaint, BoxesWithTitleHitTestAndRemoval)
     EXPECT_EQ(wolm::__win_box_hit_cell(0, 4, 4, nullptr, nullptr, &b), 2);  // the first declared wins
     EXPECT_EQ(wolm::__win_box_hit_cell(0, 12, 4, nullptr, nullptr, nullptr), 0);
 
-    const plat::rect r = wolm::__win_box_pixel_rect(*wolm::level_box_list[0], 0);
+    const plat::rect r = wolm::win_box_pixel_rect(*wolm::levels[0].box_list, 0);
     EXPECT_EQ(r.left, wolm::__win_col_to_x(3, 0) - 2);
     EXPECT_EQ(r.right, wolm::__win_col_to_x(79, 0) + 2);
     int gl = 0, ty = 0, gr = 0;
-    wolm::__win_box_title_gap(dc, *wolm::level_box_list[0], r, gl, ty, gr);
+    wolm::__win_box_title_gap(dc, *wolm::levels[0].box_list, r, gl, ty, gr);
     EXPECT_EQ(gl, r.left + 4);
     // The top line is interrupted by the title and drawn beyond it.
     EXPECT_EQ(image().at(r.left + 2, r.top), make_rgb(0, 0, 0));
     EXPECT_NE(image().at(gr + 20, r.top), wolm::look.main_background);
 
-    EXPECT_EQ(wolm::__gr_paint_count(0), 2);
+    EXPECT_EQ(wolm::gr_paint_count(0), 2);
     EXPECT_EQ(wolm::__win_define_box(99, "03003", "", nullptr, 0, 0, 0), 0);
-    EXPECT_EQ(wolm::level_box_list[0], nullptr);
-    EXPECT_EQ(wolm::__gr_paint_count(0), 0);
+    EXPECT_EQ(wolm::levels[0].box_list, nullptr);
+    EXPECT_EQ(wolm::gr_paint_count(0), 0);
 }
 
 TEST_F(GridPaint, BoxAtRowOneKeepsItsTopOnTheGridAndTitleIsClippedToTheBox)
 {
     wolm::__win_define_box(1, "0100101005N09\x80L", "Ein sehr langer Titel", nullptr, -1, -1, -1);
-    const plat::rect r = wolm::__win_box_pixel_rect(*wolm::level_box_list[0], 0);
+    const plat::rect r = wolm::win_box_pixel_rect(*wolm::levels[0].box_list, 0);
     EXPECT_EQ(r.top, wolm::__win_row_to_y(1, 0));
     plat::Dc dc = plat::Dc::for_window(w);
     int gl = 0, ty = 0, gr = 0;
-    wolm::__win_box_title_gap(dc, *wolm::level_box_list[0], r, gl, ty, gr);
+    wolm::__win_box_title_gap(dc, *wolm::levels[0].box_list, r, gl, ty, gr);
     EXPECT_EQ(gr, r.right);
 }
 
 TEST_F(GridPaint, RepaintFromThePaintListGivesTheSamePixels)
 {
     plat::Dc dc = plat::Dc::for_window(w);
-    wolm::__win_fill_background(dc, 0);
+    wolm::win_fill_background(dc, 0);
     wolm::__win_define_box(1, "0200204040N09\x80L", "Beihilfe", nullptr, -1, -1, -1);
     wolm::__win_define_box(1, "0204205078N02\x82Z", "PKV", nullptr, 255, 255, 224);
     wolm::out_font_attr = 0;
@@ -306,9 +306,9 @@ TEST_F(GridPaint, RepaintFromThePaintListGivesTheSamePixels)
     print(6, 46, "Markiert");
     wolm::out_highlight = 0;
     wolm::ini_settings.gr_standard_color = 0;
-    wolm::text_attribute = wolm::__con_attribute(15, 4);
+    wolm::text_attribute = wolm::con_attribute(15, 4);
     print(10, 4, "Wei\xE1 auf Rot \x1A Pfeil");
-    wolm::text_attribute = wolm::__con_attribute(14, 1);
+    wolm::text_attribute = wolm::con_attribute(14, 1);
     print(11, 4, "Gelb auf Blau");
     wolm::ini_settings.gr_standard_color = 1;
     wolm::__win_fill_box_cells(13, 4, 2, 10, 0, 128, 0);
@@ -321,7 +321,7 @@ TEST_F(GridPaint, RepaintFromThePaintListGivesTheSamePixels)
     // Wipe the window and paint it again from the paint list.
     plat::Dc::for_window(w).fill_rect({0, 0, drawn.width, drawn.height}, make_rgb(255, 0, 255));
     const wolm::text_state before = wolm::text_state_save();
-    wolm::__win_paint_handler(0, w);
+    wolm::win_paint_handler(0, w);
     const wolm::text_state after = wolm::text_state_save();
     EXPECT_EQ(before.font_attr, after.font_attr);
     EXPECT_EQ(before.frame_style, after.frame_style);

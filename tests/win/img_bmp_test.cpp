@@ -98,9 +98,9 @@ TEST(ImgBmp, PicturesOfEveryBitCountReadAsImageMagickReadsThem)
         dib_block dib;
         ASSERT_TRUE(__img_read_bmp_file(file, dib)) << c.bits;
         dib_header h;
-        ASSERT_TRUE(__img_dib_read_header(dib, h));
+        ASSERT_TRUE(img_dib_read_header(dib, h));
         ASSERT_EQ(h.bit_count, c.bits);
-        EXPECT_EQ(h.size_image, __img_dib_row_size(c.bits, 21) * 5);
+        EXPECT_EQ(h.size_image, img_dib_row_size(c.bits, 21) * 5);
         plat::pixel_image picture;
         ASSERT_TRUE(__img_dib_to_bitmap(&dib, picture, nullptr));
         EXPECT_EQ(rgb_of(picture), reference_rgb(file)) << c.bits << " bits";
@@ -124,9 +124,9 @@ TEST(ImgBmp, FourBitRunsAreExpandedIntoPlainRows)
     const std::vector<unsigned char> runs = {4, 0x12, 0, 0, 0, 4, 0x34, 0x56, 9, 0x77, 0, 0, 0, 1};
     bytes.insert(bytes.end(), runs.begin(), runs.end());
     dib_block dib;
-    ASSERT_TRUE(__img_bmp_from_bytes(bytes.data(), bytes.size(), dib));
+    ASSERT_TRUE(img_bmp_from_bytes(bytes.data(), bytes.size(), dib));
     dib_header h;
-    __img_dib_read_header(dib, h);
+    img_dib_read_header(dib, h);
     EXPECT_EQ(h.compression, 0u);
     const unsigned char* rows = dib.data() + 40 + 64;
     EXPECT_EQ(rows[0], 0x12);
@@ -156,7 +156,7 @@ TEST(ImgBmp, EightBitsWithoutImageSizeReadTheirTableAndPaddedRows)
     dib_block dib;
     ASSERT_TRUE(__img_read_bmp_file(file, dib));
     dib_header h;
-    __img_dib_read_header(dib, h);
+    img_dib_read_header(dib, h);
     EXPECT_EQ(h.colours_used, 256u);
     EXPECT_EQ(h.size_image, 8u * 3u);  // rows of 7 bytes padded to 8
     EXPECT_EQ(dib.size(), 40u + 1024u + 24u);
@@ -184,7 +184,7 @@ TEST(ImgBmp, DibsAreSavedWithTheirFileHeader)
     h.height = 2;
     h.bit_count = 8;
     dib_block eight(40 + 1024 + 16, 0);
-    __img_dib_write_header(eight, h);
+    img_dib_write_header(eight, h);
     ASSERT_EQ(__img_save_dib(&eight, dir.file("acht.bmp")), 0);
     bytes = read_bytes(dir.file("acht.bmp"));
     EXPECT_EQ(bytes[10] | bytes[11] << 8, 1078);
@@ -203,7 +203,7 @@ TEST(ImgBmp, DamagedFilesAreNoPicture)
     imagemagick({ppm(dir, "gut.ppm", 9, 4, 300), "-type", "TrueColor", "BMP3:" + file});
     const std::vector<unsigned char> good = read_bytes(file);
     dib_block dib;
-    ASSERT_TRUE(__img_bmp_from_bytes(good.data(), good.size(), dib));
+    ASSERT_TRUE(img_bmp_from_bytes(good.data(), good.size(), dib));
 
     struct damage {
         const char* what;
@@ -229,11 +229,11 @@ TEST(ImgBmp, DamagedFilesAreNoPicture)
             put32(bytes, d.at, d.value);
         if (d.at == 28 && d.value == 32)
             put32(bytes, 46, 0);
-        EXPECT_FALSE(__img_bmp_from_bytes(bytes.data(), bytes.size(), dib)) << d.what;
+        EXPECT_FALSE(img_bmp_from_bytes(bytes.data(), bytes.size(), dib)) << d.what;
         EXPECT_TRUE(dib.empty()) << d.what;
     }
     for (size_t cut : {size_t{0}, size_t{10}, size_t{30}, good.size() - 1}) {
-        EXPECT_FALSE(__img_bmp_from_bytes(good.data(), cut, dib)) << "cut at " << cut;
+        EXPECT_FALSE(img_bmp_from_bytes(good.data(), cut, dib)) << "cut at " << cut;
     }
     EXPECT_FALSE(__img_read_bmp_file(dir.file("fehlt.bmp"), dib));
 }

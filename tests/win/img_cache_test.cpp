@@ -85,7 +85,7 @@ TEST_F(ImgCache, TheHundredAndFirstTakesThePlaceOfTheFirstUnused)
     EXPECT_EQ(__img_cache_insert("neu", nullptr, nullptr, 1, 1), 1);
     EXPECT_EQ(__img_cache_find("K3"), nullptr);
     EXPECT_NE(__img_cache_find("K7"), nullptr);
-    EXPECT_EQ(__img_cache_count(), img_cache_size);
+    EXPECT_EQ(img_cache_count(), img_cache_size);
 
     // A picture asked for while all are in use is returned, not cached.
     __img_cache_find("neu")->references = 1;
@@ -119,7 +119,7 @@ TEST_F(ImgCache, PurgingMenuPicturesKeepsObjectPicturesAndUsersKeepTheirs)
     EXPECT_EQ(object->bitmap->at(5, 5), plat::make_rgb(0, 0, 200));
     __img_release(object);
     EXPECT_EQ(object, nullptr);
-    EXPECT_EQ(__img_cache_count(), 0);
+    EXPECT_EQ(img_cache_count(), 0);
 }
 
 TEST_F(ImgCache, EveryPasteIsAPictureOfItsOwn)

@@ -39,13 +39,13 @@ TEST(ImgDibDraw, TheVisiblePartOfAStretchedDibTakesItsOwnSource)
 {
     // 100 x 100 stretched to 200 x 200, visible (100, 100)-(200, 200): the
     // source is x 50, 50 wide, and the bottom 50 rows (bottom-up from 0).
-    const plat::rect s = __img_dib_part_source({0, 0, 200, 200}, {100, 100, 200, 200}, 100, 100);
+    const plat::rect s = img_dib_part_source({0, 0, 200, 200}, {100, 100, 200, 200}, 100, 100);
     EXPECT_EQ(s.left, 50);
     EXPECT_EQ(s.top, 0);
     EXPECT_EQ(s.width(), 50);
     EXPECT_EQ(s.height(), 50);
     // Nothing visible: nothing taken.
-    const plat::rect none = __img_dib_part_source({0, 0, 200, 200}, {300, 0, 400, 100}, 100, 100);
+    const plat::rect none = img_dib_part_source({0, 0, 200, 200}, {300, 0, 400, 100}, 100, 100);
     EXPECT_EQ(none.width(), 0);
 
     const dib_block dib = __img_bitmap_to_dib(quarters(100));

@@ -62,8 +62,8 @@ std::string djpeg_samples(const std::string& jpeg)
 std::string dib_row(const dib_block& dib, int y, int bytes_used)
 {
     dib_header h;
-    __img_dib_read_header(dib, h);
-    const size_t row = static_cast<size_t>(__img_dib_row_size(h.bit_count, h.width));
+    img_dib_read_header(dib, h);
+    const size_t row = static_cast<size_t>(img_dib_row_size(h.bit_count, h.width));
     const size_t at = __img_dib_bits(dib) + static_cast<size_t>(h.height - 1 - y) * row;
     return std::string(reinterpret_cast<const char*>(dib.data() + at), static_cast<size_t>(bytes_used));
 }
@@ -76,12 +76,12 @@ TEST(ImgJpeg, GreyPictureIsEightBitsWithAGreyTableAndRowsBottomUp)
     std::string text;
     ASSERT_TRUE(__img_load_jpeg(jpeg, false, false, dib, text));
     dib_header h;
-    ASSERT_TRUE(__img_dib_read_header(dib, h));
+    ASSERT_TRUE(img_dib_read_header(dib, h));
     EXPECT_EQ(h.width, 101);
     EXPECT_EQ(h.height, 50);
     EXPECT_EQ(h.bit_count, 8);
     EXPECT_EQ(h.colours_used, 256u);
-    EXPECT_EQ(__img_dib_row_size(8, 101), 104u);
+    EXPECT_EQ(img_dib_row_size(8, 101), 104u);
     EXPECT_EQ(dib.size(), 40u + 1024u + 104u * 50u);
     for (int i : {0, 77, 255}) {
         const unsigned char* entry = dib.data() + 40 + i * 4;
@@ -105,10 +105,10 @@ TEST(ImgJpeg, ColourPictureIsTwentyFourBitsBlueGreenRed)
     std::string text;
     ASSERT_TRUE(__img_load_jpeg(jpeg, false, false, dib, text));
     dib_header h;
-    ASSERT_TRUE(__img_dib_read_header(dib, h));
+    ASSERT_TRUE(img_dib_read_header(dib, h));
     EXPECT_EQ(h.bit_count, 24);
     EXPECT_EQ(h.colours_used, 0u);
-    EXPECT_EQ(__img_dib_row_size(24, 3), 12u);
+    EXPECT_EQ(img_dib_row_size(24, 3), 12u);
     EXPECT_EQ(dib.size(), 40u + 12u * 2u);
     const std::string rgb = djpeg_samples(jpeg);
     ASSERT_EQ(rgb.size(), 18u);
@@ -130,7 +130,7 @@ TEST(ImgJpeg, CmykSamplesBecomeColours)
     p.colours = plat::jpeg_colours::cmyk;
     p.rows = {255, 128, 0, 255};
     dib_block dib;
-    ASSERT_TRUE(__img_jpeg_to_dib(p, dib));
+    ASSERT_TRUE(img_jpeg_to_dib(p, dib));
     const unsigned char* bgr = dib.data() + 40;
     EXPECT_EQ(bgr[2], 254);  // red
     EXPECT_EQ(bgr[1], 127);  // green
@@ -149,7 +149,7 @@ TEST(ImgJpeg, CmykSamplesBecomeColours)
     std::string text;
     ASSERT_TRUE(__img_load_jpeg(file, false, false, dib, text));
     dib_header h;
-    __img_dib_read_header(dib, h);
+    img_dib_read_header(dib, h);
     EXPECT_EQ(h.bit_count, 24);
 }
 

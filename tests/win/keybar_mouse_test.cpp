@@ -44,8 +44,8 @@ intptr_t main_proc(plat::Window w, unsigned m, uintptr_t wp, intptr_t lp)
     if (m == plat::msg::paint) {
         plat::Dc dc = plat::Dc::for_window(w);
         dc.fill_rect({0, 0, dc.width(), dc.height()}, look.main_background);
-        __win_paint_handler(0, w);
-        __fk_paint_all(dc);
+        win_paint_handler(0, w);
+        fk_paint_all(dc);
         return 0;
     }
     return plat::default_proc(w, m, wp, lp);
@@ -59,10 +59,10 @@ protected:
     {
         static bool registered = plat::register_class("keybar_test_main", main_proc, 0);
         (void)registered;
-        __str_pool_init();
-        __ini_settings_reset();
-        __con_colours_reset();
-        __win_gui_colours_reset();
+        str_pool_init();
+        ini_settings_reset();
+        con_colours_reset();
+        win_gui_colours_reset();
         __win_create_look_brushes();
         cell_height = 16;
         cell_width = 8;
@@ -75,10 +75,10 @@ protected:
         p.height = keybar_height + 24 * 17;
         main = plat::create_window(p);
         ASSERT_NE(main, plat::no_window);
-        __win_stack_reset(main);
+        win_stack_reset(main);
         __win_fonts_create(16, 8, 0);
-        __fk_prepare_slots(fk_builtin_function_keys);
-        __fk_bar_init();
+        fk_prepare_slots(fk_builtin_function_keys);
+        fk_bar_init();
         for (int i = 0; i < fk_key_count; ++i) {
             routines[i] = 0;
             texts[i] = nullptr;
@@ -87,7 +87,7 @@ protected:
         key_queue.main.count = 0;
         key_queue.priority.count = 0;
         beeps = 0;
-        previous_beep = __msg_set_beep(count_beep);
+        previous_beep = msg_set_beep(count_beep);
         __fk_set_texts(0, 0, texts);
         __fk_refresh_bar(0);
     }
@@ -97,9 +97,9 @@ protected:
             std::free(t);
             t = nullptr;
         }
-        __msg_set_beep(previous_beep);
-        __fk_bar_init();
-        __win_fonts_free();
+        msg_set_beep(previous_beep);
+        fk_bar_init();
+        win_fonts_free();
         plat::destroy_window(main);
         key_queue.main.count = 0;
     }
@@ -135,7 +135,7 @@ TEST_F(KeybarMouse, PressDragOffAndBackThenReleaseDeliversTheKey)
     EXPECT_EQ(__fk_mouse_up(centre_x(5) + 3, centre_y), 1);
     EXPECT_EQ(fk_bar[5].press, 0);
     EXPECT_EQ(__key_pop(), 1063);  // F5 itself
-    EXPECT_EQ(__key_queued(), 0);
+    EXPECT_EQ(key_queued(), 0);
 
     // Shift+F12 on slot 24 comes back as its own key too.
     __fk_mouse_down(centre_x(24), centre_y);
@@ -150,18 +150,18 @@ TEST_F(KeybarMouse, ReleasingOffTheButtonOrOnADialogLevelDeliversNothing)
     EXPECT_EQ(__fk_mouse_up(centre_x(5), 200), 0);
     __fk_mouse_down(centre_x(5), centre_y);
     EXPECT_EQ(__fk_mouse_up(centre_x(6), centre_y), 0);  // released on a neighbour
-    EXPECT_EQ(__key_queued(), 0);
+    EXPECT_EQ(key_queued(), 0);
     for (int slot = 1; slot <= fk_bar_slots; ++slot)
         EXPECT_EQ(fk_bar[slot].press, 0);
     EXPECT_EQ(__fk_mouse_down(10, 300), 0);  // below the bar
 
     // A common dialog stands on the stack: the click is refused with a beep.
-    win_level.kind[current_level] = 2;
+    levels[current_level].kind = level_kind::common_dialog;
     EXPECT_EQ(__fk_mouse_down(centre_x(3), centre_y), 1);
     EXPECT_EQ(__fk_mouse_up(centre_x(3), centre_y), 0);
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(__key_queued(), 0);
-    win_level.kind[current_level] = 0;
+    EXPECT_EQ(key_queued(), 0);
+    levels[current_level].kind = level_kind::ordinary;
 }
 
 TEST_F(KeybarMouse, HoverRaisesFlatButtonsOnlyWhenTheyAreFlat)
@@ -170,7 +170,7 @@ TEST_F(KeybarMouse, HoverRaisesFlatButtonsOnlyWhenTheyAreFlat)
     EXPECT_EQ(fk_hover_slot, 3);
     EXPECT_EQ(fk_bar[3].style, 0);
     EXPECT_EQ(fk_hint_text, std::string(" Bl\x84ttern in Datei vorw\x84rts "));
-    const plat::Window hint = __fk_hint_window();
+    const plat::Window hint = fk_hint_window();
     ASSERT_NE(hint, plat::no_window);
     EXPECT_EQ(plat::window_parent(hint), main);
     EXPECT_TRUE(plat::is_visible(hint));

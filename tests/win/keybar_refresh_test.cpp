@@ -24,10 +24,10 @@ class KeybarRefresh : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
-        __fk_prepare_slots(fk_builtin_function_keys);
-        __fk_bar_init();
+        str_pool_init();
+        ini_settings_reset();
+        fk_prepare_slots(fk_builtin_function_keys);
+        fk_bar_init();
         for (int i = 0; i < fk_key_count; ++i) {
             routines[i] = 0;
             texts[i] = nullptr;
@@ -42,7 +42,7 @@ protected:
             std::free(t);
             t = nullptr;
         }
-        __fk_bar_init();
+        fk_bar_init();
     }
     static std::string shown(int slot) { return fk_bar[slot].current; }
     // The shown names of all 24 slots, "-" for "@LEER.ICO".

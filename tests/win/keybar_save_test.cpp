@@ -24,10 +24,10 @@ class KeybarSave : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __fk_prepare_slots(fk_builtin_function_keys);
-        __fk_bar_init();
-        __event_clear_all();
+        str_pool_init();
+        fk_prepare_slots(fk_builtin_function_keys);
+        fk_bar_init();
+        event_clear_all();
         for (int i = 0; i < fk_key_count; ++i) {
             routines[i] = 0;
             texts[i] = nullptr;
@@ -39,8 +39,8 @@ protected:
             std::free(t);
             t = nullptr;
         }
-        __event_clear_all();
-        __fk_bar_init();
+        event_clear_all();
+        fk_bar_init();
     }
     // The saved string copied out of the temporary pool.
     static std::string saved(str_obj* s) { return std::string(s->data, static_cast<size_t>(s->len)); }
@@ -105,12 +105,12 @@ TEST_F(KeybarSave, EventsAreRestoredByHandlerNumberNeverByAddress)
     std::string image = saved(__fk_save_bar(routines, texts, 1));
     ASSERT_EQ(image.size(), static_cast<size_t>(event_count * 14 + 24 * 3 + 6 + 4));
     // Each event: its argument, then its handler's register number.
-    long a = __fk_handler_number(handler_a);
+    long a = fk_handler_number(handler_a);
     char field[32];
     std::snprintf(field, sizeof field, "012%011ld", a);
     EXPECT_EQ(image.substr(5 * 14, 14), field);
 
-    __event_clear_all();
+    event_clear_all();
     __fk_set_key_text(3, "");
     __fk_set_key_text(24, "");
     str_obj s = as_str(image);
@@ -123,7 +123,7 @@ TEST_F(KeybarSave, EventsAreRestoredByHandlerNumberNeverByAddress)
     EXPECT_STREQ(fkey_slot_texts[3], "Suchen");
     EXPECT_STREQ(fkey_slot_texts[24], "Ende");
     calls = 0;
-    EXPECT_TRUE(__event_call(5));
+    EXPECT_TRUE(event_call(5));
     EXPECT_EQ(calls, 12);
 
     // A handler number nobody registered (a forged or stale string) gives no
@@ -135,7 +135,7 @@ TEST_F(KeybarSave, EventsAreRestoredByHandlerNumberNeverByAddress)
     EXPECT_EQ(event_arguments[0], 1);
     EXPECT_EQ(event_handlers[5], nullptr);  // past the end: cleared
     EXPECT_EQ(fkey_slot_texts[3], nullptr);
-    EXPECT_FALSE(__event_call(0));
+    EXPECT_FALSE(event_call(0));
 }
 
 } // namespace

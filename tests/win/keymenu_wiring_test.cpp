@@ -66,7 +66,7 @@ void menu_routine(int argument)
 
 void refuse_everything(int) { event_result = 0.0; }
 
-plat::Window main_window() { return win_level.window[0]; }
+plat::Window main_window() { return levels[0].window; }
 
 struct box {
     int left, top, right, bottom;
@@ -105,7 +105,7 @@ std::vector<int> highlighted()
 std::vector<int> queued_keys()
 {
     std::vector<int> keys;
-    while (__key_queued() > 0)
+    while (key_queued() > 0)
         keys.push_back(__key_pop());
     return keys;
 }
@@ -114,20 +114,20 @@ class KeyMenuWiring : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
+        str_pool_init();
+        ini_settings_reset();
         // Cells small enough for the grid to fit the screen with a menu bar.
         if (small_cells) {
             ini_settings.fontbrei = 8;
             ini_settings.fonthoe = 15;
         }
-        __msg_set_sink([](int, const char*) {});
+        msg_set_sink([](int, const char*) {});
         win_services = win_service_table{};
         menu_hooks = menu_hook_table{};
-        __event_clear_all();
-        __menu_pictures_purge(nullptr);
-        __fk_prepare_slots(fk_builtin_function_keys);
-        ASSERT_EQ(__win_start("qz4"), 1);
+        event_clear_all();
+        menu_pictures_purge(nullptr);
+        fk_prepare_slots(fk_builtin_function_keys);
+        ASSERT_EQ(win_start("qz4"), 1);
         abort_key = key_escape;
         plat::activate_window(main_window());
         plat::test::pump_until_idle();
@@ -149,19 +149,19 @@ protected:
             t = nullptr;
         }
         __win_close_all();
-        __menu_native_reset(0);
-        __menu_free_tree(0);
+        menu_native_reset(0);
+        menu_free_tree(0);
         menu_selection = menu_selection_t{};
         menu_hooks = menu_hook_table{};
         key_hooks.menu_active = nullptr;
         key_hooks.menu_key_test = nullptr;
         key_hooks.menu_select = nullptr;
         mail_hooks = mail_hooks_t{};
-        __event_clear_all();
-        __fk_bar_init();
+        event_clear_all();
+        fk_bar_init();
         plat::destroy_window(main_window());
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
+        msg_set_sink(nullptr);
         key_queue.priority.count = key_queue.main.count = 0;
     }
     // 1 "&Datei" (Neu, Ende), 2 "&Bearbeiten" (Suchen with a picture,
@@ -182,7 +182,7 @@ protected:
     void activate_menu()
     {
         define_menu();
-        ASSERT_EQ(__menu_activate(0, "", nullptr, nullptr, nullptr), 0);
+        ASSERT_EQ(menu_activate(0, "", nullptr, nullptr, nullptr), 0);
         plat::activate_window(main_window());
         plat::test::pump_until_idle();
         ASSERT_TRUE(plat::app_is_active());
@@ -297,7 +297,7 @@ TEST_F(KeyMenuWiring, TheMouseRaisesTheButtonUnderItWithItsHint)
     plat::test::pump_until_idle();
     ASSERT_EQ(fk_hint_slot, 5);
     ASSERT_EQ(__win_open(1, 2, 5, 20, 2, 2, "Personen", 0), 1);
-    plat::test::move_pointer(win_level.window[1], 5, 5);
+    plat::test::move_pointer(levels[1].window, 5, 5);
     plat::test::pump_until_idle();
     EXPECT_EQ(fk_hover_slot, 0);
     EXPECT_EQ(fk_hint_slot, -1);
@@ -362,7 +362,7 @@ TEST_F(KeyMenuWiring, ATopLevelCommandHighlightedByAltIsChosenByTheBarsKeys)
         plat::test::key(c.vk, 0, c.text);
         plat::test::pump_until_idle();
         const std::vector<int> after = highlighted();
-        while (__key_queued() > 0)
+        while (key_queued() > 0)
             __key_pop();  // the key wait hands a menu command to the selection
         EXPECT_EQ(ran, c.ran) << c.vk;
         EXPECT_EQ(after, c.highlighted_after) << c.vk;
@@ -430,11 +430,11 @@ TEST_F(KeyMenuWiring, MenuItemsCarryThePicturesTheirTextsName)
     }
     // The program's own icons come from the cache; rebuilding the pictures
     // for a new look drops them first.
-    EXPECT_EQ(__menu_picture_refs("f3.ico"), 1);
+    EXPECT_EQ(menu_picture_refs("f3.ico"), 1);
     EXPECT_EQ(__menu_define_item(0, "2.1", "@F3.ICO,&Suchen F3", "", menu_routine, 512), 0);
-    EXPECT_EQ(__menu_picture_refs("F3.ICO"), 2);
+    EXPECT_EQ(menu_picture_refs("F3.ICO"), 2);
     EXPECT_EQ(__menu_refresh_icons(), 0);
-    EXPECT_EQ(__menu_picture_refs("F3.ICO"), 1);
+    EXPECT_EQ(menu_picture_refs("F3.ICO"), 1);
 }
 
 TEST_F(KeyMenuWiring, TheKeyBarMovesBelowTheMenuBarAndTheGridKeepsItsCells)
@@ -495,7 +495,7 @@ protected:
                                      "@write_5.ico,&Einzelpositionen", "@schrift.ico,&Schrift-Dialog"};
         for (int i = 0; i < 6; ++i)
             ASSERT_EQ(define(("4." + std::to_string(i + 1)).c_str(), items[i]), 0);
-        ASSERT_EQ(__menu_activate(0, "", nullptr, nullptr, nullptr), 0);
+        ASSERT_EQ(menu_activate(0, "", nullptr, nullptr, nullptr), 0);
         plat::activate_window(main_window());
         plat::test::pump_until_idle();
         const plat::Menu extras = plat::menu_item_submenu(menu_native[0].menu, 3);

@@ -6,9 +6,8 @@
 
 #include "plat/pump.h"
 #include "plat/test_seam.h"
-#include "runtime/config_settings.h"
 #include "runtime/msg_sink.h"
-#include "runtime/str_obj.h"
+#include "tests/win/window_stack_start.h"
 #include "win/gobj_table.h"
 #include "win/img_cache.h"
 #include "win/win_close.h"
@@ -24,26 +23,22 @@ protected:
     void open_level(int rows, int cols, const char* title)
     {
         using namespace wolm;
-        __str_pool_init();
-        __ini_settings_reset();
-        __msg_set_sink([](int, const char*) {});
-        ASSERT_EQ(__win_start("qz4"), 1);
-        window_depth_limit = 50;
+        ASSERT_TRUE(test_support::start_window_stack());
         keep_window_position = 1;
         win_pos_row = win_pos_col = 2;
         ASSERT_EQ(__win_open(1, 2, rows, cols, 2, 2, title, 0), 1);
         level = current_level;
-        w = win_level.window[level];
+        w = levels[level].window;
     }
     void TearDown() override
     {
         using namespace wolm;
-        __gobj_free_all();
+        gobj_free_all();
         __img_cache_purge(nullptr);
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
+        msg_set_sink(nullptr);
     }
     int level = 0;
     plat::Window w = plat::no_window;

@@ -21,11 +21,11 @@ class LookTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wolm::__str_pool_init();
-        wolm::__ini_settings_reset();
-        wolm::__win_gui_colours_reset();
-        wolm::__win_palette_reset();
-        wolm::__con_colours_reset();
+        wolm::str_pool_init();
+        wolm::ini_settings_reset();
+        wolm::win_gui_colours_reset();
+        wolm::win_palette_reset();
+        wolm::con_colours_reset();
         wolm::__win_create_look_brushes();
     }
     static wolm::str_obj* s(const char* text) { return wolm::__str_temp(text); }
@@ -45,8 +45,8 @@ TEST_F(LookTest, DarkerAndLightPensOfPaletteColours)
         {32, 0, 100, make_rgb(224, 0, 36), make_rgb(255, 0, 255)},  // 32 - 64 wraps to 224
     };
     for (const case_& c : cases) {
-        EXPECT_EQ(wolm::__win_darker_colour(c.r, c.g, c.b), c.darker) << c.r << "," << c.g << "," << c.b;
-        EXPECT_EQ(wolm::__win_light_colour(c.r, c.g, c.b), c.light) << c.r << "," << c.g << "," << c.b;
+        EXPECT_EQ(wolm::win_darker_colour(c.r, c.g, c.b), c.darker) << c.r << "," << c.g << "," << c.b;
+        EXPECT_EQ(wolm::win_light_colour(c.r, c.g, c.b), c.light) << c.r << "," << c.g << "," << c.b;
     }
     EXPECT_EQ(wolm::palette[1].darker_pen, make_rgb(0, 0, 64));
     EXPECT_EQ(wolm::palette[15].darker_pen, make_rgb(128, 128, 128));
@@ -68,16 +68,16 @@ TEST_F(LookTest, SettingPaletteEntriesWrapsAndIgnoresIndexesOutside)
 TEST_F(LookTest, GuiColourElementsWrapKeepUnsetAndRebuildTheLook)
 {
     wolm::__win_set_gui_colour(9, -1, 20, 300);
-    const int* status = wolm::__win_gui_colour(9);
+    const int* status = wolm::win_gui_colour(9);
     EXPECT_EQ(status[0], 0);
     EXPECT_EQ(status[1], 20);
     EXPECT_EQ(status[2], 44);
 
     wolm::__win_set_gui_colour(12, -1, 20, 300);
-    EXPECT_EQ(wolm::__win_gui_colour(12)[0], -1);  // not set stays not set
-    EXPECT_FALSE(wolm::__win_gui_colour_set(12));
-    EXPECT_EQ(wolm::__win_gui_colour(15), nullptr);
-    EXPECT_EQ(wolm::__win_gui_colour(23), nullptr);
+    EXPECT_EQ(wolm::win_gui_colour(12)[0], -1);  // not set stays not set
+    EXPECT_FALSE(wolm::win_gui_colour_set(12));
+    EXPECT_EQ(wolm::win_gui_colour(15), nullptr);
+    EXPECT_EQ(wolm::win_gui_colour(23), nullptr);
     EXPECT_EQ(wolm::__win_set_gui_colour(15, 1, 2, 3), 1);
 
     EXPECT_EQ(wolm::look.main_background, make_rgb(192, 192, 192));
@@ -103,16 +103,16 @@ TEST_F(LookTest, StandardLookSwitchRebuildsOnlyOnChange)
 
 TEST_F(LookTest, GradientsAreStoredAndDropCachedBackgrounds)
 {
-    wolm::level_background[0].resize(10, 10);
-    wolm::level_background[5].resize(10, 10);
+    wolm::levels[0].background_image.resize(10, 10);
+    wolm::levels[5].background_image.resize(10, 10);
     wolm::__win_set_gradient(22, 0, 0, 300, 255, 255, 255, 7);
     EXPECT_EQ(wolm::ini_settings.win_gradient[2], 44);
     EXPECT_EQ(wolm::ini_settings.win_gradient[6], 7);
-    EXPECT_EQ(wolm::level_background[5].width, 0);
-    EXPECT_EQ(wolm::level_background[0].width, 10);
+    EXPECT_EQ(wolm::levels[5].background_image.width, 0);
+    EXPECT_EQ(wolm::levels[0].background_image.width, 10);
     wolm::__win_set_gradient(21, -1, 0, 0, 0, 0, 0, 2);
     EXPECT_EQ(wolm::ini_settings.main_gradient[0], -1);
-    EXPECT_EQ(wolm::level_background[0].width, 0);
+    EXPECT_EQ(wolm::levels[0].background_image.width, 0);
     wolm::__win_set_gradient(20, 1, 1, 1, 1, 1, 1, 1);  // no such gradient
     EXPECT_EQ(wolm::ini_settings.main_gradient[6], 2);
 }

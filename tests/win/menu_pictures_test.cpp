@@ -42,16 +42,16 @@ extent drawn_part(const plat::pixel_image& image)
 
 class MenuPictures : public ::testing::Test {
 protected:
-    void SetUp() override { __menu_pictures_purge(nullptr); }
-    void TearDown() override { __menu_pictures_purge(nullptr); }
+    void SetUp() override { menu_pictures_purge(nullptr); }
+    void TearDown() override { menu_pictures_purge(nullptr); }
 };
 
 TEST_F(MenuPictures, KeysAreUpperCaseInTheWindowsCodePage)
 {
-    EXPECT_EQ(__menu_picture_key("hilfe.ico"), "!GET:HILFE.ICO");
-    EXPECT_EQ(__menu_picture_key("HILFE.ICO"), "!GET:HILFE.ICO");
+    EXPECT_EQ(menu_picture_key("hilfe.ico"), "!GET:HILFE.ICO");
+    EXPECT_EQ(menu_picture_key("HILFE.ICO"), "!GET:HILFE.ICO");
     // "ä" of code page 850 becomes "Ä", and that the Windows code page's 0xC4.
-    EXPECT_EQ(__menu_picture_key("b\x84r.bmp"), "!GET:B\xC4R.BMP");
+    EXPECT_EQ(menu_picture_key("b\x84r.bmp"), "!GET:B\xC4R.BMP");
 }
 
 TEST_F(MenuPictures, RescalingKeepsTheAspectOrTheSizeAsAsked)
@@ -71,7 +71,7 @@ TEST_F(MenuPictures, RescalingKeepsTheAspectOrTheSizeAsAsked)
     };
     for (const scale_case& c : cases) {
         plat::pixel_image out;
-        __menu_rescale(picture, c.width, c.height, c.keep_aspect, c.centre, white, out);
+        menu_rescale(picture, c.width, c.height, c.keep_aspect, c.centre, white, out);
         EXPECT_EQ(out.width, c.width);
         EXPECT_EQ(out.height, c.height);
         EXPECT_EQ(drawn_part(out), c.part) << c.width << "x" << c.height << " " << c.keep_aspect << c.centre;
@@ -82,9 +82,9 @@ TEST_F(MenuPictures, RescalingKeepsTheAspectOrTheSizeAsAsked)
 TEST_F(MenuPictures, OwnIconsAreCachedOncePerNameAndFilesAreNot)
 {
     plat::pixel_image first, second;
-    ASSERT_TRUE(__menu_get_picture("f3.ico", 16, 16, true, true, white, first));
-    ASSERT_TRUE(__menu_get_picture("F3.ICO", 16, 16, true, true, white, second));
-    EXPECT_EQ(__menu_picture_refs("F3.ico"), 2);
+    ASSERT_TRUE(menu_get_picture("f3.ico", 16, 16, true, true, white, first));
+    ASSERT_TRUE(menu_get_picture("F3.ICO", 16, 16, true, true, white, second));
+    EXPECT_EQ(menu_picture_refs("F3.ico"), 2);
     EXPECT_EQ(first.pixels, second.pixels);
     // An icon is drawn at its own size into a 32 x 32 picture: the 22 x 22
     // of the program's own icons keeps the proportion 22 / 32 at 16 x 16.
@@ -100,16 +100,16 @@ TEST_F(MenuPictures, OwnIconsAreCachedOncePerNameAndFilesAreNot)
     dib_block dib = __img_bitmap_to_dib(small);
     ASSERT_EQ(__img_save_dib(&dib, file), 0);
     plat::pixel_image from_file;
-    ASSERT_TRUE(__menu_get_picture(file.c_str(), 16, 16, true, true, white, from_file));
+    ASSERT_TRUE(menu_get_picture(file.c_str(), 16, 16, true, true, white, from_file));
     EXPECT_EQ(drawn_part(from_file), (extent{4, 6, 8, 4}));
-    EXPECT_EQ(__menu_picture_refs(file.c_str()), 0);
+    EXPECT_EQ(menu_picture_refs(file.c_str()), 0);
 
     plat::pixel_image untouched = small;
-    EXPECT_FALSE(__menu_get_picture(dir.file("fehlt.ico").c_str(), 16, 16, true, true, white, untouched));
+    EXPECT_FALSE(menu_get_picture(dir.file("fehlt.ico").c_str(), 16, 16, true, true, white, untouched));
     EXPECT_EQ(untouched.pixels, small.pixels);
 
-    __menu_pictures_purge("!GET:");
-    EXPECT_EQ(__menu_picture_refs("F3.ICO"), 0);
+    menu_pictures_purge("!GET:");
+    EXPECT_EQ(menu_picture_refs("F3.ICO"), 0);
 }
 
 } // namespace

@@ -60,7 +60,7 @@ int level_windows()
 {
     int n = 0;
     for (int level = 1; level < win_level_slots; ++level)
-        if (win_level.window[level] != plat::no_window && plat::window_exists(win_level.window[level]))
+        if (levels[level].window != plat::no_window && plat::window_exists(levels[level].window))
             ++n;
     return n;
 }
@@ -68,7 +68,7 @@ int level_windows()
 std::vector<int> highlighted()
 {
     int path[8] = {};
-    const int n = plat::highlighted_menu_path(win_level.window[0], path, 8);
+    const int n = plat::highlighted_menu_path(levels[0].window, path, 8);
     return std::vector<int>(path, path + n);
 }
 
@@ -90,20 +90,20 @@ void menu_routine(int argument)
         __str_temp("zwei");
         temp_pool.pool_index += 2;
         ASSERT_EQ(__win_open(1, 2, 5, 20, 2, 2, "Personen", 0), 1);
-        win_level.dialog[1] = &level1_dialog;
-        win_level.dialog[0] = &later_dialog;
+        levels[1].dialog = &level1_dialog;
+        levels[0].dialog = &later_dialog;
         app_current_mask = 7;
         app_nested = 1;
         // The user chooses on the main window's bar, which makes it active.
-        plat::activate_window(win_level.window[0]);
-        __key_push_code(next_key);
+        plat::activate_window(levels[0].window);
+        key_push_code(next_key);
         nested_result = __key_get();       // a menu choice here abandons this routine
         first_continued = true;
         return;
     }
     if (enter_in_action) {
         enter_in_action = false;
-        __key_push_priority_code(key_return);
+        key_push_priority_code(key_return);
     }
     second_level = current_level;
     second_windows = level_windows();
@@ -133,9 +133,9 @@ class MenuSelect : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
-        __msg_set_sink([](int, const char*) {});
+        str_pool_init();
+        ini_settings_reset();
+        msg_set_sink([](int, const char*) {});
         win_dialog_hooks = win_dialog_hook_table{};
         win_dialog_hooks.free_context = [](mask_dialog* d) { d->freed = true; };
         win_dialog_hooks.remove_kbhook = [](int type) { kbhook_removed.push_back(type); };
@@ -145,15 +145,15 @@ protected:
         menu_hooks.runtime_masks_reset = [] { steps.push_back("runtime masks"); };
         menu_hooks.caret_recreate = [] { steps.push_back("caret"); };
         menu_hooks.preview_cleanup = [] { steps.push_back("preview"); };
-        ASSERT_EQ(__win_start("qz4"), 1);
+        ASSERT_EQ(win_start("qz4"), 1);
         main_ready = 1;
         window_depth_limit = 50;
         abort_key = key_escape;
-        plat::activate_window(win_level.window[0]);
+        plat::activate_window(levels[0].window);
         plat::test::pump_until_idle();
         key_queue.priority.count = key_queue.main.count = 0;
-        __event_clear_all();
-        __menu_install_key_hooks();
+        event_clear_all();
+        menu_install_key_hooks();
         ran.clear();
         steps.clear();
         kbhook_removed.clear();
@@ -172,33 +172,33 @@ protected:
     }
     void TearDown() override
     {
-        for (auto& d : win_level.dialog)
-            d = nullptr;
+        for (auto& l : levels)
+            l.dialog = nullptr;
         __win_close_all();
-        __menu_native_reset(0);
-        __menu_free_tree(0);
+        menu_native_reset(0);
+        menu_free_tree(0);
         menu_selection = menu_selection_t{};
         menu_hooks = menu_hook_table{};
         key_hooks.menu_active = nullptr;
         key_hooks.menu_key_test = nullptr;
         key_hooks.menu_select = nullptr;
-        __event_clear_all();
-        plat::destroy_window(win_level.window[0]);
+        event_clear_all();
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
+        msg_set_sink(nullptr);
         key_queue.priority.count = key_queue.main.count = 0;
     }
     void activate()
     {
-        win_level.dialog[0] = &level0_dialog;
-        ASSERT_EQ(__menu_activate(0, "", &app_nav, &app_current_mask, &app_nested), 0);
+        levels[0].dialog = &level0_dialog;
+        ASSERT_EQ(menu_activate(0, "", &app_nav, &app_current_mask, &app_nested), 0);
         ASSERT_TRUE(plat::app_is_active());
     }
 };
 
 TEST_F(MenuSelect, ActivationRefusalsAndTheBarOnTheMainWindow)
 {
-    __menu_free_tree(0);
+    menu_free_tree(0);
     EXPECT_EQ(__menu_run(0, 0, 0, 0, 0, "", &app_nav, &app_current_mask, &app_nested), menu_not_defined);
     ASSERT_EQ(__menu_define_item(0, "1", "&Stammdaten", "&Personen;P&artner", menu_routine, 512), 0);
     ASSERT_EQ(__menu_define_item(0, "2", "&Belege STRG/B", "", menu_routine, 512), 0);
@@ -207,32 +207,32 @@ TEST_F(MenuSelect, ActivationRefusalsAndTheBarOnTheMainWindow)
     ASSERT_EQ(__win_open(1, 2, 5, 20, 2, 2, "Maske", 0), 1);
     EXPECT_EQ(__menu_run(0, 0, 0, 0, 0, "", &app_nav, &app_current_mask, &app_nested), menu_levels_open);
     __win_close_all();
-    plat::activate_window(win_level.window[0]);  // the desktop's part when a window closes
+    plat::activate_window(levels[0].window);  // the desktop's part when a window closes
     plat::test::pump_until_idle();
 
     // Activation opens the bar at the start item; a second run is refused.
-    ASSERT_EQ(__menu_activate(0, "P&artner", &app_nav, &app_current_mask, &app_nested), 0);
-    EXPECT_TRUE(__menu_is_shown(0));
+    ASSERT_EQ(menu_activate(0, "P&artner", &app_nav, &app_current_mask, &app_nested), 0);
+    EXPECT_TRUE(menu_is_shown(0));
     EXPECT_EQ(highlighted(), (std::vector<int>{0, 1}));
-    EXPECT_GT(plat::menu_bar_height(win_level.window[0]), 0);
+    EXPECT_GT(plat::menu_bar_height(levels[0].window), 0);
     EXPECT_EQ(__menu_run(0, 0, 0, 0, 0, "", &app_nav, &app_current_mask, &app_nested), menu_already_shown);
     const std::string shot = test_support::output_dir() + "/menu_bar_open.png";
-    EXPECT_TRUE(plat::test::save_png(win_level.window[0], shot));
-    plat::close_menus(win_level.window[0]);
+    EXPECT_TRUE(plat::test::save_png(levels[0].window, shot));
+    plat::close_menus(levels[0].window);
 
     // Alt letters: "b" opens "Belege"; "x" is nobody's.
     ASSERT_EQ(menu_alt_letter_handler, &__menu_alt_letter);
     EXPECT_EQ(__menu_alt_letter(1, 'b'), 1);
     EXPECT_EQ(highlighted(), (std::vector<int>{1}));
     EXPECT_EQ(__menu_alt_letter(0, 'x'), 0);
-    plat::close_menus(win_level.window[0]);
+    plat::close_menus(levels[0].window);
     // An empty top-level item is left out of the bar and not counted.
     ASSERT_EQ(__menu_define_item(0, "2", "", "", menu_routine, 512), 0);
     ASSERT_EQ(__menu_define_item(0, "3", "&\x9A" "bersicht", "", menu_routine, 512), 0);
     EXPECT_EQ(plat::menu_item_count(menu_native[0].menu), 2);
     EXPECT_EQ(__menu_alt_letter(1, 0x81), 1);  // "ü" finds "&Ü"
     EXPECT_EQ(highlighted(), (std::vector<int>{1}));
-    plat::close_menus(win_level.window[0]);
+    plat::close_menus(levels[0].window);
     ASSERT_EQ(__menu_define_item(0, "2", "&Belege STRG/B", "", menu_routine, 512), 0);
 
     // Greying the bar, and a definition while shown rebuilds it at once.
@@ -261,9 +261,9 @@ TEST_F(MenuSelect, ChoiceFromTheBarRunsThroughTheKeyWaitAndReopensTheBar)
 
     // The accelerator Ctrl+B does the same; a queued Enter then chooses the
     // highlighted item again.
-    plat::close_menus(win_level.window[0]);
+    plat::close_menus(levels[0].window);
     enter_in_action = true;
-    __key_push_code(2);  // Ctrl+B
+    key_push_code(2);  // Ctrl+B
     EXPECT_EQ(__key_get(), key_consumed_end);
     EXPECT_EQ(key_queue.priority.count, 0);
     plat::test::pump_until_idle();
@@ -279,7 +279,7 @@ TEST_F(MenuSelect, SecondChoiceAbandonsTheRunningActionAndItsWindows)
     ++temp_pool.pool_index;
     temp_pool.routine_mark = temp_pool.pool_index;
     const int32_t mark = temp_pool.routine_mark;
-    ASSERT_EQ(__menu_activate(0, "", &app_nav, &app_current_mask, &app_nested), menu_already_shown);
+    ASSERT_EQ(menu_activate(0, "", &app_nav, &app_current_mask, &app_nested), menu_already_shown);
     menu_selection.saved_routine_mark = mark;  // as if activated here
 
     next_key = 2003;  // "Belege" chosen while "Personen" waits for a key
@@ -297,7 +297,7 @@ TEST_F(MenuSelect, SecondChoiceAbandonsTheRunningActionAndItsWindows)
     EXPECT_TRUE(level1_dialog.freed);
     EXPECT_TRUE(later_dialog.freed);
     EXPECT_FALSE(level0_dialog.freed);
-    EXPECT_EQ(win_level.dialog[0], &level0_dialog);
+    EXPECT_EQ(levels[0].dialog, &level0_dialog);
     EXPECT_EQ(kbhook_removed, std::vector<int>{0});
     EXPECT_EQ(steps, (std::vector<std::string>{"tile", "lists", "runtime masks", "caret", "preview"}));
     EXPECT_EQ(choice(), "Belege");
@@ -318,7 +318,7 @@ TEST_F(MenuSelect, RefusedChoiceLeavesTheRunningActionAlone)
     EXPECT_TRUE(first_continued);
     EXPECT_EQ(nested_result, key_consumed);
     bool prio = false;
-    EXPECT_EQ(__key_take(prio), key_request_refused);
+    EXPECT_EQ(key_take(prio), key_request_refused);
     EXPECT_TRUE(steps.empty());
     EXPECT_FALSE(level1_dialog.freed);
     EXPECT_EQ(level_windows(), 1);   // the action's window is still open

@@ -21,11 +21,11 @@ void noop(int) {}
 
 class MenuTree : public ::testing::Test {
 protected:
-    void SetUp() override { __str_pool_init(); }
+    void SetUp() override { str_pool_init(); }
     void TearDown() override
     {
-        __menu_native_reset(0);
-        __menu_free_tree(0);
+        menu_native_reset(0);
+        menu_free_tree(0);
     }
     static int define(const char* path, const char* text, const char* subs = "")
     {
@@ -37,7 +37,7 @@ protected:
         std::string p = path;
         std::size_t dot;
         while ((dot = p.find('.')) != std::string::npos) {
-            node = __menu_child(node, std::stoi(p.substr(0, dot)));
+            node = menu_child(node, std::stoi(p.substr(0, dot)));
             if (!node)
                 return nullptr;
             p = p.substr(dot + 1);
@@ -50,7 +50,7 @@ protected:
     static std::vector<int> path_by_text(const char* text)
     {
         int out[menu_max_depth + 1];
-        const int n = __menu_path_by_text(0, text, out);
+        const int n = menu_path_by_text(0, text, out);
         EXPECT_EQ(out[n], -2);
         return std::vector<int>(out, out + n);
     }
@@ -81,14 +81,14 @@ TEST_F(MenuTree, TextSplitsIntoCaptionAndAccelerator)
     for (const row& r : rows) {
         char caption[menu_caption_max + 1];
         char accel[8];
-        __menu_split_text(r.text, caption, accel);
+        menu_split_text(r.text, caption, accel);
         EXPECT_STREQ(caption, r.caption) << r.text;
         EXPECT_STREQ(accel, r.accel) << r.text;
     }
     // Captions are cut to 79 characters.
     char caption[menu_caption_max + 1];
     char accel[8];
-    __menu_split_text(std::string(100, 'x').c_str(), caption, accel);
+    menu_split_text(std::string(100, 'x').c_str(), caption, accel);
     EXPECT_EQ(std::string(caption), std::string(79, 'x'));
 }
 
@@ -102,7 +102,7 @@ TEST_F(MenuTree, PathsMustNameExistingSubmenus)
     EXPECT_EQ(define("3", "&Stammdaten", ";;;"), 0);         // four placeholders
     EXPECT_EQ(define("3.2", "&Personen"), 0);
     EXPECT_EQ(define("3.2.1", "Tiefer"), menu_bad_path);
-    const menu_node* sub = __menu_child(menu_roots[0], 3);
+    const menu_node* sub = menu_child(menu_roots[0], 3);
     ASSERT_NE(sub, nullptr);
     ASSERT_EQ(sub->list.count, 4);
     EXPECT_STREQ(sub->list.items[0].caption, "");
@@ -120,7 +120,7 @@ TEST_F(MenuTree, PathsMustNameExistingSubmenus)
 
     // Redefining without sub-items drops the submenu.
     EXPECT_EQ(define("3", "&Stammdaten"), 0);
-    EXPECT_EQ(__menu_child(menu_roots[0], 3), nullptr);
+    EXPECT_EQ(menu_child(menu_roots[0], 3), nullptr);
     EXPECT_EQ(define("3.2", "&Personen"), menu_bad_path);
 }
 
@@ -172,7 +172,7 @@ TEST_F(MenuTree, BuildRefusesCommand400AndDepth20)
     EXPECT_EQ(__menu_build(0), menu_too_many_commands);
     EXPECT_EQ(item_at("1.399")->command_id, 399);
 
-    __menu_free_tree(0);
+    menu_free_tree(0);
     std::string path = "1";
     ASSERT_EQ(define("1", "T", "a"), 0);
     for (int depth = 1; depth < 20; ++depth) {
@@ -202,7 +202,7 @@ TEST_F(MenuTree, AcceleratorKeysFindTheirCommand)
         {key_f1 + 1, 0},
     };
     for (const row& r : rows) {
-        EXPECT_EQ(__menu_accelerator_id(0, r.key), r.id) << r.key;
+        EXPECT_EQ(menu_accelerator_id(0, r.key), r.id) << r.key;
         EXPECT_EQ(__menu_is_key(r.key), r.id ? 1 : 0) << r.key;
     }
     EXPECT_EQ(__menu_is_key(2000), 1);
@@ -223,17 +223,17 @@ TEST_F(MenuTree, PathsByTextAndByRememberedId)
     EXPECT_EQ(path_by_text("beenden"), std::vector<int>{});  // exact otherwise
 
     int out[menu_max_depth + 1];
-    EXPECT_EQ(__menu_path_by_id(0, 4, out), 0);  // nothing remembered yet
-    __menu_remember_ids(0);
-    ASSERT_EQ(__menu_path_by_id(0, 4, out), 2);  // "Über": ids Neu 1, Beenden 2, Inhalt 3, Über 4
+    EXPECT_EQ(menu_path_by_id(0, 4, out), 0);  // nothing remembered yet
+    menu_remember_ids(0);
+    ASSERT_EQ(menu_path_by_id(0, 4, out), 2);  // "Über": ids Neu 1, Beenden 2, Inhalt 3, Über 4
     EXPECT_EQ(out[0], 1);
     EXPECT_EQ(out[1], 1);
     EXPECT_EQ(out[2], -2);
 
     char choice[menu_caption_max + 1];
-    __menu_choice_text("@buch,&\x9A" "ber && mehr", choice);
+    menu_choice_text("@buch,&\x9A" "ber && mehr", choice);
     EXPECT_STREQ(choice, "\x9A" "ber && mehr");
-    __menu_choice_text("@kaputt", choice);
+    menu_choice_text("@kaputt", choice);
     EXPECT_STREQ(choice, " ");
 }
 

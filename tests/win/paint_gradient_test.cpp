@@ -88,9 +88,9 @@ TEST(PaintGradient, NotDrawnForNegativeColourOrAnchoredLevelAndSilentWhileSuspen
     img.resize(20, 20, white);
     plat::Dc dc = plat::Dc::for_image(img);
     EXPECT_EQ(wolm::__win_gradient_fill(dc, 0, 0, 20, 20, 0, -1, 0, 0, 0, 0, 0, 2), 0);
-    wolm::win_level.anchor_mode[3] = 1;
+    wolm::levels[3].anchor_mode = 1;
     EXPECT_EQ(wolm::__win_gradient_fill(dc, 0, 0, 20, 20, 3, 0, 0, 0, 0, 0, 0, 2), 0);
-    wolm::win_level.anchor_mode[3] = 0;
+    wolm::levels[3].anchor_mode = 0;
     wolm::paint_suspended = 1;
     EXPECT_EQ(wolm::__win_gradient_fill(dc, 0, 0, 20, 20, 0, 0, 0, 0, 0, 0, 0, 2), 1);
     wolm::paint_suspended = 0;

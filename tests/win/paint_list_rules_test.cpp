@@ -26,18 +26,18 @@ class PaintListRules : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __win_stack_reset(plat::no_window);
+        str_pool_init();
+        win_stack_reset(plat::no_window);
         text_state_reset();
         current_level = 0;
         screen_cols = 80;
-        paint_list_head[0] = __gr_paint_list_new();
+        levels[0].paint_list = __gr_paint_list_new();
         out_font_attr = 1;  // the fixed-pitch grid font
     }
     void TearDown() override
     {
-        __gr_paint_list_free(paint_list_head[0]);
-        paint_list_head[0] = nullptr;
+        __gr_paint_list_free(levels[0].paint_list);
+        levels[0].paint_list = nullptr;
         text_state_reset();
     }
     static void print(double row, double column, const std::string& text)
@@ -47,7 +47,7 @@ protected:
     static std::vector<run> runs()
     {
         std::vector<run> out;
-        for (const paint_item* i = __gr_paint_first(0); i; i = i->next)
+        for (const paint_item* i = gr_paint_first(0); i; i = i->next)
             if (i->kind == paint_text)
                 out.push_back({i->column, i->text});
         return out;
@@ -89,14 +89,14 @@ TEST_F(PaintListRules, BoxesWithoutColourEraseAndUnrecordedOutputIsNotKept)
     __gr_paint_add(paint_line, 3, 3, 3, 10, nullptr, 0);
     __gr_paint_add(paint_fill, 4, 4, 5, 6, nullptr, 0);
     __gr_paint_add(paint_line, 12, 3, 12, 10, nullptr, 0);
-    EXPECT_EQ(__gr_paint_count(0), 3);
+    EXPECT_EQ(gr_paint_count(0), 3);
     // The same line again replaces its twin.
     __gr_paint_add(paint_line, 3, 3, 3, 10, nullptr, 0);
-    EXPECT_EQ(__gr_paint_count(0), 3);
+    EXPECT_EQ(gr_paint_count(0), 3);
     colour(-1);
     EXPECT_EQ(__gr_paint_add(paint_fill, 2, 2, 8, 20, nullptr, 0), nullptr);
-    ASSERT_EQ(__gr_paint_count(0), 1);
-    EXPECT_EQ(__gr_paint_first(0)->row, 12);
+    ASSERT_EQ(gr_paint_count(0), 1);
+    EXPECT_EQ(gr_paint_first(0)->row, 12);
 
     out_frame_style = -2;
     print(1, 1, "nur gezeigt");
@@ -112,9 +112,9 @@ TEST_F(PaintListRules, PicturesReplaceTheirTwinAndGoTogether)
     __gr_paint_add(paint_picture, 2, 3, 0, 0, "a.bmp", 5);
     __gr_paint_add(paint_picture, 2, 3, 0, 0, "b.bmp", 5);
     __gr_paint_add(paint_picture, 7, 1, 0, 0, "a.bmp", 5);
-    EXPECT_EQ(__gr_paint_count(0), 3);
+    EXPECT_EQ(gr_paint_count(0), 3);
     __gr_paint_remove_picture_at(0, 0, "");
-    EXPECT_EQ(__gr_paint_count(0), 0);
+    EXPECT_EQ(gr_paint_count(0), 0);
 }
 
 } // namespace

@@ -20,10 +20,10 @@ class PaintPicture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wolm::__str_pool_init();
-        wolm::__win_stack_reset(plat::no_window);
+        wolm::str_pool_init();
+        wolm::win_stack_reset(plat::no_window);
         wolm::current_level = 0;
-        wolm::paint_list_head[0] = wolm::__gr_paint_list_new();
+        wolm::levels[0].paint_list = wolm::__gr_paint_list_new();
         shown = 0;
         show_result = 0;
         wolm::picture_hooks.show = [](plat::Window, int, const char*, double, double, int, double, double, int, int,
@@ -35,8 +35,8 @@ protected:
     }
     void TearDown() override
     {
-        wolm::__gr_paint_list_free(wolm::paint_list_head[0]);
-        wolm::paint_list_head[0] = nullptr;
+        wolm::__gr_paint_list_free(wolm::levels[0].paint_list);
+        wolm::levels[0].paint_list = nullptr;
         wolm::picture_hooks = wolm::picture_layer_hooks{};
     }
     static wolm::str_obj* s(const char* t) { return wolm::__str_temp(t); }
@@ -46,25 +46,25 @@ TEST_F(PaintPicture, ShowRecordsPicturesAndTypesOneAndTwoReplaceTheOthers)
 {
     EXPECT_EQ(wolm::__win_show_picture(0, -3, 4, 10, 1, 0, s("a.jpg")), 0);
     EXPECT_EQ(wolm::__win_show_picture(5, 5, 4, 10, 7, 0, s("b.jpg")), 0);
-    ASSERT_EQ(wolm::__gr_paint_count(0), 2);
-    const wolm::paint_item* a = wolm::__gr_paint_first(0);
+    ASSERT_EQ(wolm::gr_paint_count(0), 2);
+    const wolm::paint_item* a = wolm::gr_paint_first(0);
     EXPECT_EQ(a->row, 1);      // rows and columns below 1 become 1
     EXPECT_EQ(a->column, 1);
     EXPECT_EQ(a->far_row, 5);  // mode 1 keeps the far corner
     EXPECT_EQ(a->next->far_row, 0);
     EXPECT_EQ(wolm::__win_show_picture(2, 2, 1, 1, 0, 1, s("c.jpg")), 0);
-    ASSERT_EQ(wolm::__gr_paint_count(0), 1);
-    EXPECT_EQ(wolm::__gr_paint_first(0)->text, "c.jpg");
+    ASSERT_EQ(wolm::gr_paint_count(0), 1);
+    EXPECT_EQ(wolm::gr_paint_first(0)->text, "c.jpg");
 
     show_result = 7501;
     EXPECT_EQ(wolm::__win_show_picture(2, 2, 1, 1, 0, 2, s("d.jpg")), 7501);
-    EXPECT_EQ(wolm::__gr_paint_count(0), 0);  // removed even though the placement failed
+    EXPECT_EQ(wolm::gr_paint_count(0), 0);  // removed even though the placement failed
 
     wolm::picture_hooks.show = nullptr;
     EXPECT_EQ(wolm::__win_show_picture(2, 2, 1, 1, 0, 0, s("e.jpg")), wolm::picture_not_loaded);
-    wolm::win_level.kind[0] = 3;
+    wolm::levels[0].kind = wolm::level_kind::preview;
     EXPECT_EQ(wolm::__win_show_picture(2, 2, 1, 1, 0, 0, s("e.jpg")), -1);
-    wolm::win_level.kind[0] = 0;
+    wolm::levels[0].kind = wolm::level_kind::ordinary;
 }
 
 TEST_F(PaintPicture, MoveShiftsTheFirstMatchingItemWithItsFarCorner)
@@ -72,7 +72,7 @@ TEST_F(PaintPicture, MoveShiftsTheFirstMatchingItemWithItsFarCorner)
     wolm::__win_show_picture(3, 4, 2, 5, 1, 0, s("scan.jpg"));
     wolm::__win_show_picture(6, 4, 2, 5, 0, 0, s("scan.jpg"));
     wolm::__win_move_picture(s("scan.jpg"), 10, 20, 0, 0);
-    const wolm::paint_item* first = wolm::__gr_paint_first(0);
+    const wolm::paint_item* first = wolm::gr_paint_first(0);
     EXPECT_EQ(first->row, 10);
     EXPECT_EQ(first->column, 20);
     EXPECT_EQ(first->far_row, 12);
@@ -90,10 +90,10 @@ TEST_F(PaintPicture, RemoveLinesAtTakesLinesAndBoxesAtTheCell)
     wolm::out_text_rgb[0] = wolm::out_text_rgb[1] = wolm::out_text_rgb[2] = -1;
     wolm::__gr_paint_add(wolm::paint_text, 2, 3, 0, 0, "x", 1);
     wolm::__win_remove_lines_at(2, 3);
-    EXPECT_EQ(wolm::__gr_paint_count(0), 2);
+    EXPECT_EQ(wolm::gr_paint_count(0), 2);
     wolm::__win_remove_lines_at(0, 0);
-    ASSERT_EQ(wolm::__gr_paint_count(0), 1);
-    EXPECT_EQ(wolm::__gr_paint_first(0)->kind, wolm::paint_text);
+    ASSERT_EQ(wolm::gr_paint_count(0), 1);
+    EXPECT_EQ(wolm::gr_paint_first(0)->kind, wolm::paint_text);
 }
 
 TEST_F(PaintPicture, SquareGridDrawsAtItsSteps)

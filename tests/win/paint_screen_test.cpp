@@ -39,7 +39,7 @@ intptr_t main_proc(plat::Window w, unsigned m, uintptr_t wp, intptr_t lp)
     if (m == plat::msg::timer && wp == 1)
         ++ticks;
     if (m == plat::msg::paint && paint_levels)
-        wolm::__win_paint_handler(0, w);
+        wolm::win_paint_handler(0, w);
     return plat::default_proc(w, m, wp, lp);
 }
 
@@ -50,12 +50,12 @@ protected:
         static bool registered = plat::register_class("paint_screen_main", main_proc, 0) &&
                                  plat::register_class(wolm::status_class_name, plat::default_proc, 0);
         (void)registered;
-        wolm::__str_pool_init();
-        wolm::__ini_settings_reset();
-        wolm::__con_colours_reset();
-        wolm::__con_screen_reset();
+        wolm::str_pool_init();
+        wolm::ini_settings_reset();
+        wolm::con_colours_reset();
+        wolm::con_screen_reset();
         wolm::text_state_reset();
-        wolm::__win_gui_colours_reset();
+        wolm::win_gui_colours_reset();
         wolm::__win_create_look_brushes();
         wolm::cell_height = 16;
         wolm::cell_width = 8;
@@ -68,21 +68,21 @@ protected:
         p.height = 24 * 17 + wolm::status_height;
         main = plat::create_window(p);
         ASSERT_NE(main, plat::no_window);
-        wolm::__win_stack_reset(main);
+        wolm::win_stack_reset(main);
         wolm::screen_rows = wolm::current_rows = 24;
         wolm::screen_cols = wolm::current_cols = 80;
         wolm::__win_fonts_create(16, 8, 0);
-        wolm::__win_connect_screen();
-        wolm::paint_list_head[0] = wolm::__gr_paint_list_new();
+        wolm::win_connect_screen();
+        wolm::levels[0].paint_list = wolm::__gr_paint_list_new();
     }
     void TearDown() override
     {
-        wolm::__con_set_hooks(nullptr);
+        wolm::con_set_hooks(nullptr);
         wolm::__win_free_box_list(0);
-        wolm::__gr_paint_list_free(wolm::paint_list_head[0]);
-        wolm::paint_list_head[0] = nullptr;
-        wolm::__win_fonts_free();
-        wolm::__win_status_forget();
+        wolm::__gr_paint_list_free(wolm::levels[0].paint_list);
+        wolm::levels[0].paint_list = nullptr;
+        wolm::win_fonts_free();
+        wolm::win_status_forget();
         plat::kill_timer(main, 1);
         wolm::blink_timer_running = 0;
         wolm::draw_blink = 0;
@@ -96,16 +96,16 @@ TEST_F(PaintScreen, PrintAddsTextItemsAndClsKeepsOnlyPictures)
 {
     wolm::__con_locate(3, 4, 0);
     print("Hallo");
-    ASSERT_EQ(wolm::__gr_paint_count(0), 1);
-    const wolm::paint_item* item = wolm::__gr_paint_first(0);
+    ASSERT_EQ(wolm::gr_paint_count(0), 1);
+    const wolm::paint_item* item = wolm::gr_paint_first(0);
     EXPECT_EQ(item->kind, wolm::paint_text);
     EXPECT_EQ(item->text, "Hallo");
     EXPECT_EQ(item->row, 3);
     EXPECT_EQ(wolm::con_col, 9);
     wolm::__gr_paint_add(wolm::paint_picture, 5, 5, 8, 20, "scan.jpg", 8);
     wolm::__con_cls_window();
-    ASSERT_EQ(wolm::__gr_paint_count(0), 1);
-    EXPECT_EQ(wolm::__gr_paint_first(0)->kind, wolm::paint_picture);
+    ASSERT_EQ(wolm::gr_paint_count(0), 1);
+    EXPECT_EQ(wolm::gr_paint_first(0)->kind, wolm::paint_picture);
 }
 
 TEST_F(PaintScreen, PaintMessageRepaintsTheLevelFromItsList)
@@ -141,11 +141,11 @@ TEST_F(PaintScreen, ScrollingUpRemovesTheTopBandButKeepsPictures)
     wolm::__gr_paint_add(wolm::paint_picture, 1, 1, 3, 10, "bild.jpg", 8);
     wolm::__con_scroll_up(2, 0, 23, 0, 79);
     std::string seen;
-    for (const wolm::paint_item* i = wolm::__gr_paint_first(0); i; i = i->next)
+    for (const wolm::paint_item* i = wolm::gr_paint_first(0); i; i = i->next)
         seen += std::to_string(static_cast<int>(i->row)) + ":" + i->text + ";";
     EXPECT_EQ(seen, "1:Zeile 3;2:Zeile 4;1:bild.jpg;");
     wolm::__con_scroll_down(1, 0, 23, 0, 79);
-    EXPECT_EQ(wolm::__gr_paint_first(0)->row, 2);
+    EXPECT_EQ(wolm::gr_paint_first(0)->row, 2);
 }
 
 TEST_F(PaintScreen, BlinkTimerStartsWithTheFirstBlinkingItemAndStopsOnATickWithout)
@@ -224,7 +224,7 @@ TEST_F(PaintScreen, StatusTextStaysInsideItsSunkenBoxAtEveryCellSize)
 {
     for (const int cell : {16, 40}) {
         SCOPED_TRACE(cell);
-        wolm::__win_status_forget();
+        wolm::win_status_forget();
         wolm::cell_height = cell;
         wolm::__win_fonts_create(cell, cell / 2, 0);
         const int h = wolm::__win_status_height();
@@ -292,7 +292,7 @@ TEST_F(PaintScreen, ScreenshotOfALevelWithBoxesLabelsColoursLinesAndStatus)
     const std::string status_png = test_support::output_dir() + "/paint_screen_status.png";
     EXPECT_TRUE(plat::save_window_png(main, level_png.c_str()));
     EXPECT_TRUE(plat::save_window_png(wolm::status_window, status_png.c_str()));
-    EXPECT_EQ(wolm::__gr_paint_count(0), 3 + 2 + 3 + 2 + 1 + 1);
+    EXPECT_EQ(wolm::gr_paint_count(0), 3 + 2 + 3 + 2 + 1 + 1);
 }
 
 } // namespace

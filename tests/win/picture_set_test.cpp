@@ -106,7 +106,7 @@ void save_sheet()
 {
     constexpr int cell = 44, per_row = 12;
     plat::pixel_image sheet;
-    const std::vector<picture_entry>& set = __img_picture_set();
+    const std::vector<picture_entry>& set = img_picture_set();
     const int small = static_cast<int>(set.size()) - 1;
     sheet.resize(std::max(per_row * cell, 730), (small / per_row + 1) * cell + 230, plat::make_rgb(192, 192, 192));
     plat::Dc dc = plat::Dc::for_image(sheet);
@@ -127,7 +127,7 @@ void save_sheet()
 TEST_F(PictureSet, EveryPictureLoadsThroughItsLoaderAndShowsSomething)
 {
     std::set<std::string> names;
-    for (const picture_entry& e : __img_picture_set()) {
+    for (const picture_entry& e : img_picture_set()) {
         const std::string name = e.name;
         SCOPED_TRACE(name);
         EXPECT_TRUE(names.insert(name).second) << "twice in the table";
@@ -138,14 +138,14 @@ TEST_F(PictureSet, EveryPictureLoadsThroughItsLoaderAndShowsSomething)
         EXPECT_EQ(load(as_named), "");
         plat::pixel_image p;
         if (icon) {
-            ASSERT_TRUE(__img_resource_icon(as_named, p));  // ".ico" may stay
+            ASSERT_TRUE(img_resource_icon(as_named, p));  // ".ico" may stay
             EXPECT_EQ(p.width, img_icon_size);
             EXPECT_EQ(p.height, img_icon_size);
             // Transparent around the drawing; the empty key shows nothing.
             EXPECT_GT(opaque_pixels(p), name == "LEER" ? -1 : 30);
             EXPECT_LT(opaque_pixels(p), name == "LEER" ? 1 : img_icon_size * img_icon_size);
         } else {
-            ASSERT_TRUE(__img_resource_bitmap(lower(name), p));
+            ASSERT_TRUE(img_resource_bitmap(lower(name), p));
             EXPECT_GT(p.width, 0);
             EXPECT_GT(p.height, 0);
             EXPECT_EQ(opaque_pixels(p), p.width * p.height);
@@ -170,8 +170,8 @@ TEST_F(PictureSet, NameWithoutAPictureLoadsNothing)
     EXPECT_EQ(__gobj_picture_size("XX-ICO.bmp", nullptr, nullptr), gobj_picture_not_loaded);
     // An icon's name does not find a bitmap of the set, nor the other way.
     plat::pixel_image p;
-    EXPECT_FALSE(__img_resource_bitmap("STOP", p));
-    EXPECT_FALSE(__img_resource_icon("BSCHRIFT", p));
+    EXPECT_FALSE(img_resource_bitmap("STOP", p));
+    EXPECT_FALSE(img_resource_icon("BSCHRIFT", p));
 }
 
 // Every picture name written in the program (a string that is a name
@@ -231,7 +231,7 @@ TEST_F(PictureSet, LicenceFileNamesTheFileThatDrawsEachPicture)
             EXPECT_TRUE(listed.emplace(name, file).second) << name << " listed twice";
     }
     std::map<std::string, std::string> drawn;
-    for (const picture_entry& e : __img_picture_set())
+    for (const picture_entry& e : img_picture_set())
         drawn.emplace(e.name, e.source);
     EXPECT_EQ(listed, drawn);
 }

@@ -19,10 +19,10 @@ class RollCopy : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
+        str_pool_init();
         current_level = 0;
-        __win_connect_screen();
-        paint_list_head[0] = __gr_paint_list_new();
+        win_connect_screen();
+        levels[0].paint_list = __gr_paint_list_new();
         // Rows 1..4 of a rectangle of columns 1..40, and one item to its right.
         for (int row = 1; row <= 4; ++row) {
             const std::string t = "r" + std::to_string(row);
@@ -33,14 +33,14 @@ protected:
     void TearDown() override
     {
         roll_area_active = 0;
-        __con_set_hooks(nullptr);
-        __gr_paint_list_free(paint_list_head[0]);
-        paint_list_head[0] = nullptr;
+        con_set_hooks(nullptr);
+        __gr_paint_list_free(levels[0].paint_list);
+        levels[0].paint_list = nullptr;
     }
     static std::string items()
     {
         std::string seen;
-        for (const paint_item* i = __gr_paint_first(0); i; i = i->next)
+        for (const paint_item* i = gr_paint_first(0); i; i = i->next)
             seen += std::to_string(static_cast<int>(i->row)) + ":" + i->text + ";";
         return seen;
     }

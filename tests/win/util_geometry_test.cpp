@@ -23,9 +23,9 @@ protected:
         p.width = 660;
         p.height = 450;
         main = plat::create_window(p);
-        wolm::__win_stack_reset(main);
-        wolm::win_level.geometry[0]->x = 40;
-        wolm::win_level.geometry[0]->y = 30;
+        wolm::win_stack_reset(main);
+        wolm::levels[0].geometry->x = 40;
+        wolm::levels[0].geometry->y = 30;
         wolm::cell_width = 8;
         wolm::cell_height = 16;
         wolm::keybar_height = 10;
@@ -37,18 +37,18 @@ protected:
         p.width = 100;
         p.height = 50;
         level1 = plat::create_window(p);
-        wolm::win_level.window[1] = level1;
+        wolm::levels[1].window = level1;
         wolm::current_level = 1;
         wolm::__win_level_geometry_alloc();
-        wolm::win_level.geometry[1]->rows = 4;
-        wolm::win_level.geometry[1]->columns = 20;
-        wolm::win_level.geometry[1]->extra_height = 6;
-        wolm::win_level.geometry[1]->extra_width = 2;
+        wolm::levels[1].geometry->rows = 4;
+        wolm::levels[1].geometry->columns = 20;
+        wolm::levels[1].geometry->extra_height = 6;
+        wolm::levels[1].geometry->extra_width = 2;
     }
     void TearDown() override
     {
         wolm::current_level = 0;
-        wolm::win_level.window[1] = plat::no_window;
+        wolm::levels[1].window = plat::no_window;
         plat::destroy_window(level1);
         plat::destroy_window(main);
         wolm::keybar_height = 0;
@@ -65,17 +65,17 @@ TEST_F(UtilGeometry, MoveCellsPlacesAndSizesTheLevelWindow)
     EXPECT_EQ(r.top, 10 + 30 + 4 * 17);
     EXPECT_EQ(r.width(), 30 * 8 + 2);
     EXPECT_EQ(r.height(), 3 * 17 + 6);
-    EXPECT_EQ(wolm::win_level.top[1], 5);
-    EXPECT_EQ(wolm::win_level.rows[1], 3);
+    EXPECT_EQ(wolm::levels[1].top, 5);
+    EXPECT_EQ(wolm::levels[1].rows, 3);
     EXPECT_EQ(wolm::current_cols, 30);
 
     // Centred with the level's own size; rows beyond the screen are limited.
     wolm::__win_move_cells(0, 0, 0, 0);
-    EXPECT_EQ(wolm::win_level.top[1], (24 - 3) / 2 + 1);
-    EXPECT_EQ(wolm::win_level.left[1], (80 - 30) / 2 + 1);
+    EXPECT_EQ(wolm::levels[1].top, (24 - 3) / 2 + 1);
+    EXPECT_EQ(wolm::levels[1].left, (80 - 30) / 2 + 1);
     wolm::__win_move_cells(99, -4, 0, 0);
-    EXPECT_EQ(wolm::win_level.top[1], 24);
-    EXPECT_EQ(wolm::win_level.left[1], 1);
+    EXPECT_EQ(wolm::levels[1].top, 24);
+    EXPECT_EQ(wolm::levels[1].left, 1);
 }
 
 TEST_F(UtilGeometry, ScreenSizeSetsRowsAndColumnsAndIgnoresNonsense)
@@ -86,8 +86,8 @@ TEST_F(UtilGeometry, ScreenSizeSetsRowsAndColumnsAndIgnoresNonsense)
     wolm::__win_set_screen_size(25, 80);
     EXPECT_EQ(wolm::screen_rows, 25);
     EXPECT_EQ(wolm::grid_rows, 25);
-    EXPECT_EQ(wolm::win_level.rows[0], 25);
-    EXPECT_EQ(wolm::win_level.cols[0], 80);
+    EXPECT_EQ(wolm::levels[0].rows, 25);
+    EXPECT_EQ(wolm::levels[0].cols, 80);
     EXPECT_EQ(wolm::__win_main_iconic(), 0);
     wolm::grid_rows = 24;
     wolm::screen_rows = 24;

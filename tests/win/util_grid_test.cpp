@@ -53,7 +53,7 @@ TEST(UtilGrid, TextZoomIsLimitedAndNegativeMeansPoints)
 
 TEST(UtilGrid, SwapColourPairSavesOneSlot)
 {
-    wolm::__ini_settings_reset();
+    wolm::ini_settings_reset();
     wolm::__win_swap_colour_pair(0, 0, 0);
     EXPECT_EQ(wolm::ini_settings.gr_standard_color, 0);
     EXPECT_EQ(wolm::ini_settings.gr_wolm_standard, 0);
@@ -64,7 +64,7 @@ TEST(UtilGrid, SwapColourPairSavesOneSlot)
 
 TEST(UtilGrid, StripAmpersandsRemovesEveryOne)
 {
-    wolm::__str_pool_init();
+    wolm::str_pool_init();
     wolm::str_obj* s = wolm::__str_temp("&Datei && &Ende");
     wolm::__str_strip_ampersands(s);
     EXPECT_STREQ(s->data, "Datei  Ende");
@@ -81,7 +81,7 @@ TEST(UtilGrid, FocusRectangleIsErasedByDrawingItAgain)
     p.width = 200;
     p.height = 100;
     const plat::Window w = plat::create_window(p);
-    wolm::__win_stack_reset(w);
+    wolm::win_stack_reset(w);
     wolm::current_level = 0;
     wolm::cell_width = 8;
     wolm::cell_height = 16;

@@ -65,9 +65,9 @@ TEST(UtilSys, RedisplayRequestReachesTheKeyQueueAs5003)
     wolm::key_queue.main.count = 0;
     EXPECT_EQ(wolm::__win_queue_redisplay(), 1);
     bool from_priority = true;
-    EXPECT_EQ(wolm::__key_take(from_priority), 5003);
+    EXPECT_EQ(wolm::key_take(from_priority), 5003);
     EXPECT_FALSE(from_priority);
-    EXPECT_EQ(wolm::__key_queued(), 0);
+    EXPECT_EQ(wolm::key_queued(), 0);
 }
 
 // A document opener that writes each argument it got on a line of its own.

@@ -43,8 +43,8 @@ class VirtualScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
+        str_pool_init();
+        ini_settings_reset();
         win_services = win_service_table{};
         key_queue.priority.count = key_queue.main.count = 0;
         grid_scroll_x = grid_scroll_y = 0;
@@ -53,8 +53,8 @@ protected:
         ini_settings.gr_main_backgroundcolor[0] = 0;
         ini_settings.gr_main_backgroundcolor[1] = 128;
         ini_settings.gr_main_backgroundcolor[2] = 0;
-        ASSERT_EQ(__win_start("qz4"), 1);
-        main = win_level.window[0];
+        ASSERT_EQ(win_start("qz4"), 1);
+        main = levels[0].window;
         plat::test::pump_until_idle();
         win_services.relayout = [](int mode, int first, int last) {
             if (mode == 1 && first == -1 && last == -1)
@@ -65,7 +65,7 @@ protected:
     {
         if (status_window != plat::no_window)
             plat::destroy_window(status_window);
-        __win_status_forget();
+        win_status_forget();
         __win_close_all();
         plat::destroy_window(main);
         plat::test::pump_until_idle();
@@ -97,8 +97,8 @@ TEST_F(VirtualScreen, BarsFollowTheGridAndOffsetsAreLimitedToTheirRange)
     ASSERT_TRUE(plat::scrollbar_shown(main, plat::sb_vertical));
     ASSERT_TRUE(plat::scrollbar_shown(main, plat::sb_horizontal));
     const int visible_w = client_w - bar(), visible_h = client_h - plat::screen().hscroll_height;
-    EXPECT_EQ(__win_main_visible_width(), visible_w);
-    EXPECT_EQ(__win_main_visible_height(), visible_h);
+    EXPECT_EQ(win_main_visible_width(), visible_w);
+    EXPECT_EQ(win_main_visible_height(), visible_h);
 
     const plat::scroll_info v = plat::scrollbar_info(main, plat::sb_vertical);
     const int v_range = total_height() - visible_h;
@@ -131,15 +131,15 @@ TEST_F(VirtualScreen, OnlyTheBarTheGridNeedsIsShown)
     __win_main_scrollbars();
     EXPECT_TRUE(plat::scrollbar_shown(main, plat::sb_horizontal));
     EXPECT_FALSE(plat::scrollbar_shown(main, plat::sb_vertical));
-    EXPECT_EQ(__win_main_visible_width(), plat::client_width(main));
+    EXPECT_EQ(win_main_visible_width(), plat::client_width(main));
 }
 
 TEST_F(VirtualScreen, ScrollActionsMoveTheOffsetsByLinesPagesAndThumb)
 {
     grow_grid();
-    const vscreen_ranges range = __win_main_scroll_ranges();
-    ASSERT_GT(range.vertical, 10 + __win_main_visible_height());
-    ASSERT_GT(range.horizontal, __win_main_visible_width());
+    const vscreen_ranges range = win_main_scroll_ranges();
+    ASSERT_GT(range.vertical, 10 + win_main_visible_height());
+    ASSERT_GT(range.horizontal, win_main_visible_width());
     struct step {
         plat::scroll_bar bar;
         int action;
@@ -149,10 +149,10 @@ TEST_F(VirtualScreen, ScrollActionsMoveTheOffsetsByLinesPagesAndThumb)
     } const steps[] = {
         {plat::sb_vertical, plat::msg::sb_line_down, 0, 0, cell_height + 1},
         {plat::sb_vertical, plat::msg::sb_line_up, 0, 0, 0},
-        {plat::sb_vertical, plat::msg::sb_page_down, 0, 10, 10 + __win_main_visible_height()},
+        {plat::sb_vertical, plat::msg::sb_page_down, 0, 10, 10 + win_main_visible_height()},
         {plat::sb_vertical, plat::msg::sb_page_up, 0, 10, 0},
         {plat::sb_horizontal, plat::msg::sb_line_down, 0, 0, cell_width},
-        {plat::sb_horizontal, plat::msg::sb_page_down, 0, 0, __win_main_visible_width()},
+        {plat::sb_horizontal, plat::msg::sb_page_down, 0, 0, win_main_visible_width()},
         {plat::sb_horizontal, plat::msg::sb_thumb_position, 40, 0, 40},
         {plat::sb_vertical, plat::msg::sb_thumb_track, 25, 0, 25},
     };
@@ -222,10 +222,10 @@ TEST_F(VirtualScreen, StatusStripStaysAtTheBottomOfTheVisibleClientArea)
     grow_grid();
     plat::test::pump_until_idle();
     r = plat::window_rect(status_window);
-    const auto corner = bottom_left(__win_main_visible_height());
+    const auto corner = bottom_left(win_main_visible_height());
     EXPECT_EQ(r.left, corner.first);
     EXPECT_EQ(r.bottom, corner.second);
-    EXPECT_EQ(r.width(), __win_main_visible_width());
+    EXPECT_EQ(r.width(), win_main_visible_width());
 
     // Scrolling moves the grid, not the strip.
     ASSERT_TRUE(plat::test::scroll_action(main, plat::sb_vertical, plat::msg::sb_page_down));
@@ -328,7 +328,7 @@ TEST_F(VirtualScreen, LevelClientSizeOfTheMaximisedMainWindowReachesOverTheWhole
     plat::test::pump_until_idle();
     ASSERT_TRUE(plat::is_maximised(main));
     grow_grid();
-    const vscreen_ranges range = __win_main_scroll_ranges();
+    const vscreen_ranges range = win_main_scroll_ranges();
     ASSERT_GT(range.vertical, 0);
     EXPECT_EQ(__win_level_client_size(0, &r), 0);
     EXPECT_EQ(r.right, plat::client_width(main) + range.horizontal);

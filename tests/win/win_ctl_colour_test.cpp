@@ -26,11 +26,11 @@ class CtlColour : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __ini_settings_reset();
-        __con_colours_reset();
-        __win_palette_reset();
-        __win_gui_colours_reset();
-        __win_stack_reset(plat::no_window);
+        ini_settings_reset();
+        con_colours_reset();
+        win_palette_reset();
+        win_gui_colours_reset();
+        win_stack_reset(plat::no_window);
         __win_create_look_brushes();
         current_level = 1;
         desc = std::string(60, ' ');
@@ -39,12 +39,12 @@ protected:
         node.column = 10;
         node.colour_class = 'N';
         node.desc = desc.c_str();
-        control_list[1] = &node;
+        levels[1].control_list = &node;
     }
     void TearDown() override
     {
-        control_list[1] = nullptr;
-        level_box_list[1] = nullptr;
+        levels[1].control_list = nullptr;
+        levels[1].box_list = nullptr;
         current_level = 0;
     }
     void box_under(int style, int r = -1, int g = -1, int b = -1, char letter = 'N')
@@ -58,7 +58,7 @@ protected:
         box.fill[0] = r;
         box.fill[1] = g;
         box.fill[2] = b;
-        level_box_list[1] = &box;
+        levels[1].box_list = &box;
     }
     intptr_t ask(plat::ctl_colours& out) { return __win_ctl_colour(plat::msg::ctlcolor, &out, control); }
 

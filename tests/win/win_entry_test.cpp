@@ -55,14 +55,14 @@ int test_app_main(const char* module, const char* command_line)
     seen_command_line = command_line;
     window_depth_limit = 50;
     abort_key = key_escape;
-    main_seen = win_level.window[0];
+    main_seen = levels[0].window;
     plat::activate_window(main_seen);
     plat::test::pump_until_idle();
     __win_open(1, 2, 10, 40, 2, 2, "Testanwendung", 0);
-    plat::set_focus(win_level.window[current_level]);
+    plat::set_focus(levels[current_level].window);
     plat::test::pump_until_idle();
     key_queue.main.count = key_queue.priority.count = 0;
-    plat::test::type("ok", win_level.window[current_level]);
+    plat::test::type("ok", levels[current_level].window);
     keys_read.push_back(__key_get());
     keys_read.push_back(__key_get());
 
@@ -79,24 +79,24 @@ int test_app_main(const char* module, const char* command_line)
     return 0;
 }
 
-int start_windows(const char* program) { return __win_start(program); }
+int start_windows(const char* program) { return win_start(program); }
 
 TEST(WinEntry, SmallApplicationRunsFromStartToQuit)
 {
     test_support::TempDir dir;
     setenv("WOLMINI", dir.path().c_str(), 1);
-    __ini_settings_reset();
-    __msg_set_sink(record);
+    ini_settings_reset();
+    msg_set_sink(record);
     sys_start_table steps;
     steps.start_windows = start_windows;
-    steps.quit_windows = __win_quit_levels;
+    steps.quit_windows = win_quit_levels;
     steps.app_main = test_app_main;
     char arg0[] = "/opt/vestrana/vestrana";
     char arg1[] = "-wolmenv=/tmp/env.txt";
     char arg2[] = "x";
     char* argv[] = {arg0, arg1, arg2, nullptr};
-    EXPECT_EQ(__sys_entry(3, argv, steps), 0);
-    __msg_set_sink(nullptr);
+    EXPECT_EQ(sys_entry(3, argv, steps), 0);
+    msg_set_sink(nullptr);
     unsetenv("WOLMINI");
 
     ASSERT_TRUE(app_ran);
@@ -146,8 +146,8 @@ int closing_app_main(const char*, const char*)
     __sys_init_runtime();
     slot_style_seen = fk_slots[1].button_style;
     f1_icon_seen = fk_slots[1].default_icon;
-    __sys_set_app_end(closing_app_end);
-    main_seen = win_level.window[0];
+    sys_set_app_end(closing_app_end);
+    main_seen = levels[0].window;
     plat::activate_window(main_seen);
     plat::set_focus(main_seen);
     plat::test::pump_until_idle();
@@ -166,17 +166,17 @@ TEST(WinEntry, ClosingTheMainWindowEndsWithExitCodeZero)
         ini << "[wolm]\r\ngrayicons=0\r\n";
     }
     setenv("WOLMINI", dir.path().c_str(), 1);
-    __ini_settings_reset();
-    const process_exit_fn previous = __win_set_process_exit([](int code) { exit_codes.push_back(code); });
+    ini_settings_reset();
+    const process_exit_fn previous = win_set_process_exit([](int code) { exit_codes.push_back(code); });
     sys_start_table steps;
     steps.start_windows = start_windows;
-    steps.quit_windows = __win_quit_levels;
+    steps.quit_windows = win_quit_levels;
     steps.app_main = closing_app_main;
     char arg0[] = "vestrana";
     char* argv[] = {arg0, nullptr};
-    EXPECT_EQ(__sys_entry(1, argv, steps), 0);
-    __win_set_process_exit(previous);
-    __sys_set_app_end(nullptr);
+    EXPECT_EQ(sys_entry(1, argv, steps), 0);
+    win_set_process_exit(previous);
+    sys_set_app_end(nullptr);
     unsetenv("WOLMINI");
 
     EXPECT_EQ(slot_style_seen, 0);  // the key bar's style from the configuration
@@ -195,17 +195,17 @@ TEST(WinEntry, NoApplicationWithoutWindows)
     steps.app_main = test_app_main;
     char arg0[] = "vestrana";
     char* argv[] = {arg0, nullptr};
-    EXPECT_EQ(__sys_entry(1, argv, steps), 0);
+    EXPECT_EQ(sys_entry(1, argv, steps), 0);
     EXPECT_FALSE(app_ran);
 }
 
 TEST(WinEntry, RuntimeStringsAndErrorTexts)
 {
-    __str_pool_init();
+    str_pool_init();
     local_now fixed{2026, 3, 1, 10, 0, 0};
-    __dat_set_now(&fixed);
+    dat_set_now(&fixed);
     __dat_init_today();
-    __dat_set_now(nullptr);
+    dat_set_now(nullptr);
     EXPECT_STREQ(date_dmy2.data, "01.03.26");
     EXPECT_STREQ(date_mdy4.data, "03-01-2026");
     EXPECT_STREQ(date_dmy4.data, "01.03.2026");
@@ -213,10 +213,10 @@ TEST(WinEntry, RuntimeStringsAndErrorTexts)
     EXPECT_STREQ(date_digits8.data, "01032026");
 
     messages.clear();
-    __msg_set_sink(record);
+    msg_set_sink(record);
     EXPECT_EQ(__sys_matherr(3, "exp"), 0.0);
     __sys_on_sigfpe(8);
-    __msg_set_sink(nullptr);
+    msg_set_sink(nullptr);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].second, "Matherr bei exp: Overflow. Bitte RETURN dr\x81" "cken.");
     EXPECT_EQ(messages[0].first, msg_error);

@@ -29,24 +29,16 @@
 #include "win/win_private_msg.h"
 #include "win/win_proc_state.h"
 #include "win/win_start.h"
+#include "tests/support/key_drain.h"
 
 namespace {
 
 using namespace wolm;
+using test_support::take_queued_codes_but_switches;
 
 std::vector<int> calls;
 std::vector<int> reloads;
 std::string check_variable;
-
-std::vector<int> queued_codes()
-{
-    std::vector<int> codes;
-    bool prio = false;
-    while (__key_queued() > 0)
-        codes.push_back(__key_take(prio));
-    codes.erase(std::remove(codes.begin(), codes.end(), key_request_switch_dialog), codes.end());
-    return codes;
-}
 
 // Field controls of the tests: field 300 of level 2 is a button with a
 // call-back; field 5 of level 1 a check box.
@@ -69,9 +61,9 @@ class WinEvents : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
-        __event_clear_all();
+        str_pool_init();
+        ini_settings_reset();
+        event_clear_all();
         calls.clear();
         reloads.clear();
         check_variable = "X";
@@ -81,9 +73,9 @@ protected:
         win_control_services.toggle_check = [](const control_ref&) {
             check_variable = check_variable == "X" ? " " : "X";
         };
-        ASSERT_EQ(__win_start("qz4"), 1);
+        ASSERT_EQ(win_start("qz4"), 1);
         win_services.reload_edit_field = [](int level) { reloads.push_back(level); };
-        main = win_level.window[0];
+        main = levels[0].window;
         window_depth_limit = 50;
         ctl_event_mode = 1;
         field_edit_active = 0;
@@ -114,10 +106,10 @@ protected:
 TEST_F(WinEvents, RaisedEventsRunAndWakeTheFieldEditor)
 {
     __win_raise_event(132);  // unregistered, no field edit: nothing at all
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
     field_edit_active = 1;
     __win_raise_event(132);  // unregistered during a field edit: still the wake-up
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_request_redisplay});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{key_request_redisplay});
 
     event_handlers[183] = [](int arg) {
         calls.push_back(arg);
@@ -127,7 +119,7 @@ TEST_F(WinEvents, RaisedEventsRunAndWakeTheFieldEditor)
     __win_raise_event(183);
     EXPECT_EQ(calls, std::vector<int>{9});
     EXPECT_EQ(field_edit_active, 1);
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_request_redisplay});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{key_request_redisplay});
     event_arguments[183] = 0;  // a handler without argument does not fire
     __win_raise_event(183);
     EXPECT_EQ(calls.size(), 1u);
@@ -147,16 +139,16 @@ TEST_F(WinEvents, MenuAndControlCommandsBecomeKeyCodes)
     };
     for (const row& r : rows) {
         __win_control_command(main, plat::msg::make_wparam(r.id, 0), 0, 1);
-        EXPECT_EQ(queued_codes(), r.codes) << r.id;
+        EXPECT_EQ(take_queued_codes_but_switches(), r.codes) << r.id;
     }
     // A control event of field 300 on level 2 (FF 03 02 FA 32) replaces the
     // control events still queued.
     ctl_event_mode = 0;
     field_edit_active = 1;
-    __key_push_code(key_control_code(1, 9));
-    __key_push_code('k');
-    __win_control_command(win_level.window[2], plat::msg::make_wparam(key_control_code(2, 300), 0), 1, 1);
-    EXPECT_EQ(queued_codes(), (std::vector<int>{'k', 7324}));
+    key_push_code(key_control_code(1, 9));
+    key_push_code('k');
+    __win_control_command(levels[2].window, plat::msg::make_wparam(key_control_code(2, 300), 0), 1, 1);
+    EXPECT_EQ(take_queued_codes_but_switches(), (std::vector<int>{'k', 7324}));
 }
 
 TEST_F(WinEvents, ButtonClickQueuesOrRunsItsCallBack)
@@ -164,24 +156,24 @@ TEST_F(WinEvents, ButtonClickQueuesOrRunsItsCallBack)
     open_levels(2);
     const uintptr_t clicked = plat::msg::make_wparam(key_control_code(2, 300), 0);
     // ctl_event_mode 1 and no field edit: nothing is queued, nothing runs.
-    __win_control_command(win_level.window[2], clicked, 1, 1);
+    __win_control_command(levels[2].window, clicked, 1, 1);
     plat::test::pump_until_idle();
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
     EXPECT_TRUE(calls.empty());
     // During a field edit the click is a control event for the mask engine.
     field_edit_active = 1;
-    __win_control_command(win_level.window[2], clicked, 1, 1);
-    EXPECT_EQ(queued_codes(), std::vector<int>{7324});
+    __win_control_command(levels[2].window, clicked, 1, 1);
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{7324});
     // ctl_event_mode 0: the call-back is posted and runs on the next pump;
     // during a field edit the field is shown again with its variable's value.
     ctl_event_mode = 0;
     field_edit_active = 0;
-    __win_control_command(win_level.window[2], clicked, 1, 1);
+    __win_control_command(levels[2].window, clicked, 1, 1);
     EXPECT_TRUE(calls.empty());
     field_edit_active = 1;
     plat::test::pump_until_idle();
     EXPECT_EQ(calls, std::vector<int>{77});
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_request_redisplay});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{key_request_redisplay});
     EXPECT_EQ(reloads, std::vector<int>{2});
 }
 
@@ -191,8 +183,7 @@ TEST_F(WinEvents, CallBackThatSwitchesTheKeyBarFindsItRestored)
     char* key_texts[fk_key_count] = {};
     __fk_set_texts(0, 0, key_texts);
     // The call-back puts the bar into the slot texts of a list window.
-    auto* record = new callback_record{[](int) { __fk_set_texts(1, 0, fkey_slot_texts); }, 0, 0, 2, 300};
-    plat::post_message(main, wmu::callback_button, 1, reinterpret_cast<intptr_t>(record));
+    post_callback(wmu::callback_button, 1, {[](int) { __fk_set_texts(1, 0, fkey_slot_texts); }, 0, 0, 2, 300});
     plat::test::pump_until_idle();
     EXPECT_EQ(bar_text_mode, 0);
 }
@@ -204,30 +195,30 @@ TEST_F(WinEvents, CallBackThatMovesTheCaretFindsItBack)
 {
     open_levels(1);
     __win_place_caret(2, 5, 1, 1, "abc", 0, 0);
-    level_cursor_state[1] = 1;
+    levels[1].cursor_state = 1;
     auto* record = new callback_record{[](int) {
                                            __win_place_caret(4, 10, 0, 1, "wxyz", 3, 1);
-                                           level_cursor_state[1] = 4;
+                                           levels[1].cursor_state = 4;
                                        },
                                        0, 0, 1, 300};
     plat::post_message(main, wmu::callback_list, 1, reinterpret_cast<intptr_t>(record));
     plat::test::pump_until_idle();
-    const level_caret_state& c = level_caret[1];
+    const level_caret_state& c = levels[1].caret;
     EXPECT_EQ(c.row, 2);
     EXPECT_EQ(c.column, 5);
     EXPECT_EQ(c.show, 1);
     EXPECT_EQ(c.amount_position, 0);
     EXPECT_EQ(c.date_flag, 0);
-    EXPECT_EQ(level_cursor_state[1], 1);
+    EXPECT_EQ(levels[1].cursor_state, 1);
 }
 
 TEST_F(WinEvents, CheckBoxThroughTheCallBackPathToggles)
 {
     open_levels(1);
     ctl_event_mode = 0;  // foreign: the call-back path
-    __win_control_command(win_level.window[1], plat::msg::make_wparam(key_control_code(1, 5), 0), 1, 1);
+    __win_control_command(levels[1].window, plat::msg::make_wparam(key_control_code(1, 5), 0), 1, 1);
     EXPECT_EQ(check_variable, " ");
-    __win_control_command(win_level.window[1], plat::msg::make_wparam(key_control_code(1, 5), 0), 1, 1);
+    __win_control_command(levels[1].window, plat::msg::make_wparam(key_control_code(1, 5), 0), 1, 1);
     EXPECT_EQ(check_variable, "X");
     plat::test::pump_until_idle();
     EXPECT_EQ(calls, (std::vector<int>{12, 12}));
@@ -235,8 +226,7 @@ TEST_F(WinEvents, CheckBoxThroughTheCallBackPathToggles)
 
 TEST_F(WinEvents, QueuedCallBacksCanBeDroppedUnrun)
 {
-    auto* record = new callback_record{[](int arg) { calls.push_back(arg); }, 0, 0, 0, 1};
-    plat::post_message(main, wmu::callback_list, 3, reinterpret_cast<intptr_t>(record));
+    ASSERT_TRUE(post_callback(wmu::callback_list, 3, {[](int arg) { calls.push_back(arg); }, 0, 0, 0, 1}));
     plat::post_message(main, wmu::wake, 0, 0);
     __win_drop_posted_callbacks();
     EXPECT_EQ(plat::posted_count(), 1);
@@ -244,9 +234,22 @@ TEST_F(WinEvents, QueuedCallBacksCanBeDroppedUnrun)
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(WinEvents, CallBackWithoutMainWindowIsNeitherQueuedNorKept)
+{
+    const int before = plat::posted_count();
+    levels[0].window = plat::no_window;
+    const bool posted = post_callback(wmu::callback_list, 3, {[](int arg) { calls.push_back(arg); }, 0, 0, 0, 1});
+    levels[0].window = main;
+    EXPECT_FALSE(posted);
+    EXPECT_EQ(plat::posted_count(), before);
+    ASSERT_TRUE(post_callback(wmu::callback_list, 4, {[](int arg) { calls.push_back(arg); }, 0, 0, 0, 1}));
+    plat::test::pump_until_idle();
+    EXPECT_EQ(calls, std::vector<int>{4});
+}
+
 TEST_F(WinEvents, MoveMainAndValueSlot)
 {
-    __win_post_move_main(10, 20, 800, 600);
+    win_post_move_main(10, 20, 800, 600);
     EXPECT_EQ(plat::posted_count(), 1);
     // Run just the posted message (the resize it causes would snap the size).
     plat::posted_message m{};
@@ -271,7 +274,7 @@ TEST_F(WinEvents, CommandsBeforeStartUpEndAreIgnored)
     main_ready = 0;
     EXPECT_EQ(__win_control_command(main, plat::msg::make_wparam(2251, 0), 0, 1), 0);
     main_ready = 1;
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
 }
 
 } // namespace

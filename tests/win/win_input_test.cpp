@@ -28,10 +28,12 @@
 #include "win/win_post.h"
 #include "win/win_proc_state.h"
 #include "win/win_start.h"
+#include "tests/support/key_drain.h"
 
 namespace {
 
 using namespace wolm;
+using test_support::take_queued_codes_but_switches;
 
 std::vector<int> events_seen;
 int config_runs = 0;
@@ -39,36 +41,26 @@ int app_end_answer = 0;
 std::vector<int> app_end_calls;
 std::vector<int> exits;
 
-std::vector<int> queued_codes()
-{
-    std::vector<int> codes;
-    bool prio = false;
-    while (__key_queued() > 0)
-        codes.push_back(__key_take(prio));
-    codes.erase(std::remove(codes.begin(), codes.end(), key_request_switch_dialog), codes.end());
-    return codes;
-}
-
 class WinInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
-        __event_clear_all();
+        str_pool_init();
+        ini_settings_reset();
+        event_clear_all();
         events_seen.clear();
         app_end_calls.clear();
         exits.clear();
         config_runs = 0;
         win_services = win_service_table{};
         win_services.config_dialog = [] { ++config_runs; };
-        __sys_set_app_end([](int mode) {
+        sys_set_app_end([](int mode) {
             app_end_calls.push_back(mode);
             return app_end_answer;
         });
-        __win_set_process_exit([](int code) { exits.push_back(code); });
-        ASSERT_EQ(__win_start("qz4"), 1);
-        main = win_level.window[0];
+        win_set_process_exit([](int code) { exits.push_back(code); });
+        ASSERT_EQ(win_start("qz4"), 1);
+        main = levels[0].window;
         window_depth_limit = 50;
         abort_key = key_escape;
         plat::activate_window(main);
@@ -82,8 +74,8 @@ protected:
         __win_close_all();
         plat::destroy_window(main);
         plat::test::pump_until_idle();
-        __sys_set_app_end(nullptr);
-        __win_set_process_exit(nullptr);
+        sys_set_app_end(nullptr);
+        win_set_process_exit(nullptr);
         key_queue.priority.count = key_queue.main.count = 0;
     }
     // Opens a level window at row 5, column 10, 6 rows of 30 columns.
@@ -94,7 +86,7 @@ protected:
         EXPECT_EQ(__win_open(1, 2, 6, 30, 2, 2, "Ebene", 0), 1);
         plat::test::pump_until_idle();
         key_queue.priority.count = key_queue.main.count = 0;
-        return win_level.window[current_level];
+        return levels[current_level].window;
     }
     // Client point of a grid cell on the main window.
     static int cell_x(int col) { return (col - 1) * cell_width + cell_width / 2; }
@@ -125,16 +117,16 @@ TEST_F(WinInput, KeysBecomeKeyCodes)
     };
     for (const row& r : rows) {
         plat::test::key(r.vk, r.mods, "", main);
-        EXPECT_EQ(queued_codes(), std::vector<int>{r.code}) << "vk " << r.vk << " mods " << r.mods;
+        EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{r.code}) << "vk " << r.vk << " mods " << r.mods;
     }
     // Characters arrive in code page 850, on a level window as well.
     plat::test::type("a\xC3\xA4\xC3\x9F" "Z", main);
-    EXPECT_EQ(queued_codes(), (std::vector<int>{'a', 0x84, 0xE1, 'Z'}));
+    EXPECT_EQ(take_queued_codes_but_switches(), (std::vector<int>{'a', 0x84, 0xE1, 'Z'}));
     const plat::Window level = open_level();
     plat::set_focus(level);
     plat::test::key(plat::vk::home, plat::mod_shift, "", level);
     plat::test::type("\xC3\xBC", level);
-    EXPECT_EQ(queued_codes(), (std::vector<int>{1248, 0x81}));
+    EXPECT_EQ(take_queued_codes_but_switches(), (std::vector<int>{1248, 0x81}));
 }
 
 TEST_F(WinInput, KeysWaitForTheEndOfStartUp)
@@ -143,7 +135,7 @@ TEST_F(WinInput, KeysWaitForTheEndOfStartUp)
     plat::test::key(plat::vk::f1, 0, "", main);
     plat::test::type("x", main);
     main_ready = 1;
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
 }
 
 // Losing the activation takes the focus rectangle and the control's keyboard
@@ -181,20 +173,20 @@ TEST_F(WinInput, AltF12OpensTheConfigurationOnTheNextPump)
     EXPECT_EQ(config_runs, 0);
     plat::test::pump_until_idle();
     EXPECT_EQ(config_runs, 1);
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
 }
 
 TEST_F(WinInput, ClicksOnTheMainWindow)
 {
     plat::test::mouse(main, cell_x(7), cell_y(3), plat::test::left, plat::test::click);
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_click});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{key_click});
     EXPECT_EQ(mouse_pos.level, 0);
     EXPECT_EQ(mouse_pos.col, 7);
     EXPECT_EQ(mouse_pos.row, 3);
     EXPECT_NEAR(mouse_pos.col_exact, 7.5, 0.1);
 
     plat::test::mouse(main, cell_x(2), cell_y(2), plat::test::right, plat::test::click);
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_escape});  // no event 182: the abort key
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{key_escape});  // no event 182: the abort key
 
     event_handlers[event_right_click] = [](int arg) { events_seen.push_back(arg); };
     event_arguments[event_right_click] = 182;
@@ -202,10 +194,10 @@ TEST_F(WinInput, ClicksOnTheMainWindow)
     EXPECT_TRUE(events_seen.empty());  // posted, runs with the next pump
     plat::test::pump_until_idle();
     EXPECT_EQ(events_seen, std::vector<int>{182});
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
 
     plat::test::mouse(main, cell_x(4), cell_y(4), plat::test::left, plat::test::double_click);
-    std::vector<int> codes = queued_codes();
+    std::vector<int> codes = take_queued_codes_but_switches();
     EXPECT_NE(std::find(codes.begin(), codes.end(), key_double_click), codes.end());
 }
 
@@ -218,7 +210,7 @@ TEST_F(WinInput, ClickBehindAnOpenLevelRaisesEvent132)
     EXPECT_EQ(events_seen, std::vector<int>{132});
     EXPECT_EQ(mouse_pos.level, 0);
     EXPECT_EQ(mouse_pos.row, 20);
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
 }
 
 TEST_F(WinInput, ClicksOnALevelWindow)
@@ -226,22 +218,22 @@ TEST_F(WinInput, ClicksOnALevelWindow)
     const plat::Window level = open_level();
     const int x = 3 * cell_width + 1, y = 2 * (cell_height + 1) + 1;
     plat::test::mouse(level, x, y, plat::test::left, plat::test::click);
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_click});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{key_click});
     EXPECT_EQ(mouse_pos.level, 1);
     EXPECT_EQ(mouse_pos.col, 4);
     EXPECT_EQ(mouse_pos.row, 3);
 
     plat::test::mouse(level, x, y, plat::test::left, plat::test::double_click);
-    std::vector<int> codes = queued_codes();
+    std::vector<int> codes = take_queued_codes_but_switches();
     EXPECT_EQ(std::count(codes.begin(), codes.end(), key_double_click), 1);
 
     // Right button inside a running list: -3 on press, -4 on release.
-    win_level.input_mode[1] = 5;
+    levels[1].input_mode = 5;
     plat::test::mouse(level, x, y, plat::test::right, plat::test::click);
-    EXPECT_EQ(queued_codes(), (std::vector<int>{key_list_right_click, key_list_right_release}));
-    win_level.input_mode[1] = 0;
+    EXPECT_EQ(take_queued_codes_but_switches(), (std::vector<int>{key_list_right_click, key_list_right_release}));
+    levels[1].input_mode = 0;
     plat::test::mouse(level, x, y, plat::test::right, plat::test::click);
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_escape});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{key_escape});
 }
 
 TEST_F(WinInput, CloseBoxOfALevelIsTheAbortKey)
@@ -251,20 +243,20 @@ TEST_F(WinInput, CloseBoxOfALevelIsTheAbortKey)
     plat::test::pump_until_idle();
     EXPECT_TRUE(plat::window_exists(level));
     EXPECT_EQ(current_level, 1);
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_escape});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{key_escape});
 }
 
 TEST_F(WinInput, WheelOnAListLevelGoesAheadOfTypedKeys)
 {
     const plat::Window level = open_level();
-    win_level.list_role[1] = 1;
-    __key_push_code('t');
+    levels[1].list_role = 1;
+    key_push_code('t');
     plat::test::wheel(level, 5, 5, -1);
     plat::test::wheel(level, 5, 5, 1);
-    EXPECT_EQ(queued_codes(), (std::vector<int>{key_down, key_up, 't'}));
-    win_level.list_role[1] = 0;
+    EXPECT_EQ(take_queued_codes_but_switches(), (std::vector<int>{key_down, key_up, 't'}));
+    levels[1].list_role = 0;
     plat::test::wheel(level, 5, 5, -1);
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
 }
 
 TEST_F(WinInput, ClosingTheMainWindowAsksTheApplication)

@@ -20,10 +20,12 @@
 #include "win/win_level.h"
 #include "win/win_proc_state.h"
 #include "win/win_start.h"
+#include "tests/support/key_drain.h"
 
 namespace {
 
 using namespace wolm;
+using test_support::take_queued_codes_but_switches;
 
 std::vector<int> control_keys;   // key-downs the control saw
 std::vector<int> control_chars;  // characters the control saw
@@ -39,22 +41,12 @@ intptr_t control_proc(plat::Window w, unsigned m, uintptr_t wp, intptr_t lp)
     return plat::default_proc(w, m, wp, lp);
 }
 
-std::vector<int> queued_codes()
-{
-    std::vector<int> codes;
-    bool prio = false;
-    while (__key_queued() > 0)
-        codes.push_back(__key_take(prio));
-    codes.erase(std::remove(codes.begin(), codes.end(), key_request_switch_dialog), codes.end());
-    return codes;
-}
-
 class KeyHooks : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
+        str_pool_init();
+        ini_settings_reset();
         win_services = win_service_table{};
         win_services.alt_accelerator = [](int c) {
             ++accelerator_asked;
@@ -65,8 +57,8 @@ protected:
             ++focus_asked;
             return false;
         };
-        ASSERT_EQ(__win_start("qz4"), 1);
-        main = win_level.window[0];
+        ASSERT_EQ(win_start("qz4"), 1);
+        main = levels[0].window;
         static bool registered = false;
         if (!registered)
             registered = plat::register_class("test_control", control_proc, 0);
@@ -91,7 +83,7 @@ protected:
     void TearDown() override
     {
         for (int t : key_hook_types)
-            __key_hook_set(t, nullptr);
+            key_hook_set(t, nullptr);
         plat::destroy_window(main);
         plat::test::pump_until_idle();
         key_queue.priority.count = key_queue.main.count = 0;
@@ -111,21 +103,21 @@ protected:
 
 TEST_F(KeyHooks, EditFieldForwardsFunctionKeysAndKeepsEditingKeys)
 {
-    __key_hook_set(3, &flags);
+    key_hook_set(3, &flags);
     EXPECT_FALSE(kept(plat::vk::f1 + 4));
-    EXPECT_EQ(queued_codes(), std::vector<int>{1063});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{1063});
     EXPECT_TRUE(kept(plat::vk::home));
     EXPECT_TRUE(kept('C', plat::mod_control));  // copy stays with the control
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
     EXPECT_FALSE(kept('K', plat::mod_control));
-    EXPECT_EQ(queued_codes(), std::vector<int>{11});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{11});
     EXPECT_FALSE(kept(plat::vk::ret));
-    EXPECT_EQ(queued_codes(), std::vector<int>{13});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{13});
     // A flagged key is forwarded too.
     EXPECT_TRUE(kept(plat::vk::end));
     flags.end = true;
     EXPECT_FALSE(kept(plat::vk::end));
-    EXPECT_EQ(queued_codes(), std::vector<int>{1079});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{1079});
     // Typing into the field tells the field editor (through the focus command).
     focus_asked = 0;
     kept('A');
@@ -134,11 +126,11 @@ TEST_F(KeyHooks, EditFieldForwardsFunctionKeysAndKeepsEditingKeys)
 
 TEST_F(KeyHooks, ListKeepsPlainCursorKeysAndForwardsShifted)
 {
-    __key_hook_set(1, &flags);
+    key_hook_set(1, &flags);
     EXPECT_TRUE(kept(plat::vk::down));
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
     EXPECT_FALSE(kept(plat::vk::down, plat::mod_shift));
-    EXPECT_EQ(queued_codes(), std::vector<int>{1251});
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{1251});
     EXPECT_FALSE(kept(plat::vk::space));
     EXPECT_TRUE(kept(plat::vk::next));
     flags.page_down = true;
@@ -147,25 +139,25 @@ TEST_F(KeyHooks, ListKeepsPlainCursorKeysAndForwardsShifted)
 
 TEST_F(KeyHooks, MultiLineEditKeepsReturn)
 {
-    __key_hook_set(4, &flags);
+    key_hook_set(4, &flags);
     EXPECT_TRUE(kept(plat::vk::ret));
     EXPECT_TRUE(kept(plat::vk::up));
     EXPECT_FALSE(kept(plat::vk::tab));
-    std::vector<int> codes = queued_codes();
+    std::vector<int> codes = take_queued_codes_but_switches();
     EXPECT_EQ(codes, std::vector<int>{9});
 }
 
 TEST_F(KeyHooks, InactiveProgramForwardsNothing)
 {
-    __key_hook_set(3, &flags);
+    key_hook_set(3, &flags);
     __key_hook_enable(0);
     EXPECT_TRUE(kept(plat::vk::f1 + 4));
-    EXPECT_TRUE(queued_codes().empty());
+    EXPECT_TRUE(take_queued_codes_but_switches().empty());
 }
 
 TEST_F(KeyHooks, AltUmlautGoesToTheAcceleratorSearch)
 {
-    __key_hook_set(1, &flags);
+    key_hook_set(1, &flags);
     EXPECT_FALSE(kept(plat::vk::oem_7, plat::mod_alt));  // Alt+ä: a button takes Ä
     EXPECT_EQ(accelerator_asked, 1);
     EXPECT_TRUE(kept('Q', plat::mod_alt));  // nobody takes Q
@@ -175,11 +167,11 @@ TEST_F(KeyHooks, AltUmlautGoesToTheAcceleratorSearch)
 TEST_F(KeyHooks, NewestHookDecidesFirst)
 {
     key_hook_control list_flags;
-    __key_hook_set(1, &list_flags);  // keeps Down
-    __key_hook_set(3, &flags);       // forwards Down
+    key_hook_set(1, &list_flags);  // keeps Down
+    key_hook_set(3, &flags);       // forwards Down
     EXPECT_FALSE(kept(plat::vk::down));
-    EXPECT_EQ(queued_codes(), std::vector<int>{1080});
-    __key_hook_set(3, nullptr);
+    EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{1080});
+    key_hook_set(3, nullptr);
     EXPECT_TRUE(kept(plat::vk::down));
 }
 

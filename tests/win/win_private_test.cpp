@@ -49,8 +49,8 @@ std::vector<std::pair<int, bool>> queued_codes()
 {
     std::vector<std::pair<int, bool>> codes;
     bool prio = false;
-    while (__key_queued() > 0) {
-        const int code = __key_take(prio);
+    while (key_queued() > 0) {
+        const int code = key_take(prio);
         if (code != key_request_switch_dialog)
             codes.emplace_back(code, prio);
     }
@@ -61,8 +61,8 @@ class WinPrivate : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __ini_settings_reset();
-        __event_clear_all();
+        ini_settings_reset();
+        event_clear_all();
         frame_calls.clear();
         selections.clear();
         selected_end_answer = 0;
@@ -74,8 +74,8 @@ protected:
             selections.push_back(end);
             return selected_end_answer;
         };
-        ASSERT_EQ(__win_start("qz4"), 1);
-        main = win_level.window[0];
+        ASSERT_EQ(win_start("qz4"), 1);
+        main = levels[0].window;
         window_depth_limit = 50;
         plat::activate_window(main);
         plat::test::pump_until_idle();
@@ -146,7 +146,7 @@ TEST_F(WinPrivate, PopupMenuCharacterChoosesItsItemOnTheNextPump)
 TEST_F(WinPrivate, CentreMovesTheWindowWithoutResizingIt)
 {
     ASSERT_EQ(__win_open(1, 2, 5, 20, 2, 2, "Ordner", 0), 1);
-    const plat::Window w = win_level.window[current_level];
+    const plat::Window w = levels[current_level].window;
     const plat::rect before = plat::window_rect(w);
     plat::post_message(main, wmu::centre, w, 0);
     plat::test::pump_until_idle();
@@ -191,7 +191,7 @@ TEST_F(WinPrivate, SettingsSnapshotCopiesWhatIsInForce)
     EXPECT_EQ(c.colour11[0] * 100 + c.colour11[1] * 10 + c.colour11[2], 456);
     EXPECT_EQ(c.colour12[0] * 100 + c.colour12[1] * 10 + c.colour12[2], 789);
     EXPECT_EQ(c.no_config_file, ini_config_path[0] == '\0' ? 1 : 0);
-    __win_gui_colours_reset();
+    win_gui_colours_reset();
 }
 
 } // namespace

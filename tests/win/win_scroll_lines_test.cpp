@@ -33,13 +33,13 @@ class WinScrollLines : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
+        str_pool_init();
+        ini_settings_reset();
         win_services = win_service_table{};
-        ASSERT_EQ(__win_start("qz4"), 1);
+        ASSERT_EQ(win_start("qz4"), 1);
         window_depth_limit = 50;
         ASSERT_EQ(__win_open(1, 2, 6, 20, 2, 2, "Liste", 0), 1);
-        w = win_level.window[current_level];
+        w = levels[current_level].window;
         plat::test::pump_until_idle();
         line = cell_height + 1;
     }
@@ -47,7 +47,7 @@ protected:
     {
         scroll_fill_suppressed = 0;
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
         key_queue.priority.count = key_queue.main.count = 0;
     }

@@ -96,13 +96,13 @@ protected:
     void SetUp() override
     {
         WinScrollbarTest::SetUp();
-        win_level_window = wolm::win_level.window[level];
-        wolm::win_level.window[level] = w;
-        wolm::win_level.visible_cols[level] = 40;
+        win_level_window = wolm::levels[level].window;
+        wolm::levels[level].window = w;
+        wolm::levels[level].visible_cols = 40;
     }
     void TearDown() override
     {
-        wolm::win_level.window[level] = win_level_window;
+        wolm::levels[level].window = win_level_window;
         wolm::list_open_kind = 0;
         wolm::list_vscroll_range = 0;
         wolm::list_visible_rows = 0;
@@ -120,7 +120,7 @@ TEST_F(LevelScrollbarTest, OrdinaryWindowBarsFollowTheScrollBarArgument)
     for (const auto& c : cases) {
         plat::scrollbar_show(w, plat::sb_vertical, false);
         plat::scrollbar_show(w, plat::sb_horizontal, false);
-        EXPECT_EQ(wolm::__win_level_scrollbars(level, 12.5, 40.0, c.arg), 1);
+        EXPECT_EQ(wolm::win_level_scrollbars(level, 12.5, 40.0, c.arg), 1);
         EXPECT_EQ(shown(plat::sb_vertical), c.vertical) << c.arg;
         EXPECT_EQ(shown(plat::sb_horizontal), c.horizontal) << c.arg;
     }
@@ -142,7 +142,7 @@ TEST_F(LevelScrollbarTest, ListWindowsGetBarsForWhatDoesNotFit)
     wolm::list_vscroll_range = 31;
     wolm::list_visible_rows = 8;
     wolm::list_total_cols = 60;
-    wolm::__win_level_scrollbars(level, 9, 40, 3);  // the argument is for ordinary windows only
+    wolm::win_level_scrollbars(level, 9, 40, 3);  // the argument is for ordinary windows only
     ASSERT_TRUE(shown(plat::sb_horizontal));
     plat::scroll_info h = plat::scrollbar_info(w, plat::sb_horizontal);
     EXPECT_EQ(h.page, 40);
@@ -161,13 +161,13 @@ TEST_F(LevelScrollbarTest, ListWindowsGetBarsForWhatDoesNotFit)
     wolm::list_open_kind = 1;
     wolm::list_vscroll_range = 5;
     wolm::list_total_cols = 40;
-    wolm::__win_level_scrollbars(level, 9, 40, 0);
+    wolm::win_level_scrollbars(level, 9, 40, 0);
     EXPECT_FALSE(shown(plat::sb_horizontal));
     EXPECT_FALSE(shown(plat::sb_vertical));
 
     // No window on the level: nothing happens.
-    wolm::win_level.window[level] = plat::no_window;
-    EXPECT_EQ(wolm::__win_level_scrollbars(level, 9, 40, 3), 1);
+    wolm::levels[level].window = plat::no_window;
+    EXPECT_EQ(wolm::win_level_scrollbars(level, 9, 40, 3), 1);
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "runtime/key_wait.h"
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
+#include "tests/support/key_drain.h"
 #include "tests/support/temp_dir.h"
 #include "win/chart_objects.h"
 #include "win/grid_paint_clear.h"
@@ -53,28 +54,20 @@ struct mask_dialog {
 namespace {
 
 using namespace wolm;
+using test_support::take_queued_codes;
 
 std::vector<std::pair<int, std::string>> messages;
 std::vector<mask_dialog*> loaded;
 
 void record_message(int kind, const char* text) { messages.emplace_back(kind, text); }
 
-std::vector<int> queued_codes()
-{
-    std::vector<int> codes;
-    bool prio = false;
-    while (__key_queued() > 0)
-        codes.push_back(__key_take(prio));
-    return codes;
-}
-
 class WinStack : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
-        __msg_set_sink(record_message);
+        str_pool_init();
+        ini_settings_reset();
+        msg_set_sink(record_message);
         messages.clear();
         loaded.clear();
         win_dialog_hooks = win_dialog_hook_table{};
@@ -83,24 +76,24 @@ protected:
         win_dialog_hooks.load_vars = [](mask_dialog* d) { loaded.push_back(d); };
         win_dialog_hooks.get_navigation = [](mask_dialog* d) { return d->navigation; };
         win_dialog_hooks.set_navigation = [](mask_dialog* d, int v) { d->navigation = v; };
-        ASSERT_EQ(__win_start("qz4"), 1);
+        ASSERT_EQ(win_start("qz4"), 1);
         window_depth_limit = 50;
         keep_window_position = 1;
         window_caption = 1;
         abort_key = key_escape;
-        plat::activate_window(win_level.window[0]);
+        plat::activate_window(levels[0].window);
         plat::test::pump_until_idle();
         key_queue.priority.count = key_queue.main.count = 0;
     }
     void TearDown() override
     {
         // The tests' dialogue contexts live on their stacks, which are gone.
-        for (auto& d : win_level.dialog)
-            d = nullptr;
+        for (auto& l : levels)
+            l.dialog = nullptr;
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
-        __msg_set_sink(nullptr);
+        msg_set_sink(nullptr);
         key_queue.priority.count = key_queue.main.count = 0;
     }
     // Opens a 5 x 20 mask window at row, column with a dialogue context.
@@ -110,7 +103,7 @@ protected:
         win_pos_col = col;
         const int ok = __win_open(1, 2, 5, 20, 2, 2, "Maske", 0);
         if (ok) {
-            win_level.dialog[current_level] = d;
+            levels[current_level].dialog = d;
             d->level = current_level;
         }
         return ok;
@@ -119,7 +112,7 @@ protected:
     {
         int n = 0;
         for (int level = 1; level < win_level_slots; ++level)
-            if (win_level.window[level] != plat::no_window && plat::window_exists(win_level.window[level]))
+            if (levels[level].window != plat::no_window && plat::window_exists(levels[level].window))
                 ++n;
         return n;
     }
@@ -149,9 +142,9 @@ TEST_F(WinStack, OpenPlacesAndClampsTheWindow)
         EXPECT_EQ(win_pos_col, r.left) << r.req_col;
         EXPECT_EQ(current_rows, r.out_rows);
         EXPECT_EQ(current_cols, r.out_cols);
-        const plat::Window w = win_level.window[current_level];
+        const plat::Window w = levels[current_level].window;
         ASSERT_TRUE(plat::window_exists(w));
-        const plat::rect main = plat::window_rect(win_level.window[0]);
+        const plat::rect main = plat::window_rect(levels[0].window);
         const plat::rect rect = plat::window_rect(w);
         EXPECT_EQ(rect.left, main.left + (r.left - 1) * cell_width);
         EXPECT_EQ(rect.top, main.top + keybar_height + (r.top - 1) * (cell_height + 1));
@@ -167,7 +160,7 @@ TEST_F(WinStack, NewLevelPrintsFromItsFirstCellAndHasTheCaret)
     con_col = 30;
     mask_dialog d;
     ASSERT_EQ(open_with_dialog(3, 5, &d), 1);
-    const plat::Window w = win_level.window[current_level];
+    const plat::Window w = levels[current_level].window;
     EXPECT_EQ(con_row, 1);
     EXPECT_EQ(con_col, 1);
     EXPECT_EQ(plat::caret_current().owner, w);
@@ -180,8 +173,8 @@ TEST_F(WinStack, NewLevelPrintsFromItsFirstCellAndHasTheCaret)
     anchor_background_rgb[2] = 30;
     ASSERT_EQ(__win_open(1, 2, 4, 30, 2, 2, "Hinweis", 0), 1);
     anchor_background = 0;
-    const plat::Window box = win_level.window[current_level];
-    EXPECT_EQ(win_level.background[current_level][1], 200);
+    const plat::Window box = levels[current_level].window;
+    EXPECT_EQ(levels[current_level].background[1], 200);
     EXPECT_EQ(plat::backing_of(box)->at(5, 5), plat::make_rgb(10, 200, 30));
     EXPECT_EQ(plat::caret_current().owner, box);
 }
@@ -191,19 +184,19 @@ TEST_F(WinStack, WideWindowAtColumnTwoIsCentredOverTheMainWindow)
     win_pos_row = 3;
     win_pos_col = 2;
     ASSERT_EQ(__win_open(1, 2, 5, 78, 2, 2, "breit", 0), 1);
-    const plat::rect main = plat::window_rect(win_level.window[0]);
-    const plat::rect rect = plat::window_rect(win_level.window[current_level]);
+    const plat::rect main = plat::window_rect(levels[0].window);
+    const plat::rect rect = plat::window_rect(levels[current_level].window);
     EXPECT_EQ(rect.left - main.left, (main.width() - 78 * cell_width) / 2);
 }
 
 TEST_F(WinStack, OpenGivesTheWindowTheScrollBarsAskedFor)
 {
     ASSERT_EQ(__win_open(1, 2, 5, 30, 2, 2, "ohne", 0), 1);
-    plat::Window w = win_level.window[current_level];
+    plat::Window w = levels[current_level].window;
     EXPECT_FALSE(plat::scrollbar_shown(w, plat::sb_vertical));
     EXPECT_FALSE(plat::scrollbar_shown(w, plat::sb_horizontal));
     ASSERT_EQ(__win_open(1, 2, 5, 30, 2, 2, "mit", 3), 1);
-    w = win_level.window[current_level];
+    w = levels[current_level].window;
     EXPECT_TRUE(plat::scrollbar_shown(w, plat::sb_vertical));
     EXPECT_TRUE(plat::scrollbar_shown(w, plat::sb_horizontal));
     EXPECT_EQ(plat::scrollbar_info(w, plat::sb_vertical).page, 5);
@@ -217,15 +210,15 @@ TEST_F(WinStack, DepthLimitRefusesWithoutLatchingAnything)
     ASSERT_EQ(open_with_dialog(3, 3, &d2), 1);
     for (int attempt = 0; attempt < 2; ++attempt) {
         messages.clear();
-        __key_push_code(key_request_redraw + 5);  // requests are passed over while waiting
-        __key_push_code('x');
+        key_push_code(key_request_redraw + 5);  // requests are passed over while waiting
+        key_push_code('x');
         EXPECT_EQ(__win_open(1, 2, 5, 20, 2, 2, "zu tief", 0), 0);
         EXPECT_EQ(current_level, 2);
         EXPECT_EQ(level_windows(), 2);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].first, msg_line);
         EXPECT_EQ(messages[0].second, "Maximale Windowtiefe wurde \x81" "berschritten.");
-        EXPECT_EQ(__key_queued(), 0);
+        EXPECT_EQ(key_queued(), 0);
     }
     window_depth_limit = 50;
     EXPECT_EQ(__win_open(1, 2, 5, 20, 2, 2, "wieder", 0), 1);
@@ -246,7 +239,7 @@ TEST_F(WinStack, FailedWindowCreationLeavesTheStackUnchanged)
     EXPECT_EQ(win_pos_col, col);
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().first, msg_error);
-    __win_register_classes("qz4");
+    win_register_classes("qz4");
     EXPECT_EQ(__win_open(1, 2, 7, 30, 3, 2, "heil", 0), 1);
     EXPECT_EQ(current_level, 2);
 }
@@ -257,7 +250,7 @@ TEST_F(WinStack, CloseRestoresTheLevelBelow)
     mask_dialog d1, d2;
     open_with_dialog(4, 6, &d1);
     open_with_dialog(8, 12, &d2);
-    const plat::Window top_window = win_level.window[2];
+    const plat::Window top_window = levels[2].window;
     EXPECT_EQ(__win_close(0), 1);
     EXPECT_FALSE(plat::window_exists(top_window));
     EXPECT_TRUE(d2.freed);
@@ -274,8 +267,8 @@ TEST_F(WinStack, ClosingALoweredLevelCompactsTheStack)
     mask_dialog d[4];
     for (int i = 1; i <= 3; ++i)
         open_with_dialog(i + 1, i + 1, &d[i]);
-    const plat::Window w2 = win_level.window[2], w3 = win_level.window[3];
-    std::strcpy(win_level.edit_text[3], "Eingabe");
+    const plat::Window w2 = levels[2].window, w3 = levels[3].window;
+    std::strcpy(levels[3].edit_text, "Eingabe");
 
     EXPECT_EQ(__win_lower_level(2), 1);
     EXPECT_EQ(current_level, 1);
@@ -284,12 +277,12 @@ TEST_F(WinStack, ClosingALoweredLevelCompactsTheStack)
     // Levels 2 and 3 moved down to 1 and 2 with their windows, contexts and texts.
     EXPECT_EQ(current_level, 2);
     EXPECT_EQ(deferred_level, 0);
-    EXPECT_EQ(win_level.window[1], w2);
-    EXPECT_EQ(win_level.window[2], w3);
-    EXPECT_EQ(win_level.dialog[2], &d[3]);
+    EXPECT_EQ(levels[1].window, w2);
+    EXPECT_EQ(levels[2].window, w3);
+    EXPECT_EQ(levels[2].dialog, &d[3]);
     EXPECT_EQ(d[3].level, 2);
     EXPECT_EQ(d[2].level, 1);
-    EXPECT_STREQ(win_level.edit_text[2], "Eingabe");
+    EXPECT_STREQ(levels[2].edit_text, "Eingabe");
     EXPECT_TRUE(d[1].freed);
 
     // Current level 2 below a deferred top 3: closing 2 moves 3 down.
@@ -299,14 +292,14 @@ TEST_F(WinStack, ClosingALoweredLevelCompactsTheStack)
     open_with_dialog(3, 3, &f[2]);
     open_with_dialog(9, 9, &e);
     ASSERT_EQ(current_level, 3);
-    const plat::Window top = win_level.window[3];
+    const plat::Window top = levels[3].window;
     __win_lower_level(1);
     EXPECT_EQ(current_level, 2);
     EXPECT_EQ(deferred_level, 3);
     __win_close(0);
     EXPECT_EQ(current_level, 1);
     EXPECT_EQ(deferred_level, 2);
-    EXPECT_EQ(win_level.window[2], top);
+    EXPECT_EQ(levels[2].window, top);
     EXPECT_EQ(e.level, 2);
 
     __win_close_all();
@@ -324,16 +317,16 @@ TEST_F(WinStack, ClickActivatesALowerLevelAndTheTopComesBack)
     key_queue.main.count = 0;
 
     // Each level runs a mask dialogue, none an input loop: the top stays current.
-    plat::test::mouse(win_level.window[1], 5, 5, plat::test::left, plat::test::click);
+    plat::test::mouse(levels[1].window, 5, 5, plat::test::left, plat::test::click);
     plat::test::pump_until_idle();
     EXPECT_EQ(current_level, 3);
     EXPECT_EQ(deferred_level, 0);
 
     // A browse list runs on level 3: a click on level 2 makes it current.
-    win_level.input_mode[3] = 4;
+    levels[3].input_mode = 4;
     key_queue.main.count = 0;
     loaded.clear();
-    plat::test::mouse(win_level.window[2], 5, 5, plat::test::left, plat::test::click);
+    plat::test::mouse(levels[2].window, 5, 5, plat::test::left, plat::test::click);
     plat::test::pump_until_idle();
     EXPECT_EQ(current_level, 2);
     EXPECT_EQ(deferred_level, 3);
@@ -341,12 +334,12 @@ TEST_F(WinStack, ClickActivatesALowerLevelAndTheTopComesBack)
     EXPECT_EQ(win_pos_col, 20);
     ASSERT_FALSE(loaded.empty());
     EXPECT_EQ(loaded.back(), &d[2]);
-    std::vector<int> codes = queued_codes();
+    std::vector<int> codes = take_queued_codes();
     EXPECT_NE(std::find(codes.begin(), codes.end(), key_request_switch_dialog), codes.end());
     EXPECT_NE(std::find(codes.begin(), codes.end(), key_click), codes.end());
 
     // A click on the top window takes the top up again.
-    plat::test::mouse(win_level.window[3], 5, 5, plat::test::left, plat::test::click);
+    plat::test::mouse(levels[3].window, 5, 5, plat::test::left, plat::test::click);
     plat::test::pump_until_idle();
     EXPECT_EQ(current_level, 3);
     EXPECT_EQ(deferred_level, 0);
@@ -364,17 +357,17 @@ TEST_F(WinStack, ActivationRefusesDisabledAndForeignWindows)
     mask_dialog d1, d2;
     open_with_dialog(2, 2, &d1);
     open_with_dialog(4, 4, &d2);
-    plat::enable_window(win_level.window[1], false);
-    EXPECT_EQ(__win_activate(win_level.window[1], 1), 0);
-    plat::enable_window(win_level.window[1], true);
-    EXPECT_EQ(__win_activate(win_level.window[2], 1), 1);  // already current
+    plat::enable_window(levels[1].window, false);
+    EXPECT_EQ(__win_activate(levels[1].window, 1), 0);
+    plat::enable_window(levels[1].window, true);
+    EXPECT_EQ(__win_activate(levels[2].window, 1), 1);  // already current
     // A level without dialogue or list below the top is not selectable.
-    win_level.dialog[1] = nullptr;
-    win_level.input_mode[2] = 4;
-    EXPECT_EQ(__win_activate(win_level.window[1], 1), 0);
+    levels[1].dialog = nullptr;
+    levels[2].input_mode = 4;
+    EXPECT_EQ(__win_activate(levels[1].window, 1), 0);
     EXPECT_EQ(current_level, 2);
     EXPECT_EQ(deferred_level, 0);
-    win_level.dialog[1] = &d1;
+    levels[1].dialog = &d1;
 }
 
 TEST_F(WinStack, ClosingALevelDropsItsQueuedControlEvents)
@@ -382,13 +375,13 @@ TEST_F(WinStack, ClosingALevelDropsItsQueuedControlEvents)
     mask_dialog d1;
     open_with_dialog(2, 2, &d1);
     key_queue.main.count = 0;
-    __key_push_code('a');
-    __key_push_code(key_control_code(1, 7));
-    __key_push_code(key_control_code(1, 300));
-    __key_push_code(2003);
-    __key_push_code(1059);
+    key_push_code('a');
+    key_push_code(key_control_code(1, 7));
+    key_push_code(key_control_code(1, 300));
+    key_push_code(2003);
+    key_push_code(1059);
     __win_close(0);
-    std::vector<int> codes = queued_codes();
+    std::vector<int> codes = take_queued_codes();
     codes.erase(std::remove(codes.begin(), codes.end(), key_request_switch_dialog), codes.end());
     EXPECT_EQ(codes, (std::vector<int>{'a', 2003, 1059}));
 }
@@ -401,11 +394,11 @@ TEST_F(WinStack, KeysGoToTheHandlerOfTheCurrentLevelsInputMode)
     mask_dialog d1;
     open_with_dialog(2, 2, &d1);
     key_queue.main.count = 0;
-    win_level.input_mode[1] = 4;  // a browse list runs on the level
-    __key_push_code(key_down);
+    levels[1].input_mode = 4;  // a browse list runs on the level
+    key_push_code(key_down);
     EXPECT_EQ(__key_pop(), 0);
-    win_level.input_mode[1] = 0;
-    __key_push_code(key_down);
+    levels[1].input_mode = 0;
+    key_push_code(key_down);
     EXPECT_EQ(__key_pop(), key_down);
     EXPECT_EQ(list_keys, std::vector<int>{key_down});
     key_hooks.db_list_event = nullptr;
@@ -426,14 +419,14 @@ TEST_F(WinStack, ResizedArrayListKeepsWholeRowsAndColumns)
     win_pos_col = 4;
     ASSERT_EQ(__win_open(1, 2, 6, 30, 2, 2, "Liste", 0), 1);
     list_open_kind = 0;
-    EXPECT_EQ(win_level.list_role[1], 1);
-    EXPECT_EQ(win_level.visible_list_rows[1], 6);
+    EXPECT_EQ(levels[1].list_role, 1);
+    EXPECT_EQ(levels[1].visible_list_rows, 6);
     EXPECT_EQ(list_vscroll_range, 0);  // cleared by the creation
     plat::test::pump_until_idle();
     resized.clear();
 
     // The user drags the window to a size between whole rows and columns.
-    const plat::Window w = win_level.window[1];
+    const plat::Window w = levels[1].window;
     const plat::screen_metrics m = plat::screen();
     const plat::rect r = plat::window_rect(w);
     plat::move_window(w, r.left, r.top, 25 * cell_width + m.vscroll_width + 3, 9 * (cell_height + 1) + 2);
@@ -443,7 +436,7 @@ TEST_F(WinStack, ResizedArrayListKeepsWholeRowsAndColumns)
     ASSERT_FALSE(resized.empty());
     EXPECT_EQ(resized.back(), (std::pair<int, int>{9, 25}));
     EXPECT_EQ(current_rows, 9);
-    EXPECT_EQ(win_level.visible_list_rows[1], 9);
+    EXPECT_EQ(levels[1].visible_list_rows, 9);
     list_array_resize = nullptr;
     list_scroll[2] = list_scroll_t{};
 }
@@ -465,7 +458,7 @@ TEST_F(WinStack, ScrollActionsMoveAListOrRaiseEvents)
     list_total_cols = 50;
     ASSERT_EQ(__win_open(1, 2, 10, 30, 2, 2, "Liste", 0), 1);
     list_open_kind = 0;
-    const plat::Window w = win_level.window[1];
+    const plat::Window w = levels[1].window;
     auto scroll = [w](unsigned m, int action, int pos = 0) {
         plat::send_message(w, m, plat::msg::make_wparam(action, pos), 0);
     };
@@ -491,10 +484,10 @@ TEST_F(WinStack, ScrollActionsMoveAListOrRaiseEvents)
     event_arguments[event_vscroll] = 184;
     mask_dialog d;
     open_with_dialog(3, 3, &d);
-    plat::send_message(win_level.window[2], plat::msg::hscroll, 0, 0);
-    plat::send_message(win_level.window[2], plat::msg::vscroll, 0, 0);
+    plat::send_message(levels[2].window, plat::msg::hscroll, 0, 0);
+    plat::send_message(levels[2].window, plat::msg::vscroll, 0, 0);
     EXPECT_EQ(raised, (std::vector<int>{183, 184}));
-    __event_clear_all();
+    event_clear_all();
 }
 
 TEST_F(WinStack, BrowseListHasFourArrowButtons)
@@ -507,7 +500,7 @@ TEST_F(WinStack, BrowseListHasFourArrowButtons)
     ASSERT_EQ(__win_open(1, 2, 8, 20, 2, 2, "Bl\x84ttern", 0), 1);
     list_open_kind = 0;
     int total = 0;
-    for (plat::Window b : win_level.scroll_buttons[1]) {
+    for (plat::Window b : levels[1].scroll_buttons) {
         ASSERT_TRUE(plat::window_exists(b));
         total += plat::client_height(b);
     }
@@ -515,12 +508,12 @@ TEST_F(WinStack, BrowseListHasFourArrowButtons)
     plat::test::pump_until_idle();
     key_queue.main.count = 0;
     // Page down: the press pushes the key, the release does not again.
-    const plat::Window page_down = win_level.scroll_buttons[1][2];
+    const plat::Window page_down = levels[1].scroll_buttons[2];
     plat::test::mouse(page_down, 3, 3, plat::test::left, plat::test::press);
     EXPECT_EQ(__win_list_button_key(), key_page_down);
     plat::test::mouse(page_down, 3, 3, plat::test::left, plat::test::release);
     EXPECT_EQ(__win_list_button_key(), 0);
-    EXPECT_EQ(queued_codes(), std::vector<int>{key_page_down});
+    EXPECT_EQ(take_queued_codes(), std::vector<int>{key_page_down});
 }
 
 TEST_F(WinStack, ScreenshotOfTwoStackedLevels)
@@ -532,7 +525,7 @@ TEST_F(WinStack, ScreenshotOfTwoStackedLevels)
     __win_open(1, 2, 10, 40, 2, 2, "Zweite Ebene", 0);
     plat::test::pump_until_idle();
     const std::string path = test_support::output_dir() + "/win_stack_two_levels.png";
-    EXPECT_TRUE(plat::test::save_png(win_level.window[0], path));
+    EXPECT_TRUE(plat::test::save_png(levels[0].window, path));
 }
 
 } // namespace
@@ -549,10 +542,10 @@ TEST_F(WinStack, ChartsOfALevelGoWhenItIsClearedOrClosed)
         removed.emplace_back(w, static_cast<int>(row));
         return 7400;
     };
-    const plat::Window w = win_level.window[current_level];
+    const plat::Window w = levels[current_level].window;
     EXPECT_EQ(__gobj_delete_current(12, 4), 1);
     __win_paint_background();
-    win_level.dialog[current_level] = nullptr;
+    levels[current_level].dialog = nullptr;
     __win_close(0);
     chart_hooks = chart_layer_hooks{};
     const std::vector<std::pair<plat::Window, int>> expected{{w, 12}, {w, 0}, {w, 0}};

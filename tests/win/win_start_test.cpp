@@ -48,15 +48,15 @@ class WinStart : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        __str_pool_init();
-        __ini_settings_reset();
+        str_pool_init();
+        ini_settings_reset();
         win_services = win_service_table{};
         key_queue.priority.count = key_queue.main.count = 0;
     }
     void TearDown() override
     {
         __win_close_all();
-        plat::destroy_window(win_level.window[0]);
+        plat::destroy_window(levels[0].window);
         plat::test::pump_until_idle();
         key_queue.priority.count = key_queue.main.count = 0;
     }
@@ -68,12 +68,12 @@ TEST_F(WinStart, StoredPlacementIsKeptOnTheScreen)
     ini_settings.mainpos_x = m.width + 4000;
     ini_settings.mainpos_y = 30;
     ini_settings.pixel_x = m.width + 4000;
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     EXPECT_EQ(ini_settings.pixel_x, m.width);
     // The window with its frame lies in the free area of the screen, and the
     // placement kept is where it stands.
-    const plat::rect r = plat::window_rect(win_level.window[0]);
-    const plat::rect f = plat::frame_margins(win_level.window[0]);
+    const plat::rect r = plat::window_rect(levels[0].window);
+    const plat::rect f = plat::frame_margins(levels[0].window);
     EXPECT_GE(r.left - f.left, m.work_left);
     EXPECT_GE(r.top - f.top, m.work_top);
     EXPECT_LE(r.right + f.right, m.work_right);
@@ -91,15 +91,15 @@ TEST_F(WinStart, ConfiguredCellSizeMakesTheWindow)
     ini_settings.fonthoe = 15;
     ini_settings.mainpos_x = 3;
     ini_settings.mainpos_y = 4;
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     plat::test::pump_until_idle();
     EXPECT_EQ(cell_width, 9);
     EXPECT_EQ(cell_height, 15);
-    const plat::rect r = plat::window_rect(win_level.window[0]);
+    const plat::rect r = plat::window_rect(levels[0].window);
     EXPECT_EQ(r.left, 3);
     EXPECT_EQ(r.top, 4);
     EXPECT_EQ(r.width(), 80 * 9);
-    EXPECT_EQ(plat::window_title(win_level.window[0]), "Vestrana");
+    EXPECT_EQ(plat::window_title(levels[0].window), "Vestrana");
     EXPECT_EQ(main_ready, 1);
 }
 
@@ -108,19 +108,19 @@ TEST_F(WinStart, MaximisedStartIgnoresTheStoredCellSize)
     ini_settings.sizemax = 1;
     ini_settings.fontbrei = 9;
     ini_settings.fonthoe = 15;
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     plat::test::pump_until_idle();
     EXPECT_EQ(ini_settings.fontbrei, 0);
     EXPECT_EQ(ini_settings.fonthoe, 0);
-    EXPECT_TRUE(plat::is_maximised(win_level.window[0]));
+    EXPECT_TRUE(plat::is_maximised(levels[0].window));
     EXPECT_EQ(window_state, 2);
 }
 
 TEST_F(WinStart, TimersOfTheMainWindow)
 {
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     win_services.reset_cursor = [](int) { ++cursor_resets; };
-    const plat::Window main = win_level.window[0];
+    const plat::Window main = levels[0].window;
     plat::set_timer(main, timer_list_cursor, 5);
     for (int waited = 0; waited < 3000 && cursor_resets == 0; waited += 20)
         plat::test::pump_for(20);
@@ -142,7 +142,7 @@ intptr_t typing_proc(plat::Window w, unsigned message, uintptr_t wparam, intptr_
     if (message == plat::msg::timer && waiting_seen < 0) {
         waiting_seen = external_program;
         plat::test::key('a', 0, "a", typed_into);
-        queued_meanwhile = __key_queued();
+        queued_meanwhile = key_queued();
     }
     return plat::default_proc(w, message, wparam, lparam);
 }
@@ -155,8 +155,8 @@ TEST_F(WinStart, WhileAStartedProgramRunsTheWindowsTakeNoInput)
     const std::string child = dir.file("child");
     std::ofstream(child) << "#!/bin/sh\nsleep 0.5\n";
     std::filesystem::permissions(child, std::filesystem::perms::owner_all);
-    ASSERT_EQ(__win_start("qz4"), 1);
-    typed_into = win_level.window[0];
+    ASSERT_EQ(win_start("qz4"), 1);
+    typed_into = levels[0].window;
     plat::register_class("typing_user", typing_proc, 0);
     plat::create_params p;
     p.class_name = "typing_user";
@@ -170,12 +170,12 @@ TEST_F(WinStart, WhileAStartedProgramRunsTheWindowsTakeNoInput)
     EXPECT_EQ(external_program, 0);
     EXPECT_FALSE(plat::kill_timer(typed_into, timer_wake));
     plat::test::key('a', 0, "a", typed_into);
-    EXPECT_EQ(__key_queued(), 1);
+    EXPECT_EQ(key_queued(), 1);
 }
 
 TEST_F(WinStart, MessageLineTextsReachTheStatusWindow)
 {
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     __msg_line("Dateien werden ge\x94" "ffnet");
     EXPECT_EQ(status_text, "Dateien werden ge\x94" "ffnet");
     msg_hooks.status_text = nullptr;
@@ -183,31 +183,31 @@ TEST_F(WinStart, MessageLineTextsReachTheStatusWindow)
 
 TEST_F(WinStart, CtrlTabActivatesTheNextLevelWithAnInputLoop)
 {
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     window_depth_limit = 50;
-    plat::activate_window(win_level.window[0]);
+    plat::activate_window(levels[0].window);
     plat::test::pump_until_idle();
     __win_open(1, 2, 5, 20, 2, 2, "Eins", 0);
     __win_open(1, 2, 5, 20, 2, 2, "Zwei", 0);
     plat::test::pump_until_idle();
-    win_level.input_mode[1] = 4;
+    levels[1].input_mode = 4;
     __win_lower_level(2);  // the main level current, levels 1 and 2 above
-    plat::set_focus(win_level.window[0]);
+    plat::set_focus(levels[0].window);
     plat::test::pump_until_idle();
-    plat::test::key(plat::vk::tab, plat::mod_control, "", win_level.window[0]);
+    plat::test::key(plat::vk::tab, plat::mod_control, "", levels[0].window);
     plat::test::pump_until_idle();
-    EXPECT_EQ(plat::focus_window(), win_level.window[1]);
+    EXPECT_EQ(plat::focus_window(), levels[1].window);
 }
 
 TEST_F(WinStart, KeyWaitSleepsInThePumpUntilAKeyArrives)
 {
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     static bool registered = false;
     if (!registered)
         registered = plat::register_class("test_ticker", [](plat::Window w, unsigned m, uintptr_t wp, intptr_t lp) -> intptr_t {
             if (m == plat::msg::timer) {
                 plat::kill_timer(w, 3);
-                __key_push_code('z');
+                key_push_code('z');
                 return 0;
             }
             return plat::default_proc(w, m, wp, lp);
@@ -215,7 +215,7 @@ TEST_F(WinStart, KeyWaitSleepsInThePumpUntilAKeyArrives)
     plat::create_params p;
     p.class_name = "test_ticker";
     p.style = plat::ws_child;
-    p.parent = win_level.window[0];
+    p.parent = levels[0].window;
     const plat::Window ticker = plat::create_window(p);
     plat::set_timer(ticker, 3, 20);
     EXPECT_EQ(__key_get(), 'z');
@@ -227,10 +227,10 @@ namespace {
 
 TEST_F(WinStart, LevelRepaintReplaysWhatWasRecorded)
 {
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     window_depth_limit = 50;
     ASSERT_EQ(__win_open(1, 2, 5, 20, 2, 2, "Farbe", 0), 1);
-    const plat::Window w = win_level.window[current_level];
+    const plat::Window w = levels[current_level].window;
     plat::test::pump_until_idle();
     const int x = cell_width / 2, y = (cell_height + 1) / 2;
     const plat::colour red = plat::make_rgb(255, 0, 0);
@@ -251,7 +251,7 @@ TEST_F(WinStart, LevelRepaintReplaysWhatWasRecorded)
 
 TEST_F(WinStart, KeyBarButtonsFollowTheCellWidthWhenTheGridIsRefitted)
 {
-    ASSERT_EQ(__win_start("qz4"), 1);
+    ASSERT_EQ(win_start("qz4"), 1);
     plat::test::pump_until_idle();
     struct row {
         int width;
@@ -265,6 +265,6 @@ TEST_F(WinStart, KeyBarButtonsFollowTheCellWidthWhenTheGridIsRefitted)
         EXPECT_EQ(cell_width, r.width / 80) << r.width;
         EXPECT_EQ(keybar_button_width, std::clamp(r.buttons, 1, 48)) << r.width;
         EXPECT_EQ(keybar_height, keybar_button_width + bar_extra) << r.width;
-        EXPECT_EQ(win_level.geometry[0]->extra_height, keybar_height);
+        EXPECT_EQ(levels[0].geometry->extra_height, keybar_height);
     }
 }

@@ -10,7 +10,7 @@ namespace wolm {
 void draw_key_icon(const std::string& name, plat::pixel_image& out)
 {
     plat::pixel_image small;
-    __fk_builtin_icon(name + ".ICO", small, picture_key);
+    fk_builtin_icon(name + ".ICO", small, picture_key);
     picture_icon(out, [&](plat::Dc& dc) { dc.blit(0, 0, small.width, small.height, small, 0, 0); });
 }
 

@@ -82,7 +82,7 @@ void draw(plat::Dc& dc, const std::string& name)
 
 } // namespace
 
-bool __fk_builtin_icon(const std::string& name, plat::pixel_image& image, plat::colour face)
+bool fk_builtin_icon(const std::string& name, plat::pixel_image& image, plat::colour face)
 {
     static const char* const names[] = {"F1.ICO",  "F2.ICO",  "F3.ICO",  "F4.ICO",   "F5.ICO",    "F6.ICO",
                                         "F7.ICO",  "F8.ICO",  "F9.ICO",  "F11.ICO",  "F12.ICO",   "F13.ICO",

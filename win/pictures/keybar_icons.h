@@ -13,6 +13,6 @@ constexpr int fk_small_icon_size = 22;
 
 // Draws the built-in icon of name (upper case, without "@") on a 22 x 22
 // image filled with face. false when the name is not a built-in icon.
-bool __fk_builtin_icon(const std::string& name, plat::pixel_image& image, plat::colour face);
+bool fk_builtin_icon(const std::string& name, plat::pixel_image& image, plat::colour face);
 
 } // namespace wolm

@@ -65,7 +65,7 @@ const std::vector<picture_entry> pictures = {
 std::string upper(std::string s)
 {
     for (char& c : s)
-        c = __str_upper_char(c);
+        c = str_upper_char(c);
     return s;
 }
 
@@ -81,9 +81,9 @@ bool find(const std::string& name, picture_form form, plat::pixel_image& out)
 
 } // namespace
 
-const std::vector<picture_entry>& __img_picture_set() { return pictures; }
+const std::vector<picture_entry>& img_picture_set() { return pictures; }
 
-bool __img_resource_icon(const std::string& name, plat::pixel_image& out)
+bool img_resource_icon(const std::string& name, plat::pixel_image& out)
 {
     std::string n = upper(name);
     if (n.size() >= 4 && n.compare(n.size() - 4, 4, ".ICO") == 0)
@@ -91,7 +91,7 @@ bool __img_resource_icon(const std::string& name, plat::pixel_image& out)
     return find(n, picture_form::icon, out);
 }
 
-bool __img_resource_bitmap(const std::string& name, plat::pixel_image& out)
+bool img_resource_bitmap(const std::string& name, plat::pixel_image& out)
 {
     return find(upper(name), picture_form::bitmap, out);
 }

@@ -27,12 +27,12 @@ struct picture_entry {
 };
 
 // Every picture of the program, in the table's order.
-const std::vector<picture_entry>& __img_picture_set();
+const std::vector<picture_entry>& img_picture_set();
 
 // The icon of that name (any case, ".ico" at the end ignored); false when
 // the program has none of that name.
-bool __img_resource_icon(const std::string& name, plat::pixel_image& out);
+bool img_resource_icon(const std::string& name, plat::pixel_image& out);
 // The bitmap of that name (any case); false when the program has none.
-bool __img_resource_bitmap(const std::string& name, plat::pixel_image& out);
+bool img_resource_bitmap(const std::string& name, plat::pixel_image& out);
 
 } // namespace wolm

@@ -70,8 +70,8 @@ protected:
     {
         std::string title = "<no list>";
         own_mask_test::steps = {[&title] {
-            if (wolm::__lst_array_active)
-                title = wolm::__lst_array_active->title;
+            if (wolm::lst_array_active)
+                title = wolm::lst_array_active->title;
             keys({wolm::key_escape});
         }};
         own_mask_test::next_step = 0;

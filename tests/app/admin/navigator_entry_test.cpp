@@ -53,7 +53,7 @@ using namespace program_script;
 
 using namespace mask_steps;
 
-bool on_start_screen() { return current_level == 0 && __menu_is_shown(0) && idle() && qz4::current_mask == 1; }
+bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle() && qz4::current_mask == 1; }
 
 // A record of the fixture written; a failed write is traced.
 void store(int file, std::initializer_list<md_test::value> values)

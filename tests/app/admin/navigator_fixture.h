@@ -3,6 +3,7 @@
 // temporary folder (today is 03.03.2025): households, periods, service
 // types and receipts written through the database statements.
 #include "tests/app/masterdata/md_fixture.h"
+#include "tests/support/file_bytes.h"
 
 #include <fstream>
 #include <sstream>
@@ -82,10 +83,7 @@ protected:
 
     std::string settings_text() const
     {
-        std::ifstream in(user_file, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return test_support::read_file_bytes(user_file);
     }
 };
 

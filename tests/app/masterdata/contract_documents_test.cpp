@@ -24,7 +24,7 @@ protected:
     {
         std::filesystem::create_directories(dir.file("Scans"));
         const std::string path = dir.file("Scans/" + name);
-        startup_test::write_all(path, text);
+        startup_test::write_file_bytes(path, text);
         return path;
     }
     static void dialog(bool choose, const std::string& path = "")
@@ -66,7 +66,7 @@ TEST_F(ContractDocuments, PremiumNoticeIsCopiedUnderItsBuiltNameOpenedAndUnlinke
     EXPECT_EQ(field_trimmed(dd_pkvzeit, pkvzeit::vertrag_s), "SuedKr-20240101.pdf");
     EXPECT_EQ(notices(), std::vector<std::string>{"20240101|SuedKr-20240101.pdf"});
     const std::string stored = folder("20240101") + "/SuedKr-20240101.pdf";
-    EXPECT_EQ(startup_test::read_all(stored), "%PDF notice");
+    EXPECT_EQ(startup_test::read_file_bytes(stored), "%PDF notice");
 
     const std::string opened = opened_by([this] { run(110); });
     EXPECT_EQ(opened, "1|" + stored + "\n");
@@ -104,7 +104,7 @@ TEST_F(ContractDocuments, BenefitContractOfThePeriodBeforeIsTakenOverWithItsFile
     run(111);
     EXPECT_EQ(shown(), std::vector<std::string>{copied});
     EXPECT_EQ(links(), std::vector<std::string>{"SYVTP|SUED1|1|20230101|SuedKr-Lei_Vertrag-20230101.docx"});
-    EXPECT_EQ(startup_test::read_all(folder("20230101") + "/SuedKr-Lei_Vertrag-20230101.docx"), "contract text");
+    EXPECT_EQ(startup_test::read_file_bytes(folder("20230101") + "/SuedKr-Lei_Vertrag-20230101.docx"), "contract text");
 
     // The next period is offered it: taken over, and its file copied into
     // the period's own folder, where it is opened.
@@ -116,7 +116,7 @@ TEST_F(ContractDocuments, BenefitContractOfThePeriodBeforeIsTakenOverWithItsFile
     EXPECT_EQ(links(), (std::vector<std::string>{"SYVTP|SUED1|1|20230101|SuedKr-Lei_Vertrag-20230101.docx",
                                                  "SYVTP|SUED1|1|20240101|SuedKr-Lei_Vertrag-20230101.docx"}));
     const std::string taken = folder("20240101") + "/SuedKr-Lei_Vertrag-20230101.docx";
-    EXPECT_EQ(startup_test::read_all(taken), "contract text");
+    EXPECT_EQ(startup_test::read_file_bytes(taken), "contract text");
     const std::string opened = opened_by([this] { run(112); });
     EXPECT_EQ(opened, "1|" + taken + "\n");
 

@@ -59,10 +59,10 @@ protected:
     {
         plat::test::script_dialogs(true);
         const local_now now{2025, 3, 3, 10, 0, 0};
-        __dat_set_now(&now);
+        dat_set_now(&now);
         program_driver::run(dir.path(), "", trace, tick, 90);
     }
-    std::string trace_text() const { return program_driver::read_all(dir.file("trace.txt")); }
+    std::string trace_text() const { return program_driver::read_file_bytes(dir.file("trace.txt")); }
 };
 
 void choose_file()

@@ -115,11 +115,11 @@ TEST(DocStoredName, PlainNameInsideTheFolderWithTheSuffixOfTheFileItself)
 TEST_F(DocCopy, LinkCopiesTheChosenFileUnderTheCleanedName)
 {
     fs::create_directories(path("Archiv"));
-    startup_test::write_all(path("scan 1.Vertrag.pdf"), "%PDF-1.4 contract");
+    startup_test::write_file_bytes(path("scan 1.Vertrag.pdf"), "%PDF-1.4 contract");
     const std::string stored =
         doc_copy_document(path("scan 1.Vertrag.pdf"), "Müller-Anna-Beihilfestelle-20240101"_cp850, path("Archiv"));
     EXPECT_EQ(stored, "Mueller-Anna-Beihilfestelle-20240101.pdf");
-    EXPECT_EQ(startup_test::read_all(path("Archiv/" + stored)), "%PDF-1.4 contract");
+    EXPECT_EQ(startup_test::read_file_bytes(path("Archiv/" + stored)), "%PDF-1.4 contract");
     EXPECT_EQ(KOPIE_ERGEBNIS, 0);
     EXPECT_EQ(messages.back().second, "Copy wurde erfolgreich durchgeführt"_cp850);
 

@@ -112,7 +112,7 @@ protected:
     {
         OwnMask::SetUp();
         const wolm::local_now now{2025, 3, 3, 10, 0, 0};
-        wolm::__dat_set_now(&now);
+        wolm::dat_set_now(&now);
         const std::string data = dir.path() + "/";
         wolm::__db_set_file_path(1, 999, data.c_str(), wolm::temp_pool.pool_index);
         qz4::app_open_files(999);
@@ -130,7 +130,7 @@ protected:
                 wolm::db_file_ops.close[n](n);
                 wolm::db_file[n].open_state = 0;
             }
-        wolm::__dat_set_now(nullptr);
+        wolm::dat_set_now(nullptr);
         OwnMask::TearDown();
     }
 
@@ -164,12 +164,12 @@ protected:
             if (wolm::msg_box_open != 1)
                 ADD_FAILURE() << "a question was expected";
             std::string words;
-            for (const wolm::paint_item* i = wolm::__gr_paint_first(wolm::current_level); i; i = i->next)
+            for (const wolm::paint_item* i = wolm::gr_paint_first(wolm::current_level); i; i = i->next)
                 if (i->kind == wolm::paint_text)
                     words += " " + i->text;
-            asked.push_back(asking(plat::window_title(wolm::win_level.window[wolm::current_level]), words));
+            asked.push_back(asking(plat::window_title(wolm::levels[wolm::current_level].window), words));
             for (int k : keys)
-                wolm::__key_push_code(k);
+                wolm::key_push_code(k);
         });
     }
     // The steps a routine left unused, forgetting them.
@@ -188,14 +188,14 @@ protected:
         const std::string log = dir.file("opened.txt");
         std::filesystem::remove(log);
         const std::string opener = dir.file("opener.sh");
-        startup_test::write_all(opener, "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" + log + "'\n");
+        startup_test::write_file_bytes(opener, "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" + log + "'\n");
         std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
         const std::string old_opener = plat::document_opener();
         plat::set_document_opener(opener);
         open();
         std::string opened;
         for (int i = 0; i < 500 && opened.empty(); ++i) {
-            opened = startup_test::read_all(log);
+            opened = startup_test::read_file_bytes(log);
             if (opened.empty())
                 plat::sleep_ms(10);
         }
@@ -209,7 +209,7 @@ protected:
     static int keys_left()
     {
         int n = 0;
-        while (wolm::__key_queued() > 0)
+        while (wolm::key_queued() > 0)
             n += wolm::__key_pop() < 5000;
         return n;
     }

@@ -255,7 +255,7 @@ protected:
     static bool enabled(int field)
     {
         const wolm::control_node* n = own_mask_test::control_of(field);
-        if (wolm::__fld_is_drawn(*n))
+        if (wolm::fld_is_drawn(*n))
             return wolm::__gobj_shape_of(n->id)->disabled == 0;
         return plat::is_enabled(n->window);
     }

@@ -206,7 +206,7 @@ TEST_F(Periods, ContractIsCopiedUnderItsBuiltNameAndOpenedAsOneArgument)
     save();
     set_text(NAME_s, "Weiß, Jörg"_cp850);
     const std::string source = dir.file("Scan \"x\"; rm -rf.pdf");
-    startup_test::write_all(source, "%PDF contract");
+    startup_test::write_file_bytes(source, "%PDF contract");
     plat::test::dialog_answer answer;
     answer.choose = true;
     answer.paths = {source};
@@ -216,7 +216,7 @@ TEST_F(Periods, ContractIsCopiedUnderItsBuiltNameAndOpenedAsOneArgument)
     const std::string stored = "Weiss-Joerg-Beihilfest-20240101.pdf";
     EXPECT_EQ(field_trimmed(dd_bhsatz, bhsatz::vertrag_s), stored);
     const std::string folder = dir.file("Vertraege/1-000-Beihil-20240101/");
-    EXPECT_EQ(startup_test::read_all(folder + stored), "%PDF contract");
+    EXPECT_EQ(startup_test::read_file_bytes(folder + stored), "%PDF contract");
     EXPECT_EQ(shown(), std::vector<std::string>{"Copy wurde erfolgreich durchgeführt"_cp850});
     save();
     EXPECT_EQ(records(dd_bhsatz, {bhsatz::vertrag_s}), std::vector<std::string>{stored});

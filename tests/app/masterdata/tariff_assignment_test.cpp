@@ -29,7 +29,7 @@ protected:
         own_mask_test::steps.push_back([keys, check] {
             check();
             for (int k : keys)
-                wolm::__key_push_code(k);
+                wolm::key_push_code(k);
         });
     }
     static void in_row(const char* tariff, const std::string& text, int ending)

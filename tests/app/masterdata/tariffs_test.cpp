@@ -47,7 +47,7 @@ protected:
         for (const std::vector<int>& keys : presses)
             own_mask_test::steps.push_back([keys] {
                 for (int k : keys)
-                    wolm::__key_push_code(k);
+                    wolm::key_push_code(k);
             });
     }
 };
