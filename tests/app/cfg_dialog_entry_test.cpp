@@ -141,11 +141,12 @@ TEST_F(ConfigDialogEntry, SavedValuesAreInForceInTheFileAndShownAgain)
              plat::test::queue_dialog_answer(font);
              push({key_f1 + 7});
          }},
-        // "Fixed Font", "Fett" and "Kursiv" of the row "Maskenfelder", clicked.
-        {[] { return page_waits(2); }, [] { click(5); }},
-        {[] { return page_waits(2); }, [] { click(7); }},
-        {[] { return page_waits(2); }, [] { click(8); }},
-        {[] { return page_waits(2); },
+        // "Fixed Font", "Fett" and "Kursiv" of the row "Maskenfelder", clicked
+        // one after the other, each once the page shows what came before.
+        {[] { return page_waits(2) && text(cfg_value.fixed_font) == "Liberation Mono"; }, [] { click(5); }},
+        {[] { return page_waits(2) && text(cfg_value.font_kind[0]) == "F"; }, [] { click(7); }},
+        {[] { return page_waits(2) && text(cfg_value.bold[0]) == "X"; }, [] { click(8); }},
+        {[] { return page_waits(2) && text(cfg_value.italic[0]) == "X"; },
          [] {
              fonts_row_traced("edited");
              picture("cfg_page_1_schrift_edited.png");
