@@ -1,0 +1,58 @@
+#pragma once
+// The imports on real data files in a temporary folder: import files
+// written by the test, the routines run as the masks' buttons run them,
+// and the bytes of every data file for the check that a refused import
+// wrote nothing.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "price_masks_fixture.h"
+#include "tests/support/file_bytes.h"
+
+namespace import_test {
+
+using namespace qz4;
+
+class Imports : public price_test::PriceMasks {
+protected:
+    // Writes the import file (its bytes as given) and returns its path.
+    std::string import_file(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = dir.file(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    // Every file of the data folder with its bytes.
+    std::map<std::string, std::vector<unsigned char>> data_files() const
+    {
+        std::map<std::string, std::vector<unsigned char>> files;
+        for (const auto& e : std::filesystem::directory_iterator(dir.file("Dateien")))
+            if (e.is_regular_file())
+                files[e.path().filename().string()] = test_support::read_bytes(e.path().string());
+        return files;
+    }
+
+    // The texts of the waiting messages, in order.
+    static std::vector<std::string> waited()
+    {
+        std::vector<std::string> t;
+        for (const app_test::shown_message& m : app_test::messages)
+            if (m.kind == wolm::msg_wait)
+                t.push_back(m.text);
+        return t;
+    }
+    // The one waiting message that begins with prefix ("" when none does).
+    static std::string waited_starting(const std::string& prefix)
+    {
+        for (const std::string& t : waited())
+            if (t.rfind(prefix, 0) == 0)
+                return t;
+        return std::string();
+    }
+};
+
+} // namespace import_test
