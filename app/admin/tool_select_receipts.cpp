@@ -11,6 +11,7 @@
 #include "app/events.h"
 #include "app/masks_current.h"
 #include "app/prices/ask_question.h"
+#include "app/prices/code_table.h"
 #include "app/record_fields.h"
 #include "db/db_statement.h"
 #include "mask/lst_db_browse.h"
@@ -64,6 +65,11 @@ int tool_select_receipts()
     wolm::win_pos_row = 0;
     wolm::win_pos_col = 0;
     app_bind_event(wolm::event_list_enter, 902);
+    // The list opens behind the last receipt of the current receipt's
+    // year; without a current receipt (year 0, as after a menu command)
+    // behind the last receipt of all.
+    if (field_number(dd_abr, abr::bel_kj) == 0)
+        set_field_number(dd_abr, abr::bel_kj, 9999);
     set_field_number(dd_abr, abr::bel_nr, 9999999999.0);
     const int kept_order = wolm::list_descending;
     wolm::list_descending = 0;  // the list opens at the start key
@@ -111,8 +117,9 @@ int tool_toggle_receipt_mark()
         set_field(dd_abr, abr::kz_s, "*");
         set_field_number(dd_abr, abr::bearb_stat, 9);
     }
-    wolm::__db_write(1, dd_abr);
-    if (wolm::status_pair.code != 0)
+    // The list read the row without keeping it for the change check: the
+    // receipt is read by its key before it is written.
+    if (!write_with_reread(dd_abr))
         wait_message("Fehler " + status_text() + ", bei write <abr>.");
     wolm::__lst_db_refresh_rows(0);
     wolm::__key_push_priority_code(wolm::key_down);
