@@ -66,26 +66,6 @@ protected:
         }
         return all;
     }
-    // The positions of PREIS: "type/kind/list/number text billable writer".
-    static std::vector<std::string> positions()
-    {
-        std::vector<std::string> all;
-        app_init_record(dd_preis);
-        wolm::__db_start(1, dd_preis, 0);
-        while (wolm::status_pair.code == 0) {
-            all.push_back(field_trimmed(dd_preis, preis::lei_typ_s) + "/" + field_trimmed(dd_preis, preis::typ_s) +
-                          "/" + field_trimmed(dd_preis, preis::vertrag_s) + "/" +
-                          field_trimmed(dd_preis, preis::pos_s) + " " + field_trimmed(dd_preis, preis::bez_s) + " " +
-                          field_text(dd_preis, preis::abr_faeh_s) + " " + field_trimmed(dd_preis, preis::erf_sb_s) +
-                          " " + field_text(dd_preis, preis::erf_dat));
-            wolm::__db_read_next(1, dd_preis, 0);
-        }
-        return all;
-    }
-    std::string done(const std::string& file) const
-    {
-        return "Import der CSV-Datei: <" + dir.file(file) + "> abgeschlossen!";
-    }
 };
 
 TEST_F(FeeSchedules, GoaPositionsArePricedFromTheirPointsUnderTheListGoa)
@@ -227,6 +207,16 @@ TEST_F(FeeSchedules, AFaultyFileWritesNothingAndNamesTheLineAndTheFault)
     ASSERT_EQ(waited().size(), 1u);
     EXPECT_EQ(waited()[0].rfind("Fehler beim Öffnen der Datei "_cp850 + dir.file("fehlt.csv") + " 2002 0, Text", 0), 0u)
         << waited()[0];
+}
+
+TEST_F(FeeSchedules, FailedWritesAreReportedAndNoCompletionFollows)
+{
+    wolm::db_file[dd_preis].access_mode = 0;  // PREIS takes no change
+    import_goa(goa_header + "A;1;1;Beratung;80\r\nA;2;2;Besuch;100\r\n");
+    wolm::db_file[dd_preis].access_mode = 1;
+    EXPECT_EQ(waited(), (std::vector<std::string>{"Fehler 1063, 0 bei write <preis>!", "Fehler 1063, 0 bei write <preis>!"}));
+    EXPECT_EQ(count(dd_preis), 0);
+    EXPECT_EQ(count(dd_preisz), 2);  // the other records of the run are written
 }
 
 TEST_F(FeeSchedules, GozTakesNumberedLinesOnlyWithItsOwnDateAndPointValue)

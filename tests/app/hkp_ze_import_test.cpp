@@ -44,26 +44,6 @@ protected:
             all.push_back(e.code + " " + e.text);
         return all;
     }
-    // PREIS records: "type/kind/list/number text billable writer date".
-    static std::vector<std::string> positions()
-    {
-        std::vector<std::string> all;
-        app_init_record(dd_preis);
-        wolm::__db_start(1, dd_preis, 0);
-        while (wolm::status_pair.code == 0) {
-            all.push_back(field_trimmed(dd_preis, preis::lei_typ_s) + "/" + field_trimmed(dd_preis, preis::typ_s) +
-                          "/" + field_trimmed(dd_preis, preis::vertrag_s) + "/" +
-                          field_trimmed(dd_preis, preis::pos_s) + " " + field_trimmed(dd_preis, preis::bez_s) + " " +
-                          field_text(dd_preis, preis::abr_faeh_s) + " " + field_trimmed(dd_preis, preis::erf_sb_s) +
-                          " " + field_text(dd_preis, preis::erf_dat));
-            wolm::__db_read_next(1, dd_preis, 0);
-        }
-        return all;
-    }
-    std::string done(const std::string& file) const
-    {
-        return "Import der CSV-Datei: <" + dir.file(file) + "> abgeschlossen!";
-    }
 };
 
 TEST_F(HkpZe, HkpLinesAreRoutedByTheirFirstColumnAndImportedAgainAsAReplacement)

@@ -36,6 +36,29 @@ protected:
         return files;
     }
 
+    // The positions in PREIS, in key order: "type/kind/list/number text
+    // billable writer date".
+    static std::vector<std::string> positions()
+    {
+        std::vector<std::string> all;
+        app_init_record(dd_preis);
+        wolm::__db_start(1, dd_preis, 0);
+        while (wolm::status_pair.code == 0) {
+            all.push_back(field_trimmed(dd_preis, preis::lei_typ_s) + "/" + field_trimmed(dd_preis, preis::typ_s) +
+                          "/" + field_trimmed(dd_preis, preis::vertrag_s) + "/" +
+                          field_trimmed(dd_preis, preis::pos_s) + " " + field_trimmed(dd_preis, preis::bez_s) + " " +
+                          field_text(dd_preis, preis::abr_faeh_s) + " " + field_trimmed(dd_preis, preis::erf_sb_s) +
+                          " " + field_text(dd_preis, preis::erf_dat));
+            wolm::__db_read_next(1, dd_preis, 0);
+        }
+        return all;
+    }
+    // The closing message of an import of the file in the test's folder.
+    std::string done(const std::string& file) const
+    {
+        return "Import der CSV-Datei: <" + dir.file(file) + "> abgeschlossen!";
+    }
+
     // The texts of the waiting messages, in order.
     static std::vector<std::string> waited()
     {

@@ -149,6 +149,23 @@ TEST_F(Tools, SelectMarksAReceiptAndUnmarksOneOnlyAfterItsQuestion)
     EXPECT_EQ(app_event_routine(wolm::event_list_enter), 0);
 }
 
+TEST_F(Tools, AFailedDeleteEndsTheDeletionWithItsMessage)
+{
+    receipt("2024", "0000000002", "*", "09", "20240105", "0000", "Schulz");
+    position("2024", "0000000002", "0001");
+    reduction("2024", "0000000002", "BH", "0001");
+    // Files that take no change: every DELETE fails.
+    wolm::db_file[dd_abrp].access_mode = 0;
+    wolm::db_file[dd_kueg].access_mode = 0;
+    app_dispatch(930);
+    app_dispatch(931);
+    wolm::db_file[dd_abrp].access_mode = 1;
+    wolm::db_file[dd_kueg].access_mode = 1;
+    EXPECT_EQ(waited(), (std::vector<std::string>{"Fehler 1063, 0 bei delete abrp!", "Fehler 1063, 0 bei delete <kueg>!"}));
+    EXPECT_EQ(keys_of(dd_abrp, {abrp::bel_nr}).size(), 1u);
+    EXPECT_EQ(keys_of(dd_kueg, {kueg::bnr}).size(), 1u);
+}
+
 TEST_F(Tools, TestReceiptsReplaceTheReceiptsLineByLineAndEmptyThePositions)
 {
     receipt("2020", "0000000009", " ", "00", "20200101", "0000", "Alt");
