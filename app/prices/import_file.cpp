@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::size_t block_size = 64 * 1024;
 constexpr char ctrl_z = 0x1A;
+constexpr const char* utf8_bom = "\xEF\xBB\xBF";
 constexpr int progress_every = 100;
 
 } // namespace
@@ -100,10 +101,13 @@ import_file::outcome import_file::next(std::string& line)
     }
 }
 
-// The line ends (at its LF or at the end of the file): its CR goes.
+// The line ends (at its LF or at the end of the file): its CR goes, and
+// the first line loses a UTF-8 byte-order mark.
 import_file::outcome import_file::finish_line(std::string& line)
 {
     ++line_number_;
+    if (line_number_ == 1 && line.rfind(utf8_bom, 0) == 0)
+        line.erase(0, std::strlen(utf8_bom));
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return line.size() > import_line_max ? outcome::too_long : outcome::line;

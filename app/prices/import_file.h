@@ -3,7 +3,8 @@
 // lists, the ICD-10 catalogue, the test receipts and partners).
 //
 // A file is read line by line from its bytes: lines end at LF, a CR before
-// the LF is dropped, a last line without LF is a line too. The text ends
+// the LF is dropped, a last line without LF is a line too, and a UTF-8
+// byte-order mark at the start of the file is passed over. The text ends
 // at a Ctrl-Z that only Ctrl-Z bytes follow (the old end-of-text mark). A
 // file is refused, with the number of the line where it shows, when a line
 // is longer than import_line_max bytes or when the file holds a NUL byte

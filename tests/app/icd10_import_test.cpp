@@ -105,7 +105,8 @@ TEST_F(Icd10, TheFileWithoutAHeaderKeepsItsFirstCodeAndReplacesTheCatalogue)
 {
     import(header + cholera + "3;N;X;01;A01;A01.-;A01;A01;Typhus;Typhus;;;P;P;;;;;;9;9;9999;9999;9;J;J;J;J\r\n");
     ASSERT_EQ(catalogue().size(), 2u);
-    import("3;N;X;01;B01;B01.-;B01;B01;Varizellen;Varizellen;;;P;P;;;;;;9;9;9999;9999;9;J;J;J;J\n"
+    // Saved by an editor that puts a byte-order mark in front.
+    import("\xEF\xBB\xBF" "3;N;X;01;B01;B01.-;B01;B01;Varizellen;Varizellen;;;P;P;;;;;;9;9;9999;9999;9;J;J;J;J\n"
            "3;N;X;01;B02;B02.-;B02;B02;Zoster;Zoster;;;P;P;;;;;;9;9;9999;9999;9;J;J;J;J\n");
     EXPECT_EQ(waited(), std::vector<std::string>{"ICD10 erfolgreich eingelesen für - 2 Sätze!"_cp850});
     EXPECT_EQ(catalogue(), (std::vector<std::string>{"B01 Varizellen", "B02 Zoster"}));

@@ -1,5 +1,5 @@
 // Reading the import files line by line: both line ends, a last line
-// without its end, the old end-of-text mark, and the files that are
+// without its end, a byte-order mark, the old end-of-text mark, and the files that are
 // refused with the number of their line (a line over 64 KiB, a NUL byte or
 // an end mark inside the text); and the checks of the values the imports
 // read (whole numbers, amounts with a decimal comma, dates).
@@ -56,6 +56,7 @@ TEST(ImportFile, LineEndsAndRefusedFiles)
         {"no end", "a\nb", {"a", "b"}, outcome::end, 2},
         {"empty line", "a\n\nb\n", {"a", "", "b"}, outcome::end, 3},
         {"lone CR kept", "a\rb\n", {"a\rb"}, outcome::end, 1},
+        {"byte-order mark", "\xEF\xBB\xBF" "3;N\n\xEF\xBB\xBF\n", {"3;N", "\xEF\xBB\xBF"}, outcome::end, 2},
         {"end mark", "a\nb\n\x1A", {"a", "b"}, outcome::end, 2},
         {"end marks after a last line", "a\nb\x1A\x1A", {"a", "b"}, outcome::end, 2},
         {"64 KiB", long_line + "\r\n" + "z", {long_line, "z"}, outcome::end, 2},
