@@ -84,9 +84,8 @@ int app_show_mask_number()
     return 1;
 }
 
-int app_fix_import_text()
+std::string app_fixed_import_text(std::string s)
 {
-    std::string s = text_of(work_text);
     replace_all(s, static_cast<char>(245), "Paragraph");
     s = plat::ansi_to_cp850(s);
     replace_all(s, '_', "ü"_cp850);
@@ -94,7 +93,12 @@ int app_fix_import_text()
     replace_all(s, static_cast<char>(228), "ä"_cp850);
     replace_all(s, static_cast<char>(223), "ß"_cp850);
     replace_all(s, static_cast<char>(220), "Ü"_cp850);
-    set_text(work_text, s);
+    return s;
+}
+
+int app_fix_import_text()
+{
+    set_text(work_text, app_fixed_import_text(text_of(work_text)));
     return 1;
 }
 

@@ -22,6 +22,11 @@ int app_reset_mask_hooks();
 int app_show_mask_number();
 // Routine 514: the character fix-up of an imported text in work_text.
 int app_fix_import_text();
+// That fix-up of a text: every byte 0xF5 becomes "Paragraph", the text is
+// converted from Windows-1252 to code page 850, then every "_" becomes
+// "ü" and the bytes 0xF6, 0xE4, 0xDF and 0xDC left become "ö", "ä", "ß" and
+// "Ü".
+std::string app_fixed_import_text(std::string text);
 
 // The online-help page of an M number ("" when it has none).
 const char* app_help_page(int m);

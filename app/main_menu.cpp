@@ -241,6 +241,12 @@ int app_main_menu_command()
         set_title(45, "Import HKP- + ZE-Positionen");
         sub_mask(45);
         close_top_level();
+    } else if (is("Select")) {
+        app_call(816);
+    } else if (is("Test-Einlesen")) {
+        app_call(818);
+    } else if (is("Einlesen-Partner")) {
+        app_call(819);
     }
     return 1;
 }

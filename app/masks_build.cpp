@@ -169,7 +169,7 @@ int app_build_protocol(const mask_layout& m)
     mask_in_build = m.index;
     current_mask = m.index;
     if (row->screen && !mask_build_in_place)
-        wolm::__con_cls(title, 2, 0);
+        wolm::__con_cls(title, 2, m.title_date ? 1 : 0);
     app_dispatch(row->init_routine);
     fill_tables(s, m);
     cur_field_count = m.field_count;

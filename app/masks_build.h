@@ -65,6 +65,7 @@ struct mask_layout {
     int label_count = 0;
     const mask_field_decl* fields = nullptr;
     int field_count = 0;
+    bool title_date = false;  // a full-screen mask shows today's date at the right of its title row
 };
 
 // The builder protocol for the mask of layout.index: window or screen,

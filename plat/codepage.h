@@ -17,6 +17,10 @@ std::string cp850_to_utf8(std::string_view cp850);
 // lacks become '?', malformed sequences become '?' per byte.
 std::string utf8_to_cp850(std::string_view utf8);
 
+// true when the text is well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing above U+10FFFF); plain ASCII is.
+bool is_utf8(std::string_view text);
+
 // One byte code page 850 -> Windows-1252 ("OEM to ANSI"). 0x80 stays 0x80;
 // characters without a Windows-1252 form take a look-alike ('+', '-', '=',
 // '¦') or '?'.

@@ -2,6 +2,7 @@
 
 #include "app/admin/backup_runs.h"
 #include "app/admin/m37_navigator.h"
+#include "app/admin/maintenance_tools.h"
 #include "app/admin/m61_delete.h"
 #include "app/admin/m61_mask.h"
 #include "app/admin/m61_restore.h"
@@ -34,6 +35,7 @@ int admin_register()
     for (const numbered& r : routines)
         app_register_routine(r.n, r.fn);
     restore_readers_register();
+    maintenance_tools_register();
     m37_register();
     return 1;
 }

@@ -1,16 +1,9 @@
 // The restore readers: one data file loaded again from its CSV file.
 //
-// A reader works in three steps, so that a file it cannot reload keeps its
-// records: it reads the whole CSV file into a record file beside the data
-// file (each line packed as the record the data file will hold; a later
-// line with a primary key already seen takes the earlier one's place),
-// then hands that record file to the engine's load, which builds the new
-// data and index files and commits them in one step, and finally removes
-// the record file.
-#include <cerrno>
-#include <cstdint>
+// A reader reads the whole CSV file into a fresh record set of the data
+// file (app/record_load_file.h) and then loads it in one commit, so that a
+// file it cannot reload keeps its records.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "app/admin/backup_set.h"
@@ -20,16 +13,8 @@
 #include "app/data_dictionary.h"
 #include "app/dd_layouts.h"
 #include "app/record_fields.h"
-#include "app/startup_folders.h"
-#include "app/startup_text.h"
-#include "db/db_dictionary_hooks.h"
+#include "app/record_load_file.h"
 #include "db/db_export_value.h"
-#include "db/db_file_ops.h"
-#include "db/db_file_ops_front.h"
-#include "db/isam_command.h"
-#include "plat/codepage.h"
-#include "plat/file.h"
-#include "plat/fs_ops.h"
 #include "runtime/cp850_text.h"
 #include "runtime/field_digits.h"
 #include "runtime/key_wait.h"
@@ -45,7 +30,7 @@ namespace {
 
 constexpr int progress_every = 250;  // lines between two progress texts
 
-void wait_message(const std::string& text) { wolm::msg_emit(wolm::msg_wait, text.c_str()); }
+void wait_message(const std::string& text) { wolm::__msg_emit(wolm::msg_wait, text.c_str()); }
 
 // The field (from 1) of each column of the header, 0 for a column that
 // fills none: by name, or by position for a member that reads so.
@@ -97,75 +82,6 @@ void store_value(int file, int field, const std::string& value)
     }
 }
 
-// The record file a reader fills: whole packed records, one after the
-// other, each primary key once.
-class record_file {
-public:
-    explicit record_file(int file) : file_(file), length_(wolm::db_file[file].record_length) {}
-    ~record_file()
-    {
-        if (handle_ >= 0)
-            plat::file_close(handle_);
-        if (!path_.empty())
-            plat::remove_file(path_);
-    }
-    record_file(const record_file&) = delete;
-    record_file& operator=(const record_file&) = delete;
-
-    // Creates it beside the data file: 0 or the system error number.
-    int create(const std::string& name)
-    {
-        path_ = text_of(data_dir) + name + ".rld";
-        const int h = plat::file_open(path_, plat::open_read | plat::open_write | plat::open_create |
-                                                 plat::open_truncate | plat::open_private);
-        if (h < 0) {
-            path_.clear();
-            return -h;
-        }
-        handle_ = h;
-        return 0;
-    }
-
-    // Adds the record of the record variables; 0 or the system error number.
-    int add()
-    {
-        dd_pack_record(0, file_);
-        char key[wolm::isam_max_key_len + 1] = {};
-        dd_build_key(file_, 0, key);
-        const auto [at, added] = positions_.try_emplace(std::string(key, sizeof key), count_);
-        const uint32_t position = at->second;
-        if (added)
-            ++count_;
-        const int64_t n = plat::file_write_at(handle_, *wolm::db_dictionary.record_buffer,
-                                              static_cast<std::size_t>(length_),
-                                              static_cast<int64_t>(position) * length_);
-        if (n < 0)
-            return static_cast<int>(-n);
-        return n < length_ ? ENOSPC : 0;
-    }
-
-    // Syncs and closes it; 0 or the system error number.
-    int finish()
-    {
-        int r = plat::file_sync(handle_);
-        const int closed = plat::file_close(handle_);
-        handle_ = -1;
-        if (r == 0)
-            r = closed;
-        return r < 0 ? -r : 0;
-    }
-
-    const std::string& path() const { return path_; }
-
-private:
-    int file_;
-    int32_t length_;
-    int handle_ = -1;
-    std::string path_;
-    uint32_t count_ = 0;
-    std::unordered_map<std::string, uint32_t> positions_;
-};
-
 std::string write_failure(const backup_member& member, int code, int sub_code)
 {
     return "Fehler " + std::to_string(code) + ", " + std::to_string(sub_code) + member.write_failure;
@@ -173,7 +89,7 @@ std::string write_failure(const backup_member& member, int code, int sub_code)
 
 // Reads the CSV file into the record file. true when every line was read;
 // otherwise the failure has been shown.
-bool read_csv(const backup_member& member, const std::string& path, csv_set_reader& csv, record_file& records)
+bool read_csv(const backup_member& member, const std::string& path, csv_set_reader& csv, record_load_file& records)
 {
     std::vector<std::string> header;
     csv_set_reader::outcome o = csv.next(header);
@@ -192,7 +108,7 @@ bool read_csv(const backup_member& member, const std::string& path, csv_set_read
         ++number;
         if (number % progress_every == 1) {
             const std::string progress = "Satz Nummer = " + std::to_string(number);
-            wolm::msg_emit(wolm::msg_line, progress.c_str());
+            wolm::__msg_emit(wolm::msg_line, progress.c_str());
             wolm::__key_inkey();
         }
         app_init_record(member.file);
@@ -218,21 +134,19 @@ bool read_csv(const backup_member& member, const std::string& path, csv_set_read
         return false;
     }
     const std::string progress = "Satz Nummer = " + std::to_string(number);
-    wolm::msg_emit(wolm::msg_line, progress.c_str());
+    wolm::__msg_emit(wolm::msg_line, progress.c_str());
     return true;
 }
 
 // Puts the records in place; true when the file was loaded.
-bool load(const backup_member& member, record_file& records)
+bool load(const backup_member& member, record_load_file& records)
 {
-    if (const int err = records.finish()) {
-        wait_message(write_failure(member, 2000 + err, 0));
-        return false;
-    }
-    const int result = wolm::db_load_file(member.file, records.path().c_str());
+    const int result = records.load();
     if (result == 1)
         return true;
-    if (result == -4)
+    if (result == -6)
+        wait_message(write_failure(member, 2000 + records.error(), 0));
+    else if (result == -4)
         wait_message("Die Datei <" + std::string(member.name) +
                      "> ist in einem anderen Programm geöffnet und wurde nicht zurückgesichert!"_cp850);
     else
@@ -252,7 +166,7 @@ int restore_reader(const backup_member& member)
         wait_message("Fehler beim Öffnen der Datei "_cp850 + path + " " + std::to_string(err) + " 0");
         return 1;
     }
-    record_file records(member.file);
+    record_load_file records(member.file);
     if (const int err = records.create(member.name)) {
         wait_message(write_failure(member, 2000 + err, 0));
         return 1;

@@ -9,7 +9,7 @@
 namespace qz4 {
 
 int md_choose_file(const std::string& title, const std::string& filters, const std::string& folder,
-                   std::string& path)
+                   std::string& path, const std::string& name, const std::string& extension)
 {
     char answer[256] = {};
     wolm::str_obj result{0, 255, answer};
@@ -18,7 +18,8 @@ int md_choose_file(const std::string& title, const std::string& filters, const s
         const wolm::pool_frame frame;
         using wolm::__str_temp;
         wolm::__win_file_select(&result, &code, __str_temp(title.c_str()), __str_temp(filters.c_str()),
-                                __str_temp(folder.c_str()), __str_temp(""), __str_temp(""), 1, 0, __str_temp(""), 0);
+                                __str_temp(folder.c_str()), __str_temp(name.c_str()), __str_temp(extension.c_str()), 1, 0,
+                                __str_temp(""), 0);
     }
     if (static_cast<int>(code) == wolm::file_select_chosen)
         path.assign(result.data, static_cast<std::size_t>(result.len));

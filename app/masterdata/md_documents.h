@@ -5,10 +5,11 @@
 namespace qz4 {
 
 // The file dialog: title, filter list ("DATEI|*.*|"), the folder it
-// starts in. 1 with the chosen path in `path`, 0 cancelled, negative on
-// the dialog's errors.
+// starts in, the name preset in its name box and the extension added to a
+// name typed without one. 1 with the chosen path in `path`, 0 cancelled,
+// negative on the dialog's errors.
 int md_choose_file(const std::string& title, const std::string& filters, const std::string& folder,
-                   std::string& path);
+                   std::string& path, const std::string& name = "", const std::string& extension = "");
 
 // Opens a document with the desktop's opener, the path its one argument
 // (no command interpreter sees it). The opener's result (0 started).

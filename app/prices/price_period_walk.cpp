@@ -1,15 +1,14 @@
 // Routine 697: writes the price period of M31 and closes the earlier
-// periods of the position. The walk goes from the newest period backwards:
-// the newest stays "A" with its own to-date, every earlier one becomes "G"
-// and ends the day before the next newer one starts (gaps are closed, a
-// to-date typed for an older period is replaced). Every period of the
-// position is stamped with today and the user on every save.
+// periods of the position (price_periods.h: gaps are closed, a to-date
+// typed for an older period is replaced). Every period of the position is
+// stamped with today and the user on every save.
 #include "app/app_dispatch.h"
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/contract_mask.h"
 #include "app/prices/price_mask_support.h"
+#include "app/prices/price_periods.h"
 #include "app/prices/price_vars.h"
 #include "app/record_fields.h"
 #include "db/db_statement.h"
@@ -19,35 +18,70 @@ namespace qz4 {
 
 namespace {
 
-constexpr int position_fields[][2] = {
-    {preisz::lei_typ_s, preis::lei_typ_s},
-    {preisz::typ_s, preis::typ_s},
-    {preisz::vertrag_s, preis::vertrag_s},
-    {preisz::pos_s, preis::pos_s},
-};
+constexpr int position_fields[] = {preisz::lei_typ_s, preisz::typ_s, preisz::vertrag_s, preisz::pos_s};
 
-void set_position_key()
+void set_position_key(const position_key& p)
 {
-    for (const auto& f : position_fields)
-        set_field(dd_preisz, f[0], field_text(dd_preis, f[1]));
+    const std::string* values[] = {&p.type, &p.kind, &p.list, &p.number};
+    for (int i = 0; i < 4; ++i)
+        set_field(dd_preisz, position_fields[i], *values[i]);
 }
 
-bool of_position()
+bool of_position(const std::string (&key)[4])
 {
     if (wolm::status_pair.code != 0)
         return false;
-    for (const auto& f : position_fields)
-        if (field_text(dd_preisz, f[0]) != field_text(dd_preis, f[1]))
+    for (int i = 0; i < 4; ++i)
+        if (field_text(dd_preisz, position_fields[i]) != key[i])
             return false;
     return true;
 }
 
 } // namespace
 
+void walk_position_periods(const position_key& position, bool every_period)
+{
+    app_init_record(dd_preisz);
+    set_position_key(position);
+    std::string key[4];
+    for (int i = 0; i < 4; ++i)
+        key[i] = field_text(dd_preisz, position_fields[i]);
+    set_field_date(dd_preisz, preisz::g_ab, 99999999);
+    wolm::__db_start(1, dd_preisz, 0);
+    wolm::__db_read_previous(1, dd_preisz, 0);
+    if (!of_position(key))
+        return;
+    int32_t next_from = field_date(dd_preisz, preisz::g_ab);
+    while (of_position(key)) {
+        const int32_t from = field_date(dd_preisz, preisz::g_ab);
+        const std::string state = field_text(dd_preisz, preisz::g_s);
+        const int32_t to = field_date(dd_preisz, preisz::g_bis);
+        if (from < next_from) {
+            set_field(dd_preisz, preisz::g_s, "G");
+            set_field_date(dd_preisz, preisz::g_bis, day_before(next_from));
+        } else {
+            set_field(dd_preisz, preisz::g_s, "A");
+        }
+        if (every_period || field_text(dd_preisz, preisz::g_s) != state || field_date(dd_preisz, preisz::g_bis) != to) {
+            stamp_record(dd_preisz, preisz::erf_dat, preisz::erf_sb_s);
+            wolm::__db_write(1, dd_preisz);
+            if (wolm::status_pair.code != 0)
+                code_message("Fehler " + status_comma() + "bei write <preisz>!");
+        }
+        next_from = from;
+        wolm::__db_read_previous(1, dd_preisz, 0);
+    }
+}
+
 int m31_write_price_period()
 {
+    const position_key position{field_text(dd_preis, preis::lei_typ_s), field_text(dd_preis, preis::typ_s),
+                                field_text(dd_preis, preis::vertrag_s), field_text(dd_preis, preis::pos_s)};
     set_field(dd_preisz, preisz::g_s, "A");
-    set_position_key();
+    set_field(dd_preisz, preisz::lei_typ_s, position.type);
+    set_field(dd_preisz, preisz::typ_s, position.kind);
+    set_field(dd_preisz, preisz::vertrag_s, position.list);
+    set_field(dd_preisz, preisz::pos_s, position.number);
     set_field_date(dd_preisz, preisz::g_ab, static_cast<int32_t>(G_AB2));
     set_field_date(dd_preisz, preisz::g_bis, static_cast<int32_t>(G_BIS2));
     set_field(dd_preisz, preisz::erf_dat, field_text(dd_preis, preis::erf_dat));
@@ -58,30 +92,7 @@ int m31_write_price_period()
     wolm::__db_write(1, dd_preisz);
     if (wolm::status_pair.code != 0)
         code_message("Fehler " + status_comma() + " bei read <preisz>!");
-
-    app_init_record(dd_preisz);
-    set_position_key();
-    set_field_date(dd_preisz, preisz::g_ab, 99999999);
-    wolm::__db_start(1, dd_preisz, 0);
-    wolm::__db_read_previous(1, dd_preisz, 0);
-    if (of_position()) {
-        int32_t next_from = field_date(dd_preisz, preisz::g_ab);
-        while (of_position()) {
-            const int32_t from = field_date(dd_preisz, preisz::g_ab);
-            if (from < next_from) {
-                set_field(dd_preisz, preisz::g_s, "G");
-                set_field_date(dd_preisz, preisz::g_bis, day_before(next_from));
-            } else {
-                set_field(dd_preisz, preisz::g_s, "A");
-            }
-            stamp_record(dd_preisz, preisz::erf_dat, preisz::erf_sb_s);
-            wolm::__db_write(1, dd_preisz);
-            if (wolm::status_pair.code != 0)
-                code_message("Fehler " + status_comma() + "bei write <preisz>!");
-            next_from = from;
-            wolm::__db_read_previous(1, dd_preisz, 0);
-        }
-    }
+    walk_position_periods(position, true);
     set_record_text(dd_preisz, saved);
     redisplay(-1);
     return 1;

@@ -59,16 +59,16 @@ struct command {
 };
 const command commands[] = {
     {"PKV-Beitrag anzeigen", 35},
-    {"GOÄ und GOZ"_cp850, 62},      {"HKP+ZE", 65},
     {"erstellen", 21},           {"bearbeiten", 22},
-    {"auswerten <Einzelpositionen>", 38}, {"ICD10-einlesen", 51},
+    {"auswerten <Einzelpositionen>", 38},
 };
 // "Maskensteuerung" opens the Parameters mask, "Datensicherung" the backup
 // mask M61, "Set-UP-Allgemein" runs the general set-up, "Anspruchsberechtigte"
 // and "Partner" open the persons and partner masks, "PKV-Tarife" the insurer
 // pick, "Belege" the navigator, "Leistungsarten" and "Positionen" the service
-// kinds and the price lists, which the program offers (their own tests drive
-// them through the program's entry).
+// kinds and the price lists, "GOÄ und GOZ", "HKP+ZE" and "ICD10-einlesen" the
+// imports, which the program offers (their own tests drive them through the
+// program's entry).
 constexpr int rounds = 3;
 
 struct after_command {

@@ -55,3 +55,28 @@ TEST(CodePage, EuroByteIsNeverConverted)
 }
 
 } // namespace
+
+// Well-formed UTF-8 is told from Windows-1252 text that happens to hold
+// bytes above 0x7F: cut, overlong and surrogate forms are not UTF-8.
+TEST(CodePage, Utf8IsToldFromWindowsText)
+{
+    const struct {
+        const char* text;
+        bool utf8;
+    } cases[] = {
+        {"", true},
+        {"Cholera;A00", true},
+        {"Tür € 日 \xF0\x9F\x98\x80", true},
+        {"T\xFCr", false},            // Latin-1 ü
+        {"caf\xE9", false},           // Latin-1 é at the end
+        {"\xC3", false},              // cut two-byte form
+        {"\xE2\x82", false},          // cut three-byte form
+        {"\xC0\xAF", false},          // overlong "/"
+        {"\xE0\x80\xAF", false},      // overlong three-byte form
+        {"\xED\xA0\x80", false},      // surrogate
+        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+        {"\x80", false},              // a lone continuation byte
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::is_utf8(c.text), c.utf8) << c.text;
+}

@@ -1,0 +1,75 @@
+// M62: the GOÄ and GOZ imports (routines 386 and 388) and the text writer
+// (774). An import reads and checks the whole file first; a file with a
+// fault, or one that cannot be opened or read, leaves the price files as
+// they were and only its message is shown. The closing message follows a
+// run in which every record was written.
+#include <string>
+
+#include "app/app_dispatch_rules.h"
+#include "app/prices/fee_schedule.h"
+#include "app/prices/fee_schedule_mask.h"
+#include "app/prices/import_file.h"
+#include "app/prices/price_mask_support.h"
+#include "app/record_fields.h"
+#include "app/startup_text.h"
+#include "runtime/msg_sink.h"
+
+namespace qz4 {
+
+namespace {
+
+// What the running import read, for the text writer.
+const fee_schedule* reading = nullptr;
+fee_schedule_file read_file;
+int text_failures = 0;
+
+void import(const fee_schedule& schedule, const std::string& name)
+{
+    if (!read_fee_schedule(schedule, name, read_file))
+        return;
+    if (schedule.with_texts) {
+        // The GOÄ's price kind stands in the table field afterwards.
+        set_text(TYP_s, "AB  ");
+        redisplay(m62::table);
+    }
+    int failures = write_fee_positions(schedule, read_file);
+    reading = &schedule;
+    text_failures = 0;
+    const bool go_on = app_call(774);
+    failures += text_failures;
+    reading = nullptr;
+    read_file = fee_schedule_file{};
+    if (!go_on || failures > 0)
+        return;
+    const std::string done = "Import der CSV-Datei: <" + name + "> abgeschlossen!";
+    wolm::__msg_emit(wolm::msg_wait, done.c_str());
+}
+
+} // namespace
+
+int m62_import_goa()
+{
+    const std::string name = trimmed(text_of(GOA_PFAD_s));
+    {
+        const bulk_insert_scope bulk;
+        import(goa_schedule, name);
+    }
+    app_refuse_input();
+    return 1;
+}
+
+int m62_import_goz()
+{
+    import(goz_schedule, trimmed(text_of(GOZ_PFAD_s)));
+    app_refuse_input();
+    return 1;
+}
+
+int m62_write_price_texts()
+{
+    if (reading)
+        text_failures += write_fee_texts(*reading, read_file);
+    return 1;
+}
+
+} // namespace qz4

@@ -1,0 +1,196 @@
+// M62: the builder, the init, the file choices and the point-value table.
+#include <iterator>
+#include <string>
+
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/events.h"
+#include "app/masks_build.h"
+#include "app/masterdata/md_lists.h"
+#include "app/prices/code_mask_support.h"
+#include "app/prices/code_table.h"
+#include "app/prices/fee_schedule.h"
+#include "app/prices/fee_schedule_mask.h"
+#include "app/prices/import_pick.h"
+#include "app/prices/price_mask_support.h"
+#include "app/prog_vars.h"
+#include "app/record_fields.h"
+#include "app/startup_text.h"
+#include "mask/lst_globals.h"
+#include "win/win_level.h"
+#include "runtime/cp850_text.h"
+#include "runtime/num_convert.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+wolm::str_obj BUT_M62_GOA_s, BUT_M62_GOA_START_s, BUT_M62_GOZ_s, BUT_M62_GOA_START_2_s, BUT_M62_TYP_s,
+    BUT_M62_DAT_s, BUT_M62_START_PUW_s, BUT_M62_SELECT_s, M62_VOR_s;
+wolm::str_obj GOA_PFAD_s, GOZ_PFAD_s, TYP_s, H_TEXT_s;
+double M62_PUW = 0;
+
+namespace {
+
+const char* const choose_look = "WOLM_TYPE_04;1;;;J;J;L;A;;;N";
+const char* const start_look = "WOLM_TYPE_03;;;;J;J;L;A;;;N";
+
+const mask_label_decl labels[] = {
+    {"01001", "m62"},
+    {"12003", "Punktwert"},
+};
+
+constexpr int table_rows = 2;
+const char* const table_rows_text[table_rows] = {"GOÄ;Gebührenordnung Ärzte"_cp850, "GOZ;Gebührenordnung Zahnärzte"_cp850};
+
+// One entry of the point-value table, written as the mask's other records
+// are (read by its key first, so an existing entry is replaced).
+void seed_point_value(const std::string& table, const char* from, const char* value)
+{
+    app_init_record(dd_info);
+    set_field(dd_info, info::typ_s, "PUWER");
+    set_field(dd_info, info::utyp_s, table);
+    set_field(dd_info, info::key_s, from);
+    set_field(dd_info, info::wert1_s, value);
+    if (!write_with_reread(dd_info))
+        code_message("Fehler " + status_comma() + " bei write <info>!");
+}
+
+
+// VAL of a point value written with a decimal comma ("0,0582873").
+double comma_value(const std::string& text)
+{
+    std::string t;
+    for (char c : trimmed(text))
+        if (c != '.')
+            t += c == ',' ? '.' : c;
+    return wolm::__num_val(t.c_str());
+}
+
+} // namespace
+
+int m62_build_mask()
+{
+    const mask_field_decl fields[] = {
+        {"020301200 NBDJIAJ           N000385A00              003&&&&&&&&&&&&", choose_look, {&BUT_M62_GOA_s, nullptr}},
+        {"021706200 NHDNIAJ           N000000A0011            017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+         "100", {&GOA_PFAD_s, nullptr}},
+        {"043401200 NBDJIAJ           N000386A00              034&&&&&&&&&&&&", start_look,
+         {&BUT_M62_GOA_START_s, nullptr}},
+        {"060301200 NBDJIAJ           N000387A00              003&&&&&&&&&&&&", choose_look, {&BUT_M62_GOZ_s, nullptr}},
+        {"061706200 NHDNIAJ           N000000A0011            017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+         "100", {&GOZ_PFAD_s, nullptr}},
+        {"083401200 NBDJIAJ           N000388A00              034&&&&&&&&&&&&", start_look,
+         {&BUT_M62_GOA_START_2_s, nullptr}},
+        {"100301200 NBDJIAJ           N000389A00              003&&&&&&&&&&&&", choose_look, {&BUT_M62_TYP_s, nullptr}},
+        {"101700500 NHDNIAJ           N000000A0011            017&&&&&", "005", {&TYP_s, nullptr}},
+        {"103404300 NEDJIAJ           N000000A00              034&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+         "0500013JNNJJNNJLN11NN               NNNN1JJJJJJJJJJJJJJJJJ", {&H_TEXT_s, nullptr}},
+        {"110301200 NBDJIAJ           N000390A00              003&&&&&&&&&&&&", choose_look, {&BUT_M62_DAT_s, nullptr}},
+        {"111700800NNHDJI             J000000D00              017^^.^^.^^^^", nullptr, {nullptr, &G_AB}},
+        {"121701307NNHDJI             J000000N00              017$$$.$$#,#######", nullptr, {nullptr, &M62_PUW}},
+        {"140301900 NBDJIAJ           N000391A00              003&&&&&&&&&&&&&&&&&&&", start_look,
+         {&BUT_M62_START_PUW_s, nullptr}},
+        {"160301900 NBDJIAJ           N000392A00              003&&&&&&&&&&&&&&&&&&&", start_look,
+         {&BUT_M62_SELECT_s, nullptr}},
+        {"233400100 NBDJIAJ           N000393A00              034&", "f3.ico;1;;;J;J;L;A;;;N", {&M62_VOR_s, nullptr}},
+        {"233700100 NBDJIAJ           N000394A00              037&", "f4.ico;1;;;J;J;L;A;;;N", {&M62_VOR_s, nullptr}},
+    };
+    mask_layout m;
+    m.index = m62_index;
+    m.labels = labels;
+    m.label_count = static_cast<int>(std::size(labels));
+    m.fields = fields;
+    m.field_count = static_cast<int>(std::size(fields));
+    return app_build_protocol(m);
+}
+
+int m62_init()
+{
+    set_text(BUT_M62_GOA_s, "GOÄ"_cp850);
+    set_text(BUT_M62_GOA_START_s, "Start GOÄ-Import"_cp850);
+    set_text(BUT_M62_GOZ_s, "GOZ");
+    set_text(BUT_M62_GOA_START_2_s, "Start GOZ-Import");
+    set_text(BUT_M62_TYP_s, "Typ");
+    set_text(BUT_M62_START_PUW_s, "Start Punktwertaktualisierung");
+    set_text(BUT_M62_DAT_s, "Gültig ab"_cp850);
+    set_text(BUT_M62_SELECT_s, "Select Preis-Text");
+    set_text(TYP_s, "GOÄ  "_cp850);
+    G_AB = 0;
+    M62_PUW = 0;
+    seed_point_value(goa_schedule.table, "19981118", "0,0582873");
+    seed_point_value(goz_schedule.table, "19990101", "0,0562421");
+    return 1;
+}
+
+int m62_pick_goa_file()
+{
+    pick_import_file("Auswahl GOA-Datei", "|*.*|", "", "", GOA_PFAD_s, m62::goa_path);
+    return 1;
+}
+
+int m62_pick_goz_file()
+{
+    pick_import_file("Auswahl GOZ-Datei", "|*.*|", "", "", GOZ_PFAD_s, m62::goz_path);
+    return 1;
+}
+
+int m62_pick_table()
+{
+    set_text(TYP_s, "");
+    for (int i = 0; i < table_rows; ++i)
+        md_set_list_row(i + 1, table_rows_text[i]);
+    app_bind_event(wolm::event_list_enter, 775);
+    wolm::win_pos_row = 0;
+    wolm::win_pos_col = 0;
+    const int chosen = md_list_rows(table_rows, "Auswahl Tabelle", "Typ;Bezeichnung");
+    app_clear_event(wolm::event_list_enter);
+    G_AB = 0;
+    M62_PUW = 0;
+    if (chosen > 0) {
+        redisplay(-1);
+        app_goto_field(m62_index, m62::dates_button);
+    } else {
+        redisplay(m62::table);
+    }
+    return 1;
+}
+
+int m62_take_table()
+{
+    const int row = wolm::list_row;
+    if (row < 1 || row > table_rows)
+        return 1;
+    set_text(TYP_s, md_cell(md_list_row(row), 1));
+    nav_request = 1;
+    wolm::list_command = 2;
+    return 1;
+}
+
+int m62_list_point_values()
+{
+    app_init_record(dd_info);
+    set_field(dd_info, info::typ_s, "PUWER");
+    set_field(dd_info, info::utyp_s, text_of(TYP_s));
+    set_field(dd_info, info::key_s, "");
+    const int result =
+        price_list(dd_info, 0, 10, 0, 0, "Punktwerttabelle", "Datum;Wert", {{info::key_s, -1, 0}, {info::wert1_s, -1, 12}});
+    G_AB = 0;
+    M62_PUW = 0;
+    if (result == -1) {
+        code_message("Kein Datensatz in <info> gespeichert!");
+    } else if (result == 1) {
+        G_AB = text_number(field_text(dd_info, info::key_s));
+        M62_PUW = comma_value(field_text(dd_info, info::wert1_s));
+        redisplay(-1);
+        app_goto_field(m62_index, m62::update);
+        return 1;
+    }
+    redisplay(m62::date);
+    redisplay(m62::point_value);
+    return 1;
+}
+
+} // namespace qz4

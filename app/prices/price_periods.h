@@ -1,0 +1,26 @@
+#pragma once
+// The price periods (PREISZ) of one position of a price list: after a
+// period is written, the position's periods are walked from the newest
+// backwards: the newest is "A" (current) with its own to-date, every
+// earlier one "G" (closed), ending the day before the next newer one
+// starts.
+#include <string>
+
+namespace qz4 {
+
+// The key of a position: service type, price kind, price list and number
+// (PREIS.LEI.TYP$, TYP$, VERTRAG$, POS$; PREISZ carries the same four).
+struct position_key {
+    std::string type, kind, list, number;
+};
+
+// Walks the periods of the position. every_period: every period is
+// stamped (ERF.DAT today, ERF.SB$ the user) and written, as M31's save
+// does; otherwise only the periods whose state or to-date changes are
+// (the imports and the point-value update, which wrote the new period
+// themselves). A failed WRITE shows "Fehler c, s bei write <preisz>!" and
+// the walk goes on. The PREISZ record variables are left on what the walk
+// read last.
+void walk_position_periods(const position_key& position, bool every_period);
+
+} // namespace qz4

@@ -1,0 +1,56 @@
+#pragma once
+// A fresh set of records for a data file, loaded in one commit: the
+// records are collected in a record file beside the data file (each as the
+// dictionary packs it, each primary key once: a later record with a key
+// already seen takes the earlier one's place), and the engine's load then
+// replaces every record of the data file by them, building the new data
+// and index files and putting them in place in one step, so the file holds
+// either its old records or the new ones (db/db_file_ops_front.h). The
+// restore readers and the replacing imports fill their files this way.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace qz4 {
+
+class record_load_file {
+public:
+    explicit record_load_file(int file);
+    ~record_load_file();  // removes the record file
+    record_load_file(const record_load_file&) = delete;
+    record_load_file& operator=(const record_load_file&) = delete;
+
+    // Creates the record file in data_dir, named after the data file
+    // (name + ".rld", owner-only): 0 or the system error number.
+    int create(const std::string& name);
+
+    // Adds the record of the data file's record variables: 0 or the
+    // system error number.
+    int add();
+
+    // Syncs and closes the record file: 0 or the system error number.
+    int finish();
+
+    // finish, then the engine's load of the data file from the records:
+    // 1 done; the engine's result (-4 another program has the file open,
+    // -5 failed, the status pair telling why) or -6 when finish failed
+    // (error() tells the system error number). The data file keeps its
+    // records unless the result is 1.
+    int load();
+
+    int error() const { return error_; }
+    const std::string& path() const { return path_; }
+    // The records collected (each primary key once).
+    uint32_t count() const { return count_; }
+
+private:
+    int file_;
+    int32_t length_;
+    int handle_ = -1;
+    int error_ = 0;
+    std::string path_;
+    uint32_t count_ = 0;
+    std::unordered_map<std::string, uint32_t> positions_;
+};
+
+} // namespace qz4
