@@ -69,7 +69,7 @@ int record_load_file::load()
 {
     if ((error_ = finish()) != 0)
         return -6;
-    return wolm::__db_load_file(file_, path_.c_str());
+    return wolm::db_load_file(file_, path_.c_str());
 }
 
 } // namespace qz4

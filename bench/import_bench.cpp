@@ -103,8 +103,8 @@ int main(int argc, char** argv)
         return 1;
     app_install_services();
     wolm::mask_hooks.read_key = answer_ja;
-    wolm::__event_clear_all();
-    wolm::__db_init_file_tables();
+    wolm::event_clear_all();
+    wolm::db_init_file_tables();
     dd_define_files();
     app_init_variables();
     startup_register_routines();

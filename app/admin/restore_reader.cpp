@@ -30,7 +30,7 @@ namespace {
 
 constexpr int progress_every = 250;  // lines between two progress texts
 
-void wait_message(const std::string& text) { wolm::__msg_emit(wolm::msg_wait, text.c_str()); }
+void wait_message(const std::string& text) { wolm::msg_emit(wolm::msg_wait, text.c_str()); }
 
 // The field (from 1) of each column of the header, 0 for a column that
 // fills none: by name, or by position for a member that reads so.
@@ -108,7 +108,7 @@ bool read_csv(const backup_member& member, const std::string& path, csv_set_read
         ++number;
         if (number % progress_every == 1) {
             const std::string progress = "Satz Nummer = " + std::to_string(number);
-            wolm::__msg_emit(wolm::msg_line, progress.c_str());
+            wolm::msg_emit(wolm::msg_line, progress.c_str());
             wolm::__key_inkey();
         }
         app_init_record(member.file);
@@ -134,7 +134,7 @@ bool read_csv(const backup_member& member, const std::string& path, csv_set_read
         return false;
     }
     const std::string progress = "Satz Nummer = " + std::to_string(number);
-    wolm::__msg_emit(wolm::msg_line, progress.c_str());
+    wolm::msg_emit(wolm::msg_line, progress.c_str());
     return true;
 }
 

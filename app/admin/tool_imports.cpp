@@ -113,7 +113,7 @@ bool replace_from(int file, const char* tag, const char* file_name,
     const std::string name = trimmed(text_of(data_dir)) + file_name;
     record_load_file records(file);
     if (const int err = records.create(tag)) {
-        wolm::__msg_emit(wolm::msg_wait, ("Fehler " + std::to_string(2000 + err) + ", 0 bei write <" + tag + ">!").c_str());
+        wolm::msg_emit(wolm::msg_wait, ("Fehler " + std::to_string(2000 + err) + ", 0 bei write <" + tag + ">!").c_str());
         return false;
     }
     int counter = 0;
@@ -165,13 +165,13 @@ void import_tool(const char* title, const char* text, int reader, int after)
     const int answer = ask_yes_no(title, text, 2);
     wolm::click_reach = kept;
     if (answer != 1) {
-        wolm::__msg_emit(wolm::msg_wait, "Vorgang wurde abgebrochen!");
+        wolm::msg_emit(wolm::msg_wait, "Vorgang wurde abgebrochen!");
         return;
     }
     reader_done = false;
     if (!app_call(511) || !app_call(reader) || !reader_done || (after != 0 && !app_call(after)))
         return;
-    wolm::__msg_emit(wolm::msg_wait, "Import fertig");
+    wolm::msg_emit(wolm::msg_wait, "Import fertig");
 }
 
 } // namespace
@@ -199,7 +199,7 @@ int tool_read_test_receipts()
     // The positions of the receipts replaced go as well.
     record_load_file none(dd_abrp);
     if (const int err = none.create("abrp")) {
-        wolm::__msg_emit(wolm::msg_wait, ("Fehler " + std::to_string(2000 + err) + ", 0 bei write <abrp>!").c_str());
+        wolm::msg_emit(wolm::msg_wait, ("Fehler " + std::to_string(2000 + err) + ", 0 bei write <abrp>!").c_str());
         return 1;
     }
     if (const int result = none.load(); result != 1) {

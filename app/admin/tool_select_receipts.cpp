@@ -30,7 +30,7 @@ using namespace wolm::literals;
 
 namespace {
 
-void wait_message(const std::string& text) { wolm::__msg_emit(wolm::msg_wait, text.c_str()); }
+void wait_message(const std::string& text) { wolm::msg_emit(wolm::msg_wait, text.c_str()); }
 
 std::string status_text()
 {
@@ -44,7 +44,7 @@ template <class Start, class Belongs>
 void delete_while(int file, const char* progress, const char* failure, Start start, Belongs of_receipt)
 {
     for (;;) {
-        wolm::__msg_emit(wolm::msg_line, progress);
+        wolm::msg_emit(wolm::msg_line, progress);
         start();
         if (wolm::status_pair.code != 0 || !of_receipt())
             return;
@@ -122,7 +122,7 @@ int tool_toggle_receipt_mark()
     if (!write_with_reread(dd_abr))
         wait_message("Fehler " + status_text() + ", bei write <abr>.");
     wolm::__lst_db_refresh_rows(0);
-    wolm::__key_push_priority_code(wolm::key_down);
+    wolm::key_push_priority_code(wolm::key_down);
     return 1;
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::size_t block_size = 64 * 1024;
 constexpr char ctrl_z = 0x1A;
-constexpr const char* utf8_bom = "\xEF\xBB\xBF";
+constexpr const char* utf8_bom = "\uFEFF";  // the byte-order mark as UTF-8
 constexpr int progress_every = 100;
 
 } // namespace
@@ -158,12 +158,12 @@ std::string import_column(const std::vector<std::string>& columns, int n)
 void show_import_fault(const std::string& name, const import_fault& fault)
 {
     if (fault.whole_file) {
-        wolm::__msg_emit(wolm::msg_wait, fault.text.c_str());
+        wolm::msg_emit(wolm::msg_wait, fault.text.c_str());
         return;
     }
     const std::string text = "Fehler in Zeile " + std::to_string(fault.line) + " der Datei <" + name + ">: " +
                              fault.text + "\r\nEs wurde nichts eingelesen!";
-    wolm::__msg_emit(wolm::msg_wait, text.c_str());
+    wolm::msg_emit(wolm::msg_wait, text.c_str());
 }
 
 bool read_import_file(const std::string& name,
@@ -173,7 +173,7 @@ bool read_import_file(const std::string& name,
     if (const int err = file.open(name)) {
         const std::string text = "Fehler beim Öffnen der Datei "_cp850 + name + " " + std::to_string(2000 + err) +
                                  " 0, Text" + plat::error_text(err);
-        wolm::__msg_emit(wolm::msg_wait, text.c_str());
+        wolm::msg_emit(wolm::msg_wait, text.c_str());
         return false;
     }
     std::string line;
@@ -194,7 +194,7 @@ bool read_import_file(const std::string& name,
             break;
         case import_file::outcome::read_error: {
             const std::string text = "Fehler beim Lesen der Datei " + name + " " + std::to_string(2000 + file.error());
-            wolm::__msg_emit(wolm::msg_wait, text.c_str());
+            wolm::msg_emit(wolm::msg_wait, text.c_str());
             return false;
         }
         }
@@ -210,7 +210,7 @@ void show_import_progress(const char* prefix, int n, bool last)
     if (!last && n % progress_every != 1)
         return;
     const std::string text = prefix + std::to_string(n);
-    wolm::__msg_emit(wolm::msg_line, text.c_str());
+    wolm::msg_emit(wolm::msg_line, text.c_str());
     wolm::__key_inkey();
 }
 
@@ -226,7 +226,7 @@ void show_load_failure(int result, const record_load_file& records, const char* 
                " bei write <" + tag + ">!";
     if (nothing_read)
         text += "\r\nEs wurde nichts eingelesen!";
-    wolm::__msg_emit(wolm::msg_wait, text.c_str());
+    wolm::msg_emit(wolm::msg_wait, text.c_str());
 }
 
 bulk_insert_scope::bulk_insert_scope() { wolm::commit_each_change = 0; }

@@ -36,7 +36,7 @@ constexpr int column_fields[column_count] = {
     icd10::belegt_s,   icd10::ifsg_meld_s, icd10::ifsg_lab_s,
 };
 
-void wait_message(const std::string& text) { wolm::__msg_emit(wolm::msg_wait, text.c_str()); }
+void wait_message(const std::string& text) { wolm::msg_emit(wolm::msg_wait, text.c_str()); }
 
 // A line as code page 850: UTF-8 when it is valid UTF-8, else Windows-1252.
 std::string line_text(const std::string& raw)

@@ -42,7 +42,7 @@ void import(const fee_schedule& schedule, const std::string& name)
     if (!go_on || failures > 0)
         return;
     const std::string done = "Import der CSV-Datei: <" + name + "> abgeschlossen!";
-    wolm::__msg_emit(wolm::msg_wait, done.c_str());
+    wolm::msg_emit(wolm::msg_wait, done.c_str());
 }
 
 } // namespace

@@ -74,7 +74,7 @@ int m65_import_hkp()
         }
         if (failures == 0 && code_write_failures == failures_before) {
             const std::string done = "Import der CSV-Datei: <" + name + "> abgeschlossen!";
-            wolm::__msg_emit(wolm::msg_wait, done.c_str());
+            wolm::msg_emit(wolm::msg_wait, done.c_str());
         }
     }
     app_refuse_input();

@@ -335,8 +335,8 @@ TEST_F(FeeSchedules, M20ListsTheImportedPositionsAndM31TheirPeriods)
         click(m20::position_button);
     });
     steps.push_back([this] {
-        ASSERT_NE(wolm::__lst_db_active, nullptr);
-        EXPECT_EQ(wolm::__lst_db_active->filled, 2);
+        ASSERT_NE(wolm::lst_db_active, nullptr);
+        EXPECT_EQ(wolm::lst_db_active->filled, 2);
         picture("m20_imported_goa.png", 0);
         keys({wolm::key_escape});
     });
@@ -364,8 +364,8 @@ TEST_F(FeeSchedules, M20ListsTheImportedPositionsAndM31TheirPeriods)
     own_mask_test::next_step = 0;
     steps.push_back([] { click(m31::period_button); });
     steps.push_back([this] {
-        ASSERT_NE(wolm::__lst_db_active, nullptr);
-        EXPECT_EQ(wolm::__lst_db_active->filled, 2);
+        ASSERT_NE(wolm::lst_db_active, nullptr);
+        EXPECT_EQ(wolm::lst_db_active->filled, 2);
         picture("m31_imported_periods.png", 0);
         keys({wolm::key_escape});
     });

@@ -52,7 +52,7 @@ using namespace wolm::literals;
 
 std::ofstream trace;
 
-bool on_start_screen() { return qz4::current_mask == 1 && current_level == 0 && __menu_is_shown(0) && idle(); }
+bool on_start_screen() { return qz4::current_mask == 1 && current_level == 0 && menu_is_shown(0) && idle(); }
 
 // Chooses the main menu's item at the path. After a command the bar opens
 // again at the item chosen last; the user's click on the next item closes
@@ -60,11 +60,11 @@ bool on_start_screen() { return qz4::current_mask == 1 && current_level == 0 && 
 // would be pictured under them).
 void choose_menu_item(const std::vector<int>& path)
 {
-    plat::close_menus(win_level.window[0]);
+    plat::close_menus(levels[0].window);
     push({program_driver::menu_item_key(path)});
 }
-bool list_waits() { return (__lst_db_active != nullptr || __lst_array_active != nullptr) && idle(); }
-bool no_dialog() { return __lst_db_active == nullptr && __lst_array_active == nullptr && msg_box_open == 0; }
+bool list_waits() { return (lst_db_active != nullptr || lst_array_active != nullptr) && idle(); }
+bool no_dialog() { return lst_db_active == nullptr && lst_array_active == nullptr && msg_box_open == 0; }
 
 // The mask waits for a key (no list or message over it).
 bool mask_waits(int index) { return qz4::current_mask == index && awaiting_input == 1 && idle() && no_dialog(); }
@@ -74,7 +74,7 @@ bool mask_at(int index, int field) { return mask_waits(index) && qz4::current_fi
 bool box_waits(const char* title)
 {
     return msg_box_open == 1 && awaiting_input == 1 && idle() &&
-           plat::window_title(win_level.window[current_level]) == title;
+           plat::window_title(levels[current_level].window) == title;
 }
 
 void click(int field)
@@ -100,7 +100,7 @@ std::string text(const str_obj& v) { return qz4::trimmed(qz4::text_of(v)); }
 std::string level_text()
 {
     std::string t;
-    for (const paint_item* i = __gr_paint_first(current_level); i; i = i->next)
+    for (const paint_item* i = gr_paint_first(current_level); i; i = i->next)
         if (i->kind == paint_text)
             t += i->text + " ";
     return t;
@@ -114,7 +114,7 @@ void tick()
         answer_questions(trace, [](const std::string& title) {
             if (title == "Einlesen gesicherte Datensätze>"_cp850)
                 return true;  // the script answers it
-            if (answered != win_level.window[current_level])
+            if (answered != levels[current_level].window)
                 trace << "shown: " << level_text() << std::endl;
             return false;
         });
@@ -126,10 +126,10 @@ protected:
     {
         plat::test::script_dialogs(true);
         const local_now now{2025, 3, 3, 10, 0, 0};
-        __dat_set_now(&now);
+        dat_set_now(&now);
         program_driver::run(dir.path(), "", trace, tick, 180);
     }
-    std::string trace_text() const { return program_driver::read_all(dir.file("trace.txt")); }
+    std::string trace_text() const { return program_driver::read_file_bytes(dir.file("trace.txt")); }
     void write(const std::string& name, const std::string& bytes) const
     {
         std::ofstream(dir.file(name), std::ios::binary) << bytes;
@@ -177,7 +177,7 @@ TEST_F(ImportsEntry, GoaAndGozAreImportedTheirPointValueUpdatedAndTheirPeriodsPa
              trace << "table " << text(qz4::TYP_s) << std::endl;
              click(qz4::m62::dates_button);
          }},
-        {[] { return __lst_db_active != nullptr && idle(); },
+        {[] { return lst_db_active != nullptr && idle(); },
          [] {
              picture("m62_point_values.png");
              push({key_return});
@@ -248,7 +248,7 @@ TEST_F(ImportsEntry, HkpAndZeAreImportedAndTheirPathsShownAgain)
         {on_start_screen, [] { choose_menu_item({1, 8, 2}); }},
         {[] { return mask_waits(qz4::m65_index); },
          [hkp] {
-             trace << "m65 title " << plat::window_title(win_level.window[current_level]) << std::endl;
+             trace << "m65 title " << plat::window_title(levels[current_level].window) << std::endl;
              choose_file(hkp);
              click(1);
          }},
@@ -330,7 +330,7 @@ TEST_F(ImportsEntry, Icd10IsImportedAndAllFilesBackedUpFromM51)
     EXPECT_NE(t.find("Datensicherung f\x81r <31> Datei(en) abgeschlossen!"), std::string::npos) << t;
     EXPECT_NE(t.find("reopened icd10.txt M51\n"), std::string::npos) << t;
     EXPECT_TRUE(std::filesystem::exists(dir.file("Dateien/Dateisicherung/20250303/icd10.csv")));
-    EXPECT_NE(program_driver::read_all(dir.file("Dateien/Dateisicherung/20250303/icd10.csv")).find("A000"),
+    EXPECT_NE(program_driver::read_file_bytes(dir.file("Dateien/Dateisicherung/20250303/icd10.csv")).find("A000"),
               std::string::npos);
     EXPECT_NE(t.find("end\n"), std::string::npos) << t;
     EXPECT_EQ(t.find("noch nicht"), std::string::npos) << t;

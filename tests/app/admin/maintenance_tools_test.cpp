@@ -85,7 +85,7 @@ protected:
     }
     static std::string row(int n)
     {
-        return wolm::__lst_db_active && n <= wolm::__lst_db_active->filled ? wolm::__lst_db_active->row[n].text
+        return wolm::lst_db_active && n <= wolm::lst_db_active->filled ? wolm::lst_db_active->row[n].text
                                                                           : std::string();
     }
     // A line of columns 1..n, the given ones filled.
@@ -115,8 +115,8 @@ TEST_F(Tools, SelectMarksAReceiptAndUnmarksOneOnlyAfterItsQuestion)
     reduction("2025", "0000000002", "BH", "0001");  // receipt 2 of the billing year: not this one's
     reduction("2024", "0000000003", "BH", "0001");
     steps.push_back([this] {
-        ASSERT_NE(wolm::__lst_db_active, nullptr);
-        EXPECT_EQ(wolm::__lst_db_active->filled, 3);
+        ASSERT_NE(wolm::lst_db_active, nullptr);
+        EXPECT_EQ(wolm::lst_db_active->filled, 3);
         // Newest first, the bar on the newest.
         EXPECT_NE(row(1).find("Braun"), std::string::npos) << row(1);
         EXPECT_NE(row(2).find("Schulz"), std::string::npos) << row(2);
@@ -126,13 +126,13 @@ TEST_F(Tools, SelectMarksAReceiptAndUnmarksOneOnlyAfterItsQuestion)
     });
     steps.push_back([] {
         EXPECT_EQ(row(1).substr(0, 1), "*") << row(1);
-        EXPECT_EQ(wolm::__lst_db_active->bar, 2);
+        EXPECT_EQ(wolm::lst_db_active->bar, 2);
         keys({wolm::key_return});  // row 2: asked
     });
     steps.push_back([] { keys({wolm::key_return}); });  // "Nein"
     steps.push_back([] {
         EXPECT_EQ(keys_of(dd_abrp, {abrp::bel_nr, abrp::pos}).size(), 3u);
-        EXPECT_EQ(wolm::__lst_db_active->bar, 2);
+        EXPECT_EQ(wolm::lst_db_active->bar, 2);
         keys({wolm::key_return});
     });
     steps.push_back([] { keys({wolm::key_left, wolm::key_return}); });  // "Ja"
