@@ -3,8 +3,9 @@
 // processes around it never count; a process with task 9999 takes no new
 // one) and the key it is written under; an existing task keeps its number;
 // the required fields in their order; the degree of completion and the
-// priority from their lists; a chosen task's documents under a reference
-// built anew for every use, listed, opened and unlinked.
+// priority from their lists; the process's documents under its reference,
+// a chosen task's documents under a reference built anew for every use,
+// listed, opened and unlinked; the list opened for the process key.
 #include "tests/app/admin/documents_fixture.h"
 
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "app/admin/m78_support.h"
 #include "app/events.h"
+#include "app/masks_table.h"
 #include "mask/lst_db_state.h"
 
 namespace {
@@ -312,6 +314,26 @@ TEST_F(TodoList, OpenedForTheProcessKeyStartsANewTaskFromAnEmptyList)
     own_mask_test::next_step = 0;
     m78_open_for_process();
     EXPECT_EQ(seen, "at 49/2;at 49/4;");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TodoList, ProcessDocumentsOpenForTheProcessReference)
+{
+    proc_year = 2024;
+    set_text(proc_type, "ABREC");
+    proc_id = 17;
+    set_field(dd_vodocr, vodocr::typ_s, "XXXXX");
+    std::string seen;
+    own_mask_test::steps.push_back([&seen] {
+        seen = std::to_string(current_mask) + "|" + text_of(*app_mask_title_var(m77_index)) + "|" +
+               trimmed(text_of(REF_KEY_s)) + "|" + md_number_text(doc_ref_year) + "|" + text_of(doc_ref_kind);
+        wolm::key_push_code(wolm::key_escape);
+    });
+    run(m78_index, m78::description, 785);
+    EXPECT_EQ(seen, "48|Dokumente bearbeiten für: Jörg Weiß|BH-Empf-00000001-000-ABR-2024-000017|2024|ABREC"_cp850);
 }
 
 } // namespace
