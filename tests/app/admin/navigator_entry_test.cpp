@@ -38,6 +38,7 @@
 #include "runtime/msg_output.h"
 #include "runtime/status_pair.h"
 #include "tests/app/program_driver.h"
+#include "tests/app/admin/entry_fixture.h"
 #include "tests/app/mask_steps.h"
 #include "tests/app/masterdata/md_fixture.h"
 #include "tests/app/program_script.h"
@@ -53,16 +54,8 @@ using namespace program_script;
 
 using namespace mask_steps;
 
-bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle() && qz4::current_mask == 1; }
-
-// A record of the fixture written; a failed write is traced.
-void store(int file, std::initializer_list<md_test::value> values)
-{
-    md_test::fill(file, values);
-    __db_write(1, file);
-    if (status_pair.code != 0)
-        trace << "fixture write " << file << " failed " << status_pair.code << std::endl;
-}
+using admin_entry::on_start_screen;
+using admin_entry::store;
 
 void receipt(int number, double household, const char* code, double date, double amount, double paid = 0,
              double aid = 0, double pkv = 0)
