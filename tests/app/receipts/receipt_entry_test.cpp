@@ -7,8 +7,8 @@
 // first) and saved through the record question. M15 and M37 are left.
 // Opened again, "Beleg-Nummer" shows the stored receipt with its rates and
 // differences; F13 on the amount saves it again through the positions
-// question's "&Rechnung speichern"; F8 lists the open receipts. The
-// screenshots are saved for a look.
+// question's "&Rechnung speichern"; F12 and F8 list the open refunds and
+// receipts. The screenshots are saved for a look.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -216,6 +216,14 @@ TEST_F(ReceiptEntryRun, ANewReceiptIsEnteredSavedAndShownAgainWithItsRatesAndDif
         answer("Rechnung bearbeiten", {'r'}),
         at(m15, [] {
             trace << "m15 saved again " << text_of(MODUS_s) << " at " << current_field << std::endl;
+            push({key_f12});
+        }),
+        in_list([] {
+            trace << "open refunds " << lst_array_active->title << "\n" << list_rows();
+            push({key_escape});
+        }),
+        at(m15, [] {
+            trace << "m15 after the refunds at " << current_field << std::endl;
             push({key_f8});
         }),
         in_list([] {
@@ -255,6 +263,11 @@ TEST_F(ReceiptEntryRun, ANewReceiptIsEnteredSavedAndShownAgainWithItsRatesAndDif
     EXPECT_NE(t.find("open invoices Offene Rechnungen für: 1-Weiß\n"
                      "2024;3;0;0;E00;Erna;     40,00;      0,00;      0,00;     40,00;00.00.00;20.11.2024;Dr. Blau;AB   \n"
                      ";;Anzahl;1;;Summe;       40,00;\n"_cp850),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("open refunds Offene Erstattungen für: 1-Weiß\n"
+                     "2025;1;0;0;000;Jörg;    123,45;      0,00;      0,00;    123,45;10.03.2025;10.02.2025;Dr. Roth;AB   \n"
+                     "2024;3;"_cp850),
               std::string::npos)
         << t;
     EXPECT_NE(t.find("m15 after the invoices at 10\n"), std::string::npos) << t;
