@@ -17,6 +17,7 @@
 #include "app/prices/catalogue_setup.h"
 #include "app/prices/prices_register.h"
 #include "app/prog_vars.h"
+#include "app/receipts/receipt_info_masks.h"
 #include "plat/codepage.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_output.h"
@@ -119,6 +120,7 @@ int app_register_frame_routines()
     m5_register();
     m100_register();
     masterdata_register();
+    receipt_info_masks_register();
     prices_register();
     admin_register();
     return 1;
