@@ -57,7 +57,11 @@ struct walk {
 
 // The statement lets the windows update now and then; a key typed
 // meanwhile is dropped.
-void let_windows_update() { wolm::__key_inkey(); }
+void let_windows_update()
+{
+    const wolm::pool_frame frame;
+    wolm::__key_inkey();
+}
 
 bool set_on(const wolm::str_obj& option) { return trimmed(text_of(option)) == "X"; }
 
