@@ -54,11 +54,11 @@ std::string row_of(wolm::str_obj* const* rows, int last, int n)
 }
 
 int array_list_of(wolm::str_obj** rows, int count, const std::string& title, const std::string& header,
-                  const std::string& colour_marker = "")
+                  const std::string& colour_marker = "", int bar_class = 3)
 {
     const wolm::pool_frame frame;
     return wolm::__lst_array_list(&nav_request, fkey_text_table, &app_dispatch, 1, 0, -1, rows, &wolm::empty_str,
-                                  count, temp(title), temp(header), 2, 1, 3, &wolm::empty_str, 1, temp(";@#"), 0,
+                                  count, temp(title), temp(header), 2, 1, bar_class, &wolm::empty_str, 1, temp(";@#"), 0,
                                   temp(colour_marker), 0, 0);
 }
 
@@ -66,9 +66,10 @@ int array_list_of(wolm::str_obj** rows, int count, const std::string& title, con
 
 void md_set_row(int n, const std::string& text) { set_row_of(text_array_medium, text_array_medium_last, n, text); }
 std::string md_row(int n) { return row_of(text_array_medium, text_array_medium_last, n); }
-int md_array_list(int count, const std::string& title, const std::string& header, const std::string& colour_marker)
+int md_array_list(int count, const std::string& title, const std::string& header, const std::string& colour_marker,
+                  int bar_class)
 {
-    return array_list_of(text_array_medium, count, title, header, colour_marker);
+    return array_list_of(text_array_medium, count, title, header, colour_marker, bar_class);
 }
 
 void md_set_list_row(int n, const std::string& text) { set_row_of(text_array_large, text_array_large_last, n, text); }

@@ -21,10 +21,12 @@ const mask_label_decl labels[] = {
     {"04068", "PKV%"},            {"07002", "Rechnungsbetrag"},
 };
 
-void shown_number(md_layout& l, int row, int column, int width, int decimals, wolm::str_obj* var)
+void shown_number(md_layout& l, int row, int column, int width, int decimals, wolm::str_obj* var,
+                  const char* picture = "")
 {
     md_field_spec f{row, column, width, 'D', 'N'};
     f.decimals = decimals;
+    f.picture = picture;
     f.enabled = false;
     l.add(f, var);
 }
@@ -47,8 +49,8 @@ int m28_build_mask()
     l.shown(3, 57, 8, 'D', rate[bhsatz::von]);
     l.shown(3, 70, 8, 'D', rate[bhsatz::bis]);
     l.shown(4, 18, 5, 'A', abr[abr::abr_typ_s]);
-    shown_number(l, 4, 59, 5, 2, abr[abr::bh_satz]);
-    shown_number(l, 4, 73, 5, 2, abr[abr::pv_satz]);
+    shown_number(l, 4, 59, 5, 2, abr[abr::bh_satz], "$$#,##");
+    shown_number(l, 4, 73, 5, 2, abr[abr::pv_satz], "$$#,##");
     l.button(5, 2, 14, 122, 249, &M15_BUT_PKV_TV_s);
     l.shown(5, 18, 10, 'A', abr[abr::pv_tarif_s]);
     l.shown(5, 29, 51, 'A', &PKV_TARIF_s);

@@ -65,7 +65,10 @@ int m28_amount_left()
     return 1;
 }
 
-// The colours of the rows the markers "\3" to "\6" select.
+// The colours of the rows the markers "\3" to "\6" select, and of the bar
+// (class 5). On the bar a marked row shows its class's text colour as
+// background, so the bar's text colour differs from the marked rows'.
+constexpr int bar_class = 5;
 void list_colours()
 {
     wolm::__win_set_palette(2, 0, 128, 0);
@@ -73,7 +76,7 @@ void list_colours()
     wolm::__win_set_palette(5, 255, 0, 0);
     wolm::__win_set_palette(6, 255, 255, 0);
     wolm::__win_set_palette(15, 255, 255, 255);
-    const int classes[4][2] = {{15, 2}, {15, 4}, {15, 5}, {0, 6}};
+    const int classes[4][2] = {{2, 15}, {4, 15}, {15, 5}, {0, 6}};
     for (int c = 0; c < 4; ++c) {
         wolm::colour_class[3 + c][0] = classes[c][0];
         wolm::colour_class[3 + c][1] = classes[c][1];
@@ -186,7 +189,8 @@ int m28_contributions()
         sum_row = contribution_rows(year);
         app_bind_event(137, 668);
         md_array_list(sum_row, "Beiträge + Leistungen nach PKV-Tarifen für: "_cp850 + trimmed(text_of(NAME_s)),
-                      "PKV-Tarif;=GKV;@Mon-Beitrag;@Anwart-Beitrag;@KJ-Rechn;@PKV-Leist;Tarif-Bezeichnung", "\\");
+                      "PKV-Tarif;=GKV;@Mon-Beitrag;@Anwart-Beitrag;@KJ-Rechn;@PKV-Leist;Tarif-Bezeichnung", "\\",
+                      bar_class);
         app_clear_event(137);
     }
     // The receipt as it was in the mask: the stored one is read for the
