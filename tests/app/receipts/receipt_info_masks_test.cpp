@@ -1,6 +1,6 @@
 // M28 and M16 on real windows, opened as sub-masks with a receipt
-// current: M28's tariff chosen from its button's list (the amount, which
-// has the cursor, is left and with it the mask), M16's type marked from its
+// current: M28's tariff chosen from its button's list (then the amount is
+// left and with it the mask), M16's type marked from its
 // list; pictures of both masks and lists are saved for a look.
 #include "tests/app/masterdata/md_fixture.h"
 
@@ -44,13 +44,15 @@ protected:
 
 TEST_F(ReceiptInfoMasks, TariffChosenFromM28sListAndATypeMarkedInM16)
 {
-    // The button leaves the amount, which has the cursor, so the mask is
-    // left with the tariff chosen.
+    // The cursor is on the amount; the button's list chooses the tariff,
+    // and leaving the amount leaves the mask.
     then({}, [this] {
         picture("m28_mask.png", wolm::current_level);
         own_mask_test::click_field(m28::contributions);
     });
     then({wolm::key_return}, [this] { picture("m28_list.png", 0); });
+    // Back on the button; the amount is left with its value.
+    then({wolm::key_tab, wolm::key_return});
     md_open_nested(m28_index);
     EXPECT_EQ(field_trimmed(dd_abr, abr::pv_tarif_s) + "|" + trimmed(text_of(PKV_TARIF_s)), "T120|Ambulant");
     EXPECT_EQ(steps_left(), 0);
