@@ -19,6 +19,7 @@
 #include "app/prices/catalogue_setup.h"
 #include "app/prices/prices_register.h"
 #include "app/prog_vars.h"
+#include "app/receipts/receipt_info_masks.h"
 #include "plat/codepage.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_output.h"
@@ -121,6 +122,7 @@ int app_register_frame_routines()
     m5_register();
     m100_register();
     masterdata_register();
+    receipt_info_masks_register();
     prices_register();
     admin_register();
     receipts_register();
