@@ -1,5 +1,5 @@
-// The price list of a receipt (906, 907) and the price look-up of a grid
-// row (964, 965, 976, 977).
+// The price list of a receipt (906, 907), the price look-up of a grid row
+// (964, 965, 976, 977) and the price list kept up from the grid (975).
 #include "app/receipts/position_prices.h"
 
 #include <string>
@@ -19,7 +19,10 @@
 #include "app/receipts/grid_rows.h"
 #include "app/record_fields.h"
 #include "app/startup_text.h"
+#include "mask/edit_answer.h"
+#include "mask/mask_state.h"
 #include "runtime/cp850_text.h"
+#include "runtime/num_round.h"
 
 namespace qz4 {
 
@@ -204,12 +207,48 @@ int m15_grid_price_position()
     return 1;
 }
 
+// 975. The position M20 leaves is the one it last showed, picked or saved
+// in the PREIS variables.
+int m15_grid_edit_price_list()
+{
+    read_contract_assignment(text_of(LEI_TYP_s));
+    set_text(PREIS_LISTE_s, field_text(dd_typ4, typ4::bez_s).substr(0, 10));
+    caller_mask_number = 0;
+    app_clear_key(key_f7);
+    const std::string typed = text_of(wolm::field_text);
+    if (trimmed(typed).empty()) {
+        md_wait("<Ziffer> fehlt!");
+        return 1;
+    }
+    set_field(dd_preis, preis::typ_s, field_text(dd_abr, abr::lei_art_s));
+    set_field(dd_preis, preis::pos_s, typed);
+    caller_mask_number = 15;
+    open_price_list_mask("Preisliste pflegen");
+    app_bind_event(2, 577);
+    if (!md_read(dd_preis))
+        app_init_record(dd_preis);
+    const double amount = wolm::__num_round(-2, field_number(dd_preisz, preisz::ezp) * 1 * taken_over_factor);
+    const std::string code = field_trimmed(dd_preis, preis::pos_s);
+    if (!code.empty()) {
+        wolm::event_answer = 2;
+        set_text(wolm::event_answer_text, code);
+    }
+    const int row = grid_current_row();
+    set_grid_cell(row, 7, grid_number_text(amount, 12, 2));
+    set_grid_cell(row, 11, grid_number_text(field_number(dd_abr, abr::bh_satz), 6, 2));
+    set_grid_cell(row, 12, grid_number_text(field_number(dd_abr, abr::pv_satz), 6, 2));
+    grid_redraw();
+    app_bind_key(key_f7, 975, f7_text);
+    return 1;
+}
+
 void position_prices_register()
 {
     app_register_routine(906, &m15_price_list_of_provider);
     app_register_routine(907, &m15_price_list_of_partner_contract);
     app_register_routine(964, &m15_grid_bind_price_list_key);
     app_register_routine(965, &m15_grid_price_position);
+    app_register_routine(975, &m15_grid_edit_price_list);
     app_register_routine(976, &m15_grid_ensure_price_position);
     app_register_routine(977, &m15_grid_find_price_period);
 }

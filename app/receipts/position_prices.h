@@ -42,6 +42,12 @@ int m15_grid_bind_price_list_key();
 // sends the user back into the cell. 1.
 int m15_grid_price_position();
 
+// 975 (F7 in the code cell): M20 "Preisliste pflegen" opened on the code
+// being typed; when it returns, the code is replaced by the position M20
+// left, the row's net amount priced from it with the factor M31 took over,
+// and the receipt's rates shown. An empty code is refused. 1.
+int m15_grid_edit_price_list();
+
 // 976: the price position of ABRP.LEI.UART$ read; a missing one opened in
 // M20 ("Vertragspreis-Erfassung"); ABRP.ABR.EZP := PREISZ.EZP. 1.
 int m15_grid_ensure_price_position();
@@ -51,7 +57,7 @@ int m15_grid_ensure_price_position();
 // price_period_found 1; otherwise the PREISZ variables cleared and 0. 1.
 int m15_grid_find_price_period();
 
-// Registers 906, 907, 964, 965, 976 and 977.
+// Registers 906, 907, 964, 965, 975, 976 and 977.
 void position_prices_register();
 
 } // namespace qz4

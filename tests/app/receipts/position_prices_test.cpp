@@ -7,6 +7,8 @@
 #include "app/masterdata/m10_periods.h"
 #include "app/masks_current.h"
 #include "app/receipts/position_prices.h"
+#include "mask/edit_answer.h"
+#include "mask/mask_state.h"
 
 namespace {
 
@@ -156,6 +158,37 @@ TEST_F(PositionPrices, MissingPeriodOpensThePriceListAndPricesAtZero)
                                                   "Keinen Preis in <preisz> gefunden!"}));
     EXPECT_EQ(grid_cell(1, 10), "     0,000");
     EXPECT_EQ(field_number(dd_abrp, abrp::abr_ezp), 0);
+}
+
+TEST_F(PositionPrices, F7KeepsThePriceListUpAndTakesItsPosition)
+{
+    set_grid_row(1, "01.06.2020;30.06.2020;1;;1;1,000000");
+    wolm::list_row = 1;
+    set_field_number(dd_abr, abr::bh_satz, 50);
+    set_field_number(dd_abr, abr::pv_satz, 30);
+    set_text(wolm::field_text, "   ");
+    app_dispatch(975);
+    EXPECT_EQ(waited(), std::vector<std::string>{"<Ziffer> fehlt!"});
+    EXPECT_LE(fkey_routine_table[7], 0) << "F7 comes back with the cell";
+
+    forget_messages();
+    set_text(wolm::field_text, "1");
+    own_mask_test::steps.push_back([] {
+        EXPECT_EQ(plat::window_title(wolm::levels[wolm::current_level].window), "Preisliste pflegen");
+        EXPECT_EQ(caller_mask_number, 15);
+        wolm::key_push_code(wolm::key_escape);
+    });
+    app_dispatch(975);
+    EXPECT_EQ(steps_left(), 0);
+    EXPECT_TRUE(waited().empty());
+    EXPECT_EQ(wolm::event_answer, 2) << "the code being typed is replaced";
+    EXPECT_EQ(text_of(wolm::event_answer_text), "1");
+    EXPECT_EQ(grid_cell(1, 11), " 50,00");
+    EXPECT_EQ(grid_cell(1, 12), " 30,00");
+    EXPECT_EQ(app_event_routine(2), 577);
+    EXPECT_EQ(fkey_routine_table[7], 975);
+    wolm::event_answer = 0;
+    app_clear_event(2);
 }
 
 } // namespace
