@@ -21,9 +21,6 @@ extern double POS_GEAENDERT;    // 1 after a row was inserted, deleted or change
 extern double POS_GESPEICHERT;  // 0 when the grid opens, 1 after a good save
 extern double POS_FEHLER;       // 1 after a position could not be deleted or written
 
-// The receipt as a record text, as the receipt entry keeps it.
-extern wolm::str_obj ABR_SATZ_ALT_s;
-
 // The column heading of the grid's list.
 extern const char* const grid_heading;
 

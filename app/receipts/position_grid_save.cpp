@@ -20,6 +20,7 @@
 #include "app/prices/price_vars.h"
 #include "app/prog_vars.h"
 #include "app/receipts/grid_rows.h"
+#include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/position_grid.h"
 #include "app/receipts/receipt_rates.h"
 #include "app/record_fields.h"

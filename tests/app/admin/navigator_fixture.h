@@ -70,7 +70,6 @@ protected:
     // Whether field f of the current mask is enabled.
     static bool enabled(int field) { return qz4::cur_mask_tables.desc[field].text[wolm::fd_enabled] == 'J'; }
 
-
     std::string settings_text() const
     {
         return test_support::read_file_bytes(user_file);

@@ -148,6 +148,7 @@ protected:
         return app_test::messages.empty() ? std::string("<none>") : app_test::messages.back().text;
     }
     static void forget_messages() { app_test::messages.clear(); }
+
     // The messages that waited for the user (the fields' hints on the
     // message line are none of them).
     static std::vector<std::string> waited()

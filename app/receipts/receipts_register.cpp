@@ -1,0 +1,18 @@
+// Registering the receipts' masks and routines.
+#include "app/receipts/receipts_register.h"
+
+#include "app/receipts/billing_sums.h"
+#include "app/receipts/m15_receipt_entry.h"
+#include "app/receipts/receipt_rates.h"
+
+namespace qz4 {
+
+int receipts_register()
+{
+    receipt_rates_register();
+    billing_sums_register();
+    m15_register();
+    return 1;
+}
+
+} // namespace qz4
