@@ -8,6 +8,7 @@
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
 #include "app/events.h"
+#include "mask/mask_options.h"
 #include "app/m05_mask.h"
 #include "app/masks_build.h"
 #include "app/masterdata/md_common.h"
@@ -122,6 +123,10 @@ int m15_pick_receipt()
     set_field_number(dd_abr, abr::re_dat, 99999999);
     wolm::str_obj** partner = dd_record_vars(dd_part);
     app_bind_event(receipt_row_event, 576);
+    // The list starts behind the newest receipt and runs newest first;
+    // read upwards from there it would show none.
+    const int kept_order = wolm::list_descending;
+    wolm::list_descending = 0;
     const int r = md_browse(
         dd_abr, person_key, person_key_prefix, "Auswahl Belegnummer für "_cp850 + trimmed(text_of(NAME_s)),
         ";Beleg-Nr;Sper;AB-NR;Erl;Re-Datum;Re-Betrag;Zahl-Datum;Beih-Erst;PKV-Erst;Empfänger-Name;Empf-Vorname;PKV-U-Nr"_cp850,
@@ -138,6 +143,7 @@ int m15_pick_receipt()
          {-1, -1, partner[part::name_s], 17},
          {-1, -1, partner[part::vname_s], 8},
          {abr::pkv_unr_s, -1, nullptr, 0}});
+    wolm::list_descending = kept_order;
     app_clear_event(receipt_row_event);
     wolm::__lst_db_reread_row(nullptr);
     m15_bind_receipt_texts();

@@ -6,6 +6,8 @@
 
 #include "app/masterdata/md_lists.h"
 #include "mask/lst_array_state.h"
+#include "mask/lst_db_state.h"
+#include "mask/lst_globals.h"
 
 namespace {
 
@@ -111,6 +113,34 @@ TEST_F(ReceiptLists, TheRowsStopAtTheListsBoundWithTheSumRowKept)
     run(572);
     EXPECT_EQ(md_row(6999).substr(0, 7), "2025;69");
     EXPECT_EQ(md_row(7000), ";;Anzahl;6999;;Summe;    6.999,00;");
+}
+
+} // namespace
+
+namespace {
+
+using namespace qz4;
+using namespace receipt_test;
+
+using ReceiptChoice = ReceiptEntry;
+
+TEST_F(ReceiptChoice, ThePersonsReceiptsAreListedAndTheChosenOneIsShown)
+{
+    stored(2025, 1, 20250210, 123.45);
+    stored(2024, 3, 20241120, 40.00, 13, "E00");
+    std::string listed;
+    own_mask_test::steps.push_back([&listed] {
+        listed = wolm::lst_db_active ? "browse" : "none";
+        wolm::key_push_code(wolm::key_return);
+    });
+    question({wolm::key_return});  // no contract for the provider: "Nein"
+    run(123);
+    EXPECT_EQ(asked, std::vector<std::string>{asking("Partner Vertrag zuordnen",
+                                                     "Soll der Leistungserbringer einem Vertrag zugeordnet werden ?")});
+    EXPECT_EQ(listed, "browse");
+    EXPECT_TRUE(waited().empty()) << waited().front();
+    EXPECT_EQ(text_of(MODUS_s), "Ändern"_cp850);
+    EXPECT_EQ(field_number(dd_abr, abr::bel_nr), 1);
 }
 
 } // namespace

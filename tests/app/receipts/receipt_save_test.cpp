@@ -211,3 +211,32 @@ TEST_F(ReceiptSave, PriceBasisByServiceTypeAndKind)
 }
 
 } // namespace
+
+namespace {
+
+using namespace qz4;
+using namespace receipt_test;
+using namespace wolm::literals;
+
+using LaterMasks = ReceiptEntry;
+
+TEST_F(LaterMasks, KeysOfWhatIsNotBuiltYetSaySo)
+{
+    const struct {
+        int routine;
+        const char* text;
+    } cases[] = {
+        {590, "Das Rechnungs-Image ist in dieser Version noch nicht verfügbar."_cp850},
+        {591, "Die Maske M25 ist in dieser Version noch nicht verfügbar."_cp850},
+        {581, "Die Maske M26 ist in dieser Version noch nicht verfügbar."_cp850},
+    };
+    for (const auto& c : cases) {
+        run(c.routine);
+        EXPECT_EQ(waited(), std::vector<std::string>{c.text}) << c.routine;
+    }
+    // The image question after a save is passed over.
+    run(589);
+    EXPECT_TRUE(waited().empty());
+}
+
+} // namespace
