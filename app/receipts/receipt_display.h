@@ -1,6 +1,7 @@
 #pragma once
-// Routines other masks run to clear a mask's event hooks (815) and to take
-// the receipt under a list row (874).
+// Routines other masks run to clear a mask's event hooks (815), to take
+// the receipt under a list row (874) and to bring it into the receipt
+// entry (875, 876).
 namespace qz4 {
 
 // 815: the handlers of events 2, 133, 134, 135, 137, 180 and 226 removed,
@@ -14,7 +15,14 @@ int app_clear_mask_hooks();
 // the row. 1.
 int m37_take_listed_receipt();
 
-// Registers 815 and 874.
+// 875: the receipt in the ABR variables shown on M15 as the receipt entry
+// shows a chosen one (578), with NAME$ from its person (BEMPF read); the
+// ABR variables end as 578 kept them, then M15's service kind is gone to.
+// 1.
+int m37_show_receipt_on_m15();
+
+// Registers 815, 874 and 875 (876, the receipt's texts, is the receipt
+// entry's own 577 under the number other masks call).
 void receipt_display_register();
 
 } // namespace qz4
