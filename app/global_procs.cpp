@@ -20,6 +20,7 @@
 #include "app/prices/prices_register.h"
 #include "app/prog_vars.h"
 #include "app/receipts/receipt_info_masks.h"
+#include "app/receipts/receipt_positions_register.h"
 #include "plat/codepage.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_output.h"
@@ -125,6 +126,7 @@ int app_register_frame_routines()
     receipt_info_masks_register();
     prices_register();
     admin_register();
+    receipt_positions_register();
     receipts_register();
     // Last: what the receipt entry opens and no part above has registered.
     m15_later_register();

@@ -534,6 +534,8 @@ int m15_register()
         {136, &m15_check_service_period},    {139, &m15_lock_flag},          {571, &m15_clear_form},
         {576, &m15_receipt_row_provider},    {577, &m15_receipt_texts},      {578, &m15_show_receipt},
         {585, &m15_load_rates},              {592, &m15_next_receipt},
+        // Other masks ask for the receipt's texts under a number of their own.
+        {876, &m15_receipt_texts},
     };
     for (const numbered& r : routines)
         app_register_routine(r.n, r.fn);

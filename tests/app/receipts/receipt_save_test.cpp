@@ -111,12 +111,6 @@ TEST_F(ReceiptSave, ThePositionsQuestionNumbersOnceAndSavesTheInvoice)
     run(138);
     EXPECT_EQ(field_number(dd_abr, abr::bel_nr), 7);
 
-    // "Einzelpositionen bearbeiten": the grid is not part of this program yet.
-    question({'e'});
-    run(138);
-    EXPECT_EQ(waited(), std::vector<std::string>{"Die Einzelpositionen sind in dieser Version noch nicht verfügbar."_cp850});
-    EXPECT_EQ(receipts().size(), 1u);
-
     question({'r'});
     run(138);
     EXPECT_EQ(waited(), std::vector<std::string>{"Satz wurde geschrieben"});
@@ -127,6 +121,15 @@ TEST_F(ReceiptSave, ThePositionsQuestionNumbersOnceAndSavesTheInvoice)
     EXPECT_EQ(field_number(dd_abr, abr::ezp_su), 100);
     // The form is ready for the next receipt.
     EXPECT_EQ(current_field, m15::kind_button);
+
+    // "Einzelpositionen bearbeiten": the grid over the receipt's positions;
+    // left without a change it writes nothing.
+    on_form(55.00);
+    question({'e'});
+    own_mask_test::steps.push_back([] { wolm::key_push_code(wolm::key_escape); });  // the grid's list
+    run(138);
+    EXPECT_EQ(receipts().size(), 2u);
+    EXPECT_EQ(positions(), std::vector<std::string>{"2025|7|1|100|ohne|50|SUED1|30"});
 }
 
 TEST_F(ReceiptSave, TheSameAmountLaterIsSaidAndSavedOnlyOnRequest)
@@ -189,8 +192,10 @@ TEST_F(ReceiptSave, PriceBasisByServiceTypeAndKind)
         {"LEAKV", "AB", "GOÄ"_cp850, "GOA       ", "Gebührenordnung Ärzte - Bund"_cp850},
         {"LEAKV", "ZB", "GOZ", "GOZ       ", "Gebührenordnung Zahnärzte - Bund"_cp850},
         {"LEAKV", "ZE", "MLK", "MLK       ", "Gebührenordnung Zahnärzte - Bund"_cp850},
-        {"LEAKV", "HM", "HM", "          ", "-"},  // the provider's contract decides (the grid's look-up)
-        {"LEAPV", "AB", "AB", "PF        ", "-"},
+        // The provider's contract assignment (none here) and partner contract
+        // (none: the reference list) decide.
+        {"LEAKV", "HM", "HM", "          ", std::string(80, ' ')},
+        {"LEAPV", "AB", "AB", "REFER     ", "Referenzpreisliste"},
     };
     for (const basis_case& c : cases) {
         set_text(LEI_TYP_s, c.type);
