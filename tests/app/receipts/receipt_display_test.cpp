@@ -6,6 +6,7 @@
 #include "app/events.h"
 #include "app/masterdata/md_lists.h"
 #include "app/receipts/m15_receipt_entry.h"
+#include "app/receipts/m16_additional_info.h"
 #include "app/receipts/receipt_display.h"
 #include "mask/mask_options.h"
 
