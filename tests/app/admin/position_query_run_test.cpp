@@ -3,8 +3,9 @@
 // title, and "abrp.csv" read back by Python's csv module: the header, one
 // line of 30 cells per position, no sum line, closed before the list
 // shows; fields with the separator, quotes, the euro sign and umlauts in
-// their own cells; more positions than the list holds; the file handed to
-// the desktop's opener by the right mouse button.
+// their own cells, in Python and in LibreOffice Calc; more positions than
+// the list holds; the file handed to the desktop's opener by the right
+// mouse button.
 #include "tests/app/admin/position_query_fixture.h"
 
 #include <functional>
@@ -153,6 +154,15 @@ TEST_F(PositionQueryRun, SeparatorQuotesEuroAndUmlautsKeepTheirCells)
     EXPECT_EQ(lines[1][1], "Müller; Sohn");
     EXPECT_EQ(lines[1][10], "Zuschlag \"K1\" 5 € für Ärzte");
     EXPECT_EQ(lines[1][11], "4");
+    // Calc opens it alike.
+    const std::vector<std::vector<std::string>> cells = test_support::read_csv_with_calc(export_file(), dir.path());
+    ASSERT_EQ(cells.size(), 2u);
+    for (const std::vector<std::string>& row : cells)
+        EXPECT_EQ(row.size(), 30u);
+    EXPECT_EQ(cells[0][1], "B-Name");
+    EXPECT_EQ(cells[1][1], "Müller; Sohn");
+    EXPECT_EQ(cells[1][10], "Zuschlag \"K1\" 5 € für Ärzte");
+    EXPECT_EQ(cells[1][12], "Dr. Roth");
     // The list splits its columns at every ";": the name shows with a ",".
     ASSERT_EQ(list.rows.size(), 2u);
     EXPECT_EQ(md_cell(list.rows[0], 2), "Müller, Sohn"_cp850);
