@@ -58,9 +58,9 @@ struct command {
     int m;
 };
 const command commands[] = {
-    {"erstellen", 21},           {"bearbeiten", 22},
     {"auswerten <Einzelpositionen>", 38},
 };
+// "erstellen" and "bearbeiten" open the billing masks M21 and M22,
 // "Maskensteuerung" opens the Parameters mask, "PKV-Beitrag anzeigen" the
 // premium statement, "Datensicherung" the backup
 // mask M61, "Set-UP-Allgemein" runs the general set-up, "Anspruchsberechtigte"
@@ -98,7 +98,7 @@ void on_menu_layout()
             for (const command& c : commands)
                 wolm::key_push_code(key_of(c.caption));
         wolm::key_push_code(key_of("Ende"));  // 1.9 "&Ende": refused by the end routine
-        wolm::key_push_code(key_of("bearbeiten"));
+        wolm::key_push_code(key_of("auswerten <Einzelpositionen>"));
         const wolm::menu_item_list& top = wolm::menu_roots[0]->list;
         wolm::key_push_code(wolm::menu_command_base + top.items[top.count - 1].command_id);  // 7 "E&nde"
         return;
@@ -145,7 +145,7 @@ TEST_F(MainMenu, SessionOfCommandsKeepsTheStackAndEndsOnce)
         for (const command& c : commands)
             expected_messages.push_back("Die Maske M" + std::to_string(c.m) +
                                         " ist in dieser Version noch nicht verfügbar."_cp850);
-    expected_messages.push_back("Die Maske M22 ist in dieser Version noch nicht verfügbar."_cp850);
+    expected_messages.push_back("Die Maske M38 ist in dieser Version noch nicht verfügbar."_cp850);
     std::vector<std::string> shown;
     std::set<std::pair<int, int>> depths;
     for (const shown_message& m : messages) {
