@@ -43,10 +43,11 @@ std::string with_separator(std::string folder)
     return folder;
 }
 
+// One folder level made (504); an existing folder is no error.
 void make_folder(const std::string& folder)
 {
     set_text(new_folder, folder);
-    app_call(504);
+    app_make_folder();
 }
 
 // A copy of `from` to `to`, replacing a file of that name; the outcome in
