@@ -224,7 +224,7 @@ int m22_correct_receipts()
 int m22_save_billing()
 {
     if (ABRREC_ID == 0) {
-        md_wait("Keine Abrechnungsnummer ausgewählt!");
+        md_wait("Keine Abrechnungsnummer ausgewählt!"_cp850);
         return 1;
     }
     const bool ticked = field_trimmed(dd_abrrec, abrrec::erl_s) == "X";
@@ -307,7 +307,7 @@ int m22_delete_billing()
         md_wait("Fehler " + md_status_text() + " bei delete <abrrec>!");
         return 1;
     }
-    md_wait("Abrechnungsnummer <" + md_number_text(ABRREC_ID) + "> erfolgreich gelöscht!");
+    md_wait("Abrechnungsnummer <" + md_number_text(ABRREC_ID) + "> erfolgreich gelöscht!"_cp850);
     return 1;
 }
 

@@ -187,7 +187,7 @@ TEST_F(CloseBilling, UntickingTheBoxReopensAndTickingItCloses)
     EXPECT_EQ(billing_state(), "|2|300|300|20250303");
     ABRREC_ID = 0;
     run(203);
-    EXPECT_EQ(waited(), (std::vector<std::string>{"Keine Abrechnungsnummer ausgewählt!"}));
+    EXPECT_EQ(waited(), (std::vector<std::string>{"Keine Abrechnungsnummer ausgewählt!"_cp850}));
 }
 
 TEST_F(CloseBilling, DeletionIsRefusedWhileReceiptsAreMarkedAndOpensThemAfterwards)
@@ -209,7 +209,7 @@ TEST_F(CloseBilling, DeletionIsRefusedWhileReceiptsAreMarkedAndOpensThemAfterwar
     question({'j'});
     run(209);
     EXPECT_EQ(asked.back(), asking("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850));
-    EXPECT_EQ(waited(), (std::vector<std::string>{"Abrechnungsnummer <1> erfolgreich gelöscht!"}));
+    EXPECT_EQ(waited(), (std::vector<std::string>{"Abrechnungsnummer <1> erfolgreich gelöscht!"_cp850}));
     EXPECT_EQ(receipts(), (std::vector<std::string>{"11|0|||0|0", "12|0|||0|0", "13|0|*||2025|1"}));
     EXPECT_EQ(records(dd_abrp, {abrp::bel_nr, abrp::abr_kj, abrp::abr_nr}), (std::vector<std::string>{"12|0|0"}));
     EXPECT_EQ(records(dd_abrbf, {abrbf::bnr, abrbf::abrec_kj, abrbf::abrec_nr}), (std::vector<std::string>{"11|0|0"}));
