@@ -57,10 +57,10 @@ struct command {
     const char* caption;
     int m;
 };
-const command commands[] = {
-    {"erstellen", 21},
-    {"bearbeiten", 22},
-};
+// Every command of the menu opens its mask in the program; none is walked
+// for its message any more.
+const std::vector<command> commands;
+// "erstellen" and "bearbeiten" open the billing masks M21 and M22,
 // "Maskensteuerung" opens the Parameters mask, "PKV-Beitrag anzeigen" the
 // premium statement, "Datensicherung" the backup
 // mask M61, "Set-UP-Allgemein" runs the general set-up, "Anspruchsberechtigte"
@@ -99,7 +99,7 @@ void on_menu_layout()
             for (const command& c : commands)
                 wolm::key_push_code(key_of(c.caption));
         wolm::key_push_code(key_of("Ende"));  // 1.9 "&Ende": refused by the end routine
-        wolm::key_push_code(key_of("bearbeiten"));
+        wolm::key_push_code(key_of("auswerten <Einzelpositionen>"));
         const wolm::menu_item_list& top = wolm::menu_roots[0]->list;
         wolm::key_push_code(wolm::menu_command_base + top.items[top.count - 1].command_id);  // 7 "E&nde"
         return;
@@ -146,7 +146,7 @@ TEST_F(MainMenu, SessionOfCommandsKeepsTheStackAndEndsOnce)
         for (const command& c : commands)
             expected_messages.push_back("Die Maske M" + std::to_string(c.m) +
                                         " ist in dieser Version noch nicht verfügbar."_cp850);
-    expected_messages.push_back("Die Maske M22 ist in dieser Version noch nicht verfügbar."_cp850);
+    expected_messages.push_back("Die Maske M38 ist in dieser Version noch nicht verfügbar."_cp850);
     std::vector<std::string> shown;
     std::set<std::pair<int, int>> depths;
     for (const shown_message& m : messages) {
