@@ -48,23 +48,6 @@ void print_line(std::string line)
 
 } // namespace
 
-bool app_open_private_output(int channel, const std::string& name)
-{
-    const int removed = plat::remove_file(name);
-    if (removed != 0 && removed != -ENOENT)
-        return false;
-    const int handle = plat::file_open(name, plat::open_write | plat::open_create | plat::open_exclusive |
-                                                 plat::open_private);
-    if (handle < 0)
-        return false;
-    if (wolm::ch_adopt_handle(handle, 'o', 1) != 0) {
-        plat::file_close(handle);
-        return false;
-    }
-    wolm::channel_table[channel - 1] = handle;
-    return true;
-}
-
 int app_write_claim_csv_header()
 {
     const std::string name = text_of(fixed_temp_dir) + "\\" + "Abrechnung_temp.csv";

@@ -3,15 +3,8 @@
 // (fixed_temp_dir): rewritten at every start with its two header lines; the
 // claim routines append the data lines later. It holds names, birth dates
 // and bank data, so it is created readable by the user only.
-#include <string>
 
 namespace qz4 {
-
-// Creates the file afresh, owner-only, and puts it on the channel for
-// output (sequential lines ended by CR LF). A file of that name is removed
-// first, so the rights of the new file are never those of an old one. true
-// when open.
-bool app_open_private_output(int channel, const std::string& name);
 
 // Routine 505: (re)creates the file on channel 1, writes the header lines
 // (routine 506) and closes the channel. A file that cannot be created is

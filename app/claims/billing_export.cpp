@@ -11,6 +11,7 @@
 #include "app/masterdata/md_common.h"
 #include "app/masterdata/md_documents.h"
 #include "app/masterdata/md_money.h"
+#include "app/private_output.h"
 #include "app/prog_vars.h"
 #include "app/record_fields.h"
 #include "app/startup_claim_csv.h"
