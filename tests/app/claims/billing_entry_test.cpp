@@ -92,10 +92,13 @@ TEST_F(BillingEntry, ABillingIsCreatedChosenClosedAndShownClosedAgain)
             picture("m22_chosen.png");
             click(m22::close);
         }),
-        at(m22_index, [] {
+        // The click is taken over with the next events: the step waits
+        // until the billing shows closed, so the mask is never left before.
+        {[] { return mask_waits(m22_index) && qz4::field_trimmed(qz4::dd_abrrec, qz4::abrrec::erl_s) == "X"; },
+         [] {
             trace << "m22 after close " << billing_shown() << std::endl;
             push({key_escape});
-        }),
+         }},
         {on_start_screen, [] { push({program_driver::menu_item_key({3, 2})}); }},
         at(m22_index, [] {
             trace << "m22 again year " << md_number_text(ABRREC_KJ) << std::endl;
