@@ -17,6 +17,7 @@
 #include "app/prices/catalogue_setup.h"
 #include "app/prices/prices_register.h"
 #include "app/prog_vars.h"
+#include "app/receipts/receipts_register.h"
 #include "plat/codepage.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_output.h"
@@ -121,6 +122,7 @@ int app_register_frame_routines()
     masterdata_register();
     prices_register();
     admin_register();
+    receipts_register();
     return 1;
 }
 

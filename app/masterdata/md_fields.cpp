@@ -17,7 +17,8 @@ std::string md_field_desc(const md_field_spec& f)
     std::snprintf(head, sizeof head, "%02d%02d%03d%02d%cN%c%c%cI%cJ", f.row, f.column % 100, f.width, f.decimals,
                   negative, f.kind, colour, shown ? 'N' : 'J', f.text_case);
     std::string d = head;
-    d += std::string(10, ' ');  // allowed characters 1-10
+    d += f.radio_value;         // a radio button's value, else allowed character 1
+    d += std::string(9, ' ');   // allowed characters 2-10
     d += ' ';                   // key number, units
     d += f.leave_when_full ? 'J' : 'N';
     char routines[16];

@@ -21,6 +21,7 @@ struct md_field_spec {
     bool leave_when_full = false;
     char text_case = 'A';   // A as typed, G upper case
     std::string picture;    // empty: by type ("&", "#", "^^.^^.^^^^")
+    char radio_value = ' '; // the value a radio button gives its variable
 };
 
 // The descriptor text of the field.

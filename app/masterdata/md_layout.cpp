@@ -13,6 +13,12 @@ void md_layout::add(const md_field_spec& f, wolm::str_obj* var, const char* opti
     fields_.push_back({nullptr, option, {var, nullptr}, caption});
 }
 
+void md_layout::add(const md_field_spec& f, double* cell)
+{
+    desc_.push_back(md_field_desc(f));
+    fields_.push_back({nullptr, nullptr, {nullptr, cell}, nullptr});
+}
+
 void md_layout::button(int row, int column, int width, int entry, int exit, wolm::str_obj* var)
 {
     add({row, column, width, 'B', 'A', entry, exit}, var, md_button_style);

@@ -135,9 +135,9 @@ TEST_F(MainMenu, SessionOfCommandsKeepsTheStackAndEndsOnce)
         "1.5 P&KV-Tarife", "1.6 PKV-&Beitrag anzeigen", "1.7 D&atensicherung", "1.8 Importe Abrechnungspositionen",
         "1.8.1 GOÄ und GOZ"_cp850, "1.8.2 HKP+ZE", "1.9 &Ende", "2 Be&lege", "3 A&brechnung", "3.1 e&rstellen",
         "3.2 &bearbeiten", "3.3 aus&werten <Einzelpositionen>", "4 &Parameter", "4.1 &Maskensteuerung",
-        "4.2 Se&t-UP", "4.2.1 Set-&UP-Allgemein", "4.2.2 &ICD10-einlesen", "7 E&nde"};
+        "4.2 Se&t-UP", "4.2.1 Set-&UP-Allgemein", "4.2.2 &ICD10-einlesen", "5 &SCAN", "7 E&nde"};
     EXPECT_EQ(tree, expected_tree);
-    EXPECT_EQ(tree.size(), 23u);
+    EXPECT_EQ(tree.size(), 24u);
 
     // Every command showed the message of its mask, at the same depth.
     std::vector<std::string> expected_messages;

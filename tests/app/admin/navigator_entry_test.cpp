@@ -39,6 +39,7 @@
 #include "runtime/status_pair.h"
 #include "tests/app/program_driver.h"
 #include "tests/app/mask_steps.h"
+#include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/app/masterdata/md_fixture.h"
 #include "tests/app/program_script.h"
 #include "win/menu_build.h"
@@ -53,16 +54,9 @@ using namespace program_script;
 
 using namespace mask_steps;
 
-bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle() && qz4::current_mask == 1; }
+using md_entry::store;
 
-// A record of the fixture written; a failed write is traced.
-void store(int file, std::initializer_list<md_test::value> values)
-{
-    md_test::fill(file, values);
-    __db_write(1, file);
-    if (status_pair.code != 0)
-        trace << "fixture write " << file << " failed " << status_pair.code << std::endl;
-}
+bool on_start_screen() { return md_entry::on_m1_start_screen(); }
 
 void receipt(int number, double household, const char* code, double date, double amount, double paid = 0,
              double aid = 0, double pkv = 0)
