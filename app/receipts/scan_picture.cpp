@@ -31,6 +31,7 @@
 #include "win/util_geometry.h"
 #include "win/util_grid.h"
 #include "win/win_grid.h"
+#include "win/win_level.h"
 
 namespace qz4 {
 
@@ -87,10 +88,16 @@ void redraw_scan()
 }
 
 // A zoom step: the window moved to the centred rectangle and the picture
-// shown in it (at its top left, or where routine 820 draws).
+// shown in it (at its top left, or where routine 820 draws). On the main
+// window (a full-screen mask) the window stays as it is and the picture is
+// drawn again in its place at the new size.
 void zoom_window(bool draw_in_place)
 {
     remove_picture();
+    if (wolm::current_level == 0) {
+        scan_draw();
+        return;
+    }
     const double top = (centre_rows - scan_picture.height) / 2 + 1;
     const double left = (centre_columns - scan_picture.width) / 2 + 1;
     wolm::__win_move_cells(top, left, scan_picture.height, scan_picture.width);

@@ -258,6 +258,13 @@ TEST_F(ScanIntake, ShownDrawnAndPagedToTheLastScan)
     EXPECT_EQ(text_of(UEB_s).substr(0, 16), "SCAN-Dok = b.jpg");
     EXPECT_EQ(keys_left(), 0);
 
+    // Narrowed to 8 columns, where "-" stops; the picture stays shown.
+    keys({'-', '-', '-', '-', '-', '-', '-', '-', '-', '-', '-', wolm::key_escape});
+    scan_zoom();
+    EXPECT_EQ(scan_picture.width, 8);
+    EXPECT_EQ(scan_picture.status, 0);
+    EXPECT_EQ(keys_left(), 0);
+
     // Moved up twice by two rows.
     scan_picture.row = 1;
     scan_move_up();
