@@ -53,9 +53,7 @@ int m06_build_mask()
     l.button(6, 55, 8, 0, 23, &BUT_M6_BHNR_s);
     l.add({6, 69, 1, 'C', 'A', 24, 25}, &C_M6_VERKNUEPFT_s, nullptr, md_caption("verknüpft"_cp850));
     l.shown(7, 55, 24, 'A', &NAME_s);
-    md_field_spec person{8, 69, 10, 'D', 'N'};
-    person.enabled = false;
-    l.add(person, &QZ4_NR);
+    l.add({8, 69, 10, 'H', 'N'}, &QZ4_NR);
     l.shown(9, 69, 3, 'A', &BER_s);
     l.button(13, 55, 8, 0, 26, &BUT_M6_ABR_BELEG_s);
     l.shown(13, 69, 10, 'N', abr[abr::bel_nr]);
