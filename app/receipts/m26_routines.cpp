@@ -1,4 +1,5 @@
 // Routines 234-247 and 659-664 of M26, the transport costs, and M27.
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -357,11 +358,20 @@ int m26_pick_reason()
     return 1;
 }
 
+// The code before the ";" of a list entry (0 when it is none).
+double entry_code(const std::string& row)
+{
+    const std::string cell = md_cell(row, 1);
+    int code = 0;
+    std::from_chars(cell.data(), cell.data() + cell.size(), code);
+    return code;
+}
+
 // 662 and 663: the chosen entry's code and text.
 int m26_reason_chosen()
 {
     const std::string row = text_of(work_text);
-    set_field_number(dd_abrbf, abrbf::grund, std::stod("0" + md_cell(row, 1)));
+    set_field_number(dd_abrbf, abrbf::grund, entry_code(row));
     set_text(M26_TRANS_GRUND_s, md_cell(row, 2));
     return 1;
 }
@@ -369,7 +379,7 @@ int m26_reason_chosen()
 int m26_means_chosen()
 {
     const std::string row = text_of(work_text);
-    set_field_number(dd_abrbf, abrbf::bf_mittel, std::stod("0" + md_cell(row, 1)));
+    set_field_number(dd_abrbf, abrbf::bf_mittel, entry_code(row));
     set_text(TRANSP_MITTEL_s, md_cell(row, 2));
     return 1;
 }

@@ -132,6 +132,14 @@ TEST_F(Transport, ReasonListsFollowTheServiceKind)
     EXPECT_EQ(transport_reason_entries("", hint, keep)[4],
               "5;Fahrt zur ambulante Operation im Krankenhaus/Arztpraxis inkl.Vor-/Nachstationärer Behandlung"_cp850);
     EXPECT_EQ(transport_reason_text(99), "Sonstiger Grund");
+    // A chosen entry gives its code and text.
+    set_text(work_text, "99;Sonstiger Grund");
+    app_dispatch(662);
+    EXPECT_EQ(field_number(dd_abrbf, abrbf::grund), 99);
+    EXPECT_EQ(trimmed(text_of(M26_TRANS_GRUND_s)), "Sonstiger Grund");
+    set_text(work_text, "6;Flugzeug");
+    app_dispatch(663);
+    EXPECT_EQ(field_number(dd_abrbf, abrbf::bf_mittel), 6);
     EXPECT_EQ(transport_means_text(3), "Öffentliches Verkehrsmittel"_cp850);
 }
 
