@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/admin/admin_register.h"
+#include "app/receipts/m15_later.h"
+#include "app/receipts/receipts_register.h"
 #include "app/app_dispatch.h"
 #include "app/app_dispatch_rules.h"
 #include "app/events.h"
@@ -123,6 +125,8 @@ int app_register_frame_routines()
     prices_register();
     admin_register();
     receipts_register();
+    // Last: what the receipt entry opens and no part above has registered.
+    m15_later_register();
     return 1;
 }
 

@@ -51,6 +51,8 @@ wolm::str_obj proc_type;
 wolm::str_obj proc_subtype;
 double proc_year = 0;
 double proc_id = 0;
+wolm::str_obj REF_KEY_s;
+wolm::str_obj TODO_REF_s;
 
 wolm::str_obj* text_array_large[text_array_large_last + 1] = {};
 wolm::str_obj* text_array_medium[text_array_medium_last + 1] = {};

@@ -63,6 +63,11 @@ extern wolm::str_obj proc_type;
 extern wolm::str_obj proc_subtype;
 extern double proc_year;
 extern double proc_id;
+// The reference text under which documents of the current business object
+// are archived and listed (up to 50 characters are stored), and the
+// reference line the to-do list shows.
+extern wolm::str_obj REF_KEY_s;
+extern wolm::str_obj TODO_REF_s;
 
 // The three text arrays (rows and columns of list windows, exports and the
 // position grid): elements 0..50000, 0..7000 and 0..200.

@@ -321,7 +321,10 @@ edit_step msk_edit_special_key(edit_state& s)
         if (s.type == dialog_input_line)
             return msk_edit_leave_forward(s);
     }
-    if ((k == key_f12 || k == ctrl_e) && (msk_edit_slot(s, slot_input_end) || opt_input_end_key == 1)) {
+    // F12 ends the input unless the mask bound a routine of its own to it.
+    const bool f12_bound = k == key_f12 && msk_edit_slot(s, fkey_slot(k)) != 0;
+    if ((k == key_f12 || k == ctrl_e) && !f12_bound &&
+        (msk_edit_slot(s, slot_input_end) || opt_input_end_key == 1)) {
         if (msk_edit_slot(s, slot_input_end))
             return bound(s, slot_input_end);
         input_end_pending = 1;

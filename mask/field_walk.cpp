@@ -482,7 +482,10 @@ stage walk::after_edit()
         return stage::move;
     }
     if (!d_->backward) {
-        if (opt_exit_forward_only == 1 && exit_allowed && (d_->return_on_control || !is_button_class(kind))) {
+        // A routine of a key that asked for another field leaves this one
+        // without its exit routine, as in the other mode.
+        if (opt_exit_forward_only == 1 && nav() < 1 && exit_allowed &&
+            (d_->return_on_control || !is_button_class(kind))) {
             call(d_->field.exit_routine);
             if (nav() > 0) {
                 requested_ = true;

@@ -2,6 +2,8 @@
 
 #include "app/admin/backup_runs.h"
 #include "app/admin/m37_navigator.h"
+#include "app/admin/m77_documents.h"
+#include "app/admin/m78_todo.h"
 #include "app/admin/maintenance_tools.h"
 #include "app/admin/m61_delete.h"
 #include "app/admin/m61_mask.h"
@@ -37,6 +39,8 @@ int admin_register()
     restore_readers_register();
     maintenance_tools_register();
     m37_register();
+    m77_register();
+    m78_register();
     return 1;
 }
 

@@ -44,7 +44,7 @@ bool household_receipt_counts(household_kind kind, double invoice_date, double p
 
 int household_reference_year() { return static_cast<int>(md_today() / 10000) - 2; }
 
-household_count household_scan(household_kind kind, const std::function<void(int)>& counted)
+household_count household_scan(household_kind kind, const std::function<void(int)>& counted, int most)
 {
     household_count result;
     const double household = field_number(dd_bempf, bempf::bnr);
@@ -65,6 +65,8 @@ household_count household_scan(household_kind kind, const std::function<void(int
             result.sum += receipt(abr::re_netto);
             if (counted)
                 counted(result.count);
+            if (result.count == most)
+                break;
         }
         if (!md_next(dd_abr, household_key))
             break;

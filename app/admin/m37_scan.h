@@ -34,7 +34,8 @@ struct household_count {
 // household's. For every receipt counted `counted` runs with the receipt in
 // the ABR variables and the count so far. When the START found a record,
 // KJ holds the reference year afterwards. m37_row_chosen is 0 at the start.
-household_count household_scan(household_kind kind, const std::function<void(int)>& counted = {});
+// With `most` above 0 the scan stops once that many receipts are counted.
+household_count household_scan(household_kind kind, const std::function<void(int)>& counted = {}, int most = 0);
 
 // An amount of a list row: width characters, 2 decimals, "," and "."
 // ("  1.234,56").

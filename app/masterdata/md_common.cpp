@@ -83,13 +83,15 @@ void md_enable(int field, bool on)
     wolm::__fld_enable(on ? 1 : 0, field, cur_mask_tables.desc, cur_mask_tables.tab_order, cur_field_count);
 }
 
-void md_mark_disabled(int field)
+void md_mark_disabled(int field) { md_mark_enterable(field, false); }
+
+void md_mark_enterable(int field, bool on)
 {
     if (field < 1 || field > cur_field_count || !cur_mask_tables.desc)
         return;
     wolm::field_desc& d = cur_mask_tables.desc[field];
     if (d.text)
-        d.text[wolm::fd_enabled] = 'N';
+        d.text[wolm::fd_enabled] = on ? 'J' : 'N';
 }
 
 void md_redisplay(int field) { wolm::__msk_redisplay(field == 0 ? -1 : field); }

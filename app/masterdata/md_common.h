@@ -45,6 +45,9 @@ bool md_ask_no_first(const std::string& title, const std::string& text, const st
 // shown-only without a redraw; shown again (0: all).
 void md_enable(int field, bool on);
 void md_mark_disabled(int field);
+// A field made enterable or not without a redraw (its control keeps its
+// state).
+void md_mark_enterable(int field, bool on);
 void md_redisplay(int field = 0);
 
 // The cursor goes to a field of the current mask (the routine then ends).

@@ -33,6 +33,14 @@ void md_layout::shown(int row, int column, int width, char type, wolm::str_obj* 
     add(f, var);
 }
 
+void md_layout::shown(int row, int column, int width, double* number)
+{
+    md_field_spec f{row, column, width, 'D', 'N'};
+    f.enabled = false;
+    desc_.push_back(md_field_desc(f));
+    fields_.push_back({nullptr, nullptr, {nullptr, number}, nullptr});
+}
+
 int md_layout::build(int index, const mask_label_decl* labels, int label_count, const mask_frame_decl* frames,
                      int frame_count)
 {

@@ -21,6 +21,8 @@ public:
     void button(int row, int column, int width, int entry, int exit, wolm::str_obj* var);
     // A field that is shown only (a record field or a program variable).
     void shown(int row, int column, int width, char type, wolm::str_obj* var);
+    // A program number (no decimals) that is shown only.
+    void shown(int row, int column, int width, double* number);
 
     // Builds mask `index` with these fields and the labels and frames.
     // The mask's after-build routine.

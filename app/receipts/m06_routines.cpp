@@ -357,7 +357,6 @@ void m06_register()
     app_register_routine(32, &m6_after_build);
     app_register_routine(515, &m6_after_read);
     app_register_routine(516, &m6_suffix_chosen);
-    app_register_routine(521, &md_main_person_filter);
     scan_picture_register();
 }
 

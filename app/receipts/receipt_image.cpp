@@ -21,8 +21,6 @@ namespace qz4 {
 
 using namespace wolm::literals;
 
-wolm::str_obj ABR_SATZ_ALT_s;
-
 namespace {
 
 constexpr int receipt_button = 3;

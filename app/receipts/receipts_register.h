@@ -1,9 +1,11 @@
 #pragma once
-// The receipts' masks and routines: the scan intake with its picture, and
-// the receipt's image, transport costs and diagnoses.
+// The receipts: the receipt entry (M15) with its picks, checks, saves and
+// open-item lists, the valid rates and the receipt arithmetic, the billing
+// sums; the scan intake with its picture, and the receipt's image, transport
+// costs and diagnoses.
 namespace qz4 {
 
-// Registers their builders and routines. 1.
+// Registers the masks' builders and routines. 1.
 int receipts_register();
 
 } // namespace qz4

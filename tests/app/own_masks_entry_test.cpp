@@ -81,12 +81,15 @@ std::string level_texts()
 
 std::string trimmed(const str_obj& v) { return qz4::trimmed(qz4::text_of(v)); }
 
+bool box_checked(int field)
+{
+    control_node* n = control_of(field);
+    return n && test_support::control_checked(*n);
+}
+
 void trace_m5(const char* what)
 {
-    auto box = [](int field) {
-        control_node* n = control_of(field);
-        return n && test_support::control_checked(*n) ? "X" : "-";
-    };
+    auto box = [](int field) { return box_checked(field) ? "X" : "-"; };
     trace << what << " boxes=" << box(2) << box(3) << box(7) << box(8) << box(9) << " folder="
           << trimmed(qz4::VERTRAG_DOK_PFAD_s) << " font=" << trimmed(qz4::SCHRIFT_ART_s)
           << " user_dir=" << qz4::text_of(qz4::user_dir) << std::endl;
@@ -157,19 +160,20 @@ TEST_F(OwnMasksEntry, ParametersAreShownAgainAfterTheMaskIsReopened)
     fs::create_directories(folder);
     script = {
         {on_start_screen, [] { push({program_driver::menu_item_key({4, 1})}); }},
+        // Each click once the mask shows what the one before did.
         {[] { return mask_waits(qz4::m5_index); }, [] { click(2); }},
-        {[] { return mask_waits(qz4::m5_index); }, [] { click(7); }},
-        {[] { return mask_waits(qz4::m5_index); },
+        {[] { return mask_waits(qz4::m5_index) && box_checked(2); }, [] { click(7); }},
+        {[] { return mask_waits(qz4::m5_index) && box_checked(7); },
          [] {
              choose_folder(folder);
              click(13);
          }},
-        {[] { return mask_waits(qz4::m5_index); },
+        {[] { return mask_waits(qz4::m5_index) && trimmed(qz4::VERTRAG_DOK_PFAD_s).rfind(folder, 0) == 0; },
          [] {
              choose_font("Liberation Mono");
              click(15);
          }},
-        {[] { return mask_waits(qz4::m5_index); },
+        {[] { return mask_waits(qz4::m5_index) && trimmed(qz4::SCHRIFT_ART_s) == "Liberation Mono"; },
          [] {
              trace_m5("edited");
              picture("m05_parameters_edited.png");

@@ -7,7 +7,7 @@
 // "Belege": the household, the spouse and a service type are picked; the
 // lists of open receipts and open refunds and the F8 list are shown; F7
 // opens the person mask and comes back; "Beleg" leads to the receipt entry
-// (not offered yet). M37 is left, opened again and shows the three choices
+// and is left again. M37 is left, opened again and shows the three choices
 // with both counters and sums; the screenshots are saved for a look.
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 #include "app/masterdata/md_common.h"
 #include "app/masterdata/md_lists.h"
 #include "app/prog_vars.h"
+#include "app/receipts/receipt_texts.h"
 #include "app/record_fields.h"
 #include "app/startup_text.h"
 #include "db/db_statement.h"
@@ -38,8 +39,8 @@
 #include "runtime/msg_output.h"
 #include "runtime/status_pair.h"
 #include "tests/app/program_driver.h"
+#include "tests/app/admin/entry_fixture.h"
 #include "tests/app/mask_steps.h"
-#include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/app/masterdata/md_fixture.h"
 #include "tests/app/program_script.h"
 #include "win/menu_build.h"
@@ -54,9 +55,8 @@ using namespace program_script;
 
 using namespace mask_steps;
 
-using md_entry::store;
-
-bool on_start_screen() { return md_entry::on_m1_start_screen(); }
+using admin_entry::on_start_screen;
+using admin_entry::store;
 
 void receipt(int number, double household, const char* code, double date, double amount, double paid = 0,
              double aid = 0, double pkv = 0)
@@ -194,6 +194,10 @@ TEST_F(NavigatorEntry, HouseholdMemberAndTypeArePickedListedAndShownAgain)
         }),
         // "Beleg" leads to the receipt entry.
         at(m37, [] { click(m37::receipt_button); }),
+        at(m15_index, [] {
+            trace << "m15 opened " << text_of(MODUS_s) << std::endl;
+            push({key_escape});
+        }),
         at(m37, [] {
             trace << "m37 after receipt entry at " << current_field << " f8=" << fkey_routine_table[8] << std::endl;
             push({key_escape});
@@ -226,9 +230,7 @@ TEST_F(NavigatorEntry, HouseholdMemberAndTypeArePickedListedAndShownAgain)
     // cursor on "Beleg"; the counters of the household.
     EXPECT_NE(t.find("m37 again Weiß, Erna|1|E00|Erna|"_cp850), std::string::npos) << t;
     EXPECT_NE(t.find(" at 11 counters 3 175.5 3 205.5\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("message:Die Maske M15 ist in dieser Version noch nicht verfügbar.\nask: \nm37 after receipt entry at 11 f8=709\n"_cp850),
-              std::string::npos)
-        << t;
+    EXPECT_NE(t.find("m15 opened Erfassen\nm37 after receipt entry at 11 f8=709\n"), std::string::npos) << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
     for (const char* shot : {"m37_navigator.png", "m37_open_receipts.png", "m37_person_mask.png"})
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;

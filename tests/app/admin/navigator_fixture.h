@@ -70,17 +70,6 @@ protected:
     // Whether field f of the current mask is enabled.
     static bool enabled(int field) { return qz4::cur_mask_tables.desc[field].text[wolm::fd_enabled] == 'J'; }
 
-    // The messages that waited for the user (the fields' hints on the
-    // message line are none of them).
-    static std::vector<std::string> waited()
-    {
-        std::vector<std::string> out;
-        for (const app_test::shown_message& m : app_test::messages)
-            if (m.kind == wolm::msg_wait)
-                out.push_back(m.text);
-        return out;
-    }
-
     std::string settings_text() const
     {
         return test_support::read_file_bytes(user_file);

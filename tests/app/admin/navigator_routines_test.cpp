@@ -14,6 +14,8 @@
 #include "app/masks_table.h"
 #include "app/receipts/receipt_texts.h"
 #include "mask/mask_options.h"
+#include "runtime/key_code.h"
+#include "runtime/key_queue.h"
 
 namespace {
 
@@ -133,12 +135,17 @@ TEST_F(NavigatorRoutines, ReceiptButtonOpensTheReceiptEntryForTheMember)
     for (int k : {f6, f7, f8, f9, f14})
         app_bind_key(k, 509, "@x.ico,x");
     const int level = wolm::current_level;
+    std::string opened;
+    own_mask_test::steps.push_back([&opened] {
+        opened = std::to_string(current_mask) + " " + text_of(MODUS_s) + " " + trimmed(text_of(H_MASKE_s));
+        wolm::key_push_code(wolm::key_escape);
+    });
     on_field(m37::receipt_button, 309);
     EXPECT_EQ(text_of(*app_mask_title_var(m15_index)), "Blege bearbeiten für: Weiß, Jörg"_cp850);
-    EXPECT_EQ(text_of(MODUS_s), "Erfassen");
-    // The receipt entry is not offered by this program yet: its message,
-    // and the navigator's level is left as it was.
-    EXPECT_EQ(waited(), std::vector<std::string>{"Die Maske M15 ist in dieser Version noch nicht verfügbar."_cp850});
+    // The receipt entry opens for a new receipt and is left with Esc; the
+    // navigator's level is left as it was.
+    EXPECT_EQ(opened, "12 Erfassen M15");
+    EXPECT_TRUE(waited().empty()) << waited().front();
     EXPECT_EQ(wolm::current_level, level);
     for (int k : {f6, f7, f9, f14})
         EXPECT_FALSE(bound(k)) << k;

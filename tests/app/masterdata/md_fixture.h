@@ -149,6 +149,17 @@ protected:
     }
     static void forget_messages() { app_test::messages.clear(); }
 
+    // The messages that waited for the user (the fields' hints on the
+    // message line are none of them).
+    static std::vector<std::string> waited()
+    {
+        std::vector<std::string> out;
+        for (const app_test::shown_message& m : app_test::messages)
+            if (m.kind == wolm::msg_wait)
+                out.push_back(m.text);
+        return out;
+    }
+
     // The questions asked, each as its title, "|" and its text unwrapped;
     // asking() gives what a question with a title and text leaves there.
     std::vector<std::string> asked;

@@ -1,0 +1,273 @@
+// The to-do list M78 and the document mask M77 through the program's real
+// entry, offscreen, in a fresh working folder, with a driver window's timer
+// playing the user. The first start runs the general set-up (service types
+// and partner types); a household with its periods and two partners are
+// written into the data files from a small fixture table.
+//
+// "Belege": household, member and service type are picked in M37, "TODO"
+// opens M78: a task with description, principal and contractor from M11,
+// target date, priority and "100 %" is saved and listed under
+// "Lfd.Nummer"; F11 opens M77 for the task: a PDF is picked through the
+// file dialog, titled and saved, and "Dokumentauswahl" hands it to the
+// desktop's opener. Everything is left, opened again, and task and
+// document are shown; the screenshots are saved for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+
+#include "app/admin/m37_navigator.h"
+#include "app/admin/m77_documents.h"
+#include "app/admin/m78_todo.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/events.h"
+#include "app/masterdata/m11_partners.h"
+#include "app/masterdata/md_common.h"
+#include "app/prog_vars.h"
+#include "app/record_fields.h"
+#include "app/startup_text.h"
+#include "db/db_statement.h"
+#include "mask/lst_db_state.h"
+#include "plat/dialog_script.h"
+#include "plat/clock_wait.h"
+#include "plat/process.h"
+#include "plat/test_seam.h"
+#include "plat/window.h"
+#include "runtime/cp850_text.h"
+#include "runtime/status_pair.h"
+#include "tests/app/admin/entry_fixture.h"
+#include "tests/app/mask_steps.h"
+#include "tests/app/masterdata/md_fixture.h"
+#include "tests/app/program_driver.h"
+#include "tests/app/program_script.h"
+#include "tests/support/file_bytes.h"
+#include "win/menu_build.h"
+#include "win/win_level.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace wolm;
+using namespace wolm::literals;
+using namespace program_script;
+using namespace mask_steps;
+
+using admin_entry::on_start_screen;
+using admin_entry::store;
+
+// Household 1 with its periods; two doctors as principal and contractor.
+void write_fixture()
+{
+    using namespace qz4;
+    store(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}, {bempf::name_s, "Weiß"_cp850}, {bempf::vname_s, "Jörg"_cp850}});
+    store(dd_pkvzeit, {{pkvzeit::bhnr, 1}, {pkvzeit::ber_s, "000"}, {pkvzeit::von, 20200101}, {pkvzeit::pkv_nr_s, "A1"}});
+    store(dd_bhsatz, {{bhsatz::bnr, 1}, {bhsatz::bh_ber_s, "000"}, {bhsatz::von, 20200101}, {bhsatz::vh_satz, 50}});
+    store(dd_part, {{part::id, 4}, {part::typ_s, "AB"}, {part::name_s, "Roth"}, {part::vname_s, "Anna"}});
+    store(dd_part, {{part::id, 5}, {part::typ_s, "AB"}, {part::name_s, "Kern"}, {part::vname_s, "Udo"}});
+}
+
+std::string task_shown()
+{
+    using namespace qz4;
+    const auto n = [](int f) { return md_number_text(field_number(dd_votodo, f)); };
+    return n(votodo::lf) + "|" + field_trimmed(dd_votodo, votodo::beschreib_s) + "|" + n(votodo::auft_geb) + " " +
+           trimmed(text_of(M78_AUFT_GEBER_s)) + "|" + n(votodo::auft_nehm) + " " + trimmed(text_of(M78_AUFT_NEHMER_s)) +
+           "|" + n(votodo::ziel_dat) + "|" + n(votodo::prio) + " " + trimmed(text_of(M78_PRIO_s)) + "|" +
+           n(votodo::erl_vh) + " " + field_trimmed(dd_votodo, votodo::bearb_stat_s) + " " +
+           field_trimmed(dd_votodo, votodo::erl_s) + " " + n(votodo::erl_dat);
+}
+
+// A partner of type "AB" from M11's number list: `downs` rows down.
+std::vector<user_step> partner(int downs)
+{
+    using namespace qz4;
+    return {
+        at(m11_index, [] { click(m11::type_button); }),
+        in_list([] { type("AB\r"); }),
+        at(m11_index, [] { click(m11::number_button); }),
+        in_list([downs] {
+            for (int i = 0; i < downs; ++i)
+                push({key_down});
+            push({key_return});
+        }),
+        at(m11_index, [] { push({key_escape}); }),
+    };
+}
+
+// From the start screen through M37 (household, member, type) to M78.
+std::vector<user_step> to_todo_list(bool pick_household)
+{
+    using namespace qz4;
+    std::vector<user_step> steps = {{on_start_screen, [] { push({program_driver::menu_item_key({2})}); }}};
+    if (pick_household) {
+        steps.push_back(at(m37_index, [] { click(m37::main_button); }));
+        steps.push_back(in_list([] { push({key_return}); }));
+        steps.push_back(at(m37_index, [] { click(m37::member_button); }));
+        steps.push_back(in_list([] { push({key_return}); }));
+    }
+    steps.push_back(at(m37_index, [] { click(m37::type_button); }));
+    steps.push_back(in_list([] { push({key_return}); }));
+    steps.push_back(at(m37_index, [] { click(m37::todo_button); }));
+    return steps;
+}
+
+std::vector<user_step> concat(std::initializer_list<std::vector<user_step>> parts)
+{
+    std::vector<user_step> all;
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+inline std::string pdf_path;
+
+class TodoEntry : public MaskRun {};
+
+TEST_F(TodoEntry, TaskAndItsDocumentAreSavedAndShownAgain)
+{
+    using namespace qz4;
+    pdf_path = dir.file("Scans/Befund Röntgen-2.PDF");
+    fs::create_directories(dir.file("Scans"));
+    test_support::write_file_bytes(pdf_path, "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n");
+    const std::string log = dir.file("opened.txt");
+    const std::string opener = dir.file("opener.sh");
+    test_support::write_file_bytes(opener, "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" + log + "'\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    plat::set_document_opener(opener);
+
+    script = concat({
+        {{on_start_screen, [] { write_fixture(); }}},
+        to_todo_list(true),
+        {at(m78_index,
+            [] {
+                trace << "m78 opened at " << current_field << " ref " << trimmed(text_of(REF_KEY_s)) << std::endl;
+                push({key_return});  // "Lfd.Nummer": no task yet, a new one
+            }),
+         // The description goes into its edit control once the caret is there.
+         {[] {
+              const control_node* edit = control_of(m78::description);
+              return mask_waits(m78_index) && current_field == m78::description && edit &&
+                     plat::focus_window() == edit->window;
+          },
+          [] {
+              plat::test::type("Steuerbescheid prüfen", control_of(m78::description)->window);
+              push({key_tab});
+          }},
+         {[] { return mask_waits(m78_index) && current_field == m78::principal_button; },
+          [] { push({key_return}); }}},
+        partner(0),
+        {at(m78_index, [] { click(m78::contractor_button); })},
+        partner(1),
+        {to(m78_index, m78::target_date),
+         // Return on the target date reaches "Priorität", whose list opens.
+         at(m78_index, [] { type("01.04.2025\r"); }),
+         in_list([] { push({key_return}); }),
+         at(m78_index, [] { click(m78::completion_button); }),
+         in_list([] { push({key_down, key_down, key_down, key_down, key_down, key_return}); }),
+         at(m78_index,
+            [] {
+                trace << "m78 entered at " << current_field << " " << task_shown() << std::endl;
+                click(m78::save);
+            }),
+         at(m78_index,
+            [] {
+                trace << "m78 saved " << task_shown() << std::endl;
+                click(m78::number_button);
+            }),
+         in_list([] {
+             trace << "task rows " << (lst_db_active ? lst_db_active->filled : -1) << std::endl;
+             push({key_return});
+         }),
+         at(m78_index,
+            [] {
+                trace << "m78 chosen " << task_shown() << " f11=" << fkey_routine_table[11] << std::endl;
+                push({key_f11});
+            }),
+         at(m77_index,
+            [] {
+                trace << "m77 opened ref " << trimmed(text_of(REF_KEY_s)) << std::endl;
+                plat::test::dialog_answer answer;
+                answer.choose = true;
+                answer.paths = {pdf_path};
+                plat::test::queue_dialog_answer(answer);
+                click(m77::source_button);
+            }),
+         at(m77_index,
+            [] {
+                trace << "m77 picked " << field_trimmed(dd_vodoc, vodoc::titel_s) << " | " << text_of(DATEI_INFO_s)
+                      << std::endl;
+            }),
+         to(m77_index, m77::title),
+         at(m77_index, [] { push({key_end, 8, 8, 8, 8, key_return}); }),
+         at(m77_index, [] { click(m77::save); }),
+         at(m77_index,
+            [] {
+                trace << "m77 saved " << field_trimmed(dd_vodoc, vodoc::titel_s) << std::endl;
+                click(m77::list_button);
+            }),
+         in_list([] { push({key_return}); }),
+         at(m77_index, [] { push({key_escape}); }),
+         at(m78_index, [] { push({key_escape}); }),
+         at(m37_index, [] { push({key_escape}); })},
+
+        // Opened again: the task in the list, its document in M77.
+        to_todo_list(false),
+        {at(m78_index, [] { click(m78::number_button); }),
+         in_list([] { push({key_return}); }),
+         at(m78_index,
+            [] {
+                trace << "m78 again " << task_shown() << std::endl;
+                picture("m78_todo.png");
+                push({key_f11});
+            }),
+         at(m77_index, [] { click(m77::list_button); }),
+         in_list([] { push({key_return}); }),
+         at(m77_index,
+            [] {
+                trace << "m77 again " << field_trimmed(dd_vodoc, vodoc::titel_s) << " | " << text_of(DATEI_INFO_s)
+                      << std::endl;
+                picture("m77_documents.png");
+                push({key_escape});
+            }),
+         at(m78_index, [] { push({key_escape}); }),
+         at(m37_index, [] { push({key_escape}); }),
+         ending(on_start_screen)},
+    });
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
+    EXPECT_EQ(t.find("noch nicht verfügbar"_cp850), std::string::npos) << t;
+    EXPECT_NE(t.find("m78 opened at 2 ref BH-Empf-00000001-000-ALLGE-0-000000\n"), std::string::npos) << t;
+    const std::string task = "|Steuerbescheid prüfen|4 Roth, Anna|5 Kern, Udo|20250401|1 hoch|100 03 X 20250303"_cp850;
+    EXPECT_NE(t.find("m78 entered at 21 0" + task + "\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("m78 saved 1" + task + "\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("task rows 1\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("m78 chosen 1" + task + " f11=788\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("m77 opened ref BH-Empf-00000001-000-ALLGE-0-000000-0001\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("m77 picked Befund_Roentgen_2.PDF | Dok-Datum="), std::string::npos) << t;
+    EXPECT_NE(t.find("message:Dokumentensatz gespeichert\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("m77 saved Befund_Roentgen_2\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("m78 again 1" + task + "\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("m77 again Befund_Roentgen_2 | Dok-Datum="), std::string::npos) << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+
+    // One archived copy, handed twice to the opener as its one argument.
+    std::vector<std::string> copies;
+    for (const auto& e : fs::directory_iterator(dir.file("Dateien/DOK_Archiv")))
+        copies.push_back(e.path().string());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(test_support::read_file_bytes(copies[0]), test_support::read_file_bytes(pdf_path));
+    std::string opened;
+    for (int i = 0; i < 500 && opened.size() < 2 * (copies[0].size() + 3); ++i) {
+        opened = test_support::read_file_bytes(log);
+        plat::sleep_ms(10);
+    }
+    EXPECT_EQ(opened, "1|" + copies[0] + "\n1|" + copies[0] + "\n");
+    for (const char* shot : {"m78_todo.png", "m77_documents.png"})
+        EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
+}
+
+} // namespace
