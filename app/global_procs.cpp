@@ -19,7 +19,8 @@
 #include "app/prices/catalogue_setup.h"
 #include "app/prices/prices_register.h"
 #include "app/prog_vars.h"
-#include "app/receipts/receipts_register.h"
+#include "app/receipts/receipt_info_masks.h"
+#include "app/receipts/receipt_positions_register.h"
 #include "plat/codepage.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_output.h"
@@ -122,8 +123,10 @@ int app_register_frame_routines()
     m5_register();
     m100_register();
     masterdata_register();
+    receipt_info_masks_register();
     prices_register();
     admin_register();
+    receipt_positions_register();
     receipts_register();
     // Last: what the receipt entry opens and no part above has registered.
     m15_later_register();

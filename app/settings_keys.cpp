@@ -47,7 +47,7 @@ const setting_row rows[static_cast<int>(setting::count)] = {
     {"Aktuelles KJ", user, other, 7, none},
     {"Maske-25 Einzelposition in Ausdruck", user, other, 1, x_or_j},
     {"Beih-Antrag externes Formular", user, other, 1, x_or_j},
-    {"PKV-Beitrag-KJ", user, other, 4, none},
+    {"PKV-Beitrag-KJ", user, other, 5, none},
     {"PKV-Beitrag-nach-Monaten", user, other, 1, x_or_j},
     {"PKV-Beitrag-nach-Tarifzeit", user, other, 1, x_or_j},
     {"PKV-Beitrag-nur-Rueckerst-Tarife", user, other, 1, x_or_j},

@@ -75,7 +75,7 @@ void write_file(const std::string& path, int lines)
         const std::string c = code(i);
         out << "4;T;X;" << (i % 22 + 1) << ";" << c.substr(0, 3) << ";" << c.substr(0, 3) << "." << c.substr(3)
             << ";" << c.substr(0, 3) << "." << c.substr(3) << ";" << c
-            << ";Krankheit Nummer " << i << " mit Erkl\xC3\xA4rung \xC3\xBC" "ber den Verlauf;Gruppe " << i / 10
+            << ";Krankheit Nummer " << i << " mit Erklärung über den Verlauf;Gruppe " << i / 10
             << ";Krankheit Nummer " << i << ";;P;P;001;002;003;004;005;9;9;9999;9999;9;N;J;N;N\n";
     }
 }

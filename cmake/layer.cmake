@@ -1,5 +1,5 @@
 # vestrana_layer(NAME DEPENDS...) builds every .cpp of the calling folder
-# (its sub-folders included) into the static library NAME, linked to the
+# (its sub-folders included) into the shared library NAME, linked to the
 # layers DEPENDS.
 #
 # The layer sees only its own folder and those of DEPENDS: its include
@@ -12,7 +12,9 @@ function(vestrana_layer name)
   vestrana_layer_view(${view} ${name} ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} SHARED ${sources})
+    # Every symbol a layer uses must come from itself or the layers below.
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
     target_include_directories(${name} PUBLIC ${view})
     target_link_libraries(${name} PUBLIC ${ARGN})
   else()

@@ -16,10 +16,10 @@
 #include "app/masterdata/md_nested.h"
 #include "app/masterdata/md_persons.h"
 #include "app/prog_vars.h"
+#include "app/receipts/receipt_display.h"
 #include "app/receipts/receipt_texts.h"
 #include "app/record_fields.h"
 #include "app/startup_text.h"
-#include "mask/mask_options.h"
 #include "runtime/cp850_text.h"
 #include "win/win_level.h"
 
@@ -29,7 +29,7 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f6 = 6, end_of_dialogue_key = 23;
+constexpr int key_f6 = 6;
 
 // 704 (F7): the person mask for the chosen household or a new one.
 int m37_edit_person()
@@ -51,11 +51,7 @@ int m37_edit_person()
 // their own level again.
 int m37_reset_hooks()
 {
-    for (int event : {2, 133, 134, 135, 137, 180, 226})
-        app_clear_event(event);
-    app_clear_key(end_of_dialogue_key);
-    wolm::current_level_only = 1;
-    return 1;
+    return app_clear_mask_hooks();
 }
 
 // 707: an empty receipt for the receipt entry; the person and the kind of

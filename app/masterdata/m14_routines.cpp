@@ -11,6 +11,7 @@
 #include "app/masks_build.h"
 #include "app/masks_table.h"
 #include "app/masterdata/m14_contracts.h"
+#include "app/masterdata/m19_own_share.h"
 #include "app/masterdata/m23_tariffs.h"
 #include "app/masterdata/md_common.h"
 #include "app/masterdata/md_lists.h"
@@ -32,7 +33,6 @@ std::string m14_insurer;
 namespace {
 
 constexpr int key_f9 = 9;
-constexpr int m19_index = 16;
 
 wolm::str_obj m14_contract_mark;
 
@@ -214,26 +214,28 @@ int m14_open_tariffs()
 }
 
 // 117 and 118: the own-share and premium-refund rules of a stored period.
-void open_rules(const std::string& title)
+void open_rules(const std::string& title, const std::string& frame_title)
 {
     if (!m14_period_stored()) {
         md_wait("PKV-Vertragsdatensatz ist zunächst zu speichern!"_cp850);
         if (md_back_to_field())
             return;
     }
+    set_text(M19_TYP_1_s, "PKV");
     set_text(*app_mask_title_var(m19_index), title);
+    set_text(m19_frame_title, frame_title);
     md_open_nested(m19_index);
 }
 
 int m14_own_share()
 {
-    open_rules("Eigenanteile: private Krankenversicherung");
+    open_rules("Eigenanteile: private Krankenversicherung", "PKV-Eigenanteil-Typ");
     return 1;
 }
 
 int m14_premium_refund()
 {
-    open_rules("Beitragsrückgewähr: private Krankenversicherung"_cp850);
+    open_rules("Beitragsrückgewähr: private Krankenversicherung"_cp850, "PKV-Beitragsrückgewähr-Typ"_cp850);
     return 1;
 }
 

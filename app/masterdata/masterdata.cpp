@@ -8,8 +8,10 @@
 #include "app/masterdata/m11_partners.h"
 #include "app/masterdata/m12_partner_times.h"
 #include "app/masterdata/m14_contracts.h"
+#include "app/masterdata/m19_own_share.h"
 #include "app/masterdata/m23_tariffs.h"
 #include "app/masterdata/m24_assignment.h"
+#include "app/masterdata/m35_premium.h"
 
 namespace qz4 {
 
@@ -21,8 +23,10 @@ int masterdata_register()
     m12_register();
     m8_register();
     m14_register();
+    m19_register();
     m23_register();
     m24_register();
+    m35_register();
     doc_copy_register();
     return 1;
 }

@@ -1,5 +1,6 @@
 // Field descriptors of the master-data masks.
 #include "app/masterdata/md_fields.h"
+#include "mask/field_desc.h"
 #include "win/field_kind.h"
 
 #include <cstdio>
@@ -10,15 +11,16 @@ const char* const md_button_style = "WOLM_TYPE_04;1;;;J;J;L;A;;;N";
 
 std::string md_field_desc(const md_field_spec& f)
 {
-    const bool shown = f.kind == wolm::field_kind_variable || !f.enabled;
+    const bool shown = !f.enabled;
     const char colour = f.kind == wolm::field_kind_entry && !shown ? 'N' : 'D';
     const char negative = f.type == 'N' ? 'N' : ' ';
     char head[64];
     std::snprintf(head, sizeof head, "%02d%02d%03d%02d%cN%c%c%cI%cJ", f.row, f.column % 100, f.width, f.decimals,
                   negative, f.kind, colour, shown ? 'N' : 'J', f.text_case);
     std::string d = head;
-    d += f.radio_value;         // a radio button's value, else allowed character 1
-    d += std::string(9, ' ');   // allowed characters 2-10
+    d += std::string(10, ' ');  // allowed characters 1-10; a radio button's value first
+    if (f.kind == wolm::field_kind_radio)
+        d[wolm::fd_allowed1] = f.value;
     d += ' ';                   // key number, units
     d += f.leave_when_full ? 'J' : 'N';
     char routines[16];

@@ -13,7 +13,7 @@ struct md_field_spec {
     }
     int row = 0, column = 0;
     int width = 0;
-    char kind = 'D';        // D entry, H shown, B button, C check box, E edit control
+    char kind = 'D';        // D entry, H a number variable, B button, C check box, R radio, E edit control
     char type = 'A';        // A text, N number, D date
     int entry = 0, exit = 0;
     bool enabled = true;
@@ -21,7 +21,7 @@ struct md_field_spec {
     bool leave_when_full = false;
     char text_case = 'A';   // A as typed, G upper case
     std::string picture;    // empty: by type ("&", "#", "^^.^^.^^^^")
-    char radio_value = ' '; // the value a radio button gives its variable
+    char value = ' ';       // R: the value the radio button stores
 };
 
 // The descriptor text of the field.

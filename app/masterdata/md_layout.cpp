@@ -4,6 +4,7 @@
 #include <map>
 
 #include "runtime/val_alloc.h"
+#include "win/field_kind.h"
 
 namespace qz4 {
 
@@ -13,10 +14,13 @@ void md_layout::add(const md_field_spec& f, wolm::str_obj* var, const char* opti
     fields_.push_back({nullptr, option, {var, nullptr}, caption});
 }
 
-void md_layout::add(const md_field_spec& f, double* cell)
+void md_layout::add(const md_field_spec& f, double* number)
 {
-    desc_.push_back(md_field_desc(f));
-    fields_.push_back({nullptr, nullptr, {nullptr, cell}, nullptr});
+    // A number variable is edited and shown through the field's digits.
+    md_field_spec h = f;
+    h.kind = wolm::field_kind_variable;
+    desc_.push_back(md_field_desc(h));
+    fields_.push_back({nullptr, nullptr, {nullptr, number}, nullptr});
 }
 
 void md_layout::button(int row, int column, int width, int entry, int exit, wolm::str_obj* var)

@@ -15,8 +15,8 @@ public:
     // protocol takes them.
     void add(const md_field_spec& f, wolm::str_obj* var, const char* option = nullptr,
              const wolm::str_obj* caption = nullptr);
-    // A field over a number cell of the program (a number variable).
-    void add(const md_field_spec& f, double* cell);
+    // A field of a number variable (entry or, not enabled, shown only).
+    void add(const md_field_spec& f, double* number);
     // A push button of the masks' style.
     void button(int row, int column, int width, int entry, int exit, wolm::str_obj* var);
     // A field that is shown only (a record field or a program variable).

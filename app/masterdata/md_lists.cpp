@@ -53,21 +53,23 @@ std::string row_of(wolm::str_obj* const* rows, int last, int n)
     return r && r->data ? std::string(r->data, static_cast<std::size_t>(r->len)) : std::string();
 }
 
-int array_list_of(wolm::str_obj** rows, int count, const std::string& title, const std::string& header)
+int array_list_of(wolm::str_obj** rows, int count, const std::string& title, const std::string& header,
+                  const std::string& colour_marker = "", int bar_class = 3)
 {
     const wolm::pool_frame frame;
     return wolm::__lst_array_list(&nav_request, fkey_text_table, &app_dispatch, 1, 0, -1, rows, &wolm::empty_str,
-                                  count, temp(title), temp(header), 2, 1, 3, &wolm::empty_str, 1, temp(";@#"), 0,
-                                  &wolm::empty_str, 0, 0);
+                                  count, temp(title), temp(header), 2, 1, bar_class, &wolm::empty_str, 1, temp(";@#"), 0,
+                                  temp(colour_marker), 0, 0);
 }
 
 } // namespace
 
 void md_set_row(int n, const std::string& text) { set_row_of(text_array_medium, text_array_medium_last, n, text); }
 std::string md_row(int n) { return row_of(text_array_medium, text_array_medium_last, n); }
-int md_array_list(int count, const std::string& title, const std::string& header)
+int md_array_list(int count, const std::string& title, const std::string& header, const std::string& colour_marker,
+                  int bar_class)
 {
-    return array_list_of(text_array_medium, count, title, header);
+    return array_list_of(text_array_medium, count, title, header, colour_marker, bar_class);
 }
 
 void md_set_list_row(int n, const std::string& text) { set_row_of(text_array_large, text_array_large_last, n, text); }

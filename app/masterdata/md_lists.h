@@ -24,8 +24,11 @@ void md_set_row(int n, const std::string& text);
 std::string md_row(int n);
 
 // An array list over rows 1..count of the shared rows, columns separated
-// by ";". The chosen row, 0 when left.
-int md_array_list(int count, const std::string& title, const std::string& header);
+// by ";". A row that begins with the colour marker and a digit n is shown
+// in colour class n (no marker: none); the bar is drawn in `bar_class`.
+// The chosen row, 0 when left.
+int md_array_list(int count, const std::string& title, const std::string& header,
+                  const std::string& colour_marker = "", int bar_class = 3);
 
 // The same over the long list rows (text_array_large, rows 1..50000) that
 // the overviews fill.

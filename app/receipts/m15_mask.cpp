@@ -15,7 +15,7 @@ using namespace wolm::literals;
 
 wolm::str_obj BUT_M15_BELEG_s, BUT_M15_LEI_ART_s, BUT_M15_VERORDN_s, BUT_M15_LER_s, BUT_M15_LAR_s;
 wolm::str_obj BUT_M15_ABR_FAEH_s;
-wolm::str_obj M15_DATUM_s, BEARB_STATUS_s, M15_REC_ZAHL_SPERR_s, M16_BELEG_s, TEST_s, ABR_SATZ_ALT_s;
+wolm::str_obj M15_DATUM_s, BEARB_STATUS_s, M15_REC_ZAHL_SPERR_s, TEST_s, ABR_SATZ_ALT_s;
 double LETZT_BELEG_NR = 0;
 
 namespace {

@@ -20,7 +20,6 @@ extern wolm::str_obj BUT_M15_ABR_FAEH_s;
 extern wolm::str_obj M15_DATUM_s;           // caption of the invoice date: "Rechnungsdatum" / "Verordnungsdatum"
 extern wolm::str_obj BEARB_STATUS_s;        // the processing status as text
 extern wolm::str_obj M15_REC_ZAHL_SPERR_s;  // "gesperrt" while the payment date is locked
-extern wolm::str_obj M16_BELEG_s;           // the receipt number as ten digits (additional information)
 extern wolm::str_obj TEST_s;                // "Test-Beleg" (the image display reads it)
 // The receipt as last shown or tested, as record text: put back after
 // look-ups that read other receipts.

@@ -15,7 +15,9 @@
 #include "app/masterdata/md_lists.h"
 #include "app/prog_vars.h"
 #include "app/receipts/m15_receipt_entry.h"
+#include "app/receipts/m15_receipt_extras.h"
 #include "app/receipts/m15_support.h"
+#include "app/receipts/m16_additional_info.h"
 #include "app/receipts/receipt_rates.h"
 #include "app/record_fields.h"
 #include "app/settings_keys.h"
@@ -257,8 +259,10 @@ int m15_show_receipt()
         set_text(ABR_FAEH_s, "nur Beihilfe. Lei-Erbringer rechnet mit PKV direkt ab");
     else if (code == "P")
         set_text(ABR_FAEH_s, "nur PKV");
-    if (receipt(abr::bel_nr) != 0)
+    if (receipt(abr::bel_nr) != 0) {
         m15_bind_diagnoses_key();
+        m15_bind_extras_key();
+    }
     md_line("");
     m15_keep_receipt();
     md_redisplay();
@@ -530,6 +534,8 @@ int m15_register()
         {136, &m15_check_service_period},    {139, &m15_lock_flag},          {571, &m15_clear_form},
         {576, &m15_receipt_row_provider},    {577, &m15_receipt_texts},      {578, &m15_show_receipt},
         {585, &m15_load_rates},              {592, &m15_next_receipt},
+        // Other masks ask for the receipt's texts under a number of their own.
+        {876, &m15_receipt_texts},
     };
     for (const numbered& r : routines)
         app_register_routine(r.n, r.fn);
@@ -537,6 +543,7 @@ int m15_register()
     m15_save_register();
     m15_partners_register();
     m15_lists_register();
+    m15_extras_register();
     return 1;
 }
 

@@ -439,7 +439,7 @@ int m15_check_receipt()
     set_field(dd_abr, abr::abr_typ_s, field_text(dd_bhsatz, bhsatz::abr_typ_s));
     if (!app_call(136))
         return 1;
-    m15_unbind({m15_key::f6, m15_key::f8, m15_key::f14});
+    m15_unbind({m15_key::f6, m15_key::f8, m15_key::f11, m15_key::f14});
     m15_keep_receipt();
     if (m15_entering()) {
         app_call(587);

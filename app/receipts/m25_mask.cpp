@@ -29,7 +29,7 @@ void icon_button(md_layout& l, int row, int column, int width, int exit, const c
 void radio(md_layout& l, int row, char value, const char* caption)
 {
     md_field_spec f{row, 3, 1, 'R', 'A', 0, 227};
-    f.radio_value = value;
+    f.value = value;
     l.add(f, &R_M25_DIA_TYP_s, nullptr, md_caption(caption));
 }
 

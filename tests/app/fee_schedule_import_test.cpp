@@ -133,13 +133,13 @@ TEST_F(FeeSchedules, GoaTextsFormGroupsByNumberAndPiecesOfAHundredCharacters)
     EXPECT_EQ(key(t[6]) + " " + t[6].text, "LEAKV/AB/GOA 7 7 1 C 7 " + std::string(100, 'b'));
     EXPECT_EQ(key(t[7]) + " " + t[7].text, "LEAKV/AB/GOA 7 7 2 C 7 " + std::string(100, 'c'));
     EXPECT_EQ(key(t[8]) + " " + t[8].text, "LEAKV/AB/GOA 7 7 3 C 7 " + std::string(30, 'd') + "\r\n");
-    EXPECT_EQ(key(t[9]) + " " + t[9].text, "LEAKV/AB/GOA 8 8 1 C 8 Geb\x81hr\x81Pr\x81" "fung Paragraph 3\r\n");
+    EXPECT_EQ(key(t[9]) + " " + t[9].text, "LEAKV/AB/GOA 8 8 1 C 8 GebührüPrüfung Paragraph 3\r\n"_cp850);
     // A repeated number: text and points of its last line.
     const std::vector<std::string> p = positions();
     ASSERT_EQ(p.size(), 4u);
     EXPECT_EQ(p[1], "LEAKV/AB/GOA/5 " + other_sixty + " A 9999999999 20250303");
     EXPECT_EQ(periods()[1].points, 120);
-    EXPECT_EQ(p[3], "LEAKV/AB/GOA/8 Geb\x81hr\x81Pr\x81" "fung Paragraph 3 A 9999999999 20250303");
+    EXPECT_EQ(p[3], "LEAKV/AB/GOA/8 GebührüPrüfung Paragraph 3 A 9999999999 20250303"_cp850);
 }
 
 TEST_F(FeeSchedules, ImportingTwiceKeepsTheCountsAndANewEditionReplacesTheTexts)

@@ -56,7 +56,7 @@ TEST_F(HkpZe, HkpLinesAreRoutedByTheirFirstColumnAndImportedAgainAsAReplacement)
                                                      "SYLEA/PF/HKP-BUND/101002 Behandlungspflege A " + user +
                                                          " 20250303"}));
     EXPECT_EQ(codes(3, {"SYLKB", "PF"}),
-              (std::vector<std::string>{"01 Gesetzliche Grundlage SGB V", "1 H\x84usliche Pflege"}));
+              (std::vector<std::string>{"01 Gesetzliche Grundlage SGB V", "1 Häusliche Pflege"_cp850}));
     // The description of the HKP numbers, written with the import.
     const std::vector<std::string> groups = codes(3, {"SYAPB", "KVHKP"});
     ASSERT_EQ(groups.size(), 8u);
@@ -94,7 +94,7 @@ TEST_F(HkpZe, ZePricesGoToOneListPerRegionFromTheRegionsColumn)
     const std::string user = current_user_15();
     EXPECT_EQ(positions(), (std::vector<std::string>{
                                "LEAKV/ZE/BW/0007 Krone A " + user + " 20250303",
-                               "LEAKV/ZE/BW/0123 Br\x81" "cke A " + user + " 20250303",
+                               "LEAKV/ZE/BW/0123 Brücke A "_cp850 + user + " 20250303",
                                "LEAKV/ZE/BY/0012 Inlay A " + user + " 20250303",
                                "LEAKV/ZE/HB/0014 Veneer A " + user + " 20250303",
                                "LEAKV/ZE/NR/0013 Stift A " + user + " 20250303",

@@ -67,7 +67,7 @@ protected:
 TEST_F(Icd10, CodesOfUtf8AndWindowsLinesArriveInCodePage850)
 {
     import(header + cholera +
-           "4;T;X;01;A00;A00.0;A00.0;A000;Cholera durch Vibrio \xC3\xBC" "ber Wasser, \xC3\x84rzte;Cholera;"
+           "4;T;X;01;A00;A00.0;A00.0;A000;Cholera durch Vibrio über Wasser, Ärzte;Cholera;"
            "Cholera durch Vibrio;;P;P;001;002;003;004;005;9;9;9999;9999;9;N;J;N;N\r\n"
            "3;N;X;01;A01;A01.-;A01;A01;Typhus (erste Fassung);Typhus;;;P;P;;;;;;9;9;9999;9999;9;J;J;J;J\r\n"
            ";;;;;;;KEY;Schl\xFCssel;;;;;;;;;;;;;;;;;;;\r\n"
@@ -76,8 +76,8 @@ TEST_F(Icd10, CodesOfUtf8AndWindowsLinesArriveInCodePage850)
            "3;N;X;01;A02;A02.-;A02;A02;Sonstige\r\n");
     EXPECT_EQ(waited(), std::vector<std::string>{"ICD10 erfolgreich eingelesen für - 6 Sätze!"_cp850});
     EXPECT_EQ(catalogue(),
-              (std::vector<std::string>{"A00 Cholera", "A000 Cholera durch Vibrio \x81" "ber Wasser, \x8Erzte",
-                                        "A01 Fieber \x81" "ber 39, Bakteri\x84mie, Diarrh\x82" "e", "A02 Sonstige"}));
+              (std::vector<std::string>{"A00 Cholera", "A000 Cholera durch Vibrio über Wasser, Ärzte"_cp850,
+                                        "A01 Fieber über 39, Bakteriämie, Diarrhée"_cp850, "A02 Sonstige"}));
     // Every column in its field; the later line of a repeated code stays.
     ASSERT_TRUE(read_code("A01"));
     const struct {

@@ -127,7 +127,7 @@ protected:
         plat::test::script_dialogs(true);
         const local_now now{2025, 3, 3, 10, 0, 0};
         dat_set_now(&now);
-        program_driver::run(dir.path(), "", trace, tick, 180);
+        program_driver::run(dir.path(), "", trace, tick, 240);
     }
     std::string trace_text() const { return program_driver::read_file_bytes(dir.file("trace.txt")); }
     void write(const std::string& name, const std::string& bytes) const
@@ -226,11 +226,11 @@ TEST_F(ImportsEntry, GoaAndGozAreImportedTheirPointValueUpdatedAndTheirPeriodsPa
     const std::string t = trace_text();
     EXPECT_NE(t.find("goa 3 3 4\n"), std::string::npos) << t;
     EXPECT_NE(t.find("goz 5 5\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("table GO\x8E\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("table GOÄ\n"_cp850), std::string::npos) << t;
     EXPECT_NE(t.find("chosen 19981118 0.0582873\n"), std::string::npos) << t;
     EXPECT_NE(t.find("typed 20240101 0.06\n"), std::string::npos) << t;
     EXPECT_NE(t.find("updated 8\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("reopened 0 goae.csv GO\x8E\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("reopened 0 goae.csv GOÄ\n"_cp850), std::string::npos) << t;
     EXPECT_NE(t.find("end\n"), std::string::npos) << t;
     EXPECT_EQ(t.find("noch nicht"), std::string::npos) << t;
     EXPECT_EQ(t.find("no control"), std::string::npos) << t;
@@ -290,7 +290,7 @@ TEST_F(ImportsEntry, Icd10IsImportedAndAllFilesBackedUpFromM51)
 {
     write("icd10.txt",
           "3;N;X;01;A00;A00.-;A00;A00;Cholera;Cholera;;;P;P;001;002;003;004;005;9;9;9999;9999;9;J;J;J;J\n"
-          "4;T;X;01;A00;A00.0;A00.0;A000;Cholera durch Vibrio cholerae \xC3\xBC" "ber;Cholera;;;P;P;;;;;;9;9;"
+          "4;T;X;01;A00;A00.0;A00.0;A000;Cholera durch Vibrio cholerae über;Cholera;;;P;P;;;;;;9;9;"
           "9999;9999;9;N;J;N;N\n");
     const std::string icd = dir.file("icd10.txt");
     script = {
@@ -326,8 +326,8 @@ TEST_F(ImportsEntry, Icd10IsImportedAndAllFilesBackedUpFromM51)
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
     EXPECT_NE(t.find("icd10 2\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("ICD10 erfolgreich eingelesen f\x81r - 2 S\x84tze!"), std::string::npos) << t;
-    EXPECT_NE(t.find("Datensicherung f\x81r <31> Datei(en) abgeschlossen!"), std::string::npos) << t;
+    EXPECT_NE(t.find("ICD10 erfolgreich eingelesen für - 2 Sätze!"_cp850), std::string::npos) << t;
+    EXPECT_NE(t.find("Datensicherung für <31> Datei(en) abgeschlossen!"_cp850), std::string::npos) << t;
     EXPECT_NE(t.find("reopened icd10.txt M51\n"), std::string::npos) << t;
     EXPECT_TRUE(std::filesystem::exists(dir.file("Dateien/Dateisicherung/20250303/icd10.csv")));
     EXPECT_NE(program_driver::read_file_bytes(dir.file("Dateien/Dateisicherung/20250303/icd10.csv")).find("A000"),

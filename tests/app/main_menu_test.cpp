@@ -58,11 +58,11 @@ struct command {
     int m;
 };
 const command commands[] = {
-    {"PKV-Beitrag anzeigen", 35},
     {"erstellen", 21},           {"bearbeiten", 22},
     {"auswerten <Einzelpositionen>", 38},
 };
-// "Maskensteuerung" opens the Parameters mask, "Datensicherung" the backup
+// "Maskensteuerung" opens the Parameters mask, "PKV-Beitrag anzeigen" the
+// premium statement, "Datensicherung" the backup
 // mask M61, "Set-UP-Allgemein" runs the general set-up, "Anspruchsberechtigte"
 // and "Partner" open the persons and partner masks, "PKV-Tarife" the insurer
 // pick, "Belege" the navigator, "Leistungsarten" and "Positionen" the service

@@ -378,7 +378,7 @@ TEST_F(DbFileOps, ReadBlockNearTheEnd)
     str_obj* array[5];
     for (str_obj*& e : array)
         e = __val_new_string(2, 1);
-    char work[16];
+    char work[16] = {};
     EXPECT_EQ(db_file_ops.read_block[file_nr](1, file_nr, 2, array, 3, work), 2);
     EXPECT_EQ(std::string(array[1]->data), " D0004");
     EXPECT_EQ(array[1]->len, 6);
@@ -413,7 +413,7 @@ TEST_F(DbFileOps, ReadsKeepTheImage)
 {
     db_file[file_nr].shared = 1;
     char record[16];
-    char work[16];
+    char work[16] = {};
     script.record = " A0001";
     db_file_ops.read[file_nr](0, file_nr, record, 0, "A", work);
     EXPECT_EQ(image(), " A0001");
@@ -454,7 +454,7 @@ TEST_F(DbFileOps, SearchToAFreshTemporaryFile)
     str_obj* name = __val_new_string(4, 1);  // blanks only
     str_obj* text = __val_new_string(0, 1);
     str_obj* separator = __val_new_string(0, 1);
-    char work[32];
+    char work[32] = {};
     int hits = 0;
     script.hits = 3;
     db_file_ops.search_to_file[file_nr](file_nr, 1, name, text, 50, 1, 0, work, &hits, separator,
@@ -506,7 +506,7 @@ TEST_F(DbFileOps, ClearFile)
     script.users = 1;
     db_file[file_nr].shared = 1;
     char record[16];
-    char work[16];
+    char work[16] = {};
     script.record = " A0001";
     db_file_ops.read[file_nr](0, file_nr, record, 0, "A", work);
     EXPECT_EQ(__db_clear_file(file_nr), 1);

@@ -15,6 +15,9 @@
 #include "mask/mask_options.h"
 #include "runtime/date_text.h"
 #include "runtime/str_obj.h"
+#include "runtime/cp850_text.h"
+
+using namespace wolm::literals;
 
 namespace {
 
@@ -113,7 +116,7 @@ TEST_F(BrowseText, NumberAndDateCells)
     set_var(qz4::dd_bempf, qz4::bempf::geb_dat, "20240315");
     set_var(qz4::dd_bempf, qz4::bempf::name_s, "M\x81ller-L\x81" "denscheid");
     EXPECT_EQ(lst_db_cell_text(s, s.columns[0]), "   1234");
-    EXPECT_EQ(lst_db_row_text(s), "   1234 15.03.2024 M\x81ll" "e ");
+    EXPECT_EQ(lst_db_row_text(s), "   1234 15.03.2024 Mülle "_cp850);
 }
 
 TEST_F(BrowseText, SearchKeysOfANumberAndOfAName)

@@ -107,7 +107,7 @@ protected:
     }
 };
 
-TEST_F(TableEdit, NoMultiColumnListOrBadSpecificationShowNothing)
+TEST_F(TableEdit, NoMultiColumnListOrBadColumnFormatShowNothing)
 {
     const text columns(column_list), spec(receipt_spec), decimal(",");
     EXPECT_EQ(__lst_table_edit(c.tab_order, &c.flag, &nav, &c.mask, &c.field, &c.skip, columns.get(), spec.get(),

@@ -8,6 +8,9 @@
 
 #include "mask/field_desc.h"
 #include "mask/msg_box_layout.h"
+#include "runtime/cp850_text.h"
+
+using namespace wolm::literals;
 
 namespace {
 
@@ -100,7 +103,7 @@ TEST(MsgBoxWrap, BreakSearchStartsAtPosition400)
 
 TEST(MsgBoxLayout, OneShortLineMakesAFiveRowWindow)
 {
-    const msg_box_layout l = msg_box_compute(standard("Soll der Datensatz gel\x94scht werden ?", 2));
+    const msg_box_layout l = msg_box_compute(standard("Soll der Datensatz gelöscht werden ?"_cp850, 2));
     ASSERT_EQ(l.result, 0);
     EXPECT_EQ(l.max_width, 76);
     EXPECT_EQ(l.text_lines, 2);

@@ -9,6 +9,9 @@
 #include "mask/rt_mask_desc.h"
 #include "runtime/str_obj.h"
 #include "win/win_level.h"
+#include "runtime/cp850_text.h"
+
+using namespace wolm::literals;
 
 namespace {
 
@@ -145,7 +148,7 @@ TEST_F(RtDesc, LowerCaseFlagsAreAcceptedAndStoredUpperCase)
     EXPECT_EQ('C', out[fd_kind]);
     EXPECT_EQ(1, std::stoi(out.substr(fd_width, 3))) << "a check box is one position wide";
     field_desc d{runtime_desc_buffer.data(), nullptr};
-    EXPECT_STREQ("Gro\xE1", fld_caption(d)) << "the caption follows the picture's first character";
+    EXPECT_STREQ("Groß"_cp850, fld_caption(d)) << "the caption follows the picture's first character";
     EXPECT_EQ(rt_bad_kind, parse(rt("c010200NNNJIAK N", "&x"), 3));
 }
 

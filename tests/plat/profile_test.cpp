@@ -262,10 +262,10 @@ TEST(Profile, ProgramPathsAndBareNames)
     env_guard home("HOME");
 
     // Program paths: "\" separators and code page 850 names.
-    fs::create_directory(dir.file("M\xC3\xBCller"));
+    fs::create_directory(dir.file("Müller"));
     std::string program = dir.path() + "\\M\x81ller\\x.ini";
     ASSERT_EQ(plat::profile_write_string(program, "s", "k", "v"), 0);
-    EXPECT_EQ(read_file_bytes(dir.file("M\xC3\xBCller/x.ini")), "[s]\nk=v\n");
+    EXPECT_EQ(read_file_bytes(dir.file("Müller/x.ini")), "[s]\nk=v\n");
 
     // A bare name lives in the user's configuration folder, made on first write.
     setenv("XDG_CONFIG_HOME", dir.file("cfg").c_str(), 1);

@@ -12,6 +12,9 @@
 #include "win/menu_build.h"
 #include "win/menu_keys.h"
 #include "win/menu_tree.h"
+#include "runtime/cp850_text.h"
+
+using namespace wolm::literals;
 
 namespace {
 
@@ -231,7 +234,7 @@ TEST_F(MenuTree, PathsByTextAndByRememberedId)
     EXPECT_EQ(out[2], -2);
 
     char choice[menu_caption_max + 1];
-    menu_choice_text("@buch,&\x9A" "ber && mehr", choice);
+    menu_choice_text("@buch,&Über && mehr"_cp850, choice);
     EXPECT_STREQ(choice, "\x9A" "ber && mehr");
     menu_choice_text("@kaputt", choice);
     EXPECT_STREQ(choice, " ");

@@ -194,7 +194,7 @@ TEST_F(Tools, TestReceiptsReplaceTheReceiptsLineByLineAndEmptyThePositions)
     command("Test-Einlesen");
     EXPECT_EQ(waited(), std::vector<std::string>{"Import fertig"});
     EXPECT_EQ(keys_of(dd_abr, {abr::bel_kj, abr::bel_nr, abr::b_name_s}),
-              (std::vector<std::string>{"2023/0000000003/Schmidt", "2024/0000000017/M\x81ller"}));
+              (std::vector<std::string>{"2023/0000000003/Schmidt", "2024/0000000017/Müller"_cp850}));
     EXPECT_TRUE(keys_of(dd_abrp, {abrp::bel_nr}).empty());
     app_init_record(dd_abr);
     set_field(dd_abr, abr::bel_kj, "2024");

@@ -88,20 +88,6 @@ std::vector<user_step> tariff(const std::string& name, const std::string& design
     };
 }
 
-// From the start screen to M14 of the person and the insurer.
-std::vector<user_step> to_m14()
-{
-    using namespace qz4;
-    return {
-        {on_start_screen, [] { push({program_driver::menu_item_key({1, 1})}); }},
-        at(m9_index, [] { click(m9::person_button); }),
-        in_list([] { push({key_return}); }),
-        at(m9_index, [] { click(m9::insurer); }),
-        in_list([] { push({key_return}); }),
-        at(m9_index, [] { click(m9::pkv_periods); }),
-    };
-}
-
 TEST_F(ContractsEntry, PeriodTariffsAndPremiumsAreSavedAndShownAgain)
 {
     using namespace qz4;

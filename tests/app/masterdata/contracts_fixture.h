@@ -75,18 +75,6 @@ protected:
         return records(dd_pvtarber, {pvtarber::pkv_nr_s, pvtarber::tarif_s, pvtarber::bhnr, pvtarber::von,
                                      pvtarber::bis, pvtarber::mo_beit, pvtarber::anwar_tv_s});
     }
-
-    // The routine run with the questions and steps set up before; every
-    // step and key is used up.
-    void run(int routine)
-    {
-        forget_messages();
-        qz4::current_field = 0;
-        qz4::app_dispatch(routine);
-        EXPECT_EQ(app_test::out_of_keys, 0) << routine;
-        EXPECT_EQ(steps_left(), 0) << "routine " << routine << " asked less than expected";
-        EXPECT_EQ(keys_left(), 0) << routine;
-    }
 };
 
 } // namespace md_test

@@ -11,6 +11,7 @@
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
 #include "app/masks_current.h"
+#include "app/masterdata/m09_persons.h"
 #include "app/masterdata/m11_partners.h"
 #include "app/masterdata/md_common.h"
 #include "app/record_fields.h"
@@ -76,6 +77,30 @@ inline std::vector<user_step> concat(std::initializer_list<std::vector<user_step
     for (const auto& p : parts)
         all.insert(all.end(), p.begin(), p.end());
     return all;
+}
+
+// A record written straight into its data file (the records a test needs
+// before the user starts); a failed write is traced as "fixture write".
+inline void stored(int file, std::initializer_list<md_test::value> values)
+{
+    md_test::fill(file, values);
+    wolm::__db_write(1, file);
+    if (wolm::status_pair.code != 0)
+        trace << "fixture write " << file << " failed " << wolm::status_pair.code << std::endl;
+}
+
+// From the start screen through "Anspruchsberechtigte" to M14 of the
+// first person and the first insurer of their lists.
+inline std::vector<user_step> to_m14()
+{
+    return {
+        {program_script::on_start_screen, [] { push({program_driver::menu_item_key({1, 1})}); }},
+        at(qz4::m9_index, [] { click(qz4::m9::person_button); }),
+        in_list([] { push({key_return}); }),
+        at(qz4::m9_index, [] { click(qz4::m9::insurer); }),
+        in_list([] { push({key_return}); }),
+        at(qz4::m9_index, [] { click(qz4::m9::pkv_periods); }),
+    };
 }
 
 inline user_step save_partner()

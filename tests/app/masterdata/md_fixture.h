@@ -214,6 +214,29 @@ protected:
         return opened;
     }
 
+    // A step of the user once the keys before it are read: `check` looks at
+    // the state, then the keys are pressed.
+    static void then(std::vector<int> keys, std::function<void()> check = [] {})
+    {
+        own_mask_test::steps.push_back([keys, check] {
+            check();
+            for (int k : keys)
+                wolm::key_push_code(k);
+        });
+    }
+
+    // The routine run with the questions and steps set up before; every
+    // step and key is used up.
+    void run(int routine)
+    {
+        forget_messages();
+        qz4::current_field = 0;
+        qz4::app_dispatch(routine);
+        EXPECT_EQ(app_test::out_of_keys, 0) << routine;
+        EXPECT_EQ(steps_left(), 0) << "routine " << routine << " asked less than expected";
+        EXPECT_EQ(keys_left(), 0) << routine;
+    }
+
     // The keys a script left unread, emptying the queue; the window
     // layer's own notices (a level became current, 5009) are no keys of
     // the user's.

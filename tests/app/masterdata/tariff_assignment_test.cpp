@@ -22,16 +22,6 @@ protected:
         period("SUED1", 20240101, 0);
         on_mask(20240101);
     }
-    // A step of the user once the keys before it are read: `check` looks at
-    // the state, then the keys are pressed.
-    static void then(std::vector<int> keys, std::function<void()> check = [] {})
-    {
-        own_mask_test::steps.push_back([keys, check] {
-            check();
-            for (int k : keys)
-                wolm::key_push_code(k);
-        });
-    }
     static void in_row(const char* tariff, const std::string& text, int ending)
     {
         std::vector<int> keys(text.begin(), text.end());

@@ -40,6 +40,7 @@
 #include "tests/app/masterdata/md_fixture.h"
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
+#include "tests/app/receipts/receipt_run_steps.h"
 #include "win/menu_build.h"
 #include "win/win_level.h"
 
@@ -50,16 +51,8 @@ using namespace wolm;
 using namespace wolm::literals;
 using namespace program_script;
 using namespace mask_steps;
-
-bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle() && qz4::current_mask == 1; }
-
-void store(int file, std::initializer_list<md_test::value> values)
-{
-    md_test::fill(file, values);
-    __db_write(1, file);
-    if (status_pair.code != 0)
-        trace << "fixture write " << file << " failed " << status_pair.code << std::endl;
-}
+using namespace receipt_run;
+using receipt_run::on_start_screen;
 
 // The household with its periods (aid 50 % "BEIHI", PKV 30 %), the
 // partners of the receipt, the contract of the provider, an older unpaid
@@ -114,29 +107,6 @@ std::string list_rows()
     return all;
 }
 
-// A question with this title waits: answered with the keys.
-user_step answer(const std::string& title, std::initializer_list<int> keys)
-{
-    return {[title] {
-                return msg_box_open == 1 && awaiting_input == 1 && idle() &&
-                       plat::window_title(levels[current_level].window) == title;
-            },
-            [title, k = std::vector<int>(keys)] {
-                trace << "answer:" << title << std::endl;
-                for (int key : k)
-                    key_push_code(key);
-            }};
-}
-
-// Types into the field the cursor is on, tracing where that is.
-user_step typed(const std::string& text)
-{
-    return at(qz4::m15_index, [text] {
-        trace << "m15 field " << qz4::current_field << " <- " << text << std::endl;
-        type(text + "\r");
-    });
-}
-
 class ReceiptEntryRun : public MaskRun {};
 
 constexpr int key_f8 = key_f1 + 7, key_f13 = key_shift_f1;
@@ -145,19 +115,8 @@ TEST_F(ReceiptEntryRun, ANewReceiptIsEnteredSavedAndShownAgainWithItsRatesAndDif
 {
     using namespace qz4;
     const int m15 = m15_index, m37 = m37_index;
-    script = {
-        {on_start_screen,
-         [] {
-             write_fixture();
-             push({program_driver::menu_item_key({2})});
-         }},
-        at(m37, [] { click(m37::main_button); }),
-        in_list([] { push({key_return}); }),
-        at(m37, [] { click(m37::member_button); }),
-        in_list([] { push({key_return}); }),  // "000"
-        at(m37, [] { click(m37::type_button); }),
-        in_list([] { push({key_return}); }),  // "LEAKV"
-        at(m37, [] { click(m37::receipt_button); }),
+    script = to_receipt_entry(write_fixture);
+    script.insert(script.end(), {
         at(m15, [] {
             trace << "m15 opened " << text_of(MODUS_s) << " at " << current_field << std::endl;
             picture("m15_opened.png");
@@ -237,7 +196,7 @@ TEST_F(ReceiptEntryRun, ANewReceiptIsEnteredSavedAndShownAgainWithItsRatesAndDif
         }),
         at(m37, [] { push({key_escape}); }),
         ending(on_start_screen),
-    };
+    });
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
     EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;

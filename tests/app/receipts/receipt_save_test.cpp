@@ -118,12 +118,6 @@ TEST_F(ReceiptSave, ThePositionsQuestionNumbersOnceAndSavesTheInvoice)
     run(138);
     EXPECT_EQ(field_number(dd_abr, abr::bel_nr), 7);
 
-    // "Einzelpositionen bearbeiten": the grid is not part of this program yet.
-    question({'e'});
-    run(138);
-    EXPECT_EQ(waited(), std::vector<std::string>{"Die Einzelpositionen sind in dieser Version noch nicht verfügbar."_cp850});
-    EXPECT_EQ(receipts().size(), 1u);
-
     question({'r'});
     question({'a'});  // no receipt image
     run(138);
@@ -135,6 +129,16 @@ TEST_F(ReceiptSave, ThePositionsQuestionNumbersOnceAndSavesTheInvoice)
     EXPECT_EQ(field_number(dd_abr, abr::ezp_su), 100);
     // The form is ready for the next receipt.
     EXPECT_EQ(current_field, m15::kind_button);
+
+    // "Einzelpositionen bearbeiten": the grid over the receipt's positions;
+    // left without a change it writes nothing.
+    on_form(55.00);
+    question({'e'});
+    own_mask_test::steps.push_back([] { wolm::key_push_code(wolm::key_escape); });  // the grid's list
+    question({'a'});  // no receipt image
+    run(138);
+    EXPECT_EQ(receipts().size(), 2u);
+    EXPECT_EQ(positions(), std::vector<std::string>{"2025|7|1|100|ohne|50|SUED1|30"});
 }
 
 TEST_F(ReceiptSave, TheSameAmountLaterIsSaidAndSavedOnlyOnRequest)
@@ -200,8 +204,10 @@ TEST_F(ReceiptSave, PriceBasisByServiceTypeAndKind)
         {"LEAKV", "AB", "GOÄ"_cp850, "GOA       ", "Gebührenordnung Ärzte - Bund"_cp850},
         {"LEAKV", "ZB", "GOZ", "GOZ       ", "Gebührenordnung Zahnärzte - Bund"_cp850},
         {"LEAKV", "ZE", "MLK", "MLK       ", "Gebührenordnung Zahnärzte - Bund"_cp850},
-        {"LEAKV", "HM", "HM", "          ", "-"},  // the provider's contract decides (the grid's look-up)
-        {"LEAPV", "AB", "AB", "PF        ", "-"},
+        // The provider's contract assignment (none here) and partner contract
+        // (none: the reference list) decide.
+        {"LEAKV", "HM", "HM", "          ", std::string(80, ' ')},
+        {"LEAPV", "AB", "AB", "REFER     ", "Referenzpreisliste"},
     };
     for (const basis_case& c : cases) {
         set_text(LEI_TYP_s, c.type);
@@ -226,15 +232,15 @@ using namespace wolm::literals;
 
 using LaterMasks = ReceiptEntry;
 
-TEST_F(LaterMasks, OnlyWhatIsNotBuiltYetStandsInTheTable)
+TEST_F(LaterMasks, EveryHookOfTheReceiptEntryRunsTheRealRoutine)
 {
-    // The image, the transport costs and the diagnoses are the real ones.
-    for (int routine : {581, 589, 590, 591}) {
+    // The refund mask's kept receipt, the position grid and its price
+    // lists, the image, the transport costs and the diagnoses: none is
+    // left to the table's notices.
+    for (int routine : {146, 581, 589, 590, 591, 833, 906, 907}) {
         EXPECT_FALSE(m15_later_missing(routine)) << routine;
         EXPECT_NE(app_routine_registered(routine), 0) << routine;
     }
-    run(833);
-    EXPECT_EQ(waited(), std::vector<std::string>{"Die Einzelpositionen sind in dieser Version noch nicht verfügbar."_cp850});
 }
 
 } // namespace

@@ -1,0 +1,100 @@
+// Routines 296-299 of M35 and the household pick's row filter 698.
+#include "app/masterdata/m35_premium.h"
+
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/events.h"
+#include "app/masks_build.h"
+#include "app/masks_current.h"
+#include "app/masterdata/md_common.h"
+#include "app/masterdata/md_lists.h"
+#include "app/masterdata/md_persons.h"
+#include "app/masterdata/premium_statement.h"
+#include "app/prog_vars.h"
+#include "app/record_fields.h"
+#include "app/settings_keys.h"
+#include "app/startup_text.h"
+#include "runtime/cp850_text.h"
+#include "runtime/num_convert.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+namespace {
+
+int m35_init()
+{
+    if (!app_call(513))
+        return 1;
+    set_text(BUT_M35_ANSPR_TR_s, "Anspruchsträger"_cp850);
+    set_text(BUT_M35_BEITRAG_s, "Beitrag ermitteln");
+    KJ = wolm::__num_val(app_read_setting(setting::premium_year).c_str());
+    set_text(NACH_MONATEN_s, app_read_setting(setting::premium_by_month));
+    set_text(NACH_TARIFZEIT_s, app_read_setting(setting::premium_by_tariff_period));
+    set_text(NUR_RUECK_s, app_read_setting(setting::premium_refund_tariffs_only));
+    return 1;
+}
+
+// 297: the entitled person from the main persons of BEMPF.
+int m35_pick_person()
+{
+    app_init_record(dd_bempf);
+    app_bind_event(93, 698);
+    const int r = md_browse(dd_bempf, 1, 0, "Auswahlfenster für Beihilfeberechtigte"_cp850, ";BH-Nr;BH-Ber;Name;Vname",
+                            {{bempf::bnr, 0, nullptr, 0},
+                             {bempf::ber_s, -1, nullptr, 0},
+                             {bempf::name_s, -1, nullptr, 25},
+                             {bempf::vname_s, -1, nullptr, 20}});
+    app_clear_event(93);
+    if (r == 1) {
+        BNR_VON = field_number(dd_bempf, bempf::bnr);
+        set_text(BH_BER_VON_s, field_text(dd_bempf, bempf::ber_s));
+        set_text(NAME_s, field_trimmed(dd_bempf, bempf::name_s) + ", " + field_trimmed(dd_bempf, bempf::vname_s));
+        md_redisplay();
+    } else if (r == 0) {
+        set_text(NAME_s, "");
+        BNR_VON = 0;
+        md_redisplay();
+    } else {
+        md_beep();
+        md_wait("Keinen Abrechnungsdatensatz gefunden!");
+    }
+    return 1;
+}
+
+// 298: the year and the options into the user's settings.
+int m35_store_settings()
+{
+    app_write_setting(setting::premium_year, md_str(KJ));
+    app_write_setting(setting::premium_by_month, text_of(NACH_MONATEN_s));
+    app_write_setting(setting::premium_by_tariff_period, text_of(NACH_TARIFZEIT_s));
+    app_write_setting(setting::premium_refund_tariffs_only, text_of(NUR_RUECK_s));
+    return 1;
+}
+
+// 299
+int m35_compute()
+{
+    caller_mask_number = 35;
+    app_call(699);
+    return 1;
+}
+
+} // namespace
+
+int m35_register()
+{
+    app_register_builder(m35_index, &m35_build_mask);
+    app_register_routine(296, &m35_init);
+    app_register_routine(297, &m35_pick_person);
+    app_register_routine(298, &m35_store_settings);
+    app_register_routine(299, &m35_compute);
+    app_register_routine(698, &md_main_person_filter);
+    premium_statement_register();
+    return 1;
+}
+
+} // namespace qz4

@@ -1,0 +1,193 @@
+// The grid's save: the "Ja" of its question (912) and the writing of the
+// positions and the receipt (935).
+//
+// The order of the save: the receipt number is checked before any position
+// is touched; the old positions are deleted and the rows written as
+// positions 1..200 (a failure is shown, noted in POS_FEHLER, and the rest
+// goes on: there is no transaction around them); then the receipt takes the
+// count and gross sum, its contract and the rates valid on its first day of
+// treatment, and only then its differences are computed from those rates
+// and the receipt rewritten.
+#include <cmath>
+#include <string>
+
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/masterdata/m11_contract.h"
+#include "app/masterdata/md_common.h"
+#include "app/prices/price_vars.h"
+#include "app/prog_vars.h"
+#include "app/receipts/grid_rows.h"
+#include "app/receipts/m15_receipt_entry.h"
+#include "app/receipts/position_grid.h"
+#include "app/receipts/receipt_rates.h"
+#include "app/record_fields.h"
+#include "app/startup_text.h"
+#include "runtime/cp850_text.h"
+#include "runtime/key_queue.h"
+#include "runtime/key_code.h"
+#include "runtime/status_pair.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+namespace {
+
+std::string status_with_blanks()
+{
+    return " " + std::to_string(wolm::status_pair.code) + " " + std::to_string(wolm::status_pair.sub_code);
+}
+
+bool position_of_receipt()
+{
+    return md_ok() && field_number(dd_abrp, abrp::bel_kj) == field_number(dd_abr, abr::bel_kj) &&
+           field_number(dd_abrp, abrp::bel_nr) == field_number(dd_abr, abr::bel_nr);
+}
+
+void delete_old_positions()
+{
+    app_init_record(dd_abrp);
+    set_field_number(dd_abrp, abrp::bel_kj, field_number(dd_abr, abr::bel_kj));
+    set_field_number(dd_abrp, abrp::bel_nr, field_number(dd_abr, abr::bel_nr));
+    set_field_number(dd_abrp, abrp::pos, 0);
+    for (bool ok = md_start(dd_abrp); ok && position_of_receipt(); ok = md_next(dd_abrp)) {
+        if (!md_delete(dd_abrp)) {
+            md_wait("Fehler" + status_with_blanks() + " beim Löschen in Datei ABRP"_cp850);
+            POS_FEHLER = 1;
+        }
+    }
+}
+
+// A difference of exactly one cent either way is none.
+void cent_to_zero(int field)
+{
+    if (std::fabs(std::round(field_number(dd_abrp, field) * 100)) == 1)
+        set_field_number(dd_abrp, field, 0);
+}
+
+// The row's cells into the position's fields.
+void position_of_row(int row)
+{
+    auto number = [row](int cell) { return grid_cell_number(grid_cell(row, cell)); };
+    set_field_number(dd_abrp, abrp::lei_dat, grid_cell_date(grid_cell(row, 1)));
+    set_field_number(dd_abrp, abrp::lei_bis, grid_cell_date(grid_cell(row, 2)));
+    set_field(dd_abrp, abrp::lei_uart_s, grid_cell(row, 3));
+    const struct {
+        int cell, field;
+    } numbers[] = {{5, abrp::men},     {6, abrp::faktor},   {7, abrp::netto},   {8, abrp::brutto},
+                   {10, abrp::abr_ezp}, {11, abrp::bh_satz}, {12, abrp::pv_satz}, {13, abrp::bh_stel},
+                   {15, abrp::bh_erst}, {16, abrp::bh_dif},  {17, abrp::pv_erst}, {18, abrp::pv_dif}};
+    for (const auto& n : numbers)
+        set_field_number(dd_abrp, n.field, number(n.cell));
+    set_field(dd_abrp, abrp::pkv_unr_s, grid_cell(row, 14));
+    set_field(dd_abrp, abrp::bh_stat_s, grid_cell(row, 19));
+    set_field(dd_abrp, abrp::pv_stat_s, grid_cell(row, 20));
+    set_field_number(dd_abrp, abrp::su_dif, field_number(dd_abrp, abrp::brutto) - field_number(dd_abrp, abrp::bh_erst) -
+                                                field_number(dd_abrp, abrp::pv_erst));
+    md_stamp(dd_abrp, abrp::erf_date, abrp::erf_sb_s);
+    for (int field : {abrp::bh_dif, abrp::pv_dif, abrp::su_dif})
+        cent_to_zero(field);
+}
+
+// The rows written as positions; the count and the gross sum (balancing
+// positions not in it).
+void write_rows(int& count, double& gross)
+{
+    app_init_record(dd_abrp);
+    set_field_number(dd_abrp, abrp::bel_kj, field_number(dd_abr, abr::bel_kj));
+    set_field_number(dd_abrp, abrp::bel_nr, field_number(dd_abr, abr::bel_nr));
+    set_field(dd_abrp, abrp::lei_art_s, field_text(dd_abr, abr::lei_art_s));
+    set_field_number(dd_abrp, abrp::abr_kj, field_number(dd_abr, abr::abr_kj));
+    set_field_number(dd_abrp, abrp::abr_nr, field_number(dd_abr, abr::nr));
+    set_field(dd_abrp, abrp::lei_typ_s, field_text(dd_abr, abr::lei_typ_s));
+    count = 0;
+    gross = 0;
+    for (int i = 1; i <= grid_row_count; ++i) {
+        if (grid_row(i).empty())
+            continue;
+        ++count;
+        set_field(dd_abrp, abrp::grundlage_s, text_of(PREIS_LISTE_s));
+        set_field_number(dd_abrp, abrp::pos, i);
+        position_of_row(i);
+        if (!md_write(dd_abrp)) {
+            md_wait("Fehler" + status_with_blanks() + " beim Schreiben in Datei ABRP");
+            POS_FEHLER = 1;
+        }
+        if (field_text(dd_abrp, abrp::lei_uart_s).substr(0, 10) != "Diff-Ausgl")
+            gross += field_number(dd_abrp, abrp::brutto);
+    }
+}
+
+// The receipt's contract and the rates valid on its first day of treatment.
+void receipt_contract_and_rates()
+{
+    set_field(dd_typ4, typ4::typ1_s, "VERTV");
+    set_field(dd_typ4, typ4::typ2_s, field_text(dd_abr, abr::lei_typ_s));
+    set_field(dd_typ4, typ4::typ3_s, field_text(dd_abr, abr::lei_art_s));
+    set_field(dd_typ4, typ4::typ4_s, m11_partner_key(field_number(dd_abr, abr::ler)));
+    if (!md_read(dd_typ4))
+        app_init_record(dd_typ4);
+    set_field(dd_abr, abr::vertr_s, field_trimmed(dd_typ4, typ4::bez_s));
+    STICH_DAT = field_number(dd_abr, abr::lei_von);
+    app_call(836);
+    set_field_number(dd_abr, abr::bh_stell, field_number(dd_bhsatz, bhsatz::bh_stell));
+    set_field_number(dd_abr, abr::bh_satz, field_number(dd_bhsatz, bhsatz::vh_satz));
+    app_call(837);
+    set_field(dd_abr, abr::pkv_unr_s, field_text(dd_pkvzeit, pkvzeit::pkv_nr_s));
+    set_field_number(dd_abr, abr::pv_satz, field_number(dd_pkvzeit, pkvzeit::erst_satz));
+}
+
+} // namespace
+
+int m15_grid_confirm_save()
+{
+    if (POS_AKTIV != 1)
+        return 1;
+    if (!app_call(935) || POS_FEHLER == 1)
+        return 1;
+    wolm::__key_reset_push(1, &wolm::empty_str);
+    wolm::key_push_priority_code(wolm::key_home);
+    wolm::key_push_priority_code(wolm::key_home);
+    POS_GESPEICHERT = 1;
+    return 1;
+}
+
+// 935. A receipt without a number is refused before any position is
+// deleted or written, and the save counts as failed.
+int m15_grid_save()
+{
+    POS_FEHLER = 0;
+    if (field_number(dd_abr, abr::bel_nr) == 0) {
+        md_wait("Beleg-Nummer = 0\r\nSpeicherung in Datei <abr> wird abgebrochen!");
+        POS_FEHLER = 1;
+        return 1;
+    }
+    delete_old_positions();
+    int count = 0;
+    double gross = 0;
+    write_rows(count, gross);
+    POS_GEAENDERT = 0;
+    md_put_record_text(dd_abr, text_of(ABR_SATZ_ALT_s));
+    set_field_number(dd_abr, abr::ezp_su, gross);
+    set_field_number(dd_abr, abr::anz_upos, count);
+    if (trimmed(text_of(MODUS_s)) == "Erfassen") {
+        const double invoice = field_number(dd_abr, abr::re_netto);
+        set_field_number(dd_abr, abr::bhfae_betr, invoice);
+        set_field_number(dd_abr, abr::pvf_betr, invoice);
+        for (int field : {abr::bh_eig, abr::bh_dif, abr::bh_erst, abr::pv_eig, abr::pv_dif, abr::pv_erst})
+            set_field_number(dd_abr, field, 0);
+        set_field_number(dd_abr, abr::su_diff, invoice);
+    }
+    receipt_contract_and_rates();
+    app_call(838);
+    set_text(ABR_SATZ_ALT_s, md_record_text(dd_abr));
+    if (!md_rewrite(dd_abr))
+        md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+    app_call(829);
+    return 1;
+}
+
+} // namespace qz4

@@ -1,0 +1,206 @@
+// The position query's test of a position (922) and its export rows (877).
+#include "app/receipts/position_query.h"
+
+#include <iterator>
+
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/masterdata/md_common.h"
+#include "app/masterdata/md_lists.h"
+#include "app/prog_vars.h"
+#include "app/receipts/grid_rows.h"
+#include "app/record_fields.h"
+#include "app/startup_text.h"
+#include "plat/codepage.h"
+#include "runtime/date_text.h"
+#include "runtime/num_convert.h"
+#include "runtime/print_stmt.h"
+#include "runtime/status_pair.h"
+
+namespace qz4 {
+
+wolm::str_obj H_BED_1_s, H_BED_2_s, H_BED_3_s, H_BED_4_s, H_BED_5_s, H_BED_6_s, H_BED_7_s;
+wolm::str_obj SEL_WERT_1_s, SEL_WERT_2_s, SEL_WERT_3_s, SEL_WERT_4_s, SEL_WERT_5_s, SEL_WERT_6_s;
+double SEL_WERT_7 = 0;
+wolm::str_obj query_hit_flag;
+double query_sum_gross = 0, query_sum_aid = 0, query_sum_pkv = 0;
+
+namespace {
+
+constexpr const char* balancing_code = "Diff-Ausgl";
+
+// A mismatch of one condition: "#" rejects an equal field, "=" a different
+// one; a blank value or another operator rejects nothing.
+bool rejects(const std::string& op, const std::string& field, const std::string& value)
+{
+    if (trimmed(value).empty())
+        return false;
+    if (op == "#")
+        return field == value;
+    if (op == "=")
+        return field != value;
+    return false;
+}
+
+std::string op_of(const wolm::str_obj& v) { return trimmed(text_of(v)); }
+
+std::string whole(double x) { return std::to_string(static_cast<long long>(x)); }
+
+std::string amount(int file, int field, int width) { return grid_number_text(field_number(file, field), width, 2); }
+
+std::string date_of(int file, int field)
+{
+    const wolm::pool_frame frame;
+    const wolm::str_obj* t = wolm::__dat_int_to_text(static_cast<int32_t>(field_number(file, field)), 1);
+    return t && t->data ? std::string(t->data, static_cast<std::size_t>(t->len)) : std::string();
+}
+
+bool is_balancing(const std::string& code) { return code.substr(0, 10) == balancing_code; }
+
+bool position_of_receipt()
+{
+    return md_ok() && field_number(dd_abrp, abrp::bel_kj) == field_number(dd_abr, abr::bel_kj) &&
+           field_number(dd_abrp, abrp::bel_nr) == field_number(dd_abr, abr::bel_nr);
+}
+
+void print_line(const std::string& line)
+{
+    const std::string ansi = plat::cp850_to_ansi(line);
+    wolm::status_pair.code = 0;
+    wolm::__ch_print_item(query_export_channel, "", 1,
+                          wolm::str_temp_n(ansi.data(), static_cast<int32_t>(ansi.size())), " ");
+    if (wolm::status_pair.code != 0)
+        md_wait("2.Ausgabefehler");
+}
+
+} // namespace
+
+std::string rp_code_text(const std::string& code)
+{
+    std::string t = md_number_text(wolm::__num_val(code.c_str()));
+    t.resize(10, ' ');
+    return t;
+}
+
+std::string position_export_line(const std::string& price_text, const std::string& provider_name)
+{
+    const int p = dd_abrp;
+    std::string left = provider_name;
+    left.erase(0, left.find_first_not_of(' '));
+    const std::string fields[] = {
+        field_text(dd_abr, abr::bhe_ber_s),
+        field_trimmed(dd_abr, abr::b_vname_s),
+        whole(field_number(p, abrp::bel_kj)),
+        md_number_text(field_number(p, abrp::bel_nr)),
+        whole(field_number(p, abrp::pos)),
+        whole(field_number(p, abrp::abr_kj)),
+        whole(field_number(p, abrp::abr_nr)),
+        field_text(p, abrp::lei_art_s),
+        field_text(p, abrp::grundlage_s),
+        field_text(p, abrp::lei_uart_s),
+        trimmed(price_text),
+        md_number_text(field_number(dd_abr, abr::ler)),
+        left,
+        date_of(p, abrp::lei_dat),
+        date_of(p, abrp::lei_bis),
+        amount(p, abrp::netto, 10),
+        amount(p, abrp::abr_ezp, 10),
+        whole(field_number(p, abrp::men)),
+        amount(p, abrp::faktor, 8),
+        amount(p, abrp::brutto, 10),
+        amount(p, abrp::su_dif, 10),
+        md_number_text(field_number(p, abrp::bh_stel)),
+        amount(p, abrp::bh_satz, 10),
+        amount(p, abrp::bh_erst, 10),
+        amount(p, abrp::bh_dif, 10),
+        field_text(p, abrp::pkv_unr_s),
+        amount(p, abrp::pv_satz, 8),
+        field_text(p, abrp::pv_tv_s),
+        amount(p, abrp::pv_erst, 10),
+        amount(p, abrp::pv_dif, 10),
+    };
+    std::string line = fields[0];
+    for (std::size_t i = 1; i < std::size(fields); ++i)
+        line += ";" + fields[i];
+    return line;
+}
+
+int m38_test_position()
+{
+    struct condition {
+        const wolm::str_obj& op;
+        const wolm::str_obj& value;
+        int file, field;
+        bool trim;
+    };
+    const condition conditions[] = {
+        {H_BED_1_s, SEL_WERT_1_s, dd_abr, abr::bhe_ber_s, false},
+        {H_BED_2_s, SEL_WERT_2_s, dd_abr, abr::pkv_unr_s, false},
+        {H_BED_3_s, SEL_WERT_3_s, dd_abrp, abrp::pv_tv_s, false},
+        {H_BED_4_s, SEL_WERT_4_s, dd_abrp, abrp::lei_typ_s, true},
+        {H_BED_5_s, SEL_WERT_5_s, dd_abrp, abrp::lei_art_s, true},
+        {H_BED_6_s, SEL_WERT_6_s, dd_abrp, abrp::lei_uart_s, true},
+    };
+    bool hit = true;
+    for (const condition& c : conditions) {
+        const std::string value = c.trim ? trimmed(text_of(c.value)) : text_of(c.value);
+        const std::string field = c.trim ? field_trimmed(c.file, c.field) : field_text(c.file, c.field);
+        if (rejects(op_of(c.op), field, value))
+            hit = false;
+    }
+    const double year = field_number(dd_abrp, abrp::bel_kj);
+    const std::string op7 = op_of(H_BED_7_s);
+    if (SEL_WERT_7 != 0 && ((op7 == "#" && year == SEL_WERT_7) || (op7 == "=" && year != SEL_WERT_7)))
+        hit = false;
+    if (!hit)
+        set_text(query_hit_flag, "");
+    return 1;
+}
+
+int m38_collect_receipt_positions()
+{
+    app_init_record(dd_abrp);
+    set_field_number(dd_abrp, abrp::bel_kj, field_number(dd_abr, abr::bel_kj));
+    set_field_number(dd_abrp, abrp::bel_nr, field_number(dd_abr, abr::bel_nr));
+    set_field_number(dd_abrp, abrp::pos, 0);
+    for (bool ok = md_start(dd_abrp); ok && position_of_receipt(); ok = md_next(dd_abrp)) {
+        set_text(query_hit_flag, "X");
+        if (!app_call(922))
+            return 1;
+        const std::string code = field_text(dd_abrp, abrp::lei_uart_s);
+        if (field_trimmed(dd_abrp, abrp::lei_art_s) == "RP" && !is_balancing(code))
+            set_field(dd_abrp, abrp::lei_uart_s, rp_code_text(code));
+        set_field(dd_preis, preis::lei_typ_s, field_text(dd_abrp, abrp::lei_typ_s));
+        set_field(dd_preis, preis::typ_s, field_text(dd_abrp, abrp::lei_art_s));
+        set_field(dd_preis, preis::vertrag_s, field_text(dd_abrp, abrp::grundlage_s));
+        set_field(dd_preis, preis::pos_s, field_text(dd_abrp, abrp::lei_uart_s));
+        if (!md_read(dd_preis))
+            app_init_record(dd_preis);
+        if (text_of(query_hit_flag) != "X")
+            continue;
+        set_field_number(dd_part, part::id, field_number(dd_abr, abr::ler));
+        if (!md_read(dd_part))
+            app_init_record(dd_part);
+        const std::string provider = field_trimmed(dd_part, part::vname_s) + " " + field_trimmed(dd_part, part::name_s);
+        if (is_balancing(field_text(dd_abrp, abrp::lei_uart_s)))
+            continue;
+        shared_list_count += 1;
+        query_sum_gross += field_number(dd_abrp, abrp::brutto);
+        query_sum_aid += field_number(dd_abrp, abrp::bh_erst);
+        query_sum_pkv += field_number(dd_abrp, abrp::pv_erst);
+        const std::string line = position_export_line(field_text(dd_preis, preis::bez_s), provider);
+        md_set_list_row(static_cast<int>(shared_list_count), line);
+        print_line(line);
+    }
+    return 1;
+}
+
+void position_query_register()
+{
+    app_register_routine(877, &m38_collect_receipt_positions);
+    app_register_routine(922, &m38_test_position);
+}
+
+} // namespace qz4

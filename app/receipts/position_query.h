@@ -1,0 +1,54 @@
+#pragma once
+// The positions of a receipt tested against the position query's
+// conditions and written to its export "abrp.csv": the conditions (an
+// operator "=" or "#" and a value each), the hit flag of the position being
+// tested, the running count and sums of the rows listed, and the two
+// routines that the query runs per receipt (877) and per position (922).
+#include <string>
+
+#include "runtime/str_obj.h"
+
+namespace qz4 {
+
+// Conditions 1..6: operator and value; condition 7 the receipt year.
+//   1 ABR.BHE.BER$   2 ABR.PKV.UNR$   3 ABRP.PV.TV$   (compared as stored)
+//   4 ABRP.LEI.TYP$  5 ABRP.LEI.ART$  6 ABRP.LEI.UART$ (trailing blanks cut)
+//   7 ABRP.BEL.KJ against SEL_WERT_7 (0: no condition)
+// A blank value tests nothing; an operator other than "=" and "#" neither.
+extern wolm::str_obj H_BED_1_s, H_BED_2_s, H_BED_3_s, H_BED_4_s, H_BED_5_s, H_BED_6_s, H_BED_7_s;
+extern wolm::str_obj SEL_WERT_1_s, SEL_WERT_2_s, SEL_WERT_3_s, SEL_WERT_4_s, SEL_WERT_5_s, SEL_WERT_6_s;
+extern double SEL_WERT_7;
+
+// "X" before a position is tested; the test empties it on a mismatch.
+extern wolm::str_obj query_hit_flag;
+// Rows listed so far (shared_list_count holds their count) and the sums of
+// their gross amounts, aid refunds and PKV refunds.
+extern double query_sum_gross, query_sum_aid, query_sum_pkv;
+
+// The channel the export lines are printed to.
+constexpr int query_export_channel = 1;
+
+// The export line of the position in the ABRP variables (30 fields joined
+// by ";"): the receipt's family code and first name from ABR, the price
+// text and the provider's name as given.
+std::string position_export_line(const std::string& price_text, const std::string& provider_name);
+
+// A position code of service kind "RP" as the lists show it: the number at
+// its start without leading zeros, left-aligned in ten places ("0012" gives
+// "12        ").
+std::string rp_code_text(const std::string& code);
+
+// 922: the conditions applied to the receipt and position in the ABR and
+// ABRP variables; every mismatch empties query_hit_flag. 1.
+int m38_test_position();
+
+// 877: every position of the receipt in the ABR variables tested; each hit
+// other than a balancing position ("Diff-Ausgl") counted, summed, put into
+// the long list rows and printed to the export channel in the Windows code
+// page ("2.Ausgabefehler" and the error text when that fails). 1.
+int m38_collect_receipt_positions();
+
+// Registers 877 and 922.
+void position_query_register();
+
+} // namespace qz4

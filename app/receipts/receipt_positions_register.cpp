@@ -1,0 +1,21 @@
+#include "app/receipts/receipt_positions_register.h"
+
+#include "app/receipts/position_grid.h"
+#include "app/receipts/position_prices.h"
+#include "app/receipts/position_query.h"
+#include "app/receipts/receipt_display.h"
+#include "app/receipts/refund_question.h"
+
+namespace qz4 {
+
+int receipt_positions_register()
+{
+    position_grid_register();
+    position_prices_register();
+    position_query_register();
+    receipt_display_register();
+    refund_question_register();
+    return 1;
+}
+
+} // namespace qz4

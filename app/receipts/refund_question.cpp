@@ -1,0 +1,47 @@
+// The refund mask's kept receipt and its save question.
+#include "app/receipts/refund_question.h"
+
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/dd_field_numbers.h"
+#include "app/masterdata/md_common.h"
+#include "app/receipts/position_grid.h"
+#include "app/startup_text.h"
+
+namespace qz4 {
+
+wolm::str_obj refund_receipt_copy;
+double refund_change_count = 0;
+double refund_question_off = 0;
+double refund_save_cancelled = 0;
+
+int m17_keep_receipt()
+{
+    refund_change_count = 0;
+    refund_question_off = 0;
+    refund_save_cancelled = 0;
+    set_text(refund_receipt_copy, md_record_text(dd_abr));
+    return 1;
+}
+
+int m17_ask_save()
+{
+    refund_save_cancelled = 0;
+    const bool changed = md_record_text(dd_abr) != text_of(refund_receipt_copy) || POS_GEAENDERT == 1;
+    if (!changed || refund_question_off != 0)
+        return 1;
+    const int answer = md_ask("A C H T U N G", "Sollen die Daten gespeichert werden ?", "&Ja;&Nein;&Abbrechen", "1;2;3");
+    if (answer == 1)
+        app_call(912);
+    else if (answer == 3)
+        refund_save_cancelled = 1;
+    return 1;
+}
+
+void refund_question_register()
+{
+    app_register_routine(146, &m17_keep_receipt);
+    app_register_routine(841, &m17_ask_save);
+}
+
+} // namespace qz4

@@ -1,0 +1,29 @@
+#pragma once
+// What the refund mask keeps of the receipt when it opens, and its save
+// question, which the position grid asks as well.
+#include "runtime/str_obj.h"
+
+namespace qz4 {
+
+// The receipt as it was when the refund mask (or the positions' edit)
+// began, as a record text; the change counter and flags of the mask.
+extern wolm::str_obj refund_receipt_copy;
+extern double refund_change_count;
+// 1 suppresses the save question; set to 1 by the question's "Abbrechen".
+extern double refund_question_off;
+extern double refund_save_cancelled;
+
+// The opening's keeping of the receipt (part of the refund mask's init,
+// 146): counter and flags reset, the receipt in the ABR variables kept. 1.
+int m17_keep_receipt();
+
+// 841: when the receipt differs from the kept copy or the grid has changes
+// (and the question is not suppressed): "Sollen die Daten gespeichert
+// werden ?" with "&Ja;&Nein;&Abbrechen"; "Ja" runs the grid's save 912,
+// "Abbrechen" sets refund_save_cancelled. 1.
+int m17_ask_save();
+
+// Registers 146 (the part built) and 841.
+void refund_question_register();
+
+} // namespace qz4

@@ -1,0 +1,214 @@
+// The position grid through the program's real entry, offscreen, in a fresh
+// working folder, with a driver window's timer playing the user; receipts
+// are entered position by position ("Einzelpositionen erfassen" is "X" in
+// the per-user settings).
+//
+// "Belege": the navigator M37 picks the household, the entitled person and
+// the service type; "Beleg" opens M15, where a new receipt is typed; leaving
+// the net amount asks what to do, and "&Einzelpositionen bearbeiten" opens
+// the grid. Two rows are typed: the first priced from the
+// provider's price list (quantity 2, factor 2,3), the second with its gross
+// typed over the price. The list is closed and saved with "Ja". The receipt
+// is chosen again from "Beleg-Nummer", F13 on its amount opens the grid
+// again: the rows, and the receipt's
+// gross sum, position count and rates are shown. Screenshots are saved.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <tuple>
+#include <vector>
+#include <string>
+
+#include "app/admin/m37_navigator.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/events.h"
+#include "app/masterdata/md_common.h"
+#include "app/prog_vars.h"
+#include "app/receipts/grid_rows.h"
+#include "app/receipts/m15_receipt_entry.h"
+#include "app/record_fields.h"
+#include "app/settings_keys.h"
+#include "app/startup_text.h"
+#include "db/db_statement.h"
+#include "mask/lst_array_state.h"
+#include "mask/mask_state.h"
+#include "mask/msg_box.h"
+#include "plat/window.h"
+#include "runtime/cp850_text.h"
+#include "runtime/key_code.h"
+#include "runtime/status_pair.h"
+#include "tests/app/mask_steps.h"
+#include "tests/app/masterdata/md_fixture.h"
+#include "tests/app/program_driver.h"
+#include "tests/app/program_script.h"
+#include "tests/app/receipts/receipt_run_steps.h"
+#include "win/menu_build.h"
+#include "win/win_level.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace wolm;
+using namespace wolm::literals;
+using namespace program_script;
+using namespace mask_steps;
+using namespace receipt_run;
+using receipt_run::on_start_screen;
+
+// The household (aid 50 %, PKV 30 %), the partners, and the provider's
+// price list "GOA" with two positions.
+void write_fixture()
+{
+    using namespace qz4;
+    store(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}, {bempf::name_s, "Weiß"_cp850},
+                     {bempf::vname_s, "Jörg"_cp850}});
+    store(dd_bhsatz, {{bhsatz::bnr, 1}, {bhsatz::bh_ber_s, "000"}, {bhsatz::von, 20200101}, {bhsatz::vh_satz, 50},
+                      {bhsatz::bh_stell, 9}, {bhsatz::abr_typ_s, "BEIHI"}, {bhsatz::bu_land_s, "NI"}});
+    store(dd_pkvzeit, {{pkvzeit::bhnr, 1}, {pkvzeit::ber_s, "000"}, {pkvzeit::von, 20200101},
+                       {pkvzeit::pkv_nr_s, "SUED1"}, {pkvzeit::erst_satz, 30}});
+    store(dd_part, {{part::id, 3}, {part::typ_s, "PKV  "}, {part::ext_id_s, "SUED1"}, {part::name_s, "Süd"_cp850}});
+    store(dd_part, {{part::id, 9}, {part::typ_s, "BEIHS"}, {part::name_s, "Beihilfestelle Nord"}});
+    store(dd_part, {{part::id, 12}, {part::typ_s, "AB   "}, {part::name_s, "Dr. Roth"}});
+    store(dd_part, {{part::id, 13}, {part::typ_s, "AB   "}, {part::name_s, "Dr. Blau"}});
+    store(dd_typ4, {{typ4::typ1_s, "VERTV"}, {typ4::typ2_s, "LEAKV"}, {typ4::typ3_s, "AB"},
+                    {typ4::typ4_s, "0000000012"}, {typ4::bez_s, "GOA"}});
+    for (const auto& [code, text, price] : {std::tuple{"1", "Beratung", 10.723}, std::tuple{"5", "Untersuchung", 20.0}}) {
+        store(dd_preis, {{preis::lei_typ_s, "LEAKV"}, {preis::typ_s, "AB"}, {preis::vertrag_s, "GOA"},
+                         {preis::pos_s, code}, {preis::bez_s, text}});
+        store(dd_preisz, {{preisz::lei_typ_s, "LEAKV"}, {preisz::typ_s, "AB"}, {preisz::vertrag_s, "GOA"},
+                          {preisz::pos_s, code}, {preisz::g_ab, 20200101}, {preisz::ezp, price}});
+    }
+    // The spouse's receipt stands behind the person's in the receipt list's
+    // key.
+    store(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "E00"}, {bempf::name_s, "Weiß"_cp850}, {bempf::vname_s, "Erna"}});
+    store(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 3}, {abr::qz4_nr, 1}, {abr::bhe_ber_s, "E00"},
+                   {abr::re_dat, 20241120}, {abr::re_netto, 40.00}, {abr::ler, 13}, {abr::lei_art_s, "AB"}});
+    qz4::app_write_setting(qz4::setting::single_positions, "X");
+}
+
+std::string grid_rows()
+{
+    std::string all;
+    for (int i = 1; i <= 3; ++i)
+        all += qz4::grid_row(i) + "\n";
+    return all;
+}
+
+std::string receipt_sums()
+{
+    using namespace qz4;
+    auto n = [](int field) { return md_number_text(field_number(dd_abr, field)); };
+    return n(abr::bel_nr) + " sum " + n(abr::ezp_su) + " count " + n(abr::anz_upos) + " rates " + n(abr::bh_satz) +
+           "/" + n(abr::pv_satz) + " aid office " + n(abr::bh_stell) + " insurer " + field_trimmed(dd_abr, abr::pkv_unr_s);
+}
+
+std::string stored_positions()
+{
+    std::string all;
+    for (const std::string& r :
+         md_test::records(qz4::dd_abrp, {qz4::abrp::bel_nr, qz4::abrp::pos, qz4::abrp::lei_uart_s, qz4::abrp::men,
+                                         qz4::abrp::faktor, qz4::abrp::brutto, qz4::abrp::bh_satz, qz4::abrp::pv_satz}))
+        all += "position " + r + "\n";
+    return all;
+}
+
+class PositionGridRun : public MaskRun {};
+
+constexpr int key_f5 = key_f1 + 4, key_f13 = key_shift_f1;
+
+// The stored receipt chosen on M15 and its grid opened.
+void open_grid_steps(std::vector<user_step>& s)
+{
+    using namespace qz4;
+    s.push_back(at(m15_index, [] { click(m15::receipt_button); }));
+    s.push_back(in_list([] { push({key_return}); }));
+    s.push_back(to(m15_index, m15::net_amount));
+    s.push_back(at(m15_index, [] { push({key_f13}); }));
+    s.push_back(answer("Rechnung bearbeiten", {'e'}));
+}
+
+TEST_F(PositionGridRun, TwoRowsAreTypedSavedAndShownAgain)
+{
+    using namespace qz4;
+    const int m15 = m15_index, m37 = m37_index;
+    std::vector<user_step> s = to_receipt_entry(write_fixture);
+    s.insert(s.end(), {
+        // A new receipt, field by field, up to the net amount.
+        at(m15, [] { click(m15::kind_button); }),
+        in_list([] { push({key_return}); }),  // "AB"
+        typed("10022025"),
+        at(m15, [] { click(m15::prescriber_button); }),
+        in_list([] { push({key_return}); }),  // "Dr. Blau"
+        typed("R-1"),
+        at(m15, [] { click(m15::provider_button); }),
+        in_list([] { push({key_down, key_return}); }),  // "Dr. Roth"
+        typed("10032025"),
+        typed("15022025"),
+        typed("03022025"),
+        typed("05022025"),
+        at(m15, [] { click(m15::billability_button); }),
+        in_list([] { push({key_return}); }),  // "A"
+        typed("123,45"),
+        answer("Neuen Beleg-Datensatz anlegen", {'e'}),
+    });
+    // Row 1: Von and Bis from the receipt, code 1, quantity 2, factor 2,3.
+    s.push_back(in_list([] {
+        trace << "grid opened " << lst_array_active->title << std::endl;
+        push({key_return, key_return, key_return, key_f5, '1', key_return, key_f5, '2', key_return, key_f5, '2', ',',
+              '3', key_return, key_return});
+    }));
+    // Row 2: Von from row 1, code 5, the gross typed over.
+    s.push_back(in_list([] {
+        trace << "row 1 " << grid_row(1) << std::endl;
+        push({key_down, key_return, key_return, key_return, key_f5, '5', key_return, key_f5, '1', key_return, key_f5,
+              '1', key_return, key_f5, '2', '5', ',', '5', key_return});
+    }));
+    s.push_back(in_list([] {
+        trace << "typed\n" << grid_rows();
+        picture("position_grid_typed.png");
+        push({key_escape});
+    }));
+    s.push_back(answer("A C H T U N G", {'j'}));
+    s.push_back(at(m15, [] {
+        trace << "saved\n" << stored_positions();
+        push({key_escape});
+    }));
+    s.push_back(at(m37, [] { push({key_escape}); }));
+    // Opened again from the menu: the receipt as stored.
+    s.push_back({on_start_screen, [] { push({program_driver::menu_item_key({2})}); }});
+    s.push_back(at(m37, [] { click(m37::receipt_button); }));
+    open_grid_steps(s);
+    s.push_back(in_list([] {
+        trace << "grid again\n" << grid_rows();
+        picture("position_grid.png");
+        push({key_escape});
+    }));
+    s.push_back(at(m15, [] {
+        trace << "receipt " << receipt_sums() << std::endl;
+        picture("position_grid_receipt.png");
+        push({key_escape});
+    }));
+    s.push_back(at(m37, [] { push({key_escape}); }));
+    s.push_back(ending(on_start_screen));
+    script = s;
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
+    EXPECT_NE(t.find("grid opened Einzelpositionen. BEIHI, -"), std::string::npos) << t;
+    EXPECT_NE(t.find("row 1 03.02.2025;05.02.2025;1;Beratung;2;2,300000;       49,33;       49,33;00,0;"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("; 50,00; 30,00;"), std::string::npos) << "the rates of the row's date" << t;
+    EXPECT_NE(t.find("saved\nposition 1|1|1|2|2.3|49.33|50|30\nposition 1|2|5|1|1|25.5|50|30\n"), std::string::npos)
+        << t;
+    EXPECT_NE(t.find("grid again\n03.02.2025;05.02.2025;1;Beratung;2;2,300000;49,33;49,33;"), std::string::npos) << t;
+    EXPECT_NE(t.find("\n03.02.2025;03.02.2025;5;Untersuchung;1;1,000000;20,00;25,50;"), std::string::npos) << t;
+    EXPECT_NE(t.find("receipt 1 sum 74.83 count 2 rates 50/30 aid office 9 insurer SUED1\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+    for (const char* shot : {"position_grid_typed.png", "position_grid.png"})
+        EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
+}
+
+} // namespace
