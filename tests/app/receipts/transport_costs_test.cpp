@@ -13,7 +13,6 @@
 #include "app/receipts/m26_transport.h"
 #include "app/receipts/receipt_attachments.h"
 #include "app/masterdata/md_lists.h"
-#include "app/receipts/receipt_numbers.h"
 #include "mask/lst_db_state.h"
 #include "runtime/key_code.h"
 
@@ -23,33 +22,11 @@ using namespace qz4;
 using namespace md_test;
 using namespace wolm::literals;
 
-// Routine 857 as the receipt entry numbers a receipt being entered: the
-// year of its invoice date, the highest number of that year + 1.
-int number_receipt()
-{
-    if (field_number(dd_abr, abr::bel_nr) != 0)
-        return 1;
-    const std::string receipt = md_record_text(dd_abr);
-    const double year = static_cast<double>(static_cast<long>(field_number(dd_abr, abr::re_dat)) / 10000);
-    app_init_record(dd_abr);
-    set_field_number(dd_abr, abr::bel_kj, year);
-    set_field_number(dd_abr, abr::bel_nr, 9999999999.0);
-    md_start(dd_abr);
-    double number = 1;
-    if (md_previous(dd_abr) && field_number(dd_abr, abr::bel_kj) == year)
-        number = field_number(dd_abr, abr::bel_nr) + 1;
-    md_put_record_text(dd_abr, receipt);
-    set_field_number(dd_abr, abr::bel_kj, year);
-    set_field_number(dd_abr, abr::bel_nr, number);
-    return 1;
-}
-
 class Transport : public MasterData {
 protected:
     void SetUp() override
     {
         MasterData::SetUp();
-        app_register_routine(857, &number_receipt);
         store(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}, {bempf::name_s, "Weiß"_cp850},
                          {bempf::vname_s, "Eva"}, {bempf::str_s, "Hauptstr. 1"}, {bempf::plz, 53111},
                          {bempf::ort_s, "Bonn"}});
@@ -239,6 +216,9 @@ TEST_F(Transport, AReceiptBeingEnteredIsNumberedAndWrittenAloneUnderItsNumber)
     EXPECT_EQ(records(dd_abrbf, {abrbf::bel_kj, abrbf::bnr}), std::vector<std::string>{"2024|5"});
     EXPECT_EQ(records(dd_abr, {abr::bel_nr, abr::lei_art_s, abr::re_netto}),
               (std::vector<std::string>{"3|KH|50", "4|AR|99", "5|BF|9.4"}));
+    // The receipt entry's numbering leaves the entry's own kept receipt alone.
+    EXPECT_EQ(text_of(ABR_SATZ_ALT_s), "");
+    EXPECT_EQ(KJ, 0);
 }
 
 TEST_F(Transport, ATaxiTripIsPaidByItsInvoice)
