@@ -93,14 +93,16 @@ int m15_find_same_amount()
 }
 
 // The receipt in the ABR variables numbered when it is new (the highest
-// number of its invoice year + 1) and stamped as entered; the other
-// receipts read on the way leave it as it was. Returns its year.
-double number_current_receipt()
+// number of its invoice year + 1; without an invoice date, of the year of
+// `undated`) and stamped as entered; the other receipts read on the way
+// leave it as it was. Returns its year.
+double number_current_receipt(double undated = 0)
 {
     const std::string kept = md_record_text(dd_abr);
     double number = receipt(abr::bel_nr), year = receipt(abr::bel_kj);
     if (number == 0) {
-        year = static_cast<int>(receipt(abr::re_dat)) / 10000;
+        const double dated = receipt(abr::re_dat) != 0 ? receipt(abr::re_dat) : undated;
+        year = static_cast<int>(dated) / 10000;
         app_init_record(dd_abr);
         set_field_number(dd_abr, abr::bel_kj, year);
         set_field_number(dd_abr, abr::bel_nr, 9999999999.0);
@@ -126,10 +128,12 @@ int m15_number_receipt()
 }
 
 // 857: the receipt another mask saves (the transport receipt) numbered
-// and stamped; the form's own receipt stays as kept.
+// and stamped; the form's own receipt stays as kept. A transport receipt
+// being entered has no invoice date yet: it is numbered in the year of its
+// trip.
 int transport_receipt_number()
 {
-    number_current_receipt();
+    number_current_receipt(field_number(dd_abrbf, abrbf::datum));
     return 1;
 }
 

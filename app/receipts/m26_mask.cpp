@@ -98,7 +98,10 @@ int m26_build_mask()
     md_field_spec total = amount(20, 21, 5);
     total.enabled = false;
     l.add(total, bf[abrbf::gesamt]);
-    l.add({21, 21, 8, 'H', 'D'}, &ZAHL_DATUM);
+    // Shown; entered only when the receipt has none (the after-build).
+    md_field_spec paid{21, 21, 8, 'H', 'D'};
+    paid.enabled = false;
+    l.add(paid, &ZAHL_DATUM);
     md_field_spec remark{22, 21, 56, 'E', 'A'};
     l.add(remark, bf[abrbf::bemerk_s], remark_option);
     icon_button(l, 25, 32, 16, no_f7, 243, "WOLM_TYPE_01;1;;;J;J;L;A;;;N", &M26_WRITE_s);

@@ -490,6 +490,10 @@ int m26_save()
 
 int m26_after_build()
 {
+    // A receipt without a payment date takes it here: the save requires it,
+    // and a receipt being entered reaches this mask before its own payment
+    // date can be typed.
+    md_enable(m26::payment_date, ZAHL_DATUM == 0);
     md_goto(m26::trip_date);
     return 1;
 }

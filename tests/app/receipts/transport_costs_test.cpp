@@ -1,18 +1,22 @@
 // The transport costs: the total, the reason lists per service kind, the
 // main-receipt list, the legal basis from the entitled person's own
 // period, the taxi rule, the save's checks in order and what the save
-// writes, and the transport partner made once and found again.
+// writes, the numbering of a receipt being entered, the payment date
+// entered in the mask when the receipt has none, and the transport partner
+// made once and found again.
 #include "tests/app/masterdata/md_fixture.h"
 
 #include <string>
 #include <vector>
 
+#include "app/mask_call.h"
 #include "app/masks_current.h"
 #include "app/masterdata/m10_periods.h"
 #include "app/prog_vars.h"
 #include "app/receipts/m26_transport.h"
 #include "app/receipts/receipt_attachments.h"
 #include "app/masterdata/md_lists.h"
+#include "mask/field_desc.h"
 #include "mask/lst_db_state.h"
 #include "runtime/key_code.h"
 
@@ -208,17 +212,101 @@ TEST_F(Transport, AReceiptBeingEnteredIsNumberedAndWrittenAloneUnderItsNumber)
     receipt(2024, 4, "AR", 99);  // the last receipt of the year: never written over
     TRANSPORT_PARTNER_NR = 9;
     set_text(MODUS_s, "Erfassen");
-    fill(dd_abr, {{abr::qz4_nr, 1}, {abr::bhe_ber_s, "000"}, {abr::re_dat, 20240310}});
-    set_text(transport_receipt_text, md_record_text(dd_abr));
-    set_text(ABR_SATZ_ALT_s, "");
-    trip();
-    app_dispatch(243);
-    EXPECT_EQ(records(dd_abrbf, {abrbf::bel_kj, abrbf::bnr}), std::vector<std::string>{"2024|5"});
-    EXPECT_EQ(records(dd_abr, {abr::bel_nr, abr::lei_art_s, abr::re_netto}),
-              (std::vector<std::string>{"3|KH|50", "4|AR|99", "5|BF|9.4"}));
-    // The receipt entry's numbering leaves the entry's own kept receipt alone.
-    EXPECT_EQ(text_of(ABR_SATZ_ALT_s), "");
-    EXPECT_EQ(KJ, 0);
+    // A receipt entered in the receipt entry reaches M26 without an invoice
+    // date: it is numbered in the year of its trip.
+    const struct {
+        double invoice_date, trip_date;
+        const char* numbered;
+    } cases[] = {
+        {20240310, 20240310, "2024|5"},
+        {0, 20240312, "2024|6"},
+        {0, 20250105, "2025|1"},
+    };
+    for (const auto& c : cases) {
+        fill(dd_abr, {{abr::qz4_nr, 1}, {abr::bhe_ber_s, "000"}, {abr::re_dat, c.invoice_date}});
+        set_text(transport_receipt_text, md_record_text(dd_abr));
+        set_text(ABR_SATZ_ALT_s, "");
+        app_init_record(dd_abrbf);
+        trip();
+        set_field_number(dd_abrbf, abrbf::datum, c.trip_date);
+        app_dispatch(243);
+        EXPECT_EQ(std::to_string(static_cast<int>(field_number(dd_abrbf, abrbf::bel_kj))) + "|" +
+                      std::to_string(static_cast<int>(field_number(dd_abrbf, abrbf::bnr))),
+                  c.numbered);
+        // The receipt entry's numbering leaves the entry's own kept receipt alone.
+        EXPECT_EQ(text_of(ABR_SATZ_ALT_s), "");
+        EXPECT_EQ(KJ, 0);
+    }
+    EXPECT_EQ(records(dd_abrbf, {abrbf::bel_kj, abrbf::bnr, abrbf::datum}),
+              (std::vector<std::string>{"2024|5|20240310", "2024|6|20240312", "2025|1|20250105"}));
+    EXPECT_EQ(records(dd_abr, {abr::bel_kj, abr::bel_nr, abr::lei_art_s, abr::re_netto, abr::re_dat, abr::re_zah_dat}),
+              (std::vector<std::string>{"2024|3|KH|50|20240301|", "2024|4|AR|99|20240301|",
+                                        "2024|5|BF|9.4|20240310|20240320", "2024|6|BF|9.4|20240312|20240320",
+                                        "2025|1|BF|9.4|20250105|20240320"}));
+}
+
+// M26 on the screen, opened on a receipt with or without a payment date.
+class TransportMask : public Transport {
+protected:
+    // Whether the field takes entries (its descriptor's mark).
+    static bool enterable(int field)
+    {
+        return wolm::fld_desc_char(cur_mask_tables.desc[field], wolm::fd_enabled) == 'J';
+    }
+    static void run_m26(double paid)
+    {
+        set_text(MODUS_s, "Ändern"_cp850);
+        fill(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 7}});
+        ASSERT_TRUE(md_read(dd_abr));
+        set_field_number(dd_abr, abr::re_zah_dat, paid);
+        set_field_number(dd_abr, abr::lei_von, 20240310);
+        set_text(transport_receipt_text, md_record_text(dd_abr));
+        app_init_record(dd_abrbf);
+        trip();  // every field before the payment date filled: the tab passes them
+        app_dispatch(659);
+        app_call_mask(m26_index, wolm::temp_pool.routine_mark, nullptr, 1, 0, 0);
+        EXPECT_EQ(app_test::out_of_keys, 0);
+        EXPECT_EQ(own_mask_test::next_step, own_mask_test::steps.size());
+    }
+};
+
+TEST_F(TransportMask, APaymentDateIsEnteredOnlyWhenTheReceiptHasNone)
+{
+    using own_mask_test::steps;
+    receipt(2024, 3, "KH");
+    receipt(2024, 7, "BF", 0);
+    // A receipt without one: the field takes the date typed.
+    steps = {
+        [] {
+            EXPECT_EQ(ZAHL_DATUM, 0);
+            EXPECT_TRUE(enterable(m26::payment_date));
+        },
+        [] {
+            // Tab on to the field (the step repeats itself).
+            static int tabs = 0;
+            if (current_field != m26::payment_date && ++tabs < 40) {
+                keys({wolm::key_tab});
+                --own_mask_test::next_step;
+                return;
+            }
+            keys({'2', '0', '0', '3', '2', '0', '2', '4', wolm::key_return});
+        },
+        [] {
+            EXPECT_EQ(ZAHL_DATUM, 20240320);
+            keys({wolm::key_escape});
+        },
+    };
+    run_m26(0);
+    // A receipt with one: shown, not entered.
+    own_mask_test::next_step = 0;
+    steps = {
+        [] {
+            EXPECT_EQ(ZAHL_DATUM, 20240115);
+            EXPECT_FALSE(enterable(m26::payment_date));
+            keys({wolm::key_escape});
+        },
+    };
+    run_m26(20240115);
 }
 
 TEST_F(Transport, ATaxiTripIsPaidByItsInvoice)
