@@ -46,11 +46,13 @@ const mask_label_decl labels[] = {
 const char* const remark_option = "00180" "03" "JNNNNNNN" "L" "N" "00" "NN" "               " "J";
 const char* const hints_option = "05000" "22" "JNNNNNNN" "L" "N" "00" "NN" "               " "J";
 
+// An amount of `digits` digits, two of them decimals (the record field's
+// own size: the field's text is the record's).
 md_field_spec amount(int row, int column, int digits, int exit = 0)
 {
-    md_field_spec f{row, column, digits + 2, 'D', 'N', 0, exit};
+    md_field_spec f{row, column, digits, 'D', 'N', 0, exit};
     f.decimals = 2;
-    f.picture = std::string(static_cast<std::size_t>(digits - 1), '$') + "#,##";
+    f.picture = std::string(static_cast<std::size_t>(digits - 3), '$') + "#,##";
     return f;
 }
 
@@ -90,12 +92,12 @@ int m26_build_mask()
     md_field_spec basis{16, 3, 16, 'D', 'A', no_f7, 0};
     basis.enabled = false;
     l.add(basis, &BER_GRUNDLAGE_s);
-    l.add(amount(16, 21, 4), bf[abrbf::km_verguet]);
-    l.add(amount(17, 21, 4), bf[abrbf::km_entf]);
+    l.add(amount(16, 21, 5), bf[abrbf::km_verguet]);
+    l.add(amount(17, 21, 5), bf[abrbf::km_entf]);
     md_field_spec legs{18, 21, 3, 'D', 'N', 0, 241};
     l.add(legs, bf[abrbf::anz_streck]);
-    l.add(amount(19, 21, 4, 242), bf[abrbf::unterbr]);
-    md_field_spec total = amount(20, 21, 5);
+    l.add(amount(19, 21, 5, 242), bf[abrbf::unterbr]);
+    md_field_spec total = amount(20, 21, 6);
     total.enabled = false;
     l.add(total, bf[abrbf::gesamt]);
     // Shown; entered only when the receipt has none (the after-build).

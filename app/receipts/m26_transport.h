@@ -15,7 +15,7 @@ constexpr int m26_index = 23, m27_index = 24;
 namespace m26 {
 constexpr int info_button = 4, trip_date = 5, main_button = 8, main_receipt = 9, from = 13, to = 14;
 constexpr int reason_button = 15, means_button = 18, compensation = 23, distance = 24, legs = 25;
-constexpr int accommodation = 26, total = 27, payment_date = 28, save_button = 30;
+constexpr int accommodation = 26, total = 27, payment_date = 28, remark = 29, save_button = 30;
 } // namespace m26
 
 // BU_LAND$, the federal state's name, is the program variable M10 shows too
