@@ -54,6 +54,7 @@ const main_menu_item main_menu_items[main_menu_item_count] = {
     {"4.2", "Se&t-UP", ";;"},
     {"4.2.1", "Set-&UP-Allgemein", ""},
     {"4.2.2", "&ICD10-einlesen", ""},
+    {"5", "&SCAN", ""},
     {"7", "E&nde", ""},
 };
 
@@ -214,6 +215,9 @@ int app_main_menu_command()
         set_text(&MODUS_s, "");
         editor_key(7, 0);
         sub_mask(33);
+    } else if (is("SCAN")) {
+        sub_mask(3);
+        app_clear_event(1);  // the scan intake's after-read action ends with it
     } else if (is("erstellen")) {
         sub_mask(18);
     } else if (is("bearbeiten")) {

@@ -27,6 +27,7 @@ wolm::str_obj H_MASKE_s;
 wolm::str_obj LEI_ART_s;
 wolm::str_obj MODUS_s;
 wolm::str_obj NAME_s;
+wolm::str_obj BER_s;
 wolm::str_obj LEI_TYP_s;
 wolm::str_obj LEI_TYP_BEZ_s;
 wolm::str_obj ABR_FAEH_s;

@@ -25,6 +25,7 @@ extern wolm::str_obj H_MASKE_s;         // "M15": the corner field of many masks
 extern wolm::str_obj LEI_ART_s;         // the kind of service chosen
 extern wolm::str_obj MODUS_s;           // mode of the receipt masks
 extern wolm::str_obj NAME_s;            // the person chosen: "surname, first name"
+extern wolm::str_obj BER_s;             // family code of the person chosen
 extern wolm::str_obj LEI_TYP_s;         // the service type chosen
 extern wolm::str_obj LEI_TYP_BEZ_s;     // ... and its text
 extern wolm::str_obj ABR_FAEH_s;        // the text of a position's billability code

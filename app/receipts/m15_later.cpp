@@ -21,10 +21,6 @@ struct later_hook {
 
 constexpr later_hook hooks[] = {
     {146, nullptr},
-    {581, "Die Maske M26 ist in dieser Version noch nicht verfügbar."_cp850},
-    {589, nullptr},
-    {590, "Das Rechnungs-Image ist in dieser Version noch nicht verfügbar."_cp850},
-    {591, "Die Maske M25 ist in dieser Version noch nicht verfügbar."_cp850},
     {833, "Die Einzelpositionen sind in dieser Version noch nicht verfügbar."_cp850},
     {906, nullptr},
     {907, nullptr},

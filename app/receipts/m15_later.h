@@ -7,10 +7,6 @@
 //
 //   routine  run by                                          until it is built
 //   146      the positions answer, before the grid           passed over
-//   581      kind "BF" chosen; a "BF" receipt shown          "Die Maske M26 ... noch nicht verfügbar."
-//   589      after a save: link a receipt image?             passed over
-//   590      F6                                              "Das Rechnungs-Image ... noch nicht verfügbar."
-//   591      F14                                             "Die Maske M25 ... noch nicht verfügbar."
 //   833      answer "&Einzelpositionen bearbeiten"           "Die Einzelpositionen ... noch nicht verfügbar."
 //   906      price basis of a kind without a fixed list      passed over
 //   907      price basis of the care type ("LEAPV")          passed over

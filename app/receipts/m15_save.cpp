@@ -1,7 +1,7 @@
 // The check and the save of M15 on leaving the net amount: the receipt
 // tested as a whole, then saved through the record question or, with the
 // single-positions switch, the positions question; the receipt number, the
-// default position, the price basis (138, 575, 587-588, 828-833, 839).
+// default position, the price basis (138, 575, 587-588, 828-833, 839, 857).
 //
 // A receipt whose WRITE fails is not saved: the message is shown and the
 // form keeps the receipt, with nothing written after it.
@@ -99,14 +99,17 @@ int m15_find_same_amount()
     return 1;
 }
 
-// 828: the number of a new receipt (the highest of its invoice year + 1)
-// and the entry stamp.
-int m15_number_receipt()
+// The receipt in the ABR variables numbered when it is new (the highest
+// number of its invoice year + 1; without an invoice date, of the year of
+// `undated`) and stamped as entered; the other receipts read on the way
+// leave it as it was. Returns its year.
+double number_current_receipt(double undated = 0)
 {
-    m15_keep_receipt();
+    const std::string kept = md_record_text(dd_abr);
     double number = receipt(abr::bel_nr), year = receipt(abr::bel_kj);
     if (number == 0) {
-        year = static_cast<int>(receipt(abr::re_dat)) / 10000;
+        const double dated = receipt(abr::re_dat) != 0 ? receipt(abr::re_dat) : undated;
+        year = static_cast<int>(dated) / 10000;
         app_init_record(dd_abr);
         set_field_number(dd_abr, abr::bel_kj, year);
         set_field_number(dd_abr, abr::bel_nr, 9999999999.0);
@@ -115,12 +118,29 @@ int m15_number_receipt()
             app_init_record(dd_abr);
         number = receipt(abr::bel_kj) == year ? receipt(abr::bel_nr) + 1 : 1;
     }
-    m15_restore_receipt();
-    KJ = year;
+    md_put_record_text(dd_abr, kept);
     set_field_number(dd_abr, abr::bel_kj, year);
     set_field_number(dd_abr, abr::bel_nr, number);
     md_stamp(dd_abr, abr::erf_dat, abr::erf_sb_s);
+    return year;
+}
+
+// 828: the receipt of the form numbered and stamped, kept as the form's
+// receipt.
+int m15_number_receipt()
+{
+    KJ = number_current_receipt();
     m15_keep_receipt();
+    return 1;
+}
+
+// 857: the receipt another mask saves (the transport receipt) numbered
+// and stamped; the form's own receipt stays as kept. A transport receipt
+// being entered has no invoice date yet: it is numbered in the year of its
+// trip.
+int transport_receipt_number()
+{
+    number_current_receipt(field_number(dd_abrbf, abrbf::datum));
     return 1;
 }
 
@@ -475,7 +495,7 @@ void m15_save_register()
         {138, &m15_check_receipt},  {575, &m15_receipt_action},   {587, &m15_find_same_amount},
         {588, &m15_save_receipt},   {828, &m15_number_receipt},   {829, &m15_default_position_if_no_rows},
         {830, &m15_transport_reminder}, {831, &m15_price_basis},  {832, &m15_read_aid_office},
-        {839, &m15_default_position},
+        {839, &m15_default_position}, {857, &transport_receipt_number},
     };
     for (const numbered& r : routines)
         app_register_routine(r.n, r.fn);

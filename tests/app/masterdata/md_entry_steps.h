@@ -21,17 +21,35 @@
 #include "mask/msg_box.h"
 #include "runtime/key_code.h"
 #include "runtime/msg_output.h"
+#include "db/db_statement.h"
+#include "runtime/status_pair.h"
 #include "tests/app/mask_steps.h"
 #include "tests/app/masterdata/md_fixture.h"
 #include "tests/app/program_script.h"
-#include "db/db_statement.h"
-#include "runtime/status_pair.h"
+#include "win/menu_build.h"
+#include "win/win_level.h"
 
 namespace md_entry {
 
 using namespace wolm;
 using namespace program_script;
 using namespace mask_steps;
+
+// The start screen M1 waits for a menu command.
+inline bool on_m1_start_screen()
+{
+    return current_level == 0 && menu_is_shown(0) && idle() && qz4::current_mask == 1;
+}
+
+// A record of a test's data written while the program runs; a failed write
+// is traced as "fixture write".
+inline void store(int file, std::initializer_list<md_test::value> values)
+{
+    md_test::fill(file, values);
+    __db_write(1, file);
+    if (status_pair.code != 0)
+        trace << "fixture write " << file << " failed " << status_pair.code << std::endl;
+}
 
 inline std::string f(int file, int field) { return qz4::field_trimmed(file, field); }
 inline std::string n(int file, int field) { return qz4::md_number_text(qz4::field_number(file, field)); }

@@ -143,6 +143,7 @@ TEST_F(ReceiptEntryRun, ANewReceiptIsEnteredSavedAndShownAgainWithItsRatesAndDif
             type("123,45\r");
         }),
         answer("Speichern", {key_return}),
+        answer("Rechnungs-Image", {'a'}),  // no image: "&Abbrechen"
         at(m15, [] {
             trace << "m15 saved " << text_of(MODUS_s) << " at " << current_field << " last " << LETZT_BELEG_NR
                   << std::endl;
@@ -173,6 +174,7 @@ TEST_F(ReceiptEntryRun, ANewReceiptIsEnteredSavedAndShownAgainWithItsRatesAndDif
             push({key_f13});
         }),
         answer("Rechnung bearbeiten", {'r'}),
+        answer("Rechnungs-Image", {'a'}),
         at(m15, [] {
             trace << "m15 saved again " << text_of(MODUS_s) << " at " << current_field << std::endl;
             push({key_f12});
@@ -217,7 +219,10 @@ TEST_F(ReceiptEntryRun, ANewReceiptIsEnteredSavedAndShownAgainWithItsRatesAndDif
               std::string::npos)
         << t;
     EXPECT_NE(t.find("m15 amount at 36 f13=575\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("answer:Rechnung bearbeiten\nmessage:Satz wurde geschrieben\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("answer:Rechnung bearbeiten\nmessage:Satz wurde geschrieben\nask: \nanswer:Rechnungs-Image\n"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("answer:Speichern\nanswer:Rechnungs-Image\n"), std::string::npos) << t;
     EXPECT_NE(t.find("m15 saved again Erfassen at 10\n"), std::string::npos) << t;
     EXPECT_NE(t.find("open invoices Offene Rechnungen für: 1-Weiß\n"
                      "2024;3;0;0;E00;Erna;     40,00;      0,00;      0,00;     40,00;00.00.00;20.11.2024;Dr. Blau;AB   \n"

@@ -4,7 +4,9 @@
 // basis of the positions.
 #include "tests/app/receipts/receipt_entry_fixture.h"
 
+#include "app/app_dispatch.h"
 #include "app/prices/price_vars.h"
+#include "app/receipts/m15_later.h"
 #include "app/masterdata/m10_periods.h"
 
 namespace {
@@ -16,13 +18,15 @@ using namespace wolm::literals;
 using ReceiptSave = ReceiptEntry;
 
 const std::string record_question = "Speichern|Abrechnungsdatensatz";
+const std::string image_question = "Rechnungs-Image|";
 
 TEST_F(ReceiptSave, TheRecordQuestionWritesDifferencesAndADefaultPositionOnlyWhenThereIsNone)
 {
     on_form();
     question({wolm::key_return});
+    question({'a'});  // no receipt image
     run(138);
-    EXPECT_EQ(asked, std::vector<std::string>{record_question});
+    EXPECT_EQ(asked, (std::vector<std::string>{record_question, image_question}));
     EXPECT_TRUE(waited().empty()) << waited().front();
     // 100,00 at 50 % aid and 30 % PKV, nothing refunded yet.
     EXPECT_EQ(receipts(), std::vector<std::string>{"2025|1|100|50|30|100|"});
@@ -42,6 +46,7 @@ TEST_F(ReceiptSave, TheRecordQuestionWritesDifferencesAndADefaultPositionOnlyWhe
     set_field_number(dd_abr, abr::lei_von, 20250206);  // another day, another amount: no duplicate
     asked.clear();
     question({'d'});
+    question({'a'});  // no receipt image
     run(138);
     EXPECT_EQ(receipts().size(), 2u);
     EXPECT_EQ(positions().size(), 3u);
@@ -50,6 +55,7 @@ TEST_F(ReceiptSave, TheRecordQuestionWritesDifferencesAndADefaultPositionOnlyWhe
     // "Abbrechen" writes nothing.
     on_form(33.00);
     question({'a'});
+    question({'a'});  // no receipt image
     run(138);
     EXPECT_EQ(waited(), std::vector<std::string>{"Speicherung abgebrochen!"});
     EXPECT_EQ(receipts().size(), 2u);
@@ -63,6 +69,7 @@ TEST_F(ReceiptSave, AChangedReceiptKeepsItsNumberAndGetsANewStamp)
     set_field_number(dd_abr, abr::bel_nr, 4);
     set_text(MODUS_s, "Ändern"_cp850);
     question({wolm::key_return});
+    question({'a'});  // no receipt image
     run(138);
     EXPECT_EQ(receipts(), std::vector<std::string>{"2025|4|40|20|12|40|"});
     fill(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, 4}});
@@ -112,6 +119,7 @@ TEST_F(ReceiptSave, ThePositionsQuestionNumbersOnceAndSavesTheInvoice)
     EXPECT_EQ(field_number(dd_abr, abr::bel_nr), 7);
 
     question({'r'});
+    question({'a'});  // no receipt image
     run(138);
     EXPECT_EQ(waited(), std::vector<std::string>{"Satz wurde geschrieben"});
     EXPECT_EQ(receipts()[1], "2025|7|100|50|30|100|Dr. Roth") << "the differences are stored";
@@ -127,6 +135,7 @@ TEST_F(ReceiptSave, ThePositionsQuestionNumbersOnceAndSavesTheInvoice)
     on_form(55.00);
     question({'e'});
     own_mask_test::steps.push_back([] { wolm::key_push_code(wolm::key_escape); });  // the grid's list
+    question({'a'});  // no receipt image
     run(138);
     EXPECT_EQ(receipts().size(), 2u);
     EXPECT_EQ(positions(), std::vector<std::string>{"2025|7|1|100|ohne|50|SUED1|30"});
@@ -154,6 +163,7 @@ TEST_F(ReceiptSave, BothSavesStoreTheDifferencesOfTheRatesOfTheServiceDay)
         set_field(dd_abr, abr::bhe_ber_s, c.code);
         set_text(C_M5_EINZELPOS_s, "");
         question({wolm::key_return});
+        question({'a'});  // no receipt image
         run(138);
         auto stored = [](double number) {
             const std::string row = md_test::records(dd_abr, {abr::bel_kj, abr::bel_nr, abr::re_netto, abr::bh_dif,
@@ -175,6 +185,7 @@ TEST_F(ReceiptSave, BothSavesStoreTheDifferencesOfTheRatesOfTheServiceDay)
             set_field_number(dd_abr, f, 9.99);
         set_text(MODUS_s, "Ändern"_cp850);
         question({'r'});
+        question({'a'});  // no receipt image
         run(575);
         EXPECT_EQ(waited(), std::vector<std::string>{"Satz wurde geschrieben"}) << c.code;
         EXPECT_EQ(stored(number), c.expected) << "Rechnung speichern " << c.code;
@@ -200,15 +211,17 @@ TEST_F(ReceiptSave, TheSameAmountLaterIsSaidAndSavedOnlyOnRequest)
     on_form();
     question({'j'});
     question({wolm::key_return});
+    question({'a'});  // no receipt image
     run(138);
-    EXPECT_EQ(asked, (std::vector<std::string>{duplicate, record_question}));
+    EXPECT_EQ(asked, (std::vector<std::string>{duplicate, record_question, image_question}));
     EXPECT_EQ(receipts().size(), 3u);
 
     on_form(55.00);
     asked.clear();
     question({wolm::key_return});
+    question({'a'});  // no receipt image
     run(138);
-    EXPECT_EQ(asked, std::vector<std::string>{record_question});
+    EXPECT_EQ(asked, (std::vector<std::string>{record_question, image_question}));
 }
 
 TEST_F(ReceiptSave, ABilledReceiptIsSavedAfterTheWarningAndItsBillingIsSummedAgain)
@@ -222,6 +235,7 @@ TEST_F(ReceiptSave, ABilledReceiptIsSavedAfterTheWarningAndItsBillingIsSummedAga
     fill(dd_abrrec, {{abrrec::kj, 2025}, {abrrec::id, 3}});
     md_read(dd_abrrec);
     question({wolm::key_return});
+    question({'a'});  // no receipt image
     run(138);
     EXPECT_EQ(waited().front(), "Abrechnung bereits erledigt mit Abrechnungsnummer = <2025-3>");
     fill(dd_abrrec, {{abrrec::kj, 2025}, {abrrec::id, 3}});
@@ -270,23 +284,15 @@ using namespace wolm::literals;
 
 using LaterMasks = ReceiptEntry;
 
-TEST_F(LaterMasks, KeysOfWhatIsNotBuiltYetSaySo)
+TEST_F(LaterMasks, EveryHookOfTheReceiptEntryRunsTheRealRoutine)
 {
-    const struct {
-        int routine;
-        const char* text;
-    } cases[] = {
-        {590, "Das Rechnungs-Image ist in dieser Version noch nicht verfügbar."_cp850},
-        {591, "Die Maske M25 ist in dieser Version noch nicht verfügbar."_cp850},
-        {581, "Die Maske M26 ist in dieser Version noch nicht verfügbar."_cp850},
-    };
-    for (const auto& c : cases) {
-        run(c.routine);
-        EXPECT_EQ(waited(), std::vector<std::string>{c.text}) << c.routine;
+    // The refund mask's kept receipt, the position grid and its price
+    // lists, the image, the transport costs and the diagnoses: none is
+    // left to the table's notices.
+    for (int routine : {146, 581, 589, 590, 591, 833, 906, 907}) {
+        EXPECT_FALSE(m15_later_missing(routine)) << routine;
+        EXPECT_NE(app_routine_registered(routine), 0) << routine;
     }
-    // The image question after a save is passed over.
-    run(589);
-    EXPECT_TRUE(waited().empty());
 }
 
 } // namespace
