@@ -38,6 +38,10 @@ std::string position_export_line(const std::string& price_text, const std::strin
 // "12        ").
 std::string rp_code_text(const std::string& code);
 
+// The price position of the position in the ABRP variables (its type,
+// kind, contract and code) read into PREIS; a cleared record when missing.
+void read_position_price();
+
 // 922: the conditions applied to the receipt and position in the ABR and
 // ABRP variables; every mismatch empties query_hit_flag. 1.
 int m38_test_position();
