@@ -68,7 +68,7 @@ const setting_row rows[static_cast<int>(setting::count)] = {
     {"M38_Operand_Bed_4", user, other, 5, none},
     {"M38_Operand_Bed_5", user, other, 10, none},
     {"M38_Operand_Bed_6", user, other, 1, none},
-    {"M38_Operand_Bed_7", user, other, 0, none},
+    {"M38_Operand_Bed_7", user, other, 1, none},
     {"Default-Dok-Quellpfad", user, other, 499, none},
     {"REC-Dokumentenpfad", user, other, 254, none},
 

@@ -70,7 +70,7 @@ enum class setting : int {
     query_operator_4,
     query_operator_5,
     query_operator_6,
-    query_operator_7,        // written only
+    query_operator_7,
     default_doc_folder,      // folder of the last document taken into the archive
     receipt_image_folder,    // folder of the last linked receipt image
     // user file, "Beihilfe-Email"

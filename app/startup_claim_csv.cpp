@@ -1,15 +1,12 @@
 // The header of the claim export file (routines 505 and 506).
 #include "app/startup_claim_csv.h"
 
-#include <cerrno>
 #include <string>
 
 #include "app/app_dispatch_rules.h"
+#include "app/private_output.h"
 #include "app/startup_folders.h"
 #include "app/startup_text.h"
-#include "plat/file.h"
-#include "plat/fs_ops.h"
-#include "runtime/channel_handles.h"
 #include "runtime/channel_table.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
@@ -23,26 +20,6 @@ using namespace wolm::literals;
 namespace {
 
 constexpr int claim_channel = 1;
-
-// Creates the file afresh, owner-only, and puts it on the channel for
-// output. A file left by an earlier start is removed first, so the rights
-// of the new file are never those of an old one. true when open.
-bool open_private_output(const std::string& name)
-{
-    const int removed = plat::remove_file(name);
-    if (removed != 0 && removed != -ENOENT)
-        return false;
-    const int handle = plat::file_open(name, plat::open_write | plat::open_create | plat::open_exclusive |
-                                                 plat::open_private);
-    if (handle < 0)
-        return false;
-    if (wolm::ch_adopt_handle(handle, 'o', 1) != 0) {
-        plat::file_close(handle);
-        return false;
-    }
-    wolm::channel_table[claim_channel - 1] = handle;
-    return true;
-}
 
 // One header line: the fixed columns, then six columns for each of the 25
 // receipts of a claim, their names carrying the receipt's number.
@@ -75,7 +52,7 @@ int app_write_claim_csv_header()
 {
     const std::string name = text_of(fixed_temp_dir) + "\\" + "Abrechnung_temp.csv";
     wolm::__ch_close(claim_channel);
-    if (!open_private_output(name)) {
+    if (!app_open_private_output(claim_channel, name)) {
         wolm::msg_emit(wolm::msg_wait, "-Datei kann nicht geöffnet werden!\r\n"_cp850);
         return 1;
     }

@@ -2,6 +2,7 @@
 
 #include "app/admin/backup_runs.h"
 #include "app/admin/m37_navigator.h"
+#include "app/admin/m38_query.h"
 #include "app/admin/m77_documents.h"
 #include "app/admin/m78_todo.h"
 #include "app/admin/maintenance_tools.h"
@@ -39,6 +40,7 @@ int admin_register()
     restore_readers_register();
     maintenance_tools_register();
     m37_register();
+    m38_register();
     m77_register();
     m78_register();
     return 1;

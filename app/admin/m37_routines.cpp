@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/admin/household_lists.h"
 #include "app/admin/m37_navigator.h"
 #include "app/admin/m37_support.h"
 #include "app/app_dispatch.h"
@@ -36,8 +37,6 @@ double m37_row_chosen = 0;
 namespace {
 
 constexpr int key_f6 = 6, key_f7 = 7, key_f8 = 8, key_f9 = 9, key_f11 = 11, key_f12 = 12, key_f13 = 13, key_f14 = 14;
-constexpr int service_types_prefix = 5;   // TYP1$ "SYLEA": every service type
-constexpr int household_prefix = 10;      // the ten digits of the person number
 
 void placement(int row, int column)
 {
@@ -115,13 +114,7 @@ int m37_pick_main_beneficiary()
     if (!app_call(705))
         return 1;
     m37_unbind({key_f6, key_f7, key_f8, key_f11, key_f13, key_f14});
-    placement(2, 20);
-    app_init_record(dd_bempf);
-    app_bind_event(93, 706);
-    const int r = md_browse(dd_bempf, 2, 0, "Auswahl BH-Empfänger"_cp850, ";Name;Nr;Vorname",
-                            {{bempf::name_s, -1, nullptr, 15}, {bempf::bnr, 0, nullptr, 0},
-                             {bempf::vname_s, -1, nullptr, 10}});
-    app_clear_event(93);
+    const int r = main_beneficiary_list(706);
     m37_enable({m37::member_button, m37::receipt_button, m37::todo_button, m37::type_button}, false);
     if (r == 1) {
         set_text(LEI_TYP_s, "");
@@ -163,12 +156,7 @@ int m37_pick_main_beneficiary()
 int m37_pick_family_member()
 {
     m37_unbind({key_f6, key_f7, key_f8, key_f11, key_f13, key_f14});
-    placement(3, 20);
-    set_field(dd_bempf, bempf::ber_s, "");
-    const int r = md_browse(dd_bempf, 1, household_prefix, "Auswahl Beih/Kostenerstattungsempfänger"_cp850,
-                            ";Nr;BER;Name;Vorname",
-                            {{bempf::bnr, 0, nullptr, 4}, {bempf::ber_s, -1, nullptr, 0},
-                             {bempf::name_s, -1, nullptr, 15}, {bempf::vname_s, -1, nullptr, 10}});
+    const int r = household_member_list();
     wolm::__lst_db_reread_row(nullptr);
     m37_unbind({key_f13});
     m37_enable({m37::receipt_button, m37::todo_button}, false);
@@ -192,12 +180,7 @@ int m37_pick_family_member()
 // 308: the service type from the types of code table 2 under "SYLEA".
 int m37_pick_service_type()
 {
-    placement(3, 0);
-    app_init_record(dd_typ2);
-    set_field(dd_typ2, typ2::typ1_s, "SYLEA");
-    set_field(dd_typ2, typ2::typ2_s, "");
-    const int r = md_browse(dd_typ2, 1, service_types_prefix, "Auswahl Leistungs-Typ", ";Typ;Typ-Bezeichnung",
-                            {{typ2::typ2_s, -1, nullptr, 5}, {typ2::bez_s, -1, nullptr, 0}});
+    const int r = service_type_list();
     wolm::__lst_db_reread_row(nullptr);
     set_text(LEI_TYP_s, "");
     set_text(LEI_TYP_BEZ_s, "");

@@ -7,15 +7,13 @@
 
 namespace qz4 {
 
-int64_t md_cents_of_field(int file, int field)
-{
-    return static_cast<int64_t>(std::llround(field_number(file, field) * 100.0));
-}
+int64_t md_hundredths(double x) { return static_cast<int64_t>(std::llround(x * 100.0)); }
 
-void md_set_field_cents(int file, int field, int64_t cents)
-{
-    set_field_number(file, field, static_cast<double>(cents) / 100.0);
-}
+double md_of_hundredths(int64_t hundredths) { return static_cast<double>(hundredths) / 100.0; }
+
+int64_t md_cents_of_field(int file, int field) { return md_hundredths(field_number(file, field)); }
+
+void md_set_field_cents(int file, int field, int64_t cents) { set_field_number(file, field, md_of_hundredths(cents)); }
 
 std::string md_money_text(int64_t cents, int width)
 {

@@ -1,6 +1,7 @@
 // The billing sums (834).
 #include "app/receipts/billing_sums.h"
 
+#include <cstdint>
 #include <string>
 
 #include "app/app_dispatch.h"
@@ -8,6 +9,7 @@
 #include "app/dd_field_numbers.h"
 #include "app/events.h"
 #include "app/masterdata/md_common.h"
+#include "app/masterdata/md_money.h"
 #include "app/record_fields.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_wait.h"
@@ -23,9 +25,10 @@ constexpr int receipt_read_event = 2;
 constexpr int receipt_texts_routine = 577;
 constexpr int billing_key = 5;  // QZ4.NR + ABR.KJ + NR + BEL.NR
 
+// Sums in whole cents, so that a thousand receipts add up exactly.
 struct billing_totals {
     int count = 0;
-    double invoices = 0, aid_eligible = 0, pkv_eligible = 0;
+    int64_t invoices = 0, aid_eligible = 0, pkv_eligible = 0;
 };
 
 double receipt(int field) { return field_number(dd_abr, field); }
@@ -49,9 +52,9 @@ billing_totals count_billing(double household, double year, double number)
             wolm::__key_inkey();
         }
         ++t.count;
-        t.invoices += receipt(abr::re_netto);
-        t.aid_eligible += receipt(abr::bhfae_betr);
-        t.pkv_eligible += receipt(abr::pvf_betr);
+        t.invoices += md_cents_of_field(dd_abr, abr::re_netto);
+        t.aid_eligible += md_cents_of_field(dd_abr, abr::bhfae_betr);
+        t.pkv_eligible += md_cents_of_field(dd_abr, abr::pvf_betr);
     }
     return t;
 }
@@ -64,9 +67,9 @@ void write_billing(const billing_totals& t)
     set_field_number(dd_abrrec, abrrec::bhnr, receipt(abr::qz4_nr));
     set_field(dd_abrrec, abrrec::pkv_unr_s, field_text(dd_abr, abr::pkv_unr_s));
     set_field_number(dd_abrrec, abrrec::anz_bel, t.count);
-    set_field_number(dd_abrrec, abrrec::su_bel, t.invoices);
-    set_field_number(dd_abrrec, abrrec::su_bh_betr, t.aid_eligible);
-    set_field_number(dd_abrrec, abrrec::su_pv_betr, t.pkv_eligible);
+    md_set_field_cents(dd_abrrec, abrrec::su_bel, t.invoices);
+    md_set_field_cents(dd_abrrec, abrrec::su_bh_betr, t.aid_eligible);
+    md_set_field_cents(dd_abrrec, abrrec::su_pv_betr, t.pkv_eligible);
     md_stamp(dd_abrrec, abrrec::erf_dat, abrrec::erf_sb_s);
     if (!md_rewrite(dd_abrrec))
         md_wait("Fehler " + md_status_text() + " bei write <abrrec>!");

@@ -449,26 +449,11 @@ int m15_check_service_period()
 // ended.
 int m15_load_rates()
 {
-    STICH_DAT = receipt(abr::lei_von);
-    app_call(836);
-    set_field_number(dd_abr, abr::bh_stell, field_number(dd_bhsatz, bhsatz::bh_stell));
-    set_field_number(dd_abr, abr::bh_satz, field_number(dd_bhsatz, bhsatz::vh_satz));
-    set_field(dd_abr, abr::bu_land_s, field_text(dd_bhsatz, bhsatz::bu_land_s));
-    STICH_DAT = receipt(abr::lei_von);
-    app_call(837);
-    set_field(dd_abr, abr::pkv_unr_s, field_text(dd_pkvzeit, pkvzeit::pkv_nr_s));
-    set_field(dd_abr, abr::pkv_vnr_s, field_text(dd_pkvzeit, pkvzeit::ku_nr_s));
-    set_field_number(dd_abr, abr::pkv_pnr, field_number(dd_pkvzeit, pkvzeit::pers_nr));
-    const double begin = field_number(dd_pkvzeit, pkvzeit::von), end = field_number(dd_pkvzeit, pkvzeit::bis);
-    const bool contract = begin != 0 && begin <= STICH_DAT && (end == 0 || end >= STICH_DAT);
-    if (contract) {
+    if (receipt_take_valid_rates()) {
         set_text(M15_PKVZ_PRUEF_OK_s, "PKV-Zeitsatz = ok");
-        set_field_number(dd_abr, abr::pv_satz, field_number(dd_pkvzeit, pkvzeit::erst_satz));
         set_field_number(dd_abr, abr::pvf_betr, receipt(abr::re_netto));
     } else {
         set_text(M15_PKVZ_PRUEF_OK_s, "PKV-Zeitsatzfehler");
-        for (int f : {abr::pv_satz, abr::pv_erst, abr::pvf_betr})
-            set_field_number(dd_abr, f, 0);
     }
     set_field(dd_abr, abr::bhe_ber_s, field_text(dd_bempf, bempf::ber_s));
     set_field(dd_abr, abr::b_name_s, field_text(dd_bempf, bempf::name_s));
@@ -482,7 +467,6 @@ int m15_load_rates()
     else if (billing_type == "KOERS")
         set_text(M15_BEIZ_PRUEF_OK_s, "KOERS-Zeitsatz = ok");
     if (receipt(abr::bh_satz) == 0) {
-        set_field_number(dd_abr, abr::bh_erst, 0);
         set_field_number(dd_abr, abr::bhfae_betr, 0);
         if (billing_type == "BEIHI")
             set_text(M15_BEIZ_PRUEF_OK_s, "Beih-Zeitsatzfehler");

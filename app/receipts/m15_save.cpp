@@ -5,6 +5,12 @@
 //
 // A receipt whose WRITE fails is not saved: the message is shown and the
 // form keeps the receipt, with nothing written after it.
+//
+// Every save computes the receipt's differences from the rates valid on its
+// first day of treatment before it writes, "Rechnung speichern" as well as
+// the record question (and the grid's save), so that the open-refund lists
+// and the billing sums see the same expected refund whichever way the
+// receipt was saved.
 #include <string>
 #include <vector>
 
@@ -24,6 +30,7 @@
 #include "app/receipts/m15_later.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/m15_support.h"
+#include "app/receipts/receipt_rates.h"
 #include "app/record_fields.h"
 #include "app/startup_text.h"
 #include "runtime/cp850_text.h"
@@ -265,7 +272,7 @@ int m15_save_receipt()
     if (aid_billing())
         app_call(832);
     set_field(dd_abr, abr::vertr_s, provider_contract());
-    app_call(838);
+    receipt_rates_and_differences();
     if (!write_receipt()) {
         last_save = save_end::write_failed;
         return 1;
@@ -333,6 +340,7 @@ int m15_receipt_action()
             return 1;
         }
         const std::string provider = trimmed(m15_partner_name(receipt(abr::ler)));
+        receipt_rates_and_differences();
         m15_keep_receipt();
         set_field(dd_abr, abr::ler_nam_s, provider);
         if (!write_receipt()) {

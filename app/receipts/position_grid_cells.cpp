@@ -9,6 +9,7 @@
 #include "app/events.h"
 #include "app/masterdata/md_common.h"
 #include "app/receipts/grid_rows.h"
+#include "app/receipts/money_share.h"
 #include "app/receipts/position_grid.h"
 #include "app/receipts/receipt_rates.h"
 #include "app/record_fields.h"
@@ -138,7 +139,8 @@ int m15_grid_cell_exit()
 }
 
 // 966. Each row's differences follow its own amount, rates and refunds: the
-// PKV side as the aid side, not the whole receipt's.
+// PKV side as the aid side, not the whole receipt's; like the receipt's,
+// they are exact to the cent, rounded half away from zero, not cut.
 int m15_grid_compute_row()
 {
     const int row = grid_current_row();
@@ -154,10 +156,10 @@ int m15_grid_compute_row()
     set_grid_cell(row, aid_office, md_number_text(field_number(dd_abr, abr::bh_stell)));
     set_grid_cell(row, insurer, field_trimmed(dd_pkvzeit, pkvzeit::pkv_nr_s));
     const double h = grid_cell_number(grid_cell(row, aid_rate));
-    set_field_number(dd_abrp, abrp::bh_dif, a * h / 100 - field_number(dd_abrp, abrp::bh_erst));
+    set_field_number(dd_abrp, abrp::bh_dif, share_less(h, a, field_number(dd_abrp, abrp::bh_erst)));
     set_grid_cell(row, aid_difference, grid_number_text(field_number(dd_abrp, abrp::bh_dif), 12, 2));
     const double k = grid_cell_number(grid_cell(row, pkv_rate));
-    set_field_number(dd_abrp, abrp::pv_dif, a * k / 100 - field_number(dd_abrp, abrp::pv_erst));
+    set_field_number(dd_abrp, abrp::pv_dif, share_less(k, a, field_number(dd_abrp, abrp::pv_erst)));
     set_grid_cell(row, pkv_difference, grid_number_text(field_number(dd_abrp, abrp::pv_dif), 12, 2));
     return 1;
 }

@@ -6,8 +6,8 @@
 // positions 1..200 (a failure is shown, noted in POS_FEHLER, and the rest
 // goes on: there is no transaction around them); then the receipt takes the
 // count and gross sum, its contract and the rates valid on its first day of
-// treatment, and only then its differences are computed from those rates
-// and the receipt rewritten.
+// treatment (a PKV contract ended before that day is none), and only then
+// its differences are computed from those rates and the receipt rewritten.
 #include <cmath>
 #include <string>
 
@@ -21,6 +21,7 @@
 #include "app/prog_vars.h"
 #include "app/receipts/grid_rows.h"
 #include "app/receipts/m15_receipt_entry.h"
+#include "app/receipts/money_share.h"
 #include "app/receipts/position_grid.h"
 #include "app/receipts/receipt_rates.h"
 #include "app/record_fields.h"
@@ -85,8 +86,9 @@ void position_of_row(int row)
     set_field(dd_abrp, abrp::pkv_unr_s, grid_cell(row, 14));
     set_field(dd_abrp, abrp::bh_stat_s, grid_cell(row, 19));
     set_field(dd_abrp, abrp::pv_stat_s, grid_cell(row, 20));
-    set_field_number(dd_abrp, abrp::su_dif, field_number(dd_abrp, abrp::brutto) - field_number(dd_abrp, abrp::bh_erst) -
-                                                field_number(dd_abrp, abrp::pv_erst));
+    set_field_number(dd_abrp, abrp::su_dif,
+                     amount_less(field_number(dd_abrp, abrp::brutto), field_number(dd_abrp, abrp::bh_erst),
+                                 field_number(dd_abrp, abrp::pv_erst)));
     md_stamp(dd_abrp, abrp::erf_date, abrp::erf_sb_s);
     for (int field : {abrp::bh_dif, abrp::pv_dif, abrp::su_dif})
         cent_to_zero(field);
@@ -121,8 +123,8 @@ void write_rows(int& count, double& gross)
     }
 }
 
-// The receipt's contract and the rates valid on its first day of treatment.
-void receipt_contract_and_rates()
+// The receipt's contract (price list of the provider's contract).
+void receipt_contract()
 {
     set_field(dd_typ4, typ4::typ1_s, "VERTV");
     set_field(dd_typ4, typ4::typ2_s, field_text(dd_abr, abr::lei_typ_s));
@@ -131,13 +133,6 @@ void receipt_contract_and_rates()
     if (!md_read(dd_typ4))
         app_init_record(dd_typ4);
     set_field(dd_abr, abr::vertr_s, field_trimmed(dd_typ4, typ4::bez_s));
-    STICH_DAT = field_number(dd_abr, abr::lei_von);
-    app_call(836);
-    set_field_number(dd_abr, abr::bh_stell, field_number(dd_bhsatz, bhsatz::bh_stell));
-    set_field_number(dd_abr, abr::bh_satz, field_number(dd_bhsatz, bhsatz::vh_satz));
-    app_call(837);
-    set_field(dd_abr, abr::pkv_unr_s, field_text(dd_pkvzeit, pkvzeit::pkv_nr_s));
-    set_field_number(dd_abr, abr::pv_satz, field_number(dd_pkvzeit, pkvzeit::erst_satz));
 }
 
 } // namespace
@@ -181,8 +176,8 @@ int m15_grid_save()
             set_field_number(dd_abr, field, 0);
         set_field_number(dd_abr, abr::su_diff, invoice);
     }
-    receipt_contract_and_rates();
-    app_call(838);
+    receipt_contract();
+    receipt_rates_and_differences();
     set_text(ABR_SATZ_ALT_s, md_record_text(dd_abr));
     if (!md_rewrite(dd_abr))
         md_wait("Fehler " + md_status_text() + " bei write <abr>!");

@@ -1,7 +1,7 @@
 // The position query's test of a position (922) and its export rows (877).
 #include "app/receipts/position_query.h"
 
-#include <iterator>
+#include <algorithm>
 
 #include "app/app_dispatch.h"
 #include "app/app_dispatch_rules.h"
@@ -13,6 +13,7 @@
 #include "app/receipts/grid_rows.h"
 #include "app/record_fields.h"
 #include "app/startup_text.h"
+#include "db/db_export_value.h"
 #include "plat/codepage.h"
 #include "runtime/date_text.h"
 #include "runtime/num_convert.h"
@@ -25,7 +26,7 @@ wolm::str_obj H_BED_1_s, H_BED_2_s, H_BED_3_s, H_BED_4_s, H_BED_5_s, H_BED_6_s, 
 wolm::str_obj SEL_WERT_1_s, SEL_WERT_2_s, SEL_WERT_3_s, SEL_WERT_4_s, SEL_WERT_5_s, SEL_WERT_6_s;
 double SEL_WERT_7 = 0;
 wolm::str_obj query_hit_flag;
-double query_sum_gross = 0, query_sum_aid = 0, query_sum_pkv = 0;
+double query_hit_count = 0, query_sum_gross = 0, query_sum_aid = 0, query_sum_pkv = 0;
 
 namespace {
 
@@ -65,16 +66,6 @@ bool position_of_receipt()
            field_number(dd_abrp, abrp::bel_nr) == field_number(dd_abr, abr::bel_nr);
 }
 
-void print_line(const std::string& line)
-{
-    const std::string ansi = plat::cp850_to_ansi(line);
-    wolm::status_pair.code = 0;
-    wolm::__ch_print_item(query_export_channel, "", 1,
-                          wolm::str_temp_n(ansi.data(), static_cast<int32_t>(ansi.size())), " ");
-    if (wolm::status_pair.code != 0)
-        md_wait("2.Ausgabefehler");
-}
-
 } // namespace
 
 std::string rp_code_text(const std::string& code)
@@ -84,12 +75,22 @@ std::string rp_code_text(const std::string& code)
     return t;
 }
 
-std::string position_export_line(const std::string& price_text, const std::string& provider_name)
+void query_print_line(const std::string& line)
+{
+    const std::string ansi = plat::cp850_to_ansi(line);
+    wolm::status_pair.code = 0;
+    wolm::__ch_print_item(query_export_channel, "", 1,
+                          wolm::str_temp_n(ansi.data(), static_cast<int32_t>(ansi.size())), " ");
+    if (wolm::status_pair.code != 0)
+        md_wait("2.Ausgabefehler");
+}
+
+std::vector<std::string> position_export_fields(const std::string& price_text, const std::string& provider_name)
 {
     const int p = dd_abrp;
     std::string left = provider_name;
     left.erase(0, left.find_first_not_of(' '));
-    const std::string fields[] = {
+    return {
         field_text(dd_abr, abr::bhe_ber_s),
         field_trimmed(dd_abr, abr::b_vname_s),
         whole(field_number(p, abrp::bel_kj)),
@@ -121,10 +122,30 @@ std::string position_export_line(const std::string& price_text, const std::strin
         amount(p, abrp::pv_erst, 10),
         amount(p, abrp::pv_dif, 10),
     };
-    std::string line = fields[0];
-    for (std::size_t i = 1; i < std::size(fields); ++i)
-        line += ";" + fields[i];
+}
+
+std::string position_export_line(const std::vector<std::string>& fields)
+{
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += ';';
+        wolm::db_export_append_value(line, fields[i], ';');
+    }
     return line;
+}
+
+std::string position_list_row(const std::vector<std::string>& fields)
+{
+    std::string row;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            row += ';';
+        std::string cell = fields[i];
+        std::replace(cell.begin(), cell.end(), ';', ',');
+        row += cell;
+    }
+    return row;
 }
 
 int m38_test_position()
@@ -181,13 +202,16 @@ int m38_collect_receipt_positions()
         const std::string provider = field_trimmed(dd_part, part::vname_s) + " " + field_trimmed(dd_part, part::name_s);
         if (is_balancing(field_text(dd_abrp, abrp::lei_uart_s)))
             continue;
-        shared_list_count += 1;
+        query_hit_count += 1;
         query_sum_gross += field_number(dd_abrp, abrp::brutto);
         query_sum_aid += field_number(dd_abrp, abrp::bh_erst);
         query_sum_pkv += field_number(dd_abrp, abrp::pv_erst);
-        const std::string line = position_export_line(field_text(dd_preis, preis::bez_s), provider);
-        md_set_list_row(static_cast<int>(shared_list_count), line);
-        print_line(line);
+        const std::vector<std::string> fields = position_export_fields(field_text(dd_preis, preis::bez_s), provider);
+        if (shared_list_count < query_listed_max) {
+            shared_list_count += 1;
+            md_set_list_row(static_cast<int>(shared_list_count), position_list_row(fields));
+        }
+        query_print_line(position_export_line(fields));
     }
     return 1;
 }

@@ -5,6 +5,7 @@
 // tested, the running count and sums of the rows listed, and the two
 // routines that the query runs per receipt (877) and per position (922).
 #include <string>
+#include <vector>
 
 #include "runtime/str_obj.h"
 
@@ -21,17 +22,35 @@ extern double SEL_WERT_7;
 
 // "X" before a position is tested; the test empties it on a mismatch.
 extern wolm::str_obj query_hit_flag;
-// Rows listed so far (shared_list_count holds their count) and the sums of
-// their gross amounts, aid refunds and PKV refunds.
-extern double query_sum_gross, query_sum_aid, query_sum_pkv;
+// Positions found so far, the sums of their gross amounts, aid refunds and
+// PKV refunds; shared_list_count holds the rows listed of them.
+extern double query_hit_count, query_sum_gross, query_sum_aid, query_sum_pkv;
+
+// The most positions the result list shows: its rows and the sum row fill
+// the long list rows 1..50000. The export file and the sums take every
+// position found.
+constexpr int query_listed_max = 49999;
 
 // The channel the export lines are printed to.
 constexpr int query_export_channel = 1;
 
-// The export line of the position in the ABRP variables (30 fields joined
-// by ";"): the receipt's family code and first name from ABR, the price
-// text and the provider's name as given.
-std::string position_export_line(const std::string& price_text, const std::string& provider_name);
+// The 30 fields of the position in the ABRP variables: the receipt's
+// family code and first name from ABR, the price text and the provider's
+// name as given.
+std::vector<std::string> position_export_fields(const std::string& price_text, const std::string& provider_name);
+
+// The export line of the fields: joined by ";", a field holding ";", a
+// double quote or a line break between double quotes (quotes doubled), so
+// every reader finds the 30 columns.
+std::string position_export_line(const std::vector<std::string>& fields);
+
+// The row of the result list: the fields joined by ";", a ";" inside a
+// field shown as ",", since the list splits its columns at every ";".
+std::string position_list_row(const std::vector<std::string>& fields);
+
+// Prints one line (code page 850) to the export channel in the Windows
+// code page; "2.Ausgabefehler" when that fails.
+void query_print_line(const std::string& line);
 
 // A position code of service kind "RP" as the lists show it: the number at
 // its start without leading zeros, left-aligned in ten places ("0012" gives
@@ -48,8 +67,8 @@ int m38_test_position();
 
 // 877: every position of the receipt in the ABR variables tested; each hit
 // other than a balancing position ("Diff-Ausgl") counted, summed, put into
-// the long list rows and printed to the export channel in the Windows code
-// page ("2.Ausgabefehler" and the error text when that fails). 1.
+// the long list rows (the first query_listed_max of them) and printed to
+// the export channel. 1.
 int m38_collect_receipt_positions();
 
 // Registers 877 and 922.

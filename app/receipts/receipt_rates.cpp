@@ -7,10 +7,10 @@
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
 #include "app/masterdata/md_common.h"
+#include "app/receipts/money_share.h"
 #include "app/receipts/receipt_texts.h"
 #include "app/record_fields.h"
 #include "app/startup_text.h"
-#include "runtime/num_round.h"
 
 namespace qz4 {
 
@@ -60,8 +60,7 @@ void side_difference(int eligible, int rate, int refunded, int difference, int c
 {
     if (receipt(eligible) == 0)
         return;
-    set_field_number(dd_abr, difference,
-                     wolm::__num_round(-2, receipt(rate) * receipt(eligible) / 100 - receipt(refunded)));
+    set_field_number(dd_abr, difference, share_less(receipt(rate), receipt(eligible), receipt(refunded)));
     set_field_number(dd_abr, copy, receipt(difference));
 }
 
@@ -89,11 +88,51 @@ void read_pkv_insurer(const std::string& insurer)
     set_text(PKV_NAME_s, field_text(dd_part, part::name_s));
 }
 
+bool receipt_take_valid_rates()
+{
+    STICH_DAT = receipt(abr::lei_von);
+    app_find_valid_aid_rate();
+    set_field_number(dd_abr, abr::bh_stell, field_number(dd_bhsatz, bhsatz::bh_stell));
+    set_field_number(dd_abr, abr::bh_satz, field_number(dd_bhsatz, bhsatz::vh_satz));
+    set_field(dd_abr, abr::bu_land_s, field_text(dd_bhsatz, bhsatz::bu_land_s));
+    STICH_DAT = receipt(abr::lei_von);
+    app_find_valid_pkv_contract();
+    set_field(dd_abr, abr::pkv_unr_s, field_text(dd_pkvzeit, pkvzeit::pkv_nr_s));
+    set_field(dd_abr, abr::pkv_vnr_s, field_text(dd_pkvzeit, pkvzeit::ku_nr_s));
+    set_field_number(dd_abr, abr::pkv_pnr, field_number(dd_pkvzeit, pkvzeit::pers_nr));
+    const double begin = field_number(dd_pkvzeit, pkvzeit::von), end = field_number(dd_pkvzeit, pkvzeit::bis);
+    const bool contract = begin != 0 && begin <= STICH_DAT && (end == 0 || end >= STICH_DAT);
+    if (contract) {
+        set_field_number(dd_abr, abr::pv_satz, field_number(dd_pkvzeit, pkvzeit::erst_satz));
+    } else {
+        for (int f : {abr::pv_satz, abr::pv_erst, abr::pvf_betr})
+            set_field_number(dd_abr, f, 0);
+    }
+    if (receipt(abr::bh_satz) == 0)
+        for (int f : {abr::bh_erst, abr::bhfae_betr})
+            set_field_number(dd_abr, f, 0);
+    return contract;
+}
+
+void receipt_rates_and_differences()
+{
+    // A side without a rate expects nothing: a difference left from an
+    // earlier rate would stay, as 838 leaves a side without eligible amount.
+    if (!receipt_take_valid_rates())
+        for (int f : {abr::pv_dif, abr::pv_eig})
+            set_field_number(dd_abr, f, 0);
+    if (receipt(abr::bh_satz) == 0)
+        for (int f : {abr::bh_dif, abr::bh_eig})
+            set_field_number(dd_abr, f, 0);
+    app_compute_receipt_differences();
+}
+
 int app_compute_receipt_differences()
 {
     side_difference(abr::bhfae_betr, abr::bh_satz, abr::bh_erst, abr::bh_dif, abr::bh_eig);
     side_difference(abr::pvf_betr, abr::pv_satz, abr::pv_erst, abr::pv_dif, abr::pv_eig);
-    set_field_number(dd_abr, abr::su_diff, receipt(abr::re_netto) - receipt(abr::bh_erst) - receipt(abr::pv_erst));
+    set_field_number(dd_abr, abr::su_diff,
+                     amount_less(receipt(abr::re_netto), receipt(abr::bh_erst), receipt(abr::pv_erst)));
     return 1;
 }
 

@@ -28,11 +28,27 @@ int app_find_valid_pkv_contract();
 void read_pkv_insurer(const std::string& insurer);
 
 // 838: the receipt differences in the ABR variables. An eligible amount
-// that is not 0 gives the side's difference := ROUND(rate x eligible / 100
-// - recorded refund, 2) and its EIG field := the difference as stored; an
+// that is not 0 gives the side's difference := rate x eligible / 100 -
+// recorded refund, exact to the cent (money_share.h), and its EIG field :=
+// the difference as stored; an
 // eligible amount of 0 leaves both. ABR.SU.DIFF := invoice - aid refund -
 // PKV refund. Nothing is written to the file. 1.
 int app_compute_receipt_differences();
+
+// The aid rate and the PKV contract valid on the receipt's first day of
+// treatment (ABR.LEI.VON) into the receipt: aid office, rate and aid type;
+// insurer, policy and person number and PKV rate. A contract counts only
+// when that day lies within it (an ended one is none): without one the PKV
+// rate, recorded PKV refund and PKV-eligible amount are 0, and without an
+// aid rate the recorded aid refund and aid-eligible amount are 0. The
+// eligible amounts are otherwise left as they are. Whether a contract is
+// valid.
+bool receipt_take_valid_rates();
+
+// What every save of a receipt runs before it writes: the rates of the
+// first day of treatment, then the differences (838) from them; a side
+// left without a rate (no valid contract, no aid rate) has differences of 0.
+void receipt_rates_and_differences();
 
 // Registers 836-838.
 void receipt_rates_register();

@@ -53,7 +53,7 @@ namespace fs = std::filesystem;
 // What the driver of a run does.
 struct run_plan {
     // The main-menu items chosen in turn, by item numbers along the path
-    // ({3, 3} is "Abrechnung" / "auswerten <Einzelpositionen>"); "E&nde" (7) after
+    // ({3, 1} is "Abrechnung" / "erstellen"); "E&nde" (7) after
     // them, as often as the menu comes back.
     std::vector<std::vector<int>> walk;
     std::string argument;  // the command line after the program name
@@ -289,7 +289,7 @@ TEST_F(AppMain, FirstStartMakesEverythingAndTheSecondOnlyOpens)
 {
     plan.screenshot = test_support::output_dir() + "/app_main_m1.png";
     fs::remove(plan.screenshot);
-    plan.walk = {{3, 1}, {3, 3}, {3, 2}};
+    plan.walk = {{3, 1}, {3, 2}};
     plan.add_person = true;
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
     const std::string first = trace_text();
@@ -307,7 +307,7 @@ TEST_F(AppMain, FirstStartMakesEverythingAndTheSecondOnlyOpens)
     // part of this program yet and coming back to the start screen, then
     // "Ende" (chosen again only while the program is already ending).
     const std::size_t walked = first.find("menu:3.1\n");
-    EXPECT_NE(first.find("menu:3.1\nask: \nmenu:3.3\nask: \nmenu:3.2\nask: \nmenu:7\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("menu:3.1\nask: \nmenu:3.2\nask: \nmenu:7\n"), std::string::npos) << first;
     EXPECT_LT(first.find("ask:Neue Version 1.03"), walked) << first;
     EXPECT_EQ(count_of(first, "returned"), 0) << first;
     const std::string data = dir.file("Dateien");

@@ -58,16 +58,17 @@ struct command {
     int m;
 };
 const command commands[] = {
-    {"erstellen", 21},           {"bearbeiten", 22},
-    {"auswerten <Einzelpositionen>", 38},
+    {"erstellen", 21},
+    {"bearbeiten", 22},
 };
 // "Maskensteuerung" opens the Parameters mask, "PKV-Beitrag anzeigen" the
 // premium statement, "Datensicherung" the backup
 // mask M61, "Set-UP-Allgemein" runs the general set-up, "Anspruchsberechtigte"
 // and "Partner" open the persons and partner masks, "PKV-Tarife" the insurer
 // pick, "Belege" the navigator, "Leistungsarten" and "Positionen" the service
-// kinds and the price lists, "GOÄ und GOZ", "HKP+ZE" and "ICD10-einlesen" the
-// imports, which the program offers (their own tests drive them through the
+// kinds and the price lists, "auswerten <Einzelpositionen>" the position
+// query, "GOÄ und GOZ", "HKP+ZE" and "ICD10-einlesen" the imports, which the
+// program offers (their own tests drive them through the
 // program's entry).
 constexpr int rounds = 3;
 

@@ -57,29 +57,11 @@ using namespace mask_steps;
 using namespace receipt_run;
 using receipt_run::on_start_screen;
 
-// The household (aid 50 %, PKV 30 %), the partners, and the provider's
-// price list "GOA" with two positions.
+// The household and the provider's price list; the spouse's receipt.
 void write_fixture()
 {
     using namespace qz4;
-    store(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}, {bempf::name_s, "Weiß"_cp850},
-                     {bempf::vname_s, "Jörg"_cp850}});
-    store(dd_bhsatz, {{bhsatz::bnr, 1}, {bhsatz::bh_ber_s, "000"}, {bhsatz::von, 20200101}, {bhsatz::vh_satz, 50},
-                      {bhsatz::bh_stell, 9}, {bhsatz::abr_typ_s, "BEIHI"}, {bhsatz::bu_land_s, "NI"}});
-    store(dd_pkvzeit, {{pkvzeit::bhnr, 1}, {pkvzeit::ber_s, "000"}, {pkvzeit::von, 20200101},
-                       {pkvzeit::pkv_nr_s, "SUED1"}, {pkvzeit::erst_satz, 30}});
-    store(dd_part, {{part::id, 3}, {part::typ_s, "PKV  "}, {part::ext_id_s, "SUED1"}, {part::name_s, "Süd"_cp850}});
-    store(dd_part, {{part::id, 9}, {part::typ_s, "BEIHS"}, {part::name_s, "Beihilfestelle Nord"}});
-    store(dd_part, {{part::id, 12}, {part::typ_s, "AB   "}, {part::name_s, "Dr. Roth"}});
-    store(dd_part, {{part::id, 13}, {part::typ_s, "AB   "}, {part::name_s, "Dr. Blau"}});
-    store(dd_typ4, {{typ4::typ1_s, "VERTV"}, {typ4::typ2_s, "LEAKV"}, {typ4::typ3_s, "AB"},
-                    {typ4::typ4_s, "0000000012"}, {typ4::bez_s, "GOA"}});
-    for (const auto& [code, text, price] : {std::tuple{"1", "Beratung", 10.723}, std::tuple{"5", "Untersuchung", 20.0}}) {
-        store(dd_preis, {{preis::lei_typ_s, "LEAKV"}, {preis::typ_s, "AB"}, {preis::vertrag_s, "GOA"},
-                         {preis::pos_s, code}, {preis::bez_s, text}});
-        store(dd_preisz, {{preisz::lei_typ_s, "LEAKV"}, {preisz::typ_s, "AB"}, {preisz::vertrag_s, "GOA"},
-                          {preisz::pos_s, code}, {preisz::g_ab, 20200101}, {preisz::ezp, price}});
-    }
+    write_household_with_price_list();
     // The spouse's receipt stands behind the person's in the receipt list's
     // key.
     store(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "E00"}, {bempf::name_s, "Weiß"_cp850}, {bempf::vname_s, "Erna"}});
@@ -116,43 +98,16 @@ std::string stored_positions()
 
 class PositionGridRun : public MaskRun {};
 
-constexpr int key_f5 = key_f1 + 4, key_f13 = key_shift_f1;
-
-// The stored receipt chosen on M15 and its grid opened.
-void open_grid_steps(std::vector<user_step>& s)
-{
-    using namespace qz4;
-    s.push_back(at(m15_index, [] { click(m15::receipt_button); }));
-    s.push_back(in_list([] { push({key_return}); }));
-    s.push_back(to(m15_index, m15::net_amount));
-    s.push_back(at(m15_index, [] { push({key_f13}); }));
-    s.push_back(answer("Rechnung bearbeiten", {'e'}));
-}
+constexpr int key_f5 = key_f1 + 4;
 
 TEST_F(PositionGridRun, TwoRowsAreTypedSavedAndShownAgain)
 {
     using namespace qz4;
     const int m15 = m15_index, m37 = m37_index;
     std::vector<user_step> s = to_receipt_entry(write_fixture);
-    s.insert(s.end(), {
-        // A new receipt, field by field, up to the net amount.
-        at(m15, [] { click(m15::kind_button); }),
-        in_list([] { push({key_return}); }),  // "AB"
-        typed("10022025"),
-        at(m15, [] { click(m15::prescriber_button); }),
-        in_list([] { push({key_return}); }),  // "Dr. Blau"
-        typed("R-1"),
-        at(m15, [] { click(m15::provider_button); }),
-        in_list([] { push({key_down, key_return}); }),  // "Dr. Roth"
-        typed("10032025"),
-        typed("15022025"),
-        typed("03022025"),
-        typed("05022025"),
-        at(m15, [] { click(m15::billability_button); }),
-        in_list([] { push({key_return}); }),  // "A"
-        typed("123,45"),
-        answer("Neuen Beleg-Datensatz anlegen", {'e'}),
-    });
+    const std::vector<user_step> receipt = typed_new_receipt("123,45");
+    s.insert(s.end(), receipt.begin(), receipt.end());
+    s.push_back(answer("Neuen Beleg-Datensatz anlegen", {'e'}));
     // Row 1: Von and Bis from the receipt, code 1, quantity 2, factor 2,3.
     s.push_back(in_list([] {
         trace << "grid opened " << lst_array_active->title << std::endl;
@@ -179,7 +134,7 @@ TEST_F(PositionGridRun, TwoRowsAreTypedSavedAndShownAgain)
     // Opened again from the menu: the receipt as stored.
     s.push_back({on_start_screen, [] { push({program_driver::menu_item_key({2})}); }});
     s.push_back(at(m37, [] { click(m37::receipt_button); }));
-    open_grid_steps(s);
+    reopen_with_f13(s, [] {}, 'e');
     s.push_back(in_list([] {
         trace << "grid again\n" << grid_rows();
         picture("position_grid.png");

@@ -134,9 +134,9 @@ TEST_F(PositionGrid, RowComputation)
         const char* aid_dif;
         const char* pkv_dif;
     } cases[] = {
-        {"2", "2,300000", 0, 0, "49,33", "2", "24,66", "14,79"},
-        {"", "1,000000", 5, 0, "10,72", "1", "0,36", "3,21"},
-        {"0", "1,000000", 0, 3.21, "10,72", "1", "5,36", "0,00"},
+        {"2", "2,300000", 0, 0, "49,33", "2", "24,67", "14,80"},  // 24,665 and 14,799 rounded
+        {"", "1,000000", 5, 0, "10,72", "1", "0,36", "3,22"},
+        {"0", "1,000000", 0, 3.21, "10,72", "1", "5,36", "0,01"},  // 0,006 rounded
     };
     for (const auto& c : cases) {
         set_grid_row(1, std::string("05.03.2024;05.03.2024;1;;") + c.quantity + ";" + c.factor);
@@ -260,6 +260,51 @@ TEST_F(PositionGrid, SaveInEntryModeComputesWithTheRatesReadAgain)
     EXPECT_EQ(receipt_of(abr::bh_erst), "0");
     EXPECT_EQ(receipt_of(abr::bh_dif), "50") << "50 % of 100, not 0 %";
     EXPECT_EQ(receipt_of(abr::pv_dif), "30");
+}
+
+// A receipt changed through the grid: the rates valid on its first day of
+// treatment are read before its differences are computed, and a PKV
+// contract that has ended by then is none. Aid 50 % until May 2024, then
+// 70 %; PKV 30 %. The receipt held 70 / 20 % and differences of 9,99.
+TEST_F(PositionGrid, SaveComputesTheDifferencesFromTheRatesOfTheServiceDay)
+{
+    struct {
+        const char* what;
+        double first_day, contract_end, aid_refund;
+        const char* expected;  // rates, eligible amounts, differences, rest
+    } cases[] = {
+        {"March, 11,755 - 12,34 = -0,585", 20240305, 0, 12.34, "50/30 23.51/23.51 -.59/7.05 87.66"},
+        {"July", 20240701, 0, 0, "70/30 23.51/23.51 16.46/7.05 100"},
+        {"contract ended in June", 20240701, 20240630, 0, "70/0 23.51/0 16.46/0 100"},
+        {"contract ending on the day", 20240701, 20240701, 0, "70/30 23.51/23.51 16.46/7.05 100"},
+    };
+    for (const auto& c : cases) {
+        fill(dd_pkvzeit, {{pkvzeit::bhnr, 12}, {pkvzeit::ber_s, "000"}, {pkvzeit::von, 20200101}});
+        ASSERT_TRUE(md_read(dd_pkvzeit));
+        set_field_number(dd_pkvzeit, pkvzeit::bis, c.contract_end);
+        ASSERT_TRUE(md_rewrite(dd_pkvzeit));
+        reread_receipt();
+        set_field_number(dd_abr, abr::lei_von, c.first_day);
+        set_field_number(dd_abr, abr::bh_satz, 70);
+        set_field_number(dd_abr, abr::pv_satz, 20);
+        for (int f : {abr::bhfae_betr, abr::pvf_betr})
+            set_field_number(dd_abr, f, 23.51);
+        for (int f : {abr::bh_dif, abr::bh_eig, abr::pv_dif, abr::pv_eig})
+            set_field_number(dd_abr, f, 9.99);
+        set_field_number(dd_abr, abr::bh_erst, c.aid_refund);
+        set_text(ABR_SATZ_ALT_s, md_record_text(dd_abr));
+        set_grid_row(1, row(1, "1", "100,00"));
+        app_dispatch(935);
+        reread_receipt();
+        EXPECT_EQ(receipt_of(abr::bh_satz) + "/" + receipt_of(abr::pv_satz) + " " + receipt_of(abr::bhfae_betr) + "/" +
+                      receipt_of(abr::pvf_betr) + " " + receipt_of(abr::bh_dif) + "/" + receipt_of(abr::pv_dif) + " " +
+                      receipt_of(abr::su_diff),
+                  c.expected)
+            << c.what;
+        EXPECT_EQ(receipt_of(abr::bh_eig), receipt_of(abr::bh_dif)) << c.what;
+        EXPECT_EQ(receipt_of(abr::pv_eig), receipt_of(abr::pv_dif)) << c.what;
+    }
+    EXPECT_TRUE(waited().empty());
 }
 
 TEST_F(PositionGrid, ReceiptNumberZeroTouchesNoPosition)

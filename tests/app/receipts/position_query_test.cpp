@@ -4,12 +4,13 @@
 // nor summed, "RP" codes without their leading zeros.
 #include "tests/app/receipts/positions_fixture.h"
 
-#include <cstdio>
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/app_main.h"
 #include "app/receipts/position_query.h"
 #include "runtime/channel_table.h"
+#include "tests/support/csv_peer.h"
 
 namespace {
 
@@ -54,22 +55,13 @@ protected:
     // each field joined by "|", in UTF-8.
     std::vector<std::string> read_back(const std::string& file)
     {
-        const std::string script =
-            "import csv,sys\n"
-            "for r in csv.reader(open(sys.argv[1],encoding='cp1252',newline=''),delimiter=';'):\n"
-            "    sys.stdout.buffer.write(('|'.join(r)+'\\n').encode('utf-8'))\n";
-        std::ofstream(dir.file("read.py")) << script;
-        FILE* p = popen(("python3 " + dir.file("read.py") + " " + file).c_str(), "r");
         std::vector<std::string> out;
-        if (!p)
-            return out;
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, p) != nullptr) {
-            std::string line = buffer;
-            line.erase(line.find_last_not_of('\n') + 1);
+        for (const std::vector<std::string>& cells : test_support::read_csv_with_python(file, dir.file("read.py"))) {
+            std::string line;
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                line += (i > 0 ? "|" : "") + cells[i];
             out.push_back(line);
         }
-        EXPECT_EQ(pclose(p), 0);
         return out;
     }
 };

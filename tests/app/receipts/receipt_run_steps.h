@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "app/admin/m37_navigator.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
 #include "app/events.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "db/db_statement.h"
 #include "mask/mask_state.h"
 #include "mask/msg_box.h"
 #include "plat/window.h"
+#include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
 #include "runtime/status_pair.h"
@@ -89,6 +92,87 @@ inline std::vector<user_step> to_receipt_entry(void (*fixture)())
         in_list([] { push({wolm::key_return}); }),  // "LEAKV"
         at(m37, [] { click(qz4::m37::receipt_button); }),
     };
+}
+
+// The household of Jörg Weiß (aid 50 % "BEIHI" at office 9, PKV 30 % at
+// "SUED1"), the partners, and the price list "GOA" of provider 12 for kind
+// AB with "1" Beratung (10,723) and "5" Untersuchung (20,00).
+inline void write_household_with_price_list()
+{
+    using namespace qz4;
+    using namespace wolm::literals;
+    store(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}, {bempf::name_s, "Weiß"_cp850},
+                     {bempf::vname_s, "Jörg"_cp850}});
+    store(dd_bhsatz, {{bhsatz::bnr, 1}, {bhsatz::bh_ber_s, "000"}, {bhsatz::von, 20200101}, {bhsatz::vh_satz, 50},
+                      {bhsatz::bh_stell, 9}, {bhsatz::abr_typ_s, "BEIHI"}, {bhsatz::bu_land_s, "NI"}});
+    store(dd_pkvzeit, {{pkvzeit::bhnr, 1}, {pkvzeit::ber_s, "000"}, {pkvzeit::von, 20200101},
+                       {pkvzeit::pkv_nr_s, "SUED1"}, {pkvzeit::erst_satz, 30}});
+    store(dd_part, {{part::id, 3}, {part::typ_s, "PKV  "}, {part::ext_id_s, "SUED1"}, {part::name_s, "Süd"_cp850}});
+    store(dd_part, {{part::id, 9}, {part::typ_s, "BEIHS"}, {part::name_s, "Beihilfestelle Nord"}});
+    store(dd_part, {{part::id, 12}, {part::typ_s, "AB   "}, {part::name_s, "Dr. Roth"}});
+    store(dd_part, {{part::id, 13}, {part::typ_s, "AB   "}, {part::name_s, "Dr. Blau"}});
+    store(dd_typ4, {{typ4::typ1_s, "VERTV"}, {typ4::typ2_s, "LEAKV"}, {typ4::typ3_s, "AB"},
+                    {typ4::typ4_s, "0000000012"}, {typ4::bez_s, "GOA"}});
+    struct price {
+        const char* code;
+        const char* text;
+        double unit;
+    };
+    for (const price& p : {price{"1", "Beratung", 10.723}, price{"5", "Untersuchung", 20.0}}) {
+        store(dd_preis, {{preis::lei_typ_s, "LEAKV"}, {preis::typ_s, "AB"}, {preis::vertrag_s, "GOA"},
+                         {preis::pos_s, p.code}, {preis::bez_s, p.text}});
+        store(dd_preisz, {{preisz::lei_typ_s, "LEAKV"}, {preisz::typ_s, "AB"}, {preisz::vertrag_s, "GOA"},
+                          {preisz::pos_s, p.code}, {preisz::g_ab, 20200101}, {preisz::ezp, p.unit}});
+    }
+}
+
+// A new receipt typed into M15 field by field: kind "AB", invoice of
+// 10.02.2025, prescriber Dr. Blau, invoice number R-1, provider Dr. Roth,
+// payment target 10.03.2025, paid 15.02.2025, treated 03.02.-05.02.2025,
+// billability "A", then the net amount, whose exit checks and saves it.
+inline std::vector<user_step> typed_new_receipt(const std::string& amount)
+{
+    using mask_steps::at;
+    using mask_steps::click;
+    using mask_steps::in_list;
+    using program_script::push;
+    const int m15 = qz4::m15_index;
+    return {
+        at(m15, [] { click(qz4::m15::kind_button); }),
+        in_list([] { push({wolm::key_return}); }),  // "AB"
+        typed("10022025"),
+        at(m15, [] { click(qz4::m15::prescriber_button); }),
+        in_list([] { push({wolm::key_return}); }),  // "Dr. Blau"
+        typed("R-1"),
+        at(m15, [] { click(qz4::m15::provider_button); }),
+        in_list([] { push({wolm::key_down, wolm::key_return}); }),  // "Dr. Roth"
+        typed("10032025"),
+        typed("15022025"),
+        typed("03022025"),
+        typed("05022025"),
+        at(m15, [] { click(qz4::m15::billability_button); }),
+        in_list([] { push({wolm::key_return}); }),  // "A"
+        typed(amount),
+    };
+}
+
+// On M15: `first` run, the stored receipt chosen from "Beleg-Nummer", F13
+// pressed on its amount and the question answered with `answer_key`.
+inline void reopen_with_f13(std::vector<user_step>& s, void (*first)(), int answer_key)
+{
+    using mask_steps::at;
+    using mask_steps::click;
+    using mask_steps::in_list;
+    using program_script::push;
+    const int m15 = qz4::m15_index;
+    s.push_back(at(m15, [first] {
+        first();
+        click(qz4::m15::receipt_button);
+    }));
+    s.push_back(in_list([] { push({wolm::key_return}); }));
+    s.push_back(mask_steps::to(m15, qz4::m15::net_amount));
+    s.push_back(at(m15, [] { push({wolm::key_shift_f1}); }));  // F13
+    s.push_back(answer("Rechnung bearbeiten", {answer_key}));
 }
 
 } // namespace receipt_run

@@ -114,7 +114,7 @@ TEST_F(ReceiptSave, ThePositionsQuestionNumbersOnceAndSavesTheInvoice)
     question({'r'});
     run(138);
     EXPECT_EQ(waited(), std::vector<std::string>{"Satz wurde geschrieben"});
-    EXPECT_EQ(receipts()[1], "2025|7|100|0|0|0|Dr. Roth");
+    EXPECT_EQ(receipts()[1], "2025|7|100|50|30|100|Dr. Roth") << "the differences are stored";
     EXPECT_EQ(positions(), std::vector<std::string>{"2025|7|1|100|ohne|50|SUED1|30"});
     fill(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, 7}});
     ASSERT_TRUE(md_read(dd_abr));
@@ -130,6 +130,56 @@ TEST_F(ReceiptSave, ThePositionsQuestionNumbersOnceAndSavesTheInvoice)
     run(138);
     EXPECT_EQ(receipts().size(), 2u);
     EXPECT_EQ(positions(), std::vector<std::string>{"2025|7|1|100|ohne|50|SUED1|30"});
+}
+
+// The record question saves a new receipt; the same receipt, changed and
+// saved again through "Rechnung speichern" (F13), is given the same
+// differences: both read the rates valid on the first day of treatment
+// (01.02.2025) and compute from them. The spouse's PKV contract ended the
+// day before, so the PKV side has no rate and expects nothing.
+TEST_F(ReceiptSave, BothSavesStoreTheDifferencesOfTheRatesOfTheServiceDay)
+{
+    aid_period("E00", 20200101, 0, 80, "BEIHI");
+    pkv_period("E00", 20200101, 20250131, 20);
+    struct {
+        const char* code;
+        const char* expected;  // year, number, amount, differences, rest; rates
+    } cases[] = {
+        {"000", "2025|1|23.51|11.76|7.05|23.51 50/30"},  // 11,755 and 7,053
+        {"E00", "2025|2|23.51|18.81|0|23.51 80/0"},      // 18,808
+    };
+    for (const auto& c : cases) {
+        person(c.code);
+        on_form(23.51);
+        set_field(dd_abr, abr::bhe_ber_s, c.code);
+        set_text(C_M5_EINZELPOS_s, "");
+        question({wolm::key_return});
+        run(138);
+        auto stored = [](double number) {
+            const std::string row = md_test::records(dd_abr, {abr::bel_kj, abr::bel_nr, abr::re_netto, abr::bh_dif,
+                                                              abr::pv_dif, abr::su_diff})[static_cast<int>(number) - 1];
+            fill(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, number}});
+            md_read(dd_abr);
+            return row + " " + md_number_text(field_number(dd_abr, abr::bh_satz)) + "/" +
+                   md_number_text(field_number(dd_abr, abr::pv_satz));
+        };
+        const double number = c.code[0] == '0' ? 1 : 2;
+        EXPECT_EQ(stored(number), c.expected) << "record question " << c.code;
+
+        // Opened again with rates and differences of an earlier state.
+        fill(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, number}});
+        ASSERT_TRUE(md_read(dd_abr));
+        for (int f : {abr::bh_satz, abr::pv_satz})
+            set_field_number(dd_abr, f, 10);
+        for (int f : {abr::bh_dif, abr::bh_eig, abr::pv_dif, abr::pv_eig, abr::su_diff})
+            set_field_number(dd_abr, f, 9.99);
+        set_text(MODUS_s, "Ändern"_cp850);
+        question({'r'});
+        run(575);
+        EXPECT_EQ(waited(), std::vector<std::string>{"Satz wurde geschrieben"}) << c.code;
+        EXPECT_EQ(stored(number), c.expected) << "Rechnung speichern " << c.code;
+        EXPECT_EQ(field_number(dd_abr, abr::pv_eig), field_number(dd_abr, abr::pv_dif)) << c.code;
+    }
 }
 
 TEST_F(ReceiptSave, TheSameAmountLaterIsSaidAndSavedOnlyOnRequest)
