@@ -16,7 +16,7 @@
 #include "app/receipts/m17_support.h"
 #include "app/receipts/position_query.h"
 #include "app/receipts/position_refund_masks.h"
-#include "app/receipts/refund_cents.h"
+#include "app/receipts/money_share.h"
 #include "app/record_fields.h"
 #include "app/startup_text.h"
 #include "mask/lst_globals.h"
@@ -47,7 +47,7 @@ int m17_position_row()
 double expected_refund(int rate_field)
 {
     const int64_t gross = md_cents_of_field(dd_abrp, abrp::brutto);
-    return gross > 0 ? static_cast<double>(percent_rounded(gross, md_cents_of_field(dd_abrp, rate_field))) / 100.0
+    return gross > 0 ? static_cast<double>(cents_share_less(gross, md_cents_of_field(dd_abrp, rate_field), 0)) / 100.0
                      : 0;
 }
 

@@ -9,7 +9,7 @@
 #include "app/dd_field_numbers.h"
 #include "app/masterdata/md_common.h"
 #include "app/masterdata/md_money.h"
-#include "app/receipts/refund_cents.h"
+#include "app/receipts/money_share.h"
 #include "app/record_fields.h"
 
 namespace qz4 {
@@ -56,7 +56,7 @@ std::vector<stored_position> receipt_positions()
 position_side side_values(const side_of_position& s)
 {
     position_side v;
-    v.expected = percent_rounded(position_cents(abrp::brutto), position_cents(s.rate));
+    v.expected = cents_share_less(position_cents(abrp::brutto), position_cents(s.rate), 0);
     v.refund = position_cents(s.refund);
     v.difference = position_cents(s.difference);
     v.by_hand = field_text(dd_abrp, s.state) == "M";

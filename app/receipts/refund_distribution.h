@@ -24,7 +24,7 @@ struct position_side {
 
 // A side's recorded refund spread over the positions: the refund less the
 // hand-booked positions' refunds goes to the other positions in proportion
-// to their expected refunds (largest-remainder rule, refund_cents.h); each
+// to their expected refunds (largest-remainder rule, money_share.h); each
 // such position's difference is its expected refund less its share. No
 // recorded refund, or no expected refund on those positions: share 0 and
 // difference = expected. Hand-booked positions are left as they are.

@@ -6,7 +6,7 @@
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
 #include "app/masterdata/md_money.h"
-#include "app/receipts/refund_cents.h"
+#include "app/receipts/money_share.h"
 #include "app/record_fields.h"
 
 namespace qz4 {
@@ -46,7 +46,7 @@ void m17_aid_refund_from_eligible()
 {
     const side_fields& f = aid_fields;
     const int64_t eligible = cents(f.eligible), rate = cents(f.rate);
-    set_cents(f.refund, eligible > 0 && rate != 0 ? percent_rounded(eligible, rate) : 0);
+    set_cents(f.refund, eligible > 0 && rate != 0 ? cents_share_less(eligible, rate, 0) : 0);
     set_cents(f.own_share, own_share_of(f));
     set_cents(f.difference, cents(f.own_share) != 0 ? eligible - cents(f.refund) : 0);
     sum_own_shares();
@@ -68,7 +68,7 @@ void m17_recompute_side(refund_side side)
     const int64_t rate = cents(f.rate);
     if (rate != 0)
         set_cents(f.eligible, cents(abr::re_netto) - base_of_percent(cents(f.own_share), rate));
-    set_cents(f.difference, percent_rounded(cents(f.eligible), rate) - cents(f.refund));
+    set_cents(f.difference, cents_share_less(cents(f.eligible), rate, 0) - cents(f.refund));
     rest_of_invoice();
 }
 

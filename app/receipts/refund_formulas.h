@@ -1,6 +1,6 @@
 #pragma once
 // The refund mask's arithmetic over the receipt's record variables (ABR),
-// in whole cents (refund_cents.h). Each function reads the fields it needs
+// in whole cents (money_share.h). Each function reads the fields it needs
 // when it runs and stores its results into the fields; nothing is written
 // to the file here.
 #include <string>

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/masterdata/md_money.h"
-#include "app/receipts/refund_cents.h"
+#include "app/receipts/money_share.h"
 #include "app/receipts/refund_formulas.h"
 #include "tests/app/masterdata/md_fixture.h"
 
@@ -23,12 +23,12 @@ int64_t c(int field) { return md_cents_of_field(dd_abr, field); }
 TEST(RefundCents, PercentagesRoundHalfAwayFromZeroOrCutTowardZero)
 {
     // 33,33 x 50 % = 16,665; -33,33 x 50 % = -16,665; 0,01 x 50 % = 0,005.
-    EXPECT_EQ(percent_rounded(3333, 5000), 1667);
-    EXPECT_EQ(percent_rounded(-3333, 5000), -1667);
+    EXPECT_EQ(cents_share_less(3333, 5000, 0), 1667);
+    EXPECT_EQ(cents_share_less(-3333, 5000, 0), -1667);
     EXPECT_EQ(percent_cut(3333, 5000), 1666);
     EXPECT_EQ(percent_cut(-3333, 5000), -1666);
-    EXPECT_EQ(percent_rounded(1, 5000), 1);
-    EXPECT_EQ(percent_rounded(1, 0), 0);
+    EXPECT_EQ(cents_share_less(1, 5000, 0), 1);
+    EXPECT_EQ(cents_share_less(1, 0, 0), 0);
     // 10,00 / 30 % = 33,333..; 0,01 / 40 % = 0,025; rate 0 gives 0.
     EXPECT_EQ(base_of_percent(1000, 3000), 3333);
     EXPECT_EQ(base_of_percent(1, 4000), 3);
