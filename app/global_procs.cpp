@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/admin/admin_register.h"
+#include "app/claims/claims.h"
 #include "app/receipts/m15_later.h"
 #include "app/receipts/receipts_register.h"
 #include "app/app_dispatch.h"
@@ -128,6 +129,7 @@ int app_register_frame_routines()
     admin_register();
     receipt_positions_register();
     receipts_register();
+    claims_register();
     // Last: what the receipt entry opens and no part above has registered.
     m15_later_register();
     return 1;

@@ -43,6 +43,8 @@ double G_BIS = 0;
 double QZ4_NR = 0;
 double shared_list_count = 0;
 double KJ = 0;
+double ABRREC_KJ = 0;
+double ABRREC_ID = 0;
 
 wolm::str_obj proc_person;
 wolm::str_obj proc_family;

@@ -50,6 +50,11 @@ extern double shared_list_count;    // rows of text_array_large in use; the set-
 // The calendar year the premium statement works on; the overview's
 // household scans leave their reference year in it.
 extern double KJ;
+// The billing run worked on (ABRREC key): its year and number, 0 when none
+// is chosen; set by the billing masks and read by the claims and the
+// export.
+extern double ABRREC_KJ;
+extern double ABRREC_ID;
 
 // The process key: the business object to which to-dos and documents
 // belong. The person's number as 10 digits, zero-filled, and the family

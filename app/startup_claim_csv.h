@@ -3,6 +3,7 @@
 // (fixed_temp_dir): rewritten at every start with its two header lines; the
 // claim routines append the data lines later. It holds names, birth dates
 // and bank data, so it is created readable by the user only.
+
 namespace qz4 {
 
 // Routine 505: (re)creates the file on channel 1, writes the header lines

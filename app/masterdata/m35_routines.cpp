@@ -41,18 +41,8 @@ int m35_init()
 // 297: the entitled person from the main persons of BEMPF.
 int m35_pick_person()
 {
-    app_init_record(dd_bempf);
-    app_bind_event(93, 698);
-    const int r = md_browse(dd_bempf, 1, 0, "Auswahlfenster für Beihilfeberechtigte"_cp850, ";BH-Nr;BH-Ber;Name;Vname",
-                            {{bempf::bnr, 0, nullptr, 0},
-                             {bempf::ber_s, -1, nullptr, 0},
-                             {bempf::name_s, -1, nullptr, 25},
-                             {bempf::vname_s, -1, nullptr, 20}});
-    app_clear_event(93);
+    const int r = md_pick_entitled_person(698, 0, 0, 25, 20);
     if (r == 1) {
-        BNR_VON = field_number(dd_bempf, bempf::bnr);
-        set_text(BH_BER_VON_s, field_text(dd_bempf, bempf::ber_s));
-        set_text(NAME_s, field_trimmed(dd_bempf, bempf::name_s) + ", " + field_trimmed(dd_bempf, bempf::vname_s));
         md_redisplay();
     } else if (r == 0) {
         set_text(NAME_s, "");

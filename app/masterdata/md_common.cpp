@@ -130,13 +130,18 @@ long md_today()
 
 long md_add_days(long date, int days) { return wolm::__dat_add_diff(1, static_cast<int32_t>(date), days); }
 
+std::string md_user_name()
+{
+    const wolm::pool_frame frame;
+    const wolm::str_obj* user = wolm::__sys_user_name();
+    const std::string name = user && user->data ? std::string(user->data, static_cast<std::size_t>(user->len)) : "";
+    return name.substr(0, 15);
+}
+
 void md_stamp(int file, int date_field, int user_field)
 {
     set_field_number(file, date_field, static_cast<double>(md_today()));
-    const wolm::pool_frame frame;
-    const wolm::str_obj* user = wolm::__sys_user_name();
-    std::string name = user && user->data ? std::string(user->data, static_cast<std::size_t>(user->len)) : "";
-    set_field(file, user_field, name.substr(0, 15));
+    set_field(file, user_field, md_user_name());
 }
 
 std::string md_number_text(double x)

@@ -66,6 +66,9 @@ std::string md_date_text(long date);
 long md_today();
 long md_add_days(long date, int days);
 
+// The system's user name as records store it (15 characters at most).
+std::string md_user_name();
+
 // The entry stamp of a saved record: its date field := today, its user
 // field := the system's user name (15 characters).
 void md_stamp(int file, int date_field, int user_field);

@@ -10,6 +10,7 @@
 #include "app/masterdata/md_lists.h"
 #include "app/masterdata/md_nested.h"
 #include "app/masterdata/md_process_picture.h"
+#include "app/masterdata/premium_statement.h"
 #include "app/prog_vars.h"
 #include "app/record_fields.h"
 #include "app/startup_text.h"
@@ -289,6 +290,24 @@ int md_main_person_filter()
 {
     wolm::row_event_result = field_text(dd_bempf, bempf::ber_s) == "000" ? 1 : 0;
     return 1;
+}
+
+int md_pick_entitled_person(int filter, int number_width, int family_width, int name_width, int first_name_width)
+{
+    app_init_record(dd_bempf);
+    app_bind_event(93, filter);
+    const int r = md_browse(dd_bempf, 1, 0, "Auswahlfenster für Beihilfeberechtigte"_cp850, ";BH-Nr;BH-Ber;Name;Vname",
+                            {{bempf::bnr, 0, nullptr, number_width},
+                             {bempf::ber_s, -1, nullptr, family_width},
+                             {bempf::name_s, -1, nullptr, name_width},
+                             {bempf::vname_s, -1, nullptr, first_name_width}});
+    app_clear_event(93);
+    if (r == 1) {
+        BNR_VON = field_number(dd_bempf, bempf::bnr);
+        set_text(BH_BER_VON_s, field_text(dd_bempf, bempf::ber_s));
+        set_text(NAME_s, field_trimmed(dd_bempf, bempf::name_s) + ", " + field_trimmed(dd_bempf, bempf::vname_s));
+    }
+    return r;
 }
 
 void md_persons_register()

@@ -42,6 +42,14 @@ int md_count_receipts(double person, const std::string& code);
 // code "000"): the row result 1 shows the row, 0 skips it (routine 527).
 int md_main_person_filter();
 
+// The pick of an entitled person for the masks that work on one household:
+// BEMPF in key order with only its main persons offered (the row filter
+// routine `filter` bound to event 93 for the list), the columns number,
+// family code, name and first name in the given widths (0: the field's).
+// A choice sets BNR_VON, BH_BER_VON$ and NAME$ ("name, first name"). The
+// list's result (1 chosen, 0 cancelled, -1 nothing to show).
+int md_pick_entitled_person(int filter, int number_width, int family_width, int name_width, int first_name_width);
+
 // Registers routines 527-530 and 534-543.
 void md_persons_register();
 

@@ -8,14 +8,13 @@
 #include "app/dd_field_numbers.h"
 #include "app/masterdata/md_common.h"
 #include "app/masterdata/md_money.h"
+#include "app/prog_vars.h"
 #include "app/receipts/refund_distribution.h"
 #include "app/record_fields.h"
 #include "runtime/key_wait.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {
-
-double ABRREC_KJ = 0, ABRREC_ID = 0;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "app/events.h"
 #include "app/masterdata/md_common.h"
 #include "app/masterdata/md_documents.h"
+#include "app/prog_vars.h"
 #include "app/receipts/m17_refund_mask.h"
 #include "app/receipts/m17_support.h"
 #include "app/receipts/refund_distribution.h"

@@ -46,7 +46,6 @@ int m17_distribute_differences();
 // ABRREC_ID counted and summed into the billing record, each receipt
 // restamped and rewritten. Leaves the receipt variables on the last receipt
 // read (the caller restores them).
-extern double ABRREC_KJ, ABRREC_ID;
 int m17_recompute_claim_billing();
 
 // Registers 609, 610 and 847.

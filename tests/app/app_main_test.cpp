@@ -289,7 +289,6 @@ TEST_F(AppMain, FirstStartMakesEverythingAndTheSecondOnlyOpens)
 {
     plan.screenshot = test_support::output_dir() + "/app_main_m1.png";
     fs::remove(plan.screenshot);
-    plan.walk = {{3, 1}, {3, 2}};
     plan.add_person = true;
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
     const std::string first = trace_text();
@@ -303,11 +302,10 @@ TEST_F(AppMain, FirstStartMakesEverythingAndTheSecondOnlyOpens)
     EXPECT_NE(first.find("ask:Neue Version 1.03\nask: \nask:Datenimport Preisdaten\nask: \n"), std::string::npos)
         << first;
     EXPECT_EQ(count_of(first, "ask:Datenimport Preisdaten"), 1) << first;
-    // The commands one after another, each telling that its mask is not
-    // part of this program yet and coming back to the start screen, then
-    // "Ende" (chosen again only while the program is already ending).
-    const std::size_t walked = first.find("menu:3.1\n");
-    EXPECT_NE(first.find("menu:3.1\nask: \nmenu:3.2\nask: \nmenu:7\n"), std::string::npos) << first;
+    // Every command of the menu opens its mask now, so the run goes from
+    // the start screen straight to "Ende".
+    const std::size_t walked = first.find("menu:7\n");
+    EXPECT_NE(walked, std::string::npos) << first;
     EXPECT_LT(first.find("ask:Neue Version 1.03"), walked) << first;
     EXPECT_EQ(count_of(first, "returned"), 0) << first;
     const std::string data = dir.file("Dateien");

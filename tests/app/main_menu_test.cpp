@@ -1,12 +1,9 @@
 // The start screen M1 with its main menu on real windows: the 23 items,
-// a long session of commands whose masks are not offered yet (each shows
-// its message and the start screen comes back), with the window and
-// dialogue stack the same after every command, and "Ende": refused once by
-// the end routine, then ending the run. A picture of the start screen is
+// the window and dialogue stack the same after every command, and "Ende":
+// refused once by the end routine, then ending the run. A picture of the start screen is
 // saved for a look.
 #include "app_screen_fixture.h"
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -52,25 +49,6 @@ int id_of(const wolm::menu_node* node, const std::string& caption)
     return 0;
 }
 
-// The commands of the session and the mask each one leads to.
-struct command {
-    const char* caption;
-    int m;
-};
-const command commands[] = {
-    {"erstellen", 21},
-    {"bearbeiten", 22},
-};
-// "Maskensteuerung" opens the Parameters mask, "PKV-Beitrag anzeigen" the
-// premium statement, "Datensicherung" the backup
-// mask M61, "Set-UP-Allgemein" runs the general set-up, "Anspruchsberechtigte"
-// and "Partner" open the persons and partner masks, "PKV-Tarife" the insurer
-// pick, "Belege" the navigator, "Leistungsarten" and "Positionen" the service
-// kinds and the price lists, "auswerten <Einzelpositionen>" the position
-// query, "GOÄ und GOZ", "HKP+ZE" and "ICD10-einlesen" the imports, which the
-// program offers (their own tests drive them through the
-// program's entry).
-constexpr int rounds = 3;
 
 struct after_command {
     int level, live, mask, sub_mask, fields;
@@ -95,11 +73,7 @@ void on_menu_layout()
         keys_queued = true;
         tree.clear();
         collect(wolm::menu_roots[0], "", tree);
-        for (int r = 0; r < rounds; ++r)
-            for (const command& c : commands)
-                wolm::key_push_code(key_of(c.caption));
         wolm::key_push_code(key_of("Ende"));  // 1.9 "&Ende": refused by the end routine
-        wolm::key_push_code(key_of("bearbeiten"));
         const wolm::menu_item_list& top = wolm::menu_roots[0]->list;
         wolm::key_push_code(wolm::menu_command_base + top.items[top.count - 1].command_id);  // 7 "E&nde"
         return;
@@ -140,27 +114,13 @@ TEST_F(MainMenu, SessionOfCommandsKeepsTheStackAndEndsOnce)
     EXPECT_EQ(tree, expected_tree);
     EXPECT_EQ(tree.size(), 23u);
 
-    // Every command showed the message of its mask, at the same depth.
-    std::vector<std::string> expected_messages;
-    for (int r = 0; r < rounds; ++r)
-        for (const command& c : commands)
-            expected_messages.push_back("Die Maske M" + std::to_string(c.m) +
-                                        " ist in dieser Version noch nicht verfügbar."_cp850);
-    expected_messages.push_back("Die Maske M22 ist in dieser Version noch nicht verfügbar."_cp850);
-    std::vector<std::string> shown;
-    std::set<std::pair<int, int>> depths;
-    for (const shown_message& m : messages) {
-        shown.push_back(m.text);
-        if (m.text.rfind("Die Maske", 0) == 0)
-            depths.insert({m.level, m.live_dialogs});
-    }
-    EXPECT_EQ(shown, expected_messages);
-    EXPECT_EQ(depths, (std::set<std::pair<int, int>>{{0, 2}}))  // the main dialogue and the sub-mask's
-        << "sub-masks shown at different depths";
+    // Every command of the menu opens its mask in the program (their own
+    // tests drive them through the program's entry); nothing was shown here.
+    EXPECT_TRUE(messages.empty());
 
     // After every command the start screen is back with the same stack:
     // level 0, the main dialogue alone, M1 without fields, no sub-mask.
-    const size_t command_count = rounds * std::size(commands) + 3;
+    const size_t command_count = 2;
     ASSERT_EQ(after_commands.size(), command_count);
     for (const after_command& a : after_commands) {
         EXPECT_EQ(a, after_commands.front());

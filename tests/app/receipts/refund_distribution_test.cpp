@@ -11,6 +11,7 @@
 
 #include "app/masterdata/md_common.h"
 #include "app/masterdata/md_money.h"
+#include "app/prog_vars.h"
 #include "app/receipts/refund_distribution.h"
 #include "tests/app/masterdata/md_fixture.h"
 

@@ -1,0 +1,330 @@
+// Closing (208, 639-643), reopening (203, 637) and deleting (209, 644) the
+// billing chosen on M22.
+#include <cstdint>
+#include <string>
+
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/claims/billing_run.h"
+#include "app/claims/m22_billing.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/masks_current.h"
+#include "app/masterdata/md_common.h"
+#include "app/masterdata/md_money.h"
+#include "app/prog_vars.h"
+#include "app/record_fields.h"
+#include "runtime/cp850_text.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+namespace {
+
+constexpr int billing_key = 5;  // ABR: QZ4.NR, ABR.KJ, NR, BEL.NR
+
+int close_cancelled = 0;
+int close_error_count = 0;
+bool close_written = false;
+
+// The walk over the receipts of the billing: the first one (true when the
+// billing has one) and the next ones.
+bool first_receipt()
+{
+    app_init_record(dd_abr);
+    set_field_number(dd_abr, abr::qz4_nr, field_number(dd_abrrec, abrrec::bhnr));
+    set_field_number(dd_abr, abr::abr_kj, ABRREC_KJ);
+    set_field_number(dd_abr, abr::nr, ABRREC_ID);
+    set_field_number(dd_abr, abr::bel_nr, 0);
+    return md_start(dd_abr, billing_key);
+}
+
+bool of_billing()
+{
+    return field_number(dd_abr, abr::qz4_nr) == field_number(dd_abrrec, abrrec::bhnr) &&
+           field_number(dd_abr, abr::abr_kj) == ABRREC_KJ && field_number(dd_abr, abr::nr) == ABRREC_ID;
+}
+
+bool next_receipt() { return md_next(dd_abr, billing_key); }
+
+bool read_billing()
+{
+    app_init_record(dd_abrrec);
+    set_field_number(dd_abrrec, abrrec::kj, ABRREC_KJ);
+    set_field_number(dd_abrrec, abrrec::id, ABRREC_ID);
+    if (md_read(dd_abrrec))
+        return true;
+    md_wait("Fehler " + md_status_text() + " bei read <abrrec>!");
+    return false;
+}
+
+// The entitled person of the billing ("000").
+void read_person()
+{
+    app_init_record(dd_bempf);
+    set_field_number(dd_bempf, bempf::bnr, field_number(dd_abrrec, abrrec::bhnr));
+    set_field(dd_bempf, bempf::ber_s, "000");
+    if (!md_read(dd_bempf))
+        app_init_record(dd_bempf);
+}
+
+bool aid_claimed() { return field_trimmed(dd_bempf, bempf::nur_kv_s).empty(); }
+
+void ask_or_cancel(const std::string& title, const std::string& text)
+{
+    if (md_ask(title, text) != 1)
+        close_cancelled = 1;
+}
+
+// 639
+int m22_check_payment_dates()
+{
+    int missing = 0;
+    for (bool ok = first_receipt(); ok && of_billing(); ok = next_receipt())
+        if (field_number(dd_abr, abr::re_zah_dat) == 0)
+            ++missing;
+    if (missing > 0) {
+        md_wait("<Rechnungs-Zahldatum> fehlt bei <" + std::to_string(missing) + "> Belegen!");
+        close_cancelled = 1;
+    }
+    return 1;
+}
+
+// 640
+int m22_confirm_close()
+{
+    ask_or_cancel("Abrechnung abschließen"_cp850,
+                  "Kennzeichen werden auf <*>, Bearbeitungsstatus auf <9> gesetzt.\r\n"
+                  "Bearbeitung der Sätze nach Abschluss nicht mehr möglich!\r\n"
+                  "Soll die Abrechnung abgeschlossen werden?"_cp850);
+    return 1;
+}
+
+// 641
+int m22_confirm_zero_aid()
+{
+    if (field_number(dd_abrrec, abrrec::su_bh_erst) == 0 && aid_claimed())
+        ask_or_cancel("Abrechnung abschließen"_cp850,
+                      "Beihilfe-Erstattungsbetrag = <0>.\r\nSoll die Abrechnung dennoch abgeschlossen werden?");
+    return 1;
+}
+
+// 642
+int m22_confirm_zero_pkv()
+{
+    if (field_number(dd_abrrec, abrrec::su_pv_erst) == 0)
+        ask_or_cancel("Abrechnung abschließen"_cp850,
+                      "PKV-Erstattungsbetrag = <0>.\r\nSoll die Abrechnung dennoch abgeschlossen werden?");
+    return 1;
+}
+
+// 643: the receipts finished and the billing record closed with fresh
+// totals. The billing record is read first: when it cannot be read,
+// nothing is written.
+int m22_write_close()
+{
+    close_written = false;
+    if (!read_billing())
+        return 1;
+    const std::string billing = md_record_text(dd_abrrec);
+    int64_t invoices = 0, aid_eligible = 0, aid = 0, pkv_eligible = 0, pkv = 0;
+    int count = 0;
+    for (bool ok = first_receipt(); ok && of_billing(); ok = next_receipt()) {
+        invoices += md_cents_of_field(dd_abr, abr::re_netto);
+        aid_eligible += md_cents_of_field(dd_abr, abr::bhfae_betr);
+        aid += md_cents_of_field(dd_abr, abr::bh_erst);
+        pkv_eligible += md_cents_of_field(dd_abr, abr::pvf_betr);
+        pkv += md_cents_of_field(dd_abr, abr::pv_erst);
+        ++count;
+        md_line("Schreiben Satz Nummer = " + std::to_string(count));
+        set_field(dd_abr, abr::kz_s, "*");
+        if (field_text(dd_abr, abr::sperr_s) != "X")
+            set_field(dd_abr, abr::erl_s, "X");
+        set_field_number(dd_abr, abr::bearb_stat, 9);
+        md_stamp(dd_abr, abr::erf_dat, abr::erf_sb_s);
+        if (!md_write(dd_abr))
+            md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+    }
+    md_put_record_text(dd_abrrec, billing);
+    set_field_number(dd_abrrec, abrrec::anz_bel, count);
+    set_field(dd_abrrec, abrrec::erl_s, "X");
+    md_stamp(dd_abrrec, abrrec::erf_dat, abrrec::erf_sb_s);
+    md_set_field_cents(dd_abrrec, abrrec::su_bel, invoices);
+    md_set_field_cents(dd_abrrec, abrrec::su_bh_betr, aid_eligible);
+    md_set_field_cents(dd_abrrec, abrrec::su_bh_erst, aid);
+    md_set_field_cents(dd_abrrec, abrrec::su_pv_betr, pkv_eligible);
+    md_set_field_cents(dd_abrrec, abrrec::su_pv_erst, pkv);
+    close_written = md_rewrite(dd_abrrec);
+    if (!close_written)
+        md_wait("Fehler " + md_status_text() + " bei write <abrrec>!");
+    return 1;
+}
+
+// 208: the button "Abrechnung abschließen".
+int m22_close_billing()
+{
+    close_cancelled = 0;
+    read_person();
+    if (field_text(dd_abrrec, abrrec::erl_s) == "X") {
+        md_beep();
+        md_wait("Abrechnung ist bereits abgeschlossen!");
+    }
+    close_error_count = 0;
+    auto missing = [](bool is_missing, const std::string& text, bool beep) {
+        if (!is_missing)
+            return;
+        if (beep)
+            md_beep();
+        md_wait(text);
+        ++close_error_count;
+    };
+    missing(field_number(dd_abrrec, abrrec::dat_bh_ers) == 0 && aid_claimed(),
+            "Beihilfe-Erstattungsdatum noch nicht gebucht!", true);
+    missing(field_number(dd_abrrec, abrrec::dat_pv_ers) == 0, "PKV-Erstattungsdatum noch nicht gebucht!", true);
+    missing(field_trimmed(dd_abrrec, abrrec::bh_besch_s).empty(), "Beihilfebescheid noch nicht angedockt.", false);
+    missing(field_trimmed(dd_abrrec, abrrec::pv_besch_s).empty(), "PKV-Bescheid noch nicht angedockt.", false);
+    if (close_error_count > 0)
+        ask_or_cancel("Fehlermelungen", "Es wurden <" + std::to_string(close_error_count) +
+                                            "> Fehler festgestellt!\r\nSoll die Abrechnung dennoch abgeschlossen werden?");
+    close_error_count = 0;
+    app_call(639);
+    app_call(640);
+    app_call(641);
+    app_call(642);
+    if (close_cancelled == 1) {
+        md_wait("Abschluss abgebrochen!");
+        return 1;
+    }
+    app_call(643);
+    if (current_mask == m22_index)
+        md_redisplay(m22::closed);
+    if (close_written)
+        md_wait("Abrechnung erfolgreich abgeschlossen!");
+    return 1;
+}
+
+// 637: the receipts of a reopened billing are billed again.
+int m22_correct_receipts()
+{
+    for (bool ok = first_receipt(); ok && of_billing(); ok = next_receipt()) {
+        md_line("ABR-Korrektur läuft für BNR = "_cp850 + md_number_text(field_number(dd_abr, abr::bel_nr)));
+        set_field(dd_abr, abr::erl_s, "");
+        set_field_number(dd_abr, abr::bearb_stat, 1);
+        set_field(dd_abr, abr::kz_s, "*");
+        if (!md_write(dd_abr))
+            md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+    }
+    return 1;
+}
+
+// 203: the check box "Abrechnung abgeschlossen". Ticking it closes the
+// billing (with the close's checks and questions), unticking reopens it;
+// afterwards the box shows the stored state.
+int m22_save_billing()
+{
+    if (ABRREC_ID == 0) {
+        md_wait("Keine Abrechnungsnummer ausgewählt!"_cp850);
+        return 1;
+    }
+    const bool ticked = field_trimmed(dd_abrrec, abrrec::erl_s) == "X";
+    if (!read_billing())
+        return 1;
+    if (ticked) {
+        app_call(208);
+    } else {
+        set_field(dd_abrrec, abrrec::erl_s, " ");
+        md_stamp(dd_abrrec, abrrec::erf_dat, abrrec::erf_sb_s);
+        if (!md_rewrite(dd_abrrec)) {
+            md_wait("Fehler " + md_status_text() + " bei write <abrrec>!");
+        } else {
+            app_call(637);
+        }
+    }
+    read_billing();
+    if (current_mask == m22_index)
+        md_redisplay();
+    return 1;
+}
+
+// 644: the receipts of a deleted billing are open again, with their
+// positions and transport records: status, mark, billing year, number and
+// date cleared, so that a later billing takes them.
+int m22_reset_receipts()
+{
+    int count = 0;
+    while (first_receipt() && of_billing()) {
+        md_line("ABR-Rückschreibung läuft für Satznummer "_cp850 + std::to_string(count++));
+        set_field_number(dd_abr, abr::bearb_stat, 0);
+        set_field(dd_abr, abr::kz_s, "");
+        set_field_number(dd_abr, abr::abr_kj, 0);
+        set_field_number(dd_abr, abr::nr, 0);
+        set_field_number(dd_abr, abr::abr_dat, 0);
+        if (!md_write(dd_abr)) {
+            md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+            break;  // it would be found again
+        }
+        billing_mark_positions(0, 0);
+        billing_mark_transport(0, 0);
+    }
+    return 1;
+}
+
+// 209: the button "Abrechnung löschen".
+int m22_delete_billing()
+{
+    set_field_number(dd_abrrec, abrrec::kj, ABRREC_KJ);
+    set_field_number(dd_abrrec, abrrec::id, ABRREC_ID);
+    bool ok = first_receipt();
+    if (!ok)
+        return 1;
+    int marked = 0, count = 0;
+    for (; ok && of_billing(); ok = next_receipt()) {
+        md_line("ABRP-Zählung läuft für Satznummer "_cp850 + std::to_string(count++));
+        if (field_number(dd_abr, abr::bearb_stat) == 9 || field_text(dd_abr, abr::kz_s) == "*")
+            ++marked;
+    }
+    if (marked > 0) {
+        md_beep();
+        md_wait("Es sind <" + std::to_string(marked) +
+                "> ABR-Sätze mit Status <9>  oder Kennzeichen = <*> zu dieser Abrechnung vorhanden.\r\n"
+                "Löschung daher nicht möglich!"_cp850);
+        return 1;
+    }
+    if (md_ask("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850) != 1) {
+        md_beep();
+        md_wait("Löschvorgang abgebrochen!"_cp850);
+        return 1;
+    }
+    if (!read_billing())
+        return 1;
+    if (!first_receipt() || !of_billing())
+        return 1;
+    app_call(644);
+    if (!read_billing())
+        return 1;
+    if (!md_delete(dd_abrrec)) {
+        md_wait("Fehler " + md_status_text() + " bei delete <abrrec>!");
+        return 1;
+    }
+    md_wait("Abrechnungsnummer <" + md_number_text(ABRREC_ID) + "> erfolgreich gelöscht!"_cp850);
+    return 1;
+}
+
+} // namespace
+
+void billing_close_register()
+{
+    app_register_routine(203, &m22_save_billing);
+    app_register_routine(208, &m22_close_billing);
+    app_register_routine(209, &m22_delete_billing);
+    app_register_routine(637, &m22_correct_receipts);
+    app_register_routine(639, &m22_check_payment_dates);
+    app_register_routine(640, &m22_confirm_close);
+    app_register_routine(641, &m22_confirm_zero_aid);
+    app_register_routine(642, &m22_confirm_zero_pkv);
+    app_register_routine(643, &m22_write_close);
+    app_register_routine(644, &m22_reset_receipts);
+}
+
+} // namespace qz4

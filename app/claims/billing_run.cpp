@@ -1,0 +1,258 @@
+// Creating a billing run (631, 851-853).
+#include "app/claims/billing_run.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/masterdata/md_common.h"
+#include "app/masterdata/md_money.h"
+#include "app/masterdata/premium_statement.h"
+#include "app/prog_vars.h"
+#include "app/record_fields.h"
+
+namespace qz4 {
+
+double billing_receipt_count = 0;
+bool billing_written = false;
+
+namespace {
+
+constexpr int open_key = 4;  // ABR: QZ4.NR, ABR.KJ, BEL.KJ, BEL.NR
+
+// What the collection keeps of the receipts it billed: their stored record
+// before the change (to open them again) and the first receipt's office
+// and insurer.
+struct run_state {
+    std::vector<std::string> originals;
+    int64_t invoices = 0, aid = 0, pkv = 0;
+    double office = 0;
+    std::string insurer;
+};
+
+void write_failed(const std::string& file_text) { md_wait("Fehler " + md_status_text() + file_text); }
+
+void set_billing_key(double year, double id)
+{
+    app_init_record(dd_abrrec);
+    set_field_number(dd_abrrec, abrrec::kj, year);
+    set_field_number(dd_abrrec, abrrec::id, id);
+}
+
+// The billing record inserted under the first free number from ABRREC_ID
+// on; it holds the person and no receipt yet. false (reported) when it
+// cannot be written.
+bool reserve_billing()
+{
+    for (;;) {
+        set_billing_key(ABRREC_KJ, ABRREC_ID);
+        if (md_read(dd_abrrec)) {
+            ABRREC_ID += 1;  // taken meanwhile by another creation
+            continue;
+        }
+        set_billing_key(ABRREC_KJ, ABRREC_ID);
+        set_field_number(dd_abrrec, abrrec::bhnr, BNR_VON);
+        set_field(dd_abrrec, abrrec::erl_s, " ");
+        set_field_number(dd_abrrec, abrrec::bearb_stat, 1);
+        md_stamp(dd_abrrec, abrrec::erf_dat, abrrec::erf_sb_s);
+        if (md_write(dd_abrrec))
+            return true;
+        write_failed(" bei write <abrrec>!");
+        return false;
+    }
+}
+
+void drop_reservation()
+{
+    set_billing_key(ABRREC_KJ, ABRREC_ID);
+    if (md_read(dd_abrrec) && !md_delete(dd_abrrec))
+        md_wait("Fehler " + md_status_text() + " bei delete <abrrec>!");
+}
+
+} // namespace
+
+void billing_mark_positions(double year, double number)
+{
+    const double bel_kj = field_number(dd_abr, abr::bel_kj), bel_nr = field_number(dd_abr, abr::bel_nr);
+    app_init_record(dd_abrp);
+    set_field_number(dd_abrp, abrp::bel_kj, bel_kj);
+    set_field_number(dd_abrp, abrp::bel_nr, bel_nr);
+    set_field_number(dd_abrp, abrp::pos, 0);
+    for (bool ok = md_start(dd_abrp); ok; ok = md_next(dd_abrp)) {
+        if (field_number(dd_abrp, abrp::bel_kj) != bel_kj || field_number(dd_abrp, abrp::bel_nr) != bel_nr)
+            break;
+        set_field_number(dd_abrp, abrp::abr_kj, year);
+        set_field_number(dd_abrp, abrp::abr_nr, number);
+        if (!md_write(dd_abrp))
+            write_failed(" bei write <abrp>-korrektur!");
+    }
+}
+
+void billing_mark_transport(double year, double number)
+{
+    if (trimmed(field_text(dd_abr, abr::lei_art_s)) != "BF")
+        return;
+    app_init_record(dd_abrbf);
+    set_field_number(dd_abrbf, abrbf::bel_kj, field_number(dd_abr, abr::bel_kj));
+    set_field_number(dd_abrbf, abrbf::bnr, field_number(dd_abr, abr::bel_nr));
+    if (!md_read(dd_abrbf)) {
+        app_init_record(dd_abrbf);
+        return;
+    }
+    set_field_number(dd_abrbf, abrbf::abrec_kj, year);
+    set_field_number(dd_abrbf, abrbf::abrec_nr, number);
+    if (!md_rewrite(dd_abrbf))
+        write_failed(" bei write <abrbf>!");
+}
+
+namespace {
+
+// 851 and 852 for the receipt just billed.
+int positions_set_billing()
+{
+    billing_mark_positions(field_number(dd_abr, abr::abr_kj), field_number(dd_abr, abr::nr));
+    return 1;
+}
+
+int transport_set_billing()
+{
+    billing_mark_transport(field_number(dd_abr, abr::abr_kj), field_number(dd_abr, abr::nr));
+    return 1;
+}
+
+run_state run;
+
+// 853: the billing record with the run's counts and sums.
+int write_new_billing()
+{
+    set_billing_key(ABRREC_KJ, ABRREC_ID);
+    set_field_number(dd_abrrec, abrrec::bh_stell, run.office);
+    set_field_number(dd_abrrec, abrrec::bhnr, BNR_VON);
+    set_field(dd_abrrec, abrrec::pkv_unr_s, run.insurer);
+    set_field_number(dd_abrrec, abrrec::anz_bel, billing_receipt_count);
+    md_set_field_cents(dd_abrrec, abrrec::su_bel, run.invoices);
+    md_set_field_cents(dd_abrrec, abrrec::su_bh_betr, run.aid);
+    md_set_field_cents(dd_abrrec, abrrec::su_pv_betr, run.pkv);
+    set_field(dd_abrrec, abrrec::erl_s, " ");
+    set_field_number(dd_abrrec, abrrec::bearb_stat, 1);
+    md_stamp(dd_abrrec, abrrec::erf_dat, abrrec::erf_sb_s);
+    md_set_field_cents(dd_abrrec, abrrec::su_offen,
+                       md_cents_of_field(dd_abrrec, abrrec::su_bel) - md_cents_of_field(dd_abrrec, abrrec::su_bh_erst) -
+                           md_cents_of_field(dd_abrrec, abrrec::su_pv_erst));
+    set_field_number(dd_abrrec, abrrec::dat_bh_ant, static_cast<double>(md_today()));
+    set_field_number(dd_abrrec, abrrec::dat_pv_ant, static_cast<double>(md_today()));
+    billing_written = md_rewrite(dd_abrrec);
+    if (!billing_written)
+        write_failed(" bei write <abrrec>!");
+    return 1;
+}
+
+// The receipts of a run whose billing record could not be written are
+// open again, with their positions and transport records.
+void reopen_receipts()
+{
+    for (const std::string& original : run.originals) {
+        md_put_record_text(dd_abr, original);
+        if (!md_rewrite(dd_abr))
+            write_failed(" bei write <abr>!");
+        billing_mark_positions(0, 0);
+        billing_mark_transport(0, 0);
+    }
+}
+
+// The next open receipt of the person into the ABR variables; false when
+// none is left.
+bool next_open_receipt()
+{
+    app_init_record(dd_abr);
+    set_field_number(dd_abr, abr::qz4_nr, BNR_VON);
+    if (!md_start(dd_abr, open_key))
+        return false;
+    return field_number(dd_abr, abr::qz4_nr) == BNR_VON && field_number(dd_abr, abr::abr_kj) == 0;
+}
+
+// Stamps the receipt in the variables; false (reported) when it cannot be
+// written.
+bool bill_receipt()
+{
+    const std::string original = md_record_text(dd_abr);
+    set_field_number(dd_abr, abr::nr, ABRREC_ID);
+    set_field_number(dd_abr, abr::abr_kj, ABRREC_KJ);
+    set_field_number(dd_abr, abr::abr_dat, static_cast<double>(md_today()));
+    set_field(dd_abr, abr::erf_sb_s, md_user_name());
+    set_field_number(dd_abr, abr::bearb_stat, 1);
+    set_field(dd_abr, abr::kz_s, "*");
+    if (!md_write(dd_abr)) {
+        write_failed(" bei write <abr>!");
+        return false;
+    }
+    if (run.originals.empty()) {
+        run.office = field_number(dd_abr, abr::bh_stell);
+        run.insurer = field_text(dd_abr, abr::pkv_unr_s);
+    }
+    run.originals.push_back(original);
+    run.invoices += md_cents_of_field(dd_abr, abr::re_netto);
+    run.aid += md_cents_of_field(dd_abr, abr::bh_erst);
+    run.pkv += md_cents_of_field(dd_abr, abr::pvf_betr);
+    billing_receipt_count += 1;
+    return true;
+}
+
+} // namespace
+
+double billing_next_number(double year)
+{
+    set_billing_key(year, 999999);
+    md_start(dd_abrrec);
+    if (!md_previous(dd_abrrec) || field_number(dd_abrrec, abrrec::kj) != year)
+        return 1;
+    return field_number(dd_abrrec, abrrec::id) + 1;
+}
+
+int m21_collect_open_receipts()
+{
+    billing_receipt_count = 0;
+    billing_written = false;
+    run = run_state{};
+    if (!reserve_billing())
+        return 1;
+    bool failed = false;
+    while (!failed && next_open_receipt()) {
+        md_line("Satz-Nummer = " + md_number_text(billing_receipt_count));
+        if (!bill_receipt()) {
+            failed = true;  // it stays open and would be found again: the run ends here
+            break;
+        }
+        app_call(851);
+        if (trimmed(field_text(dd_abr, abr::lei_art_s)) == "BF")
+            app_call(852);
+    }
+    if (billing_receipt_count == 0) {
+        drop_reservation();
+        if (caller_mask_number == 21 && !failed)
+            md_wait("Kein offener Beihilfesatz <abr.bearb.stat> = <0> vorhanden!");
+        return 1;
+    }
+    app_call(853);
+    if (!billing_written) {
+        reopen_receipts();
+        drop_reservation();
+        billing_receipt_count = 0;
+        md_wait("Abrechnungvorgang abgebrochen!");
+    }
+    return 1;
+}
+
+void billing_run_register()
+{
+    app_register_routine(631, &m21_collect_open_receipts);
+    app_register_routine(851, &positions_set_billing);
+    app_register_routine(852, &transport_set_billing);
+    app_register_routine(853, &write_new_billing);
+}
+
+} // namespace qz4

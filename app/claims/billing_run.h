@@ -1,0 +1,42 @@
+#pragma once
+// Creating a billing run of one entitled person (BNR_VON): every receipt of
+// the person that was never billed (ABR.ABR.KJ 0) gets the run's year and
+// number, the billed mark "*" and status 1, with its positions and its
+// transport record, and the billing record ABRREC holds the count and the
+// sums.
+//
+// The number is the highest of the current year + 1. It is taken by
+// inserting the billing record before any receipt is touched: a number
+// another creation took meanwhile is passed over for the next free one, and
+// a stored billing is never rewritten by a new one. A run ends either with
+// its billing record written or with its receipts open again, and says so.
+namespace qz4 {
+
+// The number a new billing of `year` gets: the highest stored + 1, 1 for
+// the first of the year.
+double billing_next_number(double year);
+
+// Counted by 631: receipts put into the new billing.
+extern double billing_receipt_count;
+// true when the last run of 631 wrote its billing record.
+extern bool billing_written;
+
+// 631: the open receipts of BNR_VON collected into the billing ABRREC_KJ /
+// ABRREC_ID (ABRREC_ID becomes the number actually taken). A receipt that
+// cannot be written is reported and ends the collection; the billing then
+// holds the receipts written before it. Without any receipt the taken
+// number is given back and, called from M21, "Kein offener
+// Beihilfesatz ..." is shown. 1.
+int m21_collect_open_receipts();
+
+// The positions of the receipt in the ABR variables get the billing year
+// and number (0 and 0 to open them again); a failed write is reported.
+void billing_mark_positions(double year, double number);
+// The transport record of a "BF" receipt in the ABR variables gets the
+// billing year and number; a receipt without one is left as it is.
+void billing_mark_transport(double year, double number);
+
+// Registers 631 and 851-853.
+void billing_run_register();
+
+} // namespace qz4

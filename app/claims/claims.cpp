@@ -1,0 +1,16 @@
+// Registering the billing runs and claims.
+#include "app/claims/claims.h"
+
+#include "app/claims/m21_billing.h"
+#include "app/claims/m22_billing.h"
+
+namespace qz4 {
+
+int claims_register()
+{
+    m21_register();
+    m22_register();
+    return 1;
+}
+
+} // namespace qz4

@@ -1,0 +1,51 @@
+#pragma once
+// M22 "Abrechnung bearbeiten" (mask index 19, full screen): a calendar year
+// and one of its billing runs are picked, the run's sums and person shown,
+// the merged application document linked, the run exported (F7), opened
+// for its claims, closed, reopened or deleted. Opened from the main menu's
+// "Abrechnung" / "bearbeiten".
+#include <string>
+
+#include "runtime/str_obj.h"
+
+namespace qz4 {
+
+constexpr int m22_index = 19;
+
+extern wolm::str_obj BUT_M22_KJ_s, BUT_M22_ABR_NR_s, BUT_M22_BH_ANTR_s, BUT_M22_ANTR_BH_s, BUT_M22_BELEGE_s,
+    BUT_M22_OK_s, BUT_M22_DELETE_s;
+// The signer of the claim letters, the folder the application file dialog
+// starts in, and the chosen billing's document folder (ends with "\").
+extern wolm::str_obj UNTERZ_s, application_doc_dir, claim_folder;
+// The style value the claim tiles are created with; the claim e-mail
+// passes it on as its logon flag.
+extern double mail_logon_new_session;
+
+// Fields of M22.
+namespace m22 {
+constexpr int year_button = 1, year = 2, number_button = 3, number = 4, closed = 5, sum = 6, date = 7, person = 8,
+              name = 9, link_button = 10, link = 11, show_application = 12, open_claim = 13, close = 14,
+              remove = 15;
+}
+
+// The chosen billing's folder of claim documents (635): the folders made,
+// the notices and the application copied, every receipt's image copied as
+// "REC_" + provider (15 characters) + "_" + invoice date, or the image's own
+// name without a provider, + "." + the image's suffix. A name another
+// receipt of the run already took gets "_" + the receipt number; names
+// from the records never leave the folder. claim_folder is set.
+int m22_collect_images();
+
+// The builder of mask index 19.
+int m22_build_mask();
+
+// Registers the builder and the routines of M22 and of the export, the
+// close, the reopening and the deletion.
+int m22_register();
+
+// Parts registered by m22_register.
+void m22_documents_register();
+void billing_close_register();
+void billing_export_register();
+
+} // namespace qz4

@@ -1,0 +1,202 @@
+// Creating a billing run (M21's 196 and 631): the number of the year, the
+// receipts, positions and transport records stamped, the counts and sums
+// of the billing record, the receipts a run takes, and the runs that end
+// without a billing: nothing open, a receipt that cannot be written, a
+// billing record that cannot be written, a number taken meanwhile.
+#include "tests/app/claims/billing_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include "db/db_file_ops.h"
+#include "runtime/status_pair.h"
+
+namespace {
+
+using namespace qz4;
+using namespace md_test;
+using namespace billing_test;
+using namespace wolm::literals;
+
+class BillingRun : public Billing {
+protected:
+    // The question of 196 answered, and the run made.
+    void create(int answer = 'j')
+    {
+        question({answer});
+        run(196);
+    }
+    static std::vector<std::string> receipts()
+    {
+        return records(dd_abr, {abr::bel_nr, abr::abr_kj, abr::nr, abr::abr_dat, abr::bearb_stat, abr::kz_s});
+    }
+};
+
+TEST_F(BillingRun, TheNumberIsTheHighestOfTheYearPlusOne)
+{
+    EXPECT_EQ(billing_next_number(2025), 1);
+    for (double id : {1, 2, 3})
+        billing(2024, id);
+    billing(2025, 1);
+    EXPECT_EQ(billing_next_number(2025), 2);
+    EXPECT_EQ(billing_next_number(2024), 4);
+    EXPECT_EQ(billing_next_number(2026), 1);
+    EXPECT_EQ(billing_next_number(2023), 1);
+}
+
+TEST_F(BillingRun, ReceiptsPositionsAndTransportAreStampedAndTheBillingHoldsTheSums)
+{
+    receipt({.number = 11, .amount = 100, .aid = 50});
+    receipt({.number = 12, .amount = 250.5, .aid = 125.25, .service = "BF"});
+    receipt({.number = 13, .amount = 1234.5, .aid = 617.25, .family = "E01"});
+    receipt({.number = 14, .amount = 99, .aid = 9, .person = 2});  // another household
+    position(11, 1, 60);
+    position(11, 2, 40);
+    position(13, 1, 1234.5);
+    store(dd_abrbf, {{abrbf::bel_kj, 2025}, {abrbf::bnr, 12}, {abrbf::ort_von_s, "Bonn"}});
+    billing(2025, 1, 7);
+    chosen();
+    create();
+    EXPECT_EQ(asked, (std::vector<std::string>{asking(
+                         "Abrechnung erstellen", "Belegänderung nach Abrechnungserstellung nicht mehr möglich!"
+                                                 "Soll die Abrechnung erstellt werden ?"_cp850)}));
+    EXPECT_EQ(ABRREC_KJ, 2025);
+    EXPECT_EQ(ABRREC_ID, 2);
+    EXPECT_EQ(receipts(), (std::vector<std::string>{"11|2025|2|20250303|1|*", "12|2025|2|20250303|1|*",
+                                                    "13|2025|2|20250303|1|*", "14|0|0||0|"}));
+    EXPECT_EQ(records(dd_abrp, {abrp::bel_nr, abrp::pos, abrp::abr_kj, abrp::abr_nr}),
+              (std::vector<std::string>{"11|1|2025|2", "11|2|2025|2", "13|1|2025|2"}));
+    EXPECT_EQ(records(dd_abrbf, {abrbf::bnr, abrbf::ort_von_s, abrbf::abrec_kj, abrbf::abrec_nr}),
+              (std::vector<std::string>{"12|Bonn|2025|2"}));
+    EXPECT_EQ(records(dd_abrrec, {abrrec::kj, abrrec::id, abrrec::bhnr, abrrec::bh_stell, abrrec::pkv_unr_s,
+                                  abrrec::anz_bel, abrrec::su_bel, abrrec::su_bh_betr, abrrec::su_pv_betr,
+                                  abrrec::su_offen, abrrec::erl_s, abrrec::bearb_stat, abrrec::dat_bh_ant,
+                                  abrrec::dat_pv_ant, abrrec::erf_dat}),
+              (std::vector<std::string>{"2025|1|7|3||0|0|0|0|0||0|||",
+                                        "2025|2|1|3|SUED1|3|1585|792.5|792.5|1585||1|20250303|20250303|20250303"}));
+    const std::vector<std::string> texts = shown();
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "Satz-Nummer = 0");
+    EXPECT_EQ(texts.back(), "Abrechnung erledigt");
+    EXPECT_EQ(texts[texts.size() - 2], "Abrechnungsdatei fertiggestellt für Beleganzahl = 3"_cp850);
+}
+
+TEST_F(BillingRun, EveryReceiptNeverBilledIsTakenWhateverItsStatusAndATransportWithoutRecordToo)
+{
+    receipt({.number = 21, .amount = 10, .status = 9});  // a status restored from a backup
+    receipt({.number = 22, .amount = 20, .service = "BF"});
+    chosen();
+    create();
+    EXPECT_EQ(receipts(), (std::vector<std::string>{"21|2025|1|20250303|1|*", "22|2025|1|20250303|1|*"}));
+    EXPECT_TRUE(records(dd_abrbf, {abrbf::bnr}).empty());
+    EXPECT_EQ(records(dd_abrrec, {abrrec::id, abrrec::anz_bel, abrrec::su_bel}),
+              (std::vector<std::string>{"1|2|30"}));
+    EXPECT_EQ(waited(), (std::vector<std::string>{"Abrechnung erledigt"}));
+}
+
+TEST_F(BillingRun, WithoutOpenReceiptsNoBillingIsWrittenAndNothingIsDone)
+{
+    receipt({.number = 31, .amount = 10});
+    chosen();
+    create();
+    forget_messages();
+    ABRREC_ID = 0;
+    create();
+    EXPECT_EQ(waited(), (std::vector<std::string>{"Kein offener Beihilfesatz <abr.bearb.stat> = <0> vorhanden!"}));
+    EXPECT_EQ(records(dd_abrrec, {abrrec::id}), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(ABRREC_ID, 0);
+}
+
+TEST_F(BillingRun, NoAnswersYesAndNothingIsCreated)
+{
+    receipt({.number = 31, .amount = 10});
+    chosen();
+    create('n');
+    EXPECT_EQ(waited(), (std::vector<std::string>{"Abrechnungvorgang abgebrochen!"}));
+    EXPECT_TRUE(records(dd_abrrec, {abrrec::id}).empty());
+    EXPECT_EQ(receipts(), (std::vector<std::string>{"31|0|0||0|"}));
+}
+
+TEST_F(BillingRun, WithoutAPersonTheCreationIsRefused)
+{
+    run(196);
+    EXPECT_EQ(waited(), (std::vector<std::string>{"Bitte zunäschst einen Beihilfe-Empfänger auswählen!"_cp850}));
+}
+
+TEST_F(BillingRun, ANumberTakenMeanwhileIsPassedOverAndTheStoredBillingIsKept)
+{
+    receipt({.number = 41, .amount = 10});
+    billing(2025, 1, 9);
+    chosen();
+    caller_mask_number = 21;
+    ABRREC_KJ = 2025;
+    ABRREC_ID = 1;  // computed before another creation wrote billing 1
+    run(631);
+    EXPECT_EQ(ABRREC_ID, 2);
+    EXPECT_EQ(records(dd_abrrec, {abrrec::id, abrrec::bhnr, abrrec::anz_bel}),
+              (std::vector<std::string>{"1|9|0", "2|1|1"}));
+    EXPECT_EQ(receipts(), (std::vector<std::string>{"41|2025|2|20250303|1|*"}));
+}
+
+// Test doubles of the engine's rewrite and insert that fail for one record.
+double failing_receipt = 0;
+wolm::db_op_rewrite_fn real_rewrite = nullptr;
+// The engine's failure as an operation leaves it: an input/output error.
+int io_failure()
+{
+    wolm::status_pair.code = 2005;
+    wolm::status_pair.sub_code = 5;
+    return 2005;
+}
+int failing_rewrite(int file, char* record, const char* old_keys, char* new_keys)
+{
+    if (field_number(dd_abr, abr::bel_nr) == failing_receipt)
+        return io_failure();
+    return real_rewrite(file, record, old_keys, new_keys);
+}
+int failing_billing_rewrite(int, char*, const char*, char*) { return io_failure(); }
+
+TEST_F(BillingRun, AReceiptThatCannotBeWrittenEndsTheRunWithTheReceiptsBeforeIt)
+{
+    receipt({.number = 51, .amount = 10});
+    receipt({.number = 52, .amount = 20});
+    receipt({.number = 53, .amount = 30});
+    chosen();
+    failing_receipt = 52;
+    real_rewrite = wolm::db_file_ops.rewrite[dd_abr];
+    wolm::db_file_ops.rewrite[dd_abr] = failing_rewrite;
+    create();
+    wolm::db_file_ops.rewrite[dd_abr] = real_rewrite;
+    EXPECT_EQ(receipts(), (std::vector<std::string>{"51|2025|1|20250303|1|*", "52|0|0||0|", "53|0|0||0|"}));
+    EXPECT_EQ(records(dd_abrrec, {abrrec::id, abrrec::anz_bel, abrrec::su_bel}),
+              (std::vector<std::string>{"1|1|10"}));
+    const std::vector<std::string> texts = waited();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].rfind("Fehler ", 0), 0u) << texts[0];
+    EXPECT_NE(texts[0].find(" bei write <abr>!"), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[1], "Abrechnung erledigt");
+}
+
+TEST_F(BillingRun, ABillingRecordThatCannotBeWrittenLeavesTheReceiptsOpen)
+{
+    receipt({.number = 61, .amount = 10, .service = "BF"});
+    receipt({.number = 62, .amount = 20});
+    position(62, 1, 20);
+    store(dd_abrbf, {{abrbf::bel_kj, 2025}, {abrbf::bnr, 61}});
+    chosen();
+    const wolm::db_op_rewrite_fn kept = wolm::db_file_ops.rewrite[dd_abrrec];
+    wolm::db_file_ops.rewrite[dd_abrrec] = failing_billing_rewrite;
+    create();
+    wolm::db_file_ops.rewrite[dd_abrrec] = kept;
+    EXPECT_EQ(receipts(), (std::vector<std::string>{"61|0|0||0|", "62|0|0||0|"}));
+    EXPECT_EQ(records(dd_abrp, {abrp::bel_nr, abrp::abr_kj, abrp::abr_nr}), (std::vector<std::string>{"62|0|0"}));
+    EXPECT_EQ(records(dd_abrbf, {abrbf::bnr, abrbf::abrec_kj, abrbf::abrec_nr}), (std::vector<std::string>{"61|0|0"}));
+    EXPECT_TRUE(records(dd_abrrec, {abrrec::id}).empty());
+    const std::vector<std::string> texts = waited();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].find(" bei write <abrrec>!"), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[1], "Abrechnungvorgang abgebrochen!");
+    EXPECT_EQ(ABRREC_ID, 0);
+}
+
+} // namespace
