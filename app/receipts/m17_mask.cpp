@@ -43,6 +43,8 @@ void amount(md_layout& l, int row, int column, wolm::str_obj* var, int entry = 0
     l.add(f, var);
 }
 
+// A rate in percent ("50,00"), right of an amount: an amount's entry is
+// drawn wider than its field, so the rate stands two columns off it.
 void rate(md_layout& l, int row, int column, wolm::str_obj* var)
 {
     md_field_spec f{row, column, 5, 'D', 'N'};
@@ -69,13 +71,13 @@ int m17_build_mask()
     l.shown(7, 21, 8, 'D', abr[abr::lei_von]);                                      // 8
     l.shown(7, 33, 8, 'D', abr[abr::lei_bis]);                                      // 9
     amount(l, 9, 21, abr[abr::bhfae_betr], enter_routine, 148, true);               // 10
-    rate(l, 9, 35, abr[abr::bh_satz]);                                              // 11
+    rate(l, 9, 37, abr[abr::bh_satz]);                                              // 11
     l.button(9, 45, 28, button_enter_routine, 149, &BUT_M17_KUERZ_BH_s);            // 12
     amount(l, 10, 21, abr[abr::bhfae_betr]);                                        // 13
     amount(l, 10, 48, abr[abr::bh_eig]);                                            // 14
     amount(l, 11, 21, abr[abr::bh_erst], 0, 150, true);                             // 15
     amount(l, 14, 21, abr[abr::pv_erst], enter_routine, 151, true);                 // 16
-    rate(l, 14, 35, abr[abr::pv_satz]);                                             // 17
+    rate(l, 14, 37, abr[abr::pv_satz]);                                             // 17
     l.button(14, 45, 28, button_enter_routine, 152, &BUT_M17_KUERZ_PV_s);           // 18
     amount(l, 15, 21, abr[abr::pvf_betr]);                                          // 19
     amount(l, 15, 48, abr[abr::pv_eig]);                                            // 20

@@ -41,15 +41,20 @@ int m34_build_mask()
     wolm::str_obj** position = dd_record_vars(dd_abrp);
     md_layout l;
     l.shown(1, 30, 4, 'A', &H_MASKE_s);                                   // 1
-    l.add(amount_spec(3, 16), position[abrp::brutto]);                    // 2
-    md_field_spec most = amount_spec(6, 8);
+    // An amount is drawn about 14 columns wide (its entry a column and a
+    // half wider, over the blank left end of the field beside it): the aid
+    // column starts right after the row labels, the PKV column ends inside
+    // the window's 34 columns.
+    constexpr int aid = 6, pkv = 20;
+    l.add(amount_spec(3, pkv), position[abrp::brutto]);                   // 2
+    md_field_spec most = amount_spec(6, aid);
     l.add(most, &M34_BH_ERST_ALT);                                        // 3
-    most.column = 21;
+    most.column = pkv;
     l.add(most, &M34_PV_ERST_ALT);                                        // 4
-    l.add(amount_spec(7, 8, 291, true), position[abrp::bh_erst]);         // 5
-    l.add(amount_spec(7, 21, 292, true), position[abrp::pv_erst]);        // 6
-    l.add(amount_spec(8, 8), position[abrp::bh_dif]);                     // 7
-    l.add(amount_spec(8, 21), position[abrp::pv_dif]);                    // 8
+    l.add(amount_spec(7, aid, 291, true), position[abrp::bh_erst]);       // 5
+    l.add(amount_spec(7, pkv, 292, true), position[abrp::pv_erst]);       // 6
+    l.add(amount_spec(8, aid), position[abrp::bh_dif]);                   // 7
+    l.add(amount_spec(8, pkv), position[abrp::pv_dif]);                   // 8
     l.button(10, 2, 30, 0, 293, &BUT_M34_BUCH_s);                         // 9
     l.button(12, 2, 30, 0, 294, &BUT_M34_DELETE_s);                       // 10
     return l.build(m34_index, labels, static_cast<int>(std::size(labels)));
