@@ -18,6 +18,7 @@
 #include "app/masterdata/md_common.h"
 #include "app/masterdata/md_nested.h"
 #include "app/prog_vars.h"
+#include "app/receipts/m17_support.h"
 #include "app/record_fields.h"
 #include "app/startup_text.h"
 #include "runtime/cp850_text.h"
@@ -33,13 +34,6 @@ namespace {
 
 constexpr int key_f11 = 11, key_f13 = 13;
 
-std::string last_digits(double value, int width)
-{
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%0*lld", width, static_cast<long long>(value));
-    const std::string all = buf;
-    return all.substr(all.size() - static_cast<std::size_t>(width));
-}
 
 // The six fields that name the process, as stored.
 std::string process_of_record()
@@ -122,14 +116,26 @@ int m78_delete_todo()
     return 1;
 }
 
-// 601
+// 601: afterwards F13 is bound again, and F11 to the receipt claim's
+// documents under the claim's reference rebuilt.
 int app_open_todo_list()
 {
     m78_open_for_process();
+    app_bind_key(key_f13, 601, "@werkzeug.ico,<F13>-<TODO> verwalten");
+    set_text(REF_KEY_s, m17_reference_key());
+    app_bind_key(key_f11, 600, "@f8.ico,<F11>-Dokument <Einzelrechnung>");
     return 1;
 }
 
 } // namespace
+
+std::string last_digits(double value, int width)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%0*lld", width, static_cast<long long>(value));
+    const std::string all = buf;
+    return all.substr(all.size() - static_cast<std::size_t>(width));
+}
 
 void todo_set_process(double number)
 {

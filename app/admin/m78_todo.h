@@ -53,6 +53,9 @@ int todo_next_number();
 // a centred window, its window closed when it returns.
 void m78_open_for_process();
 
+// The last `width` digits of a whole number, zero-padded.
+std::string last_digits(double value, int width);
+
 // Registers the builder and routines 422-434, 785-792 and 601.
 int m78_register();
 

@@ -12,6 +12,7 @@
 // and the billing sums see the same expected refund whichever way the
 // receipt was saved.
 #include <string>
+#include <vector>
 
 #include "app/app_dispatch.h"
 #include "app/app_dispatch_rules.h"
@@ -315,6 +316,9 @@ void edit_positions()
     m15_unbind_receipt_texts();
     set_text(TYP_s, "BH");
     caller_mask_number = 15;
+    // The refund mask's opening binds that mask's keys; the entry's own are
+    // put back after the grid.
+    const std::vector<m15_key_binding> keys = m15_keys_kept();
     app_call(146);
     app_call(831);
     if (aid_billing())
@@ -322,6 +326,7 @@ void edit_positions()
     set_field(dd_abr, abr::lei_typ_s, text_of(LEI_TYP_s));
     m15_keep_receipt();
     app_call(833);
+    m15_put_keys_back(keys);
     m15_bind_open_billings_key();
     app_bind_key(m15_key::f6, m15_image_routine, "@image.ico, F11-Rechnungs-Image");
     m15_bind_receipt_texts();

@@ -32,6 +32,28 @@ void m15_unbind(std::initializer_list<int> keys)
         app_clear_key(k);
 }
 
+std::vector<m15_key_binding> m15_keys_kept()
+{
+    std::vector<m15_key_binding> keys;
+    for (int k = 0; k < wolm::fk_key_count; ++k)
+        keys.push_back({fkey_routine_table[k], fkey_text_table[k] ? fkey_text_table[k] : ""});
+    return keys;
+}
+
+void m15_put_keys_back(const std::vector<m15_key_binding>& keys)
+{
+    for (int k = 0; k < wolm::fk_key_count; ++k) {
+        const m15_key_binding& was = keys[static_cast<size_t>(k)];
+        const char* now = fkey_text_table[k] ? fkey_text_table[k] : "";
+        if (fkey_routine_table[k] == was.routine && was.text == now)
+            continue;
+        if (was.routine > 0)
+            app_bind_key(k, was.routine, was.text.c_str());
+        else
+            app_clear_key(k);
+    }
+}
+
 void m15_bind_image_key() { app_bind_key(m15_key::f6, m15_image_routine, "@image.ico, F6-Rechnungs-Image"); }
 void m15_bind_open_receipts_key()
 {

@@ -5,6 +5,7 @@
 // and the registration of the routine groups.
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace qz4 {
 
@@ -27,6 +28,14 @@ void m15_bind_open_receipts_key();  // F8 "offene Belege"
 void m15_bind_open_billings_key();  // F8 "offene Abrechnungen"
 void m15_bind_diagnoses_key();      // F14
 void m15_bind_positions_key();      // F13, with LETZT_BELEG_NR in its text
+
+// The function-key bindings as they stand, and put back as they were.
+struct m15_key_binding {
+    int routine;
+    std::string text;
+};
+std::vector<m15_key_binding> m15_keys_kept();
+void m15_put_keys_back(const std::vector<m15_key_binding>& keys);
 
 // The receipt's service kind without trailing blanks.
 std::string m15_kind();

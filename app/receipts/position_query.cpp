@@ -193,12 +193,7 @@ int m38_collect_receipt_positions()
         const std::string code = field_text(dd_abrp, abrp::lei_uart_s);
         if (field_trimmed(dd_abrp, abrp::lei_art_s) == "RP" && !is_balancing(code))
             set_field(dd_abrp, abrp::lei_uart_s, rp_code_text(code));
-        set_field(dd_preis, preis::lei_typ_s, field_text(dd_abrp, abrp::lei_typ_s));
-        set_field(dd_preis, preis::typ_s, field_text(dd_abrp, abrp::lei_art_s));
-        set_field(dd_preis, preis::vertrag_s, field_text(dd_abrp, abrp::grundlage_s));
-        set_field(dd_preis, preis::pos_s, field_text(dd_abrp, abrp::lei_uart_s));
-        if (!md_read(dd_preis))
-            app_init_record(dd_preis);
+        read_position_price();
         if (text_of(query_hit_flag) != "X")
             continue;
         set_field_number(dd_part, part::id, field_number(dd_abr, abr::ler));
@@ -219,6 +214,16 @@ int m38_collect_receipt_positions()
         query_print_line(position_export_line(fields));
     }
     return 1;
+}
+
+void read_position_price()
+{
+    set_field(dd_preis, preis::lei_typ_s, field_text(dd_abrp, abrp::lei_typ_s));
+    set_field(dd_preis, preis::typ_s, field_text(dd_abrp, abrp::lei_art_s));
+    set_field(dd_preis, preis::vertrag_s, field_text(dd_abrp, abrp::grundlage_s));
+    set_field(dd_preis, preis::pos_s, field_text(dd_abrp, abrp::lei_uart_s));
+    if (!md_read(dd_preis))
+        app_init_record(dd_preis);
 }
 
 void position_query_register()

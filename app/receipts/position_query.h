@@ -57,6 +57,10 @@ void query_print_line(const std::string& line);
 // "12        ").
 std::string rp_code_text(const std::string& code);
 
+// The price position of the position in the ABRP variables (its type,
+// kind, contract and code) read into PREIS; a cleared record when missing.
+void read_position_price();
+
 // 922: the conditions applied to the receipt and position in the ABR and
 // ABRP variables; every mismatch empties query_hit_flag. 1.
 int m38_test_position();

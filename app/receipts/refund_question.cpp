@@ -40,7 +40,6 @@ int m17_ask_save()
 
 void refund_question_register()
 {
-    app_register_routine(146, &m17_keep_receipt);
     app_register_routine(841, &m17_ask_save);
 }
 

@@ -23,7 +23,7 @@ int m17_keep_receipt();
 // "Abbrechen" sets refund_save_cancelled. 1.
 int m17_ask_save();
 
-// Registers 146 (the part built) and 841.
+// Registers 841.
 void refund_question_register();
 
 } // namespace qz4

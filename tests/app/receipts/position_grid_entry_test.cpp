@@ -98,8 +98,6 @@ std::string stored_positions()
 
 class PositionGridRun : public MaskRun {};
 
-constexpr int key_f5 = key_f1 + 4;
-
 TEST_F(PositionGridRun, TwoRowsAreTypedSavedAndShownAgain)
 {
     using namespace qz4;
@@ -111,14 +109,12 @@ TEST_F(PositionGridRun, TwoRowsAreTypedSavedAndShownAgain)
     // Row 1: Von and Bis from the receipt, code 1, quantity 2, factor 2,3.
     s.push_back(in_list([] {
         trace << "grid opened " << lst_array_active->title << std::endl;
-        push({key_return, key_return, key_return, key_f5, '1', key_return, key_f5, '2', key_return, key_f5, '2', ',',
-              '3', key_return, key_return});
+        push_first_position();
     }));
     // Row 2: Von from row 1, code 5, the gross typed over.
     s.push_back(in_list([] {
         trace << "row 1 " << grid_row(1) << std::endl;
-        push({key_down, key_return, key_return, key_return, key_f5, '5', key_return, key_f5, '1', key_return, key_f5,
-              '1', key_return, key_f5, '2', '5', ',', '5', key_return});
+        push_second_position();
     }));
     s.push_back(in_list([] {
         trace << "typed\n" << grid_rows();

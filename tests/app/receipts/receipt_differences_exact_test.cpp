@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/masterdata/md_money.h"
+#include "app/prices/price_decimal.h"
 #include "app/receipts/money_share.h"
 #include "runtime/num_round.h"
 #include "tests/app/masterdata/md_fixture.h"
@@ -120,10 +121,12 @@ TEST(MoneyShare, RoundsExactHalvesAwayFromZeroAndFallsBackBeyondTheFields)
     };
     for (const share_case& c : cases)
         EXPECT_EQ(share_less_cents(c.rate, c.amount, c.refunded), c.cents) << c.rate << " " << c.amount;
-    EXPECT_EQ(quotient_rounded(15, 10), 2);
-    EXPECT_EQ(quotient_rounded(-15, 10), -2);
-    EXPECT_EQ(quotient_rounded(14, -10), -1);
-    EXPECT_EQ(quotient_rounded(-25, -10), 3);
+    EXPECT_EQ(round_quotient(15, 10), 2);
+    EXPECT_EQ(round_quotient(-15, 10), -2);
+    EXPECT_EQ(round_quotient(14, -10), -1);
+    EXPECT_EQ(round_quotient(-25, -10), 3);
+    EXPECT_EQ(cents_share_less(2351, 5000, 1234), -59);
+    EXPECT_EQ(cents_share_less(-2351, 5000, -1234), 59);
     EXPECT_EQ(md_of_hundredths(29), 0.29);
     EXPECT_EQ(md_hundredths(0.29), 29);
 }

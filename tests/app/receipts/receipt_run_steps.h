@@ -156,6 +156,26 @@ inline std::vector<user_step> typed_new_receipt(const std::string& amount)
     };
 }
 
+// In the position grid of a new receipt of 03.02.-05.02.2025, typed row
+// by row. Row 1: Von and Bis from the receipt, code 1, quantity 2, factor
+// 2,3 (49,33).
+inline void push_first_position()
+{
+    using namespace wolm;
+    constexpr int key_f5 = key_f1 + 4;
+    program_script::push({key_return, key_return, key_return, key_f5, '1', key_return, key_f5, '2', key_return,
+                          key_f5, '2', ',', '3', key_return, key_return});
+}
+
+// Row 2: Von from row 1, code 5, the gross typed over (25,50).
+inline void push_second_position()
+{
+    using namespace wolm;
+    constexpr int key_f5 = key_f1 + 4;
+    program_script::push({key_down, key_return, key_return, key_return, key_f5, '5', key_return, key_f5, '1',
+                          key_return, key_f5, '1', key_return, key_f5, '2', '5', ',', '5', key_return});
+}
+
 // On M15: `first` run, the stored receipt chosen from "Beleg-Nummer", F13
 // pressed on its amount and the question answered with `answer_key`.
 inline void reopen_with_f13(std::vector<user_step>& s, void (*first)(), int answer_key)

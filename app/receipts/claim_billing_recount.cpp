@@ -1,0 +1,122 @@
+// The claim billing recounted from its receipts after a refund save (610).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/app_dispatch.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/masterdata/md_common.h"
+#include "app/masterdata/md_money.h"
+#include "app/prog_vars.h"
+#include "app/receipts/refund_distribution.h"
+#include "app/record_fields.h"
+#include "runtime/key_wait.h"
+#include "runtime/str_obj.h"
+
+namespace qz4 {
+
+namespace {
+
+constexpr int billing_key = 5;  // QZ4.NR + ABR.KJ + NR + BEL.NR
+
+struct billing_totals {
+    int count = 0;
+    int64_t invoices = 0, aid_eligible = 0, aid_refunds = 0, pkv_eligible = 0, pkv_refunds = 0;
+    double aid_office = 0;
+    std::string insurer;
+};
+
+int64_t cents(int field) { return md_cents_of_field(dd_abr, field); }
+
+void report(const std::string& tail) { md_wait("Fehler " + md_status_text() + tail); }
+
+// The billing's receipts as record texts, read in full before any is
+// rewritten, so that the rewrites do not move the reading position.
+std::vector<std::string> billing_receipts(double household, billing_totals& t)
+{
+    std::vector<std::string> texts;
+    app_init_record(dd_abr);
+    set_field_number(dd_abr, abr::qz4_nr, household);
+    set_field_number(dd_abr, abr::abr_kj, ABRREC_KJ);
+    set_field_number(dd_abr, abr::nr, ABRREC_ID);
+    set_field_number(dd_abr, abr::bel_nr, 0);
+    if (!md_start(dd_abr, billing_key))
+        return texts;
+    if (field_number(dd_abr, abr::qz4_nr) == household && field_number(dd_abr, abr::abr_kj) == ABRREC_KJ) {
+        t.aid_office = field_number(dd_abr, abr::bh_stell);
+        t.insurer = field_text(dd_abr, abr::pkv_unr_s);
+    }
+    for (bool ok = true; ok && field_number(dd_abr, abr::qz4_nr) == household &&
+                         field_number(dd_abr, abr::abr_kj) == ABRREC_KJ && field_number(dd_abr, abr::nr) == ABRREC_ID;
+         ok = md_next(dd_abr, billing_key))
+        texts.push_back(md_record_text(dd_abr));
+    return texts;
+}
+
+void count_and_restamp(const std::vector<std::string>& receipts, billing_totals& t)
+{
+    for (const std::string& text : receipts) {
+        md_put_record_text(dd_abr, text);
+        if (t.aid_office == 0)
+            t.aid_office = field_number(dd_abr, abr::bh_stell);
+        t.invoices += cents(abr::re_netto);
+        t.aid_eligible += cents(abr::bhfae_betr);
+        t.aid_refunds += cents(abr::bh_erst);
+        t.pkv_eligible += cents(abr::pvf_betr);
+        t.pkv_refunds += cents(abr::pv_erst);
+        ++t.count;
+        md_line("Schreiben Satz Nummer = " + md_number_text(t.count));
+        {
+            // A pending key is taken and dropped, so that the window updates.
+            const wolm::pool_frame frame;
+            wolm::__key_inkey();
+        }
+        md_stamp(dd_abr, abr::erf_dat, abr::erf_sb_s);
+        if (!md_rewrite(dd_abr))
+            report(" bei write <abr>!");
+    }
+}
+
+void write_billing(const billing_totals& t)
+{
+    set_field_number(dd_abrrec, abrrec::kj, ABRREC_KJ);
+    set_field_number(dd_abrrec, abrrec::id, ABRREC_ID);
+    if (!md_read(dd_abrrec))
+        report(" bei read <abrrec>!");
+    set_field_number(dd_abrrec, abrrec::kj, ABRREC_KJ);
+    set_field_number(dd_abrrec, abrrec::id, ABRREC_ID);
+    set_field_number(dd_abrrec, abrrec::anz_bel, t.count);
+    md_set_field_cents(dd_abrrec, abrrec::su_bel, t.invoices);
+    md_set_field_cents(dd_abrrec, abrrec::su_bh_betr, t.aid_eligible);
+    md_set_field_cents(dd_abrrec, abrrec::su_bh_erst, t.aid_refunds);
+    md_set_field_cents(dd_abrrec, abrrec::su_pv_betr, t.pkv_eligible);
+    md_set_field_cents(dd_abrrec, abrrec::su_pv_erst, t.pkv_refunds);
+    set_field_number(dd_abrrec, abrrec::bh_stell, t.aid_office);
+    if (field_trimmed(dd_abrrec, abrrec::pkv_unr_s).empty())
+        set_field(dd_abrrec, abrrec::pkv_unr_s, t.insurer);
+    if (!md_write(dd_abrrec))
+        report(" bei write <abrrec>!");
+}
+
+} // namespace
+
+int m17_recompute_claim_billing()
+{
+    billing_totals t;
+    const std::vector<std::string> receipts = billing_receipts(field_number(dd_abrrec, abrrec::bhnr), t);
+    if (receipts.empty())
+        return 1;
+    count_and_restamp(receipts, t);
+    write_billing(t);
+    return 1;
+}
+
+void refund_distribution_register()
+{
+    app_register_routine(847, &m17_expected_position_refunds);
+    app_register_routine(609, &m17_distribute_differences);
+    app_register_routine(610, &m17_recompute_claim_billing);
+}
+
+} // namespace qz4

@@ -1,0 +1,58 @@
+// Routines 600 and 612 of M17: the claim's documents (F11) and the
+// receipt's image (F6).
+#include <string>
+
+#include "app/admin/m77_documents.h"
+#include "app/admin/m78_todo.h"
+#include "app/app_dispatch.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/events.h"
+#include "app/masterdata/md_common.h"
+#include "app/masterdata/md_documents.h"
+#include "app/prog_vars.h"
+#include "app/receipts/m17_refund_mask.h"
+#include "app/receipts/m17_support.h"
+#include "app/receipts/refund_distribution.h"
+#include "app/record_fields.h"
+#include "app/startup_folders.h"
+#include "app/startup_text.h"
+#include "runtime/cp850_text.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+namespace {
+
+// 600
+int m17_documents()
+{
+    app_clear_key(m17_key::f11);
+    set_field_number(dd_vodocr, vodocr::kj, ABRREC_KJ);
+    set_field(dd_vodocr, vodocr::typ_s, "ABREC");
+    set_field(dd_vodocr, vodocr::utyp_s, field_text(dd_abr, abr::lei_art_s));
+    m77_open("Dokumente bearbeiten für: BH-Empf-"_cp850 + last_digits(field_number(dd_bempf, bempf::bnr), 10) +
+             ", BER-" + field_text(dd_bempf, bempf::ber_s) + ", Typ-" + field_text(dd_vodocr, vodocr::typ_s) +
+             ", UTyp-" + field_text(dd_vodocr, vodocr::utyp_s));
+    app_bind_key(m17_key::f11, 600, "@f8.ico,<F11>-Dokument <Beihilfeabrechnung>");
+    return 1;
+}
+
+// 612: the receipt's image handed to the desktop's document opener (never
+// to a shell).
+int m17_receipt_image()
+{
+    md_open_document(trimmed(text_of(scan_dir)) + "\\" + field_trimmed(dd_abr, abr::rec_img_s));
+    return 1;
+}
+
+} // namespace
+
+void m17_keys_register()
+{
+    app_register_routine(600, &m17_documents);
+    app_register_routine(612, &m17_receipt_image);
+}
+
+} // namespace qz4

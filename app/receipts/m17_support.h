@@ -1,0 +1,26 @@
+#pragma once
+// What the routines of the refund mask M17 share.
+#include <string>
+
+namespace qz4 {
+
+// The key slots M17 binds.
+namespace m17_key {
+constexpr int f6 = 6, f7 = 7, f9 = 9, f11 = 11, f13 = 13, end = 23;
+}
+
+// The document reference of the receipt's claim: TYP$ "-" person (8
+// digits) "-" family code "-ABR-" billing year "-" billing number (6
+// digits) "-Bel-" receipt number (10 digits).
+std::string m17_reference_key();
+
+// 844: the receipt in the variables rewritten (read by its key first); a
+// failure is shown.
+void m17_rewrite_receipt();
+
+void m17_routines_register();
+void m17_tariff_register();
+void m17_keys_register();
+void m17_positions_register();
+
+} // namespace qz4

@@ -1,0 +1,175 @@
+// The refunds of a receipt spread over its positions (847, 609).
+#include "app/receipts/refund_distribution.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/app_dispatch.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/masterdata/md_common.h"
+#include "app/masterdata/md_money.h"
+#include "app/receipts/money_share.h"
+#include "app/record_fields.h"
+
+namespace qz4 {
+
+const char* const balancing_subtype = "Diff-Ausgl";
+double expected_aid_sum = 0, expected_pkv_sum = 0;
+
+namespace {
+
+struct side_of_position {
+    int rate, refund, difference, state;
+};
+constexpr side_of_position aid_side{abrp::bh_satz, abrp::bh_erst, abrp::bh_dif, abrp::bh_stat_s};
+constexpr side_of_position pkv_side{abrp::pv_satz, abrp::pv_erst, abrp::pv_dif, abrp::pv_stat_s};
+
+int64_t position_cents(int field) { return md_cents_of_field(dd_abrp, field); }
+int64_t receipt_cents(int field) { return md_cents_of_field(dd_abr, field); }
+
+// A stored position of the receipt, as its record text.
+struct stored_position {
+    std::string text;
+    int number = 0;
+    bool balancing = false;
+};
+
+// The receipt's positions in position order (START at position 0, read on
+// while year and receipt number match).
+std::vector<stored_position> receipt_positions()
+{
+    std::vector<stored_position> all;
+    const double year = field_number(dd_abr, abr::bel_kj), receipt = field_number(dd_abr, abr::bel_nr);
+    app_init_record(dd_abrp);
+    set_field_number(dd_abrp, abrp::bel_kj, year);
+    set_field_number(dd_abrp, abrp::bel_nr, receipt);
+    set_field_number(dd_abrp, abrp::pos, 0);
+    for (bool ok = md_start(dd_abrp);
+         ok && field_number(dd_abrp, abrp::bel_kj) == year && field_number(dd_abrp, abrp::bel_nr) == receipt;
+         ok = md_next(dd_abrp))
+        all.push_back({md_record_text(dd_abrp), static_cast<int>(field_number(dd_abrp, abrp::pos)),
+                       field_trimmed(dd_abrp, abrp::lei_uart_s) == balancing_subtype});
+    return all;
+}
+
+position_side side_values(const side_of_position& s)
+{
+    position_side v;
+    v.expected = cents_share_less(position_cents(abrp::brutto), position_cents(s.rate), 0);
+    v.refund = position_cents(s.refund);
+    v.difference = position_cents(s.difference);
+    v.by_hand = field_text(dd_abrp, s.state) == "M";
+    return v;
+}
+
+void store_side(const side_of_position& s, const position_side& v)
+{
+    if (v.by_hand)
+        return;
+    md_set_field_cents(dd_abrp, s.refund, v.refund);
+    md_set_field_cents(dd_abrp, s.difference, v.difference);
+    set_field(dd_abrp, s.state, "A");
+}
+
+void report(const std::string& tail) { md_wait("Fehler " + md_status_text() + tail); }
+
+void write_balancing_position(int number, int64_t rest)
+{
+    app_init_record(dd_abrp);
+    set_field_number(dd_abrp, abrp::bel_kj, field_number(dd_abr, abr::bel_kj));
+    set_field_number(dd_abrp, abrp::bel_nr, field_number(dd_abr, abr::bel_nr));
+    set_field_number(dd_abrp, abrp::pos, number);
+    md_read(dd_abrp);
+    set_field_number(dd_abrp, abrp::abr_kj, field_number(dd_abr, abr::abr_kj));
+    set_field_number(dd_abrp, abrp::abr_nr, field_number(dd_abr, abr::nr));
+    set_field(dd_abrp, abrp::lei_art_s, field_text(dd_abr, abr::lei_art_s));
+    set_field(dd_abrp, abrp::lei_uart_s, balancing_subtype);
+    for (int f : {abrp::bh_erst, abrp::bh_dif, abrp::pv_erst, abrp::pv_dif, abrp::su_dif})
+        md_set_field_cents(dd_abrp, f, 0);
+    md_set_field_cents(dd_abrp, abrp::brutto, -rest);
+    if (!md_write(dd_abrp))
+        report(" bei write <abrp>!");
+}
+
+} // namespace
+
+void distribute_side(int64_t recorded, std::vector<position_side>& positions)
+{
+    int64_t to_spread = recorded;
+    std::vector<int64_t> weights;
+    std::vector<position_side*> spread_over;
+    for (position_side& p : positions) {
+        if (p.by_hand) {
+            to_spread -= p.refund;
+            continue;
+        }
+        weights.push_back(p.expected);
+        spread_over.push_back(&p);
+    }
+    const std::vector<int64_t> shares =
+        recorded != 0 ? largest_remainder_shares(to_spread, weights) : std::vector<int64_t>(weights.size(), 0);
+    for (size_t i = 0; i < spread_over.size(); ++i) {
+        spread_over[i]->refund = shares[i];
+        spread_over[i]->difference = spread_over[i]->expected - shares[i];
+    }
+}
+
+int m17_expected_position_refunds()
+{
+    int64_t aid = 0, pkv = 0;
+    for (const stored_position& p : receipt_positions()) {
+        md_put_record_text(dd_abrp, p.text);
+        if (p.balancing) {
+            if (!md_read(dd_abrp) || !md_delete(dd_abrp))
+                report(" bei delete <abrp>!");
+            continue;
+        }
+        const position_side a = side_values(aid_side), v = side_values(pkv_side);
+        if (!a.by_hand)
+            aid += a.expected;
+        if (!v.by_hand)
+            pkv += v.expected;
+    }
+    expected_aid_sum = static_cast<double>(aid) / 100.0;
+    expected_pkv_sum = static_cast<double>(pkv) / 100.0;
+    return 1;
+}
+
+int m17_distribute_differences()
+{
+    m17_expected_position_refunds();
+    const int64_t rest = receipt_cents(abr::re_netto) - receipt_cents(abr::bh_erst) - receipt_cents(abr::pv_erst);
+    const std::vector<stored_position> positions = receipt_positions();
+    if (positions.empty())
+        return 1;
+    std::vector<position_side> aid, pkv;
+    for (const stored_position& p : positions) {
+        md_put_record_text(dd_abrp, p.text);
+        aid.push_back(side_values(aid_side));
+        pkv.push_back(side_values(pkv_side));
+    }
+    distribute_side(receipt_cents(abr::bh_erst), aid);
+    distribute_side(receipt_cents(abr::pv_erst), pkv);
+    int highest = 0;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        highest = std::max(highest, positions[i].number);
+        md_put_record_text(dd_abrp, positions[i].text);
+        store_side(aid_side, aid[i]);
+        store_side(pkv_side, pkv[i]);
+        // A position whose refunds leave one cent of its gross keeps no
+        // PKV difference for it.
+        const int64_t uncovered =
+            position_cents(abrp::brutto) - position_cents(abrp::bh_erst) - position_cents(abrp::pv_erst);
+        if (uncovered == 1 || uncovered == -1)
+            md_set_field_cents(dd_abrp, abrp::pv_dif, 0);
+        md_set_field_cents(dd_abrp, abrp::su_dif, position_cents(abrp::bh_dif) + position_cents(abrp::pv_dif));
+        if (!md_rewrite(dd_abrp))
+            report(" bei write <abrp>!");
+    }
+    if (rest != 0)
+        write_balancing_position(highest + 1, rest);
+    return 1;
+}
+
+} // namespace qz4

@@ -1,0 +1,293 @@
+// The refund mask through the program's real entry, offscreen, in a fresh
+// working folder, with a driver window's timer playing the user.
+//
+// "Belege": the navigator M37 picks the household, the entitled person and
+// the service type; "Beleg" opens M15, where a receipt of 123,45 is typed
+// and its two positions entered in the grid (49,33 and 25,50, aid 50 %,
+// PKV 30 %). The test then puts the receipt into billing 2025/4 through the
+// program's statements and, from M15, opens M17 on it as the claim lists
+// do (nested, the side in TYP$):
+//   1. side "BH": eligible amount 100,45 typed; the aid reductions button
+//      opens M18, a reason is chosen and the proposed own share saved;
+//      "Speichern";
+//   2. side "PV": PKV refund 20,00 typed, the tariff T120 chosen from the
+//      counterparts of the receipt's kind; "Speichern";
+//   3. side "BH" again (the stored amounts shown): "Einzelpositionen
+//      bearbeiten", position 1 booked by hand on M34 with 30,00;
+//      "Speichern".
+// Receipt, positions, the balancing position and the reduction are compared
+// with the values worked out by hand beforehand (the billing's sums are
+// compared in the recount's own tests). Screenshots
+// of M17, M18 and M34 are saved.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app_dispatch.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/events.h"
+#include "app/masterdata/md_common.h"
+#include "app/prog_vars.h"
+#include "app/receipts/m15_receipt_entry.h"
+#include "app/receipts/m15_support.h"
+#include "app/receipts/m17_refund_mask.h"
+#include "app/receipts/m18_reductions.h"
+#include "app/receipts/position_refund_masks.h"
+#include "app/receipts/refund_distribution.h"
+#include "app/record_fields.h"
+#include "app/settings_keys.h"
+#include "mask/lst_array_state.h"
+#include "runtime/cp850_text.h"
+#include "runtime/key_code.h"
+#include "tests/app/mask_steps.h"
+#include "tests/app/masterdata/md_fixture.h"
+#include "tests/app/program_driver.h"
+#include "tests/app/program_script.h"
+#include "tests/app/receipts/receipt_run_steps.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace wolm;
+using namespace wolm::literals;
+using namespace program_script;
+using namespace mask_steps;
+using namespace receipt_run;
+using receipt_run::on_start_screen;
+
+// The claim lists' routine that opens a receipt in M17, played by the test
+// and bound to Shift+F8 on M15: the program opens M17 only from the claim
+// lists (M15's positions answer runs M17's opening 146 for the grid's
+// variables but opens the grid, not M17).
+constexpr int claim_open_routine = 917, open_key_slot = 20, open_key = key_shift_f1 + 7;
+int open_refund_mask();
+
+// The household with the provider's price list and the PKV tariffs with
+// their counterparts (the reasons of the aid reductions come from the
+// set-up).
+void write_fixture()
+{
+    using namespace qz4;
+    write_household_with_price_list();
+    store(dd_pvtarif, {{pvtarif::pv_untern_s, "SUED1"}, {pvtarif::tarif_s, "T100"}, {pvtarif::bez_s, "Zahn"}});
+    store(dd_pvtarif, {{pvtarif::pv_untern_s, "SUED1"}, {pvtarif::tarif_s, "T120"}, {pvtarif::bez_s, "Ambulant"}});
+    store(dd_pvkvped, {{pvkvped::pv_untern_s, "SUED1"}, {pvkvped::tarif_s, "T100"}, {pvkvped::kv_pd_s, "ZE"}});
+    store(dd_pvkvped, {{pvkvped::pv_untern_s, "SUED1"}, {pvkvped::tarif_s, "T120"}, {pvkvped::kv_pd_s, "AB"}});
+    qz4::app_write_setting(qz4::setting::single_positions, "X");
+    qz4::app_register_routine(claim_open_routine, &open_refund_mask);
+}
+
+// The claim lists' opening of a receipt (routine 917) as the test plays
+// it: the receipt put into billing 2025/4 (as the billing run does) and the
+// billing record written the first time, then M17 opened nested on it for
+// the next side, as the claim lists open it. Bound to Shift+F8 on M15.
+const char* const sides[] = {"BH", "PV", "BH"};
+int next_side = 0;
+int open_refund_mask()
+{
+    using namespace qz4;
+    const std::string side = sides[next_side++];
+    if (next_side == 1) {
+        md_read(dd_abr);
+        set_field_number(dd_abr, abr::abr_kj, 2025);
+        set_field_number(dd_abr, abr::nr, 4);
+        md_rewrite(dd_abr);
+        receipt_run::store(dd_abrrec, {{abrrec::kj, 2025}, {abrrec::id, 4}, {abrrec::bhnr, 1}});
+    }
+    ABRREC_KJ = 2025;
+    ABRREC_ID = 4;
+    // The claim lists hold the billing's person in the billing record.
+    md_test::fill(dd_abrrec, {{abrrec::kj, 2025}, {abrrec::id, 4}, {abrrec::bhnr, 1}});
+    caller_mask_number = 15;
+    trace << "open M17 " << side << " on " << md_number_text(field_number(dd_abr, abr::bel_kj)) << "/"
+          << md_number_text(field_number(dd_abr, abr::bel_nr)) << std::endl;
+    // The claim lists put their own keys back after M17, as M15 does
+    // after its positions.
+    const std::vector<m15_key_binding> keys = m15_keys_kept();
+    m17_open(side, side == "BH" ? "Beihilfe-Erstattung" : "PKV-Erstattung");
+    m15_put_keys_back(keys);
+    trace << "M17 closed" << std::endl;
+    return 1;
+}
+
+user_step opened_from_m15()
+{
+    return at(qz4::m15_index, [] {
+        qz4::app_bind_key(open_key_slot, claim_open_routine, "@f8.ico,Erstattung");
+        push({open_key});
+    });
+}
+
+std::string amounts()
+{
+    using namespace qz4;
+    std::string all;
+    for (int f : {abr::re_netto, abr::bhfae_betr, abr::bh_erst, abr::bh_eig, abr::bh_dif, abr::pvf_betr,
+                  abr::pv_erst, abr::pv_eig, abr::pv_dif, abr::su_diff})
+        all += md_number_text(field_number(dd_abr, f)) + "|";
+    return all + field_trimmed(dd_abr, abr::pv_tarif_s);
+}
+
+// What is stored at the end, read through the program's statements.
+std::string stored_state()
+{
+    using namespace qz4;
+    // The receipt entry's after-read routine stays out of these reads.
+    const int after_read = app_event_routine(2);
+    app_clear_event(2);
+    std::string all;
+    for (const std::string& r : md_test::records(dd_abr, {abr::bel_nr, abr::abr_kj, abr::nr}))
+        all += "receipt " + r + "\n";
+    md_test::fill(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, 1}});
+    if (md_read(dd_abr))
+        all += "amounts " + amounts() + "\n";
+    for (const std::string& r :
+         md_test::records(dd_abrp, {abrp::pos, abrp::lei_uart_s, abrp::brutto, abrp::bh_erst, abrp::bh_dif,
+                                    abrp::bh_stat_s, abrp::pv_erst, abrp::pv_dif, abrp::pv_stat_s, abrp::su_dif}))
+        all += "position " + r + "\n";
+    for (const std::string& r : md_test::records(dd_kueg, {kueg::kj, kueg::bnr, kueg::typ_s, kueg::pos, kueg::lfd,
+                                                           kueg::utyp_s, kueg::su}))
+        all += "reduction " + r + "\n";
+    app_bind_event(2, after_read);
+    return all;
+}
+
+class RefundRun : public MaskRun {};
+
+TEST_F(RefundRun, AidAndPkvRefundsWithAReductionAndAPositionBookedByHand)
+{
+    using namespace qz4;
+    const int m15 = m15_index, m37 = m37_index, m17 = m17_index;
+    std::vector<user_step> s = to_receipt_entry(write_fixture);
+    const std::vector<user_step> receipt = typed_new_receipt("123,45");
+    s.insert(s.end(), receipt.begin(), receipt.end());
+    s.insert(s.end(), {
+        answer("Neuen Beleg-Datensatz anlegen", {'e'}),
+        // Row 1: code 1, quantity 2, factor 2,3 (49,33); row 2: code 5, the
+        // gross typed over (25,50).
+        in_list(push_first_position),
+        in_list(push_second_position),
+        in_list([] { push({key_escape}); }),
+        answer("A C H T U N G", {'j'}),
+        // The stored receipt chosen on M15.
+        at(m15, [] { click(m15::receipt_button); }),
+        in_list([] { push({key_return}); }),
+        // 1. The aid side.
+        opened_from_m15(),
+        at(m17, [] {
+            trace << "M17 BH field " << current_field << std::endl;
+            type("100,45\r");
+        }),
+        at(m17, [] {
+            trace << "after eligible " << amounts() << " field " << current_field << std::endl;
+            picture("m17_aid.png");
+            click(m17::aid_reductions);
+        }),
+        at(m18_index, [] {
+            trace << "M18 amount " << md_number_text(field_number(dd_kueg, kueg::su)) << std::endl;
+            click(m18::reason_button);
+        }),
+        in_list([] { push({key_return}); }),
+        at(m18_index, [] {
+            picture("m18_reduction.png");
+            click(m18::save);
+        }),
+        at(m17, [] {
+            trace << "after reduction " << amounts() << std::endl;
+            click(m17::save);
+        }),
+        // 2. The PKV side.
+        opened_from_m15(),
+        at(m17, [] {
+            trace << "M17 PV field " << current_field << std::endl;
+            type("20,00\r");
+        }),
+        at(m17, [] {
+            trace << "after refund " << amounts() << std::endl;
+            click(m17::tariff);
+        }),
+        in_list([] { push({key_return}); }),  // T120, the only counterpart of "AB"
+        in_list([] { push({key_escape}); }),  // the positions' tariffs left as they are
+        at(m17, [] {
+            trace << "tariff " << field_trimmed(dd_pvtarif, pvtarif::tarif_s) << std::endl;
+            click(m17::save);
+        }),
+        // 3. The aid side again: the stored amounts are shown; position 1
+        // booked by hand.
+        opened_from_m15(),
+        at(m17, [] {
+            trace << "shown again " << amounts() << std::endl;
+            picture("m17_again.png");
+            click(m17::positions);
+        }),
+        in_list([] {
+            picture("m17_positions.png");
+            push({key_return});
+        }),
+        at(m34_index, [] {
+            trace << "M34 max " << md_number_text(M34_BH_ERST_ALT) << "/" << md_number_text(M34_PV_ERST_ALT)
+                  << " field " << current_field << std::endl;
+            type("30,00");
+            push({key_tab});
+        }),
+        at(m34_index, [] {
+            picture("m34_booking.png");
+            click(m34::book);
+        }),
+        at(m17, [] { click(m17::save); }),
+        at(m15, [] {
+            trace << "back on M15" << std::endl;
+            const std::string state = stored_state();
+            trace << "stored\n" << state << std::flush;
+            push({key_escape});
+        }),
+        at(m37, [] { push({key_escape}); }),
+        ending(on_start_screen),
+    });
+    script = s;
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
+    // Worked out by hand (invoice 123,45; aid 50 %, PKV 30 %):
+    // eligible 100,45: refund 50,225 -> 50,23; own share 50 % of 23,00 =
+    // 11,50; difference 100,45 - 50,23 = 50,22.
+    EXPECT_NE(t.find("after eligible 123.45|100.45|50.23|11.5|50.22|"), std::string::npos) << t;
+    EXPECT_NE(t.find("M18 amount 11.5\n"), std::string::npos) << t;
+    // The reduction of 11,50 is the own share: eligible 123,45 - 11,50 x
+    // 100 / 50 = 100,45 again, difference ROUND(50,225) - 50,23 = 0.
+    EXPECT_NE(t.find("after reduction 123.45|100.45|50.23|11.5|0|"), std::string::npos) << t;
+    // PKV refund 20,00: eligible 20 / 30 % = 66,666 -> 66,67; own share 30 %
+    // of 56,78 = 17,034 -> 17,03; difference 66,67 - 20,00 = 46,67.
+    EXPECT_NE(t.find("after refund 123.45|100.45|50.23|11.5|11.5|66.67|20|17.03|46.67|"), std::string::npos) << t;
+    EXPECT_NE(t.find("tariff T120\n"), std::string::npos) << t;
+    // The save keeps the own shares as differences; the rest of the
+    // invoice 123,45 - 50,23 - 20,00 = 53,22.
+    EXPECT_NE(t.find("shown again 123.45|100.45|50.23|11.5|11.5|66.67|20|17.03|17.03|53.22|T120\n"),
+              std::string::npos)
+        << t;
+    // M34: 50 % of 49,33 = 24,665 -> 24,67; 30 % = 14,799 -> 14,80.
+    EXPECT_NE(t.find("M34 max 24.67/14.8 field"), std::string::npos) << t;
+    // The positions: expected aid 24,67 and 12,75, PKV 14,80 and 7,65.
+    // Aid: position 1 booked by hand with 30,00 (difference 24,67 - 30,00),
+    // the 20,23 left of 50,23 to position 2 (difference 12,75 - 20,23).
+    // PKV: 20,00 over 14,80 : 7,65 = 13,184.. : 6,815.. -> 13,18 and 6,82
+    // (the missing cent to the larger remainder), differences 1,62 and
+    // 0,83. The balancing position 3 takes -53,22.
+    EXPECT_NE(t.find("stored\n"
+                     "receipt 1|2025|4\n"
+                     "amounts 123.45|100.45|50.23|11.5|11.5|66.67|20|17.03|17.03|53.22|T120\n"
+                     "position 1|1|49.33|30|-5.33|M|13.18|1.62|A|-3.71\n"
+                     "position 2|5|25.5|20.23|-7.48|A|6.82|0.83|A|-6.65\n"
+                     "position 3|Diff-Ausgl|-53.22|0|0||0|0||0\n"
+                     "reduction 2025|1|BH|1|1|00001|11.5\n"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+    for (const char* shot : {"m17_aid.png", "m18_reduction.png", "m17_positions.png", "m34_booking.png"})
+        EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
+}
+
+} // namespace

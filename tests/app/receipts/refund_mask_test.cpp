@@ -1,0 +1,224 @@
+// The refund mask M17 and the reductions M18 on real windows and through
+// their routines: the fields of each side, the end key, the refused saves,
+// the tariff list of the receipt's kind, the cap of the aid side's
+// reductions, their sequence numbers, the delete and the reasons written.
+#include "tests/app/masterdata/md_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include "app/masks_current.h"
+#include "app/masks_table.h"
+#include "app/masterdata/md_money.h"
+#include "app/prices/fee_schedule_mask.h"
+#include "app/prog_vars.h"
+#include "app/receipts/m17_refund_mask.h"
+#include "app/receipts/m18_reductions.h"
+#include "app/receipts/refund_distribution.h"
+#include "app/settings_keys.h"
+#include "runtime/key_code.h"
+
+namespace {
+
+using namespace qz4;
+using namespace md_test;
+using namespace wolm::literals;
+
+class RefundMask : public MasterData {
+protected:
+    void SetUp() override
+    {
+        MasterData::SetUp();
+        store(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}, {bempf::name_s, "Weiß"_cp850}});
+        store(dd_pvtarif, {{pvtarif::pv_untern_s, "SUED1"}, {pvtarif::tarif_s, "T100"}, {pvtarif::bez_s, "Zahn"}});
+        store(dd_pvtarif, {{pvtarif::pv_untern_s, "SUED1"}, {pvtarif::tarif_s, "T120"}, {pvtarif::bez_s, "Ambulant"}});
+        store(dd_pvkvped, {{pvkvped::pv_untern_s, "SUED1"}, {pvkvped::tarif_s, "T100"}, {pvkvped::kv_pd_s, "ZE"}});
+        store(dd_pvkvped, {{pvkvped::pv_untern_s, "SUED1"}, {pvkvped::tarif_s, "T120"}, {pvkvped::kv_pd_s, "AB"}});
+        store(dd_part, {{part::id, 3}, {part::typ_s, "PKV  "}, {part::ext_id_s, "SUED1"}, {part::name_s, "Süd"_cp850}});
+        store(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 1}, {abr::qz4_nr, 1}, {abr::bhe_ber_s, "000"},
+                       {abr::re_dat, 20240305}, {abr::lei_art_s, "AB"}, {abr::re_netto, 100}, {abr::bh_satz, 50},
+                       {abr::pv_satz, 30}, {abr::pkv_unr_s, "SUED1"}, {abr::abr_kj, 2024}, {abr::nr, 7}});
+        fill(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}});
+        fill(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 1}});
+        md_read(dd_abr);
+        ABRREC_KJ = 2024;
+        ABRREC_ID = 7;
+        caller_mask_number = 29;
+    }
+    void TearDown() override
+    {
+        ABRREC_KJ = ABRREC_ID = 0;
+        MasterData::TearDown();
+    }
+    static bool enabled(int field) { return cur_mask_tables.desc[field].text[wolm::fd_enabled] == 'J'; }
+    static void reduction(double amount, int number, const char* side = "BH", double receipt = 1)
+    {
+        store(dd_kueg, {{kueg::kj, 2024}, {kueg::bnr, receipt}, {kueg::typ_s, side}, {kueg::pos, 1},
+                        {kueg::lfd, number}, {kueg::su, amount}, {kueg::bez_s, "Grund"}});
+    }
+};
+
+TEST_F(RefundMask, TheSideDecidesTheFieldsAndTheEndKeyGoesToTheFirstFieldFirst)
+{
+    struct side_case {
+        const char* side;
+        bool eligible, aid_refund, pkv_refund, tariff;
+    };
+    const side_case cases[] = {
+        {"BH", true, false, false, false},
+        {"PV", false, false, true, true},
+        {"KO", false, true, false, false},
+    };
+    for (const side_case& c : cases) {
+        std::string seen, second;
+        then({wolm::key_escape}, [&] {
+            seen = std::string(enabled(m17::eligible) ? "E" : "-") + (enabled(m17::aid_refund) ? "A" : "-") +
+                   (enabled(m17::pkv_refund) ? "P" : "-") + (enabled(m17::tariff) ? "T" : "-");
+            if (std::string(c.side) == "BH")
+                picture("m17_mask.png", wolm::current_level);
+        });
+        then({wolm::key_escape}, [&] { second = current_mask == m17_index ? "still open" : "left"; });
+        m17_open(c.side, "Erstattung");
+        const std::string expected = std::string(c.eligible ? "E" : "-") + (c.aid_refund ? "A" : "-") +
+                                     (c.pkv_refund ? "P" : "-") + (c.tariff ? "T" : "-");
+        EXPECT_EQ(seen, expected) << c.side;
+        EXPECT_EQ(second, "still open") << c.side << ": the first press only goes to the first field";
+        EXPECT_EQ(steps_left(), 0) << c.side;
+    }
+}
+
+TEST_F(RefundMask, APkvSaveWithoutTariffIsRefusedOnTheTariffButton)
+{
+    set_text(TYP_s, "PV");
+    app_init_record(dd_pvtarif);
+    run(155);
+    EXPECT_EQ(waited(), std::vector<std::string>{"PKV-Tarif zu Lei-Art: <AB    fehlt!"});
+    EXPECT_EQ(current_field, m17::tariff);
+    EXPECT_EQ(records(dd_abrp, {abrp::pos}).size(), 0u);
+}
+
+TEST_F(RefundMask, AReceiptNeverSavedOnlyShowsItsMessage)
+{
+    set_field_number(dd_abr, abr::bel_nr, 0);
+    then({}, [] { own_mask_test::click_field(m17::save); });
+    m17_open("BH", "Erstattung");
+    EXPECT_EQ(waited(),
+              std::vector<std::string>{"Bisher wurde keine Belegnummer ausgewählt, da Datensatz noch nicht gespeichert!"_cp850});
+    EXPECT_EQ(steps_left(), 0);
+}
+
+TEST_F(RefundMask, TheTariffListShowsOnlyCounterpartsOfTheReceiptsKind)
+{
+    // T100 (kind ZE) sorts first; the first row listed is T120 (kind AB).
+    then({wolm::key_return});
+    run(154);
+    EXPECT_EQ(field_trimmed(dd_pvtarif, pvtarif::tarif_s), "T120");
+    // A receipt of a kind without counterparts finds none.
+    set_field(dd_abr, abr::lei_art_s, "HP");
+    run(154);
+    EXPECT_EQ(waited(), std::vector<std::string>{"Keinen Tarifdatensatz des Unternehmens gefunden!\r\nPKV-Unternehmen = SUED1     "});
+}
+
+TEST_F(RefundMask, AidReductionsAreCappedByTheOwnShare)
+{
+    // Own share 100,00 with 30,00 stored: 80,00 becomes 70,00 with the
+    // message; the exact rest passes; a stored reduction being edited is
+    // not counted twice; the PKV side takes any amount; "KO" is capped
+    // like the aid side.
+    set_field_number(dd_abr, abr::bh_eig, 100);
+    reduction(30, 1);
+    KUEG_KJ = 2024;
+    caller_mask_number = 17;
+    set_text(TYP_s, "BH");
+    run(158);
+    set_field_number(dd_kueg, kueg::su, 80);
+    run(617);
+    EXPECT_EQ(md_cents_of_field(dd_kueg, kueg::su), 7000);
+    EXPECT_EQ(waited(), std::vector<std::string>{"Kürzungsbetrag überschreitet Eigenanteil    100,00\r\n"
+                                                 "Differenz zum Eigenanteil wird daher übernommen!"_cp850});
+    run(617);
+    EXPECT_EQ(md_cents_of_field(dd_kueg, kueg::su), 7000);
+    EXPECT_TRUE(waited().empty());
+    // The stored 30,00 loaded and raised to 100,00: exactly the own share.
+    fill(dd_kueg, {{kueg::kj, 2024}, {kueg::bnr, 1}, {kueg::typ_s, "BH"}, {kueg::pos, 1}, {kueg::lfd, 1}});
+    md_read(dd_kueg);
+    run(616);
+    set_field_number(dd_kueg, kueg::su, 100);
+    run(617);
+    EXPECT_EQ(md_cents_of_field(dd_kueg, kueg::su), 10000);
+    set_text(TYP_s, "KO");
+    run(158);
+    set_field_number(dd_kueg, kueg::su, 100);
+    run(617);
+    EXPECT_EQ(md_cents_of_field(dd_kueg, kueg::su), 10000) << "no KO reduction stored yet";
+    reduction(30, 1, "KO");
+    set_field_number(dd_kueg, kueg::su, 100);
+    run(617);
+    EXPECT_EQ(md_cents_of_field(dd_kueg, kueg::su), 7000);
+    set_text(TYP_s, "PV");
+    run(158);
+    set_field_number(dd_kueg, kueg::su, 500);
+    run(617);
+    EXPECT_EQ(md_cents_of_field(dd_kueg, kueg::su), 50000);
+}
+
+TEST_F(RefundMask, SequenceNumbersCountFromOneAlsoAtTheFilesEnd)
+{
+    EXPECT_EQ(next_reduction_number(2024, 1, "BH", 1), 1);
+    reduction(10, 1);
+    EXPECT_EQ(next_reduction_number(2024, 1, "BH", 1), 2) << "the receipt's reductions end the file";
+    reduction(10, 1, "BH", 2);
+    reduction(10, 2);
+    EXPECT_EQ(next_reduction_number(2024, 1, "BH", 1), 3) << "another receipt's follow";
+    EXPECT_EQ(next_reduction_number(2024, 1, "PV", 1), 1);
+    EXPECT_EQ(next_reduction_number(2024, 1, "BH", 2), 1);
+}
+
+TEST_F(RefundMask, DeletingAsksAndPutsTheOwnShareRight)
+{
+    // Invoice 100,00 at 50 %, own share 30,00 from two reductions of 10,00
+    // and 20,00 and one of 5,00 of M36's position 2.
+    set_field_number(dd_abr, abr::bh_eig, 30);
+    set_field_number(dd_abr, abr::bh_erst, 35);
+    md_write(dd_abr);
+    reduction(10, 1);
+    reduction(20, 2);
+    store(dd_kueg, {{kueg::kj, 2024}, {kueg::bnr, 1}, {kueg::typ_s, "BH"}, {kueg::pos, 2}, {kueg::lfd, 1},
+                    {kueg::su, 5}});
+    KUEG_KJ = 2024;
+    caller_mask_number = 17;
+    set_text(TYP_s, "BH");
+    run(158);
+    question({'n'});
+    run(163);
+    EXPECT_EQ(records(dd_kueg, {kueg::pos, kueg::lfd}).size(), 3u) << "\"Nein\" deletes nothing";
+    question({'j'});
+    run(163);
+    EXPECT_EQ(records(dd_kueg, {kueg::pos, kueg::lfd}), std::vector<std::string>{"2|1"});
+    EXPECT_EQ(waited(), std::vector<std::string>{"<2> Datensatz/-sätze gelöscht!"_cp850});
+    // What is left is 5,00: eligible 100,00 - 5,00 x 100 / 50 = 90,00, its
+    // difference 45,00 - 35,00.
+    fill(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 1}});
+    md_read(dd_abr);
+    EXPECT_EQ(md_cents_of_field(dd_abr, abr::bh_eig), 500);
+    EXPECT_EQ(md_cents_of_field(dd_abr, abr::bhfae_betr), 9000);
+    EXPECT_EQ(md_cents_of_field(dd_abr, abr::bh_dif), 1000);
+    EXPECT_EQ(md_cents_of_field(dd_abr, abr::su_diff), 6500);
+}
+
+TEST_F(RefundMask, ReasonsAreWrittenOnlyWhereMissing)
+{
+    store(dd_typ2, {{typ2::typ1_s, "KURPB"}, {typ2::typ2_s, "00001"}, {typ2::bez_s, "Mein eigener Text"}});
+    run(614);
+    EXPECT_EQ(records(dd_typ2, {typ2::typ1_s, typ2::typ2_s, typ2::bez_s}).size(), 14u);
+    fill(dd_typ2, {{typ2::typ1_s, "KURPB"}, {typ2::typ2_s, "00001"}});
+    md_read(dd_typ2);
+    EXPECT_EQ(field_trimmed(dd_typ2, typ2::bez_s), "Mein eigener Text");
+    fill(dd_typ2, {{typ2::typ1_s, "KURBB"}, {typ2::typ2_s, "SONST"}});
+    md_read(dd_typ2);
+    EXPECT_EQ(field_trimmed(dd_typ2, typ2::bez_s), "Kürzung - Sonstige-Beihilfe"_cp850);
+    EXPECT_EQ(records(dd_typ1, {typ1::typ1_s}),
+              (std::vector<std::string>{"KURBB", "KURBP", "KURJB", "KURJP", "KURPB"}));
+}
+
+} // namespace
