@@ -146,9 +146,10 @@ TEST_F(BillingEntry, ABillingIsCreatedChosenClosedAndShownClosedAgain)
     // says so itself while the program has none.
     for (const char* mask : {"M21", "M22"})
         EXPECT_EQ(t.find("Die Maske "s + mask + " ist"), std::string::npos) << t;
-    if (t.find("claim page M29 not built\n") != std::string::npos)
+    if (t.find("claim page M29 not built\n") != std::string::npos) {
         EXPECT_NE(t.find("message:Die Maske M29 ist in dieser Version noch nicht verfügbar.\n"_cp850), std::string::npos)
             << t;
+    }
     EXPECT_NE(t.find("m21 person 1|Weiß, Jörg\n"_cp850), std::string::npos) << t;
     EXPECT_NE(t.find("message:Abrechnung erledigt\n"), std::string::npos) << t;
     EXPECT_NE(t.find("m21 created 2025/1\n"), std::string::npos) << t;
