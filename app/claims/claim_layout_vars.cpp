@@ -18,7 +18,6 @@ wolm::str_obj transport_note_flag;
 wolm::str_obj transport_reason_line, transport_means_line, transport_provider_line, transport_remark_line1,
     transport_remark_line2, transport_remark_line3;
 wolm::str_obj position_receipt_key;
-double printed_positions = 0;
 double claim_sum_aid = 0, claim_sum_pkv = 0;
 
 } // namespace qz4
