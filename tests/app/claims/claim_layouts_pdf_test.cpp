@@ -5,7 +5,9 @@
 // serif face. One page of each layout is left as a picture for a look.
 #include "tests/app/claims/claim_layout_fixture.h"
 
+#include "app/app_main.h"
 #include "app/claims/claim_layout_routines.h"
+#include "runtime/print_target.h"
 #include "plat/dialog_script.h"
 #include "print/printer/prn_install.h"
 #include "print/printer/prn_lprint.h"
@@ -28,6 +30,7 @@ protected:
         wolm::prn_settings_reset();
         wolm::prn_state_reset();
         wolm::prn_install();
+        app_install_print_targets();  // the page number's form feed reaches the printer
         previous_factory = wolm::prn_device_factory;
         wolm::prn_device_factory = wolm::prn_make_device;
         wolm::print_via_windows = 1;
@@ -40,6 +43,7 @@ protected:
     void TearDown() override
     {
         wolm::prn_close_lprint();
+        wolm::print_set_target(nullptr);
         wolm::prn_state_reset();
         wolm::prn_settings_reset();
         wolm::prn_device_factory = previous_factory;
@@ -102,6 +106,10 @@ TEST_F(ClaimLayoutsPdf, TheSixLayoutsRecordedAndReplayedIntoAPdf)
 
     const std::string recorded = read_file_bytes(recording);
     EXPECT_NE(recorded.find("\x80"), std::string::npos) << "the euro sign is recorded as 0x80";
+    int recorded_pages = 0;
+    for (std::size_t at = 0; (at = recorded.find("@N ", at)) != std::string::npos; ++at)
+        ++recorded_pages;
+    EXPECT_EQ(recorded_pages, 8) << "the page number's form feed starts no page of its own";
     EXPECT_NE(recorded.find("Liberation Serif"), std::string::npos) << "the letters' head in the serif face";
 
     const std::string pdf = dir.file("Antrag.pdf");
