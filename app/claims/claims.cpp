@@ -1,6 +1,7 @@
 // Registering the billing runs and claims.
 #include "app/claims/claims.h"
 
+#include "app/claims/claim_layout_routines.h"
 #include "app/claims/m21_billing.h"
 #include "app/claims/m22_billing.h"
 
@@ -10,6 +11,7 @@ int claims_register()
 {
     m21_register();
     m22_register();
+    claim_layout_routines_register();
     return 1;
 }
 
