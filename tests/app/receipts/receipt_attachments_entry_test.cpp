@@ -219,9 +219,11 @@ TEST_F(ReceiptAttachmentsRun, TripAndDiagnosisAreSavedAndShownAgain)
            [] {
                trace << "m26 filled " << shown_trip() << std::endl;
                picture("m26_trip.png");
-               push({key_tab});
+               // "OK" clicked while the cursor is in the remark's edit
+               // control.
+               trace << "m26 OK clicked from field " << current_field << std::endl;
+               click(m26::save_button);
            }),
-        in_field(m26, m26::save_button, [] { push({key_return}); }),
         at(m15,
            [] {
                trace << "m15 after the trip " << n(dd_abr, abr::bel_kj) << "/" << n(dd_abr, abr::bel_nr) << " "
@@ -299,6 +301,7 @@ TEST_F(ReceiptAttachmentsRun, TripAndDiagnosisAreSavedAndShownAgain)
     EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
     // The transport receipt 2024/4 under the person, with the aid rate and
     // federal state of the trip date; its transport record; the partner.
+    EXPECT_TRUE(has("m26 OK clicked from field 29")) << t;
     EXPECT_TRUE(has("m15 after the trip 2024/4 BF 21.4")) << t;
     EXPECT_TRUE(has("2024|4|1|000|BF|20240304|21.4|20240320|13|Weiß|B|50|NI|"_cp850)) << t;
     EXPECT_TRUE(has("2024|4|3|20240304|2|0.2|23.5|12|21.4")) << t;
