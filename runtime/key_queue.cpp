@@ -268,13 +268,22 @@ int key_take(bool& from_priority)
     return key_request_base + p[0];
 }
 
+namespace {
+
+bool event_at(const key_buffer& b, int i, int len)
+{
+    return len == 5 && b.entries[i] == key_escape_entry && b.entries[i + 1] == 3;
+}
+
+} // namespace
+
 int __key_purge_events()
 {
     for (key_buffer* b : {&key_queue.main, &key_queue.priority}) {
         int i = 0;
         while (i < b->count) {
             const int len = unit_length(*b, i);
-            if (len == 5 && b->entries[i] == key_escape_entry && b->entries[i + 1] == 3) {
+            if (event_at(*b, i, len)) {
                 remove_entries(*b, i, len);
                 continue;
             }
@@ -282,6 +291,17 @@ int __key_purge_events()
         }
     }
     return 1;
+}
+
+bool key_event_queued()
+{
+    for (const key_buffer* b : {&key_queue.main, &key_queue.priority})
+        for (int i = 0, len = 0; i < b->count; i += len) {
+            len = unit_length(*b, i);
+            if (event_at(*b, i, len))
+                return true;
+        }
+    return false;
 }
 
 int key_queued() { return key_queue.priority.count + key_queue.main.count; }

@@ -56,6 +56,9 @@ int key_take(bool& from_priority);
 // keys keep their order. 1.
 int __key_purge_events();
 
+// Whether a control event (FF 03 ...) waits in either buffer.
+bool key_event_queued();
+
 // Total entries in both buffers.
 int key_queued();
 

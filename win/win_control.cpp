@@ -77,6 +77,12 @@ int combo_event(int code)
 // Queues the control event of field on level.
 int queue_event(int level, int field, bool with_result)
 {
+    // A control that takes the focus (with_result) while a command of a
+    // click waits gets the focus only because the level's window handed it
+    // back after the click: the click on a button made from an edit control
+    // is kept, not replaced by the edit control's own event.
+    if (with_result && key_event_queued())
+        return 0;
     if (ctl_event_mode == 0 || field_edit_active || levels[current_level].input_mode == 1) {
         __key_purge_events();
         key_push_code(key_control_code(level, field));

@@ -443,6 +443,36 @@ int m15_check_service_period()
     return 1;
 }
 
+// The person of the receipt from BEMPF: family code, names, number and
+// health-card number.
+void person_into_receipt()
+{
+    set_field(dd_abr, abr::bhe_ber_s, field_text(dd_bempf, bempf::ber_s));
+    set_field(dd_abr, abr::b_name_s, field_text(dd_bempf, bempf::name_s));
+    set_field(dd_abr, abr::b_vname_s, field_text(dd_bempf, bempf::vname_s));
+    set_field_number(dd_abr, abr::qz4_nr, field_number(dd_bempf, bempf::bnr));
+    set_field(dd_abr, abr::egk_s, field_text(dd_bempf, bempf::eg_kvnr_s));
+}
+
+// The check text of the aid rate by the aid type of the BHSATZ record;
+// other types leave it.
+void aid_check_text(bool valid)
+{
+    const std::string billing_type = field_trimmed(dd_bhsatz, bhsatz::abr_typ_s);
+    if (billing_type == "BEIHI")
+        set_text(M15_BEIZ_PRUEF_OK_s, valid ? "Beih-Zeitsatz = ok" : "Beih-Zeitsatzfehler");
+    else if (billing_type == "KOERS")
+        set_text(M15_BEIZ_PRUEF_OK_s, valid ? "KOERS-Zeitsatz = ok" : "KOERS-Zeitsatzfehler");
+}
+
+void redisplay_rates()
+{
+    if (current_mask == m15_index)
+        for (int f : {m15::aid_check, m15::pkv_check, m15::aid_eligible, m15::aid_rate, m15::aid_refund,
+                      m15::pkv_eligible, m15::pkv_rate, m15::pkv_refund})
+            md_redisplay(f);
+}
+
 // 585: the aid rate and the PKV contract valid on the first day of the
 // service period. A person without a PKV contract on that day has none:
 // a cleared contract counts as a fault of the PKV rate, like one that has
@@ -455,28 +485,42 @@ int m15_load_rates()
     } else {
         set_text(M15_PKVZ_PRUEF_OK_s, "PKV-Zeitsatzfehler");
     }
-    set_field(dd_abr, abr::bhe_ber_s, field_text(dd_bempf, bempf::ber_s));
-    set_field(dd_abr, abr::b_name_s, field_text(dd_bempf, bempf::name_s));
-    set_field(dd_abr, abr::b_vname_s, field_text(dd_bempf, bempf::vname_s));
-    set_field_number(dd_abr, abr::qz4_nr, field_number(dd_bempf, bempf::bnr));
-    set_field(dd_abr, abr::egk_s, field_text(dd_bempf, bempf::eg_kvnr_s));
+    person_into_receipt();
     set_field_number(dd_abr, abr::bhfae_betr, receipt(abr::re_netto));
-    const std::string billing_type = field_trimmed(dd_bhsatz, bhsatz::abr_typ_s);
-    if (billing_type == "BEIHI")
-        set_text(M15_BEIZ_PRUEF_OK_s, "Beih-Zeitsatz = ok");
-    else if (billing_type == "KOERS")
-        set_text(M15_BEIZ_PRUEF_OK_s, "KOERS-Zeitsatz = ok");
+    aid_check_text(true);
     if (receipt(abr::bh_satz) == 0) {
         set_field_number(dd_abr, abr::bhfae_betr, 0);
-        if (billing_type == "BEIHI")
-            set_text(M15_BEIZ_PRUEF_OK_s, "Beih-Zeitsatzfehler");
-        else if (billing_type == "KOERS")
-            set_text(M15_BEIZ_PRUEF_OK_s, "KOERS-Zeitsatzfehler");
+        aid_check_text(false);
     }
-    if (current_mask == m15_index)
-        for (int f : {m15::aid_check, m15::pkv_check, m15::aid_eligible, m15::aid_rate, m15::aid_refund,
-                      m15::pkv_eligible, m15::pkv_rate, m15::pkv_refund})
-            md_redisplay(f);
+    redisplay_rates();
+    return 1;
+}
+
+// 858: the person and the aid rate of a receipt saved by the transport
+// costs: the aid-rate period and the PKV contract of its first service day
+// are read, the person copied in, and the aid type, aid rate and eligible
+// amount taken from the period when it covers the service days (a period
+// that ends on the last service day does not), else rate, recorded aid
+// refund and eligible amount are 0.
+int m15_receipt_rates()
+{
+    STICH_DAT = receipt(abr::lei_von);
+    app_call(836);
+    STICH_DAT = receipt(abr::lei_von);
+    app_call(837);
+    person_into_receipt();
+    const double begin = field_number(dd_bhsatz, bhsatz::von), end = field_number(dd_bhsatz, bhsatz::bis);
+    const bool valid = begin != 0 && begin <= receipt(abr::lei_von) && (end == 0 || receipt(abr::lei_bis) < end);
+    if (valid) {
+        set_field(dd_abr, abr::abr_typ_s, field_text(dd_bhsatz, bhsatz::abr_typ_s));
+        set_field_number(dd_abr, abr::bh_satz, field_number(dd_bhsatz, bhsatz::vh_satz));
+        set_field_number(dd_abr, abr::bhfae_betr, receipt(abr::re_netto));
+    } else {
+        for (int f : {abr::bh_satz, abr::bh_erst, abr::bhfae_betr})
+            set_field_number(dd_abr, f, 0);
+    }
+    aid_check_text(valid);
+    redisplay_rates();
     return 1;
 }
 
@@ -517,7 +561,7 @@ int m15_register()
         {132, &m15_check_duplicate_invoice}, {133, &m15_check_payment_date}, {135, &m15_check_service_from},
         {136, &m15_check_service_period},    {139, &m15_lock_flag},          {571, &m15_clear_form},
         {576, &m15_receipt_row_provider},    {577, &m15_receipt_texts},      {578, &m15_show_receipt},
-        {585, &m15_load_rates},              {592, &m15_next_receipt},
+        {585, &m15_load_rates},              {858, &m15_receipt_rates},              {592, &m15_next_receipt},
         // Other masks ask for the receipt's texts under a number of their own.
         {876, &m15_receipt_texts},
     };

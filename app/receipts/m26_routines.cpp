@@ -138,12 +138,14 @@ int m26_fill_texts()
     const std::string way = transport_means_text(static_cast<int>(field_number(dd_abrbf, abrbf::bf_mittel)));
     if (!way.empty())
         set_text(TRANSP_MITTEL_s, way);
-    transport_legal_basis(static_cast<long>(field_number(dd_abrbf, abrbf::datum)));
     service_kind_of_main_receipt();
     person_address_as_from();
     set_text(M26_LEI_ERBRINGER_s, field_text(dd_abr, abr::ler_nam_s));
     set_field_number(dd_abrbf, abrbf::datum, field_number(dd_abr, abr::lei_von));
     ZAHL_DATUM = field_number(dd_abr, abr::re_zah_dat);
+    // The legal basis of the trip date just taken (looked up before it,
+    // it would be that of the date the record held before).
+    transport_legal_basis(static_cast<long>(field_number(dd_abrbf, abrbf::datum)));
     return 1;
 }
 
@@ -323,6 +325,10 @@ int m26_pick_main_receipt()
     }
     md_put_record_text(dd_bempf, person);
     restore_transport_receipt();
+    // The trip date is now the main receipt's first service day: its
+    // legal basis goes with it.
+    if (take)
+        transport_legal_basis(static_cast<long>(field_number(dd_abrbf, abrbf::datum)));
     md_redisplay();
     return 1;
 }

@@ -121,8 +121,13 @@ TEST(KeyQueue, PurgeRemovesOnlyControlEvents)
     key_push_code(1059);
     key_push_priority_code(key_control_code(1, 300));
     key_push_priority_code('p');
+    EXPECT_TRUE(key_event_queued());
     __key_purge_events();
+    // The other escape forms are no control events.
+    EXPECT_FALSE(key_event_queued());
     EXPECT_EQ(take_queued_codes(), (std::vector<int>{'p', 'a', 2003, 2003, 1059}));
+    key_push_priority_code(key_control_code(1, 300));
+    EXPECT_TRUE(key_event_queued());
 }
 
 TEST(KeyQueue, ResetPushEmptiesBothBuffers)

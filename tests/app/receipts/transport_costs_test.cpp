@@ -153,6 +153,34 @@ TEST_F(Transport, LegalBasisIsOnlyThePersonsOwnPeriodOnTheTripDate)
     EXPECT_EQ(field_number(dd_bhsatz, bhsatz::vh_satz), 70);
 }
 
+// The legal basis is that of the trip date however the date was set:
+// taken from the receipt when the mask opens, or from the main receipt
+// chosen in its list.
+TEST_F(Transport, TheLegalBasisFollowsTheTripDateHoweverItIsSet)
+{
+    period(1, "000", 20200101, 20221231, "BY");
+    period(1, "000", 20230101, 0, "NW");
+    receipt(2022, 2, "KH");
+    receipt(2024, 7, "BF");
+    fill(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}});
+    ASSERT_TRUE(md_read(dd_bempf));
+    fill(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 7}});
+    ASSERT_TRUE(md_read(dd_abr));
+    set_text(transport_receipt_text, md_record_text(dd_abr));
+    app_init_record(dd_abrbf);
+    app_dispatch(659);
+    EXPECT_EQ(field_number(dd_abrbf, abrbf::datum), 20240301);
+    EXPECT_EQ(trimmed(text_of(BU_LAND_KURZ_s)), "NW");
+    EXPECT_EQ(trimmed(text_of(BU_LAND_s)), "Nordrhein-Westfalen");
+    // The main receipt of 2022 (the only one listed): its service day lies
+    // in the earlier period.
+    keys({wolm::key_return});
+    app_dispatch(238);
+    EXPECT_EQ(field_number(dd_abrbf, abrbf::datum), 20220301);
+    EXPECT_EQ(trimmed(text_of(BU_LAND_KURZ_s)), "BY");
+    EXPECT_EQ(keys_left(), 0);
+}
+
 TEST_F(Transport, SaveChecksInOrderAndWritesTheTransportReceipt)
 {
     receipt(2024, 3, "KH");
@@ -222,8 +250,11 @@ TEST_F(Transport, AReceiptBeingEnteredIsNumberedAndWrittenAloneUnderItsNumber)
         {0, 20240312, "2024|6"},
         {0, 20250105, "2025|1"},
     };
+    // The receipt entry's person; the receipt typed so far names none.
+    fill(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}});
+    ASSERT_TRUE(md_read(dd_bempf));
     for (const auto& c : cases) {
-        fill(dd_abr, {{abr::qz4_nr, 1}, {abr::bhe_ber_s, "000"}, {abr::re_dat, c.invoice_date}});
+        fill(dd_abr, {{abr::re_dat, c.invoice_date}});
         set_text(transport_receipt_text, md_record_text(dd_abr));
         set_text(ABR_SATZ_ALT_s, "");
         app_init_record(dd_abrbf);
@@ -239,10 +270,12 @@ TEST_F(Transport, AReceiptBeingEnteredIsNumberedAndWrittenAloneUnderItsNumber)
     }
     EXPECT_EQ(records(dd_abrbf, {abrbf::bel_kj, abrbf::bnr, abrbf::datum}),
               (std::vector<std::string>{"2024|5|20240310", "2024|6|20240312", "2025|1|20250105"}));
-    EXPECT_EQ(records(dd_abr, {abr::bel_kj, abr::bel_nr, abr::lei_art_s, abr::re_netto, abr::re_dat, abr::re_zah_dat}),
-              (std::vector<std::string>{"2024|3|KH|50|20240301|", "2024|4|AR|99|20240301|",
-                                        "2024|5|BF|9.4|20240310|20240320", "2024|6|BF|9.4|20240312|20240320",
-                                        "2025|1|BF|9.4|20250105|20240320"}));
+    EXPECT_EQ(records(dd_abr, {abr::bel_kj, abr::bel_nr, abr::qz4_nr, abr::bhe_ber_s, abr::b_name_s, abr::lei_art_s,
+                               abr::re_netto, abr::re_dat, abr::re_zah_dat}),
+              (std::vector<std::string>{"2024|3|1|000||KH|50|20240301|", "2024|4|1|000||AR|99|20240301|",
+                                        "2024|5|1|000|Weiß|BF|9.4|20240310|20240320"_cp850,
+                                        "2024|6|1|000|Weiß|BF|9.4|20240312|20240320"_cp850,
+                                        "2025|1|1|000|Weiß|BF|9.4|20250105|20240320"_cp850}));
 }
 
 // M26 on the screen, opened on a receipt with or without a payment date.

@@ -1,0 +1,327 @@
+// The transport costs M26 and the diagnoses M25 through the program's real
+// entry, offscreen, in a fresh working folder, with a driver window's timer
+// playing the user.
+//
+// "Belege": the navigator M37 takes the household of Jörg Weiß and opens
+// the receipt entry M15. A new receipt of kind "BF" opens M26, where a trip
+// by private car to the hospital stay of a stored receipt is entered and
+// saved: the transport receipt is written under its new number and its
+// person, with the transport record and the person's transport partner.
+// Left and opened again, the receipt (taken from M15's list) opens M26 with
+// the trip shown, and F14 opens M25, where a diagnosis found by the
+// full-text search is saved and a certificate attached. Left and opened
+// again, M25 lists the stored diagnosis and shows it with its certificate,
+// which goes to the document opener. The screenshots are saved for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/masterdata/m10_periods.h"
+#include "app/masterdata/md_common.h"
+#include "app/prog_vars.h"
+#include "app/receipts/m25_diagnoses.h"
+#include "app/receipts/m26_transport.h"
+#include "app/record_fields.h"
+#include "mask/lst_array_state.h"
+#include "mask/lst_db_state.h"
+#include "plat/dialog_script.h"
+#include "plat/process.h"
+#include "runtime/cp850_text.h"
+#include "runtime/key_code.h"
+#include "tests/app/mask_steps.h"
+#include "tests/app/masterdata/md_fixture.h"
+#include "tests/app/program_driver.h"
+#include "tests/app/program_script.h"
+#include "tests/app/receipts/receipt_run_steps.h"
+#include "tests/support/file_bytes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace wolm;
+using namespace wolm::literals;
+using namespace program_script;
+using namespace mask_steps;
+using namespace receipt_run;
+using receipt_run::on_start_screen;
+
+constexpr int key_f14 = key_shift_f1 + 1;
+
+// The household with its aid-rate period in Lower Saxony, the hospital and
+// its stay in March 2024 (the trip's main receipt), and a few catalogue
+// entries of ICD-10.
+void write_fixture()
+{
+    using namespace qz4;
+    store(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}, {bempf::name_s, "Weiß"_cp850},
+                     {bempf::vname_s, "Jörg"_cp850}, {bempf::str_s, "Hauptstr. 1"}, {bempf::plz, 30159},
+                     {bempf::ort_s, "Hannover"}});
+    store(dd_bhsatz, {{bhsatz::bnr, 1}, {bhsatz::bh_ber_s, "000"}, {bhsatz::von, 20200101}, {bhsatz::vh_satz, 50},
+                      {bhsatz::bh_stell, 9}, {bhsatz::abr_typ_s, "BEIHI"}, {bhsatz::bu_land_s, "NI"}});
+    store(dd_pkvzeit, {{pkvzeit::bhnr, 1}, {pkvzeit::ber_s, "000"}, {pkvzeit::von, 20200101},
+                       {pkvzeit::pkv_nr_s, "SUED1"}, {pkvzeit::erst_satz, 30}});
+    store(dd_part, {{part::id, 3}, {part::typ_s, "PKV  "}, {part::ext_id_s, "SUED1"}, {part::name_s, "Süd"_cp850}});
+    store(dd_part, {{part::id, 9}, {part::typ_s, "BEIHS"}, {part::name_s, "Beihilfestelle Nord"}});
+    store(dd_part, {{part::id, 12}, {part::typ_s, "KH   "}, {part::name_s, "Klinikum Nord"},
+                    {part::stras_s, "Klinikweg 2"}, {part::ort_s, "Hannover"}});
+    store(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 3}, {abr::qz4_nr, 1}, {abr::bhe_ber_s, "000"},
+                   {abr::b_vname_s, "Jörg"_cp850}, {abr::lei_art_s, "KH"}, {abr::re_dat, 20240312},
+                   {abr::lei_von, 20240304}, {abr::lei_bis, 20240308}, {abr::re_netto, 800.00}, {abr::ler, 12},
+                   {abr::ler_nam_s, "Klinikum Nord"}, {abr::re_nr_s, "K-88"}});
+    for (const auto& [code, text] : {std::pair{"A00", "Cholera"}, std::pair{"J10", "Grippe durch Influenzaviren"},
+                                     std::pair{"J11", "Grippe, Viren nicht nachgewiesen"}})
+        store(dd_icd10, {{icd10::icd_s, code}, {icd10::bez_s, text}});
+}
+
+std::string n(int file, int field) { return qz4::md_number_text(qz4::field_number(file, field)); }
+
+// What M26 shows of the trip.
+std::string shown_trip()
+{
+    using namespace qz4;
+    const int bf = dd_abrbf;
+    return trimmed(text_of(MODUS_s)) + " " + n(bf, abrbf::bel_kj) + "/" + n(bf, abrbf::bnr) + " main " +
+           n(bf, abrbf::bezug_bnr) + " " + trimmed(text_of(M26_LEI_ART_s)) + " " +
+           trimmed(text_of(M26_LEI_ERBRINGER_s)) + " | " + n(bf, abrbf::datum) + " " +
+           trimmed(text_of(BU_LAND_KURZ_s)) + " " + trimmed(text_of(BU_LAND_s)) + " | " +
+           field_trimmed(bf, abrbf::ort_von_s) + " -> " + field_trimmed(bf, abrbf::ort_nach_s) + " | " +
+           n(bf, abrbf::grund) + " " + trimmed(text_of(M26_TRANS_GRUND_s)) + " | " + n(bf, abrbf::bf_mittel) + " " +
+           trimmed(text_of(TRANSP_MITTEL_s)) + " | " + n(bf, abrbf::anz_streck) + " x " +
+           n(bf, abrbf::km_verguet) + " x " + n(bf, abrbf::km_entf) + " + " + n(bf, abrbf::unterbr) + " = " +
+           n(bf, abrbf::gesamt) + " | paid " + md_number_text(ZAHL_DATUM);
+}
+
+// What M25 shows of the diagnosis.
+std::string shown_diagnosis()
+{
+    using namespace qz4;
+    return field_trimmed(dd_icd10, icd10::icd_s) + " " + field_trimmed(dd_icd10, icd10::bez_s) + " | " +
+           trimmed(text_of(R_M25_DIA_TYP_s)) + " " + n(dd_dia, dia::von) + "-" + n(dd_dia, dia::bis) + " | " +
+           field_trimmed(dd_dia, dia::pfad_img_s);
+}
+
+// Records of a file, the record variables kept as they were.
+std::string stored(int file, std::initializer_list<int> fields)
+{
+    const std::string kept = qz4::md_record_text(file);
+    std::string all;
+    for (const std::string& r : md_test::records(file, fields))
+        all += r + "\n";
+    qz4::md_put_record_text(file, kept);
+    return all;
+}
+
+std::string stored_receipts()
+{
+    using namespace qz4;
+    return stored(dd_abr, {abr::bel_kj, abr::bel_nr, abr::qz4_nr, abr::bhe_ber_s, abr::lei_art_s, abr::re_dat, abr::re_netto, abr::re_zah_dat,
+                           abr::ler, abr::ler_nam_s, abr::abr_faeh_s, abr::bh_satz, abr::bu_land_s, abr::rec_img_s});
+}
+
+// The mask waits with the cursor on the field.
+user_step in_field(int index, int field, std::function<void()> act)
+{
+    return {[index, field] { return mask_waits(index) && qz4::current_field == field; }, std::move(act)};
+}
+
+user_step typed_in(int index, int field, const std::string& text)
+{
+    return in_field(index, field, [field, text] {
+        trace << "field " << field << " <- " << text << std::endl;
+        type(text + "\r");
+    });
+}
+
+// The scripted file dialog chooses the file.
+void choose_file(const std::string& path)
+{
+    plat::test::dialog_answer answer;
+    answer.choose = true;
+    answer.paths = {path};
+    plat::test::queue_dialog_answer(answer);
+}
+
+// From the start screen through the navigator to M15, whose receipt list
+// shows the newest invoice first: the transport receipt, second, is taken,
+// which opens M26 with its trip (traced and left).
+std::vector<user_step> to_transport_receipt(const std::string& shot)
+{
+    using namespace qz4;
+    return {
+        {on_start_screen, [] { push({program_driver::menu_item_key({2})}); }},
+        at(m37_index, [] { click(m37::receipt_button); }),
+        at(m15_index, [] { click(m15::receipt_button); }),
+        // The hospital stay of 12.03., then the transport receipt, dated on
+        // its trip (04.03.).
+        in_list([] { push({key_down, key_return}); }),
+        at(m26_index,
+           [shot] {
+               trace << "m26 again " << shown_trip() << std::endl;
+               if (!shot.empty())
+                   picture(shot);
+               push({key_escape});
+           }),
+    };
+}
+
+// M15 left and then the navigator: ESC until M15 is gone, then once more.
+user_step leave_navigator()
+{
+    return {[] { return mask_waits(qz4::m15_index) || mask_waits(qz4::m37_index); },
+            [] {
+                push({key_escape});
+                if (qz4::current_mask == qz4::m15_index)
+                    --next_step;
+            }};
+}
+
+class ReceiptAttachmentsRun : public MaskRun {};
+
+TEST_F(ReceiptAttachmentsRun, TripAndDiagnosisAreSavedAndShownAgain)
+{
+    using namespace qz4;
+    static std::string certificate;
+    certificate = dir.file("AU Bescheinigung.pdf");
+    for (const std::string& f : {certificate})
+        test_support::write_file_bytes(f, "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n");
+    const std::string log = dir.file("opened.txt");
+    const std::string opener = dir.file("opener.sh");
+    test_support::write_file_bytes(opener, "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" + log + "'\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    plat::set_document_opener(opener);
+
+    const int m15 = m15_index, m26 = m26_index, m25 = m25_index;
+    script = to_receipt_entry(write_fixture);
+    script.insert(script.end(), {
+        at(m15, [] { click(m15::kind_button); }),
+        in_list([] { push({key_down, key_return}); }),  // "BF"
+        at(m26,
+           [] {
+               trace << "m26 opened " << shown_trip() << std::endl;
+               click(m26::main_button);
+           }),
+        in_list([] { push({key_return}); }),  // the hospital stay 2024/3
+        at(m26, [] { click(m26::reason_button); }),
+        in_list([] { push({key_return}); }),  // 1: hospital treatment
+        at(m26, [] { click(m26::means_button); }),
+        in_list([] { push({key_return}); }),  // 1: private car
+        in_field(m26, m26::compensation, [] { push({key_return}); }),
+        typed_in(m26, m26::distance, "23,50"),
+        typed_in(m26, m26::legs, "2"),
+        typed_in(m26, m26::accommodation, "12,00"),
+        // The new receipt has no payment date yet: it is typed here.
+        typed_in(m26, m26::payment_date, "20032024"),
+        at(m26,
+           [] {
+               trace << "m26 filled " << shown_trip() << std::endl;
+               picture("m26_trip.png");
+               // "OK" clicked while the cursor is in the remark's edit
+               // control.
+               trace << "m26 OK clicked from field " << current_field << std::endl;
+               click(m26::save_button);
+           }),
+        at(m15,
+           [] {
+               trace << "m15 after the trip " << n(dd_abr, abr::bel_kj) << "/" << n(dd_abr, abr::bel_nr) << " "
+                     << field_trimmed(dd_abr, abr::lei_art_s) << " " << n(dd_abr, abr::re_netto) << "\n"
+                     << "receipts\n" << stored_receipts() << "trips\n"
+                     << stored(dd_abrbf, {abrbf::bel_kj, abrbf::bnr, abrbf::bezug_bnr, abrbf::datum, abrbf::anz_streck, abrbf::km_verguet, abrbf::km_entf, abrbf::unterbr, abrbf::gesamt})
+                     << "partners " << stored(dd_part, {part::id, part::typ_s, part::name_s});
+               push({key_escape});
+           }),
+        leave_navigator(),
+    });
+    // Opened again: the trip, the image, then a diagnosis with certificate.
+    for (const user_step& s : to_transport_receipt("m26_again.png"))
+        script.push_back(s);
+    script.insert(script.end(), {
+        at(m15,
+           [] {
+               trace << "m15 shown " << trimmed(text_of(MODUS_s)) << " " << n(dd_abr, abr::bel_kj) << "/"
+                     << n(dd_abr, abr::bel_nr) << " " << field_trimmed(dd_abr, abr::lei_art_s) << " f14="
+                     << fkey_routine_table[14] << std::endl;
+               push({key_f14});
+           }),
+        in_field(m25, m25::search,
+                 [] {
+                     trace << "m25 opened " << shown_diagnosis() << std::endl;
+                     type("grippe\r");
+                 }),
+        in_field(m25, m25::search_button, [] { push({key_return}); }),
+        in_list([] {
+            trace << "hits " << lst_array_active->count << std::endl;
+            push({key_return});  // J10
+        }),
+        at(m25, [] { click(m25::save_button); }),
+        at(m25,
+           [] {
+               trace << "m25 saved " << shown_diagnosis() << std::endl;
+               choose_file(certificate);
+               click(m25::attach_button);
+           }),
+        at(m25,
+           [] {
+               trace << "m25 attached " << shown_diagnosis() << "\ndiagnoses\n"
+                     << stored(dd_dia, {dia::part_id, dia::ber_s, dia::icd10_s, dia::von, dia::typ, dia::bel_nr,
+                                        dia::ler_id, dia::pfad_img_s});
+               picture("m25_saved.png");
+               push({key_escape});
+           }),
+        leave_navigator(),
+    });
+    // Opened again: the stored diagnosis from the list, and its certificate.
+    for (const user_step& s : to_transport_receipt(""))
+        script.push_back(s);
+    script.insert(script.end(), {
+        at(m15, [] { push({key_f14}); }),
+        at(m25,
+           [] {
+               trace << "m25 reopened " << shown_diagnosis() << std::endl;
+               click(m25::permanent);
+           }),
+        at(m25, [] { click(m25::stored_button); }),
+        in_list([] { push({key_return}); }),
+        at(m25,
+           [] {
+               trace << "m25 again " << shown_diagnosis() << std::endl;
+               picture("m25_again.png");
+               click(m25::show_button);
+           }),
+        at(m25, [] { push({key_escape}); }),
+        leave_navigator(),
+        ending(on_start_screen),
+    });
+    EXPECT_EXIT(start_program(trace, tick, 90), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    const auto has = [&t](const std::string& line) { return t.find("\n" + line + "\n") != std::string::npos; };
+    EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
+    // The transport receipt 2024/4 under the person, with the aid rate and
+    // federal state of the trip date; its transport record; the partner.
+    EXPECT_TRUE(has("m26 OK clicked from field 29")) << t;
+    EXPECT_TRUE(has("m15 after the trip 2024/4 BF 21.4")) << t;
+    EXPECT_TRUE(has("2024|4|1|000|BF|20240304|21.4|20240320|13|Weiß|B|50|NI|"_cp850)) << t;
+    EXPECT_TRUE(has("2024|4|3|20240304|2|0.2|23.5|12|21.4")) << t;
+    EXPECT_TRUE(has("13|BEFOE|Weiß"_cp850)) << t;
+    // Opened again from the receipt list: the trip as stored.
+    EXPECT_TRUE(has("m26 again Ändern 2024/4 main 3 BF Weiß, Jörg | 20240304 NI Niedersachsen | Hauptstr. 1, "
+                    "Hannover -> Klinikweg 2, Hannover | 1 Fahrt zur stationären Krankenhausbehandlung | 1 "
+                    "Privat-PKW | 2 x 0.2 x 23.5 + 12 = 21.4 | paid 20240320"_cp850))
+        << t;
+    EXPECT_NE(t.find("ask:Partner Vertrag zuordnen"), std::string::npos) << t;
+    // The diagnosis of the receipt with its certificate, stored and shown
+    // again, and the certificate handed to the document opener.
+    EXPECT_TRUE(has("1|000|J10|20240304|0|4|13|AU-1-000J10-20240304-Weiss-Joerg.pdf")) << t;
+    EXPECT_TRUE(has("m25 again J10 Grippe durch Influenzaviren | E 20240304-0 | "
+                    "AU-1-000J10-20240304-Weiss-Joerg.pdf"))
+        << t;
+    const std::string opened = test_support::read_file_bytes(log);
+    EXPECT_NE(opened.find("1|"), std::string::npos) << opened;
+    EXPECT_NE(opened.find("AU-1-000J10-20240304-Weiss-Joerg.pdf\n"), std::string::npos) << opened;
+    EXPECT_TRUE(has("end")) << t;
+}
+
+} // namespace
