@@ -2,17 +2,24 @@
 // receipts with the spreadsheet's formulas and totals, the refusals, a
 // billing whose receipts are gone, and texts of the records that would
 // shift the columns or start a formula. The file is read back by Python's
-// csv module in the Windows code page.
+// csv module in the Windows code page, and LibreOffice Calc opens the
+// billing of three receipts and computes its formulas.
 #include "tests/app/claims/billing_fixture.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/app_main.h"
 #include "app/claims/billing_export.h"
+#include "plat/process.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
@@ -59,6 +66,53 @@ std::string read_by_python(const std::string& path)
     return out;
 }
 
+// The full path of `program` found on PATH, or "" when it is not installed.
+std::string program_on_path(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        const std::string candidate = (folder.empty() ? "." : folder) + "/" + program;
+        if (plat::is_runnable_file(candidate))
+            return candidate;
+    }
+    return "";
+}
+
+// Runs `argv` (no shell sees it) to its end; its exit code, or -1 when it
+// could not start.
+int run_to_end(const std::vector<std::string>& argv)
+{
+    int pid = 0;
+    if (plat::start_process(argv, pid) != 0)
+        return -1;
+    int exit_code = 0;
+    int rc = 0;
+    while ((rc = plat::poll_process(pid, exit_code)) == 1)
+        usleep(50 * 1000);
+    return rc == 0 ? exit_code : -1;
+}
+
+// The cells of a UTF-8 CSV file with ";" between them (no field holds a
+// ";" or a line break), by their spreadsheet address: "B14", "I9".
+std::map<std::string, std::string> cells_of(const std::string& bytes)
+{
+    std::map<std::string, std::string> cells;
+    std::stringstream lines(bytes);
+    std::string line;
+    for (int row = 1; std::getline(lines, line); ++row) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::stringstream fields(line);
+        std::string field;
+        for (char column = 'A'; std::getline(fields, field, ';'); ++column)
+            if (!field.empty())
+                cells[std::string(1, column) + std::to_string(row)] = field;
+    }
+    return cells;
+}
+
 class BillingExport : public Billing {
 protected:
     void SetUp() override
@@ -74,15 +128,21 @@ protected:
         fill(dd_abrrec, {{abrrec::kj, 2025}, {abrrec::id, id}, {abrrec::bhnr, 1}});
         set_text(NAME_s, "Weiß, Jörg"_cp850);
     }
+    // Receipts of 100,00, 250,50 and 1.234,50 with half of each refunded by
+    // the aid office, billed as 2025/1, and one of the next billing.
+    void three_receipts_billed()
+    {
+        receipt({.number = 11, .amount = 100, .aid = 50, .billing_number = 1});
+        receipt({.number = 12, .amount = 250.5, .aid = 125.25, .billing_number = 1});
+        receipt({.number = 13, .amount = 1234.5, .aid = 617.25, .billing_number = 1});
+        receipt({.number = 14, .amount = 7, .billing_number = 2});
+        chosen_billing();
+    }
 };
 
 TEST_F(BillingExport, ThreeReceiptsGiveTheirRowsFormulasAndTotals)
 {
-    receipt({.number = 11, .amount = 100, .aid = 50, .billing_number = 1});
-    receipt({.number = 12, .amount = 250.5, .aid = 125.25, .billing_number = 1});
-    receipt({.number = 13, .amount = 1234.5, .aid = 617.25, .billing_number = 1});
-    receipt({.number = 14, .amount = 7, .billing_number = 2});
-    chosen_billing();
+    three_receipts_billed();
     ASSERT_TRUE(billing_export_write(path(), 855));
     const std::string bytes = test_support::read_file_bytes(path());
     const std::vector<std::string> lines = lines_of(bytes);
@@ -125,6 +185,64 @@ TEST_F(BillingExport, ThreeReceiptsGiveTheirRowsFormulasAndTotals)
               std::string::npos)
         << rows;
     EXPECT_NE(rows.find("Rest:|=B11-B12-B13\n"), std::string::npos) << rows;
+}
+
+// LibreOffice Calc, run headless, opens the export as a German user's
+// spreadsheet does (";", '"', Windows-1252, German numbers, formulas
+// computed) and writes the computed cells back as CSV. Calc knows German
+// function names such as SUMME only with its German language pack and a
+// German user interface; the private profile sets that and the German
+// locale, whatever the locale of the test, so the values come back with a
+// decimal comma. Calc's CSV import takes only "=" as the start of a
+// formula: the total lines written as "+I9" stay texts there, and the
+// "Rest:" line built on them gives an error value.
+TEST_F(BillingExport, LibreOfficeComputesTheSumsAndRestsOfThreeReceipts)
+{
+    const std::string soffice = program_on_path("soffice");
+    if (soffice.empty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    three_receipts_billed();
+    ASSERT_TRUE(billing_export_write(path(), 855));
+
+    const std::string profile = dir.file("office-profile");
+    ASSERT_EQ(mkdir(profile.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((profile + "/user").c_str(), 0700), 0);
+    std::ofstream(profile + "/user/registrymodifications.xcu")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\">\n"
+           "<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop oor:name=\"UILocale\" "
+           "oor:op=\"fuse\"><value>de-DE</value></prop></item>\n"
+           "<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooSetupSystemLocale\" "
+           "oor:op=\"fuse\"><value>de-DE</value></prop></item>\n"
+           "</oor:items>\n";
+    const std::string converted = dir.file("converted");
+    // Import: field separator ";" (59), text delimiter '"' (34), Windows-1252
+    // (1), from line 1, standard columns, German (1031), quoted fields not
+    // as text, no special numbers, spaces kept, formulas evaluated (13th).
+    // Export: UTF-8 (76), the cells' values as they are, not as shown.
+    ASSERT_EQ(run_to_end({"timeout", "120", soffice, "-env:UserInstallation=file://" + profile, "--headless",
+                           "--norestore", "--infilter=Text - txt - csv (StarCalc):59,34,1,1,,1031,false,false,false,false,false,,true",
+                           "--convert-to", "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,false,false",
+                           "--outdir", converted, path()}),
+              0);
+    const std::string bytes = test_support::read_file_bytes(converted + "/Abrechnung.csv");
+    const std::map<std::string, std::string> cells = cells_of(bytes);
+    const auto cell = [&](const std::string& address) {
+        const auto it = cells.find(address);
+        return it == cells.end() ? std::string("<empty>") : it->second;
+    };
+    // By hand: 100 + 250,5 + 1.234,5 = 1.585 invoiced, 50 + 125,25 + 617,25
+    // = 792,5 refunded by the aid office and as much left to the insurer,
+    // nothing refunded by it yet: each receipt's rest is its amount less
+    // the aid refund.
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"B2", "2025"},    {"I8", "1234,5"},  {"L8", "50"},       {"R6", "50"},    {"R7", "125,25"},
+        {"R8", "617,25"},  {"I9", "1585"},    {"J9", "0"},        {"K9", "1585"},  {"M9", "792,5"},
+        {"N9", "792,5"},   {"O9", "0"},       {"Q9", "0"},        {"R9", "792,5"}, {"A11", "Ges.-Summe:"},
+        {"B11", "+I9"},    {"B12", "+M9"},    {"B13", "+Q9"},     {"A14", "Rest:"}, {"B14", "#WERT!"},
+    };
+    for (const auto& [address, value] : expected)
+        EXPECT_EQ(cell(address), value) << address << " in\n" << bytes;
 }
 
 TEST_F(BillingExport, TextsOfTheRecordsNeitherShiftColumnsNorStartFormulas)
