@@ -14,9 +14,11 @@
 // which goes to the document opener. The screenshots are saved for a look.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <thread>
 
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
@@ -318,7 +320,13 @@ TEST_F(ReceiptAttachmentsRun, TripAndDiagnosisAreSavedAndShownAgain)
     EXPECT_TRUE(has("m25 again J10 Grippe durch Influenzaviren | E 20240304-0 | "
                     "AU-1-000J10-20240304-Weiss-Joerg.pdf"))
         << t;
-    const std::string opened = test_support::read_file_bytes(log);
+    // The opener runs on its own: its line can come after the program ended.
+    std::string opened;
+    for (int i = 0; i < 200 && opened.find(".pdf\n") == std::string::npos; ++i) {
+        if (i > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        opened = fs::exists(log) ? test_support::read_file_bytes(log) : std::string();
+    }
     EXPECT_NE(opened.find("1|"), std::string::npos) << opened;
     EXPECT_NE(opened.find("AU-1-000J10-20240304-Weiss-Joerg.pdf\n"), std::string::npos) << opened;
     EXPECT_TRUE(has("end")) << t;
