@@ -1,7 +1,11 @@
 // Registering the billing runs and claims.
 #include "app/claims/claims.h"
 
+#include "app/claims/claim_receipt_edit.h"
+#include "app/claims/claim_support.h"
+#include "app/claims/claim_texts.h"
 #include "app/claims/m21_billing.h"
+#include "app/claims/m29_claim.h"
 #include "app/claims/m22_billing.h"
 
 namespace qz4 {
@@ -10,6 +14,10 @@ int claims_register()
 {
     m21_register();
     m22_register();
+    claim_support_register();
+    claim_texts_register();
+    claim_receipt_edit_register();
+    m29_register();
     return 1;
 }
 
