@@ -16,6 +16,7 @@ int menu_key_pass = 1;
 int app_active = 0;
 int abort_key = key_home;
 int key_redraw_kept = 0;
+int key_waiting = 0;
 
 namespace {
 
@@ -124,8 +125,11 @@ int __key_get()
     for (;;) {
         if (key_hooks.reset_cursor)
             key_hooks.reset_cursor(1);
-        while (queue_empty() && !kept_redraw_ready())
+        while (queue_empty() && !kept_redraw_ready()) {
+            key_waiting = 1;
             plat::pump(true);
+            key_waiting = 0;
+        }
         const int code = __key_pop();
         if (code != 0)
             return code;

@@ -65,6 +65,9 @@ struct page_switch {};
 
 // 1 while a page switch is kept for a read outside a window procedure.
 extern int key_redraw_kept;
+// 1 while the key reader waits for the user: only messages pumped then come
+// in while no statement of the program is half done.
+extern int key_waiting;
 
 // The menu key (F10) and its pass-through switch (1: F10 from the priority
 // buffer is returned without dispatch).

@@ -66,6 +66,7 @@ int m22_register();
 
 // Parts registered by m22_register.
 void m22_documents_register();
+void m22_open_claim_register();
 void billing_close_register();
 void billing_export_register();
 

@@ -326,6 +326,7 @@ int m22_register()
     app_register_routine(636, &m22_field_attributes);
     app_register_routine(856, &receipt_row_provider);
     m22_documents_register();
+    m22_open_claim_register();
     billing_close_register();
     billing_export_register();
     return 1;

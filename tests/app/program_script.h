@@ -48,8 +48,14 @@ inline bool run_ready_step()
     return false;
 }
 
-// No key waits to be read and no page switch is kept back.
-inline bool idle() { return wolm::key_queued() == 0 && wolm::key_redraw_kept == 0; }
+// No key waits to be read, no page switch is kept back, and the program
+// waits in its key reader: a click or key given at any other moment (a
+// routine that pumps while it draws or shows its progress) could be taken
+// by a statement that only polls, or purged before the next field reads it.
+inline bool idle()
+{
+    return wolm::key_queued() == 0 && wolm::key_redraw_kept == 0 && wolm::key_waiting == 1;
+}
 
 inline void push(std::initializer_list<int> keys)
 {
