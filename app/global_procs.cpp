@@ -6,6 +6,7 @@
 #include "app/admin/admin_register.h"
 #include "app/claims/claims.h"
 #include "app/receipts/m15_later.h"
+#include "app/m71_test_print.h"
 #include "app/receipts/receipts_register.h"
 #include "app/app_dispatch.h"
 #include "app/app_dispatch_rules.h"
@@ -122,6 +123,7 @@ int app_register_frame_routines()
     app_register_routine(514, &app_fix_import_text);
     app_register_builder(1, &m1_build_mask);
     m5_register();
+    m71_register();
     m100_register();
     masterdata_register();
     receipt_info_masks_register();

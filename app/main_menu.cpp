@@ -54,6 +54,7 @@ const main_menu_item main_menu_items[main_menu_item_count] = {
     {"4.2", "Se&t-UP", ";;"},
     {"4.2.1", "Set-&UP-Allgemein", ""},
     {"4.2.2", "&ICD10-einlesen", ""},
+    {"4.3", "&Test-Druck", ""},
     {"5", "&SCAN", ""},
     {"7", "E&nde", ""},
 };
@@ -231,6 +232,8 @@ int app_main_menu_command()
     } else if (is("Ende")) {
         if (end_program())
             return 1;
+    } else if (is("Test-Druck")) {
+        sub_mask(47);
     } else if (is("ICD10-einlesen")) {
         sub_mask(41);
     } else if (is("PKV-Tarife")) {

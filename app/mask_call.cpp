@@ -9,6 +9,7 @@
 #include "app/masks_build.h"
 #include "app/masks_current.h"
 #include "app/masks_table.h"
+#include "app/report_layout_state.h"
 #include "mask/mask_context.h"
 #include "mask/mask_state.h"
 #include "mask/nested_input.h"
@@ -48,6 +49,7 @@ struct caller_state {
     int mask = 0, field = 0, nav = 0, skip = 0, sub_mask = 0;
     int record_read = 0, control_command = 0, edit_command = 0;
     int dialog_style = 0, title_shown = 0;
+    report_layout_state layouts;  // a sub-mask may print a layout itself
 
     void keep()
     {
@@ -81,6 +83,7 @@ struct caller_state {
         edit_command = wolm::edit_command;
         dialog_style = wolm::mask_dialog_style;
         title_shown = wolm::con_title_shown;
+        layouts = layout_state;
     }
 
     void restore() const
@@ -118,6 +121,7 @@ struct caller_state {
         wolm::edit_command = edit_command;
         wolm::mask_dialog_style = dialog_style;
         wolm::con_title_shown = title_shown;
+        layout_state = layouts;
     }
 };
 

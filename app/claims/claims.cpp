@@ -1,12 +1,13 @@
 // Registering the billing runs and claims.
 #include "app/claims/claims.h"
 
+#include "app/claims/claim_layout_routines.h"
 #include "app/claims/claim_receipt_edit.h"
 #include "app/claims/claim_support.h"
 #include "app/claims/claim_texts.h"
 #include "app/claims/m21_billing.h"
-#include "app/claims/m29_claim.h"
 #include "app/claims/m22_billing.h"
+#include "app/claims/m29_claim.h"
 
 namespace qz4 {
 
@@ -18,6 +19,7 @@ int claims_register()
     claim_texts_register();
     claim_receipt_edit_register();
     m29_register();
+    claim_layout_routines_register();
     return 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/mask_call.h"
 #include "app/mask_switch.h"
+#include "app/report_layout_state.h"
 #include "app/masks_build.h"
 #include "app/masks_table.h"
 #include "mask/field_desc.h"
@@ -75,6 +76,7 @@ struct mask_state {
     wolm::mask_tables tables;
     wolm::mask_dialog* level0;
     std::string label1;
+    report_layout_state layouts;
 
     static mask_state now()
     {
@@ -90,7 +92,8 @@ struct mask_state {
                 wolm::current_level,
                 cur_mask_tables,
                 wolm::levels[0].dialog,
-                cur_label_count > 0 && cur_label_text[1] ? text(*cur_label_text[1]) : ""};
+                cur_label_count > 0 && cur_label_text[1] ? text(*cur_label_text[1]) : "",
+                layout_state};
     }
 };
 
@@ -110,6 +113,7 @@ void expect_same(const mask_state& a, const mask_state& b)
     EXPECT_EQ(a.tables.var, b.tables.var);
     EXPECT_EQ(a.tables.tab_order, b.tables.tab_order);
     EXPECT_EQ(a.level0, b.level0);
+    EXPECT_TRUE(a.layouts == b.layouts);
 }
 
 mask_state before_b, after_b, inside_b;
@@ -146,11 +150,14 @@ protected:
             wolm::__win_close(1);
             return 1;
         });
-        // B's init routine (33 by the masks table).
+        // B's init routine (33 by the masks table). B prints a layout, as
+        // the test print does: the layouts' state is B's now.
         app_register_routine(b_init_routine, [] {
             inside_b = mask_state::now();
+            layout_state = {6, 1, mask_b, 3, 12};
             return 1;
         });
+        layout_state = {0, 0, mask_a, 2, 4};
     }
 
     // Runs mask A as a sub-mask of the start screen's state.
@@ -175,6 +182,9 @@ TEST_F(MaskCall, CallerStateIsBackWhenTheSubMaskEnds)
     EXPECT_EQ(before_b.label1, "Erste");
     EXPECT_EQ(before_b.style, 0);
     EXPECT_EQ(before_b.sub_mask, 0);
+    // The layouts' state is the caller's again, not what B's print left.
+    EXPECT_EQ(after_b.layouts.positions_printed, 4);
+    EXPECT_EQ(after_b.layouts.kept_mask, mask_a);
     // B ran one window level higher, as a sub-mask, and left its window
     // for the caller to close.
     EXPECT_EQ(level_after_b, 1);

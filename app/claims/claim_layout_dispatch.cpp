@@ -1,0 +1,88 @@
+#include "app/claims/claim_layout_dispatch.h"
+
+#include <vector>
+
+#include "app/app_dispatch.h"
+#include "app/claims/claim_layout_tables.h"
+#include "app/claims/claim_layout_vars.h"
+#include "app/data_dictionary.h"
+#include "app/report_layout_state.h"
+#include "app/startup_text.h"
+#include "print/report/rep_run.h"
+#include "print/report/rep_state.h"
+#include "runtime/date_text.h"
+
+namespace qz4 {
+
+std::string layout_print_file;
+
+namespace {
+
+// Today as DD.MM.YY, set when a layout starts.
+wolm::str_obj layout_today;
+
+int run_field_routine(int routine) { return app_dispatch(routine); }
+
+wolm::rep_value value_of(const claim_binding& b)
+{
+    switch (b.kind) {
+    case binding_kind::record: return {dd_record_vars(b.file)[b.field], nullptr};
+    case binding_kind::text: return {b.text, nullptr};
+    case binding_kind::number: return {nullptr, b.number};
+    case binding_kind::today: return {&layout_today, nullptr};
+    case binding_kind::time: return {wolm::__dat_time_text(), nullptr};
+    case binding_kind::page: return {nullptr, &wolm::rep_page};
+    }
+    return {};
+}
+
+void print_layout(const claim_layout_table& t, int backwards)
+{
+    char today[11] = {};
+    wolm::__dat_today_text(today, 1);
+    set_text(layout_today, today);
+    std::vector<wolm::rep_value> values;
+    for (int k = 0; k < t.descriptor_count; ++k)
+        values.push_back(value_of(t.bindings[k]));
+    wolm::rep_layout layout;
+    layout.descriptors = t.descriptors;
+    layout.values = values.data();
+    layout.descriptor_count = t.descriptor_count;
+    layout.templates = t.templates;
+    layout.template_count = t.template_count;
+    layout.dispatch = &run_field_routine;
+    layout.nav_request = &nav_request;
+    layout.detail_lines = t.detail_lines;
+    layout.group_lines = t.group_lines;
+    layout.end_lines = t.end_lines;
+    layout.footer_lines = t.footer_lines;
+    layout.print_file = layout_print_file;
+    layout.data_file = t.data_file;
+    layout.key = t.key;
+    layout.backwards = backwards;
+    wolm::rep_page_lines = t.page_lines;
+    wolm::rep_page_columns = t.columns;
+    wolm::__rep_run(layout);
+}
+
+} // namespace
+
+int app_layout_dispatch(int layout, int backwards)
+{
+    if (layout < 1 || layout > claim_layout_count)
+        return 1;
+    layout_state.kept_nav = nav_request;
+    layout_state.kept_mask = current_mask;
+    layout_state.kept_field = current_field;
+    layout_state.layout = layout;
+    if (layout == 1)
+        set_text(receipt_list_end_mark, "");
+    print_layout(claim_layout_tables[layout - 1], backwards);
+    layout_state.layout = 0;
+    nav_request = layout_state.kept_nav;
+    current_mask = layout_state.kept_mask;
+    current_field = layout_state.kept_field;
+    return 1;
+}
+
+} // namespace qz4

@@ -1,0 +1,126 @@
+// The test print M71's print run (412): where the position list goes
+// (preview, print dialog, a file), what a cancelled dialog prints, and
+// what the mask finds afterwards.
+#include "tests/app/claims/claim_layout_fixture.h"
+
+#include "app/app_main.h"
+#include "app/m71_test_print.h"
+#include "runtime/print_target.h"
+#include "plat/dialog_script.h"
+#include "print/printer/prn_install.h"
+#include "print/printer/prn_lprint.h"
+#include "print/printer/prn_page.h"
+#include "print/printer/prn_printers.h"
+
+namespace claim_layout_test {
+namespace {
+
+using namespace qz4;
+
+std::string previewed;
+int preview_shown(const char* file, int)
+{
+    previewed = test_support::read_file_bytes(file);
+    return 0;
+}
+
+class TestPrint : public ClaimLayouts {
+protected:
+    void SetUp() override
+    {
+        ClaimLayouts::SetUp();
+        wolm::prn_settings_reset();
+        wolm::prn_state_reset();
+        wolm::prn_install();
+        app_install_print_targets();
+        previous_factory = wolm::prn_device_factory;
+        wolm::prn_device_factory = wolm::prn_make_device;
+        wolm::printer_name = dir.file("Drucker.pdf");
+        wolm::print_services.preview = preview_shown;
+        previewed.clear();
+        layout_print_file.clear();
+        plat::test::script_dialogs(true);
+        claim({.number = 1, .kind = "A", .amount = 100});
+        billed_position(2025, 1, 1, 60);
+        billed_position(2025, 1, 2, 40);
+        position_list_key();
+        m71_init();
+        set_field_number(dd_abrp, abrp::abr_kj, 2025);
+        set_field_number(dd_abrp, abrp::abr_nr, 1);
+        set_field_number(dd_abrp, abrp::bh_stel, 3);
+        set_field_number(dd_abrp, abrp::netto, 12.5);  // a value the record holds besides the range
+        kept = md_record_text(dd_abrp);
+        nav_request = 0;
+        current_field = 13;
+    }
+    void TearDown() override
+    {
+        wolm::prn_close_lprint();
+        wolm::print_set_target(nullptr);
+        wolm::prn_state_reset();
+        wolm::prn_settings_reset();
+        wolm::prn_device_factory = previous_factory;
+        ClaimLayouts::TearDown();
+    }
+    wolm::prn_device_factory_fn previous_factory = nullptr;
+    std::string kept;
+
+    void expect_back_on_field_one()
+    {
+        EXPECT_EQ(md_record_text(dd_abrp), kept);
+        EXPECT_EQ(nav_request, 1);
+        EXPECT_EQ(current_field, 1);
+    }
+};
+
+TEST_F(TestPrint, StartsWithItsRangeAndPreviewOn)
+{
+    app_init_record(dd_abrp);
+    m71_init();
+    EXPECT_EQ(field_number(dd_abrp, abrp::abr_kj), 2019);
+    EXPECT_EQ(REP_BIS_1, 2020);
+    EXPECT_EQ(text_of(REP_DRUCK_VORSCHAU_s), "X");
+}
+
+TEST_F(TestPrint, WithPreviewAndNoNameThePagesGoToThePreview)
+{
+    set_text(REP_DATEI_s, "      ");  // blanks are no name
+    m71_print();
+    EXPECT_TRUE(plat::test::dialog_records().empty());
+    EXPECT_NE(previewed.find("R58"), std::string::npos);
+    EXPECT_NE(previewed.find("Summe Abrechnung"), std::string::npos);
+    EXPECT_EQ(wolm::print_preview, 0);
+    expect_back_on_field_one();
+}
+
+TEST_F(TestPrint, ACancelledPrintDialogPrintsNothing)
+{
+    set_text(REP_DATEI_s, "");
+    set_text(REP_DRUCK_VORSCHAU_s, "");
+    plat::test::dialog_answer cancel;
+    cancel.kind = plat::test::dialog_kind::print;
+    cancel.choose = false;
+    plat::test::queue_dialog_answer(cancel);
+    m71_print();
+    EXPECT_EQ(plat::test::dialog_records().size(), 1u);
+    EXPECT_TRUE(previewed.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Drucker.pdf")));
+    EXPECT_EQ(md_record_text(dd_abrp), kept);
+}
+
+TEST_F(TestPrint, ANamedOutputGetsTheListEndedByAFormFeed)
+{
+    const std::string out = dir.file("liste.txt");
+    set_text(REP_DATEI_s, out);
+    m71_print();
+    const std::string printed = test_support::read_file_bytes(out);
+    EXPECT_NE(printed.find("R58"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Summe Rechnungsbeleg"), std::string::npos) << printed;
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.back(), '\f') << [&] { std::string h; for (std::size_t k = printed.size() > 12 ? printed.size() - 12 : 0; k < printed.size(); ++k) h += std::to_string(static_cast<unsigned char>(printed[k])) + " "; return h; }();
+    EXPECT_TRUE(plat::test::dialog_records().empty());
+    expect_back_on_field_one();
+}
+
+} // namespace
+} // namespace claim_layout_test
