@@ -23,6 +23,14 @@ constexpr int claim_date = 1, print = 2, single_positions = 3, external_form = 4
               refund_date = 19, pkv_refund_date = 20;
 }
 
+// The claim print file, user_dir + "\Druck-Antrag.dat": deleted at the
+// start of every print run, then one recorded document per layout run.
+extern wolm::str_obj claim_print_file;
+// The position group the position list (layout 6) prints: the aid office
+// and the receipt number as text.
+extern double position_group_office;
+extern wolm::str_obj position_group_receipt;
+
 // The builder of mask index 26.
 int m29_build_mask();
 
@@ -35,5 +43,6 @@ int m29_save_billing();
 // Registers the builder and the routines of M29 and of its receipt list.
 void m29_register();
 void m29_receipts_register();
+void m29_print_register();
 
 } // namespace qz4

@@ -281,6 +281,7 @@ void m29_register()
     app_register_routine(676, &m29_field_attributes);
     app_register_routine(680, &m29_save_refund_date);
     m29_receipts_register();
+    m29_print_register();
 }
 
 } // namespace qz4

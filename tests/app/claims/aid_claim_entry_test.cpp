@@ -2,9 +2,8 @@
 // a fresh working folder; questions are answered with their first button.
 //
 // "Abrechnung" / "bearbeiten": the year and the billing are chosen on M22,
-// then M29 is opened over M22 as the billing's tile "Vestrana" opens it
-// (the tile control of M22 is not part of this program yet; the test binds
-// the tile's call of mask index 26 to Shift+F8). On M29: the claim date is
+// then "Antrag+Belege bearbeiten" shows the claim tiles over M22 with
+// M29, the tile "Vestrana", as their first page. On M29: the claim date is
 // today, a notice is linked (file dialog scripted), the refund date is
 // booked in the calendar, the receipts are listed and one is opened in the
 // refund mask M17 and left; after one opening the list's next Return is
@@ -23,7 +22,8 @@
 #include "app/events.h"
 #include "app/m100_calendar.h"
 #include "app/masterdata/md_common.h"
-#include "app/masterdata/md_nested.h"
+#include "mask/tile_menu.h"
+#include "print/printer/prn_state.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/prog_vars.h"
 #include "app/receipts/m17_refund_mask.h"
@@ -44,8 +44,6 @@ using namespace wolm::literals;
 using namespace program_script;
 using namespace md_entry;
 
-constexpr int tile_routine = 979, tile_key_slot = 20, tile_key = key_shift_f1 + 7;
-
 // M17 waits in its field editor, opened from the receipt list that still
 // runs beneath it.
 bool m17_waits()
@@ -55,13 +53,8 @@ bool m17_waits()
 
 bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle() && qz4::current_mask == 1; }
 
-// The tile "Vestrana": mask index 26 called over M22.
-int open_aid_claim_tile()
-{
-    qz4::md_open_nested(qz4::m29_index);
-    trace << "m29 left" << std::endl;
-    return 1;
-}
+// The claim tiles over M22 with M29 waiting as their first page.
+bool m29_page_waits() { return tile_live_controls() > 0 && mask_waits(qz4::m29_index); }
 
 void write_household()
 {
@@ -80,7 +73,6 @@ void write_household()
                         {abr::nr, 1}, {abr::kz_s, "*"}, {abr::bearb_stat, 1}});
     stored(dd_abrrec, {{abrrec::kj, 2025}, {abrrec::id, 1}, {abrrec::bhnr, 1}, {abrrec::bh_stell, 3},
                        {abrrec::anz_bel, 2}, {abrrec::su_bel, 350.5}});
-    app_register_routine(tile_routine, &open_aid_claim_tile);
 }
 
 std::string claim_shown()
@@ -115,11 +107,7 @@ std::vector<user_step> billing_chosen()
         in_list([] { push({key_return}); }),
         at(m22_index, [] { click(m22::number_button); }),
         in_list([] { push({key_return}); }),
-        {[] { return mask_waits(m22_index) && ABRREC_ID == 1; },
-         [] {
-             app_bind_key(tile_key_slot, tile_routine, "@f8.ico,Vestrana");
-             push({tile_key});
-         }},
+        {[] { return mask_waits(m22_index) && ABRREC_ID == 1; }, [] { click(m22::open_claim); }},
     };
 }
 
@@ -133,7 +121,7 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
     startup_test::write_file_bytes(scan, "notice");
     std::vector<user_step> s = billing_chosen();
     const std::vector<user_step> on_m29 = {
-        at(m29_index, [] {
+        {m29_page_waits, [] {
             trace << "m29 first " << claim_shown() << "|typ=" << trimmed(text_of(TYP_s)) << std::endl;
             picture("m29_first.png");
             plat::test::dialog_answer answer;
@@ -141,7 +129,7 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
             answer.paths = {scan};
             plat::test::queue_dialog_answer(answer);
             click(m29::link_notice);
-        }),
+        }},
         {[] { return mask_waits(m29_index) && !field_trimmed(dd_abrrec, abrrec::bh_besch_s).empty(); },
          [] {
              trace << "m29 linked " << claim_shown() << std::endl;
@@ -178,17 +166,34 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
              picture("m29_edited.png");
              push({key_escape});
          }},
-        {[] { return mask_waits(m22_index); },
+        {[] { return mask_waits(m22_index) && tile_live_controls() == 0; },
          [] {
+             trace << "m29 left" << std::endl;
              trace << "m22 stored " << stored_claim() << std::endl;
-             push({tile_key});
+             click(m22::open_claim);
          }},
-        at(m29_index, [] {
+        {m29_page_waits, [] {
             trace << "m29 again " << claim_shown() << std::endl;
             picture("m29_again.png");
-            push({key_escape});
-        }),
-        at(m22_index, [] { push({key_escape}); }),
+            // The user's printer: a PDF file (this machine may have no
+            // printer queue).
+            printer_name = test_support::output_dir() + "/m29_printer.pdf";
+            click(m29::print);
+        }},
+        {[] { return preview_active == 1 && idle() && awaiting_input == 1; },
+         [] {
+             const std::string recorded = test_support::read_file_bytes(
+                 qz4::trimmed(qz4::text_of(qz4::user_dir)) + "/Druck-Antrag.dat");
+             int documents = 0;
+             for (std::size_t at = 0; (at = recorded.find("@S ", at)) != std::string::npos; ++at)
+                 ++documents;
+             trace << "preview documents=" << documents
+                   << " letter=" << (recorded.find("Abrechnungsnummer =        1") != std::string::npos) << std::endl;
+             picture("m29_preview.png");
+             push({key_escape});
+         }},
+        {m29_page_waits, [] { push({key_escape}); }},
+        {[] { return mask_waits(m22_index) && tile_live_controls() == 0; }, [] { push({key_escape}); }},
         ending(on_start_screen),
     };
     for (const user_step& step : on_m29)
@@ -198,7 +203,7 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
     const std::string t = trace_text();
     EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
     EXPECT_EQ(t.find("noch nicht verfügbar"_cp850), std::string::npos) << t;
-    EXPECT_NE(t.find("m29 first date=20250303|notice=|refund=0|aid=0|open=0|typ=BH\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("m29 first date=20250303|notice=|refund=0|aid=175.25|open=0|typ=BH\n"), std::string::npos) << t;
     EXPECT_NE(t.find("m29 linked date=20250303|notice=BH-Weiss-Joerg-Landesamt-2025-1.pdf|"), std::string::npos) << t;
     EXPECT_NE(t.find("m29 booked date=20250303|notice=BH-Weiss-Joerg-Landesamt-2025-1.pdf|refund=20250303|"),
               std::string::npos) << t;
@@ -216,13 +221,16 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
               std::string::npos) << t;
     EXPECT_NE(t.find("m29 again date=20250303|notice=BH-Weiss-Joerg-Landesamt-2025-1.pdf|refund=20250303|"),
               std::string::npos) << t;
+    // Letter, receipt list and control sheet.
+    EXPECT_NE(t.find("preview documents=3 letter=1\n"), std::string::npos) << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
     std::string copied;
     for (const auto& e : fs::recursive_directory_iterator(dir.path()))
         if (e.path().filename() == "BH-Weiss-Joerg-Landesamt-2025-1.pdf")
             copied = test_support::read_file_bytes(e.path().string());
     EXPECT_EQ(copied, "notice");
-    for (const char* shot : {"m29_first.png", "m29_calendar.png", "m29_receipts.png", "m29_m17.png", "m29_again.png"})
+    for (const char* shot : {"m29_first.png", "m29_calendar.png", "m29_receipts.png", "m29_m17.png", "m29_again.png",
+                             "m29_preview.png"})
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
 }
 
