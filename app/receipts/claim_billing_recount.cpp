@@ -92,7 +92,8 @@ void write_billing(const billing_totals& t)
     md_set_field_cents(dd_abrrec, abrrec::su_bh_erst, t.aid_refunds);
     md_set_field_cents(dd_abrrec, abrrec::su_pv_betr, t.pkv_eligible);
     md_set_field_cents(dd_abrrec, abrrec::su_pv_erst, t.pkv_refunds);
-    set_field_number(dd_abrrec, abrrec::bh_stell, t.aid_office);
+    if (t.count > 0)  // a billing left without receipts keeps its aid office
+        set_field_number(dd_abrrec, abrrec::bh_stell, t.aid_office);
     if (field_trimmed(dd_abrrec, abrrec::pkv_unr_s).empty())
         set_field(dd_abrrec, abrrec::pkv_unr_s, t.insurer);
     if (!md_write(dd_abrrec))
@@ -105,8 +106,16 @@ int m17_recompute_claim_billing()
 {
     billing_totals t;
     const std::vector<std::string> receipts = billing_receipts(field_number(dd_abrrec, abrrec::bhnr), t);
-    if (receipts.empty())
+    if (receipts.empty()) {
+        // Its receipts all gone elsewhere, a stored billing counts nothing
+        // any more instead of keeping its old sums; one that is not stored
+        // stays unwritten.
+        set_field_number(dd_abrrec, abrrec::kj, ABRREC_KJ);
+        set_field_number(dd_abrrec, abrrec::id, ABRREC_ID);
+        if (md_read(dd_abrrec))
+            write_billing(t);
         return 1;
+    }
     count_and_restamp(receipts, t);
     write_billing(t);
     return 1;

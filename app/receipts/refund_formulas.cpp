@@ -66,7 +66,12 @@ void m17_recompute_side(refund_side side)
 {
     const side_fields& f = fields_of(side);
     const int64_t rate = cents(f.rate);
-    if (rate != 0)
+    // The eligible amount on the receipt is the one typed (or the one the
+    // refund gave). Its own share was stored to the cent, so going back
+    // from that share can miss it by a cent (17,685 stored as 17,68 gives
+    // 377,31 back for 377,30): when the own share is still the one it
+    // leaves, it stays.
+    if (rate != 0 && cents(f.own_share) != own_share_of(f))
         set_cents(f.eligible, cents(abr::re_netto) - base_of_percent(cents(f.own_share), rate));
     set_cents(f.difference, cents_share_less(cents(f.eligible), rate, 0) - cents(f.refund));
     rest_of_invoice();

@@ -28,8 +28,9 @@ void m17_pkv_eligible_from_refund();
 // 603, one side recomputed from its own share: eligible := invoice - own
 // share x 100 / rate, rounded half away from zero (rate 0 keeps the
 // eligible amount); difference := ROUND(rate x eligible / 100 - refund);
-// ABR.SU.DIFF := invoice - both refunds. An own share made of reductions
-// equal to the one an entered eligible amount gave brings that amount back.
+// ABR.SU.DIFF := invoice - both refunds. When the own share is the one the
+// side's eligible amount on the receipt leaves (rate x (invoice -
+// eligible) / 100, cut to the cent), that eligible amount stays as typed.
 void m17_recompute_side(refund_side side);
 
 // The fields the save (155) sets before it writes the receipt: each side's

@@ -288,7 +288,7 @@ TEST_F(CodeTablesEntry, PriceListAndGroupAreSavedPickedAgainAndDeleted)
              type("Gebuehrenordnung\r");
          }},
         {[] { return mask_waits(qz4::m64_index) && entry_shows(4, "Gebuehrenordnung"); }, [] { click(10); }},
-        {[] { return mask_waits(qz4::m64_index); },
+        {[] { return mask_waits(qz4::m64_index) && qz4::code_children_count(4, {"SYLEA", "LEAKV", "AB"}) == 1; },
          [] {
              trace << "m64 saved " << entry(4) << std::endl;
              push({key_escape});
@@ -311,7 +311,9 @@ TEST_F(CodeTablesEntry, PriceListAndGroupAreSavedPickedAgainAndDeleted)
              type("Gruppe eins\r");
          }},
         {[] { return mask_waits(qz4::m66_index) && entry_shows(5, "Gruppe eins"); }, [] { click(8); }},
-        {[] { return mask_waits(qz4::m66_index); },
+        {[] {
+             return mask_waits(qz4::m66_index) && qz4::code_children_count(5, {"SYLEA", "LEAKV", "AB", "GOAE2025"}) == 1;
+         },
          [] {
              trace << "m66 saved " << entry(5) << std::endl;
              push({key_escape});

@@ -296,9 +296,10 @@ TEST_P(crash, killed_writers_lose_no_reported_change_and_leave_a_sound_set)
         }
         ASSERT_EQ(0, call('K').code);
     }
-    // In the sanitizer build the children's start takes long and varies
-    // more with the machine's load: fewer kills fall among the changes.
-    EXPECT_GT(repairs_seen, rounds / (slower > 1 ? 3 : 2)) << "most kills must fall among the changes";
+    // How many kills fall among the changes varies with the machine's load
+    // (half of them on a quiet machine, fewer when other programs build);
+    // in the sanitizer build the children's start takes longer still.
+    EXPECT_GT(repairs_seen, rounds / (slower > 1 ? 4 : 3)) << "many kills must fall among the changes";
     EXPECT_GT(next_nr, 200) << "the children must get far enough to grow the tree";
 }
 

@@ -87,11 +87,14 @@ TEST_F(PremiumEntry, StatementOfAHouseholdIsShownAndTheChoicesComeBack)
         to(m35, m35::year),
         at(m35, [] { type("2024\r"); }),
         at(m35, [] { click(m35::by_month); }),
-        at(m35, [] { click(m35::by_period); }),
-        at(m35, [] {
+        // Each click waits until the one before it was taken.
+        {[] { return mask_waits(m35_index) && trimmed(text_of(NACH_MONATEN_s)) == "X"; },
+         [] { click(m35::by_period); }},
+        {[] { return mask_waits(m35_index) && trimmed(text_of(NACH_TARIFZEIT_s)) == "X"; },
+         [] {
             trace << "m35 chosen " << choices() << std::endl;
             click(m35::compute);
-        }),
+         }},
         in_list([] {
             trace << "months\n" << rows(premium_result.month_rows + 1, md_row);
             picture("m35_months.png");

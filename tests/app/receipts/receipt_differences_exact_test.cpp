@@ -1,5 +1,6 @@
-// The receipt differences against exact decimal arithmetic over a grid of
-// eligible amounts, rates and recorded refunds. The operands are generated
+// The receipt differences and the refund mask's formulas against exact
+// decimal arithmetic over a grid of amounts, rates and recorded refunds,
+// and invoices above the eligible amounts. The operands are generated
 // as whole hundredths and stored into the record fields as the program
 // stores them; the results are read back as hundredths, so the expected
 // values are worked out in integers alone.
@@ -11,6 +12,7 @@
 #include "app/masterdata/md_money.h"
 #include "app/prices/price_decimal.h"
 #include "app/receipts/money_share.h"
+#include "app/receipts/refund_formulas.h"
 #include "runtime/num_round.h"
 #include "tests/app/masterdata/md_fixture.h"
 
@@ -27,16 +29,25 @@ int64_t stored_hundredths(int field) { return md_hundredths(field_number(dd_abr,
 // A value given in hundredths into a field with two decimals.
 void put(int field, int64_t hundredths) { set_field_number(dd_abr, field, md_of_hundredths(hundredths)); }
 
+// numerator / denominator (> 0) rounded half away from zero.
+int64_t rounded(int64_t numerator, int64_t denominator)
+{
+    const int64_t magnitude = numerator < 0 ? -numerator : numerator;
+    const int64_t q = (2 * magnitude + denominator) / (2 * denominator);
+    return numerator < 0 ? -q : q;
+}
+
 // rate (hundredths of a percent) x eligible (cents) / 100 - refund (cents),
 // rounded half away from zero to the cent: the exact value counts
 // ten-thousandths of a cent.
 int64_t exact_difference(int64_t rate, int64_t eligible, int64_t refund)
 {
-    const int64_t tiny = rate * eligible - refund * 10000;
-    const int64_t magnitude = tiny < 0 ? -tiny : tiny;
-    const int64_t cents = (magnitude + 5000) / 10000;
-    return tiny < 0 ? -cents : cents;
+    return rounded(rate * eligible - refund * 10000, 10000);
 }
+
+// rate % of an amount as a field with two decimals stores it: cut toward
+// zero (C++'s integer division).
+int64_t exact_cut_share(int64_t rate, int64_t cents) { return rate * cents / 10000; }
 
 struct grid_counts {
     int cases = 0, differing = 0, binary_rounding_differs = 0;
@@ -94,6 +105,93 @@ TEST_F(ReceiptDifferencesExact, EqualExactDecimalArithmeticOverTheGrid)
     // The grid holds the half cents that binary rounding gets wrong
     // (23,51 x 50 % - 12,34 = -0,585 among them).
     EXPECT_GT(counts.binary_rounding_differs, 0);
+}
+
+// What 148 stores for an eligible amount typed, and 151 for a PKV refund
+// typed, over the same kind of grid, each worked out in integers; the
+// other side's own share of 6,00 is on the receipt. Counted besides: the
+// cases where the direction of the rounding shows, a rounded result
+// exactly on half a cent and an own share whose cut differs from rounding
+// (its rest is half a cent or more).
+struct formula_counts {
+    int cases = 0, differing = 0, half_cents = 0, cut_not_rounded = 0;
+    void count_edges(bool half_cent, int64_t own_share_rest)
+    {
+        half_cents += half_cent;
+        cut_not_rounded += own_share_rest * 2 >= 10000;
+    }
+};
+
+void check_aid_refund(int64_t invoice, int64_t rate, int64_t eligible, formula_counts& counts)
+{
+    put(abr::re_netto, invoice);
+    put(abr::bh_satz, rate);
+    put(abr::bhfae_betr, eligible);
+    put(abr::pv_eig, 600);
+    m17_aid_refund_from_eligible();
+    const int64_t refund = eligible > 0 && rate != 0 ? rounded(rate * eligible, 10000) : 0;
+    const int64_t own_share = exact_cut_share(rate, invoice - eligible);
+    const int64_t difference = own_share != 0 ? eligible - refund : 0;
+    ++counts.cases;
+    if (stored_hundredths(abr::bh_erst) != refund || stored_hundredths(abr::bh_eig) != own_share ||
+        stored_hundredths(abr::bh_dif) != difference || stored_hundredths(abr::su_diff) != own_share + 600) {
+        ++counts.differing;
+        ADD_FAILURE() << "148: invoice " << invoice << " rate " << rate << " eligible " << eligible << ": refund "
+                      << stored_hundredths(abr::bh_erst) << " / " << refund << ", own share "
+                      << stored_hundredths(abr::bh_eig) << " / " << own_share;
+    }
+    counts.count_edges(rate * eligible % 10000 * 2 == 10000, rate * (invoice - eligible) % 10000);
+}
+
+// The invoice lies `above` over the eligible amount the refund gives.
+void check_pkv_eligible(int64_t above, int64_t rate, int64_t refund, formula_counts& counts)
+{
+    const int64_t eligible = rounded(refund * 10000, rate);
+    const int64_t invoice = eligible + above;
+    put(abr::re_netto, invoice);
+    put(abr::pv_satz, rate);
+    put(abr::pv_erst, refund);
+    put(abr::bh_eig, 600);
+    m17_pkv_eligible_from_refund();
+    const int64_t own_share = exact_cut_share(rate, invoice - eligible);
+    const int64_t difference = own_share != 0 ? eligible - refund : 0;
+    ++counts.cases;
+    if (stored_hundredths(abr::pvf_betr) != eligible || stored_hundredths(abr::pv_eig) != own_share ||
+        stored_hundredths(abr::pv_dif) != difference || stored_hundredths(abr::su_diff) != own_share + 600) {
+        ++counts.differing;
+        ADD_FAILURE() << "151: invoice " << invoice << " rate " << rate << " refund " << refund << ": eligible "
+                      << stored_hundredths(abr::pvf_betr) << " / " << eligible << ", own share "
+                      << stored_hundredths(abr::pv_eig) << " / " << own_share;
+    }
+    counts.count_edges(refund * 10000 % rate * 2 == rate, rate * (invoice - eligible) % 10000);
+}
+
+TEST_F(ReceiptDifferencesExact, RefundFormulasEqualExactDecimalArithmeticOverTheGrid)
+{
+    app_init_record(dd_abr);
+    formula_counts aid, pkv;
+    // Amounts (the eligible amount typed, or the PKV refund) 10,00 to
+    // 1.999,99 in steps of 0,07; rates 20 to 80 % in steps of 15; the
+    // invoice a cent, 12,35 or 99,99 above the eligible amount.
+    for (int64_t amount = 1000; amount <= 199999; amount += 7)
+        for (int64_t rate = 2000; rate <= 8000; rate += 1500)
+            for (int64_t above : {1, 1235, 9999}) {
+                check_aid_refund(amount + above, rate, amount, aid);
+                check_pkv_eligible(above, rate, amount, pkv);
+            }
+    // Rates with two decimals over a coarser grid.
+    for (int64_t amount = 1000; amount <= 199999; amount += 97)
+        for (int64_t rate : {1250, 3333, 5775, 6667, 7001})
+            for (int64_t above : {1, 1235, 9999}) {
+                check_aid_refund(amount + above, rate, amount, aid);
+                check_pkv_eligible(above, rate, amount, pkv);
+            }
+    EXPECT_EQ(aid.differing, 0) << aid.cases;
+    EXPECT_EQ(pkv.differing, 0) << pkv.cases;
+    for (const formula_counts* c : {&aid, &pkv}) {
+        EXPECT_GT(c->half_cents, 0);
+        EXPECT_GT(c->cut_not_rounded, 0);
+    }
 }
 
 TEST_F(ReceiptDifferencesExact, HalfCentsOfTheWorkedExample)

@@ -290,4 +290,22 @@ TEST_F(ClaimBillingRecount, ABillingWithoutReceiptsIsNotWritten)
     EXPECT_TRUE(records(dd_abrrec, {abrrec::kj}).empty());
 }
 
+TEST_F(ClaimBillingRecount, ABillingWhoseReceiptsAreGoneCountsNothingAndKeepsItsOffice)
+{
+    // The billing's one receipt went to billing 8: the sums of billing 7
+    // become 0, its aid office and insurer stay.
+    store(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 1}, {abr::qz4_nr, 1}, {abr::bhe_ber_s, "000"},
+                   {abr::abr_kj, 2024}, {abr::nr, 8}, {abr::re_netto, 10.00}, {abr::bh_stell, 4}});
+    store(dd_abrrec, {{abrrec::kj, 2024}, {abrrec::id, 7}, {abrrec::bhnr, 1}, {abrrec::anz_bel, 2},
+                      {abrrec::su_bel, 60.00}, {abrrec::su_bh_erst, 12.00}, {abrrec::bh_stell, 9},
+                      {abrrec::pkv_unr_s, "SUED1"}});
+    ABRREC_KJ = 2024;
+    ABRREC_ID = 7;
+    fill(dd_abrrec, {{abrrec::bhnr, 1}});
+    m17_recompute_claim_billing();
+    EXPECT_EQ(records(dd_abrrec, {abrrec::kj, abrrec::id, abrrec::anz_bel, abrrec::su_bel, abrrec::su_bh_erst,
+                                  abrrec::bh_stell, abrrec::pkv_unr_s}),
+              (std::vector<std::string>{"2024|7|0|0|0|9|SUED1"}));
+}
+
 } // namespace

@@ -113,7 +113,8 @@ TEST_F(RefundFormulas, PkvEligibleAmountFromTheRefund)
 }
 
 // 603 (mended: only the pressed side, eligible = invoice - own share x 100
-// / rate): the other side keeps its -1,11 marks.
+// / rate, rounded, unless the own share is the one the eligible amount on
+// the receipt leaves): the other side keeps its -1,11 marks.
 TEST_F(RefundFormulas, OneSideRecomputedFromItsOwnShare)
 {
     struct side_case {
@@ -131,6 +132,16 @@ TEST_F(RefundFormulas, OneSideRecomputedFromItsOwnShare)
         {"0,025 rounded up: 99,97; 39,988 up", "BH", 100.00, 40, 0.01, 0, 0, 9997, 3999, 10000},
         {"-0,025 away from zero: 100,03", "BH", 100.00, 40, -0.01, 0, 0, 10003, 4001, 10000},
         {"no own share: all eligible", "PV", 100.00, 30, 0, 0, 0, 10000, 3000, 10000},
+        // 377,30 typed of 412,67 at 50 % left 17,685, stored 17,68; back
+        // from it would be 412,67 - 35,36 = 377,31.
+        {"the own share 377,30 left keeps it", "BH", 412.67, 50, 17.68, 377.30, 188.65, 37730, 0, 22402},
+        {"reductions of 10,00: 412,67 - 20,00", "BH", 412.67, 50, 10.00, 377.30, 188.65, 39267, 769, 22402},
+        {"10,01 / 30 % = 33,366.. rounded, not cut", "BH", 412.67, 30, 10.01, 377.30, 113.19, 37930, 60, 29948},
+        {"rate 0, no own share: kept", "BH", 412.67, 0, 0, 377.30, 0, 37730, 0, 41267},
+        // 113,19 / 30 % = 377,30 of 412,68 left 10,614, stored 10,61; back
+        // from it would be 412,68 - 35,37 = 377,31.
+        {"the PKV own share 377,30 left keeps it", "PV", 412.68, 30, 10.61, 377.30, 113.19, 37730, 0, 29949},
+        {"PKV reductions all gone: 412,68", "PV", 412.68, 30, 0, 377.30, 113.19, 41268, 1061, 29949},
     };
     for (const side_case& k : cases) {
         const bool pkv = std::string(k.side) == "PV";

@@ -56,6 +56,19 @@ protected:
         store(dd_kueg, {{kueg::kj, 2024}, {kueg::bnr, receipt}, {kueg::typ_s, side}, {kueg::pos, 1},
                         {kueg::lfd, number}, {kueg::su, amount}, {kueg::bez_s, "Grund"}});
     }
+    // M18 opened from M17 on the aid side of receipt 2024/1.
+    void open_aid_reductions()
+    {
+        KUEG_KJ = 2024;
+        caller_mask_number = 17;
+        set_text(TYP_s, "BH");
+        run(158);
+    }
+    static void read_receipt_again()
+    {
+        fill(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 1}});
+        md_read(dd_abr);
+    }
 };
 
 TEST_F(RefundMask, TheSideDecidesTheFieldsAndTheEndKeyGoesToTheFirstFieldFirst)
@@ -127,10 +140,7 @@ TEST_F(RefundMask, AidReductionsAreCappedByTheOwnShare)
     // like the aid side.
     set_field_number(dd_abr, abr::bh_eig, 100);
     reduction(30, 1);
-    KUEG_KJ = 2024;
-    caller_mask_number = 17;
-    set_text(TYP_s, "BH");
-    run(158);
+    open_aid_reductions();
     set_field_number(dd_kueg, kueg::su, 80);
     run(617);
     EXPECT_EQ(md_cents_of_field(dd_kueg, kueg::su), 7000);
@@ -185,10 +195,7 @@ TEST_F(RefundMask, DeletingAsksAndPutsTheOwnShareRight)
     reduction(20, 2);
     store(dd_kueg, {{kueg::kj, 2024}, {kueg::bnr, 1}, {kueg::typ_s, "BH"}, {kueg::pos, 2}, {kueg::lfd, 1},
                     {kueg::su, 5}});
-    KUEG_KJ = 2024;
-    caller_mask_number = 17;
-    set_text(TYP_s, "BH");
-    run(158);
+    open_aid_reductions();
     question({'n'});
     run(163);
     EXPECT_EQ(records(dd_kueg, {kueg::pos, kueg::lfd}).size(), 3u) << "\"Nein\" deletes nothing";
@@ -198,12 +205,35 @@ TEST_F(RefundMask, DeletingAsksAndPutsTheOwnShareRight)
     EXPECT_EQ(waited(), std::vector<std::string>{"<2> Datensatz/-sätze gelöscht!"_cp850});
     // What is left is 5,00: eligible 100,00 - 5,00 x 100 / 50 = 90,00, its
     // difference 45,00 - 35,00.
-    fill(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 1}});
-    md_read(dd_abr);
+    read_receipt_again();
     EXPECT_EQ(md_cents_of_field(dd_abr, abr::bh_eig), 500);
     EXPECT_EQ(md_cents_of_field(dd_abr, abr::bhfae_betr), 9000);
     EXPECT_EQ(md_cents_of_field(dd_abr, abr::bh_dif), 1000);
     EXPECT_EQ(md_cents_of_field(dd_abr, abr::su_diff), 6500);
+}
+
+TEST_F(RefundMask, DeletingKeepsTheTypedEligibleAmountWhenTheRestIsItsOwnShare)
+{
+    // 377,30 typed of 412,67 at 50 % left an own share of 17,685, stored
+    // 17,68, which M36's position 2 holds as its reduction; the receipt's
+    // own reduction of 10,00 is deleted. Back from 17,68 would be 377,31.
+    read_receipt_again();
+    set_field_number(dd_abr, abr::re_netto, 412.67);
+    set_field_number(dd_abr, abr::bhfae_betr, 377.30);
+    set_field_number(dd_abr, abr::bh_eig, 27.68);
+    set_field_number(dd_abr, abr::bh_erst, 188.65);
+    md_write(dd_abr);
+    reduction(10, 1);
+    store(dd_kueg, {{kueg::kj, 2024}, {kueg::bnr, 1}, {kueg::typ_s, "BH"}, {kueg::pos, 2}, {kueg::lfd, 1},
+                    {kueg::su, 17.68}});
+    open_aid_reductions();
+    question({'j'});
+    run(163);
+    read_receipt_again();
+    EXPECT_EQ(md_cents_of_field(dd_abr, abr::bh_eig), 1768);
+    EXPECT_EQ(md_cents_of_field(dd_abr, abr::bhfae_betr), 37730);
+    EXPECT_EQ(md_cents_of_field(dd_abr, abr::bh_dif), 0);
+    EXPECT_EQ(md_cents_of_field(dd_abr, abr::su_diff), 22402);
 }
 
 TEST_F(RefundMask, ReasonsAreWrittenOnlyWhereMissing)
