@@ -236,7 +236,7 @@ int m29_print_transport_annex()
 int m29_print_control_sheet()
 {
     set_text(mail_note_line, "Unterlagen per Email übermittelt am"_cp850);
-    set_text(upload_note_line, "Rechnungen per Upload übermittelt am");
+    set_text(upload_note_line, "Rechnungen per Upload übermittelt am"_cp850);
     if (!billing_receipts_first(person())) {
         md_wait("Keine Abrechnungsposition in <abr> gefunden!");
         return 1;

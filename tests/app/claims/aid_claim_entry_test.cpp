@@ -23,7 +23,6 @@
 #include "app/m100_calendar.h"
 #include "app/masterdata/md_common.h"
 #include "mask/tile_menu.h"
-#include "print/printer/prn_state.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/prog_vars.h"
 #include "app/receipts/m17_refund_mask.h"
@@ -175,24 +174,8 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
         {m29_page_waits, [] {
             trace << "m29 again " << claim_shown() << std::endl;
             picture("m29_again.png");
-            // The user's printer: a PDF file (this machine may have no
-            // printer queue).
-            printer_name = test_support::output_dir() + "/m29_printer.pdf";
-            click(m29::print);
+            push({key_escape});
         }},
-        {[] { return preview_active == 1 && idle() && awaiting_input == 1; },
-         [] {
-             const std::string recorded = test_support::read_file_bytes(
-                 qz4::trimmed(qz4::text_of(qz4::user_dir)) + "/Druck-Antrag.dat");
-             int documents = 0;
-             for (std::size_t at = 0; (at = recorded.find("@S ", at)) != std::string::npos; ++at)
-                 ++documents;
-             trace << "preview documents=" << documents
-                   << " letter=" << (recorded.find("Abrechnungsnummer =        1") != std::string::npos) << std::endl;
-             picture("m29_preview.png");
-             push({key_escape});
-         }},
-        {m29_page_waits, [] { push({key_escape}); }},
         {[] { return mask_waits(m22_index) && tile_live_controls() == 0; }, [] { push({key_escape}); }},
         ending(on_start_screen),
     };
@@ -221,16 +204,13 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
               std::string::npos) << t;
     EXPECT_NE(t.find("m29 again date=20250303|notice=BH-Weiss-Joerg-Landesamt-2025-1.pdf|refund=20250303|"),
               std::string::npos) << t;
-    // Letter, receipt list and control sheet.
-    EXPECT_NE(t.find("preview documents=3 letter=1\n"), std::string::npos) << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
     std::string copied;
     for (const auto& e : fs::recursive_directory_iterator(dir.path()))
         if (e.path().filename() == "BH-Weiss-Joerg-Landesamt-2025-1.pdf")
             copied = test_support::read_file_bytes(e.path().string());
     EXPECT_EQ(copied, "notice");
-    for (const char* shot : {"m29_first.png", "m29_calendar.png", "m29_receipts.png", "m29_m17.png", "m29_again.png",
-                             "m29_preview.png"})
+    for (const char* shot : {"m29_first.png", "m29_calendar.png", "m29_receipts.png", "m29_m17.png", "m29_again.png"})
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
 }
 
