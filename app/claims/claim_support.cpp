@@ -1,4 +1,4 @@
-// The claim lists' procedures 858 and 870-872.
+// The claim lists' procedures 870-872.
 #include "app/claims/claim_support.h"
 
 #include <string>
@@ -31,16 +31,6 @@ namespace {
 
 double number(int file, int field) { return field_number(file, field); }
 
-// The rate period holds the whole service: begun on or before its first
-// day and, unless open, not ended before its last day (the end day is part
-// of the period, as every validity period of the program).
-bool rate_covers_service()
-{
-    const double until = number(dd_bhsatz, bhsatz::bis);
-    return number(dd_bhsatz, bhsatz::von) <= number(dd_abr, abr::lei_von) &&
-           (until == 0 || number(dd_abr, abr::lei_bis) <= until);
-}
-
 // The year of a list row: a leading "\" and the colour digit after it
 // taken away.
 double row_year(std::string text)
@@ -51,37 +41,6 @@ double row_year(std::string text)
 }
 
 } // namespace
-
-int m15_receipt_rates()
-{
-    STICH_DAT = number(dd_abr, abr::lei_von);
-    app_find_valid_aid_rate();
-    app_find_valid_pkv_contract();
-    set_field(dd_abr, abr::bhe_ber_s, field_text(dd_bempf, bempf::ber_s));
-    set_field(dd_abr, abr::b_name_s, field_text(dd_bempf, bempf::name_s));
-    set_field(dd_abr, abr::b_vname_s, field_text(dd_bempf, bempf::vname_s));
-    set_field_number(dd_abr, abr::qz4_nr, number(dd_bempf, bempf::bnr));
-    set_field(dd_abr, abr::egk_s, field_text(dd_bempf, bempf::eg_kvnr_s));
-    const bool valid = rate_covers_service();
-    if (valid) {
-        set_field(dd_abr, abr::abr_typ_s, field_text(dd_bhsatz, bhsatz::abr_typ_s));
-        set_field_number(dd_abr, abr::bh_satz, number(dd_bhsatz, bhsatz::vh_satz));
-        set_field_number(dd_abr, abr::bhfae_betr, number(dd_abr, abr::re_netto));
-    } else {
-        for (int f : {abr::bh_satz, abr::bh_erst, abr::bhfae_betr})
-            set_field_number(dd_abr, f, 0);
-    }
-    const std::string type = field_trimmed(dd_bhsatz, bhsatz::abr_typ_s);
-    if (type == "BEIHI")
-        set_text(M15_BEIZ_PRUEF_OK_s, valid ? "Beih-Zeitsatz = ok" : "Beih-Zeitsatzfehler");
-    else if (type == "KOERS")
-        set_text(M15_BEIZ_PRUEF_OK_s, valid ? "KOERS-Zeitsatz = ok" : "KOERS-Zeitsatzfehler");
-    if (current_mask == m15_index || wolm::deferred_level > 0)
-        for (int f : {m15::aid_check, m15::pkv_check, m15::aid_eligible, m15::aid_rate, m15::aid_refund,
-                      m15::pkv_eligible, m15::pkv_rate, m15::pkv_refund})
-            md_redisplay(f);
-    return 1;
-}
 
 int m30_position_sums()
 {
@@ -126,7 +85,6 @@ int m30_block_position()
 
 void claim_support_register()
 {
-    app_register_routine(858, &m15_receipt_rates);
     app_register_routine(870, &m30_position_sums);
     app_register_routine(871, &m30_block_position);
     app_register_routine(872, &m30_block_position);

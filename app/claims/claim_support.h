@@ -1,9 +1,7 @@
 #pragma once
-// Procedures the claim lists and the transport masks run by number: a
-// receipt's aid rate, type and billable amount refreshed from its person
-// and rate record (858), the totals of one position of the PKV claim's
-// position list (870), and a position's blocking mark written into the
-// position and its receipt (871, 872).
+// Procedures the claim lists run by number: the totals of one position of
+// the PKV claim's position list (870), and a position's blocking mark
+// written into the position and its receipt (871, 872).
 #include "runtime/str_obj.h"
 
 namespace qz4 {
@@ -20,13 +18,6 @@ extern wolm::str_obj block_receipt_year;
 extern double block_receipt_number, block_position_number;
 extern wolm::str_obj block_new_mark;
 
-// 858: the rates valid for the receipt in the ABR variables (its first day
-// of treatment) read, the person's fields copied into it, its aid rate,
-// type and billable amount set when the rate period holds the whole
-// service (its last day included) or cleared when not, the check text of
-// the receipt mask set and its fields shown again when it is open. 1.
-int m15_receipt_rates();
-
 // 870: the position in ABRP added to the totals; its PKV share is the
 // receipt's PKV rate of the position's gross amount, to the cent. 1.
 int m30_position_sums();
@@ -36,7 +27,7 @@ int m30_position_sums();
 // position or receipt is reported and nothing more is written. 1.
 int m30_block_position();
 
-// Registers 858 and 870-872.
+// Registers 870-872.
 void claim_support_register();
 
 } // namespace qz4
