@@ -2,8 +2,12 @@
 #include "app/claims/claims.h"
 
 #include "app/claims/claim_layout_routines.h"
+#include "app/claims/claim_receipt_edit.h"
+#include "app/claims/claim_support.h"
+#include "app/claims/claim_texts.h"
 #include "app/claims/m21_billing.h"
 #include "app/claims/m22_billing.h"
+#include "app/claims/m29_claim.h"
 
 namespace qz4 {
 
@@ -11,6 +15,10 @@ int claims_register()
 {
     m21_register();
     m22_register();
+    claim_support_register();
+    claim_texts_register();
+    claim_receipt_edit_register();
+    m29_register();
     claim_layout_routines_register();
     return 1;
 }

@@ -36,6 +36,27 @@ constexpr int year_button = 1, year = 2, number_button = 3, number = 4, closed =
 // from the records never leave the folder. claim_folder is set.
 int m22_collect_images();
 
+// The name stem a billing's linked document is stored under: prefix +
+// surname + "-" + first name (of NAME$) + "-" + the first 10 characters of
+// the billing's aid office (PART read) + "-" + year + "-" + number. The
+// copy (doc_copy_document) spells it out and removes its blanks.
+std::string billing_document_base(const std::string& prefix);
+
+// A document of the billing (the ABRREC text field `field`) linked from the
+// file dialog (started in start_folder): the chosen file copied into the
+// notices folder under the billing's name with `prefix`, and the link
+// stored only when the copy succeeded; the dialog cancelled while a
+// document is linked asks (unlink_title) whether to unlink it, and only
+// "&Ja" does. The record is stored and `shown_field` of the mask shown
+// again whenever the link changed.
+enum class document_link { linked, unlinked, unchanged };
+document_link billing_link_document(int field, const std::string& prefix, const std::string& start_folder,
+                                    const std::string& unlink_title, int shown_field);
+
+// The linked document of the ABRREC field opened with the desktop's
+// program for it; a name that is no plain file name opens nothing.
+void billing_show_document(int field);
+
 // The builder of mask index 19.
 int m22_build_mask();
 

@@ -5,6 +5,7 @@
 
 #include "app/app_dispatch.h"
 #include "app/app_dispatch_rules.h"
+#include "app/claims/billing_receipts.h"
 #include "app/claims/m22_billing.h"
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
@@ -26,8 +27,6 @@ namespace qz4 {
 using namespace wolm::literals;
 
 namespace {
-
-constexpr int billing_key = 5;  // ABR: QZ4.NR, ABR.KJ, NR, BEL.NR
 
 std::string digits(double x, int width)
 {
@@ -77,6 +76,53 @@ std::string suffix_of(const std::string& name)
 
 } // namespace
 
+std::string billing_document_base(const std::string& prefix)
+{
+    app_init_record(dd_part);
+    set_field_number(dd_part, part::id, field_number(dd_abrrec, abrrec::bh_stell));
+    const std::string office = md_read(dd_part) ? field_text(dd_part, part::name_s).substr(0, 10) : std::string(10, ' ');
+    const std::string name = text_of(NAME_s);
+    const std::size_t comma = name.find(',');
+    const std::string surname = trimmed(name.substr(0, comma));
+    std::string first = comma == std::string::npos ? std::string() : name.substr(comma + 1);
+    first = trimmed(first.substr(0, first.find(',')));
+    return prefix + surname + "-" + first + "-" + office + "-" + md_number_text(field_number(dd_abrrec, abrrec::kj)) +
+           "-" + md_number_text(field_number(dd_abrrec, abrrec::id));
+}
+
+document_link billing_link_document(int field, const std::string& prefix, const std::string& start_folder,
+                                    const std::string& unlink_title, int shown_field)
+{
+    const std::string base = billing_document_base(prefix);
+    std::string path;
+    const int chosen =
+        md_choose_file("Auswahl SCAN-Beihilfeantrag (Quelldatei+Pfad)"_cp850, "DATEI|*.*|", start_folder, path);
+    const bool linked = !field_trimmed(dd_abrrec, field).empty();
+    std::string stored;
+    if (chosen == 1) {
+        stored = doc_copy_document(path, base, trimmed(text_of(notices_dir)));
+        // The link names only a document that is there; a failed copy has
+        // been shown by the copy's report.
+        if (KOPIE_ERGEBNIS != 0)
+            return document_link::unchanged;
+    } else if (chosen != 0 || !linked ||
+               md_ask(unlink_title, "Soll die Dokumentenverknüpfung aufgelöst werden?"_cp850) != 1) {
+        return document_link::unchanged;
+    }
+    set_field(dd_abrrec, field, stored);
+    if (!md_rewrite(dd_abrrec))
+        md_wait("Fehler " + md_status_text() + " bei write abrrec!");
+    md_redisplay(shown_field);
+    return stored.empty() ? document_link::unlinked : document_link::linked;
+}
+
+void billing_show_document(int field)
+{
+    const std::string name = field_trimmed(dd_abrrec, field);
+    if (doc_is_plain_name(name))
+        md_open_document(trimmed(text_of(notices_dir)) + "\\" + name);
+}
+
 int m22_collect_images()
 {
     const std::string filing = with_separator(text_of(year_filing_dir));
@@ -96,14 +142,7 @@ int m22_collect_images()
     copy_notice(abrrec::bh_antrag_s);
 
     std::set<std::string> taken;
-    app_init_record(dd_abr);
-    set_field_number(dd_abr, abr::qz4_nr, person);
-    set_field_number(dd_abr, abr::abr_kj, ABRREC_KJ);
-    set_field_number(dd_abr, abr::nr, ABRREC_ID);
-    for (bool ok = md_start(dd_abr, billing_key); ok; ok = md_next(dd_abr, billing_key)) {
-        if (field_number(dd_abr, abr::qz4_nr) != person || field_number(dd_abr, abr::abr_kj) != ABRREC_KJ ||
-            field_number(dd_abr, abr::nr) != ABRREC_ID)
-            break;
+    for (bool ok = billing_receipts_first(person); ok; ok = billing_receipts_next(person)) {
         app_init_record(dd_part);
         set_field_number(dd_part, part::id, field_number(dd_abr, abr::ler));
         if (!md_read(dd_part))
@@ -144,40 +183,11 @@ int m22_link_application()
         md_goto(m22::number_button);
         return 1;
     }
-    app_init_record(dd_part);
-    set_field_number(dd_part, part::id, field_number(dd_abrrec, abrrec::bh_stell));
-    const std::string office = md_read(dd_part) ? field_text(dd_part, part::name_s).substr(0, 10) : std::string(10, ' ');
-    std::string path;
-    const int chosen = md_choose_file("Auswahl SCAN-Beihilfeantrag (Quelldatei+Pfad)"_cp850, "DATEI|*.*|",
-                                      text_of(application_doc_dir), path);
-    if (chosen == 1) {
-        const std::string name = text_of(NAME_s);
-        const std::size_t comma = name.find(',');
-        const std::string surname = trimmed(name.substr(0, comma));
-        std::string first = comma == std::string::npos ? std::string() : name.substr(comma + 1);
-        first = trimmed(first.substr(0, first.find(',')));
-        const std::string base = "BHA-" + surname + "-" + first + "-" + office + "-" +
-                                 md_number_text(field_number(dd_abrrec, abrrec::kj)) + "-" +
-                                 md_number_text(field_number(dd_abrrec, abrrec::id));
-        const std::string stored = doc_copy_document(path, base, trimmed(text_of(notices_dir)));
-        // The link names only a document that is there; a failed copy has
-        // been shown by the copy's report.
-        if (KOPIE_ERGEBNIS == 0) {
-            set_field(dd_abrrec, abrrec::bh_antrag_s, stored);
-            if (!md_rewrite(dd_abrrec))
-                md_wait("Fehler " + md_status_text() + " bei write abrrec!");
-            md_redisplay(m22::link);
-            md_enable(m22::open_claim, true);
-            md_goto(m22::open_claim);
-            return 1;
-        }
-    } else if (chosen == 0 && !field_trimmed(dd_abrrec, abrrec::bh_antrag_s).empty()) {
-        if (md_ask("Beihilfeantragsverknüpfung"_cp850, "Soll die Dokumentenverknüpfung aufgelöst werden?"_cp850) == 1) {
-            set_field(dd_abrrec, abrrec::bh_antrag_s, "");
-            if (!md_rewrite(dd_abrrec))
-                md_wait("Fehler " + md_status_text() + " bei write abrrec!");
-            md_redisplay(m22::link);
-        }
+    if (billing_link_document(abrrec::bh_antrag_s, "BHA-", text_of(application_doc_dir),
+                              "Beihilfeantragsverknüpfung"_cp850, m22::link) == document_link::linked) {
+        md_enable(m22::open_claim, true);
+        md_goto(m22::open_claim);
+        return 1;
     }
     app_call(636);
     return 1;
@@ -186,9 +196,7 @@ int m22_link_application()
 // 206: the linked application opened with its program.
 int m22_show_application()
 {
-    const std::string name = field_trimmed(dd_abrrec, abrrec::bh_antrag_s);
-    if (doc_is_plain_name(name))
-        md_open_document(trimmed(text_of(notices_dir) + "\\") + name);
+    billing_show_document(abrrec::bh_antrag_s);
     return 1;
 }
 

@@ -499,9 +499,9 @@ int m15_load_rates()
 // 858: the person and the aid rate of a receipt saved by the transport
 // costs: the aid-rate period and the PKV contract of its first service day
 // are read, the person copied in, and the aid type, aid rate and eligible
-// amount taken from the period when it covers the service days (a period
-// that ends on the last service day does not), else rate, recorded aid
-// refund and eligible amount are 0.
+// amount taken from the period when it covers the service days (its end
+// day is part of the period, as of every validity period of the program),
+// else rate, recorded aid refund and eligible amount are 0.
 int m15_receipt_rates()
 {
     STICH_DAT = receipt(abr::lei_von);
@@ -510,7 +510,7 @@ int m15_receipt_rates()
     app_call(837);
     person_into_receipt();
     const double begin = field_number(dd_bhsatz, bhsatz::von), end = field_number(dd_bhsatz, bhsatz::bis);
-    const bool valid = begin != 0 && begin <= receipt(abr::lei_von) && (end == 0 || receipt(abr::lei_bis) < end);
+    const bool valid = begin != 0 && begin <= receipt(abr::lei_von) && (end == 0 || receipt(abr::lei_bis) <= end);
     if (valid) {
         set_field(dd_abr, abr::abr_typ_s, field_text(dd_bhsatz, bhsatz::abr_typ_s));
         set_field_number(dd_abr, abr::bh_satz, field_number(dd_bhsatz, bhsatz::vh_satz));

@@ -61,26 +61,6 @@ void billing_kind_text()
         set_text(M17_ABR_FAEH_s, "nur PKV");
 }
 
-// The to-do key of the receipt's claim, its reference and the to-do
-// list's title.
-void todo_key()
-{
-    const std::string person = last_digits(field_number(dd_bempf, bempf::bnr), 10);
-    const std::string family = field_text(dd_bempf, bempf::ber_s);
-    const std::string subtype = (text_of(TYP_s) + "00000").substr(0, 5);
-    const std::string year = md_number_text(ABRREC_KJ), number = md_number_text(ABRREC_ID);
-    const std::string receipt = md_number_text(field_number(dd_abr, abr::bel_nr));
-    set_text(proc_person, person);
-    set_text(proc_family, family);
-    set_text(proc_type, "ABREC");
-    set_text(proc_subtype, subtype);
-    proc_year = ABRREC_KJ;
-    proc_id = ABRREC_ID;
-    set_text(TODO_REF_s, person + "-" + family + "-ABREC-" + subtype + "-" + year + "-" + number + "-" + receipt);
-    set_text(*app_mask_title_var(m78_index), "TODO: BH-Empf-" + person + ",BER-" + family + ",Typ-ABREC,UTyp-" +
-                                                 subtype + ",KJ-" + year + ",ID-" + number + ",BNR-" + receipt);
-}
-
 void read_receipt_tariff()
 {
     app_init_record(dd_pvtarif);
@@ -109,7 +89,7 @@ int m17_init()
     app_init_record(dd_pvtarif);
     set_text(REF_KEY_s, m17_reference_key());
     app_bind_key(m17_key::f11, 600, "@f8.ico,<F11>-Dokument <Einzelrechnung> speichern");
-    todo_key();
+    claim_todo_key();
     app_bind_key(m17_key::f13, 601, "@werkzeug.ico,<F13>-<TODO> verwalten");
     read_receipt_tariff();
     set_text(C_M5_EINZELPOS_s, app_read_setting(setting::single_positions).substr(0, 1));
@@ -301,6 +281,26 @@ std::string m17_reference_key()
     return trimmed(text_of(TYP_s)) + "-" + last_digits(field_number(dd_bempf, bempf::bnr), 8) + "-" +
            field_text(dd_bempf, bempf::ber_s) + "-ABR-" + md_number_text(ABRREC_KJ) + "-" +
            last_digits(ABRREC_ID, 6) + "-Bel-" + last_digits(field_number(dd_abr, abr::bel_nr), 10);
+}
+
+// The to-do key of the receipt's claim, its reference and the to-do
+// list's title.
+void claim_todo_key()
+{
+    const std::string person = last_digits(field_number(dd_bempf, bempf::bnr), 10);
+    const std::string family = field_text(dd_bempf, bempf::ber_s);
+    const std::string subtype = (text_of(TYP_s) + "00000").substr(0, 5);
+    const std::string year = md_number_text(ABRREC_KJ), number = md_number_text(ABRREC_ID);
+    const std::string receipt = md_number_text(field_number(dd_abr, abr::bel_nr));
+    set_text(proc_person, person);
+    set_text(proc_family, family);
+    set_text(proc_type, "ABREC");
+    set_text(proc_subtype, subtype);
+    proc_year = ABRREC_KJ;
+    proc_id = ABRREC_ID;
+    set_text(TODO_REF_s, person + "-" + family + "-ABREC-" + subtype + "-" + year + "-" + number + "-" + receipt);
+    set_text(*app_mask_title_var(m78_index), "TODO: BH-Empf-" + person + ",BER-" + family + ",Typ-ABREC,UTyp-" +
+                                                 subtype + ",KJ-" + year + ",ID-" + number + ",BNR-" + receipt);
 }
 
 void m17_rewrite_receipt()

@@ -14,6 +14,12 @@ constexpr int f6 = 6, f7 = 7, f9 = 9, f11 = 11, f13 = 13, end = 23;
 // digits) "-Bel-" receipt number (10 digits).
 std::string m17_reference_key();
 
+// The to-do reference of a claim (TODO_REF$ and the process key) and the
+// to-do list's title: person, family code, "ABREC", the sub-type TYP$
+// filled with zeros to 5 characters, billing year and number and the
+// receipt number of the ABR variables.
+void claim_todo_key();
+
 // 844: the receipt in the variables rewritten (read by its key first); a
 // failure is shown.
 void m17_rewrite_receipt();

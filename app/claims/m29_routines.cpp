@@ -1,0 +1,287 @@
+// Routines of M29: the page opened (252, 260, 676), the switches kept
+// (254, 255), the notice linked and shown (256, 257), the receipts edited
+// (258), the refund date booked (259, 680) and the claim's documents (669).
+#include "app/claims/m29_claim.h"
+
+#include <string>
+
+#include "app/admin/m77_documents.h"
+#include "app/admin/m78_todo.h"
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/claims/billing_receipts.h"
+#include "app/claims/m22_billing.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/events.h"
+#include "app/m100_calendar.h"
+#include "app/masks_build.h"
+#include "app/masks_current.h"
+#include "app/masterdata/doc_copy.h"
+#include "app/masterdata/md_common.h"
+#include "app/masterdata/md_documents.h"
+#include "app/masterdata/md_money.h"
+#include "app/prices/fee_schedule_mask.h"
+#include "app/prog_vars.h"
+#include "app/receipts/m17_refund_mask.h"
+#include "app/receipts/m17_support.h"
+#include "app/receipts/money_share.h"
+#include "app/record_fields.h"
+#include "app/settings_keys.h"
+#include "app/startup_folders.h"
+#include "app/startup_text.h"
+#include "runtime/cp850_text.h"
+#include "win/win_level.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+namespace {
+
+constexpr int key_f9 = 9, key_f11 = 11, key_f13 = 13;
+constexpr int person_year_key = 4;    // ABR: QZ4.NR, ABR.KJ, BEL.KJ, BEL.NR
+
+bool on_m29() { return current_mask == m29_index || wolm::deferred_level > 0; }
+
+void redisplay(int field)
+{
+    if (on_m29())
+        md_redisplay(field);
+}
+
+// The person's aid-rate record (family code "000") with the latest begin.
+void latest_aid_rate()
+{
+    const double person = field_number(dd_abrrec, abrrec::bhnr);
+    app_init_record(dd_bhsatz);
+    set_field_number(dd_bhsatz, bhsatz::bnr, person);
+    set_field(dd_bhsatz, bhsatz::bh_ber_s, "000");
+    set_field_number(dd_bhsatz, bhsatz::von, 99999999);
+    md_start(dd_bhsatz);
+    if (!md_previous(dd_bhsatz) || field_number(dd_bhsatz, bhsatz::bnr) != person ||
+        field_text(dd_bhsatz, bhsatz::bh_ber_s) != "000")
+        app_init_record(dd_bhsatz);
+}
+
+std::string reference_key()
+{
+    return "BH-Empf-" + last_digits(field_number(dd_bempf, bempf::bnr), 8) + "-" + field_text(dd_bempf, bempf::ber_s) +
+           "-ABR-" + md_number_text(ABRREC_KJ) + "-" + last_digits(ABRREC_ID, 6);
+}
+
+void bind_documents_key(const char* text) { app_bind_key(key_f11, 669, text); }
+
+// 252
+int m29_init()
+{
+    if (!app_call(513))
+        return 1;
+    set_text(BUT_M29_BH_ANTRAG_s, "Beihilfe-/Kostenerstattungsantrag drucken");
+    set_text(BUT_M29_BH_BEARB_s, "Belege bearbeiten");
+    set_text(BUT_M29_BH_BESCH_s, "SCAN-Beihilfebescheid andocken");
+    set_text(BUT_M29_BESCH_BH_s, "Bescheid");
+    set_text(BUT_M29_KALEND_s, "Erstattungsdatum");
+    set_text(M29_EXT_FORMULAR_s, app_read_setting(setting::claim_external_form));
+    set_text(M29_EINZEL_POS_s, app_read_setting(setting::claim_positions_printed));
+    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    if (field_number(dd_abrrec, abrrec::dat_bh_ant) == 0)
+        set_field_number(dd_abrrec, abrrec::dat_bh_ant, static_cast<double>(md_today()));
+    latest_aid_rate();
+    set_text(TYP_s, field_trimmed(dd_bhsatz, bhsatz::abr_typ_s) == "KOERS" ? "KO" : "BH");
+    set_text(REF_KEY_s, reference_key());
+    caller_mask_number = 29;
+    bind_documents_key("@f8.ico,<F11>-Dokument <Beihilfeabrechnung>");
+    claim_todo_key();
+    app_bind_key(key_f13, 601, "@werkzeug.ico,<F13>-<TODO> verwalten");
+    return 1;
+}
+
+// 676
+int m29_field_attributes()
+{
+    if (current_mask == m29_index)
+        md_enable(m29::show_notice, !field_trimmed(dd_abrrec, abrrec::bh_besch_s).empty());
+    return 1;
+}
+
+// 260
+int m29_after_build()
+{
+    if (app_call(676))
+        md_goto(m29::print);
+    return 1;
+}
+
+// 254 and 255: a switch kept as soon as its check box is left.
+int m29_set_single_positions()
+{
+    app_write_setting(setting::claim_positions_printed, trimmed(text_of(M29_EINZEL_POS_s)));
+    return 1;
+}
+
+int m29_set_external_form()
+{
+    app_write_setting(setting::claim_external_form, trimmed(text_of(M29_EXT_FORMULAR_s)));
+    return 1;
+}
+
+void store_billing()
+{
+    if (!md_rewrite(dd_abrrec))
+        md_wait("Fehler " + md_status_text() + " bei write <abrrec>!");
+}
+
+// 256: the scanned notice of the aid office copied into the notices
+// folder under a name of the billing and linked to it; the link names
+// only a notice that is there.
+int m29_link_notice()
+{
+    std::string refused;
+    if (field_number(dd_abrrec, abrrec::id) == 0)
+        refused = "Bitte zunächst einen Abrechnungsdatensatz auswählen"_cp850;
+    else if (trimmed(text_of(NAME_s)).empty())
+        refused = "Bitte zunächst eine Abrechnung auswählen!"_cp850;
+    if (!refused.empty()) {
+        md_beep();
+        md_wait(refused);
+        app_goto_field(m22_index, m22::number_button);
+        return 1;
+    }
+    billing_link_document(abrrec::bh_besch_s, "BH-", "", "Beihilfebescheidverknüpfung"_cp850, m29::notice);
+    app_call(676);
+    return 1;
+}
+
+// 257: the linked notice opened with the desktop's program for it.
+int m29_show_notice()
+{
+    billing_show_document(abrrec::bh_besch_s);
+    return 1;
+}
+
+// 258: the billing's receipts listed for editing, then its totals stored
+// and its folder of documents filled. Without a billing there is nothing
+// to list.
+int m29_edit_receipts()
+{
+    if (ABRREC_ID == 0) {
+        md_beep();
+        md_wait("Bitte zunächst eine Abrechnungsnummer auswählen!"_cp850);
+        return 1;
+    }
+    set_text(ABGERECHNET_s, field_trimmed(dd_abrrec, abrrec::erl_s) == "X" ? "Abrechnung bereits erledigt!" : "");
+    app_init_record(dd_abr);
+    set_field_number(dd_abr, abr::qz4_nr, field_number(dd_abrrec, abrrec::bhnr));
+    set_field_number(dd_abr, abr::abr_kj, field_number(dd_abrrec, abrrec::kj));
+    if (!md_start(dd_abr, person_year_key))
+        app_init_record(dd_abr);
+    set_text(TYP_s, "BH");
+    if (!app_call(677) || !app_call(678))
+        return 1;
+    md_redisplay();
+    if (!app_call(679))
+        return 1;
+    set_text(REF_KEY_s, reference_key());
+    bind_documents_key("@f8.ico,<F11>-Dokument <Beihilfeabrechnung> bearbeiten");
+    return 1;
+}
+
+// The refunds this billing's receipts are expected to bring, by their
+// billing kinds (as the control sheet counts them): the aid office's share
+// of "A", "B" and "C" receipts, the PKV's of "A" and "P" receipts.
+void expected_refunds(int64_t& aid, int64_t& pkv)
+{
+    aid = pkv = 0;
+    const double person = field_number(dd_abrrec, abrrec::bhnr);
+    for (bool ok = billing_receipts_first(person); ok; ok = billing_receipts_next(person)) {
+        const std::string kind = field_trimmed(dd_abr, abr::abr_faeh_s);
+        const double amount = field_number(dd_abr, abr::re_netto);
+        if (kind == "A" || kind == "B" || kind == "C")
+            aid += share_less_cents(field_number(dd_abr, abr::bh_satz), amount, 0);
+        if (kind == "A" || kind == "P")
+            pkv += share_less_cents(field_number(dd_abr, abr::pv_satz), amount, 0);
+    }
+}
+
+// 680: the refund date stored with the billing's expected refunds and
+// what is still open.
+int m29_save_refund_date()
+{
+    if (field_number(dd_abrrec, abrrec::dat_bh_ers) > md_today()) {
+        md_wait("<Erstattungsdatum> größer als Tagesdatum.\r\nSpeicherung daher nicht möglich!"_cp850);
+        app_refuse_input();
+        return 1;
+    }
+    const std::string billing = md_record_text(dd_abrrec);
+    int64_t aid = 0, pkv = 0;
+    expected_refunds(aid, pkv);
+    md_put_record_text(dd_abrrec, billing);
+    md_set_field_cents(dd_abrrec, abrrec::su_bh_dif, aid);
+    md_set_field_cents(dd_abrrec, abrrec::su_pv_dif, pkv);
+    md_set_field_cents(dd_abrrec, abrrec::su_offen,
+                       md_cents_of_field(dd_abrrec, abrrec::su_bel) - md_cents_of_field(dd_abrrec, abrrec::su_bh_erst) -
+                           md_cents_of_field(dd_abrrec, abrrec::su_pv_erst));
+    store_billing();
+    return 1;
+}
+
+// 259: the refund date picked in the calendar, or deleted when the
+// calendar is left without a pick.
+int m29_enter_refund_date()
+{
+    const int32_t picked = app_pick_date();
+    if (picked > md_today()) {
+        md_wait("<Erstattungsdatum> größer als Tagesdatum.\r\nSpeicherung daher nicht möglich!"_cp850);
+        app_refuse_input();
+        return 1;
+    }
+    if (picked != 0) {
+        set_field_number(dd_abrrec, abrrec::dat_bh_ers, picked);
+    } else if (md_ask("Löschen-Erstattungsdatum"_cp850, "Soll Erstattungsdatum gelöscht werden ?"_cp850) == 1) {
+        set_field_number(dd_abrrec, abrrec::dat_bh_ers, 0);
+    } else {
+        md_wait("Datum Löschung abgebrochen"_cp850);
+        return 1;
+    }
+    redisplay(m29::refund_date);
+    app_call(680);
+    return 1;
+}
+
+// 669: the documents of the billing in M77.
+int m29_documents()
+{
+    app_clear_key(key_f11);
+    app_clear_key(key_f13);
+    set_field_number(dd_vodocr, vodocr::kj, ABRREC_KJ);
+    set_field(dd_vodocr, vodocr::typ_s, "ABREC");
+    set_field(dd_vodocr, vodocr::utyp_s, field_trimmed(dd_abr, abr::lei_art_s));
+    m77_open("Dokumente bearbeiten für: "_cp850 + field_trimmed(dd_bempf, bempf::vname_s) + " " +
+             field_trimmed(dd_bempf, bempf::name_s));
+    bind_documents_key("@f8.ico,<F11>-Dokument <Beihilfeabrechnung>");
+    app_bind_key(key_f13, 601, "@werkzeug.ico,<F13>-<TODO> verwalten");
+    return 1;
+}
+
+} // namespace
+
+void m29_register()
+{
+    app_register_builder(m29_index, &m29_build_mask);
+    app_register_routine(252, &m29_init);
+    app_register_routine(254, &m29_set_single_positions);
+    app_register_routine(255, &m29_set_external_form);
+    app_register_routine(256, &m29_link_notice);
+    app_register_routine(257, &m29_show_notice);
+    app_register_routine(258, &m29_edit_receipts);
+    app_register_routine(259, &m29_enter_refund_date);
+    app_register_routine(260, &m29_after_build);
+    app_register_routine(669, &m29_documents);
+    app_register_routine(676, &m29_field_attributes);
+    app_register_routine(680, &m29_save_refund_date);
+    m29_receipts_register();
+    m29_print_register();
+}
+
+} // namespace qz4

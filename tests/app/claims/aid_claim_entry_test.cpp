@@ -1,0 +1,217 @@
+// The aid-office claim M29 through the program's real entry, offscreen, in
+// a fresh working folder; questions are answered with their first button.
+//
+// "Abrechnung" / "bearbeiten": the year and the billing are chosen on M22,
+// then "Antrag+Belege bearbeiten" shows the claim tiles over M22 with
+// M29, the tile "Vestrana", as their first page. On M29: the claim date is
+// today, a notice is linked (file dialog scripted), the refund date is
+// booked in the calendar, the receipts are listed and one is opened in the
+// refund mask M17 and left; after one opening the list's next Return is
+// the list's own. M29 is left and opened again: notice, refund date and
+// claim date are shown. The screenshots are saved for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/app_dispatch.h"
+#include "app/claims/m22_billing.h"
+#include "app/claims/m29_claim.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/events.h"
+#include "app/m100_calendar.h"
+#include "app/masterdata/md_common.h"
+#include "mask/tile_menu.h"
+#include "app/prices/fee_schedule_mask.h"
+#include "app/prog_vars.h"
+#include "app/receipts/m17_refund_mask.h"
+#include "app/record_fields.h"
+#include "app/startup_folders.h"
+#include "app/startup_text.h"
+#include "plat/dialog_script.h"
+#include "tests/app/startup_fixture.h"
+#include "runtime/cp850_text.h"
+#include "tests/app/masterdata/md_entry_steps.h"
+#include "tests/support/file_bytes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace wolm;
+using namespace wolm::literals;
+using namespace program_script;
+using namespace md_entry;
+
+// M17 waits in its field editor, opened from the receipt list that still
+// runs beneath it.
+bool m17_waits()
+{
+    return qz4::current_mask == qz4::m17_index && awaiting_input == 1 && msg_box_open == 0 && idle();
+}
+
+bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle() && qz4::current_mask == 1; }
+
+// The claim tiles over M22 with M29 waiting as their first page.
+bool m29_page_waits() { return tile_live_controls() > 0 && mask_waits(qz4::m29_index); }
+
+void write_household()
+{
+    using namespace qz4;
+    stored(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}, {bempf::name_s, "Weiß"_cp850}, {bempf::vname_s, "Jörg"_cp850}});
+    stored(dd_part, {{part::id, 3}, {part::typ_s, "BHST "}, {part::name_s, "Landesamt für Besoldung"_cp850}});
+    stored(dd_bhsatz, {{bhsatz::bnr, 1}, {bhsatz::bh_ber_s, "000"}, {bhsatz::von, 20200101}, {bhsatz::vh_satz, 50},
+                       {bhsatz::bh_stell, 3}, {bhsatz::abr_typ_s, "BEIHI"}});
+    for (double n : {11, 12})
+        stored(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, n}, {abr::qz4_nr, 1}, {abr::bhe_ber_s, "000"},
+                        {abr::b_name_s, "Weiß"_cp850}, {abr::b_vname_s, "Jörg"_cp850}, {abr::abr_faeh_s, "A"},
+                        {abr::abr_typ_s, "BEIHI"}, {abr::lei_art_s, "AR"}, {abr::re_dat, 20250110},
+                        {abr::lei_von, 20250110}, {abr::lei_bis, 20250110}, {abr::re_netto, n == 11 ? 100.0 : 250.5},
+                        {abr::bhfae_betr, n == 11 ? 100.0 : 250.5}, {abr::bh_satz, 50}, {abr::re_zah_dat, 20250201},
+                        {abr::bh_erst, n == 11 ? 50.0 : 125.25}, {abr::bh_stell, 3}, {abr::abr_kj, 2025},
+                        {abr::nr, 1}, {abr::kz_s, "*"}, {abr::bearb_stat, 1}});
+    stored(dd_abrrec, {{abrrec::kj, 2025}, {abrrec::id, 1}, {abrrec::bhnr, 1}, {abrrec::bh_stell, 3},
+                       {abrrec::anz_bel, 2}, {abrrec::su_bel, 350.5}});
+}
+
+std::string claim_shown()
+{
+    using namespace qz4;
+    return "date=" + md_number_text(field_number(dd_abrrec, abrrec::dat_bh_ant)) +
+           "|notice=" + field_trimmed(dd_abrrec, abrrec::bh_besch_s) +
+           "|refund=" + md_number_text(field_number(dd_abrrec, abrrec::dat_bh_ers)) +
+           "|aid=" + md_number_text(field_number(dd_abrrec, abrrec::su_bh_erst)) +
+           "|open=" + md_number_text(field_number(dd_abrrec, abrrec::su_offen));
+}
+
+std::string stored_claim()
+{
+    using namespace qz4;
+    md_test::fill(dd_abrrec, {{abrrec::kj, 2025}, {abrrec::id, 1}});
+    md_read(dd_abrrec);
+    return claim_shown();
+}
+
+// M22 with the billing 2025/1 chosen.
+std::vector<user_step> billing_chosen()
+{
+    using namespace qz4;
+    return {
+        {on_start_screen,
+         [] {
+             write_household();
+             push({program_driver::menu_item_key({3, 2})});
+         }},
+        at(m22_index, [] { click(m22::year_button); }),
+        in_list([] { push({key_return}); }),
+        at(m22_index, [] { click(m22::number_button); }),
+        in_list([] { push({key_return}); }),
+        {[] { return mask_waits(m22_index) && ABRREC_ID == 1; }, [] { click(m22::open_claim); }},
+    };
+}
+
+class AidClaimEntry : public MaskRun {};
+
+TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
+{
+    using namespace qz4;
+    static std::string scan;
+    scan = dir.file("Bescheid vom Amt.pdf");
+    startup_test::write_file_bytes(scan, "notice");
+    std::vector<user_step> s = billing_chosen();
+    const std::vector<user_step> on_m29 = {
+        {m29_page_waits, [] {
+            trace << "m29 first " << claim_shown() << "|typ=" << trimmed(text_of(TYP_s)) << std::endl;
+            picture("m29_first.png");
+            plat::test::dialog_answer answer;
+            answer.choose = true;
+            answer.paths = {scan};
+            plat::test::queue_dialog_answer(answer);
+            click(m29::link_notice);
+        }},
+        {[] { return mask_waits(m29_index) && !field_trimmed(dd_abrrec, abrrec::bh_besch_s).empty(); },
+         [] {
+             trace << "m29 linked " << claim_shown() << std::endl;
+             click(m29::refund_date_button);
+         }},
+        at(m100_index, [] {
+            picture("m29_calendar.png");
+            push({key_return});
+        }),
+        {[] { return mask_waits(m29_index) && field_number(dd_abrrec, abrrec::dat_bh_ers) != 0; },
+         [] {
+             trace << "m29 booked " << claim_shown() << std::endl;
+             click(m29::edit_receipts);
+         }},
+        in_list([] {
+            picture("m29_receipts.png");
+            push({key_return});
+        }),
+        {m17_waits, [] {
+            trace << "m17 receipt " << md_number_text(field_number(dd_abr, abr::bel_nr)) << std::endl;
+            picture("m29_m17.png");
+            click(m17::save);
+        }},
+        // The list waits again once M17 has closed and the list's choice
+        // routine has ended (the mask of the list's caller is current).
+        {[] { return list_waits() && current_mask == m29_index; },
+         [] {
+            trace << "list again" << std::endl;
+            push({key_return});
+        }},
+        {[] { return mask_waits(m29_index) && no_list(); },
+         [] {
+             trace << "m29 edited " << claim_shown() << std::endl;
+             picture("m29_edited.png");
+             push({key_escape});
+         }},
+        {[] { return mask_waits(m22_index) && tile_live_controls() == 0; },
+         [] {
+             trace << "m29 left" << std::endl;
+             trace << "m22 stored " << stored_claim() << std::endl;
+             click(m22::open_claim);
+         }},
+        {m29_page_waits, [] {
+            trace << "m29 again " << claim_shown() << std::endl;
+            picture("m29_again.png");
+            push({key_escape});
+        }},
+        {[] { return mask_waits(m22_index) && tile_live_controls() == 0; }, [] { push({key_escape}); }},
+        ending(on_start_screen),
+    };
+    for (const user_step& step : on_m29)
+        s.push_back(step);
+    script = s;
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
+    EXPECT_EQ(t.find("noch nicht verfügbar"_cp850), std::string::npos) << t;
+    EXPECT_NE(t.find("m29 first date=20250303|notice=|refund=0|aid=175.25|open=0|typ=BH\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("m29 linked date=20250303|notice=BH-Weiss-Joerg-Landesamt-2025-1.pdf|"), std::string::npos) << t;
+    EXPECT_NE(t.find("m29 booked date=20250303|notice=BH-Weiss-Joerg-Landesamt-2025-1.pdf|refund=20250303|"),
+              std::string::npos) << t;
+    EXPECT_NE(t.find("m17 receipt 11\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("list again\n"), std::string::npos) << t;
+    // The second Return ended the list; no second receipt was opened.
+    EXPECT_EQ(t.find("m17 receipt", t.find("list again")), std::string::npos) << t;
+    EXPECT_NE(t.find("m29 edited date=20250303|notice=BH-Weiss-Joerg-Landesamt-2025-1.pdf|refund=20250303|aid=175.25|"
+                     "open=175.25\n"),
+              std::string::npos) << t;
+    EXPECT_NE(t.find("m29 left\n"), std::string::npos) << t;
+    // Notice and refund date are stored at once; the claim date with the
+    // totals of the receipt editing.
+    EXPECT_NE(t.find("m22 stored date=20250303|notice=BH-Weiss-Joerg-Landesamt-2025-1.pdf|refund=20250303|aid=175.25|"),
+              std::string::npos) << t;
+    EXPECT_NE(t.find("m29 again date=20250303|notice=BH-Weiss-Joerg-Landesamt-2025-1.pdf|refund=20250303|"),
+              std::string::npos) << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+    std::string copied;
+    for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+        if (e.path().filename() == "BH-Weiss-Joerg-Landesamt-2025-1.pdf")
+            copied = test_support::read_file_bytes(e.path().string());
+    EXPECT_EQ(copied, "notice");
+    for (const char* shot : {"m29_first.png", "m29_calendar.png", "m29_receipts.png", "m29_m17.png", "m29_again.png"})
+        EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
+}
+
+} // namespace
