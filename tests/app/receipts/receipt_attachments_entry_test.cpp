@@ -293,7 +293,12 @@ TEST_F(ReceiptAttachmentsRun, TripAndDiagnosisAreSavedAndShownAgain)
                picture("m25_again.png");
                click(m25::show_button);
            }),
-        at(m25, [] { push({key_escape}); }),
+        // The certificate went to the opener before the mask is left.
+        {[log, m25] {
+             return mask_waits(m25) && fs::exists(log) &&
+                    test_support::read_file_bytes(log).find(".pdf\n") != std::string::npos;
+         },
+         [] { push({key_escape}); }},
         leave_navigator(),
         ending(on_start_screen),
     });

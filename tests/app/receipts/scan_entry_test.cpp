@@ -100,19 +100,21 @@ TEST_F(ScanEntry, FolderReadInScanAssignedAndShownAgain)
                choose_folder(source);
                click(m06::source_button);
            }),
-        at(m06_index, [] { click(m06::suffix_button); }),
+        // Each step waits for the effect of the click before it.
+        {[] { return mask_waits(m06_index) && !trimmed(text_of(M6_QUELL_PFAD_s)).empty(); },
+         [] { click(m06::suffix_button); }},
         in_list([] { push({key_down, key_return}); }),  // "*"
-        at(m06_index,
+        {[] { return mask_waits(m06_index) && !trimmed(text_of(M6_SUFFIX_s)).empty(); },
            [] {
                trace << "source " << text_of(M6_QUELL_PFAD_s).substr(text_of(M6_QUELL_PFAD_s).size() - 6) << " suffix "
                      << text_of(M6_SUFFIX_s) << std::endl;
                click(m06::import_button);
-           }),
-        at(m06_index,
+           }},
+        {[] { return mask_waits(m06_index); },
            [] {
                trace << "read in\n" << scans();
                click(m06::load_button);
-           }),
+           }},
         in_list([] { push({key_up, key_return, key_escape}); }),  // the first scan, then out of the viewer
         at(m06_index,
            [] {
@@ -128,12 +130,12 @@ TEST_F(ScanEntry, FolderReadInScanAssignedAndShownAgain)
            }),
         in_list([] { push({key_return}); }),
         at(m06_index, [] { click(m06::assign_button); }),
-        at(m06_index,
+        {[] { return mask_waits(m06_index); },
            [] {
                trace << "assigned " << shown_scan() << "\n" << scans();
                picture("m06_scan_assigned.png");
                push({key_escape});
-           }),
+           }},
         {on_start_screen, [] { push({program_driver::menu_item_key({5})}); }},
         at(m06_index, [] { click(m06::load_button); }),
         in_list([] { push({key_up, key_return, key_escape}); }),
