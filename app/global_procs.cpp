@@ -13,6 +13,7 @@
 #include "app/events.h"
 #include "app/m01_mask.h"
 #include "app/m05_mask.h"
+#include "app/m07_mask.h"
 #include "app/m100_calendar.h"
 #include "app/main_menu.h"
 #include "app/masks_build.h"
@@ -123,6 +124,7 @@ int app_register_frame_routines()
     app_register_routine(514, &app_fix_import_text);
     app_register_builder(1, &m1_build_mask);
     m5_register();
+    m7_register();
     m71_register();
     m100_register();
     masterdata_register();

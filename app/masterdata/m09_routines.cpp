@@ -114,23 +114,7 @@ int m9_after_build()
 int m9_pick_person()
 {
     app_init_record(dd_bempf);
-    app_bind_event(93, 527);
-    const int r = md_browse(dd_bempf, 1, 0, "Personen nach Namen, Vornamen",
-                            "Stamm-Nr;Pers;Intern-NR;Name;Vorname;Straße;PLZ;Ort;Geb-Dat;BLZ;Bank;Bank-Kto-Nr;Fam-Stand"_cp850,
-                            {{bempf::bnr, 0, nullptr, 0},
-                             {bempf::ber_s, -1, nullptr, 0},
-                             {bempf::b_iknr_s, -1, nullptr, 0},
-                             {bempf::name_s, -1, nullptr, 22},
-                             {bempf::vname_s, -1, nullptr, 15},
-                             {bempf::str_s, -1, nullptr, 0},
-                             {bempf::plz, 0, nullptr, 0},
-                             {bempf::ort_s, -1, nullptr, 18},
-                             {bempf::geb_dat, -2, nullptr, 0},
-                             {bempf::blz, 0, nullptr, 0},
-                             {bempf::bank_s, -1, nullptr, 0},
-                             {bempf::kto_nr, 0, nullptr, 0},
-                             {bempf::fam_stand_s, -1, nullptr, 0}});
-    app_clear_event(93);
+    const int r = md_browse_entitled_persons(1);
     if (r == -1) {
         md_beep();
         md_wait("Keinen Beihilfe-Empfänger-Datensatz gefunden!\r\n"_cp850

@@ -50,6 +50,14 @@ int md_main_person_filter();
 // list's result (1 chosen, 0 cancelled, -1 nothing to show).
 int md_pick_entitled_person(int filter, int number_width, int family_width, int name_width, int first_name_width);
 
+// The list of entitled persons (family code "000", routine 527 bound to
+// event 93 meanwhile) over BEMPF in the order of `key` (1 number, 2 name),
+// with the person mask's columns: number, family code, internal number,
+// name, first name, street, postcode, town, birth date, bank code, bank,
+// account and family status. The list's result (1 chosen, the record in
+// the variables; 0 cancelled; -1 nothing to show).
+int md_browse_entitled_persons(int key);
+
 // Registers routines 527-530 and 534-543.
 void md_persons_register();
 

@@ -1,14 +1,15 @@
 // The Parameters mask M5 on real windows, opened as the main menu opens
 // it: the field hints, the switches written to their files when their
 // fields are left or activated, the e-mail button that follows its switch,
-// the folder and font chosen in scripted dialogs, and the e-mail text mask
-// opened nested.
+// the folder and font chosen in scripted dialogs, and the e-mail letter
+// mask opened nested.
 #include "own_mask_fixture.h"
 
 #include <algorithm>
 
 #include "app/help_texts.h"
 #include "app/m05_mask.h"
+#include "app/m07_mask.h"
 #include "app/mask_call.h"
 #include "app/masks_field_names.h"
 #include "app/record_fields.h"
@@ -161,11 +162,13 @@ TEST_F(ParametersMask, EmailTextButtonOpensItsMaskNested)
     steps = {
         [&] { click_field(12); },
         [&] {
-            const std::string unavailable = "Die Maske M7 ist in dieser Version noch nicht verfügbar."_cp850;
-            auto shown = std::find_if(app_test::messages.begin(), app_test::messages.end(),
-                                      [&](const shown_message& m) { return m.text == unavailable; });
-            ASSERT_NE(shown, app_test::messages.end());
-            EXPECT_EQ(shown->live_dialogs, 2);  // M5's dialogue and M7's
+            EXPECT_EQ(current_mask, m7_index);
+            EXPECT_EQ(wolm::current_level, 1);
+            EXPECT_EQ(plat::window_title(wolm::levels[1].window), "Email-Text");
+            keys({wolm::key_escape});
+        },
+        [&] {
+            // The letter's window is closed, M5 waits again.
             EXPECT_EQ(wolm::current_level, 0);
             EXPECT_EQ(current_mask, m5_index);
             keys({wolm::key_escape});

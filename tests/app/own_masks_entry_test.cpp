@@ -8,6 +8,10 @@
 // opens the key help, whose second page lists the mask's F9 key. Both
 // settings files hold exactly the keys expected.
 //
+// M7: from M5's e-mail text button, once claims go by e-mail: signer typed,
+// a letter typed into its edit control, saved; M7 and M5 left,
+// both opened again through the menu, where signer and letter show.
+//
 // M100: opened nested from a routine of the program's, as the claim masks
 // open it; a day picked by the cursor keys and a click, "&OK" taken.
 #include <gtest/gtest.h>
@@ -20,7 +24,10 @@
 #include <string>
 #include <vector>
 
+#include "app/claims/m22_billing.h"
 #include "app/m05_mask.h"
+#include "app/m07_mask.h"
+#include "app/settings_keys.h"
 #include "app/m100_calendar.h"
 #include "app/masks_current.h"
 #include "app/record_fields.h"
@@ -30,6 +37,7 @@
 #include "plat/control.h"
 #include "plat/dialog_script.h"
 #include "plat/test_seam.h"
+#include "plat/window.h"
 #include "runtime/date_text.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
@@ -99,7 +107,8 @@ void tick()
 {
     if (!run_ready_step())
         answer_questions(trace, [](const std::string& title) {
-            return title == "Kalender" || title == "Auskunft" || title == "Funktionstasten-Belegung";
+            return title == "Kalender" || title == "Auskunft" || title == "Funktionstasten-Belegung" ||
+                   title == "Email-Text";
         });
 }
 
@@ -225,6 +234,90 @@ TEST_F(OwnMasksEntry, ParametersAreShownAgainAfterTheMaskIsReopened)
                                                  "Anspruchszeit pruefen ein=X", "Schriftart=Liberation Mono"};
     EXPECT_EQ(user, expected_user) << user_dir;
     for (const char* shot : {"m05_parameters_edited.png", "m05_parameters_reopened.png", "m05_key_help_page_2.png"})
+        EXPECT_GT(fs::file_size(test_support::output_dir() + "/" + shot), 0u) << shot;
+}
+
+// The letter as its edit control shows it, line breaks as "|".
+std::string letter_shown()
+{
+    control_node* n = control_of(qz4::m7::letter);
+    if (!n)
+        return "<none>";
+    std::string shown;
+    for (char c : plat::control_text(n->window))
+        if (c != '\r')
+            shown += c == '\n' ? '|' : c;
+    return shown;
+}
+
+void trace_m7(const char* what)
+{
+    trace << what << " signer=" << trimmed(qz4::UNTERZ_s) << " letter=" << letter_shown() << " title="
+          << title_of(current_level) << " user_dir=" << qz4::text_of(qz4::user_dir) << std::endl;
+}
+
+TEST_F(OwnMasksEntry, EmailLetterIsStoredAndShownAgainAfterTheMaskIsReopened)
+{
+    script = {
+        {on_start_screen, [] { push({program_driver::menu_item_key({4, 1})}); }},
+        {[] { return mask_waits(qz4::m5_index); }, [] { click(11); }},
+        {[] { return mask_waits(qz4::m5_index) && box_checked(11); }, [] { click(12); }},
+        // The signer: the cursor goes there by Tab, over the check box.
+        {[] { return mask_waits(qz4::m7_index); }, [] { push({key_tab}); }},
+        {[] { return qz4::current_mask == qz4::m7_index && qz4::current_field == qz4::m7::bank_box && idle(); },
+         [] { push({key_tab}); }},
+        {[] { return mask_waits(qz4::m7_index) && qz4::current_field == qz4::m7::signer; },
+         [] {
+             type("Erika Muster");
+             push({key_tab, key_tab});
+         }},
+        {[] {
+             const control_node* edit = control_of(qz4::m7::letter);
+             return mask_waits(qz4::m7_index) && qz4::current_field == qz4::m7::letter && edit &&
+                    plat::focus_window() == edit->window;
+         },
+         [] { plat::test::type("Guten Tag, anbei die Belege.", control_of(qz4::m7::letter)->window); }},
+        {[] { return mask_waits(qz4::m7_index) && letter_shown().find("Belege.") != std::string::npos; },
+         [] {
+             trace_m7("entered");
+             push({key_tab});
+         }},
+        {[] { return mask_waits(qz4::m7_index) && qz4::current_field == qz4::m7::save_button; },
+         [] { click(qz4::m7::save_button); }},
+        {[] { return mask_waits(qz4::m7_index) && qz4::app_read_setting(qz4::setting::email_signer) == "Erika Muster"; },
+         [] {
+             picture("m07_letter_saved.png");
+             push({key_escape});
+         }},
+        {[] { return mask_waits(qz4::m5_index) && current_level == 0; }, [] { push({key_escape}); }},
+        {on_start_screen,
+         [] {
+             qz4::set_text(qz4::UNTERZ_s, "");
+             push({program_driver::menu_item_key({4, 1})});
+         }},
+        {[] { return mask_waits(qz4::m5_index); }, [] { click(12); }},
+        {[] { return mask_waits(qz4::m7_index); },
+         [] {
+             trace_m7("reopened");
+             picture("m07_letter_reopened.png");
+             push({key_escape});
+         }},
+        {[] { return mask_waits(qz4::m5_index) && current_level == 0; }, [] { push({key_escape}); }},
+        end_program(),
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("entered signer=Erika Muster letter=Guten Tag, anbei die Belege. title=Email-Text "),
+              std::string::npos) << t;
+    EXPECT_NE(t.find("reopened signer=Erika Muster letter=Guten Tag, anbei die Belege. title=Email-Text "),
+              std::string::npos) << t;
+    std::string user_dir = traced("reopened", "user_dir");
+    std::replace(user_dir.begin(), user_dir.end(), '\\', '/');
+    const std::string user_ini = program_driver::read_file_bytes(user_dir + "/qz4.ini");
+    const std::set<std::string> expected = {"Unterzeichner=Erika Muster",
+                                            "Email-Text=Guten Tag, anbei die Belege."};
+    EXPECT_EQ(keys_of(user_ini, "Beihilfe-Email"), expected) << user_ini;
+    for (const char* shot : {"m07_letter_saved.png", "m07_letter_reopened.png"})
         EXPECT_GT(fs::file_size(test_support::output_dir() + "/" + shot), 0u) << shot;
 }
 
