@@ -15,6 +15,7 @@
 #include "app/masks_current.h"
 #include "app/masterdata/md_common.h"
 #include "app/masterdata/md_lists.h"
+#include "app/receipts/receipt_list_columns.h"
 #include "app/prog_vars.h"
 #include "app/record_fields.h"
 #include "app/settings_keys.h"
@@ -186,22 +187,7 @@ int m22_list_billing_receipts()
     set_field_number(dd_abr, abr::nr, field_number(dd_abrrec, abrrec::id));
     set_field_number(dd_abr, abr::bel_nr, 999999);
     app_bind_event(93, 856);
-    wolm::str_obj** p = dd_record_vars(dd_part);
-    md_browse(dd_abr, 5, 21, "Liste der Belege zur Abrechnung",
-              ";Beleg-Nr;Sper;AB-NR;Erl;Re-Datum;Re-Betrag;Zahl-Datum;Beih-Erst;PKV-Erst;Empfänger-Name;Empf-Vorname;"
-              "PKV-U-Nr"_cp850,
-              {{abr::bel_nr, 0, nullptr, 7},
-               {abr::sperr_s, -1, nullptr, 4},
-               {abr::nr, 0, nullptr, 5},
-               {abr::erl_s, -1, nullptr, 3},
-               {abr::re_dat, -2, nullptr, 0},
-               {abr::re_netto, 2, nullptr, 0},
-               {abr::re_zah_dat, -2, nullptr, 10},
-               {abr::bh_erst, 2, nullptr, 0},
-               {abr::pv_erst, 2, nullptr, 0},
-               {-1, -1, p[part::name_s], 17},
-               {-1, -1, p[part::vname_s], 8},
-               {abr::pkv_unr_s, -1, nullptr, 0}});
+    md_browse(dd_abr, 5, 21, "Liste der Belege zur Abrechnung", receipt_list_header(), receipt_list_columns());
     wolm::win_pos_row = 0;
     wolm::win_pos_col = 0;
     app_bind_event(93, 633);

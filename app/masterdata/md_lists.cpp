@@ -25,7 +25,12 @@ wolm::str_obj* temp(const std::string& text)
 int md_browse(int file, int key, int prefix, const std::string& title, const std::string& header,
               std::initializer_list<wolm::browse_column_group> columns)
 {
-    std::vector<wolm::browse_column_group> groups(columns);
+    return md_browse(file, key, prefix, title, header, std::vector<wolm::browse_column_group>(columns));
+}
+
+int md_browse(int file, int key, int prefix, const std::string& title, const std::string& header,
+              std::vector<wolm::browse_column_group> groups)
+{
     groups.push_back({});
     // Column titles begin with their separator.
     const std::string titles = header.empty() || header[0] == ';' ? header : ";" + header;

@@ -2,6 +2,8 @@
 // receipt, the checks of the dates and of the invoice number, the rates of
 // the service period and the next receipt (120-139, 571-593, 827).
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app_dispatch.h"
 #include "app/app_dispatch_rules.h"
@@ -18,6 +20,7 @@
 #include "app/receipts/m15_receipt_extras.h"
 #include "app/receipts/m15_support.h"
 #include "app/receipts/m16_additional_info.h"
+#include "app/receipts/receipt_list_columns.h"
 #include "app/receipts/receipt_rates.h"
 #include "app/record_fields.h"
 #include "app/settings_keys.h"
@@ -123,28 +126,16 @@ int m15_pick_receipt()
     set_field_number(dd_abr, abr::qz4_nr, field_number(dd_bempf, bempf::bnr));
     set_field(dd_abr, abr::bhe_ber_s, field_text(dd_bempf, bempf::ber_s));
     set_field_number(dd_abr, abr::re_dat, 99999999);
-    wolm::str_obj** partner = dd_record_vars(dd_part);
     app_bind_event(receipt_row_event, 576);
     // The list starts behind the newest receipt and runs newest first;
     // read upwards from there it would show none.
     const int kept_order = wolm::list_descending;
     wolm::list_descending = 0;
-    const int r = md_browse(
-        dd_abr, person_key, person_key_prefix, "Auswahl Belegnummer für "_cp850 + trimmed(text_of(NAME_s)),
-        ";Beleg-Nr;Sper;AB-NR;Erl;Re-Datum;Re-Betrag;Zahl-Datum;Beih-Erst;PKV-Erst;Empfänger-Name;Empf-Vorname;PKV-U-Nr"_cp850,
-        {{abr::bel_kj, 0, nullptr, 0},
-         {abr::bel_nr, 0, nullptr, 7},
-         {abr::sperr_s, -1, nullptr, 4},
-         {abr::nr, 0, nullptr, 5},
-         {abr::erl_s, -1, nullptr, 3},
-         {abr::re_dat, -2, nullptr, 0},
-         {abr::re_netto, 2, nullptr, 0},
-         {abr::re_zah_dat, -2, nullptr, 10},
-         {abr::bh_erst, 2, nullptr, 0},
-         {abr::pv_erst, 2, nullptr, 0},
-         {-1, -1, partner[part::name_s], 17},
-         {-1, -1, partner[part::vname_s], 8},
-         {abr::pkv_unr_s, -1, nullptr, 0}});
+    std::vector<wolm::browse_column_group> columns = receipt_list_columns();
+    columns.insert(columns.begin(), {abr::bel_kj, 0, nullptr, 0});
+    const int r = md_browse(dd_abr, person_key, person_key_prefix,
+                            "Auswahl Belegnummer für "_cp850 + trimmed(text_of(NAME_s)), receipt_list_header(),
+                            std::move(columns));
     wolm::list_descending = kept_order;
     app_clear_event(receipt_row_event);
     wolm::__lst_db_reread_row(nullptr);
