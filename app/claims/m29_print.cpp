@@ -215,9 +215,12 @@ bool after_group(const std::string& first)
 int m29_print_position_lists()
 {
     layout_state.positions_printed = 0;
+    // The office's positions are found from their own key: positions of an
+    // office with a lower number come first and would end the walk.
     app_init_record(dd_abrp);
     set_field_number(dd_abrp, abrp::abr_kj, ABRREC_KJ);
     set_field_number(dd_abrp, abrp::abr_nr, ABRREC_ID);
+    set_field_number(dd_abrp, abrp::bh_stel, field_number(dd_abrrec, abrrec::bh_stell));
     bool ok = md_start(dd_abrp, position_billing_key);
     while (ok && field_number(dd_abrp, abrp::abr_kj) == ABRREC_KJ && field_number(dd_abrp, abrp::abr_nr) == ABRREC_ID &&
            field_number(dd_abrp, abrp::bh_stel) == field_number(dd_abrrec, abrrec::bh_stell)) {

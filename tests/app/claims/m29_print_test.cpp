@@ -110,6 +110,10 @@ TEST_F(PaperClaim, TheDocumentsFollowTheSingleReceiptsSwitch)
     billed_position(2025, 1, 1, 60);
     billed_position(2025, 1, 2, 40);
     billed_position(2025, 2, 1, 40);
+    // A position of another aid office in the billing, before the billing
+    // office's own ones by the key.
+    store(dd_abrp, {{abrp::abr_kj, 2025}, {abrp::abr_nr, 1}, {abrp::bh_stel, 2}, {abrp::bel_kj, 2025},
+                    {abrp::bel_nr, 9}, {abrp::pos, 1}, {abrp::lei_art_s, "AB"}, {abrp::brutto, 77}});
     print_claim();
     const std::string off = documents();
     print_claim();
@@ -131,6 +135,8 @@ TEST_F(PaperClaim, TheDocumentsFollowTheSingleReceiptsSwitch)
     EXPECT_NE(docs[1].find("100,00"), std::string::npos);
     EXPECT_EQ(docs[2].find("60,00"), std::string::npos);
     EXPECT_EQ(docs[2].find("100,00"), std::string::npos);
+    for (const std::string& doc : docs)
+        EXPECT_EQ(doc.find("77,00"), std::string::npos) << "another office's position";
     EXPECT_NE(docs[2].find("40,00"), std::string::npos);
     const std::string text = read_file_bytes(recording);
     EXPECT_NE(text.find("Abrechnungsnummer =        1"), std::string::npos);
