@@ -188,9 +188,14 @@ int app_print_provider_positions()
     read_office(field_number(dd_abrp, abrp::bh_stel));
     set_text(position_group_receipt, md_number_text(field_number(dd_abrp, abrp::bel_nr)));
     md_put_record_text(dd_abrp, group);
-    layout_state.position_group = position_receipt();
-    record_layout(6, landscape);
-    layout_state.position_group.clear();
+    {
+        // Given up again also when a menu action leaves the print.
+        struct held_to_group {
+            held_to_group() { layout_state.position_group = position_receipt(); }
+            ~held_to_group() { layout_state.position_group.clear(); }
+        } held;
+        record_layout(6, landscape);
+    }
     wolm::print_orientation = portrait;
     shading(false);
     return 1;
