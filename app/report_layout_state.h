@@ -2,8 +2,11 @@
 // The state of the report layouts that outlives one print run: the layout
 // printing, what the layout dispatcher keeps of the calling mask around a
 // report (so that a field routine's report status never reaches the mask),
-// and the count of positions the position list printed. A sub-mask may
-// print a layout itself; app_call_mask gives the caller's state back.
+// the count of positions the position list printed and the receipt a
+// position list is held to. A sub-mask may print a layout itself;
+// app_call_mask gives the caller's state back.
+#include <string>
+
 namespace qz4 {
 
 struct report_layout_state {
@@ -12,6 +15,10 @@ struct report_layout_state {
     int kept_mask = 0;       // of the mask that called the layout
     int kept_field = 0;
     int positions_printed = 0;  // positions of the position list; the caller resets it
+    // The receipt (year and number as stored, as position_receipt_key) whose
+    // positions alone the position list prints; empty: it reads on through
+    // the billing. The claim's position groups set it around their list.
+    std::string position_group;
     bool operator==(const report_layout_state&) const = default;
 };
 

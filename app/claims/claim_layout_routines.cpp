@@ -305,6 +305,11 @@ int position_row()
     set_field_number(dd_abr, abr::bel_nr, field_number(dd_abrp, abrp::bel_nr));
     read_or_clear(dd_abr);
     set_text(position_receipt_key, field_text(dd_abrp, abrp::bel_kj) + field_text(dd_abrp, abrp::bel_nr));
+    // A list held to one receipt ends at the first position of another.
+    if (!layout_state.position_group.empty() && text_of(position_receipt_key) != layout_state.position_group) {
+        answer(status_end);
+        return 1;
+    }
     if (field_trimmed(dd_abrp, abrp::lei_uart_s) == "Diff-Ausgl") {
         answer(status_skip);
         return 1;

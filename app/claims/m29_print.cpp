@@ -174,7 +174,12 @@ int m29_print_cover_letter()
     return 1;
 }
 
-// 865: layout 6 for the position group at the ABRP variables.
+// The receipt of the position at the ABRP variables, as the position
+// list keys its groups.
+std::string position_receipt() { return field_text(dd_abrp, abrp::bel_kj) + field_text(dd_abrp, abrp::bel_nr); }
+
+// 865: layout 6 for the position group at the ABRP variables, held to the
+// group's receipt, so that each group is a document of its own.
 int app_print_provider_positions()
 {
     shading(true);
@@ -183,27 +188,52 @@ int app_print_provider_positions()
     read_office(field_number(dd_abrp, abrp::bh_stel));
     set_text(position_group_receipt, md_number_text(field_number(dd_abrp, abrp::bel_nr)));
     md_put_record_text(dd_abrp, group);
-    record_layout(6, landscape);
+    {
+        // Given up again also when a menu action leaves the print.
+        struct held_to_group {
+            held_to_group() { layout_state.position_group = position_receipt(); }
+            ~held_to_group() { layout_state.position_group.clear(); }
+        } held;
+        record_layout(6, landscape);
+    }
     wolm::print_orientation = portrait;
     shading(false);
     return 1;
 }
 
-// 673: one layout-6 document per position group of the billing's aid
-// office.
+// The first position after the group that begins with the record text
+// (the list itself stopped somewhere after it, or at the end of the file).
+bool after_group(const std::string& first)
+{
+    md_put_record_text(dd_abrp, first);
+    const double office = field_number(dd_abrp, abrp::bh_stel);
+    const std::string receipt = position_receipt();
+    bool ok = md_start(dd_abrp, position_billing_key);
+    while (ok && field_number(dd_abrp, abrp::abr_kj) == ABRREC_KJ && field_number(dd_abrp, abrp::abr_nr) == ABRREC_ID &&
+           field_number(dd_abrp, abrp::bh_stel) == office && position_receipt() == receipt)
+        ok = md_next(dd_abrp, position_billing_key);
+    return ok;
+}
+
+// 673: one layout-6 document per position group (a receipt's positions)
+// of the billing's aid office.
 int m29_print_position_lists()
 {
     layout_state.positions_printed = 0;
+    // The office's positions are found from their own key: positions of an
+    // office with a lower number come first and would end the walk.
     app_init_record(dd_abrp);
     set_field_number(dd_abrp, abrp::abr_kj, ABRREC_KJ);
     set_field_number(dd_abrp, abrp::abr_nr, ABRREC_ID);
-    for (bool ok = md_start(dd_abrp, position_billing_key); ok; ok = md_next(dd_abrp, position_billing_key)) {
-        if (field_number(dd_abrp, abrp::abr_kj) != ABRREC_KJ || field_number(dd_abrp, abrp::abr_nr) != ABRREC_ID ||
-            field_number(dd_abrp, abrp::bh_stel) != field_number(dd_abrrec, abrrec::bh_stell))
-            break;
+    set_field_number(dd_abrp, abrp::bh_stel, field_number(dd_abrrec, abrrec::bh_stell));
+    bool ok = md_start(dd_abrp, position_billing_key);
+    while (ok && field_number(dd_abrp, abrp::abr_kj) == ABRREC_KJ && field_number(dd_abrp, abrp::abr_nr) == ABRREC_ID &&
+           field_number(dd_abrp, abrp::bh_stel) == field_number(dd_abrrec, abrrec::bh_stell)) {
         position_group_office = field_number(dd_abrp, abrp::bh_stel);
+        const std::string first = md_record_text(dd_abrp);
         if (!app_call(865))
             return 1;
+        ok = after_group(first);
     }
     if (layout_state.positions_printed == 0)
         md_wait("Kein Einzelpositions-Datensatz gefunden!");

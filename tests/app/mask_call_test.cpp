@@ -154,10 +154,10 @@ protected:
         // the test print does: the layouts' state is B's now.
         app_register_routine(b_init_routine, [] {
             inside_b = mask_state::now();
-            layout_state = {6, 1, mask_b, 3, 12};
+            layout_state = {6, 1, mask_b, 3, 12, "2025000011"};
             return 1;
         });
-        layout_state = {0, 0, mask_a, 2, 4};
+        layout_state = {0, 0, mask_a, 2, 4, ""};
     }
 
     // Runs mask A as a sub-mask of the start screen's state.

@@ -5,9 +5,11 @@
 // then "Antrag+Belege bearbeiten" shows the claim tiles over M22 with
 // M29, the tile "Vestrana", as their first page. On M29: the claim date is
 // today, a notice is linked (file dialog scripted), the refund date is
-// booked in the calendar, the receipts are listed and one is opened in the
-// refund mask M17 and left; after one opening the list's next Return is
-// the list's own. M29 is left and opened again: notice, refund date and
+// booked in the calendar, the claim is printed: the preview shows its
+// documents, all of which are printed from there into a PDF (print dialog
+// scripted) that poppler's tools read back; the receipts are listed and
+// one is opened in the refund mask M17 and left; after one opening the
+// list's next Return is the list's own. M29 is left and opened again: notice, refund date and
 // claim date are shown. The screenshots are saved for a look.
 #include <gtest/gtest.h>
 
@@ -23,6 +25,9 @@
 #include "app/m100_calendar.h"
 #include "app/masterdata/md_common.h"
 #include "mask/tile_menu.h"
+#include "print/preview/prev_display.h"
+#include "print/preview/prev_frame.h"
+#include "print/printer/prn_printers.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/prog_vars.h"
 #include "app/receipts/m17_refund_mask.h"
@@ -34,6 +39,7 @@
 #include "runtime/cp850_text.h"
 #include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/pdf_tools.h"
 
 namespace {
 
@@ -52,8 +58,25 @@ bool m17_waits()
 
 bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle() && qz4::current_mask == 1; }
 
+// The print preview shows its page area and waits for a key.
+bool preview_waits()
+{
+    return levels[current_level].kind == level_kind::preview && prev_display_window != plat::no_window && idle();
+}
+
+// The claim printed from the preview.
+std::string pdf;
+
 // The claim tiles over M22 with M29 waiting as their first page.
 bool m29_page_waits() { return tile_live_controls() > 0 && mask_waits(qz4::m29_index); }
+
+// The default printer: a PDF writer whose output is a file in the working
+// folder (this machine may have no printer at all).
+std::string default_printer_output;
+void default_printer()
+{
+    printer_setup.default_printer = std::string(pdf_writer_name) + "," + pdf_writer_name + "," + default_printer_output;
+}
 
 void write_household()
 {
@@ -100,6 +123,7 @@ std::vector<user_step> billing_chosen()
         {on_start_screen,
          [] {
              write_household();
+             default_printer();
              push({program_driver::menu_item_key({3, 2})});
          }},
         at(m22_index, [] { click(m22::year_button); }),
@@ -117,6 +141,8 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
     using namespace qz4;
     static std::string scan;
     scan = dir.file("Bescheid vom Amt.pdf");
+    pdf = dir.file("Antrag.pdf");
+    default_printer_output = dir.file("Buero.pdf");
     startup_test::write_file_bytes(scan, "notice");
     std::vector<user_step> s = billing_chosen();
     const std::vector<user_step> on_m29 = {
@@ -141,6 +167,36 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
         {[] { return mask_waits(m29_index) && field_number(dd_abrrec, abrrec::dat_bh_ers) != 0; },
          [] {
              trace << "m29 booked " << claim_shown() << std::endl;
+             click(m29::print);
+         }},
+        // The claim in the preview: printed from there into a PDF, all
+        // documents, then the preview is left.
+        {preview_waits,
+         [] {
+             trace << "preview " << plat::window_title(prev_frame.frame) << std::endl;
+             picture("m29_preview_main.png");
+             plat::test::save_png(prev_frame.frame, test_support::output_dir() + "/m29_preview.png");
+             plat::test::dialog_answer answer;
+             answer.kind = plat::test::dialog_kind::print;
+             answer.choose = true;
+             answer.paths = {pdf};
+             plat::test::queue_dialog_answer(answer);
+             push({key_f1});
+         }},
+        {[] { return msg_box_open == 1 && awaiting_input == 1 && idle() &&
+                     plat::window_title(levels[current_level].window) == "Drucken"; },
+         [] {
+             trace << "which documents" << std::endl;
+             push({key_right, key_return});  // "A&lle Dokumente"
+         }},
+        {[] { return preview_waits() && fs::exists(pdf) && plat::test::dialog_answers_left() == 0; },
+         [] {
+             trace << "printed" << std::endl;
+             push({key_escape});
+         }},
+        {[] { return mask_waits(m29_index) && levels[current_level].kind != level_kind::preview; },
+         [] {
+             trace << "preview left" << std::endl;
              click(m29::edit_receipts);
          }},
         in_list([] {
@@ -210,7 +266,17 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
         if (e.path().filename() == "BH-Weiss-Joerg-Landesamt-2025-1.pdf")
             copied = test_support::read_file_bytes(e.path().string());
     EXPECT_EQ(copied, "notice");
-    for (const char* shot : {"m29_first.png", "m29_calendar.png", "m29_receipts.png", "m29_m17.png", "m29_again.png"})
+    EXPECT_NE(t.find("\npreview Dokument 1 von 3\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nwhich documents\nprinted\npreview left\n"), std::string::npos) << t;
+    // All documents printed: letter, receipt list and control sheet.
+    EXPECT_EQ(test_support::pdf_pages(pdf), 3) << test_support::pdf_info(pdf);
+    const std::string printed = test_support::pdf_text(pdf);
+    for (const char* line : {"Leistungsabrechnung für Weiß, Jörg", "Abrechnungskalenderjahr = 2025",
+                             "Abrechnungsnummer =        1", "Erstattungsantrag - Beihilfe", "R52", "R55",
+                             "350,50", "175,25"})
+        EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;
+    test_support::pdf_page_png(pdf, 2, 60, test_support::output_dir() + "/m29_printed_receipts");
+    for (const char* shot : {"m29_preview.png", "m29_first.png", "m29_calendar.png", "m29_receipts.png", "m29_m17.png", "m29_again.png"})
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
 }
 

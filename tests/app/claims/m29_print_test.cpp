@@ -12,6 +12,7 @@
 
 #include "app/app_main.h"
 #include "app/claims/m29_claim.h"
+#include "app/report_layout_state.h"
 #include "app/startup_folders.h"
 #include "plat/dialog_script.h"
 #include "print/printer/prn_install.h"
@@ -73,23 +74,30 @@ protected:
         wolm::key_push_code(wolm::key_escape);
         run(253);
     }
-    // Per document of the recording (each begins with "@S"), the form marks
-    // "R5n" it prints, joined by "+"; the documents joined by " ".
-    std::string documents() const
+    // The documents of the recording, each from its "@S" record on.
+    std::vector<std::string> document_texts() const
     {
         const std::string text = read_file_bytes(recording);
-        std::string out;
-        std::size_t at = text.find("@S");
-        while (at != std::string::npos) {
+        std::vector<std::string> out;
+        for (std::size_t at = text.find("@S"); at != std::string::npos;) {
             const std::size_t next = text.find("@S", at + 2);
-            const std::string doc = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+            out.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
+            at = next;
+        }
+        return out;
+    }
+    // Per document, the form marks "R5n" it prints, joined by "+"; the
+    // documents joined by " ".
+    std::string documents() const
+    {
+        std::string out;
+        for (const std::string& doc : document_texts()) {
             std::string marks;
             const std::regex mark("R5[0-9]");
             for (std::sregex_iterator i(doc.begin(), doc.end(), mark), end; i != end; ++i)
                 if (marks.find(i->str()) == std::string::npos)
                     marks += (marks.empty() ? "" : "+") + i->str();
             out += (out.empty() ? "" : " ") + (marks.empty() ? "?" : marks);
-            at = next;
         }
         return out;
     }
@@ -102,6 +110,10 @@ TEST_F(PaperClaim, TheDocumentsFollowTheSingleReceiptsSwitch)
     billed_position(2025, 1, 1, 60);
     billed_position(2025, 1, 2, 40);
     billed_position(2025, 2, 1, 40);
+    // A position of another aid office in the billing, before the billing
+    // office's own ones by the key.
+    store(dd_abrp, {{abrp::abr_kj, 2025}, {abrp::abr_nr, 1}, {abrp::bh_stel, 2}, {abrp::bel_kj, 2025},
+                    {abrp::bel_nr, 9}, {abrp::pos, 1}, {abrp::lei_art_s, "AB"}, {abrp::brutto, 77}});
     print_claim();
     const std::string off = documents();
     print_claim();
@@ -110,13 +122,26 @@ TEST_F(PaperClaim, TheDocumentsFollowTheSingleReceiptsSwitch)
     print_claim();
     const std::string on = documents();
     // Letter (no form mark), receipt list "R52", control sheet "R55"; with
-    // single positions the position list "R58" (it reads on through the
-    // billing's positions of the office) in place of the receipt list.
+    // single positions one position list "R58" per receipt of the office
+    // in place of the receipt list.
     EXPECT_EQ(off, "? R52 R55");
-    EXPECT_EQ(on, "? R58 R55");
+    EXPECT_EQ(on, "? R58 R58 R55");
+    EXPECT_TRUE(waited().empty());
+    const std::vector<std::string> docs = document_texts();
+    ASSERT_EQ(docs.size(), 4u);
+    // Receipt 1 with 60,00 and 40,00, receipt 2 with 40,00: each list
+    // sums its own receipt only.
+    EXPECT_NE(docs[1].find("60,00"), std::string::npos);
+    EXPECT_NE(docs[1].find("100,00"), std::string::npos);
+    EXPECT_EQ(docs[2].find("60,00"), std::string::npos);
+    EXPECT_EQ(docs[2].find("100,00"), std::string::npos);
+    for (const std::string& doc : docs)
+        EXPECT_EQ(doc.find("77,00"), std::string::npos) << "another office's position";
+    EXPECT_NE(docs[2].find("40,00"), std::string::npos);
     const std::string text = read_file_bytes(recording);
     EXPECT_NE(text.find("Abrechnungsnummer =        1"), std::string::npos);
     EXPECT_NE(text.find("Abrechnungssumme =      "), std::string::npos);
+    EXPECT_TRUE(layout_state.position_group.empty()) << "the test print reads on through the billing";
 }
 
 // A transport receipt with its record adds the annex "R56"; a first receipt
