@@ -45,7 +45,7 @@ function(vestrana_layer_view view)
 endfunction()
 
 # vestrana_tests(LAYER LIBS...) makes one test program per tests/LAYER/*_test.cpp,
-# so a test file is built and run on its own.
+# so a test file is built and run on its own, as one test of the suite.
 #
 # Each test carries one label: "program" when it runs the whole program
 # (it includes the whole-program driver or a header built on it), else its folder with "_" for "/"
@@ -69,12 +69,12 @@ function(vestrana_tests layer)
     target_link_libraries(${target} PRIVATE ${ARGN} test_support GTest::gtest)
     # Fixtures are found beside the tests, wherever the build tree lies.
     target_compile_definitions(${target} PRIVATE VESTRANA_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-    # Listing the tests of a program waits until ctest runs, so building
-    # never starts the test programs.
-    gtest_discover_tests(${target}
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${label}
-      DISCOVERY_TIMEOUT 60
-      DISCOVERY_MODE PRE_TEST)
+    # A test program is one test of the suite: its cases run in one process
+    # (a case that needs a process of its own starts one), and a failing
+    # case is named in the program's output. Starting a process per case
+    # cost more than most cases take.
+    add_test(NAME ${target} COMMAND ${target} --gtest_brief=1
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${label})
   endforeach()
 endfunction()

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "plat/backing.h"
@@ -292,22 +293,36 @@ namespace {
 // The user's language comes from the environment (Qt takes the process
 // locale from it when the first window is made); numbers keep "." as the
 // point in the C library's conversions all the same, while texts such as
-// the system's error messages stay in the user's language.
-TEST(WindowLocale, NumbersKeepThePointUnderTheUsersLanguage)
+// the system's error messages stay in the user's language. The first
+// window of a process is made in a fresh process of its own (the test
+// program started again for this test alone), whatever ran before.
+int first_window_under_german()
 {
-    ASSERT_EQ(setenv("LC_ALL", "de_DE.UTF-8", 1), 0);
+    if (setenv("LC_ALL", "de_DE.UTF-8", 1) != 0)
+        return 1;
     plat::register_class("locale_test", plat::default_proc, 0);
     plat::create_params p;
     p.class_name = "locale_test";
     const plat::Window w = plat::create_window(p);
-    ASSERT_NE(w, plat::no_window);
-    EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), "de_DE.UTF-8");
-    EXPECT_EQ(std::strtod("123.45", nullptr), 123.45);
+    if (w == plat::no_window)
+        return 2;
+    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", 1.5);
-    EXPECT_STREQ(text, "1.50");
+    std::fprintf(stderr, "messages %s, 123.45 read as %.2f, 1.5 written as %s\n", messages,
+                 std::strtod("123.45", nullptr), text);
+    const bool ok = std::string(messages) == "de_DE.UTF-8" && std::strtod("123.45", nullptr) == 123.45 &&
+                    std::string(text) == "1.50";
     plat::destroy_window(w);
-    unsetenv("LC_ALL");
+    return ok ? 0 : 3;
+}
+
+TEST(WindowLocale, NumbersKeepThePointUnderTheUsersLanguage)
+{
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(first_window_under_german()), ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(WindowPaint, ExposedAndInvalidPartsArePaintedIntoTheBackingImage)
