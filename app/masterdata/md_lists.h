@@ -4,6 +4,7 @@
 // arguments every mask uses.
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "mask/lst_db_state.h"
 
@@ -18,6 +19,12 @@ namespace qz4 {
 // 1 chosen (the record is in the variables), 0 cancelled, -1 empty.
 int md_browse(int file, int key, int prefix, const std::string& title, const std::string& header,
               std::initializer_list<wolm::browse_column_group> columns);
+int md_browse(int file, int key, int prefix, const std::string& title, const std::string& header,
+              std::vector<wolm::browse_column_group> columns);
+
+// The palette entries the coloured lists draw their rows with: 2 green,
+// 4 dark red, 5 red, 6 yellow, 15 white.
+void md_list_palette();
 
 // Row n (1..7000) of the shared rows.
 void md_set_row(int n, const std::string& text);
