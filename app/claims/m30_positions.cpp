@@ -10,6 +10,7 @@
 #include "app/app_dispatch_rules.h"
 #include "app/claims/claim_layout_vars.h"
 #include "app/claims/claim_support.h"
+#include "app/claims/claim_texts.h"
 #include "app/claims/m22_billing.h"
 #include "app/claims/m30_claim.h"
 #include "app/data_dictionary.h"
@@ -49,9 +50,9 @@ const std::string blocked_prefix = "\\3";
 // The bar in its own colours, apart from every row colour.
 constexpr int bar_class = 7;
 
-// The position rows of the list that runs (the sum row and the
-// blocked-sum row follow them).
-int position_rows = 0;
+// The position rows of the list (the row counter work_counter); the sum
+// row and the blocked-sum row follow them.
+int position_rows() { return static_cast<int>(work_counter); }
 
 std::string money(double x, int width) { return md_money_text(md_hundredths(x), width); }
 std::string money(int file, int field, int width) { return md_money_text(md_cents_of_field(file, field), width); }
@@ -104,9 +105,9 @@ int m30_position_rows()
     for (bool ok = md_start(dd_abrp); ok; ok = md_next(dd_abrp)) {
         if (field_number(dd_abrp, abrp::bel_kj) != year || field_number(dd_abrp, abrp::bel_nr) != number)
             break;
-        if (position_rows + 2 >= text_array_medium_last)
+        if (position_rows() + 2 >= text_array_medium_last)
             break;
-        ++position_rows;
+        ++work_counter;
         std::string prefix;
         // A blocked position's PKV refund counts once, with every other
         // position's (870); its PKV share goes into the blocked sum.
@@ -121,7 +122,7 @@ int m30_position_rows()
         add(position_sum_aid_own, md_cents_of_field(dd_abrp, abrp::bh_dif));
         add(position_sum_aid_billable, aid_billable);
         add(position_sum_pkv_own, md_cents_of_field(dd_abrp, abrp::pv_dif));
-        md_set_row(position_rows,
+        md_set_row(position_rows(),
                    prefix + joined({md_number_text(year),
                                     md_number_text(field_number(dd_abr, abr::nr)),
                                     md_number_text(number),
@@ -139,7 +140,7 @@ int m30_position_rows()
                                     money(dd_abrp, abrp::pv_dif, 8),
                                     money(dd_abr, abr::pv_satz, 6),
                                     money(position_pkv_share, 8),
-                                    field_text(dd_abr, abr::lei_art_s),
+                                    field_trimmed(dd_abr, abr::lei_art_s),
                                     md_date_text(static_cast<long>(field_number(dd_abr, abr::abr_dat)))}));
     }
     return 1;
@@ -156,14 +157,14 @@ int m30_sum_row()
     cells[13] = money(position_sum_aid_refund, 8);
     cells[14] = money(position_sum_pkv_own, 8);
     cells[16] = money(position_sum_pkv_refund, 8);
-    md_set_row(position_rows + 1, joined(cells));
+    md_set_row(position_rows() + 1, joined(cells));
     return 1;
 }
 
 // 689: the blocked-sum row, the list's last.
 int m30_blocked_sum_row()
 {
-    md_set_row(position_rows + 2, blocked_prefix + ";;;;;;;Sum-Sper;;;;;;;;;" + money(position_blocked_sum, 8) + ";;");
+    md_set_row(position_rows() + 2, blocked_prefix + ";;;;;;;Sum-Sper;;;;;;;;;" + money(position_blocked_sum, 8) + ";;");
     return 1;
 }
 
@@ -194,7 +195,7 @@ int m30_list_positions()
     list_colours();
     position_sum_gross = position_sum_aid_refund = position_sum_pkv_refund = position_blocked_sum = 0;
     position_sum_aid_own = position_sum_aid_billable = position_sum_pkv_own = 0;
-    position_rows = 0;
+    work_counter = 0;
     for (bool ok = true; ok && field_number(dd_abr, abr::qz4_nr) == person; ok = md_next(dd_abr, person_key))
         if (listed() && !app_call(687))
             return 1;
@@ -203,7 +204,7 @@ int m30_list_positions()
     if (!app_call(688) || !app_call(689))
         return 1;
     app_bind_event(event_right_button, 690);
-    md_array_list(position_rows + 2,
+    md_array_list(position_rows() + 2,
                   "Abrechnungsliste: " + md_number_text(ABRREC_ID) + ", für " + trimmed(text_of(NAME_s)) +
                       ". Rechte Mouse-Taste = Ändern Sperrvermerk einschließlich Übernahme in aktuelle "
                       "Abrechnungsliste des Kalenderjahres "_cp850 +
@@ -220,7 +221,7 @@ int m30_list_positions()
 int m30_toggle_position_block()
 {
     const int row = wolm::list_row;
-    if (row < 1 || row > position_rows)
+    if (row < 1 || row > position_rows())
         return 1;
     std::vector<std::string> cells = cells_of(md_row(row), columns);
     std::string year = cells[column_year - 1];
@@ -243,7 +244,7 @@ int m30_toggle_position_block()
     if (!app_call(unblock ? 871 : 872))
         return 1;
     add(position_blocked_sum, amount);
-    const int last = position_rows + 2;
+    const int last = position_rows() + 2;
     std::vector<std::string> sums = cells_of(md_row(last), columns);
     sums[column_pkv_share - 1] = money(position_blocked_sum, 8);
     md_set_row(last, joined(sums));
