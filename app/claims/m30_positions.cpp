@@ -205,7 +205,7 @@ int m30_list_positions()
         return 1;
     app_bind_event(event_right_button, 690);
     md_array_list(position_rows() + 2,
-                  "Abrechnungsliste: " + md_number_text(ABRREC_ID) + ", für " + trimmed(text_of(NAME_s)) +
+                  "Abrechnungsliste: " + md_number_text(ABRREC_ID) + ", für "_cp850 + trimmed(text_of(NAME_s)) +
                       ". Rechte Mouse-Taste = Ändern Sperrvermerk einschließlich Übernahme in aktuelle "
                       "Abrechnungsliste des Kalenderjahres "_cp850 +
                       md_number_text(ABRREC_KJ),
