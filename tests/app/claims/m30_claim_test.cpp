@@ -13,6 +13,7 @@
 #include "app/claims/m30_claim.h"
 #include "app/masterdata/md_lists.h"
 #include "app/startup_folders.h"
+#include "mask/lst_db_state.h"
 #include "mask/lst_globals.h"
 #include "plat/codepage.h"
 #include "plat/dialog_script.h"
@@ -116,7 +117,9 @@ protected:
         ClaimLayouts::SetUp();
         layout_print_file.clear();
         fs::create_directories(dir.file("Bescheide"));
+        fs::create_directories(dir.file("Ablage"));
         set_text(notices_dir, dir.path() + "/Bescheide");
+        set_text(year_filing_dir, dir.path() + "/Ablage\\");
         pkv_billing();
         fill(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}});
         md_read(dd_bempf);
@@ -188,6 +191,24 @@ TEST_F(PkvClaim, TheRefundDateIsPickedOrDeletedOnlyAfterTheQuestion)
     run(267);
     EXPECT_EQ(billing_field(abrrec::dat_pv_ers), "20250303");
     EXPECT_EQ(billing_field(abrrec::dat_bh_ers), "0");
+}
+
+// The receipts listed for editing: the right button blocks the first one
+// and moves down; afterwards the billing's PKV sums are stored and its
+// documents' folder is made.
+TEST_F(PkvClaim, TheReceiptsAreEditedAndTheSumsStored)
+{
+    claim({.number = 1, .amount = 80, .pkv = 40});
+    claim({.number = 2, .amount = 20, .pkv = 10});
+    claim({.number = 3, .amount = 70, .pkv = 70, .billing = 2});
+    then({}, [] { app_dispatch(869); });
+    then({wolm::key_escape}, [] { EXPECT_NE(wolm::lst_db_active, nullptr); });
+    run(265);
+    EXPECT_EQ(records(dd_abr, {abr::bel_nr, abr::sperr_s}), (std::vector<std::string>{"1|X", "2|", "3|"}));
+    EXPECT_EQ(billing_field(abrrec::su_pv_erst), "50");
+    EXPECT_EQ(caller_mask_number, 30);
+    EXPECT_EQ(text_of(REF_KEY_s), "PKV-Empf-00000001-000-ABR-2025-000001");
+    EXPECT_TRUE(fs::is_directory(dir.file("Ablage/2025/ABR"))) << "the claim folder";
 }
 
 // Positions: receipt 1 (this billing) 50,00 at PKV 50 % and a blocked
