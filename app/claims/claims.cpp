@@ -8,6 +8,7 @@
 #include "app/claims/m21_billing.h"
 #include "app/claims/m22_billing.h"
 #include "app/claims/m29_claim.h"
+#include "app/claims/m30_claim.h"
 
 namespace qz4 {
 
@@ -19,6 +20,7 @@ int claims_register()
     claim_texts_register();
     claim_receipt_edit_register();
     m29_register();
+    m30_register();
     claim_layout_routines_register();
     return 1;
 }

@@ -38,8 +38,10 @@ int m22_collect_images();
 
 // The name stem a billing's linked document is stored under: prefix +
 // surname + "-" + first name (of NAME$) + "-" + the first 10 characters of
-// the billing's aid office (PART read) + "-" + year + "-" + number. The
-// copy (doc_copy_document) spells it out and removes its blanks.
+// the office's name + "-" + year + "-" + number. The copy
+// (doc_copy_document) spells it out and removes its blanks.
+std::string billing_document_name(const std::string& prefix, const std::string& office_name);
+// The same for the billing's aid office (PART read; blanks when missing).
 std::string billing_document_base(const std::string& prefix);
 
 // A document of the billing (the ABRREC text field `field`) linked from the
@@ -52,6 +54,9 @@ std::string billing_document_base(const std::string& prefix);
 enum class document_link { linked, unlinked, unchanged };
 document_link billing_link_document(int field, const std::string& prefix, const std::string& start_folder,
                                     const std::string& unlink_title, int shown_field);
+// The same with the name stem given (billing_document_name).
+document_link billing_link_document_named(int field, const std::string& base, const std::string& start_folder,
+                                          const std::string& unlink_title, int shown_field);
 
 // The linked document of the ABRREC field opened with the desktop's
 // program for it; a name that is no plain file name opens nothing.

@@ -80,7 +80,13 @@ std::string billing_document_base(const std::string& prefix)
 {
     app_init_record(dd_part);
     set_field_number(dd_part, part::id, field_number(dd_abrrec, abrrec::bh_stell));
-    const std::string office = md_read(dd_part) ? field_text(dd_part, part::name_s).substr(0, 10) : std::string(10, ' ');
+    return billing_document_name(prefix, md_read(dd_part) ? field_text(dd_part, part::name_s) : std::string());
+}
+
+std::string billing_document_name(const std::string& prefix, const std::string& office_name)
+{
+    std::string office = office_name.substr(0, 10);
+    office.resize(10, ' ');
     const std::string name = text_of(NAME_s);
     const std::size_t comma = name.find(',');
     const std::string surname = trimmed(name.substr(0, comma));
@@ -93,7 +99,12 @@ std::string billing_document_base(const std::string& prefix)
 document_link billing_link_document(int field, const std::string& prefix, const std::string& start_folder,
                                     const std::string& unlink_title, int shown_field)
 {
-    const std::string base = billing_document_base(prefix);
+    return billing_link_document_named(field, billing_document_base(prefix), start_folder, unlink_title, shown_field);
+}
+
+document_link billing_link_document_named(int field, const std::string& base, const std::string& start_folder,
+                                          const std::string& unlink_title, int shown_field)
+{
     std::string path;
     const int chosen =
         md_choose_file("Auswahl SCAN-Beihilfeantrag (Quelldatei+Pfad)"_cp850, "DATEI|*.*|", start_folder, path);

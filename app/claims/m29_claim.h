@@ -7,6 +7,10 @@
 //
 // The billing (ABRREC record, ABRREC_KJ, ABRREC_ID) and its person (BEMPF,
 // NAME$) have been chosen on M22 before.
+#include <initializer_list>
+#include <string>
+
+#include "mask/lst_db_state.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {
@@ -39,6 +43,25 @@ int m29_build_mask();
 int m29_list_receipts();
 // 678: the billing's refund sums into ABRREC, stored. 1.
 int m29_save_billing();
+
+// What the receipt lists of both claim pages share. The billing's
+// receipts (ABR key 4 from person, year and billing number) in a browse
+// list with the title given: receipt, mark, state, person, names, dates
+// and amount, then the claim side's columns (their titles ";"-separated),
+// then service kind and billing date. Return or a left click runs
+// `chosen_routine`, the right button `right_routine`, both unbound when
+// the list ends. An empty list says so. 1.
+int claim_browse_receipts(const std::string& title, const std::string& side_headings,
+                          std::initializer_list<wolm::browse_column_group> side_columns, int chosen_routine,
+                          int right_routine);
+// The chosen row's receipt opened by `edit_routine` under the refund
+// mask's title `title_prefix` + year + "-" + number; afterwards F7 runs
+// `export_routine`. Once a receipt was opened, the next Return ends the
+// list. 1.
+int claim_open_listed_receipt(const std::string& title_prefix, int edit_routine, int export_routine);
+// The chosen row's blocking mark, and its positions', toggled and stored;
+// the bar moves down one row. 1.
+int claim_toggle_listed_receipt();
 
 // Registers the builder and the routines of M29 and of its receipt list.
 void m29_register();

@@ -1,6 +1,7 @@
 // The builder of M29, the aid-office claim.
 #include <iterator>
 
+#include "app/claims/claim_mask_fields.h"
 #include "app/claims/m29_claim.h"
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
@@ -28,25 +29,6 @@ const mask_frame_decl frames[] = {
     {"0700214074S09ÇL"_cp850, "Bescheid Beihilfe/gesetzliche Krankenkasse", 255, 204, 176},
 };
 
-// An amount of the billing, shown only.
-void amount(md_layout& l, int row, int column, wolm::str_obj* var)
-{
-    md_field_spec f{row, column, 9, 'D', 'N'};
-    f.decimals = 2;
-    f.picture = "$.$$$.$$#,##";
-    f.enabled = false;
-    l.add(f, var);
-}
-
-md_field_spec date(int row, int column, bool entered)
-{
-    md_field_spec f{row, column, 8, 'D', 'D'};
-    f.picture = "^^.^^.^^^^";
-    f.enabled = entered;
-    f.leave_when_full = entered;
-    return f;
-}
-
 md_field_spec check_box(int row, int exit) { return {row, 53, 1, 'C', 'A', 0, exit}; }
 
 } // namespace
@@ -56,7 +38,7 @@ int m29_build_mask()
     wolm::str_obj** r = dd_record_vars(dd_abrrec);
     wolm::str_obj** rate = dd_record_vars(dd_bhsatz);
     md_layout l;
-    l.add(date(3, 16, true), r[abrrec::dat_bh_ant]);                                                      // 1
+    l.add(claim_date_field(3, 16, true), r[abrrec::dat_bh_ant]);                                                      // 1
     l.add({3, 27, 25, 'B', 'A', 0, 253}, &BUT_M29_BH_ANTRAG_s, "prntr.ico;1;;;J;J;L;A;;;N");               // 2
     l.add(check_box(3, 254), &M29_EINZEL_POS_s, nullptr, md_caption("Einzelpositionsaufstellung erzeugen")); // 3
     l.add(check_box(4, 255), &M29_EXT_FORMULAR_s, nullptr, md_caption("externes Antragsformular verwenden")); // 4
@@ -67,17 +49,17 @@ int m29_build_mask()
     l.add(notice, r[abrrec::bh_besch_s]);                                                                  // 7
     l.add({8, 70, 4, 'B', 'A', 0, 257}, &BUT_M29_BESCH_BH_s, "WOLM_TYPE_04;1;;;J;J;L;A;;;N");               // 8
     l.add({9, 3, 16, 'B', 'A', 0, 258}, &BUT_M29_BH_BEARB_s, "WOLM_TYPE_03;1;;;J;J;L;A;;;N");               // 9
-    amount(l, 10, 21, r[abrrec::su_bh_betr]);                                                              // 10
-    amount(l, 10, 34, r[abrrec::su_pv_betr]);                                                              // 11
-    amount(l, 10, 47, r[abrrec::su_bel]);                                                                  // 12
-    amount(l, 11, 21, r[abrrec::su_bh_erst]);                                                              // 13
-    amount(l, 11, 34, r[abrrec::su_pv_erst]);                                                              // 14
-    amount(l, 12, 21, r[abrrec::su_bh_dif]);                                                               // 15
-    amount(l, 12, 34, r[abrrec::su_pv_dif]);                                                               // 16
-    amount(l, 12, 47, r[abrrec::su_offen]);                                                                // 17
+    claim_amount_field(l, 10, 21, r[abrrec::su_bh_betr]);                                                              // 10
+    claim_amount_field(l, 10, 34, r[abrrec::su_pv_betr]);                                                              // 11
+    claim_amount_field(l, 10, 47, r[abrrec::su_bel]);                                                                  // 12
+    claim_amount_field(l, 11, 21, r[abrrec::su_bh_erst]);                                                              // 13
+    claim_amount_field(l, 11, 34, r[abrrec::su_pv_erst]);                                                              // 14
+    claim_amount_field(l, 12, 21, r[abrrec::su_bh_dif]);                                                               // 15
+    claim_amount_field(l, 12, 34, r[abrrec::su_pv_dif]);                                                               // 16
+    claim_amount_field(l, 12, 47, r[abrrec::su_offen]);                                                                // 17
     l.add({13, 3, 16, 'B', 'A', 0, 259}, &BUT_M29_KALEND_s, "WOLM_TYPE_04;1;;;J;J;L;A;;;N");               // 18
-    l.add(date(13, 21, false), r[abrrec::dat_bh_ers]);                                                     // 19
-    l.add(date(13, 34, false), r[abrrec::dat_pv_ers]);                                                     // 20
+    l.add(claim_date_field(13, 21, false), r[abrrec::dat_bh_ers]);                                                     // 19
+    l.add(claim_date_field(13, 34, false), r[abrrec::dat_pv_ers]);                                                     // 20
     return l.build(m29_index, labels, static_cast<int>(std::size(labels)), frames, static_cast<int>(std::size(frames)));
 }
 

@@ -10,6 +10,7 @@
 #include "app/app_dispatch_rules.h"
 #include "app/claims/billing_receipts.h"
 #include "app/claims/claim_layout_dispatch.h"
+#include "app/claims/claim_print_steps.h"
 #include "app/claims/claim_layout_vars.h"
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
@@ -44,29 +45,6 @@ constexpr int portrait = 1, landscape = 2;
 constexpr int position_billing_key = 3;  // ABRP: ABR.KJ, ABR.NR, BH.STEL, BEL.KJ, BEL.NR, POS
 constexpr int transport_billing_key = 2; // ABRBF: ABREC.KJ, ABREC.NR
 
-void shading(bool on)
-{
-    if (on)
-        wolm::__prn_list_shading("Z", 1, 224, 255, 224, -1, -1, -1);
-    else
-        wolm::__prn_list_shading("Z", 0, -1, -1, -1, -1, -1, -1);
-}
-
-// One layout recorded as a document of the claim print file: the job is
-// ended after it (the printer set again, as it is), so the next document
-// starts with its own "@S" record.
-void record_layout(int layout, int orientation)
-{
-    wolm::recorder_file_name = text_of(claim_print_file);
-    wolm::print_orientation = orientation;
-    wolm::print_to_file = 1;
-    app_layout_dispatch(layout, 0);
-    if (wolm::print_to_file == 1) {
-        wolm::__prn_set_printer(wolm::printer_name);
-        wolm::print_to_file = 0;
-    }
-}
-
 double person() { return field_number(dd_abrrec, abrrec::bhnr); }
 
 void read_office(double id)
@@ -88,27 +66,6 @@ void office_lines()
     set_text(office_town, field_text(dd_part, part::ort_s));
 }
 
-// The PKV contract of the receipt in the ABR variables (PKVZEIT key 1),
-// cleared when it has none.
-void receipt_contract()
-{
-    const double bnr = field_number(dd_abr, abr::qz4_nr);
-    const std::string family = field_text(dd_abr, abr::bhe_ber_s), insurer = field_text(dd_abr, abr::pkv_unr_s);
-    app_init_record(dd_pkvzeit);
-    set_field_number(dd_pkvzeit, pkvzeit::bhnr, bnr);
-    set_field(dd_pkvzeit, pkvzeit::ber_s, family);
-    set_field(dd_pkvzeit, pkvzeit::pkv_nr_s, insurer);
-    set_field_number(dd_pkvzeit, pkvzeit::von, 0);
-    const auto same = [&] {
-        return field_number(dd_pkvzeit, pkvzeit::bhnr) == bnr && field_text(dd_pkvzeit, pkvzeit::ber_s) == family &&
-               field_text(dd_pkvzeit, pkvzeit::pkv_nr_s) == insurer;
-    };
-    if (md_start(dd_pkvzeit, 2) && same())
-        return;
-    if (!md_previous(dd_pkvzeit, 2) || !same())
-        app_init_record(dd_pkvzeit);
-}
-
 // The cover letter (layout 2) with its preparation (672 and 674).
 void cover_letter()
 {
@@ -119,17 +76,8 @@ void cover_letter()
         wolm::print_orientation = portrait;
         return;
     }
-    app_init_record(dd_bempf);
-    set_field_number(dd_bempf, bempf::bnr, person());
-    set_field(dd_bempf, bempf::ber_s, "000");
-    if (!md_read(dd_bempf))
-        app_init_record(dd_bempf);
-    set_text(NAME_s, field_trimmed(dd_bempf, bempf::name_s) + ", " + field_trimmed(dd_bempf, bempf::vname_s));
-    set_text(person_egk_no, field_text(dd_bempf, bempf::eg_kvnr_s));
-    set_text(person_iban, field_text(dd_bempf, bempf::iban_s));
-    set_text(person_bic, field_text(dd_bempf, bempf::bic_s));
-    set_text(person_account_holder, field_text(dd_bempf, bempf::kto_inh_s));
-    receipt_contract();
+    claim_read_person(person());
+    claim_receipt_contract();
     const std::string type = field_trimmed(dd_abr, abr::abr_typ_s);
     if (type == "BEIHI")
         set_text(claim_title, "Erstattungsantrag - Beihilfe");
@@ -139,7 +87,7 @@ void cover_letter()
     // of that one office.
     read_office(field_number(dd_abr, abr::bh_stell));
     office_lines();
-    shading(false);
+    claim_list_shading(false);
     set_text(letter_person_line, "Leistungsabrechnung für "_cp850 + trimmed(text_of(NAME_s)));
     set_text(letter_year_line, "Abrechnungskalenderjahr = " + md_number_text(ABRREC_KJ));
     set_text(letter_number_line, "Abrechnungsnummer =        " + md_number_text(field_number(dd_abrrec, abrrec::id)));
@@ -149,7 +97,7 @@ void cover_letter()
     set_text(letter_extra_line2, "");
     set_text(letter_bank_line, "Den zustehenden Gesamtbetrag überweisen sie bitte auf das o.a. Bankkonto"_cp850);
     billing_receipts_first(person());
-    record_layout(2, portrait);
+    claim_record_layout(2, portrait);
     wolm::print_orientation = portrait;
 }
 
@@ -161,9 +109,9 @@ int m29_print_claim_forms()
         return 1;
     set_text(transport_note_flag, "");
     read_office(field_number(dd_abrrec, abrrec::bh_stell));
-    shading(true);
+    claim_list_shading(true);
     billing_receipts_first(person());
-    record_layout(1, landscape);
+    claim_record_layout(1, landscape);
     return 1;
 }
 
@@ -182,7 +130,7 @@ std::string position_receipt() { return field_text(dd_abrp, abrp::bel_kj) + fiel
 // group's receipt, so that each group is a document of its own.
 int app_print_provider_positions()
 {
-    shading(true);
+    claim_list_shading(true);
     set_text(transport_note_flag, "");
     const std::string group = md_record_text(dd_abrp);
     read_office(field_number(dd_abrp, abrp::bh_stel));
@@ -194,10 +142,10 @@ int app_print_provider_positions()
             held_to_group() { layout_state.position_group = position_receipt(); }
             ~held_to_group() { layout_state.position_group.clear(); }
         } held;
-        record_layout(6, landscape);
+        claim_record_layout(6, landscape);
     }
     wolm::print_orientation = portrait;
-    shading(false);
+    claim_list_shading(false);
     return 1;
 }
 
@@ -253,12 +201,12 @@ int m29_print_transport_annex()
         set_field_number(dd_abrbf, abrbf::abrec_nr, ABRREC_ID);
         if (md_start(dd_abrbf, transport_billing_key) && field_number(dd_abrbf, abrbf::abrec_kj) == ABRREC_KJ &&
             field_number(dd_abrbf, abrbf::abrec_nr) == ABRREC_ID) {
-            shading(true);
-            record_layout(5, landscape);
+            claim_list_shading(true);
+            claim_record_layout(5, landscape);
         }
     }
     wolm::print_orientation = landscape;
-    shading(false);
+    claim_list_shading(false);
     return 1;
 }
 
@@ -273,14 +221,14 @@ int m29_print_control_sheet()
     }
     sheet_sum_aid = sheet_sum_pkv = sheet_direct_sum = sheet_refund_aid = sheet_refund_pkv = sheet_expected_aid =
         sheet_expected_pkv = 0;
-    shading(false);
+    claim_list_shading(false);
     set_text(transport_note_flag, "");
     set_text(NAME_s, field_trimmed(dd_bempf, bempf::vname_s) + " " + field_trimmed(dd_bempf, bempf::name_s));
     app_init_record(dd_abr);
     set_field_number(dd_abr, abr::qz4_nr, person());
     set_field_number(dd_abr, abr::abr_kj, ABRREC_KJ);
     set_field_number(dd_abr, abr::nr, ABRREC_ID);
-    record_layout(4, portrait);
+    claim_record_layout(4, portrait);
     wolm::print_orientation = portrait;
     return 1;
 }

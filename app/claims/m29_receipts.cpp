@@ -4,6 +4,7 @@
 #include "app/claims/m29_claim.h"
 
 #include <string>
+#include <vector>
 
 #include "app/app_dispatch.h"
 #include "app/app_dispatch_rules.h"
@@ -53,9 +54,11 @@ bool reread_row()
     return false;
 }
 
-// 866: the chosen receipt edited in the refund mask; a receipt that cannot
-// be read again is not edited.
-int m29_open_receipt()
+} // namespace
+
+// 866 and 868: the chosen receipt edited in the refund mask; a receipt that
+// cannot be read again is not edited.
+int claim_open_listed_receipt(const std::string& title_prefix, int edit_routine, int export_routine)
 {
     // The list gives its events back as they were after each event
     // routine: once a receipt was opened, the next Return is the list's
@@ -69,20 +72,28 @@ int m29_open_receipt()
     if (!reread_row())
         return 1;
     KUEG_KJ = static_cast<double>(static_cast<long long>(field_number(dd_abr, abr::lei_von)) / 10000);
-    set_text(*app_mask_title_var(m17_index), "Einzelbeleg/Rechnung bearbeiten für Beleg-ID: "_cp850 +
-                                                 md_number_text(field_number(dd_abr, abr::bel_kj)) + "-" +
+    set_text(*app_mask_title_var(m17_index), title_prefix + md_number_text(field_number(dd_abr, abr::bel_kj)) + "-" +
                                                  md_number_text(field_number(dd_abr, abr::bel_nr)));
     caller_mask_number = 22;
-    if (!app_call(917))
+    if (!app_call(edit_routine))
         return 1;
     wolm::__lst_db_refresh_rows(0);
-    app_bind_key(key_f7, 632, "@EXCEL.ICO,F7-Abrechnung als EXCEL-Ausgabe");
+    app_bind_key(key_f7, export_routine, "@EXCEL.ICO,F7-Abrechnung als EXCEL-Ausgabe");
     return 1;
 }
 
-// 867: the blocking mark of the chosen receipt and its positions toggled;
-// the cursor moves to the next row.
-int m29_toggle_receipt_block()
+namespace {
+
+int m29_open_receipt()
+{
+    return claim_open_listed_receipt("Einzelbeleg/Rechnung bearbeiten für Beleg-ID: "_cp850, 917, 632);
+}
+
+} // namespace
+
+// 867 and 869: the blocking mark of the chosen receipt and its positions
+// toggled; the cursor moves to the next row.
+int claim_toggle_listed_receipt()
 {
     if (!reread_row())
         return 1;
@@ -99,43 +110,46 @@ int m29_toggle_receipt_block()
     return 1;
 }
 
-} // namespace
-
-int m29_list_receipts()
+int claim_browse_receipts(const std::string& title, const std::string& side_headings,
+                          std::initializer_list<wolm::browse_column_group> side_columns, int chosen_routine,
+                          int right_routine)
 {
     app_init_record(dd_abr);
     set_field_number(dd_abr, abr::qz4_nr, field_number(dd_abrrec, abrrec::bhnr));
     set_field_number(dd_abr, abr::abr_kj, ABRREC_KJ);
     set_field_number(dd_abr, abr::nr, ABRREC_ID);
     receipt_opened = false;
-    app_bind_event(event_row_chosen, 866);
-    app_bind_event(event_right_button, 867);
-    const int r = md_browse(
-        dd_abr, billing_key, billing_prefix,
-        trimmed(text_of(NAME_s)) +
-            ", Beihilfebelege bearbeiten: Return/Mauskl. li. in zu bearb. Zeile! Rechte Maustaste = Ändern "
-            "Sperrkennzeichen!"_cp850,
-        ";BelNr;SPER;BST;Pers;Name;Vname;Bel-Datum;Zahl-Dat;REC-Betrag;BH-Eig-Beh;BH-f-Betr;BH%;BH-Erst;L-Art;Abr-Datum",
-        {{abr::bel_nr, 0, nullptr, 5},
-         {abr::sperr_s, -1, nullptr, 4},
-         {abr::bearb_stat, 0, nullptr, 3},
-         {abr::qz4_nr, 0, nullptr, 4},
-         {abr::b_name_s, -1, nullptr, 9},
-         {abr::b_vname_s, -1, nullptr, 5},
-         {abr::re_dat, -2, nullptr, 10},
-         {abr::re_zah_dat, -2, nullptr, 0},
-         {abr::re_netto, 2, nullptr, 8},
-         {abr::bh_dif, 2, nullptr, 7},
-         {abr::bhfae_betr, 2, nullptr, 8},
-         {abr::bh_satz, 2, nullptr, 5},
-         {abr::bh_erst, 2, nullptr, 8},
-         {abr::lei_art_s, -1, nullptr, 4},
-         {abr::abr_dat, -2, nullptr, 0}});
+    app_bind_event(event_row_chosen, chosen_routine);
+    app_bind_event(event_right_button, right_routine);
+    std::vector<wolm::browse_column_group> columns = {
+        {abr::bel_nr, 0, nullptr, 5},     {abr::sperr_s, -1, nullptr, 4},  {abr::bearb_stat, 0, nullptr, 3},
+        {abr::qz4_nr, 0, nullptr, 4},     {abr::b_name_s, -1, nullptr, 9}, {abr::b_vname_s, -1, nullptr, 5},
+        {abr::re_dat, -2, nullptr, 10},   {abr::re_zah_dat, -2, nullptr, 0}, {abr::re_netto, 2, nullptr, 8}};
+    columns.insert(columns.end(), side_columns);
+    columns.push_back({abr::lei_art_s, -1, nullptr, 4});
+    columns.push_back({abr::abr_dat, -2, nullptr, 0});
+    const int r = md_browse(dd_abr, billing_key, billing_prefix, title,
+                            ";BelNr;SPER;BST;Pers;Name;Vname;Bel-Datum;Zahl-Dat;REC-Betrag;" + side_headings +
+                                ";L-Art;Abr-Datum",
+                            columns);
     app_clear_event(event_row_chosen);
     app_clear_event(event_right_button);
     if (r == -1)
         md_wait("Keinen Datensatz zur Auswahl gefunden!");
     return 1;
+}
+
+int m29_list_receipts()
+{
+    return claim_browse_receipts(trimmed(text_of(NAME_s)) +
+                                     ", Beihilfebelege bearbeiten: Return/Mauskl. li. in zu bearb. Zeile! Rechte "
+                                     "Maustaste = Ändern Sperrkennzeichen!"_cp850,
+                                 "BH-Eig-Beh;BH-f-Betr;BH%;BH-Erst",
+                                 {{abr::bh_dif, 2, nullptr, 7},
+                                  {abr::bhfae_betr, 2, nullptr, 8},
+                                  {abr::bh_satz, 2, nullptr, 5},
+                                  {abr::bh_erst, 2, nullptr, 8}},
+                                 866, 867);
 }
 
 int m29_save_billing()
@@ -180,7 +194,7 @@ void m29_receipts_register()
     app_register_routine(678, &m29_save_billing);
     app_register_routine(679, &m29_collect_documents);
     app_register_routine(866, &m29_open_receipt);
-    app_register_routine(867, &m29_toggle_receipt_block);
+    app_register_routine(867, &claim_toggle_listed_receipt);
 }
 
 } // namespace qz4

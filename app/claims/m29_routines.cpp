@@ -10,6 +10,7 @@
 #include "app/app_dispatch.h"
 #include "app/app_dispatch_rules.h"
 #include "app/claims/billing_receipts.h"
+#include "app/claims/claim_refund_date.h"
 #include "app/claims/m22_billing.h"
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
@@ -41,14 +42,6 @@ namespace {
 
 constexpr int key_f9 = 9, key_f11 = 11, key_f13 = 13;
 constexpr int person_year_key = 4;    // ABR: QZ4.NR, ABR.KJ, BEL.KJ, BEL.NR
-
-bool on_m29() { return current_mask == m29_index || wolm::deferred_level > 0; }
-
-void redisplay(int field)
-{
-    if (on_m29())
-        md_redisplay(field);
-}
 
 // The person's aid-rate record (family code "000") with the latest begin.
 void latest_aid_rate()
@@ -230,22 +223,7 @@ int m29_save_refund_date()
 // calendar is left without a pick.
 int m29_enter_refund_date()
 {
-    const int32_t picked = app_pick_date();
-    if (picked > md_today()) {
-        md_wait("<Erstattungsdatum> größer als Tagesdatum.\r\nSpeicherung daher nicht möglich!"_cp850);
-        app_refuse_input();
-        return 1;
-    }
-    if (picked != 0) {
-        set_field_number(dd_abrrec, abrrec::dat_bh_ers, picked);
-    } else if (md_ask("Löschen-Erstattungsdatum"_cp850, "Soll Erstattungsdatum gelöscht werden ?"_cp850) == 1) {
-        set_field_number(dd_abrrec, abrrec::dat_bh_ers, 0);
-    } else {
-        md_wait("Datum Löschung abgebrochen"_cp850);
-        return 1;
-    }
-    redisplay(m29::refund_date);
-    app_call(680);
+    claim_enter_refund_date(abrrec::dat_bh_ers, m29_index, m29::refund_date);
     return 1;
 }
 

@@ -10,6 +10,7 @@
 #include "mask/lst_array_list.h"
 #include "mask/lst_db_browse.h"
 #include "runtime/str_obj.h"
+#include "win/look_palette.h"
 
 namespace qz4 {
 
@@ -68,6 +69,15 @@ int array_list_of(wolm::str_obj** rows, int count, const std::string& title, con
 }
 
 } // namespace
+
+void md_list_palette()
+{
+    wolm::__win_set_palette(2, 0, 128, 0);
+    wolm::__win_set_palette(4, 128, 0, 0);
+    wolm::__win_set_palette(5, 255, 0, 0);
+    wolm::__win_set_palette(6, 255, 255, 0);
+    wolm::__win_set_palette(15, 255, 255, 255);
+}
 
 void md_set_row(int n, const std::string& text) { set_row_of(text_array_medium, text_array_medium_last, n, text); }
 std::string md_row(int n) { return row_of(text_array_medium, text_array_medium_last, n); }

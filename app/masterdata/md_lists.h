@@ -22,6 +22,10 @@ int md_browse(int file, int key, int prefix, const std::string& title, const std
 int md_browse(int file, int key, int prefix, const std::string& title, const std::string& header,
               std::vector<wolm::browse_column_group> columns);
 
+// The palette entries the coloured lists draw their rows with: 2 green,
+// 4 dark red, 5 red, 6 yellow, 15 white.
+void md_list_palette();
+
 // Row n (1..7000) of the shared rows.
 void md_set_row(int n, const std::string& text);
 std::string md_row(int n);

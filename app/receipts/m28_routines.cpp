@@ -71,11 +71,7 @@ int m28_amount_left()
 constexpr int bar_class = 5;
 void list_colours()
 {
-    wolm::__win_set_palette(2, 0, 128, 0);
-    wolm::__win_set_palette(4, 128, 0, 0);
-    wolm::__win_set_palette(5, 255, 0, 0);
-    wolm::__win_set_palette(6, 255, 255, 0);
-    wolm::__win_set_palette(15, 255, 255, 255);
+    md_list_palette();
     const int classes[4][2] = {{2, 15}, {4, 15}, {15, 5}, {0, 6}};
     for (int c = 0; c < 4; ++c) {
         wolm::colour_class[3 + c][0] = classes[c][0];

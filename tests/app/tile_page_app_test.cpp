@@ -72,9 +72,9 @@ protected:
         app_register_builder(27, [] { return build(27, 245); });
         app_register_builder(4, [] { return build(4, 40); });
         // The pages are the test's own masks: the program's init and
-        // after-build routines of index 26 (the aid-office claim) stay out.
-        app_register_routine(252, [] { return 1; });
-        app_register_routine(260, [] { return 1; });
+        // after-build routines of indexes 26 and 27 (the claims) stay out.
+        for (int routine : {252, 260, 261, 268})
+            app_register_routine(routine, [] { return 1; });
         app_register_routine(234, [] { return trace_entry("26"); });
         app_register_routine(245, [] { return trace_entry("27"); });
         app_register_routine(40, [] {

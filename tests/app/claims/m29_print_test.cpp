@@ -3,7 +3,7 @@
 // form mark its layout prints ("R5n"), the letter's lines, a second run
 // replacing the first, and the runs that print nothing or stop; the
 // recording replayed from the preview's file into a PDF.
-#include "tests/app/claims/claim_layout_fixture.h"
+#include "tests/app/claims/claim_print_fixture.h"
 
 #include <filesystem>
 #include <regex>
@@ -30,78 +30,6 @@ namespace {
 
 using namespace qz4;
 using namespace test_support;
-
-class PaperClaim : public ClaimLayouts {
-protected:
-    void SetUp() override
-    {
-        ClaimLayouts::SetUp();
-        wolm::prn_settings_reset();
-        wolm::prn_state_reset();
-        wolm::prn_install();
-        app_install_print_targets();
-        previous_factory = wolm::prn_device_factory;
-        wolm::prn_device_factory = wolm::prn_make_device;
-        wolm::print_via_windows = 1;
-        wolm::printer_name = dir.file("Drucker.pdf");
-        layout_print_file.clear();
-        set_text(user_dir, dir.path());
-        recording = dir.file("Druck-Antrag.dat");
-        person_with_address();
-        fill(dd_abrrec, {{abrrec::kj, 2025}, {abrrec::id, 1}});
-        md_read(dd_abrrec);
-        set_text(M29_EINZEL_POS_s, "");
-        set_text(NAME_s, "Weiß, Jörg"_cp850);
-    }
-    void TearDown() override
-    {
-        wolm::prn_close_lprint();
-        wolm::print_set_target(nullptr);
-        wolm::prn_state_reset();
-        wolm::prn_settings_reset();
-        wolm::prn_device_factory = previous_factory;
-        ClaimLayouts::TearDown();
-    }
-    wolm::prn_device_factory_fn previous_factory = nullptr;
-    std::string recording;
-
-    // The print run, the preview left with Esc. The printer is a PDF file
-    // (the preview sets the default printer again, which this machine
-    // may not have).
-    void print_claim()
-    {
-        wolm::printer_name = dir.file("Drucker.pdf");
-        wolm::key_push_code(wolm::key_escape);
-        run(253);
-    }
-    // The documents of the recording, each from its "@S" record on.
-    std::vector<std::string> document_texts() const
-    {
-        const std::string text = read_file_bytes(recording);
-        std::vector<std::string> out;
-        for (std::size_t at = text.find("@S"); at != std::string::npos;) {
-            const std::size_t next = text.find("@S", at + 2);
-            out.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
-            at = next;
-        }
-        return out;
-    }
-    // Per document, the form marks "R5n" it prints, joined by "+"; the
-    // documents joined by " ".
-    std::string documents() const
-    {
-        std::string out;
-        for (const std::string& doc : document_texts()) {
-            std::string marks;
-            const std::regex mark("R5[0-9]");
-            for (std::sregex_iterator i(doc.begin(), doc.end(), mark), end; i != end; ++i)
-                if (marks.find(i->str()) == std::string::npos)
-                    marks += (marks.empty() ? "" : "+") + i->str();
-            out += (out.empty() ? "" : " ") + (marks.empty() ? "?" : marks);
-        }
-        return out;
-    }
-};
 
 TEST_F(PaperClaim, TheDocumentsFollowTheSingleReceiptsSwitch)
 {

@@ -1,0 +1,26 @@
+#pragma once
+// Steps both paper claims (aid office and PKV) take while they record their
+// documents into the claim print file.
+
+namespace qz4 {
+
+// The receipt lists' row shading ("Z" rows light green) on or off.
+void claim_list_shading(bool on);
+
+// One layout recorded as a document of the claim print file
+// (claim_print_file) in the orientation given; the job is ended after it
+// (the printer set again, as it is), so the next document starts with its
+// own "@S" record.
+void claim_record_layout(int layout, int orientation);
+
+// The entitled person `person` (family code "000") in the BEMPF variables
+// (cleared when missing), NAME$ as "name, first name" and the person's
+// card number and bank lines for the letters.
+void claim_read_person(double person);
+
+// The PKV contract of the receipt in the ABR variables (PKVZEIT by person,
+// family code and insurer, the latest one that began), cleared when it has
+// none.
+void claim_receipt_contract();
+
+} // namespace qz4

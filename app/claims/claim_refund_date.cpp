@@ -1,0 +1,42 @@
+// The refund date of a claim page booked in the calendar.
+#include "app/claims/claim_refund_date.h"
+
+#include <cstdint>
+
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/m100_calendar.h"
+#include "app/masks_current.h"
+#include "app/masterdata/md_common.h"
+#include "app/record_fields.h"
+#include "runtime/cp850_text.h"
+#include "win/win_level.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+void claim_enter_refund_date(int date_field, int page_index, int shown_field)
+{
+    const int32_t picked = app_pick_date();
+    if (picked > md_today()) {
+        md_wait("<Erstattungsdatum> größer als Tagesdatum.\r\nSpeicherung daher nicht möglich!"_cp850);
+        app_refuse_input();
+        return;
+    }
+    if (picked != 0) {
+        set_field_number(dd_abrrec, date_field, picked);
+    } else if (md_ask("Löschen-Erstattungsdatum"_cp850, "Soll Erstattungsdatum gelöscht werden ?"_cp850) == 1) {
+        set_field_number(dd_abrrec, date_field, 0);
+    } else {
+        md_wait("Datum Löschung abgebrochen"_cp850);
+        return;
+    }
+    if (current_mask == page_index || wolm::deferred_level > 0)
+        md_redisplay(shown_field);
+    app_call(680);
+}
+
+} // namespace qz4

@@ -1,0 +1,132 @@
+// The paper claim to the PKV (262, 683): cover letter to the insurer,
+// receipt list and control sheet, each a document of the claim print file
+// "Druck-Antrag.dat" in the user's folder, which the preview then shows.
+#include <string>
+
+#include "app/app_dispatch.h"
+#include "app/app_dispatch_rules.h"
+#include "app/claims/billing_receipts.h"
+#include "app/claims/claim_layout_vars.h"
+#include "app/claims/claim_print_steps.h"
+#include "app/claims/m29_claim.h"
+#include "app/claims/m30_claim.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/events.h"
+#include "app/masterdata/md_common.h"
+#include "app/masterdata/md_money.h"
+#include "app/prices/fee_schedule_mask.h"
+#include "app/prog_vars.h"
+#include "app/record_fields.h"
+#include "app/startup_folders.h"
+#include "app/startup_text.h"
+#include "print/preview/prev_run.h"
+#include "runtime/cp850_text.h"
+#include "runtime/file_ops.h"
+#include "runtime/print_settings.h"
+#include "runtime/str_obj.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+namespace {
+
+constexpr int portrait = 1, landscape = 2;
+
+double person() { return field_number(dd_abrrec, abrrec::bhnr); }
+
+// The letter's addressee: the insurer's name and town; its letters go
+// without a street.
+void insurer_lines()
+{
+    m30_read_insurer();
+    set_text(office_name_line, field_trimmed(dd_part, part::name_s) + ", " + field_trimmed(dd_part, part::vname_s));
+    set_text(office_name, field_text(dd_part, part::name_s));
+    set_text(office_first_name, field_text(dd_part, part::vname_s));
+    set_text(office_street, "");
+    office_postcode = field_number(dd_part, part::plz);
+    set_text(office_town, field_text(dd_part, part::ort_s));
+}
+
+// The cover letter to the insurer (layout 3); false when the billing has
+// no receipt, and nothing is printed.
+bool cover_letter()
+{
+    set_text(TYP_s, "PV");
+    if (!billing_receipts_first(person())) {
+        wolm::print_orientation = portrait;
+        return false;
+    }
+    claim_read_person(field_number(dd_abr, abr::qz4_nr));
+    insurer_lines();
+    claim_receipt_contract();
+    set_text(claim_title, "Erstattungsantrag - private Krankenversicherung");
+    set_text(letter_year_line, "Abrechnungskalenderjahr " + md_number_text(ABRREC_KJ) + ", Nr: " +
+                                   md_number_text(field_number(dd_abrrec, abrrec::id)) + ", Betrag = " +
+                                   md_money_text(md_hundredths(claim_sum_pkv), 10));
+    claim_record_layout(3, portrait);
+    // The letter's lookups of the receipt and the person end with it.
+    app_clear_event(dd_abr);
+    app_clear_event(dd_bempf);
+    app_init_record(dd_bempf);
+    set_field_number(dd_bempf, bempf::bnr, person());
+    set_field(dd_bempf, bempf::ber_s, "000");
+    if (!md_read(dd_bempf))
+        app_init_record(dd_bempf);
+    return true;
+}
+
+// 683: the receipt list (layout 1), shaded.
+int m30_print_forms()
+{
+    claim_list_shading(true);
+    if (billing_receipts_first(person())) {
+        set_text(transport_note_flag, "");
+        claim_record_layout(1, landscape);
+    }
+    wolm::print_orientation = portrait;
+    claim_list_shading(false);
+    return 1;
+}
+
+// 262: the PKV claim printed into the claim print file and shown in the
+// preview.
+int m30_print_claim()
+{
+    if (ABRREC_ID == 0) {
+        md_wait("Keine Abrechnungsnummer ausgewählt!"_cp850);
+        return 1;
+    }
+    if (field_number(dd_abrrec, abrrec::dat_pv_ant) == 0) {
+        md_wait("<Antragsdatum> fehlt!");
+        app_goto_field(m30_index, m30::claim_date);
+        return 1;
+    }
+    if (!md_rewrite(dd_abrrec))
+        md_wait("Fehler " + md_status_text() + " bei write <abrrec>!");
+    if (!app_call(682))
+        return 1;
+    set_text(claim_print_file, trimmed(text_of(user_dir)) + "\\Druck-Antrag.dat");
+    {
+        const wolm::pool_frame frame;
+        wolm::__sys_kill(text_of(claim_print_file).c_str(), wolm::temp_pool.pool_index);
+    }
+    if (!cover_letter())
+        return 1;
+    if (!app_call(683) || !app_call(671))
+        return 1;
+    wolm::__prev_show_file(&claim_print_file, 1);
+    wolm::print_orientation = portrait;
+    return 1;
+}
+
+} // namespace
+
+void m30_print_register()
+{
+    app_register_routine(262, &m30_print_claim);
+    app_register_routine(683, &m30_print_forms);
+}
+
+} // namespace qz4
