@@ -117,6 +117,7 @@ std::string written(const position& p)
 {
     switch (p.k) {
     case kind::letter: {
+        // A letter or mark nothing has been chosen for is a blank.
         const std::string t = text_of(*p.text);
         return t.empty() ? " " : t;
     }
