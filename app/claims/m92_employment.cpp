@@ -113,11 +113,11 @@ int m92_build_mask()
         form_grid_row(24, 61, ' ', {24, 35, 48, 61}),
     };
     const mask_label_decl labels[] = {
-        {"NNÇ010006019"_cp850, "mit Wochenstunden"},
-        {"NNÇ010008003"_cp850, "von            bis"},
+        {"06019", "mit Wochenstunden"},
+        {"08003", "von            bis"},
         {"09002", lines[0].c_str()},
-        {"NNÇ010012034"_cp850, "Rechtsgrundlage"},
-        {"NNÇ010013003"_cp850, "von            bis"},
+        {"12034", "Rechtsgrundlage"},
+        {"13003", "von            bis"},
         {"16024", lines[1].c_str()},
         {"17003", lines[2].c_str()},
         {"18024", lines[3].c_str()},

@@ -156,7 +156,7 @@ int m93_build_mask()
         {"05010", grid[3].c_str()},  {"06010", grid[4].c_str()},      {"07002", grid[5].c_str()},
         {"08002", grid[6].c_str()},  {"09002", grid[7].c_str()},      {"10002", grid[8].c_str()},
         {"11002", grid[9].c_str()},  {"12002", grid[10].c_str()},     {"13010", grid[11].c_str()},
-        {"SNÇ010018003"_cp850, "für wen:                     ab Datum    Höhe des monatl. Zuschuss"_cp850},
+        {"18003", "für wen:                     ab Datum    Höhe des monatl. Zuschuss"_cp850},
     };
     const mask_frame_decl frames[] = {
         {"0200213079S09Ç "_cp850, ""},

@@ -147,14 +147,14 @@ int m94_after_build()
 int m94_build_mask()
 {
     const mask_label_decl labels[] = {
-        {"SNÇ010004003"_cp850, "für wen:                                       gegenüber wem:   ab Datum"_cp850},
-        {"SNÇ010010003"_cp850, "Name, Vname               Geb.Datum         verheiratet/geschieden"},
-        {"SNÇ010012003"_cp850, "Eheg-Einkünfte des vorletzten KJ vor Antragstellung übersteigen 20.000 Ç?"_cp850},
-        {"SNÇ010014003"_cp850, "Werden die Einkünfte im lfd. KJ diesen Betrag voraussichtl. übersteigen?"_cp850},
-        {"SNÇ010021003"_cp850, "Besteht Anspruch auf Kostenerstattung/Schadenersatz?"},
-        {"SNÇ010023003"_cp850, "Kostenträger/Schadenersatzpflichtiger          AZ:Aktenzeichen/VN:Vers-Numm"_cp850},
-        {"SNÇ010024003"_cp850, "Name                                         AZ"},
-        {"SNÇ010025003"_cp850, "Anschrift                                    VN"},
+        {"04003", "für wen:                                       gegenüber wem:   ab Datum"_cp850},
+        {"10003", "Name, Vname               Geb.Datum         verheiratet/geschieden"},
+        {"12003", "Eheg-Einkünfte des vorletzten KJ vor Antragstellung übersteigen 20.000 Ç?"_cp850},
+        {"14003", "Werden die Einkünfte im lfd. KJ diesen Betrag voraussichtl. übersteigen?"_cp850},
+        {"21003", "Besteht Anspruch auf Kostenerstattung/Schadenersatz?"},
+        {"23003", "Kostenträger/Schadenersatzpflichtiger          AZ:Aktenzeichen/VN:Vers-Numm"_cp850},
+        {"24003", "Name                                         AZ"},
+        {"25003", "Anschrift                                    VN"},
     };
     const mask_frame_decl frames[] = {
         {"0200205079S09ÇL"_cp850, "4-Besteht eine anderweitige Beihilfeberechtigung"},

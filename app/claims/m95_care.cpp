@@ -113,10 +113,10 @@ int m95_after_build()
 int m95_build_mask()
 {
     const mask_label_decl labels[] = {
-        {"SNÇ010005003"_cp850, "Name pflegebedürft.Pers  Name Pflegeperson      Zeitraum vom-bis"_cp850},
-        {"SNÇ010008003"_cp850, "Pflegeunterbrechung vom             bis"},
-        {"SNÇ010009003"_cp850, "Unterbrechungsgrund"},
-        {"SNÇ010015003"_cp850, "Rechnungsdatum             Betrag"},
+        {"05003", "Name pflegebedürft.Pers  Name Pflegeperson      Zeitraum vom-bis"_cp850},
+        {"08003", "Pflegeunterbrechung vom             bis"},
+        {"09003", "Unterbrechungsgrund"},
+        {"15003", "Rechnungsdatum             Betrag"},
     };
     const mask_frame_decl frames[] = {
         {"0200211079S09ÇL"_cp850, "Wird eine Pauschale für häusliche Pflege geltend gemacht?"_cp850},
