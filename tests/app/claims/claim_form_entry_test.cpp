@@ -25,6 +25,7 @@
 #include "app/startup_text.h"
 #include "mask/tile_menu.h"
 #include "runtime/cp850_text.h"
+#include "tests/app/claims/billing_entry_steps.h"
 #include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/app/startup_fixture.h"
 #include "tests/support/file_bytes.h"
@@ -39,7 +40,7 @@ using namespace md_entry;
 
 constexpr int key_f7 = key_f1 + 6;
 
-bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle() && qz4::current_mask == 1; }
+using billing_entry::on_start_screen;
 bool m29_page_waits() { return tile_live_controls() > 0 && mask_waits(qz4::m29_index); }
 
 std::string answers() { return test_support::read_file_bytes("Antrag.ini"); }
@@ -94,23 +95,12 @@ class ClaimFormEntry : public MaskRun {};
 TEST_F(ClaimFormEntry, AnswersAreSavedLeftAndShownAgain)
 {
     using namespace qz4;
-    const std::vector<user_step> to_m29 = {
-        {on_start_screen,
-         [] {
-             write_household();
-             push({program_driver::menu_item_key({3, 2})});
-         }},
-        at(m22_index, [] { click(m22::year_button); }),
-        in_list([] { push({key_return}); }),
-        at(m22_index, [] { click(m22::number_button); }),
-        in_list([] { push({key_return}); }),
-        {[] { return mask_waits(m22_index) && ABRREC_ID == 1; }, [] { click(m22::open_claim); }},
-        {m29_page_waits, [] { push({key_f7}); }},
-        at(m91_index, [] {
-            trace << "m91 " << text_of(*app_mask_title_var(m91_index)) << std::endl;
-            picture("m91_chooser.png");
-        }),
-    };
+    std::vector<user_step> to_m29 = billing_entry::billing_chosen(write_household, [] { click(m22::open_claim); });
+    to_m29.push_back({m29_page_waits, [] { push({key_f7}); }});
+    to_m29.push_back(at(m91_index, [] {
+        trace << "m91 " << text_of(*app_mask_title_var(m91_index)) << std::endl;
+        picture("m91_chooser.png");
+    }));
     const std::vector<user_step> m92 = answer_mask(m91::employment, {
         at(m92_index, [] { click(m92::status_first); }),
         {[] { return mask_waits(m92_index) && text_of(C_92_TYP_s) == "A"; }, [] { click(m92::part_time); }},
