@@ -5,6 +5,7 @@
 
 #include "mask/display_control.h"
 #include "mask/display_edited.h"
+#include "mask/edit_date.h"
 #include "mask/display_field.h"
 #include "mask/display_hit.h"
 #include "mask/display_state.h"
@@ -41,6 +42,7 @@ int msk_value_text(const field_desc& d, field_var var, int length, char* out, in
             return -1;
         char digits[display_value_max + 1];
         num_field_digits_lowest(*var.number, digits, limit, decimals);
+        msk_blank_empty_date(type, *var.number, digits, limit);
         std::memcpy(out, digits, limit);
         n = limit;
     } else {

@@ -109,6 +109,19 @@ void call_for(edit_state& s, int target_pos, int routine)
         pos(s) = keep_pos;
 }
 
+// After a routine: the editor's value again from the field's variable. A
+// kind-H field edits a copy of its variable, which the copy takes over
+// first, so that a value the routine set is not overwritten when the field
+// is left.
+void reload_after_routine(edit_state& s)
+{
+    mask_dialog* d = s.d;
+    const int f = s.edited_field > 0 ? s.edited_field : s.field_number();
+    if (f > 0 && d->field.kind == field_kind_variable && d->tables.var && d->current_value.text)
+        __msk_load_edit_buffer(&d->tables.desc[f], d->tables.var[f], d->current_value.text, s.width, s.decimals);
+    msk_edit_load(s);
+}
+
 void set_check(field_var& v, int effective)
 {
     if (!v.text)
@@ -206,7 +219,7 @@ edit_step msk_edit_activate(edit_state& s, int target_pos, activation how, int e
             nav(s) = 0;
             *d->refs.field_skip = 0;
             call_for(s, target_pos, entry);
-            msk_edit_load(s);
+            reload_after_routine(s);
             if (*d->refs.field_skip == 1) {
                 nav(s) = 1;
                 d->leave = 1;
@@ -228,7 +241,7 @@ edit_step msk_edit_activate(edit_state& s, int target_pos, activation how, int e
         if (exit) {
             nav(s) = -1;
             call_for(s, target_pos, exit);
-            msk_edit_load(s);
+            reload_after_routine(s);
             moved = nav(s) > 0;
         }
     }

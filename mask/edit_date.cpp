@@ -72,4 +72,12 @@ int msk_complete_date(char* value, int typed, int order, const local_now& today)
     return 1;
 }
 
+void msk_blank_empty_date(char type, double value, char* digits, int width)
+{
+    if (type != 'D' || value != 0)
+        return;
+    for (int i = 0; i < width; ++i)
+        digits[i] = ' ';
+}
+
 } // namespace wolm

@@ -22,4 +22,10 @@ int msk_entry_year(int two_digits, const local_now& today);
 // 1 when the value was completed, 0 otherwise.
 int msk_complete_date(char* value, int typed, int order, const local_now& today);
 
+// A date held in a number variable (0 = none) is edited and shown through
+// its digits; for 0 they become blanks, as the text of an empty date is,
+// so that the empty date is no date "00000000" of year 0. Other types and
+// values: nothing.
+void msk_blank_empty_date(char type, double value, char* digits, int width);
+
 } // namespace wolm

@@ -252,6 +252,7 @@ int __msk_edit_field(mask_dialog* d, int type)
     s.d = d;
     s.type = type;
     enter(s);
+    s.edited_field = s.field_number();
     msk_edit_show(s);
     d->leave = 0;
     if (!d->field.enabled) {

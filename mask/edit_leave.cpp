@@ -75,7 +75,9 @@ void msk_edit_finish(edit_state& s)
     if (s.date && s.width == 8 && msk_complete_date(s.value, s.cursor, date_mode, dat_now()))
         msk_edit_show(s);
     msk_edit_store(s);
-    const int f = s.field_number();
+    // The field the editor stood in: a routine run meanwhile (a control's
+    // click) may have asked for another field already.
+    const int f = s.edited_field > 0 ? s.edited_field : s.field_number();
     if (f > 0 && s.d->field.kind == field_kind_variable)
         __msk_store_hidden(f, s.d->tables.desc, s.d->tables.var, s.d->current_value.text, s.width, s.decimals);
     if (!s.d->leave && s.type != dialog_input_line)
@@ -120,6 +122,7 @@ int __msk_load_edit_buffer(const field_desc* desc, field_var variable, str_obj* 
     if (variable.number && !variable.text) {
         if (!num_field_digits_lowest(*variable.number, buffer->data, width, decimals))
             return 1;
+        msk_blank_empty_date(fld_desc_char(*desc, fd_type), *variable.number, buffer->data, width);
     } else {
         const char* text = variable.text && variable.text->data ? variable.text->data : "";
         const int len = variable.text ? variable.text->len : 0;

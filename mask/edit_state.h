@@ -45,6 +45,7 @@ struct edit_state {
     int key = 0;                // the key being handled
     int result = 0;             // the editor's answer to the walk
     int answer = 0;             // the last answer of a bound routine
+    int edited_field = 0;       // the field number the editor was entered in
     bool number = false;        // data type N
     bool date = false;          // data type D
     bool control = false;       // shown as a window control

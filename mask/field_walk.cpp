@@ -17,6 +17,7 @@
 #include "mask/call_routine.h"
 #include "mask/ctl_state.h"
 #include "mask/edit_control.h"
+#include "mask/edit_date.h"
 #include "mask/edit_font.h"
 #include "mask/mask_context.h"
 #include "mask/mask_options.h"
@@ -308,6 +309,7 @@ void walk::copy_to_edit_buffer()
         const int width = info.width < limit ? info.width : limit;
         if (!num_field_digits_lowest(*source.number, buffer, width, info.decimals) && width == 0)
             buffer[0] = '\0';
+        msk_blank_empty_date(info.data_type, *source.number, buffer, width);
     } else {
         const char* text = source.text && source.text->data ? source.text->data : "";
         const int len = source.text ? source.text->len : 0;

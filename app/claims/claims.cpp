@@ -1,6 +1,7 @@
 // Registering the billing runs and claims.
 #include "app/claims/claims.h"
 
+#include "app/claims/claim_form_masks.h"
 #include "app/claims/claim_layout_routines.h"
 #include "app/claims/claim_receipt_edit.h"
 #include "app/claims/claim_support.h"
@@ -21,6 +22,7 @@ int claims_register()
     claim_receipt_edit_register();
     m29_register();
     m30_register();
+    claim_form_register();
     claim_layout_routines_register();
     return 1;
 }

@@ -40,7 +40,7 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f9 = 9, key_f11 = 11, key_f13 = 13;
+constexpr int key_f7 = 7, key_f9 = 9, key_f11 = 11, key_f13 = 13;
 constexpr int person_year_key = 4;    // ABR: QZ4.NR, ABR.KJ, BEL.KJ, BEL.NR
 
 // The person's aid-rate record (family code "000") with the latest begin.
@@ -87,6 +87,7 @@ int m29_init()
     bind_documents_key("@f8.ico,<F11>-Dokument <Beihilfeabrechnung>");
     claim_todo_key();
     app_bind_key(key_f13, 601, "@werkzeug.ico,<F13>-<TODO> verwalten");
+    app_bind_key(key_f7, 958, "@f7.ico,<F7>-Antragsformular-Angaben bearbeiten"_cp850);
     return 1;
 }
 

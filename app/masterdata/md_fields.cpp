@@ -12,7 +12,7 @@ const char* const md_button_style = "WOLM_TYPE_04;1;;;J;J;L;A;;;N";
 std::string md_field_desc(const md_field_spec& f)
 {
     const bool shown = !f.enabled;
-    const char colour = f.kind == wolm::field_kind_entry && !shown ? 'N' : 'D';
+    const char colour = f.colour ? f.colour : f.kind == wolm::field_kind_entry && !shown ? 'N' : 'D';
     const char negative = f.type == 'N' ? 'N' : ' ';
     char head[64];
     std::snprintf(head, sizeof head, "%02d%02d%03d%02d%cN%c%c%cI%cJ", f.row, f.column % 100, f.width, f.decimals,

@@ -22,6 +22,7 @@ struct md_field_spec {
     char text_case = 'A';   // A as typed, G upper case
     std::string picture;    // empty: by type ("&", "#", "^^.^^.^^^^")
     char value = ' ';       // R: the value the radio button stores
+    char colour = 0;        // colour class letter; 0: N for an entry field, D otherwise
 };
 
 // The descriptor text of the field.

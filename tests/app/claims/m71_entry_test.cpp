@@ -18,6 +18,7 @@
 #include "app/record_fields.h"
 #include "app/startup_text.h"
 #include "runtime/cp850_text.h"
+#include "tests/app/claims/billing_entry_steps.h"
 #include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/support/file_bytes.h"
 
@@ -29,7 +30,7 @@ using namespace wolm::literals;
 using namespace program_script;
 using namespace md_entry;
 
-bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle() && qz4::current_mask == 1; }
+using billing_entry::on_start_screen;
 
 const char* const output_name = "testdruck.txt";
 
@@ -71,21 +72,11 @@ class TestPrintEntry : public MaskRun {};
 TEST_F(TestPrintEntry, ThePositionListOfTheChosenBillingIntoANamedFile)
 {
     using namespace qz4;
-    script = {
-        {on_start_screen,
-         [] {
-             write_billing();
-             push({program_driver::menu_item_key({3, 2})});
-         }},
-        at(m22_index, [] { click(m22::year_button); }),
-        in_list([] { push({key_return}); }),
-        at(m22_index, [] { click(m22::number_button); }),
-        in_list([] { push({key_return}); }),
-        {[] { return mask_waits(m22_index) && qz4::ABRREC_ID == 1; },
-         [] {
-             trace << "billing " << md_number_text(ABRREC_KJ) << "/" << md_number_text(ABRREC_ID) << std::endl;
-             push({key_escape});
-         }},
+    const std::vector<user_step> chosen = billing_entry::billing_chosen(write_billing, [] {
+        trace << "billing " << md_number_text(ABRREC_KJ) << "/" << md_number_text(ABRREC_ID) << std::endl;
+        push({key_escape});
+    });
+    script = concat({chosen, {
         {on_start_screen, [] { push({program_driver::menu_item_key({4, 3})}); }},
         at(m71_index, [] {
             trace << "m71 opened " << m71_shown() << std::endl;
@@ -115,7 +106,7 @@ TEST_F(TestPrintEntry, ThePositionListOfTheChosenBillingIntoANamedFile)
             push({key_escape});
         }),
         ending(on_start_screen),
-    };
+    }});
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
     EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
