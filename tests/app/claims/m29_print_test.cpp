@@ -64,13 +64,14 @@ protected:
     wolm::prn_device_factory_fn previous_factory = nullptr;
     std::string recording;
 
-    // The print run, the preview left with Esc. The printer is a PDF file
+    // The print run on paper ("&Nein" to the e-mail question), the preview
+    // left with Esc. The printer is a PDF file
     // (the preview sets the default printer again, which this machine
     // may not have).
     void print_claim()
     {
         wolm::printer_name = dir.file("Drucker.pdf");
-        wolm::key_push_code(wolm::key_escape);
+        question({'n', wolm::key_escape});
         run(253);
     }
     // Per document of the recording (each begins with "@S"), the form marks
@@ -151,6 +152,7 @@ TEST_F(PaperClaim, WithoutClaimDateNothingIsWrittenAndWithoutReceiptsOnlyTheShee
     erase_all(dd_abr);
     fill(dd_abrrec, {{abrrec::kj, 2025}, {abrrec::id, 1}});
     md_read(dd_abrrec);
+    question({'n'});
     run(253);
     EXPECT_EQ(waited(), std::vector<std::string>{"Keine Abrechnungsposition in <abr> gefunden!"});
 }
