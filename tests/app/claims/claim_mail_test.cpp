@@ -20,6 +20,7 @@
 #include "plat/clock_wait.h"
 #include "plat/mail.h"
 #include "plat/process.h"
+#include "plat/test_seam.h"
 #include "print/printer/prn_install.h"
 #include "print/printer/prn_lprint.h"
 #include "print/printer/prn_page.h"
@@ -135,6 +136,7 @@ protected:
     // The claim run answered "&Ja", the preview (when it comes) left.
     void mail_claim()
     {
+        wolm::printer_name = dir.file("Drucker.pdf");  // a preview sets the default again
         question({'j', wolm::key_escape});
         forget_messages();
         qz4::current_field = 0;
@@ -307,6 +309,32 @@ TEST_F(ClaimMail, LeavingTheLetterSettingsWithoutALetterSendsNothing)
     EXPECT_EQ(current_mask, 0);
 }
 
+// The letter typed into M7 opened from the mail step: saved, M7 closes
+// and the mail goes with it.
+TEST_F(ClaimMail, ALetterSavedInTheLetterSettingsGoesWithTheMail)
+{
+    claim({.number = 1, .kind = "A", .amount = 100});
+    set_field(dd_bhsatz, bhsatz::rec_einzel_s, "X");
+    app_write_email_text("");
+    question({'j'});
+    then({}, [] {
+        ASSERT_EQ(current_mask, m7_index);
+        set_text(UNTERZ_s, "J. Weiß"_cp850);
+        set_text(M7_TEXT_s, "Hallo,\r\nbitte erstatten.");
+        md_redisplay();
+        own_mask_test::click_field(m7::save_button);
+        // The click is taken first, then the preview of the control sheet
+        // is left.
+        plat::test::pump_until_idle();
+        wolm::key_push_code(wolm::key_escape);
+    });
+    run(253);
+    ASSERT_EQ(client.mails.size(), 1u);
+    EXPECT_EQ(the_mail().text, "Hallo,\r\nbitte erstatten.\r\nRechnungsunterlagen für Jörg WeißID = SUED1");
+    EXPECT_EQ(app_read_setting(setting::email_signer), "J. Weiß"_cp850);
+    EXPECT_EQ(documents(), "R55");
+}
+
 // The user at the form's message: RETURN once the form's program has saved
 // its PDF.
 wolm::msg_sink_fn recorder = nullptr;
@@ -319,28 +347,58 @@ void user_at_form(int kind, const char* text)
     recorder(kind, text);
 }
 
+// The claim run with the external form `form` of the export folder (a name
+// ending in ".doc" or ".docx") switched on: the desktop's opener is the form's program, which
+// saves the PDF beside the form.
+template <class F>
+void with_form(const std::string& folder, const std::string& form, const std::string& pdf, F claim_run)
+{
+    set_text(M29_EXT_FORMULAR_s, "X");
+    set_field(dd_bhsatz, bhsatz::ant_vordr_s, form);
+    write_file_bytes(folder + "/" + form, "form");
+    const std::string opener = folder + "/opener.sh";
+    write_file_bytes(opener, "#!/bin/sh\nprintf pdf > \"${1%.doc*}.pdf\"\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    const std::string previous_opener = plat::document_opener();
+    plat::set_document_opener(opener);
+    awaited_pdf = folder + "/" + pdf;
+    recorder = wolm::msg_set_sink(user_at_form);
+    claim_run();
+    wolm::msg_set_sink(recorder);
+    plat::set_document_opener(previous_opener);
+    set_text(M29_EXT_FORMULAR_s, "");
+}
+
 // With the external form: it is opened, and the PDF the user saved from it
 // while the program waited is attached and filed in the billing's folder.
 TEST_F(ClaimMail, TheFormsPdfSavedMeanwhileIsAttachedAndFiled)
 {
     claim({.number = 1, .kind = "A", .amount = 100});
-    set_text(M29_EXT_FORMULAR_s, "X");
-    set_field(dd_bhsatz, bhsatz::ant_vordr_s, "Antrag BH.docx");
-    write_file_bytes(dir.file("Export/Antrag BH.docx"), "form");
     write_file_bytes(dir.file("Export/Antrag BH.pdf"), "old");
-    // The form's program: saves the PDF beside the form.
-    const std::string opener = dir.file("opener.sh");
-    write_file_bytes(opener, "#!/bin/sh\nprintf pdf > \"${1%.docx}.pdf\"\n");
-    fs::permissions(opener, fs::perms::owner_all);
-    const std::string previous_opener = plat::document_opener();
-    plat::set_document_opener(opener);
-    awaited_pdf = dir.file("Export/Antrag BH.pdf");
-    recorder = wolm::msg_set_sink(user_at_form);
-    mail_claim();
-    wolm::msg_set_sink(recorder);
-    plat::set_document_opener(previous_opener);
+    with_form(dir.file("Export"), "Antrag BH.docx", "Antrag BH.pdf", [this] { mail_claim(); });
     EXPECT_EQ(attached(), words{dir.file("Export/Antrag BH.pdf")});
     EXPECT_EQ(read_file_bytes(dir.file("Akte/Antrag BH.pdf")), "pdf");
+}
+
+// The paper claim with the external form: the form is filled in before
+// the letter, and its PDF is filed in the billing's folder after the
+// preview; the next run without the form files nothing of it again.
+TEST_F(ClaimMail, OnPaperTheFormsPdfIsFiledToo)
+{
+    claim({.number = 1, .kind = "A", .amount = 100});
+    with_form(dir.file("Export"), "Antrag.doc", "Antrag.pdf", [this] {
+        question({'n', wolm::key_escape});
+        run(253);
+    });
+    EXPECT_EQ(read_file_bytes(dir.file("Akte/Antrag.pdf")), "pdf");
+    EXPECT_TRUE(client.mails.empty());
+
+    fs::remove(dir.file("Akte/Antrag.pdf"));
+    wolm::printer_name = dir.file("Drucker.pdf");  // the preview set the default again
+    question({'n', wolm::key_escape});
+    run(253);
+    EXPECT_EQ(documents(), "? R52 R55");
+    EXPECT_FALSE(fs::exists(dir.file("Akte/Antrag.pdf")));
 }
 
 } // namespace
