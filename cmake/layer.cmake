@@ -46,14 +46,26 @@ endfunction()
 
 # vestrana_tests(LAYER LIBS...) makes one test program per tests/LAYER/*_test.cpp,
 # so a test file is built and run on its own.
+#
+# Each test carries one label: "program" when it runs the whole program
+# (it includes the whole-program driver or a header built on it), else its folder with "_" for "/"
+# ("app_masterdata"). The target tests_<folder> builds a folder's test
+# programs, so a build tree can build and run a part of the suite.
 function(vestrana_tests layer)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*_test.cpp)
+  # Tests of a sub-folder ("app/masterdata") are named with "_" for "/".
+  string(REPLACE "/" "_" prefix ${layer})
+  add_custom_target(tests_${prefix})
   foreach(test_source ${tests})
     get_filename_component(stem ${test_source} NAME_WE)
-    # Tests of a sub-folder ("app/masterdata") are named with "_" for "/".
-    string(REPLACE "/" "_" prefix ${layer})
     set(target ${prefix}_${stem})
+    file(READ ${test_source} text)
+    set(label ${prefix})
+    if(text MATCHES "tests/app/([a-z]+/)?(program_driver|program_script|mask_steps|md_entry_steps|receipt_run_steps|entry_fixture|own_mask_fixture)\\.h")
+      set(label program)
+    endif()
     add_executable(${target} ${test_source})
+    add_dependencies(tests_${prefix} ${target})
     target_link_libraries(${target} PRIVATE ${ARGN} test_support GTest::gtest)
     # Fixtures are found beside the tests, wherever the build tree lies.
     target_compile_definitions(${target} PRIVATE VESTRANA_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
@@ -61,7 +73,7 @@ function(vestrana_tests layer)
     # never starts the test programs.
     gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${label}
       DISCOVERY_TIMEOUT 60
       DISCOVERY_MODE PRE_TEST)
   endforeach()

@@ -4,6 +4,9 @@
 // the small acts of a user: keys, clicks on a field's control, pictures.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <ostream>
@@ -13,6 +16,7 @@
 
 #include "mask/mask_state.h"
 #include "plat/dialog_script.h"
+#include "plat/pump.h"
 #include "plat/test_seam.h"
 #include "plat/window.h"
 #include "runtime/key_code.h"
@@ -26,6 +30,7 @@
 #include "win/menu_build.h"
 #include "win/win_ctl_node.h"
 #include "win/win_level.h"
+#include "win/win_post.h"
 
 namespace program_script {
 
@@ -38,23 +43,56 @@ struct user_step {
 inline std::vector<user_step> script;
 inline std::size_t next_step = 0;
 
+// A run whose next step has not become ready for this long is stuck: it
+// ends at once with what the program was doing, instead of waiting for the
+// watchdog. Long enough for the slowest step of a sanitized build on a
+// busy machine (a spreadsheet converted by LibreOffice, say).
+constexpr auto stall_limit = std::chrono::seconds(90);
+inline std::chrono::steady_clock::time_point last_step_at{};
+
+// What the program was doing when the run got stuck, for the report.
+inline void report_stall()
+{
+    const wolm::win_level& top = wolm::levels[wolm::current_level];
+    std::fprintf(stderr,
+                 "stuck before step %zu of %zu: level %d \"%s\", awaiting input %d, field editing %d, "
+                 "key reader waiting %d, keys queued %d, messages posted %d, redraw kept %d, application active %d\n",
+                 next_step, script.size(), wolm::current_level, plat::window_title(top.window).c_str(),
+                 wolm::awaiting_input, wolm::field_edit_active, wolm::key_waiting, wolm::key_queued(), plat::posted_count(),
+                 wolm::key_redraw_kept, wolm::app_active);
+    std::fflush(stderr);
+}
+
 // Runs the next step when it is ready; true when one ran.
 inline bool run_ready_step()
 {
+    const auto now = std::chrono::steady_clock::now();
+    if (last_step_at == std::chrono::steady_clock::time_point{})
+        last_step_at = now;
     if (next_step < script.size() && script[next_step].ready()) {
+        last_step_at = now;
         script[next_step++].act();
         return true;
+    }
+    if (next_step < script.size() && now - last_step_at > stall_limit) {
+        report_stall();
+        std::_Exit(9);
     }
     return false;
 }
 
-// No key waits to be read, no page switch is kept back, and the program
-// waits in its key reader: a click or key given at any other moment (a
-// routine that pumps while it draws or shows its progress) could be taken
-// by a statement that only polls, or purged before the next field reads it.
+// No key waits to be read, no message waits to be delivered (a drawn
+// button's click is one), no page switch is kept back, the program waits
+// in its key reader, and the window system counts it as the active
+// application: a click or key given at any other moment (a routine that
+// pumps while it draws or shows its progress) could be taken by a
+// statement that only polls, or purged before the next field reads it; and
+// while a closed dialog's window has left the application inactive for a
+// moment, a click on a drawn button is only an activation.
 inline bool idle()
 {
-    return wolm::key_queued() == 0 && wolm::key_redraw_kept == 0 && wolm::key_waiting == 1;
+    return wolm::key_queued() == 0 && plat::posted_count() == 0 && wolm::key_redraw_kept == 0 &&
+           wolm::key_waiting == 1 && wolm::app_active == 1;
 }
 
 inline void push(std::initializer_list<int> keys)
@@ -151,6 +189,7 @@ protected:
         std::ofstream(dir.file("qz4.ini")) << "[Sonstige Parameter]\r\nVersion_1_03=OK\r\n";
         script.clear();
         next_step = 0;
+        last_step_at = {};
     }
 
     // Runs the program in the fixture's folder as a user starts it, at a

@@ -241,8 +241,13 @@ TEST_P(crash, killed_writers_lose_no_reported_change_and_leave_a_sound_set)
     std::map<int, bool> model;  // nr -> present
     int next_nr = 1;
     int repairs_seen = 0;
-    constexpr int rounds = 24;
-    for (int round = 0; round < rounds && !HasFailure(); ++round) {
+    // How many kills fall among the changes varies with the machine's load
+    // (half of them on a quiet machine, fewer when other programs build, in
+    // the sanitizer build fewer still): the rounds go on past the first 24
+    // until enough writers were killed in the middle of a change.
+    constexpr int rounds = 24, most_rounds = 120, repairs_wanted = 8;
+    for (int round = 0; (round < rounds || repairs_seen < repairs_wanted) && round < most_rounds && !HasFailure();
+         ++round) {
         const int sharing = round % 3 == 2 ? 0 : 1;
         const unsigned child_seed = gen();
         // The kill falls at a random moment after the child announced its
@@ -296,10 +301,7 @@ TEST_P(crash, killed_writers_lose_no_reported_change_and_leave_a_sound_set)
         }
         ASSERT_EQ(0, call('K').code);
     }
-    // How many kills fall among the changes varies with the machine's load
-    // (half of them on a quiet machine, fewer when other programs build);
-    // in the sanitizer build the children's start takes longer still.
-    EXPECT_GT(repairs_seen, rounds / (slower > 1 ? 4 : 3)) << "many kills must fall among the changes";
+    EXPECT_GE(repairs_seen, repairs_wanted) << "many kills must fall among the changes";
     EXPECT_GT(next_nr, 200) << "the children must get far enough to grow the tree";
 }
 
