@@ -27,6 +27,10 @@ struct mail_message {
     std::vector<std::string> to;  // the first recipient
     std::vector<std::string> cc;  // every further recipient
     std::vector<mail_attachment> attachments;
+    // The address the program proposes as the sender. The desktop's
+    // xdg-email has no way to pass it on: the mail client sends from the
+    // account the user chooses in its compose window.
+    std::string sender;
 };
 
 // Outcome of handing a mail over; the failures carry the numbers the

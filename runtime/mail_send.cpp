@@ -45,7 +45,7 @@ void warn_dropped(const mail_list& list, const char* what)
 }
 
 plat::mail_message compose_message(const char* subject, const char* note, const mail_list& to,
-                                   const mail_list& files)
+                                   const std::vector<mail_file_entry>& files)
 {
     plat::mail_message mail;
     mail.subject = utf8_text(subject);
@@ -57,8 +57,7 @@ plat::mail_message compose_message(const char* subject, const char* note, const 
         else
             mail.cc.push_back(address);
     }
-    for (const std::string& entry : files.entries) {
-        const mail_file_entry file = mail_split_attachment(entry);
+    for (const mail_file_entry& file : files) {
         if (file.path.empty())
             continue;
         plat::mail_attachment attachment;
@@ -69,17 +68,10 @@ plat::mail_message compose_message(const char* subject, const char* note, const 
     return mail;
 }
 
-} // namespace
-
-int __mail_send(int /*new_session*/, const char* /*profile*/, const char* subject, const char* note,
-                const char* recipients, const char* attachments, int /*direct*/, const char* /*originator*/)
+// Hands the composed mail to the mail client, the function-key bar and the
+// windows kept alive around it.
+int hand_over(const plat::mail_message& mail)
 {
-    const mail_list to = mail_split_list(recipients);
-    const mail_list files = mail_split_list(attachments);
-    warn_dropped(to, "Empfänger"_cp850);
-    warn_dropped(files, "Anhänge"_cp850);
-    const plat::mail_message mail = compose_message(subject, note, to, files);
-
     if (mail_hooks.keybar_mode)
         mail_hooks.keybar_mode(1);
     pump();
@@ -96,6 +88,48 @@ int __mail_send(int /*new_session*/, const char* /*profile*/, const char* subjec
     if (result == plat::mail_client_missing)
         msg_emit(msg_error, mail_client_missing_text);
     return result;
+}
+
+} // namespace
+
+int __mail_send(int /*new_session*/, const char* /*profile*/, const char* subject, const char* note,
+                const char* recipients, const char* attachments, int /*direct*/, const char* originator)
+{
+    const mail_list to = mail_split_list(recipients);
+    const mail_list files = mail_split_list(attachments);
+    warn_dropped(to, "Empfänger"_cp850);
+    warn_dropped(files, "Anhänge"_cp850);
+    std::vector<mail_file_entry> entries;
+    for (const std::string& entry : files.entries)
+        entries.push_back(mail_split_attachment(entry));
+    plat::mail_message mail = compose_message(subject, note, to, entries);
+    mail.sender = utf8_text(originator);
+    return hand_over(mail);
+}
+
+int mail_send_files(int /*new_session*/, const char* /*profile*/, const char* subject, const char* note,
+                    const char* recipients, const std::vector<std::string>& attachments, int /*direct*/,
+                    const char* originator)
+{
+    const mail_list to = mail_split_list(recipients);
+    warn_dropped(to, "Empfänger"_cp850);
+    mail_list files;
+    std::vector<mail_file_entry> entries;
+    for (const std::string& path : attachments) {
+        const std::size_t end = path.find_last_not_of(' ');
+        if (end == std::string::npos)
+            continue;
+        if (static_cast<int>(entries.size()) == mail_list_limit) {
+            ++files.dropped;
+            continue;
+        }
+        const std::string whole = path.substr(0, end + 1);
+        entries.push_back({whole, whole});
+    }
+    warn_dropped(files, "Anhänge"_cp850);
+    plat::mail_message mail = compose_message(subject, note, to, entries);
+    mail.sender = utf8_text(originator);
+    return hand_over(mail);
 }
 
 } // namespace wolm

@@ -9,6 +9,9 @@
 //
 // Texts arrive in the Windows code page ("ANSI"), as the application
 // converts them before the call; they reach the mail client as UTF-8.
+#include <string>
+#include <vector>
+
 #include "runtime/mail_lists.h"
 
 namespace wolm {
@@ -40,9 +43,10 @@ extern const char* const mail_client_missing_text;
 //    more, the message "Mehr als 64 Empfänger angegeben. Die weiteren werden
 //    nicht übernommen." (or "... Anhänge ...") is shown and the mail goes on
 //    with the first 64;
-//  - new_session, profile, direct and originator have no counterpart with
-//    the desktop's mail client: the compose window is always shown and the
-//    sender is the account the user chooses there.
+//  - new_session, profile and direct have no counterpart with the desktop's
+//    mail client: the compose window is always shown. The originator is
+//    handed on as the proposed sender (plat/mail.h); the mail is sent from
+//    the account the user chooses there.
 // Result: 0 when the mail client has the mail; -1 when no mail client can
 // be started (the desktop's xdg-email cannot be started, or the mail client
 // it needs is missing), after the error message mail_client_missing_text;
@@ -50,5 +54,13 @@ extern const char* const mail_client_missing_text;
 // the mail client failed otherwise.
 int __mail_send(int new_session, const char* profile, const char* subject, const char* note,
                 const char* recipients, const char* attachments, int direct, const char* originator);
+
+// The same with the attachments given one by one: each entry is one whole
+// path (Windows code page, trailing blanks cut), whatever ";" or "," it
+// holds, shown under its own name; empty entries are skipped. The limit of
+// 64 and its message are those of __mail_send.
+int mail_send_files(int new_session, const char* profile, const char* subject, const char* note,
+                    const char* recipients, const std::vector<std::string>& attachments, int direct,
+                    const char* originator);
 
 } // namespace wolm

@@ -1,7 +1,8 @@
-// The paper claim to the aid office (253, 671-675, 865): cover letter,
-// receipt list or position lists, transport annex and control sheet, each
-// a document of the claim print file "Druck-Antrag.dat" in the user's
-// folder, which the preview then shows.
+// The claim to the aid office printed (253, 671-675, 865): on paper the
+// cover letter, receipt list or position lists, transport annex and control
+// sheet; after a claim e-mail the control sheet alone. Each is a document
+// of the claim print file "Druck-Antrag.dat" in the user's folder, which
+// the preview then shows.
 #include "app/claims/m29_claim.h"
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/claims/claim_layout_dispatch.h"
 #include "app/claims/claim_print_steps.h"
 #include "app/claims/claim_layout_vars.h"
+#include "app/claims/m29_mail.h"
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
 #include "app/masterdata/md_common.h"
@@ -96,6 +98,11 @@ void cover_letter()
     set_text(letter_extra_line1, "");
     set_text(letter_extra_line2, "");
     set_text(letter_bank_line, "Den zustehenden Gesamtbetrag überweisen sie bitte auf das o.a. Bankkonto"_cp850);
+    // "externes Antragsformular verwenden": the aid-rate record's form is
+    // filled in before the letter.
+    if (!trimmed(text_of(M29_EXT_FORMULAR_s)).empty() && !field_trimmed(dd_bhsatz, bhsatz::ant_vordr_s).empty() &&
+        !app_call(860))
+        return;
     billing_receipts_first(person());
     claim_record_layout(2, portrait);
     wolm::print_orientation = portrait;
@@ -233,8 +240,30 @@ int m29_print_control_sheet()
     return 1;
 }
 
-// 253: the paper claim printed into the claim print file and shown in the
-// preview. (The e-mail route asks first when it is offered.)
+// The claim print file of this run, empty: user_dir + "\Druck-Antrag.dat".
+void new_claim_print_file()
+{
+    set_text(claim_print_file, trimmed(text_of(user_dir)) + "\\Druck-Antrag.dat");
+    const wolm::pool_frame frame;
+    wolm::__sys_kill(text_of(claim_print_file).c_str(), wolm::temp_pool.pool_index);
+}
+
+// The e-mail route: the claim mailed (670); once the mail client has it,
+// the control sheet into the claim print file and the preview.
+void mail_claim()
+{
+    set_text(claim_data_file_name, "Abrechnung_temp.csv");
+    if (!app_call(670) || !claim_mail_handed_over)
+        return;
+    new_claim_print_file();
+    if (!app_call(671))
+        return;
+    wolm::__prev_show_file(&claim_print_file, 1);
+    m29_copy_claim_form();
+}
+
+// 253: the claim mailed, or printed on paper into the claim print file;
+// the preview shows what was printed.
 int m29_print_claim()
 {
     if (field_number(dd_abrrec, abrrec::dat_bh_ant) == 0) {
@@ -249,11 +278,13 @@ int m29_print_claim()
     }
     if (!md_rewrite(dd_abrrec))
         md_wait("Fehler " + md_status_text() + " bei write <abrrec>!");
-    set_text(claim_print_file, trimmed(text_of(user_dir)) + "\\Druck-Antrag.dat");
-    {
-        const wolm::pool_frame frame;
-        wolm::__sys_kill(text_of(claim_print_file).c_str(), wolm::temp_pool.pool_index);
+    // Only a form filled in this run belongs to this claim.
+    set_text(claim_attachment_name, "");
+    if (md_ask("Email erstellen", "Soll ein Email erstellt werden ?") == 1) {
+        mail_claim();
+        return 1;
     }
+    new_claim_print_file();
     set_text(transport_note_flag, "");
     if (trimmed(text_of(M29_EINZEL_POS_s)) == "X") {
         if (!app_call(672) || !app_call(673))
@@ -264,6 +295,7 @@ int m29_print_claim()
     if (!app_call(675) || !app_call(671))
         return 1;
     wolm::__prev_show_file(&claim_print_file, 1);
+    m29_copy_claim_form();
     return 1;
 }
 

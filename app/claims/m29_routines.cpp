@@ -2,6 +2,7 @@
 // (254, 255), the notice linked and shown (256, 257), the receipts edited
 // (258), the refund date booked (259, 680) and the claim's documents (669).
 #include "app/claims/m29_claim.h"
+#include "app/claims/m29_mail.h"
 
 #include <string>
 
@@ -261,6 +262,7 @@ void m29_register()
     app_register_routine(680, &m29_save_refund_date);
     m29_receipts_register();
     m29_print_register();
+    m29_mail_register();
 }
 
 } // namespace qz4

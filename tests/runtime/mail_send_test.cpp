@@ -168,6 +168,29 @@ TEST_F(MailSend, MoreThan64RecipientsAreCutToTheLimitWithAMessage)
                                   "bernommen.");
 }
 
+// Attachments given one by one stay whole, whatever separators their
+// paths hold; the originator is the proposed sender.
+TEST_F(MailSend, AttachmentsGivenOneByOneStayWhole)
+{
+    const std::vector<std::string> files{"Dateien\\SCAN\\Beleg;1,a.jpg  ", "   ", "b.pdf"};
+    EXPECT_EQ(wolm::mail_send_files(3, "", "Antrag", "Text", "a@x.de", files, 0, "j@x.de"), 0);
+    ASSERT_EQ(client.mails.size(), 1u);
+    const plat::mail_message& mail = client.mails[0];
+    ASSERT_EQ(mail.attachments.size(), 2u);
+    EXPECT_EQ(mail.attachments[0].path, "Dateien/SCAN/Beleg;1,a.jpg");
+    EXPECT_EQ(mail.attachments[0].name, "Dateien\\SCAN\\Beleg;1,a.jpg");
+    EXPECT_EQ(mail.attachments[1].path, "b.pdf");
+    EXPECT_EQ(mail.sender, "j@x.de");
+
+    const std::vector<std::string> many(66, "x.pdf");
+    client.mails.clear();
+    EXPECT_EQ(wolm::mail_send_files(0, "", "Antrag", "Text", "a@x.de", many, 0, ""), 0);
+    EXPECT_EQ(client.mails.at(0).attachments.size(), 64u);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].second, "Mehr als 64 Anh\x84nge angegeben. Die weiteren werden nicht \x81"
+                                  "bernommen.");
+}
+
 TEST_F(MailSend, TheClientsFailureIsTheResult)
 {
     client.answer = plat::mail_attachment_missing;

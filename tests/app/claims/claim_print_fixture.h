@@ -57,13 +57,17 @@ protected:
     wolm::prn_device_factory_fn previous_factory = nullptr;
     std::string recording;
 
-    // The print run of a claim page (253 aid office, 262 PKV), the preview
-    // left with Esc. The printer is a PDF file (the preview sets the
-    // default printer again, which this machine may not have).
+    // The print run of a claim page (253 aid office, on paper: "&Nein" to
+    // the e-mail question; 262 PKV), the preview left with Esc. The printer
+    // is a PDF file (the preview sets the default printer again, which this
+    // machine may not have).
     void print_claim(int routine = 253)
     {
         wolm::printer_name = dir.file("Drucker.pdf");
-        wolm::key_push_code(wolm::key_escape);
+        if (routine == 253)
+            question({'n', wolm::key_escape});
+        else
+            wolm::key_push_code(wolm::key_escape);
         run(routine);
     }
     // The documents of the recording, each from its "@S" record on.

@@ -104,6 +104,7 @@ TEST_F(PaperClaim, WithoutClaimDateNothingIsWrittenAndWithoutReceiptsOnlyTheShee
     erase_all(dd_abr);
     fill(dd_abrrec, {{abrrec::kj, 2025}, {abrrec::id, 1}});
     md_read(dd_abrrec);
+    question({'n'});
     run(253);
     EXPECT_EQ(waited(), std::vector<std::string>{"Keine Abrechnungsposition in <abr> gefunden!"});
 }
