@@ -1,11 +1,12 @@
 // The aid-office claim M29 through the program's real entry, offscreen, in
-// a fresh working folder; questions are answered with their first button.
+// a fresh working folder; questions are answered with their first button,
+// the e-mail question of the print with "&Nein" (the claim goes on paper).
 //
 // "Abrechnung" / "bearbeiten": the year and the billing are chosen on M22,
 // then "Antrag+Belege bearbeiten" shows the claim tiles over M22 with
 // M29, the tile "Vestrana", as their first page. On M29: the claim date is
 // today, a notice is linked (file dialog scripted), the refund date is
-// booked in the calendar, the claim is printed: the preview shows its
+// booked in the calendar, the claim is printed on paper: the preview shows its
 // documents, all of which are printed from there into a PDF (print dialog
 // scripted) that poppler's tools read back; the receipts are listed and
 // one is opened in the refund mask M17 and left; after one opening the
@@ -168,6 +169,13 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
          [] {
              trace << "m29 booked " << claim_shown() << std::endl;
              click(m29::print);
+         }},
+        // On paper: "&Nein" to the e-mail question.
+        {[] { return msg_box_open == 1 && awaiting_input == 1 && idle() &&
+                     plat::window_title(levels[current_level].window) == "Email erstellen"; },
+         [] {
+             trace << "no e-mail" << std::endl;
+             push({key_right, key_return});
          }},
         // The claim in the preview: printed from there into a PDF, all
         // documents, then the preview is left.
