@@ -9,7 +9,8 @@
 // settings files hold exactly the keys expected.
 //
 // M7: from M5's e-mail text button, once claims go by e-mail: signer typed,
-// a letter typed into its edit control, saved; M7 and M5 left,
+// a letter typed into its edit control, saved by a click on "Speichern" from
+// there; M7 and M5 left,
 // both opened again through the menu, where signer and letter show.
 //
 // M100: opened nested from a routine of the program's, as the claim masks
@@ -280,10 +281,8 @@ TEST_F(OwnMasksEntry, EmailLetterIsStoredAndShownAgainAfterTheMaskIsReopened)
         {[] { return mask_waits(qz4::m7_index) && letter_shown().find("Belege.") != std::string::npos; },
          [] {
              trace_m7("entered");
-             push({key_tab});
+             click(qz4::m7::save_button);  // straight from the letter's edit control
          }},
-        {[] { return mask_waits(qz4::m7_index) && qz4::current_field == qz4::m7::save_button; },
-         [] { click(qz4::m7::save_button); }},
         {[] { return mask_waits(qz4::m7_index) && qz4::app_read_setting(qz4::setting::email_signer) == "Erika Muster"; },
          [] {
              picture("m07_letter_saved.png");

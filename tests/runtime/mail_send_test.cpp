@@ -11,6 +11,7 @@
 
 #include "plat/clock_wait.h"
 #include "plat/mail.h"
+#include "runtime/cp850_text.h"
 #include "runtime/mail_lists.h"
 #include "runtime/msg_sink.h"
 #include "runtime/wait_hook.h"
@@ -19,6 +20,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+using namespace wolm::literals;
 
 namespace fs = std::filesystem;
 using test_support::messages;
@@ -187,8 +190,7 @@ TEST_F(MailSend, AttachmentsGivenOneByOneStayWhole)
     EXPECT_EQ(wolm::mail_send_files(0, "", "Antrag", "Text", "a@x.de", many, 0, ""), 0);
     EXPECT_EQ(client.mails.at(0).attachments.size(), 64u);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].second, "Mehr als 64 Anh\x84nge angegeben. Die weiteren werden nicht \x81"
-                                  "bernommen.");
+    EXPECT_EQ(messages[0].second, "Mehr als 64 Anhänge angegeben. Die weiteren werden nicht übernommen."_cp850);
 }
 
 TEST_F(MailSend, TheClientsFailureIsTheResult)

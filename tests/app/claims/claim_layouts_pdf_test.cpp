@@ -3,17 +3,14 @@
 // on the pages, the euro sign prints as the euro sign, the page number's
 // form feed leaves no empty page, and the letters print their head in the
 // serif face. One page of each layout is left as a picture for a look.
-#include "tests/app/claims/claim_layout_fixture.h"
+#include "tests/app/claims/claim_printing_fixture.h"
 
 #include "app/app_main.h"
 #include "app/claims/claim_layout_routines.h"
-#include "runtime/print_target.h"
 #include "plat/dialog_script.h"
-#include "print/printer/prn_install.h"
 #include "print/printer/prn_lprint.h"
-#include "print/printer/prn_page.h"
-#include "print/printer/prn_printers.h"
 #include "print/printer/rec_replay.h"
+#include "runtime/print_settings.h"
 #include "tests/support/pdf_tools.h"
 
 namespace claim_layout_test {
@@ -22,34 +19,17 @@ namespace {
 using namespace qz4;
 using namespace test_support;
 
-class ClaimLayoutsPdf : public ClaimLayouts {
+class ClaimLayoutsPdf : public ClaimPrinting {
 protected:
     void SetUp() override
     {
-        ClaimLayouts::SetUp();
-        wolm::prn_settings_reset();
-        wolm::prn_state_reset();
-        wolm::prn_install();
-        app_install_print_targets();  // the page number's form feed reaches the printer
-        previous_factory = wolm::prn_device_factory;
-        wolm::prn_device_factory = wolm::prn_make_device;
+        ClaimPrinting::SetUp();  // with the print targets the page number's form feed reaches the printer
         wolm::print_via_windows = 1;
         wolm::printer_name = dir.file("Aufzeichnung.pdf");
-        layout_print_file.clear();
         recording = dir.file("Druck-Antrag.dat");
         wolm::print_to_file = 1;
         wolm::recorder_file_name = recording;
     }
-    void TearDown() override
-    {
-        wolm::prn_close_lprint();
-        wolm::print_set_target(nullptr);
-        wolm::prn_state_reset();
-        wolm::prn_settings_reset();
-        wolm::prn_device_factory = previous_factory;
-        ClaimLayouts::TearDown();
-    }
-    wolm::prn_device_factory_fn previous_factory = nullptr;
     std::string recording;
 
     // One layout as one document of the recording: the job ends as the

@@ -2,7 +2,7 @@
 // data file "Abrechnung_temp.csv" byte for byte, and the mail as the mail
 // client's double receives it, with the control sheet that follows only a
 // mail the client took.
-#include "tests/app/claims/claim_layout_fixture.h"
+#include "tests/app/claims/claim_printing_fixture.h"
 
 #include <sys/stat.h>
 
@@ -21,15 +21,11 @@
 #include "plat/mail.h"
 #include "plat/process.h"
 #include "plat/test_seam.h"
-#include "print/printer/prn_install.h"
-#include "print/printer/prn_lprint.h"
-#include "print/printer/prn_page.h"
-#include "print/printer/prn_printers.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
 #include "runtime/mail_send.h"
 #include "runtime/msg_sink.h"
-#include "runtime/print_target.h"
+#include "runtime/print_settings.h"
 #include "tests/support/message_log.h"
 
 namespace claim_layout_test {
@@ -53,20 +49,12 @@ public:
     int answer = plat::mail_handed_over;
 };
 
-class ClaimMail : public ClaimLayouts {
+class ClaimMail : public ClaimPrinting {
 protected:
     void SetUp() override
     {
-        ClaimLayouts::SetUp();
-        wolm::prn_settings_reset();
-        wolm::prn_state_reset();
-        wolm::prn_install();
-        app_install_print_targets();
-        previous_factory = wolm::prn_device_factory;
-        wolm::prn_device_factory = wolm::prn_make_device;
+        ClaimPrinting::SetUp();
         wolm::print_via_windows = 1;
-        layout_print_file.clear();
-        wolm::printer_name = dir.file("Drucker.pdf");
         previous_service = plat::set_mail_service(&client);
         set_text(user_dir, dir.path());
         set_text(fixed_temp_dir, dir.file("Export"));
@@ -98,13 +86,8 @@ protected:
     void TearDown() override
     {
         plat::set_mail_service(previous_service);
-        wolm::prn_close_lprint();
-        wolm::print_set_target(nullptr);
-        wolm::prn_state_reset();
-        wolm::prn_settings_reset();
-        wolm::prn_device_factory = previous_factory;
         set_text(claim_folder, "");
-        ClaimLayouts::TearDown();
+        ClaimPrinting::TearDown();
     }
 
     // Three receipts for the aid office (one of the child, one transport)
@@ -172,7 +155,6 @@ protected:
 
     recording_mail_client client;
     plat::mail_service* previous_service = nullptr;
-    wolm::prn_device_factory_fn previous_factory = nullptr;
     std::string recording, data_file;
 };
 

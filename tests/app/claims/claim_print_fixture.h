@@ -2,7 +2,7 @@
 // The paper claims printed into the claim print file "Druck-Antrag.dat" of
 // a temporary user folder, with a PDF file as the printer; the recording
 // read back per document.
-#include "tests/app/claims/claim_layout_fixture.h"
+#include "tests/app/claims/claim_printing_fixture.h"
 
 #include <regex>
 #include <string>
@@ -11,32 +11,19 @@
 #include "app/app_main.h"
 #include "app/claims/m29_claim.h"
 #include "app/startup_folders.h"
-#include "print/printer/prn_install.h"
-#include "print/printer/prn_lprint.h"
-#include "print/printer/prn_page.h"
-#include "print/printer/prn_printers.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
-#include "runtime/print_target.h"
 
 namespace claim_layout_test {
 
 using namespace qz4;
 
-class PaperClaim : public ClaimLayouts {
+class PaperClaim : public ClaimPrinting {
 protected:
     void SetUp() override
     {
-        ClaimLayouts::SetUp();
-        wolm::prn_settings_reset();
-        wolm::prn_state_reset();
-        wolm::prn_install();
-        app_install_print_targets();
-        previous_factory = wolm::prn_device_factory;
-        wolm::prn_device_factory = wolm::prn_make_device;
+        ClaimPrinting::SetUp();
         wolm::print_via_windows = 1;
-        wolm::printer_name = dir.file("Drucker.pdf");
-        layout_print_file.clear();
         set_text(user_dir, dir.path());
         recording = dir.file("Druck-Antrag.dat");
         person_with_address();
@@ -45,16 +32,6 @@ protected:
         set_text(M29_EINZEL_POS_s, "");
         set_text(NAME_s, "Weiß, Jörg"_cp850);
     }
-    void TearDown() override
-    {
-        wolm::prn_close_lprint();
-        wolm::print_set_target(nullptr);
-        wolm::prn_state_reset();
-        wolm::prn_settings_reset();
-        wolm::prn_device_factory = previous_factory;
-        ClaimLayouts::TearDown();
-    }
-    wolm::prn_device_factory_fn previous_factory = nullptr;
     std::string recording;
 
     // The print run of a claim page (253 aid office, on paper: "&Nein" to

@@ -1,16 +1,13 @@
 // The test print M71's print run (412): where the position list goes
 // (preview, print dialog, a file), what a cancelled dialog prints, and
 // what the mask finds afterwards.
-#include "tests/app/claims/claim_layout_fixture.h"
+#include "tests/app/claims/claim_printing_fixture.h"
 
 #include "app/app_main.h"
 #include "app/m71_test_print.h"
-#include "runtime/print_target.h"
 #include "plat/dialog_script.h"
-#include "print/printer/prn_install.h"
-#include "print/printer/prn_lprint.h"
-#include "print/printer/prn_page.h"
-#include "print/printer/prn_printers.h"
+#include "print/printer/prn_state.h"
+#include "runtime/print_settings.h"
 
 namespace claim_layout_test {
 namespace {
@@ -24,21 +21,13 @@ int preview_shown(const char* file, int)
     return 0;
 }
 
-class TestPrint : public ClaimLayouts {
+class TestPrint : public ClaimPrinting {
 protected:
     void SetUp() override
     {
-        ClaimLayouts::SetUp();
-        wolm::prn_settings_reset();
-        wolm::prn_state_reset();
-        wolm::prn_install();
-        app_install_print_targets();
-        previous_factory = wolm::prn_device_factory;
-        wolm::prn_device_factory = wolm::prn_make_device;
-        wolm::printer_name = dir.file("Drucker.pdf");
+        ClaimPrinting::SetUp();
         wolm::print_services.preview = preview_shown;
         previewed.clear();
-        layout_print_file.clear();
         plat::test::script_dialogs(true);
         claim({.number = 1, .kind = "A", .amount = 100});
         billed_position(2025, 1, 1, 60);
@@ -53,16 +42,6 @@ protected:
         nav_request = 0;
         current_field = 13;
     }
-    void TearDown() override
-    {
-        wolm::prn_close_lprint();
-        wolm::print_set_target(nullptr);
-        wolm::prn_state_reset();
-        wolm::prn_settings_reset();
-        wolm::prn_device_factory = previous_factory;
-        ClaimLayouts::TearDown();
-    }
-    wolm::prn_device_factory_fn previous_factory = nullptr;
     std::string kept;
 
     void expect_back_on_field_one()
