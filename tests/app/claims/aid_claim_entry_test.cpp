@@ -26,9 +26,7 @@
 #include "app/m100_calendar.h"
 #include "app/masterdata/md_common.h"
 #include "mask/tile_menu.h"
-#include "print/preview/prev_display.h"
 #include "print/preview/prev_frame.h"
-#include "print/printer/prn_printers.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/prog_vars.h"
 #include "app/receipts/m17_refund_mask.h"
@@ -38,6 +36,7 @@
 #include "plat/dialog_script.h"
 #include "tests/app/startup_fixture.h"
 #include "runtime/cp850_text.h"
+#include "tests/app/claims/billing_entry_steps.h"
 #include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/pdf_tools.h"
@@ -57,27 +56,17 @@ bool m17_waits()
     return qz4::current_mask == qz4::m17_index && awaiting_input == 1 && msg_box_open == 0 && idle();
 }
 
-bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle() && qz4::current_mask == 1; }
-
-// The print preview shows its page area and waits for a key.
-bool preview_waits()
-{
-    return levels[current_level].kind == level_kind::preview && prev_display_window != plat::no_window && idle();
-}
+using billing_entry::on_start_screen;
+using billing_entry::preview_waits;
 
 // The claim printed from the preview.
 std::string pdf;
 
 // The claim tiles over M22 with M29 waiting as their first page.
-bool m29_page_waits() { return tile_live_controls() > 0 && mask_waits(qz4::m29_index); }
+bool m29_page_waits() { return billing_entry::claim_page_waits(qz4::m29_index); }
 
-// The default printer: a PDF writer whose output is a file in the working
-// folder (this machine may have no printer at all).
+// The default printer's output: a file in the working folder.
 std::string default_printer_output;
-void default_printer()
-{
-    printer_setup.default_printer = std::string(pdf_writer_name) + "," + pdf_writer_name + "," + default_printer_output;
-}
 
 void write_household()
 {
@@ -116,23 +105,11 @@ std::string stored_claim()
     return claim_shown();
 }
 
-// M22 with the billing 2025/1 chosen.
-std::vector<user_step> billing_chosen()
+// The household with its billing, and the default printer.
+void write_data()
 {
-    using namespace qz4;
-    return {
-        {on_start_screen,
-         [] {
-             write_household();
-             default_printer();
-             push({program_driver::menu_item_key({3, 2})});
-         }},
-        at(m22_index, [] { click(m22::year_button); }),
-        in_list([] { push({key_return}); }),
-        at(m22_index, [] { click(m22::number_button); }),
-        in_list([] { push({key_return}); }),
-        {[] { return mask_waits(m22_index) && ABRREC_ID == 1; }, [] { click(m22::open_claim); }},
-    };
+    write_household();
+    billing_entry::default_printer_writes(default_printer_output);
 }
 
 class AidClaimEntry : public MaskRun {};
@@ -145,7 +122,7 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
     pdf = dir.file("Antrag.pdf");
     default_printer_output = dir.file("Buero.pdf");
     startup_test::write_file_bytes(scan, "notice");
-    std::vector<user_step> s = billing_chosen();
+    std::vector<user_step> s = billing_entry::billing_chosen(write_data, billing_entry::open_claim);
     const std::vector<user_step> on_m29 = {
         {m29_page_waits, [] {
             trace << "m29 first " << claim_shown() << "|typ=" << trimmed(text_of(TYP_s)) << std::endl;

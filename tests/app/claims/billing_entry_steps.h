@@ -2,11 +2,16 @@
 // Steps of the whole-program runs that work on a billing: from the start
 // screen through "Abrechnung" / "bearbeiten" to the billing list M22 with
 // the billing of 2025, number 1, chosen (the first year and the first
-// billing the lists offer).
+// billing the lists offer); the claim pages and the preview waiting; the
+// default printer of a machine that may have none.
+#include <string>
 #include <vector>
 
 #include "app/claims/m22_billing.h"
 #include "app/prog_vars.h"
+#include "mask/tile_menu.h"
+#include "print/preview/prev_display.h"
+#include "print/printer/prn_printers.h"
 #include "tests/app/masterdata/md_entry_steps.h"
 
 namespace billing_entry {
@@ -35,6 +40,27 @@ inline std::vector<program_script::user_step> billing_chosen(void (*write)(), vo
         in_list([] { program_script::push({wolm::key_return}); }),
         {[] { return mask_waits(m22_index) && ABRREC_ID == 1; }, chosen},
     };
+}
+
+// M22's "Antrag+Belege bearbeiten": the claim tiles over the list.
+inline void open_claim() { mask_steps::click(qz4::m22::open_claim); }
+
+// A page of the claim tiles waits in its field editor.
+inline bool claim_page_waits(int index) { return wolm::tile_live_controls() > 0 && mask_steps::mask_waits(index); }
+
+// The print preview shows its page area and waits for a key.
+inline bool preview_waits()
+{
+    return wolm::levels[wolm::current_level].kind == wolm::level_kind::preview &&
+           wolm::prev_display_window != plat::no_window && program_script::idle();
+}
+
+// The default printer: the PDF writer into the file `output` (the machine
+// may have no printer at all, and a claim is recorded for a printer).
+inline void default_printer_writes(const std::string& output)
+{
+    wolm::printer_setup.default_printer =
+        std::string(wolm::pdf_writer_name) + "," + wolm::pdf_writer_name + "," + output;
 }
 
 } // namespace billing_entry

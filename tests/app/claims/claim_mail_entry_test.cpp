@@ -23,9 +23,8 @@
 #include "app/startup_text.h"
 #include "mask/tile_menu.h"
 #include "plat/path.h"
-#include "print/preview/prev_display.h"
-#include "print/printer/prn_printers.h"
 #include "runtime/cp850_text.h"
+#include "tests/app/claims/billing_entry_steps.h"
 #include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/support/env_guard.h"
 #include "tests/support/file_bytes.h"
@@ -38,15 +37,11 @@ using namespace wolm::literals;
 using namespace program_script;
 using namespace md_entry;
 
-bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle() && qz4::current_mask == 1; }
-bool m29_page_waits() { return tile_live_controls() > 0 && mask_waits(qz4::m29_index); }
-bool preview_waits()
-{
-    return levels[current_level].kind == level_kind::preview && prev_display_window != plat::no_window && idle();
-}
+using billing_entry::on_start_screen;
+using billing_entry::preview_waits;
+bool m29_page_waits() { return billing_entry::claim_page_waits(qz4::m29_index); }
 
-// The default printer: the PDF writer into a file of the working folder
-// (this machine may have no printer).
+// The default printer's output: a file of the working folder.
 std::string default_printer_output;
 
 // The household, its billing 2025/1 with two scanned receipts, and the
@@ -71,6 +66,13 @@ void write_claim()
     stored(dd_abrrec, {{abrrec::kj, 2025}, {abrrec::id, 1}, {abrrec::bhnr, 1}, {abrrec::bh_stell, 3},
                        {abrrec::anz_bel, 2}, {abrrec::su_bel, 200}});
     app_write_email_text("Guten Tag,\r\nanbei mein Antrag.");
+}
+
+// The claim's data, and the default printer.
+void write_data()
+{
+    write_claim();
+    billing_entry::default_printer_writes(default_printer_output);
 }
 
 // The documents of the claim print file: how many, and whether the control
@@ -100,19 +102,8 @@ TEST_F(ClaimMailEntry, TheClaimIsMailedAndItsControlSheetPreviewed)
     setenv("PATH", (bin + ":" + (old_path ? old_path : "")).c_str(), 1);
 
     default_printer_output = dir.file("Buero.pdf");
-    script = {
-        {on_start_screen,
-         [] {
-             write_claim();
-             printer_setup.default_printer =
-                 std::string(pdf_writer_name) + "," + pdf_writer_name + "," + default_printer_output;
-             push({program_driver::menu_item_key({3, 2})});
-         }},
-        at(m22_index, [] { click(m22::year_button); }),
-        in_list([] { push({key_return}); }),
-        at(m22_index, [] { click(m22::number_button); }),
-        in_list([] { push({key_return}); }),
-        {[] { return mask_waits(m22_index) && ABRREC_ID == 1; }, [] { click(m22::open_claim); }},
+    script = billing_entry::billing_chosen(write_data, billing_entry::open_claim);
+    const std::vector<user_step> on_m29 = {
         {m29_page_waits,
          [] {
              picture("claim_mail_m29.png");
@@ -132,6 +123,7 @@ TEST_F(ClaimMailEntry, TheClaimIsMailedAndItsControlSheetPreviewed)
         {[] { return mask_waits(m22_index) && tile_live_controls() == 0; }, [] { push({key_escape}); }},
         ending(on_start_screen),
     };
+    script.insert(script.end(), on_m29.begin(), on_m29.end());
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
     EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;

@@ -30,6 +30,7 @@
 #include "plat/test_seam.h"
 #include "print/printer/prn_state.h"
 #include "runtime/cp850_text.h"
+#include "tests/app/claims/billing_entry_steps.h"
 #include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/app/startup_fixture.h"
 #include "tests/support/file_bytes.h"
@@ -42,12 +43,10 @@ using namespace wolm::literals;
 using namespace program_script;
 using namespace md_entry;
 
-bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle() && qz4::current_mask == 1; }
+using billing_entry::on_start_screen;
+using billing_entry::preview_waits;
 
-bool page_waits(int index) { return tile_live_controls() > 0 && mask_waits(index); }
-
-// The preview of the claim print file waits for a key.
-bool preview_waits() { return levels[current_level].kind == level_kind::preview && idle(); }
+bool page_waits(int index) { return billing_entry::claim_page_waits(index); }
 
 // A click on the claim tile of `item` in the tile strip over M22.
 void click_tile(int item)
@@ -113,17 +112,8 @@ TEST_F(PkvClaimEntry, TheClaimIsLinkedBookedPrintedAndShownAgain)
     scan = dir.file("Bescheid der PKV.pdf");
     pdf_printer = dir.file("Drucker.pdf");
     startup_test::write_file_bytes(scan, "notice");
-    script = {
-        {on_start_screen,
-         [] {
-             write_household();
-             push({program_driver::menu_item_key({3, 2})});
-         }},
-        at(m22_index, [] { click(m22::year_button); }),
-        in_list([] { push({key_return}); }),
-        at(m22_index, [] { click(m22::number_button); }),
-        in_list([] { push({key_return}); }),
-        {[] { return mask_waits(m22_index) && ABRREC_ID == 1; }, [] { click(m22::open_claim); }},
+    script = billing_entry::billing_chosen(write_household, billing_entry::open_claim);
+    const std::vector<user_step> on_m30 = {
         {[] { return page_waits(m29_index); }, [] { click_tile(pkv_claim_tile); }},
         {[] { return page_waits(m30_index); },
          [] {
@@ -179,6 +169,7 @@ TEST_F(PkvClaimEntry, TheClaimIsLinkedBookedPrintedAndShownAgain)
         {[] { return mask_waits(m22_index) && tile_live_controls() == 0; }, [] { push({key_escape}); }},
         ending(on_start_screen),
     };
+    script.insert(script.end(), on_m30.begin(), on_m30.end());
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
     EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
