@@ -382,7 +382,9 @@ TEST_F(shared_file, reading_along_the_leaves_while_another_process_splits_and_me
     wait_byte(busy[0]);
     int passes = 0;
     int passes_with_changes = 0;
-    while (passes < 8) {
+    // Eight passes, and on while fewer than two of them met the writer's
+    // keys (a busy machine can hold the writer back for a while).
+    while (passes < 8 || (passes_with_changes < 2 && passes < 400)) {
         const bool forward = passes % 2 == 0;
         std::vector<std::string> seen;
         begin(f_no, 'G');
