@@ -23,11 +23,9 @@
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
 #include "app/events.h"
-#include "app/m100_calendar.h"
 #include "app/masterdata/md_common.h"
 #include "mask/tile_menu.h"
 #include "print/preview/prev_frame.h"
-#include "app/prices/fee_schedule_mask.h"
 #include "app/prog_vars.h"
 #include "app/receipts/m17_refund_mask.h"
 #include "app/record_fields.h"
@@ -64,6 +62,8 @@ std::string pdf;
 
 // The claim tiles over M22 with M29 waiting as their first page.
 bool m29_page_waits() { return billing_entry::claim_page_waits(qz4::m29_index); }
+const billing_entry::claim_page aid_page{qz4::m29_index, qz4::m29::link_notice, qz4::m29::refund_date_button,
+                                         qz4::abrrec::bh_besch_s, qz4::abrrec::dat_bh_ers, "m29"};
 
 // The default printer's output: a file in the working folder.
 std::string default_printer_output;
@@ -123,26 +123,9 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
     default_printer_output = dir.file("Buero.pdf");
     startup_test::write_file_bytes(scan, "notice");
     std::vector<user_step> s = billing_entry::billing_chosen(write_data, billing_entry::open_claim);
+    const std::vector<user_step> linked = billing_entry::notice_linked_and_refund_booked(aid_page, &scan, claim_shown);
     const std::vector<user_step> on_m29 = {
-        {m29_page_waits, [] {
-            trace << "m29 first " << claim_shown() << "|typ=" << trimmed(text_of(TYP_s)) << std::endl;
-            picture("m29_first.png");
-            plat::test::dialog_answer answer;
-            answer.choose = true;
-            answer.paths = {scan};
-            plat::test::queue_dialog_answer(answer);
-            click(m29::link_notice);
-        }},
-        {[] { return mask_waits(m29_index) && !field_trimmed(dd_abrrec, abrrec::bh_besch_s).empty(); },
-         [] {
-             trace << "m29 linked " << claim_shown() << std::endl;
-             click(m29::refund_date_button);
-         }},
-        at(m100_index, [] {
-            picture("m29_calendar.png");
-            push({key_return});
-        }),
-        {[] { return mask_waits(m29_index) && field_number(dd_abrrec, abrrec::dat_bh_ers) != 0; },
+        {[] { return billing_entry::refund_booked(aid_page); },
          [] {
              trace << "m29 booked " << claim_shown() << std::endl;
              click(m29::print);
@@ -220,8 +203,8 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
         {[] { return mask_waits(m22_index) && tile_live_controls() == 0; }, [] { push({key_escape}); }},
         ending(on_start_screen),
     };
-    for (const user_step& step : on_m29)
-        s.push_back(step);
+    s.insert(s.end(), linked.begin(), linked.end());
+    s.insert(s.end(), on_m29.begin(), on_m29.end());
     script = s;
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();

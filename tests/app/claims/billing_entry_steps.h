@@ -8,8 +8,16 @@
 #include <vector>
 
 #include "app/claims/m22_billing.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/m100_calendar.h"
+#include "app/masterdata/md_common.h"
+#include "app/prices/fee_schedule_mask.h"
 #include "app/prog_vars.h"
+#include "app/record_fields.h"
+#include "app/startup_text.h"
 #include "mask/tile_menu.h"
+#include "plat/dialog_script.h"
 #include "print/preview/prev_display.h"
 #include "print/printer/prn_printers.h"
 #include "tests/app/masterdata/md_entry_steps.h"
@@ -47,6 +55,58 @@ inline void open_claim() { mask_steps::click(qz4::m22::open_claim); }
 
 // A page of the claim tiles waits in its field editor.
 inline bool claim_page_waits(int index) { return wolm::tile_live_controls() > 0 && mask_steps::mask_waits(index); }
+
+// A claim page and what its notice link and refund date take: its mask,
+// the buttons, the billing record's fields that show they took, and the
+// name its trace lines and pictures begin with ("m29").
+struct claim_page {
+    int index;
+    int link_button;
+    int refund_button;
+    int notice_field;
+    int refund_field;
+    const char* name;
+};
+
+// On the claim page: the notice `*notice` linked (the file dialog answered
+// with it), then the refund date booked in the calendar. `shown` describes
+// the billing's claim for the trace lines "<name> first|linked".
+inline std::vector<program_script::user_step> notice_linked_and_refund_booked(const claim_page& page,
+                                                                               const std::string* notice,
+                                                                               std::string (*shown)())
+{
+    using namespace mask_steps;
+    const std::string name = page.name;
+    return {
+        {[page] { return claim_page_waits(page.index); },
+         [page, notice, shown, name] {
+             trace << name << " first " << shown() << "|typ=" << qz4::trimmed(qz4::text_of(qz4::TYP_s)) << std::endl;
+             program_script::picture(name + "_first.png");
+             plat::test::dialog_answer answer;
+             answer.choose = true;
+             answer.paths = {*notice};
+             plat::test::queue_dialog_answer(answer);
+             click(page.link_button);
+         }},
+        {[page] {
+             return claim_page_waits(page.index) && !qz4::field_trimmed(qz4::dd_abrrec, page.notice_field).empty();
+         },
+         [page, shown, name] {
+             trace << name << " linked " << shown() << std::endl;
+             click(page.refund_button);
+         }},
+        at(qz4::m100_index, [name] {
+            program_script::picture(name + "_calendar.png");
+            program_script::push({wolm::key_return});
+        }),
+    };
+}
+
+// The billing record of the page has its refund date.
+inline bool refund_booked(const claim_page& page)
+{
+    return claim_page_waits(page.index) && qz4::field_number(qz4::dd_abrrec, page.refund_field) != 0;
+}
 
 // The print preview shows its page area and waits for a key.
 inline bool preview_waits()

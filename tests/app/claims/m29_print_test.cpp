@@ -89,6 +89,7 @@ TEST_F(PaperClaim, ATransportReceiptAddsTheAnnexAndACostRefundTitlesTheLetter)
     print_claim();
     EXPECT_EQ(documents(), "? R52 R56 R55");
     const std::string text = read_file_bytes(recording);
+    // The recording holds its texts in the Windows code page ("§" is A7).
     EXPECT_NE(text.find("Erstattungsantrag - Kostenerstattung gem. \xa7 13 Abs. 2 Sozialgesetzbuch V"), std::string::npos);
     EXPECT_NE(text.find("Abrechnungsnummer =        1"), std::string::npos);
     EXPECT_NE(text.find("Abrechnungssumme =          140,00 EUR"), std::string::npos);

@@ -19,13 +19,10 @@
 #include "app/claims/m30_claim.h"
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
-#include "app/m100_calendar.h"
 #include "app/masterdata/md_common.h"
-#include "app/prices/fee_schedule_mask.h"
 #include "app/prog_vars.h"
 #include "app/record_fields.h"
 #include "mask/tile_menu.h"
-#include "plat/dialog_script.h"
 #include "plat/path.h"
 #include "plat/test_seam.h"
 #include "print/printer/prn_state.h"
@@ -47,6 +44,8 @@ using billing_entry::on_start_screen;
 using billing_entry::preview_waits;
 
 bool page_waits(int index) { return billing_entry::claim_page_waits(index); }
+const billing_entry::claim_page pkv_page{qz4::m30_index, qz4::m30::link_notice, qz4::m30::refund_date_button,
+                                         qz4::abrrec::pv_besch_s, qz4::abrrec::dat_pv_ers, "m30"};
 
 // A click on the claim tile of `item` in the tile strip over M22.
 void click_tile(int item)
@@ -113,28 +112,11 @@ TEST_F(PkvClaimEntry, TheClaimIsLinkedBookedPrintedAndShownAgain)
     pdf_printer = dir.file("Drucker.pdf");
     startup_test::write_file_bytes(scan, "notice");
     script = billing_entry::billing_chosen(write_household, billing_entry::open_claim);
+    script.push_back({[] { return page_waits(m29_index); }, [] { click_tile(pkv_claim_tile); }});
+    const std::vector<user_step> linked = billing_entry::notice_linked_and_refund_booked(pkv_page, &scan, claim_shown);
+    script.insert(script.end(), linked.begin(), linked.end());
     const std::vector<user_step> on_m30 = {
-        {[] { return page_waits(m29_index); }, [] { click_tile(pkv_claim_tile); }},
-        {[] { return page_waits(m30_index); },
-         [] {
-             trace << "m30 first " << claim_shown() << "|typ=" << trimmed(text_of(TYP_s)) << std::endl;
-             picture("m30_first.png");
-             plat::test::dialog_answer answer;
-             answer.choose = true;
-             answer.paths = {scan};
-             plat::test::queue_dialog_answer(answer);
-             click(m30::link_notice);
-         }},
-        {[] { return page_waits(m30_index) && !field_trimmed(dd_abrrec, abrrec::pv_besch_s).empty(); },
-         [] {
-             trace << "m30 linked " << claim_shown() << std::endl;
-             click(m30::refund_date_button);
-         }},
-        at(m100_index, [] {
-            picture("m30_calendar.png");
-            push({key_return});
-        }),
-        {[] { return page_waits(m30_index) && field_number(dd_abrrec, abrrec::dat_pv_ers) != 0; },
+        {[] { return billing_entry::refund_booked(pkv_page); },
          [] {
              trace << "m30 booked " << claim_shown() << std::endl;
              // This machine has no printer: the printer is a PDF file, as
