@@ -4,6 +4,8 @@
 
 #include "app/app_dispatch.h"
 #include "app/claims/claim_layout_dispatch.h"
+#include "app/claims/claim_layout_vars.h"
+#include "app/claims/claim_print_steps.h"
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
 #include "app/masks_build.h"
@@ -35,6 +37,8 @@ const mask_label_decl labels[] = {
     {"07005", "Bel-Nr"},     {"08005", "Pos"},    {"10001", "Bis Abr-Kj"}, {"11005", "Abr-Nr"},
     {"12005", "Bh-Stel"},    {"13005", "Bel-Kj"}, {"14005", "Bel-Nr"},   {"15005", "Pos"},
     {"20001", "Ausgabe in Datei"},
+    // What the named file receives: the list as text, or a PDF.
+    {"21019", "Textdatei (Codepage 850); Name auf .pdf: PDF"},
 };
 
 wolm::str_obj* preview_caption()
@@ -110,15 +114,33 @@ int m71_init()
     return 1;
 }
 
+namespace {
+
+// A name ending in ".pdf" (any letter case) names a PDF file.
+bool names_pdf(const std::string& name)
+{
+    if (name.size() < 4)
+        return false;
+    std::string end = name.substr(name.size() - 4);
+    for (char& c : end)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return end == ".pdf";
+}
+
+} // namespace
+
 int m71_print()
 {
     const std::string kept = md_record_text(dd_abrp);
     const std::string name = trimmed(text_of(REP_DATEI_s));
     const bool preview = name.empty() && text_of(REP_DRUCK_VORSCHAU_s) == "X";
-    if (name.empty()) {
+    if (name.empty() || names_pdf(name)) {
         wolm::print_via_windows = 1;
         wolm::print_preview = preview ? 1 : 0;
-        if (!preview) {
+        if (!name.empty()) {
+            // The pages drawn into the PDF file, as the printer would print them.
+            wolm::__prn_set_printer(name);
+        } else if (!preview) {
             int request = 0;
             wolm::__prn_dialog_open(request, "");
             if (request != 1)
@@ -129,6 +151,10 @@ int m71_print()
         wolm::__prn_set_printer(name);
     }
     md_line("Druck läuft"_cp850);
+    // The list's head shows the aid office of the first position asked
+    // for, as the claim's position lists show theirs.
+    claim_read_office(field_number(dd_abrp, abrp::bh_stel));
+    claim_office_name_line();
     app_layout_dispatch(6, 0);
     {
         const wolm::pool_frame frame;
@@ -137,6 +163,9 @@ int m71_print()
     wolm::__prn_set_printer("");
     if (preview)
         wolm::print_preview = 0;
+    // Printing goes through the printer again, as every other print of the
+    // program expects (a claim would write its pages into a file "prn").
+    wolm::print_via_windows = 1;
     md_line("");
     md_put_record_text(dd_abrp, kept);
     nav_request = 1;

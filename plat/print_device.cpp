@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPen>
@@ -29,6 +30,11 @@ namespace {
 
 constexpr int twips_per_inch = 1440;
 constexpr int default_font_height = 240;  // 12 points
+// The margin of a PDF file's pages: a PDF has no unprintable edge of its
+// own, but its pages are printed later on some printer, and a quarter inch
+// is the side margin the common printer descriptions give. A queue's pages
+// start where its printer can print (Qt's page layout of the queue).
+constexpr double pdf_margin_mm = 25.4 / 4;
 
 struct print_font {
     QFont qfont;
@@ -155,8 +161,11 @@ private:
 
 QtPrintDevice::QtPrintDevice(bool to_pdf) : pdf_(to_pdf)
 {
-    if (pdf_)
+    if (pdf_) {
         printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageMargins(QMarginsF(pdf_margin_mm, pdf_margin_mm, pdf_margin_mm, pdf_margin_mm),
+                               QPageLayout::Millimeter);
+    }
     printer.setResolution(twips_per_inch);
     printer.setFullPage(false);
     print_font_request r;

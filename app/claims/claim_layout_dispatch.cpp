@@ -1,5 +1,6 @@
 #include "app/claims/claim_layout_dispatch.h"
 
+#include <cstring>
 #include <vector>
 
 #include "app/app_dispatch.h"
@@ -21,12 +22,26 @@ namespace {
 // Today as DD.MM.YY, set when a layout starts.
 wolm::str_obj layout_today;
 
+// The page header's record fields as they stood when the layout started,
+// one per descriptor. A page header shows the claim's addressee, person and
+// billing on every page alike, while the field routines read other records
+// of the same files for the lines below it (the provider of each receipt
+// into the partner file).
+std::vector<wolm::str_obj> header_values;
+
 int run_field_routine(int routine) { return app_dispatch(routine); }
 
-wolm::rep_value value_of(const claim_binding& b)
+bool in_page_header(const char* descriptor) { return std::strlen(descriptor) > 17 && descriptor[17] == 'K'; }
+
+wolm::rep_value value_of(const claim_binding& b, const char* descriptor, int k)
 {
     switch (b.kind) {
-    case binding_kind::record: return {dd_record_vars(b.file)[b.field], nullptr};
+    case binding_kind::record:
+        if (in_page_header(descriptor)) {
+            set_text(header_values[static_cast<std::size_t>(k)], text_of(*dd_record_vars(b.file)[b.field]));
+            return {&header_values[static_cast<std::size_t>(k)], nullptr};
+        }
+        return {dd_record_vars(b.file)[b.field], nullptr};
     case binding_kind::text: return {b.text, nullptr};
     case binding_kind::number: return {nullptr, b.number};
     case binding_kind::today: return {&layout_today, nullptr};
@@ -42,8 +57,10 @@ void print_layout(const claim_layout_table& t, int backwards)
     wolm::__dat_today_text(today, 1);
     set_text(layout_today, today);
     std::vector<wolm::rep_value> values;
+    if (header_values.size() < static_cast<std::size_t>(t.descriptor_count))
+        header_values.resize(static_cast<std::size_t>(t.descriptor_count));
     for (int k = 0; k < t.descriptor_count; ++k)
-        values.push_back(value_of(t.bindings[k]));
+        values.push_back(value_of(t.bindings[k], t.descriptors[k], k));
     wolm::rep_layout layout;
     layout.descriptors = t.descriptors;
     layout.values = values.data();

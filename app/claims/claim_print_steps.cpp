@@ -8,6 +8,7 @@
 #include "app/claims/m29_claim.h"
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
+#include "app/events.h"
 #include "app/masterdata/md_common.h"
 #include "app/prog_vars.h"
 #include "app/record_fields.h"
@@ -38,6 +39,25 @@ void claim_record_layout(int layout, int orientation)
         wolm::__prn_set_printer(wolm::printer_name);
         wolm::print_to_file = 0;
     }
+}
+
+void claim_letter_lookups_end()
+{
+    app_clear_event(dd_abr);
+    app_clear_event(dd_bempf);
+}
+
+void claim_read_office(double id)
+{
+    app_init_record(dd_part);
+    set_field_number(dd_part, part::id, id);
+    if (!md_read(dd_part))
+        app_init_record(dd_part);
+}
+
+void claim_office_name_line()
+{
+    set_text(office_name_line, field_trimmed(dd_part, part::name_s) + ", " + field_trimmed(dd_part, part::vname_s));
 }
 
 void claim_read_person(double person)

@@ -13,6 +13,18 @@ void claim_list_shading(bool on);
 // own "@S" record.
 void claim_record_layout(int layout, int orientation);
 
+// The cover letter's look-ups end with it: the letter (routines 490 and
+// 807) makes every later read of a receipt read its person, and every read
+// of a person read the person's insurer into the partner variables.
+void claim_letter_lookups_end();
+
+// The partner `id` (an aid office) in the PART variables, cleared when it
+// is missing.
+void claim_read_office(double id);
+
+// office_name_line from the PART variables: name, ", ", first name.
+void claim_office_name_line();
+
 // The entitled person `person` (family code "000") in the BEMPF variables
 // (cleared when missing), NAME$ as "name, first name" and the person's
 // card number and bank lines for the letters.

@@ -49,18 +49,10 @@ constexpr int transport_billing_key = 2; // ABRBF: ABREC.KJ, ABREC.NR
 
 double person() { return field_number(dd_abrrec, abrrec::bhnr); }
 
-void read_office(double id)
-{
-    app_init_record(dd_part);
-    set_field_number(dd_part, part::id, id);
-    if (!md_read(dd_part))
-        app_init_record(dd_part);
-}
-
 // The letter's addressee, all from the one office record read.
 void office_lines()
 {
-    set_text(office_name_line, field_trimmed(dd_part, part::name_s) + ", " + field_trimmed(dd_part, part::vname_s));
+    claim_office_name_line();
     set_text(office_name, field_text(dd_part, part::name_s));
     set_text(office_first_name, field_text(dd_part, part::vname_s));
     set_text(office_street, field_text(dd_part, part::stras_s));
@@ -87,7 +79,7 @@ void cover_letter()
         set_text(claim_title, "Erstattungsantrag - Kostenerstattung gem. § 13 Abs. 2 Sozialgesetzbuch V"_cp850);
     // The letter goes to the first receipt's aid office: name and address
     // of that one office.
-    read_office(field_number(dd_abr, abr::bh_stell));
+    claim_read_office(field_number(dd_abr, abr::bh_stell));
     office_lines();
     claim_list_shading(false);
     set_text(letter_person_line, "Leistungsabrechnung für "_cp850 + trimmed(text_of(NAME_s)));
@@ -105,6 +97,7 @@ void cover_letter()
         return;
     billing_receipts_first(person());
     claim_record_layout(2, portrait);
+    claim_letter_lookups_end();
     wolm::print_orientation = portrait;
 }
 
@@ -115,7 +108,7 @@ int m29_print_claim_forms()
     if (!billing_receipts_first(person()))
         return 1;
     set_text(transport_note_flag, "");
-    read_office(field_number(dd_abrrec, abrrec::bh_stell));
+    claim_read_office(field_number(dd_abrrec, abrrec::bh_stell));
     claim_list_shading(true);
     billing_receipts_first(person());
     claim_record_layout(1, landscape);
@@ -140,7 +133,7 @@ int app_print_provider_positions()
     claim_list_shading(true);
     set_text(transport_note_flag, "");
     const std::string group = md_record_text(dd_abrp);
-    read_office(field_number(dd_abrp, abrp::bh_stel));
+    claim_read_office(field_number(dd_abrp, abrp::bh_stel));
     set_text(position_group_receipt, md_number_text(field_number(dd_abrp, abrp::bel_nr)));
     md_put_record_text(dd_abrp, group);
     {

@@ -12,7 +12,6 @@
 #include "app/claims/m30_claim.h"
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
-#include "app/events.h"
 #include "app/masterdata/md_common.h"
 #include "app/masterdata/md_money.h"
 #include "app/prices/fee_schedule_mask.h"
@@ -41,7 +40,7 @@ double person() { return field_number(dd_abrrec, abrrec::bhnr); }
 void insurer_lines()
 {
     m30_read_insurer();
-    set_text(office_name_line, field_trimmed(dd_part, part::name_s) + ", " + field_trimmed(dd_part, part::vname_s));
+    claim_office_name_line();
     set_text(office_name, field_text(dd_part, part::name_s));
     set_text(office_first_name, field_text(dd_part, part::vname_s));
     set_text(office_street, "");
@@ -66,9 +65,7 @@ bool cover_letter()
                                    md_number_text(field_number(dd_abrrec, abrrec::id)) + ", Betrag = " +
                                    md_money_text(md_hundredths(claim_sum_pkv), 10));
     claim_record_layout(3, portrait);
-    // The letter's lookups of the receipt and the person end with it.
-    app_clear_event(dd_abr);
-    app_clear_event(dd_bempf);
+    claim_letter_lookups_end();
     app_init_record(dd_bempf);
     set_field_number(dd_bempf, bempf::bnr, person());
     set_field(dd_bempf, bempf::ber_s, "000");

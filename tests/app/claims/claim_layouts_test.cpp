@@ -303,6 +303,39 @@ TEST_F(ClaimLayouts, APositionListOfSeveralPagesShowsThePayerOnEach)
     EXPECT_NE(line_with(lines, "Summe Abrechnung").find("300,00"), std::string::npos);
 }
 
+// The look-ups a cover letter installs read, with each receipt a list
+// reads, its person and then the person's insurer into the variables a
+// page head prints from: the receipt list's and the position list's heads
+// still show the payer as the list found it when it started, on every page.
+TEST_F(ClaimLayouts, APageHeadShowsThePayerAsTheListStartedWith)
+{
+    person_with_address();
+    for (int n = 1; n <= 45; ++n)
+        claim({.number = static_cast<double>(n), .kind = "A", .amount = 10, .aid = 5});
+    for (int pos = 1; pos <= 30; ++pos)
+        billed_position(2025, 1, pos, 10);
+    for (int layout : {1, 6}) {
+        receipt_list_header();
+        position_list_key();
+        if (layout == 1)
+            receipt_list_key();
+        app_bind_event(dd_abr, 807);
+        const std::vector<std::string> lines = print(layout);
+        app_clear_event(dd_abr);
+        app_clear_event(dd_bempf);
+        EXPECT_EQ(field_trimmed(dd_part, part::name_s), "Süd Kranken"_cp850) << "the insurer was read meanwhile";
+        int pages = 0;
+        for (std::size_t k = 0; k + 3 < lines.size(); ++k)
+            if (lines[k].find("Seite") != std::string::npos) {
+                ++pages;
+                const std::string head = lines[k + 1] + lines[k + 2] + lines[k + 3];
+                EXPECT_NE(head.find("Amtsplatz 2"), std::string::npos) << layout << " page " << pages << head;
+                EXPECT_NE(head.find("70173 Stuttgart"), std::string::npos) << layout << " page " << pages << head;
+            }
+        EXPECT_EQ(pages, 2) << layout;
+    }
+}
+
 TEST_F(ClaimLayouts, NumbersOutsideTheSixPrintNothing)
 {
     nav_request = 0;

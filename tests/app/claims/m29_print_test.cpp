@@ -12,6 +12,7 @@
 
 #include "app/app_main.h"
 #include "app/claims/m29_claim.h"
+#include "app/events.h"
 #include "app/report_layout_state.h"
 #include "app/startup_folders.h"
 #include "plat/dialog_script.h"
@@ -70,6 +71,10 @@ TEST_F(PaperClaim, TheDocumentsFollowTheSingleReceiptsSwitch)
     EXPECT_NE(text.find("Abrechnungsnummer =        1"), std::string::npos);
     EXPECT_NE(text.find("Abrechnungssumme =      "), std::string::npos);
     EXPECT_TRUE(layout_state.position_group.empty()) << "the test print reads on through the billing";
+    // The letter's look-ups ended with it: reads of receipts and persons
+    // after the claim read nothing else.
+    EXPECT_EQ(app_event_routine(dd_abr), 0);
+    EXPECT_EQ(app_event_routine(dd_bempf), 0);
 }
 
 // A transport receipt with its record adds the annex "R56"; a first receipt

@@ -83,8 +83,8 @@ TEST_F(PkvPaperClaim, LetterReceiptListAndControlSheetGoToTheInsurer)
     // Receipt 2 with "*3" and nothing claimed, receipt 3 left out: the
     // list's total is receipt 1's.
     EXPECT_NE(receipts.find("Erstattungsantrag - private Krankenversicherung"), std::string::npos) << receipts;
-    EXPECT_NE(receipts.find(" 839 8        2"), std::string::npos) << receipts;
-    EXPECT_EQ(receipts.find(" 839 8        3"), std::string::npos) << receipts;
+    EXPECT_NE(receipts.find(" 822 8        2"), std::string::npos) << receipts;
+    EXPECT_EQ(receipts.find(" 822 8        3"), std::string::npos) << receipts;
     EXPECT_NE(receipts.find("*3  "), std::string::npos) << receipts;
     for (const char* amount : {"40,00", "60,00"})
         EXPECT_EQ(receipts.find(amount), std::string::npos) << amount << "\n" << receipts;

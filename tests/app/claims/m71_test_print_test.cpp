@@ -8,6 +8,9 @@
 #include "plat/dialog_script.h"
 #include "print/printer/prn_state.h"
 #include "runtime/print_settings.h"
+#include "app/claims/claim_print_steps.h"
+#include "app/claims/m29_claim.h"
+#include "tests/support/pdf_tools.h"
 
 namespace claim_layout_test {
 namespace {
@@ -98,6 +101,27 @@ TEST_F(TestPrint, ANamedOutputGetsTheListEndedByAFormFeed)
     ASSERT_FALSE(printed.empty());
     EXPECT_EQ(printed.back(), '\f') << [&] { std::string h; for (std::size_t k = printed.size() > 12 ? printed.size() - 12 : 0; k < printed.size(); ++k) h += std::to_string(static_cast<unsigned char>(printed[k])) + " "; return h; }();
     EXPECT_TRUE(plat::test::dialog_records().empty());
+    expect_back_on_field_one();
+    // Printing goes through the printer again: a claim printed next
+    // records its pages into the claim print file.
+    EXPECT_EQ(wolm::print_via_windows, 1);
+    set_text(claim_print_file, dir.file("Druck-Antrag.dat"));
+    wolm::printer_name = dir.file("Drucker.pdf");
+    position_list_key();
+    claim_record_layout(6, 2);
+    EXPECT_NE(test_support::read_file_bytes(dir.file("Druck-Antrag.dat")).find("R58"), std::string::npos);
+}
+
+TEST_F(TestPrint, ANameEndingInPdfGetsTheListAsAPdf)
+{
+    const std::string out = dir.file("Liste.PDF");
+    set_text(REP_DATEI_s, out);
+    m71_print();
+    EXPECT_TRUE(plat::test::dialog_records().empty());
+    EXPECT_EQ(test_support::pdf_pages(out), 1) << test_support::pdf_info(out);
+    const std::string text = test_support::pdf_text(out);
+    for (const char* line : {"R58", "Landesamt für Besoldung", "Amtsplatz 2", "Summe Abrechnung", "100,00"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     expect_back_on_field_one();
 }
 

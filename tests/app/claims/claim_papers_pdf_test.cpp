@@ -1,0 +1,236 @@
+// Every claim layout printed by the claim that prints it (the aid-office
+// claim on paper with and without its single positions, the PKV claim, the
+// test print), recorded into the claim print file as the claims record,
+// printed from there into a PDF and read back with poppler's pdftotext.
+//
+// The billing's receipts come from two providers at other addresses than
+// the aid office and the insurer, and the receipt list and the position
+// list run over two pages: every page header shows the addressee's own
+// address, the sums and the umlauts are on the pages, and no text lies in
+// the margin a printer cannot print.
+#include "tests/app/claims/claim_print_fixture.h"
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/claims/claim_layout_dispatch.h"
+#include "app/claims/m30_claim.h"
+#include "app/m71_test_print.h"
+#include "plat/dialog_script.h"
+#include "print/printer/prn_lprint.h"
+#include "print/printer/rec_replay.h"
+#include "tests/support/pdf_boxes.h"
+#include "tests/support/pdf_tools.h"
+
+namespace claim_layout_test {
+namespace {
+
+using namespace qz4;
+using namespace test_support;
+
+// No printer prints closer to the paper's edge than this (millimetres).
+constexpr double printable_margin_mm = 6.0;
+
+// The page's header: its text up to the person's name line.
+std::string header_of(const std::string& page)
+{
+    return page.substr(0, page.find("Name/Vorname:"));
+}
+
+class ClaimPapers : public PaperClaim {
+protected:
+    void SetUp() override
+    {
+        PaperClaim::SetUp();
+        fill(dd_part, {{part::id, 3}, {part::typ_s, "BHST "}, {part::name_s, "Landesamt für Besoldung"_cp850},
+                       {part::vname_s, "Beihilfestelle"}, {part::stras_s, "Postfach 12 34"}, {part::plz, 70173},
+                       {part::ort_s, "Stuttgart"}});
+        ASSERT_TRUE(md_rewrite(dd_part));
+        fill(dd_part, {{part::id, 5}, {part::typ_s, "PKV  "}, {part::name_s, "Süd Kranken"_cp850}, {part::vname_s, "AG"},
+                       {part::ext_id_s, "SUED1"}, {part::stras_s, "Kassenweg 9"}, {part::plz, 50667},
+                       {part::ort_s, "Köln"_cp850}});
+        ASSERT_TRUE(md_rewrite(dd_part));
+        store(dd_part, {{part::id, 8}, {part::typ_s, "ARZT "}, {part::name_s, "Lindner"}, {part::vname_s, "Udo"},
+                        {part::stras_s, "Zahnarztgasse 5"}, {part::plz, 4109}, {part::ort_s, "Leipzig"}});
+        fill(dd_abrrec, {{abrrec::kj, 2025}, {abrrec::id, 1}});
+        ASSERT_TRUE(md_read(dd_abrrec));
+        set_field(dd_abrrec, abrrec::pkv_unr_s, "SUED1");
+        ASSERT_TRUE(md_rewrite(dd_abrrec));
+        // 40 receipts of 1,00 to 40,00 (820,00), every other one from the
+        // other provider; receipt 3 a transport with its record; receipt
+        // 1 with 30 positions of 2,00, receipt 2 with two of 1,50.
+        for (int n = 1; n <= 40; ++n)
+            claim({.number = static_cast<double>(n), .kind = "A", .amount = static_cast<double>(n),
+                   .aid = n / 2.0, .pkv = n / 2.0, .service = n == 3 ? "BF" : "AB",
+                   .provider = n % 2 == 1 ? 7.0 : 8.0});
+        for (int pos = 1; pos <= 30; ++pos)
+            billed_position(2025, 1, pos, 2);
+        billed_position(2025, 2, 1, 1.5);
+        billed_position(2025, 2, 2, 1.5);
+        store(dd_abrbf, {{abrbf::bnr, 3}, {abrbf::bel_kj, 2025}, {abrbf::datum, 20250112},
+                         {abrbf::ort_von_s, "Dresden"}, {abrbf::ort_nach_s, "Görlitz"_cp850}, {abrbf::grund, 6},
+                         {abrbf::bf_mittel, 2}, {abrbf::gesamt, 36}, {abrbf::bezug_bnr, 1}, {abrbf::abrec_kj, 2025},
+                         {abrbf::abrec_nr, 1}});
+        fill(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}});
+        ASSERT_TRUE(md_read(dd_bempf));
+        set_field(dd_bempf, bempf::kto_inh_s, "Jörg Weiß"_cp850);
+        ASSERT_TRUE(md_rewrite(dd_bempf));
+        plat::test::script_dialogs(true);
+    }
+    void TearDown() override
+    {
+        plat::test::script_dialogs(false);
+        PaperClaim::TearDown();
+    }
+
+    // The claim print file printed, every document, into the PDF `name`
+    // of the test's folder, as the preview prints it (a copy is left with
+    // the test's pictures): the pages' texts.
+    std::vector<std::string> printed(const std::string& name)
+    {
+        pdf = dir.file(name);
+        plat::test::dialog_answer answer;
+        answer.kind = plat::test::dialog_kind::print;
+        answer.choose = true;
+        answer.paths = {pdf};
+        plat::test::queue_dialog_answer(answer);
+        const int documents = static_cast<int>(document_texts().size());
+        EXPECT_EQ(wolm::__rec_replay(recording, 0, documents - 1, 0, 1), 0);
+        wolm::prn_close_lprint();
+        std::filesystem::copy_file(pdf, output_dir() + "/" + name, std::filesystem::copy_options::overwrite_existing);
+        return pages_of(pdf);
+    }
+    static std::vector<std::string> pages_of(const std::string& pdf)
+    {
+        std::vector<std::string> pages;
+        const int count = pdf_pages(pdf);
+        for (int p = 1; p <= count; ++p)
+            pages.push_back(pdf_text(pdf, p, p));
+        return pages;
+    }
+    // No page of the PDF has a word in the margin a printer cannot print.
+    void expect_printable() const
+    {
+        const std::vector<pdf_page_words> pages = pdf_words(pdf);
+        ASSERT_FALSE(pages.empty());
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_FALSE(pages[p].words.empty()) << "page " << p + 1;
+            const std::vector<std::string> out = words_in_margin(pages[p], printable_margin_mm);
+            EXPECT_TRUE(out.empty()) << pdf << " page " << p + 1 << ": " << out.size() << " words, first "
+                                     << out.front();
+        }
+    }
+    // Every page that prints a list header shows the address and none of
+    // the providers' streets.
+    static void expect_headers(const std::vector<std::string>& pages, const char* mark, int count,
+                               const std::vector<std::string>& address)
+    {
+        int seen = 0;
+        for (const std::string& page : pages) {
+            if (page.find(mark) == std::string::npos || page.find("Kostenträger:") == std::string::npos)
+                continue;
+            ++seen;
+            const std::string head = header_of(page);
+            for (const std::string& line : address)
+                EXPECT_NE(head.find(line), std::string::npos) << mark << " page " << seen << ": " << line << "\n"
+                                                              << head;
+            for (const char* provider : {"Praxisweg", "Zahnarztgasse", "München", "Leipzig"})
+                EXPECT_EQ(head.find(provider), std::string::npos) << mark << " page " << seen << "\n" << head;
+        }
+        EXPECT_EQ(seen, count) << mark;
+    }
+    static std::string all(const std::vector<std::string>& pages)
+    {
+        std::string out;
+        for (const std::string& p : pages)
+            out += p;
+        return out;
+    }
+    std::string pdf;
+};
+
+const std::vector<std::string> office_address = {"Landesamt für Besoldung, Beihilfestelle", "Postfach 12 34",
+                                                 "70173 Stuttgart"};
+
+// Letter, receipt list over two pages, transport annex, control sheet.
+TEST_F(ClaimPapers, TheAidOfficeClaimOnPaper)
+{
+    print_claim();
+    EXPECT_EQ(documents(), "? R52 R56 R55");
+    const std::vector<std::string> pages = printed("Beihilfe.pdf");
+    ASSERT_GE(pages.size(), 5u) << all(pages);
+    // The letter to the office.
+    EXPECT_NE(pages[0].find("Landesamt für Besoldung"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("Postfach 12 34"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("70173 Stuttgart"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("Jörg Weiß, Elbweg 3, 1067 Dresden"), std::string::npos) << pages[0];
+    EXPECT_TRUE(std::regex_search(pages[0], std::regex("Abrechnungssumme = +820,00"))) << pages[0];
+    expect_headers(pages, "R52", 2, office_address);
+    const std::string text = all(pages);
+    const std::regex receipt_row("[0-9]+ +000 +Weiß +Jörg +15\\.01\\.2025 +(Roth|Lindner) ");
+    EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), receipt_row), std::sregex_iterator()), 40)
+        << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Inhaber +Jörg Weiß"))) << text;
+    EXPECT_NE(text.find("Zwischensumme"), std::string::npos);
+    EXPECT_NE(text.find("410,00"), std::string::npos) << "the aid office's refunds";
+    EXPECT_NE(text.find("820,00"), std::string::npos) << "the receipts";
+    EXPECT_NE(text.find("Görlitz"), std::string::npos) << "the transport annex";
+    EXPECT_NE(text.find("R55"), std::string::npos);
+    expect_printable();
+}
+
+// Letter, one position list per receipt of the office (receipt 1 over two
+// pages), annex, control sheet.
+TEST_F(ClaimPapers, TheAidOfficeClaimWithItsSinglePositions)
+{
+    set_text(M29_EINZEL_POS_s, "X");
+    print_claim();
+    EXPECT_EQ(documents(), "? R58 R58 R56 R55");
+    const std::vector<std::string> pages = printed("Einzelpositionen.pdf");
+    expect_headers(pages, "R58", 3, office_address);
+    const std::string text = all(pages);
+    EXPECT_NE(text.find("60,00"), std::string::npos) << "30 positions of 2,00";
+    EXPECT_NE(text.find("3,00"), std::string::npos) << "two of 1,50";
+    EXPECT_NE(text.find("Beförderungskosten"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(text, std::regex("Inhaber: +Jörg Weiß"))) << text;
+    expect_printable();
+}
+
+// The letter and the receipt list go to the insurer at its address.
+TEST_F(ClaimPapers, ThePkvClaim)
+{
+    print_claim(262);
+    EXPECT_EQ(documents(), "? R52 R55");
+    const std::vector<std::string> pages = printed("PKV.pdf");
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NE(pages[0].find("Süd Kranken"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("50667 Köln"), std::string::npos) << pages[0];
+    expect_headers(pages, "R52", 2, {"Süd Kranken, AG", "Kassenweg 9", "50667 Köln"});
+    EXPECT_NE(all(pages).find("820,00"), std::string::npos);
+    expect_printable();
+}
+
+// The test print's position list of the billing (both receipts) into a
+// ".pdf" file: the office of the positions heads every page.
+TEST_F(ClaimPapers, TheTestPrintIntoAPdfFile)
+{
+    set_text(office_name_line, "Amt eines früheren Antrags"_cp850);
+    m71_init();
+    set_field_number(dd_abrp, abrp::abr_kj, 2025);
+    set_field_number(dd_abrp, abrp::abr_nr, 1);
+    set_field_number(dd_abrp, abrp::bh_stel, 3);
+    pdf = dir.file("Testdruck.pdf");
+    set_text(REP_DATEI_s, pdf);
+    m71_print();
+    const std::vector<std::string> pages = pages_of(pdf);
+    expect_headers(pages, "R58", 2, office_address);
+    const std::string text = all(pages);
+    EXPECT_NE(text.find("63,00"), std::string::npos) << "Summe Abrechnung\n" << text;
+    EXPECT_NE(text.find("Weiß, Jörg"), std::string::npos) << text;
+    expect_printable();
+}
+
+} // namespace
+} // namespace claim_layout_test
