@@ -103,6 +103,10 @@ std::string rep_picture(std::string value, const rep_field& f, bool blank)
             out += p == '&' ? (next < value.size() ? value[next++] : ' ') : p;
         return blank ? std::string(out.size(), ' ') : out;
     }
+    // An empty date (no digit but zeros) prints as nothing, as a mask shows
+    // it, not as "00.00.0000".
+    if (f.type == 'D' && value.find_first_not_of("0 ") == std::string::npos)
+        return std::string(picture.size(), ' ');
     if (f.type == 'D' && (value.size() == 6 || value.size() == 8))
         __dat_convert_order(value.data(), static_cast<int32_t>(value.size()), 1);
     std::string out;

@@ -1,7 +1,7 @@
 // The claim layouts' tables read back: every template line and every
 // print-field descriptor, decoded, gives the row its layout's description
-// writes (with the two mends of the receipt list's labels and the position
-// list's grouping).
+// writes (with the mends of the receipt list's labels and the position
+// list's grouping, its position column and its closing rule).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -209,6 +209,18 @@ TEST(ClaimLayoutTables, EveryLineAndFieldReadsBackAsItsRow)
             // the last four digits of the number the line shows.
             replace_in(rows.fields, "15 |", "D/group +01", "D");
             rows.fields.push_back("30 | D02 | 1 | 14 | 0 | H/group +01 | position_receipt_key | - | - | A | - | -");
+            // The position number's column is a cell wider, so that a
+            // four-digit number keeps a blank before the rule and the date
+            // one after it.
+            replace_in(rows.content, "K10 |", "15-18: ─ rule · 19: ┬ · 20-31", "15-19: ─ rule · 20: ┬ · 21-31");
+            replace_in(rows.content, "K11 |", "19: │ · 21: \"Datum\"", "20: │ · 22: \"Datum\"");
+            replace_in(rows.content, "D01 |", "15-18: ─ rule · 19: ┼ · 20-31", "15-19: ─ rule · 20: ┼ · 21-31");
+            replace_in(rows.content, "D02 |", "19: │", "20: │");
+            replace_in(rows.content, "W01 |", "15-18: ─ rule · 19: ┴ · 20-31", "15-19: ─ rule · 20: ┴ · 21-31");
+            replace_in(rows.fields, "17 |", "D02 | 20 |", "D02 | 21 |");
+            // The closing rule joins the column between year and receipt
+            // number as the rules above it do.
+            replace_in(rows.content, "W01 |", "3-13: ─ rule", "3-7: ─ rule · 8: ┴ · 9-13: ─ rule");
         }
         const std::vector<std::string> content = content_rows(t);
         ASSERT_EQ(content.size(), rows.content.size());

@@ -177,7 +177,10 @@ TEST_F(ClaimPapers, TheAidOfficeClaimOnPaper)
     EXPECT_NE(text.find("410,00"), std::string::npos) << "the aid office's refunds";
     EXPECT_NE(text.find("820,00"), std::string::npos) << "the receipts";
     EXPECT_NE(text.find("Görlitz"), std::string::npos) << "the transport annex";
-    EXPECT_NE(text.find("R55"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(text, std::regex("Gesamtkosten +36,00 €"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Summe +820,00 +820,00"))) << "the control sheet\n" << text;
+    // The refund dates not booked yet print as nothing.
+    EXPECT_EQ(text.find("00.00.0000"), std::string::npos) << text;
     expect_printable();
 }
 
@@ -191,8 +194,8 @@ TEST_F(ClaimPapers, TheAidOfficeClaimWithItsSinglePositions)
     const std::vector<std::string> pages = printed("Einzelpositionen.pdf");
     expect_headers(pages, "R58", 3, office_address);
     const std::string text = all(pages);
-    EXPECT_NE(text.find("60,00"), std::string::npos) << "30 positions of 2,00";
-    EXPECT_NE(text.find("3,00"), std::string::npos) << "two of 1,50";
+    EXPECT_TRUE(std::regex_search(text, std::regex("Summe Rechnungsbeleg +60,00"))) << "30 positions of 2,00";
+    EXPECT_TRUE(std::regex_search(text, std::regex("Summe Rechnungsbeleg +3,00"))) << "two of 1,50";
     EXPECT_NE(text.find("Beförderungskosten"), std::string::npos);
     EXPECT_TRUE(std::regex_search(text, std::regex("Inhaber: +Jörg Weiß"))) << text;
     expect_printable();
