@@ -36,7 +36,8 @@ int app_prepare(const char* command_line);
 int app_install_services();
 
 // Connects PRINT to the file channels and the character screen (the
-// LPRINT channel cannot be opened: no printer layer yet). 1.
+// LPRINT channel cannot be opened: no printer layer yet), and names the
+// PDF file the default printer writes without a printer. 1.
 int app_install_print_targets();
 
 // What the runtime's entry needs to run this program: the window layer's

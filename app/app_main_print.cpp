@@ -1,8 +1,11 @@
 // Where PRINT sends its text in the running program: file channels through
 // the channel layer, the screen through the character screen, the LPRINT
-// channel to the printer layer's LPRINT job.
+// channel to the printer layer's LPRINT job; without a printer the default
+// printer writes the program's PDF file.
 #include "app/app_main.h"
+#include "app/pdf_printer_file.h"
 #include "print/printer/prn_install.h"
+#include "print/printer/prn_printers.h"
 #include "runtime/channel_handles.h"
 #include "runtime/channel_table.h"
 #include "runtime/con_screen.h"
@@ -39,6 +42,7 @@ int app_install_print_targets()
     print_targets.handle_column = handle_column;
     wolm::con_fill_print_target(print_targets);
     wolm::print_set_target(&print_targets);
+    wolm::prn_default_pdf_file = app_pdf_printer_file;
     return 1;
 }
 

@@ -71,6 +71,7 @@ const setting_row rows[static_cast<int>(setting::count)] = {
     {"M38_Operand_Bed_7", user, other, 1, none},
     {"Default-Dok-Quellpfad", user, other, 499, none},
     {"REC-Dokumentenpfad", user, other, 254, none},
+    {"PDF-Druckdatei", user, other, 254, none},
 
     {"Unterzeichner", user, email, 49, none},
     {"Bankkonto-Anspruchstraeger", user, email, 2, x_or_j},

@@ -73,6 +73,7 @@ enum class setting : int {
     query_operator_7,
     default_doc_folder,      // folder of the last document taken into the archive
     receipt_image_folder,    // folder of the last linked receipt image
+    pdf_printer_file,        // the PDF file printed into when there is no printer
     // user file, "Beihilfe-Email"
     email_signer,
     email_bank_account,

@@ -26,7 +26,8 @@ struct dialog_answer {
     std::string change_dir;           // the dialog leaves this as working directory (as
                                       // some desktops' dialogs do); empty: unchanged
     std::string queue;                // print: the chosen queue (UTF-8); empty: paths[0] is
-                                      // the PDF file chosen as output
+                                      // the PDF file chosen as output; neither: the
+                                      // printer or PDF file the dialog showed first
     int orientation = 0;              // print: 1 portrait, 2 landscape, 0 as offered
     int paper_bin = 0;                // print
     int first_page = 0, last_page = 0; // print: the page range chosen; 0: as offered
@@ -50,6 +51,7 @@ struct dialog_record {
     int red = 0, green = 0, blue = 0; // colour: initial colour
     std::vector<int> custom_colours;  // colour: the 16 custom colours as 0xRRGGBB
     std::string queue;                // print: the printer offered first (UTF-8)
+    std::string pdf_path;             // print: the PDF file offered first (UTF-8 native path)
     bool setup_only = false;          // print: printer set-up without pages
     int orientation = 0;              // print: the orientation offered
     bool orientation_fixed = false;   // print

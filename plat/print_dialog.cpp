@@ -10,6 +10,7 @@
 #include "plat/codepage.h"
 #include "plat/dialog_exec.h"
 #include "plat/dialog_script.h"
+#include "plat/path.h"
 #include "plat/window_registry.h"
 
 namespace plat {
@@ -30,6 +31,8 @@ print_dialog_result scripted(const print_dialog_request& r)
     rec.owner = r.owner;
     rec.title = cp850_to_utf8(r.title);
     rec.queue = cp850_to_utf8(r.queue);
+    if (r.queue.empty() && !r.pdf_path.empty())
+        rec.pdf_path = native_path(r.pdf_path);
     rec.setup_only = r.setup_only;
     rec.orientation = r.orientation;
     rec.orientation_fixed = r.orientation_fixed;
@@ -39,12 +42,17 @@ print_dialog_result scripted(const print_dialog_request& r)
     test::dialog_answer a;
     if (!detail::take_scripted_answer(rec, r.place, a) || !a.choose)
         return result;
-    if (a.queue.empty() && a.paths.empty())
-        return result;
     if (!a.queue.empty())
         result.queue = utf8_to_cp850(a.queue);
-    else if (!detail::utf8_to_cp850_exact(a.paths.front(), result.pdf_path))
-        return bad_name();
+    else if (!a.paths.empty()) {
+        if (!detail::utf8_to_cp850_exact(a.paths.front(), result.pdf_path))
+            return bad_name();
+    } else if (!r.queue.empty())
+        result.queue = r.queue;
+    else if (!r.pdf_path.empty())
+        result.pdf_path = r.pdf_path;
+    else
+        return result;
     result.orientation = r.orientation_fixed || a.orientation == 0 ? (r.orientation == 2 ? 2 : 1) : a.orientation;
     result.paper_bin = a.paper_bin;
     if (!r.setup_only && r.last_page > 0) {
@@ -65,8 +73,13 @@ print_dialog_result print_dialog(const print_dialog_request& r)
         return scripted(r);
 
     QPrinter printer(QPrinter::HighResolution);
-    if (!r.queue.empty())
+    if (!r.queue.empty()) {
         printer.setPrinterName(QString::fromStdString(cp850_to_utf8(r.queue)));
+    } else if (!r.pdf_path.empty()) {
+        // The dialog offers file output with this file as its choice.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(native_path(r.pdf_path)));
+    }
     if (r.orientation != 0)
         printer.setPageOrientation(r.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintDialog dialog(&printer);

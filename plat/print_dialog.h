@@ -13,6 +13,8 @@ namespace plat {
 struct print_dialog_request {
     std::string title;          // code page 850; empty: the desktop's own title
     std::string queue;          // printer shown first (code page 850); empty: the default
+    std::string pdf_path;       // without a queue: output into this PDF file shown
+                                // first (program path); empty: the default printer
     bool setup_only = false;    // printer set-up: no page choice
     int orientation = 0;        // shown first: 0 the printer's default, 1 portrait, 2 landscape
     bool orientation_fixed = false;  // the orientation is not the user's to choose

@@ -59,6 +59,8 @@ bool prn_create_dc_dialog(prn_job& job, prn_dialog_opts& options)
     request.title = options.caption;
     if (!options.no_defaults && prn_port_is_queue(job.printer))
         request.queue = job.printer.device;
+    else if (!options.no_defaults && job.printer.device == pdf_writer_name)
+        request.pdf_path = job.printer.port;
     request.setup_only = options.setup_only != 0;
     request.orientation = job.has_devmode ? job.devmode.orientation : options.orientation;
     request.orientation_fixed = options.replay != 0;

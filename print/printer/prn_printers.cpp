@@ -1,5 +1,6 @@
 // Resolving a printer name:
-// - "prn": the default printer.
+// - "prn": the default printer (the PDF writer on the program's file while
+//   the print system names none).
 // - A name that does not begin with "@", is none of "lpt1".."lpt3", no
 //   port name, and not "com1".."com4" while printing goes through the
 //   driver: the default printer with its port replaced by the name (so a
@@ -24,6 +25,7 @@ namespace wolm {
 printer_config printer_setup;
 const char* const pdf_writer_name = "PDF";
 prn_device_factory_fn prn_device_factory = prn_make_device;
+prn_pdf_file_fn prn_default_pdf_file = nullptr;
 
 namespace {
 
@@ -80,8 +82,15 @@ void prn_load_printers()
 
 int prn_default_printer(printer_info& out)
 {
+    if (printer_setup.default_printer.empty()) {
+        const std::string file = prn_default_pdf_file ? prn_default_pdf_file() : std::string();
+        if (file.empty())
+            return 0;
+        out = printer_info{pdf_writer_name, pdf_writer_name, file, 1};
+        return 1;
+    }
     const std::vector<std::string> parts = split_commas(printer_setup.default_printer);
-    if (printer_setup.default_printer.empty() || parts.size() != 3)
+    if (parts.size() != 3)
         return 0;
     out = printer_info{parts[1], parts[0], parts[2], 1};
     return 1;

@@ -40,12 +40,21 @@ extern printer_config printer_setup;
 // when there is no default printer.
 extern const char* const pdf_writer_name;
 
+// The file the PDF writer prints into as the default printer while the
+// print system names no default printer (a machine without a printer
+// queue is the usual case): the program names it, asked when the default
+// printer is looked up. Null, or an empty name: there is no default
+// printer then.
+using prn_pdf_file_fn = std::string (*)();
+extern prn_pdf_file_fn prn_default_pdf_file;
+
 // Fills printer_setup from the print system (see above) and tells the
 // channel layer the port names.
 void prn_load_printers();
 
 // The default printer: 1 when printer_setup names one that splits into
-// exactly three parts, else 0.
+// exactly three parts, or, while it names none, the PDF writer on the file
+// prn_default_pdf_file gives; else 0.
 int prn_default_printer(printer_info& out);
 
 // Resolves a printer name (see the rules in the .cpp file): 1 with the

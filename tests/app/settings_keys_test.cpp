@@ -61,7 +61,7 @@ TEST(SettingsTable, EveryKeyOnceWithItsFileAndSection)
         email += std::string(r.section) == "Beihilfe-Email";
     }
     EXPECT_EQ(global, 17);
-    EXPECT_EQ(user, 35);
+    EXPECT_EQ(user, 36);  // with the PDF file printed into without a printer
     EXPECT_EQ(email, 3);
     EXPECT_STREQ(app_setting_row(setting::premium_refund_check).key, "Beitragsrückerstattung aktiviert"_cp850);
     EXPECT_EQ(app_setting_row(setting::print_font).place, settings_place::user);

@@ -479,6 +479,7 @@ std::vector<slot_row> expected_slots()
     add("print_service_hooks::picture", [&] { return set(reinterpret_cast<void*>(ps.picture)); });
     add("print_service_hooks::chart_replay", [&] { return set(reinterpret_cast<void*>(ps.chart_replay)); });
     add("prn_device_factory", [] { return set(reinterpret_cast<void*>(prn_device_factory)); });
+    add("prn_default_pdf_file", [] { return set(reinterpret_cast<void*>(prn_default_pdf_file)); });
     rec("rep_layout::dispatch");
     add("mask_switch_hook", [] { return set(reinterpret_cast<void*>(mask_switch_hook)); });
     add("drag_buttons", [] { return set(reinterpret_cast<void*>(drag_buttons)); },

@@ -259,6 +259,7 @@ protected:
         wolm::prn_state_reset();
         wolm::prn_settings_reset();
         wolm::prn_device_factory = previous_factory;
+        wolm::prn_default_pdf_file = nullptr;
         wolm::msg_set_sink(previous_sink);
         plat::test::script_dialogs(false);
     }

@@ -172,6 +172,48 @@ TEST_F(PrintTest, TheDialogOpensTheLprintJobOnTheChosenPrinter)
     EXPECT_EQ(asked[1].last_page, 0);
 }
 
+// Without a printer queue the program's PDF file is the default printer:
+// "prn" prints into it, a job on it has a device, and the print dialog
+// shows it as its choice, which a print from the dialog takes.
+std::string program_pdf_file;
+std::string pdf_file_of_program() { return program_pdf_file; }
+
+TEST_F(PrintTest, WithoutAPrinterTheDefaultPrinterWritesTheProgramsPdfFile)
+{
+    printer_setup = printer_config{};
+    prn_default_pdf_file = pdf_file_of_program;
+    program_pdf_file = "";
+    printer_info p;
+    int ambiguous = 0;
+    EXPECT_EQ(__prn_resolve_printer("prn", p, ambiguous), 0) << "the program names no file yet";
+    program_pdf_file = dir.file("Druck.pdf");
+    ASSERT_EQ(__prn_resolve_printer("prn", p, ambiguous), 1);
+    EXPECT_EQ(p.device, pdf_writer_name);
+    EXPECT_EQ(p.port, dir.file("Druck.pdf"));
+    EXPECT_EQ(p.is_default, 1);
+    ASSERT_EQ(__prn_resolve_printer("liste.pdf", p, ambiguous), 1);
+    EXPECT_EQ(p.port, "liste.pdf") << "a file name still prints into that file";
+
+    printer_name = "prn";
+    messages.clear();
+    EXPECT_NE(lprint().dc, nullptr);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    __prn_set_printer("");
+
+    plat::test::script_dialogs(true);
+    plat::test::dialog_answer take;
+    take.kind = plat::test::dialog_kind::print;
+    take.choose = true;  // neither a queue nor a file: the choice shown
+    plat::test::queue_dialog_answer(take);
+    int request = 0;
+    __prn_dialog_open(request, "");
+    EXPECT_EQ(request, 1);
+    ASSERT_EQ(plat::test::dialog_records().size(), 1u);
+    EXPECT_EQ(plat::test::dialog_records()[0].pdf_path, dir.file("Druck.pdf"));
+    EXPECT_EQ(plat::test::dialog_records()[0].queue, "");
+    EXPECT_EQ(prn_job_table.back()->printer.port, dir.file("Druck.pdf"));
+}
+
 TEST_F(PrintTest, LprintGoesThroughPrintsPrinterTarget)
 {
     static print_target_ops ops{};

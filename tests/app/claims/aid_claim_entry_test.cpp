@@ -1,14 +1,16 @@
 // The aid-office claim M29 through the program's real entry, offscreen, in
-// a fresh working folder; questions are answered with their first button,
-// the e-mail question of the print with "&Nein" (the claim goes on paper).
+// a fresh working folder on a machine without a printer; questions are
+// answered with their first button, the e-mail question of the print with
+// "&Nein" (the claim goes on paper).
 //
 // "Abrechnung" / "bearbeiten": the year and the billing are chosen on M22,
 // then "Antrag+Belege bearbeiten" shows the claim tiles over M22 with
 // M29, the tile "Vestrana", as their first page. On M29: the claim date is
 // today, a notice is linked (file dialog scripted), the refund date is
 // booked in the calendar, the claim is printed on paper: the preview shows its
-// documents, all of which are printed from there into a PDF (print dialog
-// scripted) that poppler's tools read back; the receipts are listed and
+// three documents, all of which are printed from there on the printer the
+// print dialog offers (scripted), the default printer's PDF file in the
+// user's folder, which poppler's tools read back; the receipts are listed and
 // one is opened in the refund mask M17 and left; after one opening the
 // list's next Return is the list's own. M29 is left and opened again: notice, refund date and
 // claim date are shown. The screenshots are saved for a look.
@@ -32,6 +34,7 @@
 #include "app/startup_folders.h"
 #include "app/startup_text.h"
 #include "plat/dialog_script.h"
+#include "plat/path.h"
 #include "tests/app/startup_fixture.h"
 #include "runtime/cp850_text.h"
 #include "tests/app/claims/billing_entry_steps.h"
@@ -57,16 +60,24 @@ bool m17_waits()
 using billing_entry::on_start_screen;
 using billing_entry::preview_waits;
 
-// The claim printed from the preview.
-std::string pdf;
+// The preview waits with the caption, which names the document shown.
+bool preview_shows(const std::string& caption)
+{
+    return preview_waits() && plat::window_title(prev_frame.frame) == caption;
+}
+
+// The claim printed from the preview into the default printer's PDF file
+// in the user's folder; empty while there is none.
+std::string printed_pdf()
+{
+    const std::string file = plat::native_path(qz4::trimmed(qz4::text_of(qz4::user_dir)) + "\\Druck.pdf");
+    return fs::exists(file) && fs::file_size(file) > 0 ? file : std::string();
+}
 
 // The claim tiles over M22 with M29 waiting as their first page.
 bool m29_page_waits() { return billing_entry::claim_page_waits(qz4::m29_index); }
 const billing_entry::claim_page aid_page{qz4::m29_index, qz4::m29::link_notice, qz4::m29::refund_date_button,
                                          qz4::abrrec::bh_besch_s, qz4::abrrec::dat_bh_ers, "m29"};
-
-// The default printer's output: a file in the working folder.
-std::string default_printer_output;
 
 void write_household()
 {
@@ -105,12 +116,6 @@ std::string stored_claim()
     return claim_shown();
 }
 
-// The household with its billing, and the default printer.
-void write_data()
-{
-    write_household();
-    billing_entry::default_printer_writes(default_printer_output);
-}
 
 class AidClaimEntry : public MaskRun {};
 
@@ -119,10 +124,9 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
     using namespace qz4;
     static std::string scan;
     scan = dir.file("Bescheid vom Amt.pdf");
-    pdf = dir.file("Antrag.pdf");
-    default_printer_output = dir.file("Buero.pdf");
+    const billing_entry::no_printer_queue no_printer{dir.path()};
     startup_test::write_file_bytes(scan, "notice");
-    std::vector<user_step> s = billing_entry::billing_chosen(write_data, billing_entry::open_claim);
+    std::vector<user_step> s = billing_entry::billing_chosen(write_household, billing_entry::open_claim);
     const std::vector<user_step> linked = billing_entry::notice_linked_and_refund_booked(aid_page, &scan, claim_shown);
     const std::vector<user_step> on_m29 = {
         {[] { return billing_entry::refund_booked(aid_page); },
@@ -137,17 +141,29 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
              trace << "no e-mail" << std::endl;
              push({key_right, key_return});
          }},
-        // The claim in the preview: printed from there into a PDF, all
-        // documents, then the preview is left.
-        {preview_waits,
+        // The claim in the preview: printed from there, all documents, on
+        // the printer the print dialog offers (the program's PDF file on a
+        // machine without a printer), then the preview is left.
+        {[] { return preview_shows("Dokument 1 von 3"); },
          [] {
              trace << "preview " << plat::window_title(prev_frame.frame) << std::endl;
              picture("m29_preview_main.png");
              plat::test::save_png(prev_frame.frame, test_support::output_dir() + "/m29_preview.png");
+             push({key_f1 + 2});  // F3: the next document
+         }},
+        {[] { return preview_shows("Dokument 2 von 3"); },
+         [] {
+             trace << "preview " << plat::window_title(prev_frame.frame) << std::endl;
+             plat::test::save_png(prev_frame.frame, test_support::output_dir() + "/m29_preview_2.png");
+             push({key_f1 + 2});  // F3: the next document
+         }},
+        {[] { return preview_shows("Dokument 3 von 3"); },
+         [] {
+             trace << "preview " << plat::window_title(prev_frame.frame) << std::endl;
+             plat::test::save_png(prev_frame.frame, test_support::output_dir() + "/m29_preview_3.png");
              plat::test::dialog_answer answer;
              answer.kind = plat::test::dialog_kind::print;
              answer.choose = true;
-             answer.paths = {pdf};
              plat::test::queue_dialog_answer(answer);
              push({key_f1});
          }},
@@ -157,9 +173,10 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
              trace << "which documents" << std::endl;
              push({key_right, key_return});  // "A&lle Dokumente"
          }},
-        {[] { return preview_waits() && fs::exists(pdf) && plat::test::dialog_answers_left() == 0; },
+        {[] { return preview_waits() && plat::test::dialog_answers_left() == 0 && !printed_pdf().empty(); },
          [] {
-             trace << "printed" << std::endl;
+             trace << "printed " << fs::path(printed_pdf()).filename().string() << " offered "
+                   << fs::path(plat::test::dialog_records().back().pdf_path).filename().string() << std::endl;
              push({key_escape});
          }},
         {[] { return mask_waits(m29_index) && levels[current_level].kind != level_kind::preview; },
@@ -234,9 +251,17 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
         if (e.path().filename() == "BH-Weiss-Joerg-Landesamt-2025-1.pdf")
             copied = test_support::read_file_bytes(e.path().string());
     EXPECT_EQ(copied, "notice");
-    EXPECT_NE(t.find("\npreview Dokument 1 von 3\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("\nwhich documents\nprinted\npreview left\n"), std::string::npos) << t;
-    // All documents printed: letter, receipt list and control sheet.
+    EXPECT_NE(t.find("\npreview Dokument 1 von 3\npreview Dokument 2 von 3\npreview Dokument 3 von 3\n"),
+              std::string::npos) << t;
+    EXPECT_NE(t.find("\nwhich documents\nprinted Druck.pdf offered Druck.pdf\npreview left\n"), std::string::npos) << t;
+    // All documents printed: letter, receipt list and control sheet, into
+    // the PDF file in the user's folder.
+    std::string pdf;
+    for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+        if (e.path().filename() == "Druck.pdf")
+            pdf = e.path().string();
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(fs::path(pdf).parent_path().parent_path().filename(), "Dateien") << pdf;
     EXPECT_EQ(test_support::pdf_pages(pdf), 3) << test_support::pdf_info(pdf);
     const std::string printed = test_support::pdf_text(pdf);
     for (const char* line : {"Leistungsabrechnung für Weiß, Jörg", "Abrechnungskalenderjahr = 2025",
@@ -244,7 +269,7 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
                              "350,50", "175,25"})
         EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;
     test_support::pdf_page_png(pdf, 2, 60, test_support::output_dir() + "/m29_printed_receipts");
-    for (const char* shot : {"m29_preview.png", "m29_first.png", "m29_calendar.png", "m29_receipts.png", "m29_m17.png", "m29_again.png"})
+    for (const char* shot : {"m29_preview.png", "m29_preview_2.png", "m29_preview_3.png", "m29_first.png", "m29_calendar.png", "m29_receipts.png", "m29_m17.png", "m29_again.png"})
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
 }
 

@@ -2,8 +2,8 @@
 // Steps of the whole-program runs that work on a billing: from the start
 // screen through "Abrechnung" / "bearbeiten" to the billing list M22 with
 // the billing of 2025, number 1, chosen (the first year and the first
-// billing the lists offer); the claim pages and the preview waiting; the
-// default printer of a machine that may have none.
+// billing the lists offer); the claim pages and the preview waiting; a
+// machine without a printer.
 #include <string>
 #include <vector>
 
@@ -19,8 +19,8 @@
 #include "mask/tile_menu.h"
 #include "plat/dialog_script.h"
 #include "print/preview/prev_display.h"
-#include "print/printer/prn_printers.h"
 #include "tests/app/masterdata/md_entry_steps.h"
+#include "tests/support/env_guard.h"
 
 namespace billing_entry {
 
@@ -115,12 +115,18 @@ inline bool preview_waits()
            wolm::prev_display_window != plat::no_window && program_script::idle();
 }
 
-// The default printer: the PDF writer into the file `output` (the machine
-// may have no printer at all, and a claim is recorded for a printer).
-inline void default_printer_writes(const std::string& output)
-{
-    wolm::printer_setup.default_printer =
-        std::string(wolm::pdf_writer_name) + "," + wolm::pdf_writer_name + "," + output;
-}
+// A machine without a printer queue, whatever this one has: the print
+// system is asked at a server that is not there (a socket in `folder`).
+// The program's default printer is then its PDF file.
+class no_printer_queue {
+public:
+    explicit no_printer_queue(const std::string& folder) : guard_("CUPS_SERVER")
+    {
+        setenv("CUPS_SERVER", (folder + "/no-print-server").c_str(), 1);
+    }
+
+private:
+    test_support::env_guard guard_;
+};
 
 } // namespace billing_entry

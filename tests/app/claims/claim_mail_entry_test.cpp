@@ -42,8 +42,6 @@ using billing_entry::preview_waits;
 bool m29_page_waits() { return billing_entry::claim_page_waits(qz4::m29_index); }
 
 // The default printer's output: a file of the working folder.
-std::string default_printer_output;
-
 // The household, its billing 2025/1 with two scanned receipts, and the
 // letter in the user's settings.
 void write_claim()
@@ -66,13 +64,6 @@ void write_claim()
     stored(dd_abrrec, {{abrrec::kj, 2025}, {abrrec::id, 1}, {abrrec::bhnr, 1}, {abrrec::bh_stell, 3},
                        {abrrec::anz_bel, 2}, {abrrec::su_bel, 200}});
     app_write_email_text("Guten Tag,\r\nanbei mein Antrag.");
-}
-
-// The claim's data, and the default printer.
-void write_data()
-{
-    write_claim();
-    billing_entry::default_printer_writes(default_printer_output);
 }
 
 // The documents of the claim print file: how many, and whether the control
@@ -101,8 +92,8 @@ TEST_F(ClaimMailEntry, TheClaimIsMailedAndItsControlSheetPreviewed)
     const char* old_path = std::getenv("PATH");
     setenv("PATH", (bin + ":" + (old_path ? old_path : "")).c_str(), 1);
 
-    default_printer_output = dir.file("Buero.pdf");
-    script = billing_entry::billing_chosen(write_data, billing_entry::open_claim);
+    const billing_entry::no_printer_queue no_printer{dir.path()};
+    script = billing_entry::billing_chosen(write_claim, billing_entry::open_claim);
     const std::vector<user_step> on_m29 = {
         {m29_page_waits,
          [] {
