@@ -16,9 +16,16 @@ namespace {
 // system font.
 constexpr int header_system_font = 8;
 
-std::string current_face() { return (look_tab_header_font & 1) ? "Courier New" : "Arial"; }
+std::string current_face()
+{
+    if (!tile_face_name.empty())
+        return tile_face_name;
+    return (look_tab_header_font & 1) ? "Courier New" : "Arial";
+}
 
 } // namespace
+
+std::string tile_face_name;
 
 tile_font __tile_font_new(double scale, int weight_mode)
 {
@@ -29,12 +36,13 @@ tile_font __tile_font_new(double scale, int weight_mode)
     f.made_cw = cell_width;
     f.made_ch = cell_height;
     f.face = current_face();
-    if (header == header_system_font) {
+    // The shared fonts are the look's faces; a face of its own is made.
+    if (header == header_system_font && tile_face_name.empty()) {
         f.handle = font_class_font[8];
         f.shared = true;
         return f;
     }
-    if (scale == 1.0 && header == ini_settings.gr_textfont && header >= 0 && header < 8) {
+    if (scale == 1.0 && header == ini_settings.gr_textfont && header >= 0 && header < 8 && tile_face_name.empty()) {
         int font_class = header;
         if (weight_mode == 0)
             font_class &= ~2;

@@ -128,6 +128,10 @@ extern tile_menu* tile_table[tile_table_slots];
 // Framework values the control reads; callers may change the defaults
 // before they create a control.
 extern plat::colour tile_face_colour;  // button face, taken at each creation
+// The font face of the captions (code page 850), the application's font
+// setting; empty: the look's ("Courier New" or "Arial", by
+// TABCONTROL_HEADERFONT).
+extern std::string tile_face_name;
 extern double tile_height_default;     // 1.0
 extern double tile_font_scale;         // 1.0
 extern int tile_picture_mode;          // 1

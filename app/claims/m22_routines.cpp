@@ -22,6 +22,7 @@
 #include "app/startup_text.h"
 #include "mask/lst_db_browse.h"
 #include "mask/lst_globals.h"
+#include "mask/tile_menu.h"
 #include "runtime/cp850_text.h"
 #include "runtime/num_convert.h"
 #include "win/keybar_refresh.h"
@@ -72,6 +73,8 @@ int m22_init()
     set_text(application_doc_dir, trimmed(app_read_setting(setting::claim_doc_folder)));
     set_text(UNTERZ_s, app_read_setting(setting::email_signer));
     set_text(SCHRIFT_ART_s, app_read_setting(setting::print_font));
+    // The claim tiles' captions take the user's font ("Schriftart").
+    wolm::tile_face_name = trimmed(text_of(SCHRIFT_ART_s));
     ABRREC_KJ = wolm::__num_val(app_read_setting(setting::current_year).c_str());
     return 1;
 }

@@ -12,6 +12,8 @@
 #include "app/masks_build.h"
 #include "mask/mask_options.h"
 #include "mask/tile_menu.h"
+#include "plat/font.h"
+#include "app/settings_keys.h"
 #include "win/click_reach.h"
 #include "win/win_close.h"
 #include "win/win_open.h"
@@ -31,6 +33,7 @@ struct page_seen {
     int style = 0, columns = 0;
     int buttons = 0, edits = 0, level_only = -1;
     std::string reference;
+    std::string face;  // the family of the captions' font
 };
 std::vector<page_seen> pages;
 wolm::str_obj page_field;
@@ -60,6 +63,7 @@ void page_entered(int mask)
             seen.captions.push_back(item.caption + (item.enabled ? "" : " (off)"));
         seen.style = t->style;
         seen.columns = t->columns;
+        seen.face = plat::font_family(t->font.handle);
     }
     seen.buttons = wolm::click_reach.buttons;
     seen.edits = wolm::click_reach.edits;
@@ -202,6 +206,24 @@ TEST_F(OpenClaim, TheTilesShowTheClaimPagesOfTheirItemNumbers)
     EXPECT_EQ(wolm::click_reach.edits, 0);
     EXPECT_EQ(wolm::current_level_only, 0);
     EXPECT_EQ(mail_logon_new_session, 3);
+}
+
+// M22 opened (198) takes the user's font setting "Schriftart" for the
+// claim tiles' captions; without one they keep the look's face.
+TEST_F(OpenClaim, TheTilesTakeTheUsersFont)
+{
+    receipt({.number = 11, .amount = 100, .aid = 50, .billing_number = 1});
+    billing(2025, 1);
+    for (const char* face : {"Times New Roman", ""}) {
+        ASSERT_EQ(app_write_setting(setting::print_font, face), 1);
+        run(198);
+        chosen_billing();
+        pages.clear();
+        run(207);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].face, *face ? plat::font_map_face(face, false) : plat::font_map_face("Arial", false))
+            << face;
+    }
 }
 
 TEST_F(OpenClaim, DisabledClaimTilesBelowAreEnabledAgain)
