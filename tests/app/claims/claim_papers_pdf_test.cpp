@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/claims/claim_layout_dispatch.h"
-#include "app/claims/m30_claim.h"
 #include "app/m71_test_print.h"
 #include "plat/dialog_script.h"
 #include "print/printer/prn_lprint.h"
