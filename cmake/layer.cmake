@@ -7,9 +7,13 @@
 # may use (build/layer_include/NAME/{NAME,DEPENDS...}), never the project
 # root. An include of a higher layer's header therefore fails to compile,
 # in the layer's sources and in its headers wherever they are included.
+# Each header is also compiled on its own with that view (the target
+# NAME_headers, built with everything): a header that includes a higher layer
+# fails there, even while only that higher layer includes it.
 function(vestrana_layer name)
   set(view ${PROJECT_BINARY_DIR}/layer_include/${name})
   vestrana_layer_view(${view} ${name} ${ARGN})
+  vestrana_header_check(${name})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${name} SHARED ${sources})
@@ -23,6 +27,30 @@ function(vestrana_layer name)
     target_include_directories(${name} INTERFACE ${view})
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
+endfunction()
+
+# vestrana_header_check(LAYER) compiles every .h of LAYER's folder on its own,
+# as a source that includes nothing else, with the include folders and
+# definitions LAYER's sources are compiled with. The objects are linked into
+# nothing; ccache keeps them, and a header is compiled again only when it or
+# a header it includes changes.
+function(vestrana_header_check name)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT headers)
+    return()
+  endif()
+  set(sources)
+  foreach(header ${headers})
+    set(source ${PROJECT_BINARY_DIR}/header_check/${header}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${header}\"\n")
+    list(APPEND sources ${source})
+  endforeach()
+  add_library(${name}_headers OBJECT ${sources})
+  target_include_directories(${name}_headers PRIVATE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${name}_headers PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+  # Only the compile counts: no optimisation, no debug information.
+  target_compile_options(${name}_headers PRIVATE -O0 -g0)
 endfunction()
 
 # vestrana_layer_view(VIEW FOLDERS...) makes VIEW hold a link to each of the
