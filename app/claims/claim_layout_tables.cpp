@@ -3,7 +3,9 @@
 // tables reads them back row by row and names every change from it).
 #include "app/claims/claim_layout_tables.h"
 
-#include <iterator>
+#include <algorithm>
+#include <array>
+#include <cstddef>
 
 #include "app/claims/claim_layout_vars.h"
 #include "app/dd_field_numbers.h"
@@ -16,7 +18,68 @@ using namespace wolm::literals;
 
 namespace {
 
-const char* const layout1_templates[] = {
+// A descriptor's value: a field of a data file's record, a text or number
+// variable, or one of the values the run supplies.
+constexpr claim_binding field(const char* name, int file, int number)
+{
+    return {name, binding_kind::record, file, number, nullptr, nullptr};
+}
+constexpr claim_binding text(const char* name, wolm::str_obj& value)
+{
+    return {name, binding_kind::text, 0, 0, &value, nullptr};
+}
+constexpr claim_binding number(const char* name, double& value)
+{
+    return {name, binding_kind::number, 0, 0, nullptr, &value};
+}
+constexpr claim_binding today{"today", binding_kind::today, 0, 0, nullptr, nullptr};
+constexpr claim_binding clock_time{"time", binding_kind::time, 0, 0, nullptr, nullptr};
+constexpr claim_binding page_number{"page number", binding_kind::page, 0, 0, nullptr, nullptr};
+
+// A table's rows put together from runs of rows: a run that two layouts
+// share is written once.
+template <typename T, std::size_t... N>
+constexpr std::array<T, (N + ...)> rows(const T (&... runs)[N])
+{
+    std::array<T, (N + ...)> out{};
+    std::size_t at = 0;
+    ((std::copy(runs, runs + N, out.begin() + at), at += N), ...);
+    return out;
+}
+
+// A layout's entry of claim_layout_tables, with one binding per descriptor.
+template <std::size_t templates_n, std::size_t descriptors_n, std::size_t bindings_n>
+constexpr claim_layout_table layout(const std::array<const char*, templates_n>& templates,
+                                    const std::array<const char*, descriptors_n>& descriptors,
+                                    const std::array<claim_binding, bindings_n>& bindings, int data_file, int key,
+                                    int page_lines, int columns, int detail_lines, int group_lines, int end_lines,
+                                    int footer_lines)
+{
+    static_assert(descriptors_n == bindings_n, "one binding per descriptor");
+    return {templates.data(), int(templates_n), descriptors.data(), bindings.data(), int(descriptors_n),
+            data_file, key, page_lines, columns, detail_lines, group_lines, end_lines, footer_lines};
+}
+
+// The claim lists (layouts 1 and 6) head their pages with the addressee's
+// town, the person and the billing, and end with the person's bank account.
+constexpr claim_binding list_person_values[] = {
+    field("PART.PLZ", dd_part, part::plz),
+    field("PART.ORT$", dd_part, part::ort_s),
+    text("NAME$", NAME_s),
+    field("BEMPF.GEB.DAT", dd_bempf, bempf::geb_dat),
+    field("BEMPF.EG.KVNR$", dd_bempf, bempf::eg_kvnr_s),
+    number("ABRREC_KJ", ABRREC_KJ),
+    number("ABRREC_ID", ABRREC_ID),
+    text("claim_title", claim_title),
+};
+constexpr claim_binding list_bank_values[] = {
+    text("person_iban", person_iban),
+    text("person_bic", person_bic),
+    text("person_account_holder", person_account_holder),
+    text("routine_placeholder", routine_placeholder),
+};
+
+constexpr std::array layout1_templates = {
     "K01   Kostenträger:                                                                                                    Datum:                     Seite    "_cp850,
     "K02                                                                                                                    Anspruchsträger-Nummer:             "_cp850,
     "K03                                                                                                                                                     R52",
@@ -45,7 +108,7 @@ const char* const layout1_templates[] = {
     "F04   Inhaber                                                     ",
     "F05                                                                                                                                                       ",
 };
-const char* const layout1_descriptors[] = {
+constexpr std::array layout1_descriptors = {
     "012608700NNHNJIAJK026       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
     "012401100NNHNJIAJK124       N000NNNA00&&&&&&&&&&&",
     "013600700NNHNJIAJK136       N000NNNA00&&&&&&&",
@@ -81,61 +144,56 @@ const char* const layout1_descriptors[] = {
     "041405000NNHNJIAJF014       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
     "055100100NNHNJIAJF151       N486NNNA00&",
 };
-const claim_binding layout1_bindings[] = {
-    {"office_name_line", binding_kind::text, 0, 0, &office_name_line, nullptr},
-    {"today", binding_kind::today, 0, 0, nullptr, nullptr},
-    {"time", binding_kind::time, 0, 0, nullptr, nullptr},
-    {"page number", binding_kind::page, 0, 0, nullptr, nullptr},
-    {"PART.STRAS$", binding_kind::record, dd_part, part::stras_s, nullptr, nullptr},
-    {"BEMPF.BNR", binding_kind::record, dd_bempf, bempf::bnr, nullptr, nullptr},
-    {"PART.PLZ", binding_kind::record, dd_part, part::plz, nullptr, nullptr},
-    {"PART.ORT$", binding_kind::record, dd_part, part::ort_s, nullptr, nullptr},
-    {"NAME$", binding_kind::text, 0, 0, &NAME_s, nullptr},
-    {"BEMPF.GEB.DAT", binding_kind::record, dd_bempf, bempf::geb_dat, nullptr, nullptr},
-    {"BEMPF.EG.KVNR$", binding_kind::record, dd_bempf, bempf::eg_kvnr_s, nullptr, nullptr},
-    {"ABRREC_KJ", binding_kind::number, 0, 0, nullptr, &ABRREC_KJ},
-    {"ABRREC_ID", binding_kind::number, 0, 0, nullptr, &ABRREC_ID},
-    {"claim_title", binding_kind::text, 0, 0, &claim_title, nullptr},
-    {"ABR.BEL.NR", binding_kind::record, dd_abr, abr::bel_nr, nullptr, nullptr},
-    {"ABR.BHE.BER$", binding_kind::record, dd_abr, abr::bhe_ber_s, nullptr, nullptr},
-    {"ABR.B.NAME$", binding_kind::record, dd_abr, abr::b_name_s, nullptr, nullptr},
-    {"ABR.B.VNAME$", binding_kind::record, dd_abr, abr::b_vname_s, nullptr, nullptr},
-    {"ABR.RE.DAT", binding_kind::record, dd_abr, abr::re_dat, nullptr, nullptr},
-    {"ABR.LER.NAM$", binding_kind::record, dd_abr, abr::ler_nam_s, nullptr, nullptr},
-    {"ABR.LEI.ART$", binding_kind::record, dd_abr, abr::lei_art_s, nullptr, nullptr},
-    {"ABR.BH.ERST", binding_kind::record, dd_abr, abr::bh_erst, nullptr, nullptr},
-    {"receipt_amount", binding_kind::number, 0, 0, nullptr, &receipt_amount},
-    {"receipt_marker", binding_kind::text, 0, 0, &receipt_marker, nullptr},
-    {"ABR.BEL.NR", binding_kind::record, dd_abr, abr::bel_nr, nullptr, nullptr},
-    {"ABR.BH.ERST", binding_kind::record, dd_abr, abr::bh_erst, nullptr, nullptr},
-    {"receipt_amount", binding_kind::number, 0, 0, nullptr, &receipt_amount},
-    {"routine_placeholder", binding_kind::text, 0, 0, &routine_placeholder, nullptr},
-    {"ABR.BH.ERST", binding_kind::record, dd_abr, abr::bh_erst, nullptr, nullptr},
-    {"receipt_amount", binding_kind::number, 0, 0, nullptr, &receipt_amount},
-    {"person_iban", binding_kind::text, 0, 0, &person_iban, nullptr},
-    {"person_bic", binding_kind::text, 0, 0, &person_bic, nullptr},
-    {"person_account_holder", binding_kind::text, 0, 0, &person_account_holder, nullptr},
-    {"routine_placeholder", binding_kind::text, 0, 0, &routine_placeholder, nullptr},
-};
+constexpr auto layout1_bindings = rows<claim_binding>(
+    {
+        text("office_name_line", office_name_line),
+        today,
+        clock_time,
+        page_number,
+        field("PART.STRAS$", dd_part, part::stras_s),
+        field("BEMPF.BNR", dd_bempf, bempf::bnr),
+    },
+    list_person_values,
+    {
+        field("ABR.BEL.NR", dd_abr, abr::bel_nr),
+        field("ABR.BHE.BER$", dd_abr, abr::bhe_ber_s),
+        field("ABR.B.NAME$", dd_abr, abr::b_name_s),
+        field("ABR.B.VNAME$", dd_abr, abr::b_vname_s),
+        field("ABR.RE.DAT", dd_abr, abr::re_dat),
+        field("ABR.LER.NAM$", dd_abr, abr::ler_nam_s),
+        field("ABR.LEI.ART$", dd_abr, abr::lei_art_s),
+        field("ABR.BH.ERST", dd_abr, abr::bh_erst),
+        number("receipt_amount", receipt_amount),
+        text("receipt_marker", receipt_marker),
+        field("ABR.BEL.NR", dd_abr, abr::bel_nr),
+        field("ABR.BH.ERST", dd_abr, abr::bh_erst),
+        number("receipt_amount", receipt_amount),
+        text("routine_placeholder", routine_placeholder),
+        field("ABR.BH.ERST", dd_abr, abr::bh_erst),
+        number("receipt_amount", receipt_amount),
+    },
+    list_bank_values);
 
-const char* const layout2_templates[] = {
+// The two cover letters (layouts 2 and 3) share their frame: the sender's
+// block, the addressee's lines with the bank beside them, the salutation
+// and the end; the letters differ in their reference lines and their text.
+constexpr const char* letter_head[] = {
     "K01",
     "K02",
     "K03                                                                                 ",
     "K04                                                                                  ",
     "K05         \010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010",
     "K06",
-    "K07                                                         Vers-Nummer:                ",
-    "K08                                                         Datum:                 ",
-    "K09",
+};
+constexpr const char* letter_address_lines[] = {
     "K10                                                               ",
     "K11",
     "K12                                                         Bankverbindung:",
     "K13                                                                                        ",
     "K14                                                         BLZ:           ",
     "K15                                                         Kto:             ",
-    "K16                                                         IBAN:                               ",
-    "K17                                                         BIC:                                ",
+};
+constexpr const char* letter_blank_lines[] = {
     "K18",
     "K19",
     "K20",
@@ -143,212 +201,221 @@ const char* const layout2_templates[] = {
     "K22",
     "K23",
     "K24",
-    "K25                                                                         ",
-    "K26                                                                         ",
-    "K27                                                ",
-    "K28                                                ",
+};
+constexpr const char* letter_salutation[] = {
     "K29",
     "K30         Sehr geehrte Damen und Herren,",
     "K31",
     "K32         beiliegend übersende ich Ihnen die gesammelten Rechnungen sowie die Aufstellungen"_cp850,
     "K33         der in Anspruch genommenen Leistungen mit der Bitte um Erstattung.",
     "K34",
-    "K35                                                                                           ",
-    "K36                                                                                           ",
-    "K37",
-    "K38                                                                                           ",
-    "K39",
-    "K40",
-    "K41         Mit freundlichen Grüßen"_cp850,
-    "K42",
-    "K43",
-    "K44",
-    "K45         \010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010",
-    "K46                                                     ",
-    "K47",
-    "K48",
-    "K49         Anlagen:",
-    "K50         \010\010\010\010\010\010\010\010",
-    "K51         - Auflistung der in Anspruch genommenen Leistungen",
-    "K52         - Rechnungsunterlagen",
-    "K53",
-    "K54",
-    "K55          ",
+};
+constexpr const char* letter_end[] = {
     "K56",
     "K57",
     "K58",
     "K59",
     "D01",
 };
-const char* const layout2_descriptors[] = {
+constexpr const char* letter_sender_fields[] = {
     "031004100NNHNJIAJK010       N487JNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&& 02500120NNtimes New Roma",
     "035800500NNDDJIAJK058      0N000NNNN00$$$$#",
     "036501700NNDDJIAJK065      0N000NNNA00&&&&&&&&&&&&&&&&&",
     "045802500NNDDJIAJK058      0N488NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "077101500NNHNJIAJK071       N000NNNA00&&&&&&&&&&&&&&&",
-    "087101000NNHNJIAJK071       N000NNNA00&&&&&&&&&&",
+};
+constexpr const char* letter_address_fields[] = {
     "101005400NNHNJIAJK010       N489NNJA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&& 01500070NN",
     "121004000NNHNJIAJK010       N490NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
     "131004000NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
     "135803100NNDDJIAJK058      0N488NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
     "141004000NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
     "146500800NNDDJIAJK065      0N000JNNN00$$$$$$$#",
-    "151000500NNHNJIAJK010       N000NNNN00##### 00000120NN",
-    "151603400NNHNJIAJK016       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "156501000NNDDJIAJK065      0N000JNNN00$$$$$$$$$#",
-    "166502900NNDDJIAJK065      0N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "176502900NNDDJIAJK065      0N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "251006400NNHNJIAJK010       N000JNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "261006400NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "271003900NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "281003900NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "351008200NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "361008200NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "381008200NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "461004400NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "551000100NNHNJIAJK010       N491NNNA00&",
 };
-const claim_binding layout2_bindings[] = {
-    {"NAME$", binding_kind::text, 0, 0, &NAME_s, nullptr},
-    {"BEMPF.PLZ", binding_kind::record, dd_bempf, bempf::plz, nullptr, nullptr},
-    {"BEMPF.ORT$", binding_kind::record, dd_bempf, bempf::ort_s, nullptr, nullptr},
-    {"BEMPF.STR$", binding_kind::record, dd_bempf, bempf::str_s, nullptr, nullptr},
-    {"person_egk_no", binding_kind::text, 0, 0, &person_egk_no, nullptr},
-    {"today", binding_kind::today, 0, 0, nullptr, nullptr},
-    {"letter_sender_line", binding_kind::text, 0, 0, &letter_sender_line, nullptr},
-    {"office_name", binding_kind::text, 0, 0, &office_name, nullptr},
-    {"office_first_name", binding_kind::text, 0, 0, &office_first_name, nullptr},
-    {"BEMPF.BANK$", binding_kind::record, dd_bempf, bempf::bank_s, nullptr, nullptr},
-    {"office_street", binding_kind::text, 0, 0, &office_street, nullptr},
-    {"BEMPF.BLZ", binding_kind::record, dd_bempf, bempf::blz, nullptr, nullptr},
-    {"office_postcode", binding_kind::number, 0, 0, nullptr, &office_postcode},
-    {"office_town", binding_kind::text, 0, 0, &office_town, nullptr},
-    {"BEMPF.KTO.NR", binding_kind::record, dd_bempf, bempf::kto_nr, nullptr, nullptr},
-    {"BEMPF.IBAN$", binding_kind::record, dd_bempf, bempf::iban_s, nullptr, nullptr},
-    {"BEMPF.BIC$", binding_kind::record, dd_bempf, bempf::bic_s, nullptr, nullptr},
-    {"letter_person_line", binding_kind::text, 0, 0, &letter_person_line, nullptr},
-    {"letter_year_line", binding_kind::text, 0, 0, &letter_year_line, nullptr},
-    {"letter_number_line", binding_kind::text, 0, 0, &letter_number_line, nullptr},
-    {"letter_sum_line", binding_kind::text, 0, 0, &letter_sum_line, nullptr},
-    {"letter_extra_line1", binding_kind::text, 0, 0, &letter_extra_line1, nullptr},
-    {"letter_bank_line", binding_kind::text, 0, 0, &letter_bank_line, nullptr},
-    {"letter_extra_line2", binding_kind::text, 0, 0, &letter_extra_line2, nullptr},
-    {"NAME$", binding_kind::text, 0, 0, &NAME_s, nullptr},
-    {"routine_placeholder", binding_kind::text, 0, 0, &routine_placeholder, nullptr},
+constexpr claim_binding letter_sender_values[] = {
+    text("NAME$", NAME_s),
+    field("BEMPF.PLZ", dd_bempf, bempf::plz),
+    field("BEMPF.ORT$", dd_bempf, bempf::ort_s),
+    field("BEMPF.STR$", dd_bempf, bempf::str_s),
+};
+constexpr claim_binding letter_address_values[] = {
+    text("letter_sender_line", letter_sender_line),
+    text("office_name", office_name),
+    text("office_first_name", office_first_name),
+    field("BEMPF.BANK$", dd_bempf, bempf::bank_s),
+    text("office_street", office_street),
+    field("BEMPF.BLZ", dd_bempf, bempf::blz),
+    number("office_postcode", office_postcode),
+    text("office_town", office_town),
+    field("BEMPF.KTO.NR", dd_bempf, bempf::kto_nr),
+    field("BEMPF.IBAN$", dd_bempf, bempf::iban_s),
+    field("BEMPF.BIC$", dd_bempf, bempf::bic_s),
 };
 
-const char* const layout3_templates[] = {
-    "K01",
-    "K02",
-    "K03                                                                                 ",
-    "K04                                                                                  ",
-    "K05         \010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010",
-    "K06",
-    "K07                                                         PKV-Nr:                     ",
-    "K08                                                         Kunden-Nr:                  ",
-    "K09                                                         Datum:                 ",
-    "K10                                                               ",
-    "K11",
-    "K12                                                         Bankverbindung:",
-    "K13                                                                                        ",
-    "K14                                                         BLZ:           ",
-    "K15                                                         Kto:             ",
-    "K16                                                         IBAN:                                 ",
-    "K17                                                         BIC:                                  ",
-    "K18",
-    "K19",
-    "K20",
-    "K21",
-    "K22",
-    "K23",
-    "K24",
-    "K25         Abrechung Leistungen für                                        "_cp850,
-    "K26                                                                         ",
-    "K27",
-    "K28",
-    "K29",
-    "K30         Sehr geehrte Damen und Herren,",
-    "K31",
-    "K32         beiliegend übersende ich Ihnen die gesammelten Rechnungen sowie die Aufstellungen"_cp850,
-    "K33         der in Anspruch genommenen Leistungen mit der Bitte um Erstattung.",
-    "K34",
-    "K35         Den zustehenden Gesamtbetrag überweisen Sie bitte auf das o.a. Bankkonto."_cp850,
-    "K36",
-    "K37",
-    "K38         Mit freundlichen Grüßen"_cp850,
-    "K39",
-    "K40",
-    "K41",
-    "K42         \010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010",
-    "K43                                                     ",
-    "K44",
-    "K45",
-    "K46         Anlagen:",
-    "K47         \010\010\010\010\010\010\010\010",
-    "K48         - Auflistung der in Anspruch genommenen Leistungen",
-    "K49         - Rechnungsunterlagen",
-    "K50",
-    "K51",
-    "K52          ",
-    "K53",
-    "K54",
-    "K55",
-    "K56",
-    "K57",
-    "K58",
-    "K59",
-    "D01",
-};
-const char* const layout3_descriptors[] = {
-    "031004100NNHNJIAJK010       N487JNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&& 02500120NNtimes New Roma",
-    "035800500NNDDJIAJK058      0N000NNNN00$$$$#",
-    "036501700NNDDJIAJK065      0N000NNNA00&&&&&&&&&&&&&&&&&",
-    "045802500NNDDJIAJK058      0N488NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "077101500NNDDJIAJK071      0N000NNNA00&&&&&&&&&&&&&&&",
-    "087101500NNDDJIAJK071      0N000NNNA00&&&&&&&&&&&&&&&",
-    "097101000NNHNJIAJK071       N000NNNA00&&&&&&&&&&",
-    "101005400NNHNJIAJK010       N489NNJA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&& 01500070NN",
-    "121004000NNHNJIAJK010       N490NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "131004000NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "135803100NNDDJIAJK058      0N488NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "141004000NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "146500800NNDDJIAJK065      0N000JNNN00$$$$$$$#",
-    "151000500NNHNJIAJK010       N000NNNN00$$$$# 00000120NN",
-    "151603400NNHNJIAJK016       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "156501000NNDDJIAJK065      0N000JNNN00$$$$$$$$$#",
-    "166503100NNDDJIAJK065      0N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "176503100NNDDJIAJK065      0N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "253503900NNHNJIAJK035       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "261006400NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "431004400NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-    "521000100NNHNJIAJK010       N491NNNA00&",
-};
-const claim_binding layout3_bindings[] = {
-    {"NAME$", binding_kind::text, 0, 0, &NAME_s, nullptr},
-    {"BEMPF.PLZ", binding_kind::record, dd_bempf, bempf::plz, nullptr, nullptr},
-    {"BEMPF.ORT$", binding_kind::record, dd_bempf, bempf::ort_s, nullptr, nullptr},
-    {"BEMPF.STR$", binding_kind::record, dd_bempf, bempf::str_s, nullptr, nullptr},
-    {"PART.EXT.ID$", binding_kind::record, dd_part, part::ext_id_s, nullptr, nullptr},
-    {"PKVZEIT.KU.NR$", binding_kind::record, dd_pkvzeit, pkvzeit::ku_nr_s, nullptr, nullptr},
-    {"today", binding_kind::today, 0, 0, nullptr, nullptr},
-    {"letter_sender_line", binding_kind::text, 0, 0, &letter_sender_line, nullptr},
-    {"office_name", binding_kind::text, 0, 0, &office_name, nullptr},
-    {"office_first_name", binding_kind::text, 0, 0, &office_first_name, nullptr},
-    {"BEMPF.BANK$", binding_kind::record, dd_bempf, bempf::bank_s, nullptr, nullptr},
-    {"office_street", binding_kind::text, 0, 0, &office_street, nullptr},
-    {"BEMPF.BLZ", binding_kind::record, dd_bempf, bempf::blz, nullptr, nullptr},
-    {"office_postcode", binding_kind::number, 0, 0, nullptr, &office_postcode},
-    {"office_town", binding_kind::text, 0, 0, &office_town, nullptr},
-    {"BEMPF.KTO.NR", binding_kind::record, dd_bempf, bempf::kto_nr, nullptr, nullptr},
-    {"BEMPF.IBAN$", binding_kind::record, dd_bempf, bempf::iban_s, nullptr, nullptr},
-    {"BEMPF.BIC$", binding_kind::record, dd_bempf, bempf::bic_s, nullptr, nullptr},
-    {"NAME$", binding_kind::text, 0, 0, &NAME_s, nullptr},
-    {"letter_year_line", binding_kind::text, 0, 0, &letter_year_line, nullptr},
-    {"NAME$", binding_kind::text, 0, 0, &NAME_s, nullptr},
-    {"routine_placeholder", binding_kind::text, 0, 0, &routine_placeholder, nullptr},
-};
+constexpr auto layout2_templates = rows<const char*>(
+    letter_head,
+    {
+        "K07                                                         Vers-Nummer:                ",
+        "K08                                                         Datum:                 ",
+        "K09",
+    },
+    letter_address_lines,
+    {
+        "K16                                                         IBAN:                               ",
+        "K17                                                         BIC:                                ",
+    },
+    letter_blank_lines,
+    {
+        "K25                                                                         ",
+        "K26                                                                         ",
+        "K27                                                ",
+        "K28                                                ",
+    },
+    letter_salutation,
+    {
+        "K35                                                                                           ",
+        "K36                                                                                           ",
+        "K37",
+        "K38                                                                                           ",
+        "K39",
+        "K40",
+        "K41         Mit freundlichen Grüßen"_cp850,
+        "K42",
+        "K43",
+        "K44",
+        "K45         \010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010",
+        "K46                                                     ",
+        "K47",
+        "K48",
+        "K49         Anlagen:",
+        "K50         \010\010\010\010\010\010\010\010",
+        "K51         - Auflistung der in Anspruch genommenen Leistungen",
+        "K52         - Rechnungsunterlagen",
+        "K53",
+        "K54",
+        "K55          ",
+    },
+    letter_end);
+constexpr auto layout2_descriptors = rows<const char*>(
+    letter_sender_fields,
+    {
+        "077101500NNHNJIAJK071       N000NNNA00&&&&&&&&&&&&&&&",
+        "087101000NNHNJIAJK071       N000NNNA00&&&&&&&&&&",
+    },
+    letter_address_fields,
+    {
+        "151000500NNHNJIAJK010       N000NNNN00##### 00000120NN",
+        "151603400NNHNJIAJK016       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+        "156501000NNDDJIAJK065      0N000JNNN00$$$$$$$$$#",
+        "166502900NNDDJIAJK065      0N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+        "176502900NNDDJIAJK065      0N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+        "251006400NNHNJIAJK010       N000JNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+        "261006400NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+        "271003900NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+        "281003900NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+        "351008200NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+        "361008200NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+        "381008200NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+        "461004400NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+        "551000100NNHNJIAJK010       N491NNNA00&",
+    });
+constexpr auto layout2_bindings = rows<claim_binding>(
+    letter_sender_values,
+    {
+        text("person_egk_no", person_egk_no),
+        today,
+    },
+    letter_address_values,
+    {
+        text("letter_person_line", letter_person_line),
+        text("letter_year_line", letter_year_line),
+        text("letter_number_line", letter_number_line),
+        text("letter_sum_line", letter_sum_line),
+        text("letter_extra_line1", letter_extra_line1),
+        text("letter_bank_line", letter_bank_line),
+        text("letter_extra_line2", letter_extra_line2),
+        text("NAME$", NAME_s),
+        text("routine_placeholder", routine_placeholder),
+    });
 
-const char* const layout4_templates[] = {
+constexpr auto layout3_templates = rows<const char*>(
+    letter_head,
+    {
+        "K07                                                         PKV-Nr:                     ",
+        "K08                                                         Kunden-Nr:                  ",
+        "K09                                                         Datum:                 ",
+    },
+    letter_address_lines,
+    {
+        "K16                                                         IBAN:                                 ",
+        "K17                                                         BIC:                                  ",
+    },
+    letter_blank_lines,
+    {
+        "K25         Abrechung Leistungen für                                        "_cp850,
+        "K26                                                                         ",
+        "K27",
+        "K28",
+    },
+    letter_salutation,
+    {
+        "K35         Den zustehenden Gesamtbetrag überweisen Sie bitte auf das o.a. Bankkonto."_cp850,
+        "K36",
+        "K37",
+        "K38         Mit freundlichen Grüßen"_cp850,
+        "K39",
+        "K40",
+        "K41",
+        "K42         \010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010\010",
+        "K43                                                     ",
+        "K44",
+        "K45",
+        "K46         Anlagen:",
+        "K47         \010\010\010\010\010\010\010\010",
+        "K48         - Auflistung der in Anspruch genommenen Leistungen",
+        "K49         - Rechnungsunterlagen",
+        "K50",
+        "K51",
+        "K52          ",
+        "K53",
+        "K54",
+        "K55",
+    },
+    letter_end);
+constexpr auto layout3_descriptors = rows<const char*>(
+    letter_sender_fields,
+    {
+        "077101500NNDDJIAJK071      0N000NNNA00&&&&&&&&&&&&&&&",
+        "087101500NNDDJIAJK071      0N000NNNA00&&&&&&&&&&&&&&&",
+        "097101000NNHNJIAJK071       N000NNNA00&&&&&&&&&&",
+    },
+    letter_address_fields,
+    {
+        "151000500NNHNJIAJK010       N000NNNN00$$$$# 00000120NN",
+        "151603400NNHNJIAJK016       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+        "156501000NNDDJIAJK065      0N000JNNN00$$$$$$$$$#",
+        "166503100NNDDJIAJK065      0N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+        "176503100NNDDJIAJK065      0N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+        "253503900NNHNJIAJK035       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+        "261006400NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+        "431004400NNHNJIAJK010       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
+        "521000100NNHNJIAJK010       N491NNNA00&",
+    });
+constexpr auto layout3_bindings = rows<claim_binding>(
+    letter_sender_values,
+    {
+        field("PART.EXT.ID$", dd_part, part::ext_id_s),
+        field("PKVZEIT.KU.NR$", dd_pkvzeit, pkvzeit::ku_nr_s),
+        today,
+    },
+    letter_address_values,
+    {
+        text("NAME$", NAME_s),
+        text("letter_year_line", letter_year_line),
+        text("NAME$", NAME_s),
+        text("routine_placeholder", routine_placeholder),
+    });
+
+constexpr std::array layout4_templates = {
     "K01                                                                                                                                     R55",
     "K02",
     "K03      Abrechnungs-Kalenderjahr:         ",
@@ -374,7 +441,7 @@ const char* const layout4_templates[] = {
     "E14",
     "F01",
 };
-const char* const layout4_descriptors[] = {
+constexpr std::array layout4_descriptors = {
     "033700400NNDDJIAJK037      0N492JNNN00$$$# 00000000JN",
     "043500600NNDDJIAJK035      0N000JNNN00$$$$$# 00000000JN",
     "053704100NNHNJIAJK037       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
@@ -409,43 +476,43 @@ const char* const layout4_descriptors[] = {
     "111500902NNHNJIAJE115       N000NNNN00$$$$$$#,##",
     "112800800NNDDJIAJE128      0N000NNND00^^.^^.^^^^",
 };
-const claim_binding layout4_bindings[] = {
-    {"ABRREC.KJ", binding_kind::record, dd_abrrec, abrrec::kj, nullptr, nullptr},
-    {"ABRREC.ID", binding_kind::record, dd_abrrec, abrrec::id, nullptr, nullptr},
-    {"NAME$", binding_kind::text, 0, 0, &NAME_s, nullptr},
-    {"ABRREC.SU.BEL", binding_kind::record, dd_abrrec, abrrec::su_bel, nullptr, nullptr},
-    {"ABR.BEL.KJ", binding_kind::record, dd_abr, abr::bel_kj, nullptr, nullptr},
-    {"ABR.BEL.NR", binding_kind::record, dd_abr, abr::bel_nr, nullptr, nullptr},
-    {"ABR.RE.DAT", binding_kind::record, dd_abr, abr::re_dat, nullptr, nullptr},
-    {"ABR.RE.NETTO", binding_kind::record, dd_abr, abr::re_netto, nullptr, nullptr},
-    {"receipt_refund_sum", binding_kind::number, 0, 0, nullptr, &receipt_refund_sum},
-    {"ABR.SU.DIFF", binding_kind::record, dd_abr, abr::su_diff, nullptr, nullptr},
-    {"sheet_aid_mark", binding_kind::text, 0, 0, &sheet_aid_mark, nullptr},
-    {"sheet_pkv_mark", binding_kind::text, 0, 0, &sheet_pkv_mark, nullptr},
-    {"ABR.LER.NAM$", binding_kind::record, dd_abr, abr::ler_nam_s, nullptr, nullptr},
-    {"ABR.RE.ZAH.DAT", binding_kind::record, dd_abr, abr::re_zah_dat, nullptr, nullptr},
-    {"LEI_ART$", binding_kind::text, 0, 0, &LEI_ART_s, nullptr},
-    {"ABR.ABR.FAEH$", binding_kind::record, dd_abr, abr::abr_faeh_s, nullptr, nullptr},
-    {"ABR.RE.NETTO", binding_kind::record, dd_abr, abr::re_netto, nullptr, nullptr},
-    {"receipt_refund_sum", binding_kind::number, 0, 0, nullptr, &receipt_refund_sum},
-    {"ABR.SU.DIFF", binding_kind::record, dd_abr, abr::su_diff, nullptr, nullptr},
-    {"sheet_direct_text", binding_kind::text, 0, 0, &sheet_direct_text, nullptr},
-    {"sheet_direct_sum", binding_kind::number, 0, 0, nullptr, &sheet_direct_sum},
-    {"sheet_sum_aid", binding_kind::number, 0, 0, nullptr, &sheet_sum_aid},
-    {"mail_note_line", binding_kind::text, 0, 0, &mail_note_line, nullptr},
-    {"sheet_claim_date_aid", binding_kind::number, 0, 0, nullptr, &sheet_claim_date_aid},
-    {"sheet_expected_aid", binding_kind::number, 0, 0, nullptr, &sheet_expected_aid},
-    {"sheet_refund_aid", binding_kind::number, 0, 0, nullptr, &sheet_refund_aid},
-    {"ABRREC.DAT.BH.ERS", binding_kind::record, dd_abrrec, abrrec::dat_bh_ers, nullptr, nullptr},
-    {"sheet_sum_pkv", binding_kind::number, 0, 0, nullptr, &sheet_sum_pkv},
-    {"upload_note_line", binding_kind::text, 0, 0, &upload_note_line, nullptr},
-    {"sheet_claim_date_pkv", binding_kind::number, 0, 0, nullptr, &sheet_claim_date_pkv},
-    {"sheet_expected_pkv", binding_kind::number, 0, 0, nullptr, &sheet_expected_pkv},
-    {"sheet_refund_pkv", binding_kind::number, 0, 0, nullptr, &sheet_refund_pkv},
-    {"ABRREC.DAT.PV.ERS", binding_kind::record, dd_abrrec, abrrec::dat_pv_ers, nullptr, nullptr},
+constexpr std::array layout4_bindings = {
+    field("ABRREC.KJ", dd_abrrec, abrrec::kj),
+    field("ABRREC.ID", dd_abrrec, abrrec::id),
+    text("NAME$", NAME_s),
+    field("ABRREC.SU.BEL", dd_abrrec, abrrec::su_bel),
+    field("ABR.BEL.KJ", dd_abr, abr::bel_kj),
+    field("ABR.BEL.NR", dd_abr, abr::bel_nr),
+    field("ABR.RE.DAT", dd_abr, abr::re_dat),
+    field("ABR.RE.NETTO", dd_abr, abr::re_netto),
+    number("receipt_refund_sum", receipt_refund_sum),
+    field("ABR.SU.DIFF", dd_abr, abr::su_diff),
+    text("sheet_aid_mark", sheet_aid_mark),
+    text("sheet_pkv_mark", sheet_pkv_mark),
+    field("ABR.LER.NAM$", dd_abr, abr::ler_nam_s),
+    field("ABR.RE.ZAH.DAT", dd_abr, abr::re_zah_dat),
+    text("LEI_ART$", LEI_ART_s),
+    field("ABR.ABR.FAEH$", dd_abr, abr::abr_faeh_s),
+    field("ABR.RE.NETTO", dd_abr, abr::re_netto),
+    number("receipt_refund_sum", receipt_refund_sum),
+    field("ABR.SU.DIFF", dd_abr, abr::su_diff),
+    text("sheet_direct_text", sheet_direct_text),
+    number("sheet_direct_sum", sheet_direct_sum),
+    number("sheet_sum_aid", sheet_sum_aid),
+    text("mail_note_line", mail_note_line),
+    number("sheet_claim_date_aid", sheet_claim_date_aid),
+    number("sheet_expected_aid", sheet_expected_aid),
+    number("sheet_refund_aid", sheet_refund_aid),
+    field("ABRREC.DAT.BH.ERS", dd_abrrec, abrrec::dat_bh_ers),
+    number("sheet_sum_pkv", sheet_sum_pkv),
+    text("upload_note_line", upload_note_line),
+    number("sheet_claim_date_pkv", sheet_claim_date_pkv),
+    number("sheet_expected_pkv", sheet_expected_pkv),
+    number("sheet_refund_pkv", sheet_refund_pkv),
+    field("ABRREC.DAT.PV.ERS", dd_abrrec, abrrec::dat_pv_ers),
 };
 
-const char* const layout5_templates[] = {
+constexpr std::array layout5_templates = {
     "K01  Beförderungskosten    Anlage zur Abrechnung                                                                                                         R56"_cp850,
     "K02",
     "K03  Name/Vorname:                                            ",
@@ -469,7 +536,7 @@ const char* const layout5_templates[] = {
     "E01 \027\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\035\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\025\031",
     "F01",
 };
-const char* const layout5_descriptors[] = {
+constexpr std::array layout5_descriptors = {
     "015200400NNHNJIAJK052       N000NNNN00$$$$",
     "015900600NNHNJIAJK059       N000NNNN00$$$$$#",
     "032503500NNHNJIAJK025       N000NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
@@ -495,34 +562,34 @@ const char* const layout5_descriptors[] = {
     "127108000NNHNJIAJD071       N000NJNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
     "135400602NNDDJIAJD054      0N000JNNN00$.$$#,##",
 };
-const claim_binding layout5_bindings[] = {
-    {"ABRREC_KJ", binding_kind::number, 0, 0, nullptr, &ABRREC_KJ},
-    {"ABRREC_ID", binding_kind::number, 0, 0, nullptr, &ABRREC_ID},
-    {"NAME$", binding_kind::text, 0, 0, &NAME_s, nullptr},
-    {"claim_title", binding_kind::text, 0, 0, &claim_title, nullptr},
-    {"ABRBF.BNR", binding_kind::record, dd_abrbf, abrbf::bnr, nullptr, nullptr},
-    {"ABRBF.DATUM", binding_kind::record, dd_abrbf, abrbf::datum, nullptr, nullptr},
-    {"ABRBF.ORT.VON$", binding_kind::record, dd_abrbf, abrbf::ort_von_s, nullptr, nullptr},
-    {"transport_reason_line", binding_kind::text, 0, 0, &transport_reason_line, nullptr},
-    {"ABRBF.ORT.NACH$", binding_kind::record, dd_abrbf, abrbf::ort_nach_s, nullptr, nullptr},
-    {"ABRBF.BEZUG.BNR", binding_kind::record, dd_abrbf, abrbf::bezug_bnr, nullptr, nullptr},
-    {"ABR.LEI.ART$", binding_kind::record, dd_abr, abr::lei_art_s, nullptr, nullptr},
-    {"LEI_ART$", binding_kind::text, 0, 0, &LEI_ART_s, nullptr},
-    {"ABRBF.BF.MITTEL", binding_kind::record, dd_abrbf, abrbf::bf_mittel, nullptr, nullptr},
-    {"transport_means_line", binding_kind::text, 0, 0, &transport_means_line, nullptr},
-    {"ABR.LER", binding_kind::record, dd_abr, abr::ler, nullptr, nullptr},
-    {"transport_provider_line", binding_kind::text, 0, 0, &transport_provider_line, nullptr},
-    {"ABRBF.KM.VERGUET", binding_kind::record, dd_abrbf, abrbf::km_verguet, nullptr, nullptr},
-    {"ABRBF.KM.ENTF", binding_kind::record, dd_abrbf, abrbf::km_entf, nullptr, nullptr},
-    {"ABRBF.ANZ.STRECK", binding_kind::record, dd_abrbf, abrbf::anz_streck, nullptr, nullptr},
-    {"transport_remark_line1", binding_kind::text, 0, 0, &transport_remark_line1, nullptr},
-    {"ABRBF.UNTERBR", binding_kind::record, dd_abrbf, abrbf::unterbr, nullptr, nullptr},
-    {"transport_remark_line2", binding_kind::text, 0, 0, &transport_remark_line2, nullptr},
-    {"transport_remark_line3", binding_kind::text, 0, 0, &transport_remark_line3, nullptr},
-    {"ABRBF.GESAMT", binding_kind::record, dd_abrbf, abrbf::gesamt, nullptr, nullptr},
+constexpr std::array layout5_bindings = {
+    number("ABRREC_KJ", ABRREC_KJ),
+    number("ABRREC_ID", ABRREC_ID),
+    text("NAME$", NAME_s),
+    text("claim_title", claim_title),
+    field("ABRBF.BNR", dd_abrbf, abrbf::bnr),
+    field("ABRBF.DATUM", dd_abrbf, abrbf::datum),
+    field("ABRBF.ORT.VON$", dd_abrbf, abrbf::ort_von_s),
+    text("transport_reason_line", transport_reason_line),
+    field("ABRBF.ORT.NACH$", dd_abrbf, abrbf::ort_nach_s),
+    field("ABRBF.BEZUG.BNR", dd_abrbf, abrbf::bezug_bnr),
+    field("ABR.LEI.ART$", dd_abr, abr::lei_art_s),
+    text("LEI_ART$", LEI_ART_s),
+    field("ABRBF.BF.MITTEL", dd_abrbf, abrbf::bf_mittel),
+    text("transport_means_line", transport_means_line),
+    field("ABR.LER", dd_abr, abr::ler),
+    text("transport_provider_line", transport_provider_line),
+    field("ABRBF.KM.VERGUET", dd_abrbf, abrbf::km_verguet),
+    field("ABRBF.KM.ENTF", dd_abrbf, abrbf::km_entf),
+    field("ABRBF.ANZ.STRECK", dd_abrbf, abrbf::anz_streck),
+    text("transport_remark_line1", transport_remark_line1),
+    field("ABRBF.UNTERBR", dd_abrbf, abrbf::unterbr),
+    text("transport_remark_line2", transport_remark_line2),
+    text("transport_remark_line3", transport_remark_line3),
+    field("ABRBF.GESAMT", dd_abrbf, abrbf::gesamt),
 };
 
-const char* const layout6_templates[] = {
+constexpr std::array layout6_templates = {
     "K01R58                                                                                                                                                                 Seite    ",
     "K02 Kostenträger:                                                                                           "_cp850,
     "K03                                                                    ",
@@ -552,7 +619,7 @@ const char* const layout6_templates[] = {
     "E11  BIC:                                               ",
     "E12  Inhaber:                                                                                                                                                                   ",
 };
-const char* const layout6_descriptors[] = {
+constexpr std::array layout6_descriptors = {
     "015000800NNHNJIAJK150       N483NNNA00&&&&&&&&",
     "015900500NNHNJIAJK159       N000NNNA00&&&&&",
     "017100300NNHNJIAJK171       N000NNNN00$$#",
@@ -584,54 +651,43 @@ const char* const layout6_descriptors[] = {
     "127300100NNHNJIAJE173       N499NNNA00&",
     "020101400NNHJJIAJD001       N000NNNA01",
 };
-const claim_binding layout6_bindings[] = {
-    {"today", binding_kind::today, 0, 0, nullptr, nullptr},
-    {"time", binding_kind::time, 0, 0, nullptr, nullptr},
-    {"page number", binding_kind::page, 0, 0, nullptr, nullptr},
-    {"office_name_line", binding_kind::text, 0, 0, &office_name_line, nullptr},
-    {"PART.STRAS$", binding_kind::record, dd_part, part::stras_s, nullptr, nullptr},
-    {"PART.PLZ", binding_kind::record, dd_part, part::plz, nullptr, nullptr},
-    {"PART.ORT$", binding_kind::record, dd_part, part::ort_s, nullptr, nullptr},
-    {"NAME$", binding_kind::text, 0, 0, &NAME_s, nullptr},
-    {"BEMPF.GEB.DAT", binding_kind::record, dd_bempf, bempf::geb_dat, nullptr, nullptr},
-    {"BEMPF.EG.KVNR$", binding_kind::record, dd_bempf, bempf::eg_kvnr_s, nullptr, nullptr},
-    {"ABRREC_KJ", binding_kind::number, 0, 0, nullptr, &ABRREC_KJ},
-    {"ABRREC_ID", binding_kind::number, 0, 0, nullptr, &ABRREC_ID},
-    {"claim_title", binding_kind::text, 0, 0, &claim_title, nullptr},
-    {"ABRP.BEL.KJ", binding_kind::record, dd_abrp, abrp::bel_kj, nullptr, nullptr},
-    {"ABRP.BEL.NR", binding_kind::record, dd_abrp, abrp::bel_nr, nullptr, nullptr},
-    {"ABRP.POS", binding_kind::record, dd_abrp, abrp::pos, nullptr, nullptr},
-    {"ABRP.LEI.DAT", binding_kind::record, dd_abrp, abrp::lei_dat, nullptr, nullptr},
-    {"ABR.LEI.ART$", binding_kind::record, dd_abr, abr::lei_art_s, nullptr, nullptr},
-    {"ABR.LER.NAM$", binding_kind::record, dd_abr, abr::ler_nam_s, nullptr, nullptr},
-    {"ABRP.LEI.UART$", binding_kind::record, dd_abrp, abrp::lei_uart_s, nullptr, nullptr},
-    {"PREIS.BEZ$", binding_kind::record, dd_preis, preis::bez_s, nullptr, nullptr},
-    {"ABRP.BRUTTO", binding_kind::record, dd_abrp, abrp::brutto, nullptr, nullptr},
-    {"receipt_marker", binding_kind::text, 0, 0, &receipt_marker, nullptr},
-    {"ABRP.BRUTTO", binding_kind::record, dd_abrp, abrp::brutto, nullptr, nullptr},
-    {"ABRP.BRUTTO", binding_kind::record, dd_abrp, abrp::brutto, nullptr, nullptr},
-    {"person_iban", binding_kind::text, 0, 0, &person_iban, nullptr},
-    {"person_bic", binding_kind::text, 0, 0, &person_bic, nullptr},
-    {"person_account_holder", binding_kind::text, 0, 0, &person_account_holder, nullptr},
-    {"routine_placeholder", binding_kind::text, 0, 0, &routine_placeholder, nullptr},
-    {"position_receipt_key", binding_kind::text, 0, 0, &position_receipt_key, nullptr},
-};
+constexpr auto layout6_bindings = rows<claim_binding>(
+    {
+        today,
+        clock_time,
+        page_number,
+        text("office_name_line", office_name_line),
+        field("PART.STRAS$", dd_part, part::stras_s),
+    },
+    list_person_values,
+    {
+        field("ABRP.BEL.KJ", dd_abrp, abrp::bel_kj),
+        field("ABRP.BEL.NR", dd_abrp, abrp::bel_nr),
+        field("ABRP.POS", dd_abrp, abrp::pos),
+        field("ABRP.LEI.DAT", dd_abrp, abrp::lei_dat),
+        field("ABR.LEI.ART$", dd_abr, abr::lei_art_s),
+        field("ABR.LER.NAM$", dd_abr, abr::ler_nam_s),
+        field("ABRP.LEI.UART$", dd_abrp, abrp::lei_uart_s),
+        field("PREIS.BEZ$", dd_preis, preis::bez_s),
+        field("ABRP.BRUTTO", dd_abrp, abrp::brutto),
+        text("receipt_marker", receipt_marker),
+        field("ABRP.BRUTTO", dd_abrp, abrp::brutto),
+        field("ABRP.BRUTTO", dd_abrp, abrp::brutto),
+    },
+    list_bank_values,
+    {
+        text("position_receipt_key", position_receipt_key),
+    });
 
 } // namespace
 
 const claim_layout_table claim_layout_tables[claim_layout_count] = {
-    {layout1_templates, int(std::size(layout1_templates)), layout1_descriptors, layout1_bindings,
-     int(std::size(layout1_descriptors)), dd_abr, 4, 55, 155, 1, 0, 8, 5},
-    {layout2_templates, int(std::size(layout2_templates)), layout2_descriptors, layout2_bindings,
-     int(std::size(layout2_descriptors)), dd_abr, 1, 60, 100, 1, 0, 0, 0},
-    {layout3_templates, int(std::size(layout3_templates)), layout3_descriptors, layout3_bindings,
-     int(std::size(layout3_descriptors)), dd_abr, 1, 60, 100, 1, 0, 0, 0},
-    {layout4_templates, int(std::size(layout4_templates)), layout4_descriptors, layout4_bindings,
-     int(std::size(layout4_descriptors)), dd_abr, 4, 64, 141, 1, 0, 14, 1},
-    {layout5_templates, int(std::size(layout5_templates)), layout5_descriptors, layout5_bindings,
-     int(std::size(layout5_descriptors)), dd_abrbf, 1, 55, 155, 13, 0, 1, 1},
-    {layout6_templates, int(std::size(layout6_templates)), layout6_descriptors, layout6_bindings,
-     int(std::size(layout6_descriptors)), dd_abrp, 2, 60, 175, 2, 3, 12, 0},
+    layout(layout1_templates, layout1_descriptors, layout1_bindings, dd_abr, 4, 55, 155, 1, 0, 8, 5),
+    layout(layout2_templates, layout2_descriptors, layout2_bindings, dd_abr, 1, 60, 100, 1, 0, 0, 0),
+    layout(layout3_templates, layout3_descriptors, layout3_bindings, dd_abr, 1, 60, 100, 1, 0, 0, 0),
+    layout(layout4_templates, layout4_descriptors, layout4_bindings, dd_abr, 4, 64, 141, 1, 0, 14, 1),
+    layout(layout5_templates, layout5_descriptors, layout5_bindings, dd_abrbf, 1, 55, 155, 13, 0, 1, 1),
+    layout(layout6_templates, layout6_descriptors, layout6_bindings, dd_abrp, 2, 60, 175, 2, 3, 12, 0),
 };
 
 } // namespace qz4
