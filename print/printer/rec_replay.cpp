@@ -28,21 +28,12 @@ constexpr int chart_lines = 10;
 void wait_cursor() { __win_gr_pen_brush(0, nullptr, nullptr); }
 void arrow_cursor() { __win_gr_pen_brush(1, nullptr, nullptr); }
 
+int integer(rec_fields& f) { return static_cast<int>(f.number()); }
+
 plat::colour rgb_of(rec_fields& f)
 {
-    const int r = static_cast<int>(f.number()), g = static_cast<int>(f.number()), b = static_cast<int>(f.number());
+    const int r = integer(f), g = integer(f), b = integer(f);
     return plat::make_rgb(r, g, b);
-}
-
-// "@Y": a polygon (rec_reader.h).
-void play_polygon(prn_job& job, std::string_view line)
-{
-    const rec_polygon p = rec_read_polygon(line);
-    std::vector<plat::point> points;
-    for (const auto& [x, y] : p.points)
-        points.push_back({x, y});
-    if (!points.empty())
-        __prn_polygon(*job.dc, rec_colorref(p.colour), points, p.fill, p.pen_width);
 }
 
 // Puts the job's grid pen back after a primitive drew with its own.
@@ -50,6 +41,209 @@ void restore_pen(prn_job& job)
 {
     if (job.pen)
         job.dc->set_pen(job.pen_colour, job.pen_width);
+}
+
+// One document's replay: the job, the recording's line at hand, the pages
+// asked for, and what the records read so far have set.
+struct replay {
+    prn_job& job;
+    rec_reader& in;
+    std::string& line;
+    bool all;  // every page: first is 1, last is not looked at
+    int first, last;
+    int skip;  // documents still to pass over before this one
+    int page = 0;
+    bool begun = false, ended = false;
+    int recorded_res_x = 0, recorded_res_y = 0;
+    plat::colour background = white;
+    int line_height = 0;
+};
+
+// "@S": a document starts (the one asked for once the others before it are
+// passed over; the next one ends it): the origin and the recording's resolution.
+void play_start(replay& r, rec_fields& f)
+{
+    if (r.skip > 0) {
+        --r.skip;
+        return;
+    }
+    if (r.begun) {
+        r.ended = true;
+        return;
+    }
+    r.job.origin_x = integer(f);
+    r.job.origin_y = integer(f);
+    r.recorded_res_x = integer(f);
+    r.recorded_res_y = integer(f);
+    r.begun = true;
+}
+
+// "@N": a page starts, with its orientation and paper bin; one past the
+// pages asked for ends the document.
+void play_page(replay& r, rec_fields& f)
+{
+    f.number();
+    f.number();
+    print_orientation = integer(f);
+    print_paper_bin = integer(f);
+    ++r.page;
+    if (r.job.page_open)
+        __prn_end_page(r.job);
+    if (!r.all && r.page > r.last)
+        r.ended = true;
+    else if (r.all || r.page >= r.first)
+        __prn_start_page(r.job);
+}
+
+// "@F": the font.
+void play_font(replay& r, rec_fields& f)
+{
+    const int width = integer(f);
+    const int char_height = integer(f);
+    r.line_height = integer(f);
+    const int style = integer(f);
+    const int rotation = integer(f);
+    f.letter();
+    const std::string face(f.rest().substr(0, prn_face_limit));
+    __prn_select_font(r.job, face, style, -char_height, width, 0, rotation);
+}
+
+// "@G": the grid's cell and pen.
+void play_grid(replay& r, rec_fields& f)
+{
+    prn_job& job = r.job;
+    job.cell_width = f.decimal();
+    job.cell_height = integer(f);
+    job.pen_colour = rec_colour_of(static_cast<unsigned long>(f.number()));
+    job.pen_width = integer(f);
+    job.pen = 1;
+    job.dc->set_pen(job.pen_colour, job.pen_width);
+}
+
+// "@C": the text's colour and background.
+void play_colours(replay& r, rec_fields& f)
+{
+    r.job.text_colour = rgb_of(f);
+    r.background = rgb_of(f);
+    r.job.dc->set_text_colour(r.job.text_colour);
+}
+
+// "@T": a text, left- or right-aligned, on its background unless white.
+void play_text(replay& r, rec_fields& f)
+{
+    int x = integer(f) + r.job.origin_x;
+    const int y = integer(f) + r.job.origin_y;
+    const int right = integer(f);
+    const int width = integer(f);
+    const long long length = f.number();
+    const std::string_view text = f.text(length > 0 ? static_cast<std::size_t>(length) : 0);
+    if (right)
+        x -= width;
+    if (r.background != white)
+        r.job.dc->fill_rect({x, y, x + width, y + r.line_height}, r.background);
+    r.job.dc->text_out(x, y, text);
+}
+
+// "@D": a run of box characters at a grid position.
+void play_box_run(replay& r, rec_fields& f)
+{
+    r.job.x = integer(f);
+    r.job.y = integer(f);
+    const long long count = f.number();
+    const std::string_view chars = f.text(count > 0 ? static_cast<std::size_t>(count) : 0);
+    r.job.column = 0;
+    __prn_box_run(r.job, chars.data(), static_cast<int>(chars.size()));
+}
+
+// "@R": a filled rectangle.
+void play_rectangle(replay& r, rec_fields& f)
+{
+    const int x = integer(f), y = integer(f);
+    const int w = integer(f), h = integer(f);
+    __prn_fill_rect(*r.job.dc, rec_colorref(rgb_of(f)), x + r.job.origin_x, y + r.job.origin_y, w, h);
+}
+
+// "@P": a picture file.
+void play_picture(replay& r, rec_fields& f)
+{
+    const int x = integer(f), y = integer(f);
+    const int w = integer(f), h = integer(f);
+    int stretch = integer(f);
+    const std::string name(f.rest());
+    // Recorded on a printer of another resolution, a picture of its
+    // own size keeps its size on paper.
+    if ((r.job.res_x != r.recorded_res_x || r.job.res_y != r.recorded_res_y) && w != 0 && h != 0)
+        stretch = 1;
+    if (print_services.picture)
+        print_services.picture(r.job.handle, x + r.job.origin_x, y + r.job.origin_y, w, h, stretch, name.c_str());
+}
+
+// "@I": a circle.
+void play_ellipse(replay& r, rec_fields& f)
+{
+    const int x = integer(f), y = integer(f);
+    const int radius = integer(f), fill = integer(f);
+    const int pen = integer(f);
+    __prn_ellipse(*r.job.dc, x + r.job.origin_x, y + r.job.origin_y, radius, fill, pen, rec_colorref(rgb_of(f)));
+    restore_pen(r.job);
+}
+
+// "@L": a line.
+void play_line(replay& r, rec_fields& f)
+{
+    const int ox = r.job.origin_x, oy = r.job.origin_y;
+    const int x1 = integer(f), y1 = integer(f);
+    const int x2 = integer(f), y2 = integer(f);
+    const plat::colour c = rgb_of(f);
+    __prn_line(*r.job.dc, x1 + ox, y1 + oy, x2 + ox, y2 + oy, rec_colorref(c), integer(f));
+    restore_pen(r.job);
+}
+
+// "@Y": a polygon (rec_reader.h).
+void play_polygon(replay& r, rec_fields&)
+{
+    const rec_polygon p = rec_read_polygon(r.line);
+    std::vector<plat::point> points;
+    for (const auto& [x, y] : p.points)
+        points.push_back({x, y});
+    if (!points.empty())
+        __prn_polygon(*r.job.dc, rec_colorref(p.colour), points, p.fill, p.pen_width);
+    restore_pen(r.job);
+}
+
+// "@B": a chart, which reads its further lines itself.
+void play_chart(replay& r, rec_fields&)
+{
+    if (!r.job.page_open)
+        __prn_start_page(r.job);
+    if (print_services.chart_replay) {
+        print_services.chart_replay(*r.job.dc, r.line, r.in);
+    } else {
+        // Without the chart layer the chart's further lines are passed over.
+        for (int k = 1; k < chart_lines && r.in.next(r.line); ++k) {
+        }
+    }
+}
+
+// The records a replay draws, by their tag letter; others are passed over.
+using record_play = void (*)(replay&, rec_fields&);
+struct record_player {
+    char tag;
+    record_play play;
+};
+constexpr record_player record_players[] = {
+    {'S', play_start},   {'N', play_page},    {'F', play_font},    {'G', play_grid},
+    {'C', play_colours}, {'T', play_text},    {'D', play_box_run}, {'R', play_rectangle},
+    {'P', play_picture}, {'I', play_ellipse}, {'L', play_line},    {'Y', play_polygon},
+    {'B', play_chart},
+};
+
+record_play player_of(char tag)
+{
+    for (const record_player& p : record_players)
+        if (p.tag == tag)
+            return p.play;
+    return nullptr;
 }
 
 } // namespace
@@ -91,132 +285,23 @@ void __rec_play_document(prn_job& job, const std::string& file, int document, in
 {
     if (!job.dc)
         return;
-    const bool all = first == 0 && last == 0;
-    if (all)
-        first = 1;
     rec_reader in;
     if (!in.open(file))
         return;
-    int skip = document, page = 0;
-    bool begun = false;
-    int recorded_res_x = 0, recorded_res_y = 0;
-    plat::colour background = white;
-    int line_height = 0;
+    const bool all = first == 0 && last == 0;
     std::string line;
-    while (in.next(line)) {
+    replay r{job, in, line, all, all ? 1 : first, last, document};
+    while (!r.ended && in.next(line)) {
         if (line.size() < 2 || line[0] != '@')
             continue;
         const char tag = line[1];
-        if (tag != 'S' && (skip > 0 || !begun))
+        if (tag != 'S' && (r.skip > 0 || !r.begun))
             continue;
-        if (tag != 'S' && tag != 'N' && page < first)
+        if (tag != 'S' && tag != 'N' && r.page < r.first)
             continue;
-        rec_fields f(line);
-        const int ox = job.origin_x, oy = job.origin_y;
-        if (tag == 'S') {
-            if (skip > 0) {
-                --skip;
-                continue;
-            }
-            if (begun)
-                break;
-            job.origin_x = static_cast<int>(f.number());
-            job.origin_y = static_cast<int>(f.number());
-            recorded_res_x = static_cast<int>(f.number());
-            recorded_res_y = static_cast<int>(f.number());
-            begun = true;
-        } else if (tag == 'N') {
-            f.number();
-            f.number();
-            print_orientation = static_cast<int>(f.number());
-            print_paper_bin = static_cast<int>(f.number());
-            ++page;
-            if (job.page_open)
-                __prn_end_page(job);
-            if (!all && page > last)
-                break;
-            if (!all && page < first)
-                continue;
-            __prn_start_page(job);
-        } else if (tag == 'F') {
-            const int width = static_cast<int>(f.number());
-            const int char_height = static_cast<int>(f.number());
-            line_height = static_cast<int>(f.number());
-            const int style = static_cast<int>(f.number());
-            const int rotation = static_cast<int>(f.number());
-            f.letter();
-            const std::string face(f.rest().substr(0, prn_face_limit));
-            __prn_select_font(job, face, style, -char_height, width, 0, rotation);
-        } else if (tag == 'G') {
-            job.cell_width = f.decimal();
-            job.cell_height = static_cast<int>(f.number());
-            job.pen_colour = rec_colour_of(static_cast<unsigned long>(f.number()));
-            job.pen_width = static_cast<int>(f.number());
-            job.pen = 1;
-            job.dc->set_pen(job.pen_colour, job.pen_width);
-        } else if (tag == 'C') {
-            job.text_colour = rgb_of(f);
-            background = rgb_of(f);
-            job.dc->set_text_colour(job.text_colour);
-        } else if (tag == 'T') {
-            int x = static_cast<int>(f.number()) + ox;
-            const int y = static_cast<int>(f.number()) + oy;
-            const int right = static_cast<int>(f.number());
-            const int width = static_cast<int>(f.number());
-            const long long length = f.number();
-            const std::string_view text = f.text(length > 0 ? static_cast<std::size_t>(length) : 0);
-            if (right)
-                x -= width;
-            if (background != white)
-                job.dc->fill_rect({x, y, x + width, y + line_height}, background);
-            job.dc->text_out(x, y, text);
-        } else if (tag == 'D') {
-            job.x = static_cast<int>(f.number());
-            job.y = static_cast<int>(f.number());
-            const long long count = f.number();
-            const std::string_view chars = f.text(count > 0 ? static_cast<std::size_t>(count) : 0);
-            job.column = 0;
-            __prn_box_run(job, chars.data(), static_cast<int>(chars.size()));
-        } else if (tag == 'R') {
-            const int x = static_cast<int>(f.number()), y = static_cast<int>(f.number());
-            const int w = static_cast<int>(f.number()), h = static_cast<int>(f.number());
-            __prn_fill_rect(*job.dc, rec_colorref(rgb_of(f)), x + ox, y + oy, w, h);
-        } else if (tag == 'P') {
-            const int x = static_cast<int>(f.number()), y = static_cast<int>(f.number());
-            const int w = static_cast<int>(f.number()), h = static_cast<int>(f.number());
-            int stretch = static_cast<int>(f.number());
-            const std::string name(f.rest());
-            // Recorded on a printer of another resolution, a picture of its
-            // own size keeps its size on paper.
-            if ((job.res_x != recorded_res_x || job.res_y != recorded_res_y) && w != 0 && h != 0)
-                stretch = 1;
-            if (print_services.picture)
-                print_services.picture(job.handle, x + ox, y + oy, w, h, stretch, name.c_str());
-        } else if (tag == 'I') {
-            const int x = static_cast<int>(f.number()), y = static_cast<int>(f.number());
-            const int r = static_cast<int>(f.number()), fill = static_cast<int>(f.number());
-            const int pen = static_cast<int>(f.number());
-            __prn_ellipse(*job.dc, x + ox, y + oy, r, fill, pen, rec_colorref(rgb_of(f)));
-            restore_pen(job);
-        } else if (tag == 'L') {
-            const int x1 = static_cast<int>(f.number()), y1 = static_cast<int>(f.number());
-            const int x2 = static_cast<int>(f.number()), y2 = static_cast<int>(f.number());
-            const plat::colour c = rgb_of(f);
-            __prn_line(*job.dc, x1 + ox, y1 + oy, x2 + ox, y2 + oy, rec_colorref(c), static_cast<int>(f.number()));
-            restore_pen(job);
-        } else if (tag == 'Y') {
-            play_polygon(job, line);
-            restore_pen(job);
-        } else if (tag == 'B') {
-            if (!job.page_open)
-                __prn_start_page(job);
-            if (print_services.chart_replay) {
-                print_services.chart_replay(*job.dc, line, in);
-            } else {
-                // Without the chart layer the chart's further lines are passed over.
-                for (int k = 1; k < chart_lines && in.next(line); ++k) {
-                }
-            }
+        if (const auto play = player_of(tag)) {
+            rec_fields f(line);
+            play(r, f);
         }
     }
     if (job.page_open)
