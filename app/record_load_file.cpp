@@ -69,6 +69,9 @@ int record_load_file::load()
 {
     if ((error_ = finish()) != 0)
         return -6;
+    // The new data file's header is written from the engine's field table,
+    // which must be this file's own also when no record was packed.
+    dd_load_field_table(file_);
     return wolm::db_load_file(file_, path_.c_str());
 }
 

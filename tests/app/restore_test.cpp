@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "app/admin/list_rows.h"
@@ -81,7 +82,12 @@ protected:
             list_keys.pop_back();
         for (int k : list_keys)
             wolm::key_push_code(k);
+        // The step down after marking the last row is refused with a beep,
+        // which must not take the ESC typed ahead.
+        const int kept_flush = wolm::list_beep_flush;
+        wolm::list_beep_flush = 0;
         select({});
+        wolm::list_beep_flush = kept_flush;
     }
     std::string done(int n) const
     {
@@ -127,6 +133,69 @@ TEST_F(Restore, EveryFieldOfEveryRecordComesBackFromBothKindsOfSet)
     const auto m51_restored = all_records();
     for (int file = 1; file <= backup_file_count; ++file)
         EXPECT_EQ(m51_restored.at(file), m51_backed_up.at(file)) << dd_file(file)->name;
+}
+
+// The dBASE header of a data file (its length from bytes 8-9), the record
+// count (bytes 4-7) blanked; empty for a file of the engine's own layout.
+std::string header_without_count(const std::string& path)
+{
+    std::string bytes = read_file_bytes(path);
+    if (bytes.size() < 32 || (bytes[0] != 3 && bytes[0] != static_cast<char>(0x83)))
+        return "";
+    const std::size_t length = static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
+    bytes.resize(std::min(length, bytes.size()));
+    bytes.replace(4, 4, 4, '\0');
+    return bytes;
+}
+
+// A full restore of a set in which some files are empty (their CSV files
+// hold the header alone), then each file restored alone: every data file
+// has the header of a freshly made one, the files open again as at a
+// start, and every record is as backed up.
+TEST_F(Restore, EveryFileKeepsItsOwnHeaderAlsoWhenRestoredEmpty)
+{
+    std::map<int, std::string> fresh;
+    for (int file = 1; file <= backup_file_count; ++file)
+        fresh[file] = header_without_count(data_file(backup_csv_name(file) + ".dbf"));
+    for (int file = 1; file <= backup_file_count; file += 2)
+        for (int i = 1; i <= 3; ++i)
+            put(file, i);
+    backup();
+    backup();  // the set holds the first run's bookkeeping as well
+    const std::string empty_csv = read_file_bytes(set_file(today, "abr.csv"));
+    EXPECT_EQ(empty_csv.find('\n'), empty_csv.size() - 1) << "an empty file's CSV file holds the header alone";
+    const auto backed_up = all_records();
+    const auto check = [&](const std::string& how) {
+        SCOPED_TRACE(how);
+        for (int file = 1; file <= backup_file_count; ++file) {
+            const std::string path = data_file(backup_csv_name(file) + ".dbf");
+            EXPECT_EQ(header_without_count(path), fresh.at(file)) << dd_file(file)->name;
+            if (!fresh.at(file).empty()) {
+                const std::string bytes = read_file_bytes(path);
+                uint32_t count = 0;
+                std::memcpy(&count, bytes.data() + 4, 4);
+                EXPECT_EQ(count, backed_up.at(file).size()) << dd_file(file)->name;
+            }
+        }
+        // The files closed and opened again, as the next start opens them:
+        // each header is checked against its file's fields.
+        app_end(999);
+        app_open_files(999);
+        EXPECT_EQ(wolm::status_pair.code, 0) << wolm::status_pair.sub_code;
+        EXPECT_EQ(all_records(), backed_up);
+    };
+    app_test::messages.clear();
+    select({wolm::key_f1});
+    restore();
+    EXPECT_EQ(texts_of(wolm::msg_wait), std::vector<std::string>{done(31)});
+    check("all files");
+    for (const backup_member& m : backup_members) {
+        app_test::messages.clear();
+        mark({m.name});
+        restore();
+        EXPECT_EQ(texts_of(wolm::msg_wait), std::vector<std::string>{done(1)}) << m.name;
+        check(m.name);
+    }
 }
 
 TEST_F(Restore, MarksOfTheSelectionList)
