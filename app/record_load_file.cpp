@@ -46,6 +46,8 @@ int record_load_file::add()
     const uint32_t position = at->second;
     if (added)
         ++count_;
+    last_place_ = position;
+    last_replaced_ = !added;
     const int64_t n = plat::file_write_at(handle_, *wolm::db_dictionary.record_buffer,
                                           static_cast<std::size_t>(length_), static_cast<int64_t>(position) * length_);
     if (n < 0)

@@ -27,6 +27,10 @@ public:
     // Adds the record of the data file's record variables: 0 or the
     // system error number.
     int add();
+    // The place (from 0) of the record added last, and whether its
+    // primary key had been added before (it then took that record's place).
+    uint32_t last_place() const { return last_place_; }
+    bool last_replaced() const { return last_replaced_; }
 
     // Syncs and closes the record file: 0 or the system error number.
     int finish();
@@ -50,6 +54,8 @@ private:
     int error_ = 0;
     std::string path_;
     uint32_t count_ = 0;
+    uint32_t last_place_ = 0;
+    bool last_replaced_ = false;
     std::unordered_map<std::string, uint32_t> positions_;
 };
 
