@@ -54,6 +54,12 @@ int m61_take_backup_file();
 int m61_sort_file_list();
 int m61_line_to_oem();
 
+// When the working folder has no record of a backup (SICH_DAT 0): the set
+// folder the user chooses among the dated sets of the backup folder or in
+// the folder browser (program path, ends with "\"); "" when the user
+// leaves the choice.
+std::string m61_choose_set_folder();
+
 // The reader of a member (routines 739-771 run it for their file). 1.
 int restore_reader(const backup_member& member);
 

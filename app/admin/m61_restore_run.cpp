@@ -89,6 +89,14 @@ int m61_restore()
         app_refuse_input();
         return 1;
     }
+    // No backup recorded here (a new computer, an emptied folder): the user
+    // chooses the set.
+    std::string folder = SICH_DAT != 0 ? backup_set_folder(static_cast<int32_t>(SICH_DAT)) : m61_choose_set_folder();
+    if (folder.empty()) {
+        wolm::msg_emit(wolm::msg_wait, "Rückssicherung abgebrochen!"_cp850);
+        app_refuse_input();
+        return 1;
+    }
     const int answer = ask_yes_no("Löschen"_cp850,
                                   "Bestehende Dateien werden gelöscht und die CSV-Dateien eingespielt!\r\n"
                                   "Sollen die CSV-Daten nun eingespielt und bestehende Dateien gelöscht werden ?"_cp850,
@@ -98,7 +106,7 @@ int m61_restore()
         app_refuse_input();
         return 1;
     }
-    restore_set_folder = backup_set_folder(static_cast<int32_t>(SICH_DAT));
+    restore_set_folder = folder;
     restored_files_count = 0;
     restore_unreplaced.clear();
     const int n = static_cast<int>(shared_list_count);

@@ -28,6 +28,7 @@
 #include "db/isam_state.h"
 #include "mask/lst_globals.h"
 #include "plat/codepage.h"
+#include "plat/dialog_script.h"
 #include "plat/file.h"
 #include "plat/path.h"
 #include "plat/process.h"
@@ -398,8 +399,6 @@ TEST_F(Restore, ADamagedSetIsRefusedWholeWithEveryDataFileUnchanged)
          [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 1: die Datei ist leer, die Kopfzeile fehlt"; }},
         {"missing", [&] { fs::remove(abr_csv); },
          [&] { return "Im Ordner "_cp850 + plat::shown_path(backup_set_folder(today)) + " fehlen die Dateien: abr.csv"; }},
-        {"no set date", [&] { SICH_DAT = 0; },
-         [&] { return "Im Ordner "_cp850 + plat::shown_path(backup_set_folder(0)) + " fehlen die Dateien: abr.csv, typ1.csv"; }},
         {"unreadable",
          [&] {
              fs::remove(abr_csv);
@@ -500,6 +499,54 @@ TEST_F(Restore, ReplacedFilesAreKeptAndUtf8SetsAreRead)
     app_open_files(999);
     ASSERT_EQ(wolm::status_pair.code, 0);
     EXPECT_EQ(all_records(), changed);
+}
+
+// Without a backup recorded in the working folder (SICH_DAT 0) the user
+// chooses the set: one of the dated sets found, or a folder anywhere
+// picked in the folder browser; leaving the choice restores nothing.
+TEST_F(Restore, WithoutARecordedBackupTheUserChoosesTheSet)
+{
+    for (int i = 1; i <= 3; ++i)
+        put(dd_abr, i, {}, true);
+    backup();
+    const std::string elsewhere = dir.file("Stick/20250101");
+    fs::create_directories(elsewhere);
+    csv_lines two = read_csv(set_file(today, "abr.csv"));
+    two.pop_back();
+    write_csv(elsewhere + "/abr.csv", two);
+    int added = 3;
+    const auto restore_without_date = [&](std::initializer_list<int> choice, bool answered = true) {
+        put(dd_abr, ++added, {}, true);
+        SICH_DAT = 0;
+        mark({"abr"});
+        app_test::messages.clear();
+        keys(choice);
+        if (answered)
+            restore();
+        else
+            app_dispatch(382);
+    };
+    restore_without_date({wolm::key_escape}, false);
+    EXPECT_EQ(waited(), std::vector<std::string>{"Rückssicherung abgebrochen!"_cp850});
+    EXPECT_EQ(records(dd_abr).size(), 4u);
+    EXPECT_EQ(list_row_text(1), "abr;X;X;Beleg-Hauptdatei") << "the marks are kept";
+
+    restore_without_date({wolm::key_return});
+    EXPECT_EQ(waited(), std::vector<std::string>{done(1)});
+    EXPECT_EQ(records(dd_abr).size(), 3u);
+    EXPECT_EQ(SICH_DAT, today);
+
+    plat::test::script_dialogs(true);
+    plat::test::dialog_answer answer;
+    answer.kind = plat::test::dialog_kind::folder;
+    answer.choose = true;
+    answer.paths = {elsewhere};
+    plat::test::queue_dialog_answer(answer);
+    restore_without_date({wolm::key_down, wolm::key_return});
+    plat::test::script_dialogs(false);
+    EXPECT_EQ(waited(), std::vector<std::string>{done(1)});
+    EXPECT_EQ(records(dd_abr).size(), 2u);
+    EXPECT_EQ(app_test::out_of_keys, 0);
 }
 
 TEST_F(Restore, AFileAnotherProgramHoldsOpenIsNotTouched)
