@@ -6,6 +6,7 @@
 #include "app/record_load_file.h"
 #include "db/db_file_ops.h"
 #include "plat/file.h"
+#include "plat/path.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_wait.h"
 #include "runtime/msg_sink.h"
@@ -171,8 +172,7 @@ bool read_import_file(const std::string& name,
 {
     import_file file;
     if (const int err = file.open(name)) {
-        const std::string text = "Fehler beim Öffnen der Datei "_cp850 + name + " " + std::to_string(2000 + err) +
-                                 " 0, Text" + plat::error_text(err);
+        const std::string text = "Fehler beim Öffnen der Datei "_cp850 + plat::shown_path(name) + ": " + plat::error_text(err);
         wolm::msg_emit(wolm::msg_wait, text.c_str());
         return false;
     }
@@ -193,7 +193,8 @@ bool read_import_file(const std::string& name,
             fault = {file.line_number(), "keine Textdatei (Binärzeichen)"_cp850};
             break;
         case import_file::outcome::read_error: {
-            const std::string text = "Fehler beim Lesen der Datei " + name + " " + std::to_string(2000 + file.error());
+            const std::string text =
+                "Fehler beim Lesen der Datei " + plat::shown_path(name) + ": " + plat::error_text(file.error());
             wolm::msg_emit(wolm::msg_wait, text.c_str());
             return false;
         }

@@ -6,6 +6,7 @@
 // their texts, and the imported positions as M20 and M31 show them.
 #include "import_fixture.h"
 
+#include "plat/file.h"
 #include "app/prices/contract_mask.h"
 #include "app/prices/fee_schedule.h"
 #include "app/prices/fee_schedule_mask.h"
@@ -205,7 +206,7 @@ TEST_F(FeeSchedules, AFaultyFileWritesNothingAndNamesTheLineAndTheFault)
     set_text(GOA_PFAD_s, dir.file("fehlt.csv"));
     app_dispatch(386);
     ASSERT_EQ(waited().size(), 1u);
-    EXPECT_EQ(waited()[0].rfind("Fehler beim Öffnen der Datei "_cp850 + dir.file("fehlt.csv") + " 2002 0, Text", 0), 0u)
+    EXPECT_EQ(waited()[0].rfind("Fehler beim Öffnen der Datei "_cp850 + dir.file("fehlt.csv") + ": " + plat::error_text(ENOENT), 0), 0u)
         << waited()[0];
 }
 

@@ -7,6 +7,7 @@
 // catalogue byte for byte.
 #include "import_fixture.h"
 
+#include "plat/file.h"
 #include "app/prices/icd10_mask.h"
 #include "runtime/cp850_text.h"
 
@@ -149,7 +150,7 @@ TEST_F(Icd10, NeinAMissingFileOrAFaultyLineKeepTheCatalogue)
     set_text(M51_PFAD_s, dir.file("fehlt.txt"));
     run_import(true);
     ASSERT_EQ(waited().size(), 1u);
-    EXPECT_EQ(waited()[0].rfind("Fehler beim Öffnen der Datei "_cp850 + dir.file("fehlt.txt") + " 2002 0, Text", 0), 0u);
+    EXPECT_EQ(waited()[0].rfind("Fehler beim Öffnen der Datei "_cp850 + dir.file("fehlt.txt") + ": " + plat::error_text(ENOENT), 0), 0u);
     EXPECT_EQ(data_files(), before);
     EXPECT_EQ(catalogue(), std::vector<std::string>{"A00 Cholera"});
 }
