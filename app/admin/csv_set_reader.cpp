@@ -15,16 +15,7 @@ int csv_set_reader::open(const std::string& path)
     const int64_t size = plat::file_size(h);
     if (size > 0)
         bytes.reserve(static_cast<std::size_t>(size));
-    char block[64 * 1024];
-    int err = 0;
-    for (;;) {
-        const int64_t n = plat::file_read(h, block, sizeof block);
-        if (n < 0)
-            err = static_cast<int>(-n);
-        if (n <= 0)
-            break;
-        bytes.append(block, static_cast<std::size_t>(n));
-    }
+    const int err = plat::file_read_to_end(h, bytes);
     const int closed = plat::file_close(h);
     open_bytes(std::move(bytes));
     error_ = err;

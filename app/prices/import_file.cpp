@@ -18,17 +18,20 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr std::size_t block_size = 64 * 1024;
 constexpr char ctrl_z = 0x1A;
 constexpr const char* utf8_bom = "\uFEFF";  // the byte-order mark as UTF-8
 constexpr int progress_every = 100;
 
+// The character set of the file read_import_file is reading.
+exchange_charset reading_charset = exchange_charset::windows_1252;
+
 } // namespace
 
-import_file::~import_file()
+exchange_charset import_charset() { return reading_charset; }
+
+std::string import_text(const std::string& raw)
 {
-    if (handle_ >= 0)
-        plat::file_close(handle_);
+    return reading_charset == exchange_charset::utf8 ? exchange_to_cp850(raw, reading_charset) : raw;
 }
 
 int import_file::open(const std::string& path)
@@ -36,30 +39,20 @@ int import_file::open(const std::string& path)
     const int h = plat::file_open(path, plat::open_read);
     if (h < 0)
         return -h;
-    handle_ = h;
-    buffer_.resize(block_size);
+    // The whole file is read at once: its character set is the whole
+    // file's matter.
+    std::string bytes;
+    error_ = plat::file_read_to_end(h, bytes);
+    buffer_.assign(bytes.begin(), bytes.end());
+    plat::file_close(h);
+    at_ = 0;
+    filled_ = buffer_.size();
+    charset_ = exchange_charset_of(std::string_view(buffer_.data(), buffer_.size()));
     return 0;
 }
 
-// Reads the next block when everything read so far has been used; false
-// at the end of the file or on a read error.
-bool import_file::fill()
-{
-    if (at_ < filled_)
-        return true;
-    if (eof_ || handle_ < 0)
-        return false;
-    const int64_t n = plat::file_read(handle_, buffer_.data(), buffer_.size());
-    if (n < 0) {
-        error_ = static_cast<int>(-n);
-        return false;
-    }
-    at_ = 0;
-    filled_ = static_cast<std::size_t>(n);
-    if (n == 0)
-        eof_ = true;
-    return n > 0;
-}
+// Whether bytes are left (the file was read whole when it was opened).
+bool import_file::fill() { return at_ < filled_; }
 
 import_file::outcome import_file::next(std::string& line)
 {
@@ -131,7 +124,6 @@ import_file::outcome import_file::end_of_text(std::string& line)
     }
     if (error_ != 0)
         return outcome::read_error;
-    eof_ = true;
     if (line.empty())
         return outcome::end;
     return finish_line(line);
@@ -156,6 +148,21 @@ std::string import_column(const std::vector<std::string>& columns, int n)
                                                                    : std::string();
 }
 
+bool import_value_present(const std::vector<std::string>& columns, int n, const char* caption, int line,
+                          import_fault& fault, bool may_be_blank)
+{
+    const std::string column = "Spalte " + std::to_string(n) + " (" + caption + ")";
+    if (static_cast<std::size_t>(n) > columns.size()) {
+        fault = {line, column + " fehlt"};
+        return false;
+    }
+    if (!may_be_blank && columns[static_cast<std::size_t>(n) - 1].find_first_not_of(' ') == std::string::npos) {
+        fault = {line, column + " ist leer"};
+        return false;
+    }
+    return true;
+}
+
 void show_import_fault(const std::string& name, const import_fault& fault)
 {
     if (fault.whole_file) {
@@ -176,6 +183,7 @@ bool read_import_file(const std::string& name,
         wolm::msg_emit(wolm::msg_wait, text.c_str());
         return false;
     }
+    reading_charset = file.charset();
     std::string line;
     for (;;) {
         import_fault fault;

@@ -488,8 +488,9 @@ TEST_F(Restore, ReplacedFilesAreKeptAndUtf8SetsAreRead)
         // The definition file counts the programs using the set; the
         // program closed the old set before the load, so its count is down
         // again, as after the program's end.
-        if (e.path().extension() != ".wlm")
+        if (e.path().extension() != ".wlm") {
             EXPECT_EQ(read_file_bytes(e.path().string()), before.at(name)) << name;
+        }
     }
     EXPECT_EQ(kept_names, (std::set<std::string>{"abr.dbf", "abr.i1", "abr.wlm", "typ1.dbf", "typ1.i1", "typ1.wlm"}));
 
