@@ -16,6 +16,7 @@
 #include "runtime/cp850_text.h"
 #include "runtime/key_wait.h"
 #include "runtime/msg_sink.h"
+#include "runtime/str_obj.h"
 
 namespace qz4 {
 
@@ -134,6 +135,8 @@ std::string restore_read_set_file(const backup_member& member, const std::string
     std::vector<int> line_of_place;
     int number = 0;
     while (o == csv_set_reader::outcome::record && (o = csv.next(values)) == csv_set_reader::outcome::record) {
+        // The temporaries of a line end with it, however many lines come.
+        const wolm::pool_frame frame;
         ++number;
         if (number % progress_every == 1) {
             const std::string progress = "Satz Nummer = " + std::to_string(number);

@@ -11,6 +11,7 @@
 #include "runtime/key_wait.h"
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"
+#include "runtime/str_obj.h"
 
 namespace qz4 {
 
@@ -186,6 +187,8 @@ bool read_import_file(const std::string& name,
     reading_charset = file.charset();
     std::string line;
     for (;;) {
+        // The temporaries of a line end with it, however many lines come.
+        const wolm::pool_frame frame;
         import_fault fault;
         switch (file.next(line)) {
         case import_file::outcome::end:

@@ -19,6 +19,8 @@
 
 #include "app/admin/list_rows.h"
 #include "app/admin/m61_delete.h"
+#include "app/admin/restore_set_file.h"
+#include "app/record_load_file.h"
 #include "app/app_dispatch_rules.h"
 #include "app/masks_current.h"
 #include "app/prog_vars.h"
@@ -681,6 +683,29 @@ TEST_F(Restore, ReadersTakeColumnsByName)
     EXPECT_EQ(field_text(dd_vodocr, vodocr::bempf), "0000004711");
     EXPECT_EQ(field_text(dd_vodocr, vodocr::ber_s), "E00");
     EXPECT_TRUE(records(dd_info).empty()) << "a header alone empties the file";
+}
+
+// A file of many lines is read whole, and its lines leave no temporaries
+// behind (the pool of 255 would run out after some 64 000 lines and end the
+// program).
+TEST_F(Restore, AFileOfManyLinesLeavesNoTemporariesBehind)
+{
+    fs::create_directories(set_file(today, ""));
+    std::string text = "Typ1;Bez;Erf_dat;Erf_sb\r\n";
+    constexpr int lines = 2000;
+    for (int i = 0; i < lines; ++i) {
+        std::string key = "T";  // five characters, as the key has
+        for (int n = i, k = 0; k < 4; ++k, n /= 26)
+            key += static_cast<char>('A' + n % 26);
+        text += key + ";Text " + std::to_string(i) + ";20240131;Sb\r\n";
+    }
+    std::ofstream(set_file(today, "typ1.csv"), std::ios::binary) << text;
+    record_load_file records(dd_typ1);
+    ASSERT_EQ(records.create("typ1"), 0);
+    const int32_t pool_before = wolm::temp_pool.pool_index;
+    EXPECT_EQ(restore_read_set_file(*backup_member_named("typ1"), backup_set_folder(today) + "typ1.csv", records), "");
+    EXPECT_EQ(wolm::temp_pool.pool_index, pool_before);
+    EXPECT_EQ(records.count(), static_cast<uint32_t>(lines));
 }
 
 TEST_F(Restore, DeletedSetsLoseTheirFilesAndDateRecords)
