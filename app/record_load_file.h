@@ -32,7 +32,8 @@ public:
     uint32_t last_place() const { return last_place_; }
     bool last_replaced() const { return last_replaced_; }
 
-    // Syncs and closes the record file: 0 or the system error number.
+    // Closes the record file (a work file, not synced: the load syncs what
+    // it builds): 0 or the system error number.
     int finish();
 
     // finish, then the engine's load of the data file from the records:
@@ -48,6 +49,10 @@ public:
     uint32_t count() const { return count_; }
 
 private:
+    // Writes the records collected in pending_: 0 or the system error number.
+    int flush();
+    static constexpr std::size_t block_bytes = 1 << 20;
+
     int file_;
     int32_t length_;
     int handle_ = -1;
@@ -57,6 +62,8 @@ private:
     uint32_t last_place_ = 0;
     bool last_replaced_ = false;
     std::unordered_map<std::string, uint32_t> positions_;
+    std::string pending_;         // records from place pending_first_ on, not yet written
+    uint32_t pending_first_ = 0;
 };
 
 } // namespace qz4

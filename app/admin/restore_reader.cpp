@@ -73,6 +73,9 @@ std::string restore_prepare(const backup_member& member)
     const std::string path = restore_set_folder + member.name + ".csv";
     if (std::string fault = restore_read_set_file(member, path, *records); !fault.empty())
         return fault;
+    // Written out now, so that a full disk shows before anything is replaced.
+    if (const int err = records->finish())
+        return write_failure(member, 2000 + err, 0) + " " + plat::error_text(err);
     prepared[member.file] = std::move(records);
     return "";
 }

@@ -1,5 +1,7 @@
 #include "app/admin/restore_set_file.h"
 
+#include <algorithm>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -80,6 +82,23 @@ std::string fields_of_columns(const backup_member& member, const std::string& pa
     return "";
 }
 
+// Puts a text into a field's variable, cut or padded with blanks to its
+// width (as set_field does, without its temporaries: a restore puts every
+// field of every record).
+void put_field(int file, int field, const std::string& text)
+{
+    wolm::str_obj* var = dd_record_vars(file)[field];
+    if (var->data == nullptr || var->capacity < var->len) {
+        set_field(file, field, text);
+        return;
+    }
+    const std::size_t width = static_cast<std::size_t>(var->len);
+    const std::size_t n = std::min(width, text.size());
+    std::memcpy(var->data, text.data(), n);
+    std::memset(var->data + n, ' ', width - n);
+    var->data[width] = 0;
+}
+
 // Stores a value into a field of the record variables: "" or what is wrong.
 std::string store_value(int file, int field, const std::string& value, exchange_charset charset)
 {
@@ -95,11 +114,11 @@ std::string store_value(int file, int field, const std::string& value, exchange_
         fault = restore_date(text, digits);
         break;
     default:
-        set_field(file, field, text);
+        put_field(file, field, text);
         return "";
     }
     if (fault.empty())
-        set_field(file, field, digits);
+        put_field(file, field, digits);
     return fault;
 }
 
