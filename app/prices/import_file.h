@@ -43,9 +43,12 @@ public:
     import_file(const import_file&) = delete;
     import_file& operator=(const import_file&) = delete;
 
-    // Opens the file (program path, never handed to a shell): 0, or the
-    // system error number.
+    // Opens and reads the file (program path, never handed to a shell): 0,
+    // or the system error number of the open (a read that fails shows as
+    // read_error at the first next()).
     int open(const std::string& path);
+    // Takes the bytes of a file (no file is read).
+    void open_bytes(const std::string& bytes);
     // The next line (without its LF and the CR before it).
     outcome next(std::string& line);
     // The number of the line last handed out or refused (from 1).
