@@ -6,7 +6,7 @@ namespace qz4 {
 
 namespace {
 
-constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
+constexpr std::string_view utf8_bom = "\uFEFF";  // the byte-order mark as UTF-8
 
 // The code page 850 byte of a code point: its own, or the look-alike of its
 // Windows-1252 byte, or '?'.

@@ -98,7 +98,7 @@ std::string app_fixed_import_text(std::string s, exchange_charset charset)
     if (charset == exchange_charset::utf8) {
         // The paragraph sign, which the files of the Windows world write
         // as code 245, is the word here too.
-        replace_all(s, "\xC2\xA7", "Paragraph");
+        replace_all(s, "\u00A7", "Paragraph");  // "§" as UTF-8
         s = exchange_to_cp850(s, charset);
     } else {
         replace_all(s, static_cast<char>(245), "Paragraph");
