@@ -46,12 +46,14 @@ void set_text(wolm::str_obj& v, const std::string& text)
     wolm::__str_assign(&v, wolm::str_temp_n(text.data(), static_cast<int32_t>(text.size())));
 }
 
-void replace_all(std::string& s, char from, const char* to)
+void replace_all(std::string& s, std::string_view from, const char* to)
 {
     const std::string by = to;
     for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + by.size()))
-        s.replace(at, 1, by);
+        s.replace(at, from.size(), by);
 }
+
+void replace_all(std::string& s, char from, const char* to) { replace_all(s, std::string_view(&from, 1), to); }
 
 } // namespace
 
@@ -91,10 +93,17 @@ int app_show_mask_number()
     return 1;
 }
 
-std::string app_fixed_import_text(std::string s)
+std::string app_fixed_import_text(std::string s, exchange_charset charset)
 {
-    replace_all(s, static_cast<char>(245), "Paragraph");
-    s = plat::ansi_to_cp850(s);
+    if (charset == exchange_charset::utf8) {
+        // The paragraph sign, which the files of the Windows world write
+        // as code 245, is the word here too.
+        replace_all(s, "\u00A7", "Paragraph");  // "§" as UTF-8
+        s = exchange_to_cp850(s, charset);
+    } else {
+        replace_all(s, static_cast<char>(245), "Paragraph");
+        s = plat::ansi_to_cp850(s);
+    }
     replace_all(s, '_', "ü"_cp850);
     replace_all(s, static_cast<char>(246), "ö"_cp850);
     replace_all(s, static_cast<char>(228), "ä"_cp850);

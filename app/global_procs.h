@@ -3,6 +3,8 @@
 // registration of the frame's routines and of the start screen's builder.
 #include <string>
 
+#include "app/exchange_text.h"
+
 namespace qz4 {
 
 // Routine 507: the general set-up (the code-table set-ups 812, 813 and
@@ -25,8 +27,9 @@ int app_fix_import_text();
 // That fix-up of a text: every byte 0xF5 becomes "Paragraph", the text is
 // converted from Windows-1252 to code page 850, then every "_" becomes
 // "ü" and the bytes 0xF6, 0xE4, 0xDF and 0xDC left become "ö", "ä", "ß" and
-// "Ü".
-std::string app_fixed_import_text(std::string text);
+// "Ü". A text of a UTF-8 file has its "§" made "Paragraph" and is converted
+// from UTF-8 instead.
+std::string app_fixed_import_text(std::string text, exchange_charset charset = exchange_charset::windows_1252);
 
 // The online-help page of an M number ("" when it has none).
 const char* app_help_page(int m);

@@ -1,6 +1,7 @@
 #include "app/record_load_file.h"
 
 #include <cerrno>
+#include <chrono>
 
 #include "app/data_dictionary.h"
 #include "app/startup_folders.h"
@@ -9,8 +10,10 @@
 #include "db/db_file_ops.h"
 #include "db/db_file_ops_front.h"
 #include "db/isam_command.h"
+#include "db/isam_hooks.h"
 #include "plat/file.h"
 #include "plat/fs_ops.h"
+#include "runtime/wait_hook.h"
 
 namespace qz4 {
 
@@ -46,30 +49,91 @@ int record_load_file::add()
     const uint32_t position = at->second;
     if (added)
         ++count_;
-    const int64_t n = plat::file_write_at(handle_, *wolm::db_dictionary.record_buffer,
-                                          static_cast<std::size_t>(length_), static_cast<int64_t>(position) * length_);
+    last_place_ = position;
+    last_replaced_ = !added;
+    const char* record = *wolm::db_dictionary.record_buffer;
+    const std::size_t length = static_cast<std::size_t>(length_);
+    // The records go out in blocks; a record replacing one already written
+    // goes to its place at once.
+    const uint32_t pending_count = static_cast<uint32_t>(pending_.size() / length);
+    if (position >= pending_first_ && position < pending_first_ + pending_count) {
+        pending_.replace(static_cast<std::size_t>(position - pending_first_) * length, length, record, length);
+    } else if (position == pending_first_ + pending_count) {
+        pending_.append(record, length);
+    } else {
+        const int64_t n = plat::file_write_at(handle_, record, length, static_cast<int64_t>(position) * length_);
+        if (n < 0)
+            return static_cast<int>(-n);
+        if (n < length_)
+            return ENOSPC;
+    }
+    return pending_.size() >= block_bytes ? flush() : 0;
+}
+
+int record_load_file::flush()
+{
+    if (pending_.empty())
+        return 0;
+    const int64_t n =
+        plat::file_write_at(handle_, pending_.data(), pending_.size(), static_cast<int64_t>(pending_first_) * length_);
     if (n < 0)
         return static_cast<int>(-n);
-    return n < length_ ? ENOSPC : 0;
+    if (static_cast<std::size_t>(n) < pending_.size())
+        return ENOSPC;
+    pending_first_ += static_cast<uint32_t>(pending_.size() / static_cast<std::size_t>(length_));
+    pending_.clear();
+    return 0;
 }
 
 int record_load_file::finish()
 {
     if (handle_ < 0)
         return 0;
-    int r = plat::file_sync(handle_);
+    // Not synced: the record file is a work file the load reads at once;
+    // after a crash it is made anew, and the load syncs what it builds.
+    const int written = flush();
     const int closed = plat::file_close(handle_);
     handle_ = -1;
-    if (r == 0)
-        r = closed;
-    return r < 0 ? -r : 0;
+    if (written != 0)
+        return written;
+    return closed < 0 ? -closed : 0;
 }
+
+namespace {
+
+// The engine's wait while a load rebuilds the file. Between its blocks it
+// waits 1 ms to let the windows breathe; over the many blocks of a large
+// file those waits added up to seconds (the better part of a restore). The
+// windows breathe once in 50 ms here; longer waits (a lock) are waited.
+wolm::isam_wait_fn kept_wait = nullptr;
+
+void load_wait(int ms)
+{
+    static std::chrono::steady_clock::time_point last_breath{};
+    const auto now = std::chrono::steady_clock::now();
+    if (ms > 1 || now - last_breath >= std::chrono::milliseconds(50)) {
+        if (kept_wait)
+            kept_wait(ms);
+        else
+            wolm::sys_wait_ms(ms);
+        last_breath = std::chrono::steady_clock::now();
+    }
+}
+
+} // namespace
 
 int record_load_file::load()
 {
     if ((error_ = finish()) != 0)
         return -6;
-    return wolm::db_load_file(file_, path_.c_str());
+    // The new data file's header is written from the engine's field table,
+    // which must be this file's own also when no record was packed.
+    dd_load_field_table(file_);
+    kept_wait = wolm::isam_set_wait_hook(&load_wait);
+    const int result = wolm::db_load_file(file_, path_.c_str());
+    wolm::isam_set_wait_hook(kept_wait);
+    kept_wait = nullptr;
+    return result;
 }
 
 } // namespace qz4

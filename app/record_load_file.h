@@ -27,8 +27,13 @@ public:
     // Adds the record of the data file's record variables: 0 or the
     // system error number.
     int add();
+    // The place (from 0) of the record added last, and whether its
+    // primary key had been added before (it then took that record's place).
+    uint32_t last_place() const { return last_place_; }
+    bool last_replaced() const { return last_replaced_; }
 
-    // Syncs and closes the record file: 0 or the system error number.
+    // Closes the record file (a work file, not synced: the load syncs what
+    // it builds): 0 or the system error number.
     int finish();
 
     // finish, then the engine's load of the data file from the records:
@@ -44,13 +49,21 @@ public:
     uint32_t count() const { return count_; }
 
 private:
+    // Writes the records collected in pending_: 0 or the system error number.
+    int flush();
+    static constexpr std::size_t block_bytes = 1 << 20;
+
     int file_;
     int32_t length_;
     int handle_ = -1;
     int error_ = 0;
     std::string path_;
     uint32_t count_ = 0;
+    uint32_t last_place_ = 0;
+    bool last_replaced_ = false;
     std::unordered_map<std::string, uint32_t> positions_;
+    std::string pending_;         // records from place pending_first_ on, not yet written
+    uint32_t pending_first_ = 0;
 };
 
 } // namespace qz4

@@ -1,23 +1,25 @@
-// backup_bench: the backup of M61 and the restore of its two largest files
-// on real data files of the program, with the program's data dictionary,
-// engine and offscreen windows. In one run: receipts (ABR) and positions
-// (ABRP) are loaded into their files, the whole set is backed up (routine
-// 377, its question answered "Ja"), the set's bytes are copied with the
-// file layer into another folder as the peer of the backup (the least any
-// backup of these bytes costs), and the two files are restored from the
-// set (their readers, which read the CSV files and load them anew). Prints
-// the times, the backup's ratio to the copy and the restore's records per
-// second. Run by hand on a release build:
+// backup_bench: the backup of M61 and the full restore against `cp -r` of
+// the data folder, on real data files of the program, with the program's
+// data dictionary, engine and offscreen windows. In one run: receipts
+// (ABR) and positions (ABRP) are loaded into their files, the data folder
+// is copied by `cp -r` (the peer: the least any copy of these bytes costs),
+// all 31 files are backed up (routine 377, its question answered "Ja") and
+// all 31 are restored from the set (routine 382 with every file marked:
+// each file read and checked, then loaded anew in one commit). Prints the
+// wall-clock and processor times of the three and both ratios to the copy;
+// the goal is a backup within 3 and a restore within 10 times the copy.
+// Run by hand on a release build:
 //
-//   backup_bench [--receipts=N] [--positions=N] [--cpu-time]
+//   backup_bench [--receipts=N] [--positions=N]
 //
 //   --receipts   ABR records (default 100000)
-//   --positions  ABRP records (default 300000)
-//   --cpu-time   the process's processor time instead of wall-clock time
+//   --positions  ABRP records (default 100000)
 //
-// The files live in a fresh folder below the system's temporary folder,
-// removed at the end. Exit status 0, or 1 when a file does not hold its
-// records after the restore.
+// The processor time is the process's own (user + system) for the backup
+// and the restore, and the copy's for `cp`. The files live in a fresh
+// folder below the system's temporary folder, removed at the end. Exit
+// status 0, or 1 when a file does not hold its records after the restore.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +29,7 @@
 
 #include "app/admin/backup_set.h"
 #include "app/admin/list_rows.h"
+#include "app/admin/m61_mask.h"
 #include "app/admin/m61_restore.h"
 #include "app/app_dispatch.h"
 #include "app/app_end.h"
@@ -44,6 +47,7 @@
 #include "db/db_file_ops.h"
 #include "db/db_file_ops_front.h"
 #include "plat/fs_ops.h"
+#include "plat/process.h"
 #include "plat/path.h"
 #include "runtime/cp850_text.h"
 #include "runtime/field_digits.h"
@@ -51,6 +55,7 @@
 #include "runtime/key_events.h"
 #include "mask/mask_state.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -59,7 +64,53 @@ namespace fs = std::filesystem;
 using namespace qz4;
 using namespace wolm::literals;
 
-int answer_yes() { return wolm::key_return; }
+// The user: RETURN to every question and message, but Left before the
+// RETURN that answers the restore's question, whose "Nein" has the focus.
+bool restoring = false;
+int answers()
+{
+    static bool left_given = false;
+    if (restoring && !left_given) {
+        left_given = true;
+        return wolm::key_left;
+    }
+    return wolm::key_return;
+}
+
+// Wall-clock and processor milliseconds of one step.
+struct step_time {
+    double wall = 0, cpu = 0;
+};
+
+double cpu_ms(int who)
+{
+    rusage u{};
+    getrusage(who, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
+template <typename F>
+step_time timed(int who, F step)
+{
+    const double cpu_start = cpu_ms(who);
+    const auto wall_start = std::chrono::steady_clock::now();
+    step();
+    step_time t;
+    t.wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start).count();
+    t.cpu = cpu_ms(who) - cpu_start;
+    return t;
+}
+
+// `cp -r from to`, by the path the system installs it to.
+void copy_folder(const std::string& from, const std::string& to)
+{
+    int pid = 0;
+    if (plat::start_process({"/bin/cp", "-r", from, to}, pid) != 0)
+        return;
+    int exit_code = 0;
+    while (plat::poll_process(pid, exit_code) == 1)
+        usleep(1000);
+}
 
 void number(int file, int field, double x)
 {
@@ -117,22 +168,20 @@ int count(int file) { return wolm::db_file_ops.count[file](file); }
 int main(int argc, char** argv)
 {
     int receipts = 100000;
-    int positions = 300000;
+    int positions = 100000;
     for (int i = 1; i < argc; ++i) {
         receipts = bench::option(argv[i], "--receipts=", receipts);
         positions = bench::option(argv[i], "--positions=", positions);
-        if (std::strcmp(argv[i], "--cpu-time") == 0)
-            bench::use_cpu_time(true);
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const fs::path folder = fs::temp_directory_path() / ("backup_bench." + std::to_string(getpid()));
     fs::create_directories(folder);
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     fs::current_path(folder);
-    if (!bench::start_windows(answer_yes))
+    if (!bench::start_windows(answers))
         return 1;
     app_install_services();
-    wolm::mask_hooks.read_key = answer_yes;
+    wolm::mask_hooks.read_key = answers;
     wolm::event_clear_all();
     wolm::db_init_file_tables();
     dd_define_files();
@@ -144,43 +193,40 @@ int main(int argc, char** argv)
 
     load(dd_abr, receipts, receipt, data);
     load(dd_abrp, positions, position, data);
-    std::printf("loaded %d receipts and %d positions\n", count(dd_abr), count(dd_abrp));
-
-    bench::stopwatch backup_clock;
-    app_dispatch(377);
-    const double backup_ms = backup_clock.ms();
-
-    const std::string set = plat::native_path(backup_set_folder(backup_today()));
-    const std::string copy = (folder / "copy").string();
-    fs::create_directories(copy);
     std::uintmax_t bytes = 0;
-    bench::stopwatch copy_clock;
-    for (const auto& e : fs::directory_iterator(set)) {
-        bytes += e.file_size();
-        plat::copy_file(e.path().string(), copy + "/" + e.path().filename().string(), true);
-    }
-    const double copy_ms = copy_clock.ms();
+    int files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(data))
+        if (e.is_regular_file()) {
+            bytes += e.file_size();
+            ++files;
+        }
+    std::printf("%d receipts, %d positions: a data folder of %.1f MB in %d files\n", count(dd_abr), count(dd_abrp),
+                bytes / 1e6, files);
 
-    // The restore of the two files, as the restore run starts their readers.
-    restore_set_folder = backup_set_folder(backup_today());
-    wolm::commit_each_change = 0;
-    bench::stopwatch restore_clock;
-    for (const char* name : {"abr", "abrp"}) {
-        set_list_row_text(1, std::string(name) + ";X;X;");
-        restore_row = 1;
-        restore_reader(*backup_member_named(name));
-    }
-    const double restore_ms = restore_clock.ms();
-    wolm::commit_each_change = 1;
-    const bool whole = count(dd_abr) == receipts && count(dd_abrp) == positions;
+    const step_time copy = timed(RUSAGE_CHILDREN, [&] { copy_folder(data, (folder / "copy").string()); });
+    const step_time backup = timed(RUSAGE_SELF, [] { app_dispatch(377); });
 
-    std::printf("set: %.1f MB in %d files\n", bytes / 1e6, backup_file_count);
-    std::printf("backup (all 31 files)   %10.0f ms\n", backup_ms);
-    std::printf("copy of the set's bytes %10.0f ms\n", copy_ms);
-    std::printf("ratio backup / copy     %10.1f\n", copy_ms > 0 ? backup_ms / copy_ms : 0.0);
-    std::printf("restore of ABR and ABRP %10.0f ms (%.0f records/s)\n", restore_ms,
-                (receipts + positions) / (restore_ms / 1000.0));
-    std::printf("restored: %s\n", whole ? "every record" : "RECORDS MISSING");
+    // Every file marked in the selection list, the restore started.
+    int row = 0;
+    for (const backup_member& m : backup_members)
+        set_list_row_text(++row, std::string(m.name) + ";X;X;" + m.title);
+    shared_list_count = row;
+    restore_marked_count = row;
+    SICH_DAT = backup_today();
+    restoring = true;
+    const step_time restore = timed(RUSAGE_SELF, [] { app_dispatch(382); });
+    const bool whole =
+        restored_files_count == backup_file_count && count(dd_abr) == receipts && count(dd_abrp) == positions;
+
+    std::printf("%-28s %10s %10s\n", "", "wall ms", "cpu ms");
+    std::printf("%-28s %10.0f %10.0f\n", "cp -r of the data folder", copy.wall, copy.cpu);
+    std::printf("%-28s %10.0f %10.0f\n", "backup of all 31 files", backup.wall, backup.cpu);
+    std::printf("%-28s %10.0f %10.0f\n", "restore of all 31 files", restore.wall, restore.cpu);
+    std::printf("%-28s %10.1f %10.1f   (goal: 3)\n", "ratio backup / cp -r", backup.wall / copy.wall,
+                backup.cpu / copy.cpu);
+    std::printf("%-28s %10.1f %10.1f   (goal: 10)\n", "ratio restore / cp -r", restore.wall / copy.wall,
+                restore.cpu / copy.cpu);
+    std::printf("restored: %s\n", whole ? "all 31 files, every receipt and position" : "RECORDS MISSING");
     app_end(999);
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder);

@@ -99,6 +99,19 @@ int64_t file_write_at(int handle, const void* buffer, std::size_t n, int64_t off
     return static_cast<int64_t>(done);
 }
 
+int file_read_to_end(int handle, std::string& bytes)
+{
+    char block[64 * 1024];
+    for (;;) {
+        const int64_t n = file_read(handle, block, sizeof block);
+        if (n < 0)
+            return static_cast<int>(-n);
+        if (n == 0)
+            return 0;
+        bytes.append(block, static_cast<std::size_t>(n));
+    }
+}
+
 int64_t file_read(int handle, void* buffer, std::size_t n)
 {
     auto* out = static_cast<char*>(buffer);

@@ -37,6 +37,9 @@ int file_close(int handle);
 int64_t file_read_at(int handle, void* buffer, std::size_t n, int64_t offset);
 int64_t file_write_at(int handle, const void* buffer, std::size_t n, int64_t offset);
 int64_t file_read(int handle, void* buffer, std::size_t n);
+// Reads from the handle's position to the end of the file, appending to
+// bytes: 0, or the errno of a read that failed (what was read stays).
+int file_read_to_end(int handle, std::string& bytes);
 int64_t file_write(int handle, const void* buffer, std::size_t n);
 
 enum seek_from { seek_set = 0, seek_current = 1, seek_end = 2 };

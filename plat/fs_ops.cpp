@@ -22,6 +22,16 @@ int rename_file(const std::string& from, const std::string& to)
     return std::rename(native_path(from).c_str(), native_path(to).c_str()) == 0 ? 0 : -errno;
 }
 
+int remove_dir(const std::string& path)
+{
+    return ::rmdir(native_path(path).c_str()) == 0 ? 0 : -errno;
+}
+
+int link_file(const std::string& from, const std::string& to)
+{
+    return ::link(native_path(from).c_str(), native_path(to).c_str()) == 0 ? 0 : -errno;
+}
+
 int copy_file(const std::string& from, const std::string& to, bool overwrite)
 {
     // A file copied onto itself would be emptied by opening the target.

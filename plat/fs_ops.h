@@ -23,10 +23,19 @@ int rename_file(const std::string& from, const std::string& to);
 // gives -EINVAL and stays as it is. 0 or -errno.
 int copy_file(const std::string& from, const std::string& to, bool overwrite);
 
+// Gives the file a second name (a hard link) in the same file system: both
+// names then reach the same bytes until one of them is replaced by a
+// rename. 0 or -errno (-EXDEV across file systems, -EPERM where the file
+// system has no links).
+int link_file(const std::string& from, const std::string& to);
+
 // Creates one directory level (the parent must exist): with owner_only for
 // the owner alone (0700), otherwise as the process's file-creation mask
 // allows. 0 or -errno (-EEXIST when it exists).
 int make_dir(const std::string& path, bool owner_only = false);
+
+// Removes an empty directory. 0 or -errno.
+int remove_dir(const std::string& path);
 
 struct path_status {
     bool is_dir = false;

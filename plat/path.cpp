@@ -93,4 +93,6 @@ std::string match_file_case(const std::string& program_path)
     return found.empty() ? program_path : found;
 }
 
+std::string shown_path(const std::string& program_path) { return utf8_to_cp850(native_path(program_path)); }
+
 } // namespace plat

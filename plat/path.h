@@ -12,6 +12,11 @@ namespace plat {
 
 std::string native_path(const std::string& program_path);
 
+// The path as this system writes it ("/" between folders, the drive's
+// folder in place of its letter), in code page 850, for the program's
+// messages.
+std::string shown_path(const std::string& program_path);
+
 // Maps drive letter (A-Z, either case) to a native folder; an empty folder
 // removes the mapping.
 void set_drive_folder(char drive, const std::string& folder);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "runtime/cp850_text.h"
@@ -165,8 +166,14 @@ double __num_field_to_double(const char* t, int32_t d)
     std::size_t len = std::strlen(t);
     if (d < 0)
         d = 0;
+    // The powers of ten a field's decimals take, exact as doubles (as
+    // std::pow gives them, at a fraction of its cost: a backup reads every
+    // number of every record through here).
+    static constexpr double power_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (len < 10)
-        return static_cast<double>(std::atoi(t)) / std::pow(10.0, d);
+        return static_cast<double>(std::atoi(t)) /
+               (d < static_cast<int32_t>(std::size(power_of_ten)) ? power_of_ten[d] : std::pow(10.0, d));
     double value = 0;
     __num_digits_to_double(t, static_cast<int32_t>(len), d, &value);
     return value;

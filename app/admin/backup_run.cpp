@@ -11,6 +11,8 @@
 #include "app/startup_text.h"
 #include "db/db_export.h"
 #include "db/db_status.h"
+#include "plat/file.h"
+#include "plat/path.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"
@@ -52,8 +54,9 @@ void export_file(int file, const std::string& folder, const char* date_picture)
         wait_message("Fehler " + number + " Indexdatei " + name + " ist fehlerhaft!");
         break;
     case -4:
-        wait_message("Fehler " + std::to_string(wolm::status_pair.code) + " beim Öffnen der Datei "_cp850 + name +
-                     "!");
+        // The status code holds the system error number.
+        wait_message("Fehler beim Öffnen der Datei "_cp850 + plat::shown_path(folder + name + ".csv") + ": " +
+                     plat::error_text(wolm::status_pair.code) + "!");
         break;
     default:
         wait_message("Fehler " + number + ". Der Schlüssel existiert nicht!"_cp850);

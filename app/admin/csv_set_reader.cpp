@@ -1,68 +1,36 @@
 #include "app/admin/csv_set_reader.h"
 
+#include <cstring>
+
 #include "plat/file.h"
 
 namespace qz4 {
 
-namespace {
-
-constexpr std::size_t read_size = 64 * 1024;
-
-} // namespace
-
-csv_set_reader::~csv_set_reader() { close(); }
-
 int csv_set_reader::open(const std::string& path)
 {
-    close();
     const int h = plat::file_open(path, plat::open_read);
     if (h < 0)
         return -h;
-    handle_ = h;
-    buffer_.resize(read_size);
-    at_ = filled_ = 0;
-    error_ = 0;
-    line_ = 1;
-    record_line_ = 0;
+    std::string bytes;
+    const int64_t size = plat::file_size(h);
+    if (size > 0)
+        bytes.reserve(static_cast<std::size_t>(size));
+    const int err = plat::file_read_to_end(h, bytes);
+    const int closed = plat::file_close(h);
+    open_bytes(std::move(bytes));
+    error_ = err;
+    close_error_ = closed < 0 ? -closed : 0;
     return 0;
 }
 
-int csv_set_reader::close()
+void csv_set_reader::open_bytes(std::string bytes)
 {
-    if (handle_ < 0)
-        return 0;
-    const int r = plat::file_close(handle_);
-    handle_ = -1;
-    return r < 0 ? -r : 0;
-}
-
-int csv_set_reader::peek()
-{
-    if (at_ == filled_) {
-        if (handle_ < 0 || error_ != 0)
-            return failed;
-        const int64_t n = plat::file_read(handle_, buffer_.data(), buffer_.size());
-        if (n < 0) {
-            error_ = static_cast<int>(-n);
-            return failed;
-        }
-        at_ = 0;
-        filled_ = static_cast<std::size_t>(n);
-        if (n == 0)
-            return at_end;
-    }
-    return static_cast<unsigned char>(buffer_[at_]);
-}
-
-int csv_set_reader::get()
-{
-    const int c = peek();
-    if (c >= 0) {
-        ++at_;
-        if (c == '\n')
-            ++line_;
-    }
-    return c;
+    text_ = std::move(bytes);
+    charset_ = exchange_charset_of(text_);
+    at_ = exchange_bom_length(text_);
+    error_ = close_error_ = 0;
+    line_ = 1;
+    record_line_ = 0;
 }
 
 // The rest of a quoted value after its opening quote, up to and with the
@@ -70,22 +38,20 @@ int csv_set_reader::get()
 csv_set_reader::outcome csv_set_reader::quoted(std::string& value)
 {
     for (;;) {
-        const int c = get();
-        if (c == failed)
-            return outcome::read_error;
-        if (c == at_end)
+        const std::size_t quote = text_.find('"', at_);
+        if (quote == std::string::npos) {
+            at_ = text_.size();
             return outcome::open_quote;
-        if (c != '"') {
-            value += static_cast<char>(c);
-            continue;
         }
-        const int after = peek();
-        if (after == failed)
-            return outcome::read_error;
-        if (after != '"')
+        const std::string_view piece(text_.data() + at_, quote - at_);
+        for (const char c : piece)
+            line_ += c == '\n';
+        value.append(piece);
+        at_ = quote + 1;
+        if (at_ >= text_.size() || text_[at_] != '"')
             return outcome::record;
-        get();
         value += '"';
+        ++at_;
     }
 }
 
@@ -94,41 +60,52 @@ csv_set_reader::outcome csv_set_reader::next(std::vector<std::string>& values)
     for (;;) {
         values.clear();
         record_line_ = line_;
-        int c = peek();
-        if (c == failed)
+        if (error_ != 0)
             return outcome::read_error;
-        if (c == at_end)
+        if (at_ >= text_.size())
             return outcome::end;
         std::string value;
         std::size_t quoted_length = 0;  // leading bytes of value that came quoted
         bool field_start = true;
         bool quote_seen = false;
         for (;;) {
-            c = get();
-            if (c == failed)
-                return outcome::read_error;
-            if (c == at_end || c == '\n') {
-                // A CR before the line end belongs to the end, not to the value.
-                if (c == '\n' && value.size() > quoted_length && value.back() == '\r')
-                    value.pop_back();
+            if (at_ >= text_.size()) {
                 values.push_back(value);
                 break;
             }
-            if (c == ';') {
+            // The plain bytes up to the next byte that means something.
+            const char* begin = text_.data() + at_;
+            const std::size_t plain = std::strcspn(begin, field_start ? ";\n\"" : ";\n");
+            const std::size_t take = std::min(plain, text_.size() - at_);
+            if (take > 0) {
+                value.append(begin, take);
+                at_ += take;
+                field_start = false;
+                continue;
+            }
+            const char c = text_[at_++];
+            if (c == '\0') {
+                // A NUL byte is kept as it stands (strcspn stops at it).
+                value += c;
+                field_start = false;
+            } else if (c == '\n') {
+                ++line_;
+                // A CR before the line end belongs to the end, not to the value.
+                if (value.size() > quoted_length && value.back() == '\r')
+                    value.pop_back();
+                values.push_back(value);
+                break;
+            } else if (c == ';') {
                 values.push_back(value);
                 value.clear();
                 quoted_length = 0;
                 field_start = true;
-            } else if (c == '"' && field_start) {
+            } else {
                 quote_seen = true;
                 const outcome o = quoted(value);
                 if (o != outcome::record)
                     return o;
                 quoted_length = value.size();
-                field_start = false;
-            } else {
-                // Bytes after a closing quote are kept as they stand.
-                value += static_cast<char>(c);
                 field_start = false;
             }
         }

@@ -10,17 +10,20 @@
 // mask's init only.
 //
 // A reader loads one data file from its CSV file in the set of SICH_DAT.
-// It reads and checks the whole CSV file first and then puts its records
-// in place in one step (the engine's load, db_file_ops_front.h); a file
-// whose CSV file is missing, unreadable or damaged, that another program
-// holds open, or whose load fails keeps its records and is named in a
-// message. Each line becomes one record exactly as it was backed up:
-// every field starts blank, the columns are taken by the header's names
-// (KUEG's by position; VODOCR, VOTODO and VORG2 also take "Firma" into
-// BEMPF and "Filiale" into BER$), a column named twice gives the later
-// value, and of several lines with one primary key the later one stays.
-// Dates are read as yyyymmdd or DD.MM.YYYY.
+// The restore run reads and checks every marked file whole before the
+// first is loaded (restore_set_file.h): a set with a file missing, empty
+// or damaged anywhere, or a file another program holds open, is refused
+// with a message naming the file, line and column, and nothing changes.
+// Then the files to be replaced are kept (restore_keep.h), and each reader
+// puts its records in place in one step (the engine's load,
+// db_file_ops_front.h); a file whose load fails keeps its records and is
+// named in a message. Each line becomes one record exactly as it was
+// backed up: every field starts blank, the columns are taken by the
+// header's names (KUEG's by position; VODOCR, VOTODO and VORG2 also take
+// "Firma" into BEMPF and "Filiale" into BER$). Dates are read as yyyymmdd
+// or DD.MM.YYYY.
 #include <string>
+#include <vector>
 
 #include "runtime/str_obj.h"
 
@@ -51,8 +54,24 @@ int m61_take_backup_file();
 int m61_sort_file_list();
 int m61_line_to_oem();
 
+// When the working folder has no record of a backup (SICH_DAT 0): the set
+// folder the user chooses among the dated sets of the backup folder or in
+// the folder browser (program path, ends with "\"); "" when the user
+// leaves the choice.
+std::string m61_choose_set_folder();
+
 // The reader of a member (routines 739-771 run it for their file). 1.
 int restore_reader(const backup_member& member);
+
+// Reads and checks the member's CSV file for the running restore: "" when
+// it can be loaded, else the message (code page 850). The record sets read
+// wait for the readers until restore_drop_prepared.
+std::string restore_prepare(const backup_member& member);
+void restore_drop_prepared();
+// The data files whose records the running restore could not replace.
+extern std::vector<int> restore_unreplaced;
+// The closing line of a refused restore.
+extern const char* const restore_nothing_done;
 
 // Registers the readers (routines 739-771).
 void restore_readers_register();

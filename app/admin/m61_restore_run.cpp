@@ -1,17 +1,21 @@
 // Routine 382, the restore run, routine 880, and the readers' routines.
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/admin/backup_set.h"
 #include "app/admin/list_rows.h"
 #include "app/admin/m61_mask.h"
 #include "app/admin/m61_restore.h"
+#include "app/admin/restore_keep.h"
 #include "app/app_dispatch.h"
 #include "app/app_dispatch_rules.h"
 #include "app/prices/ask_question.h"
 #include "app/prog_vars.h"
 #include "app/startup_text.h"
 #include "db/db_file_ops.h"
+#include "plat/fs_ops.h"
+#include "plat/path.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
@@ -25,11 +29,71 @@ int restore_row = 0;
 std::string restore_set_folder;
 wolm::str_obj restore_line;
 
+namespace {
+
+// The members of the rows marked for the restore, in list order.
+std::vector<const backup_member*> marked_members(int n)
+{
+    std::vector<const backup_member*> marked;
+    for (int row = 1; row <= n; ++row)
+        if (list_row_column(row, 3) == "X")
+            if (const backup_member* member = backup_member_named(list_row_column(row, 1)))
+                marked.push_back(member);
+    return marked;
+}
+
+// Reads and checks the CSV file of every marked row before anything is
+// replaced: "" when every file can be loaded, else the message. Files the
+// set lacks are named together, so that they can be left unmarked at once.
+std::string check_set(int n)
+{
+    const std::vector<const backup_member*> marked = marked_members(n);
+    std::string missing;
+    for (const backup_member* member : marked) {
+        plat::path_status status;
+        if (plat::stat_path(restore_set_folder + member->name + ".csv", status) != 0)
+            missing += std::string(missing.empty() ? "" : ", ") + member->name + ".csv";
+    }
+    if (!missing.empty())
+        return "Im Ordner "_cp850 + plat::shown_path(restore_set_folder) + " fehlen die Dateien: " + missing;
+    for (const backup_member* member : marked)
+        if (std::string fault = restore_prepare(*member); !fault.empty())
+            return fault;
+    return "";
+}
+
+// Keeps the files of every marked data file: "" or the message.
+std::string keep_files(restore_keep& kept, int n)
+{
+    const std::vector<const backup_member*> marked = marked_members(n);
+    if (marked.empty())
+        return "";
+    if (std::string fault = kept.begin(); !fault.empty())
+        return fault;
+    for (const backup_member* member : marked)
+        if (std::string fault = kept.keep(member->file); !fault.empty()) {
+            for (const backup_member* m : marked)
+                kept.drop(m->file);
+            return fault;
+        }
+    return "";
+}
+
+} // namespace
+
 int m61_restore()
 {
     if (restore_marked_count == 0) {
         wolm::msg_beep();
         wolm::msg_emit(wolm::msg_wait, "Keine Rücksicherungs-Dateien ausgewählt!"_cp850);
+        app_refuse_input();
+        return 1;
+    }
+    // No backup recorded here (a new computer, an emptied folder): the user
+    // chooses the set.
+    std::string folder = SICH_DAT != 0 ? backup_set_folder(static_cast<int32_t>(SICH_DAT)) : m61_choose_set_folder();
+    if (folder.empty()) {
+        wolm::msg_emit(wolm::msg_wait, "Rückssicherung abgebrochen!"_cp850);
         app_refuse_input();
         return 1;
     }
@@ -42,22 +106,43 @@ int m61_restore()
         app_refuse_input();
         return 1;
     }
-    restore_set_folder = backup_set_folder(static_cast<int32_t>(SICH_DAT));
+    restore_set_folder = folder;
     restored_files_count = 0;
+    restore_unreplaced.clear();
+    const int n = static_cast<int>(shared_list_count);
+    if (const std::string fault = check_set(n); !fault.empty()) {
+        restore_drop_prepared();
+        wolm::msg_beep();
+        wolm::msg_emit(wolm::msg_wait, (fault + "\r\n" + restore_nothing_done).c_str());
+        app_refuse_input();
+        return 1;
+    }
+    restore_keep kept;
+    if (const std::string fault = keep_files(kept, n); !fault.empty()) {
+        restore_drop_prepared();
+        kept.finish();
+        wolm::msg_beep();
+        wolm::msg_emit(wolm::msg_wait, (fault + "\r\n" + restore_nothing_done).c_str());
+        app_refuse_input();
+        return 1;
+    }
     wolm::commit_each_change = 0;
     // In name order, so ABR comes before ABRP.
-    const int n = static_cast<int>(shared_list_count);
     bool go_on = true;
     for (restore_row = 1; go_on && restore_row <= n; ++restore_row)
         if (const backup_member* member = backup_member_named(list_row_column(restore_row, 1)))
             go_on = app_call(member->reader);
     restore_row = 0;
+    restore_drop_prepared();
     wolm::commit_each_change = 1;
+    for (const int file : restore_unreplaced)
+        kept.drop(file);
     wolm::msg_beep();
     const std::string done =
         "Datei-Rücksicherung für < "_cp850 + std::to_string(restored_files_count) + "> Dateien erfolgreich durchgeführt!"_cp850;
     wolm::msg_emit(wolm::msg_line, done.c_str());
-    wolm::msg_emit(wolm::msg_wait, done.c_str());
+    const std::string undo = kept.finish() ? "\r\n" + restore_undo_text(kept.folder()) : "";
+    wolm::msg_emit(wolm::msg_wait, (done + undo).c_str());
     app_refuse_input();
     return 1;
 }

@@ -6,6 +6,7 @@
 #include "app/app_dispatch.h"
 #include "app/app_dispatch_rules.h"
 #include "app/claims/m22_billing.h"
+#include "app/spreadsheet_cell.h"
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
 #include "app/masterdata/md_common.h"
@@ -62,13 +63,13 @@ int export_line_to_ansi()
 }
 
 std::string amount(int field, int width = 12) { return md_money_text(md_cents_of_field(dd_abr, field), width); }
-std::string text(int field) { return export_text_field(field_text(dd_abr, field)); }
+std::string text(int field) { return spreadsheet_text_cell(field_text(dd_abr, field)); }
 
 std::string receipt_row(int line)
 {
     const std::string r = std::to_string(line);
     return md_number_text(field_number(dd_abrrec, abrrec::bhnr)) + ";" + text(abr::bhe_ber_s) + ";" +
-           export_text_field(field_trimmed(dd_abr, abr::b_vname_s)) + ";" +
+           spreadsheet_text_cell(field_trimmed(dd_abr, abr::b_vname_s)) + ";" +
            md_number_text(field_number(dd_abr, abr::bel_nr)) + ";" + text(abr::lei_art_s) + ";" + text(abr::kz_s) +
            ";" + md_number_text(field_number(dd_abr, abr::anz_upos)) + ";" +
            md_date_text(static_cast<long>(field_number(dd_abr, abr::re_dat))) + ";" + amount(abr::re_netto) + ";" +
@@ -134,22 +135,6 @@ int claim_export_excel()
 
 } // namespace
 
-std::string export_text_field(const std::string& text)
-{
-    std::string t = text;
-    if (!t.empty() && (t[0] == '=' || t[0] == '+' || t[0] == '-' || t[0] == '@'))
-        t = "'" + t;
-    if (t.find_first_of(";\"\r\n") == std::string::npos)
-        return t;
-    std::string quoted = "\"";
-    for (char c : t) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
 bool billing_export_write(const std::string& path, int premium_routine)
 {
     wolm::__ch_close(export_channel);
@@ -167,7 +152,7 @@ bool billing_export_write(const std::string& path, int premium_routine)
         wolm::__ch_close(export_channel);
         return false;
     }
-    print_converted("Abrechnung:; " + export_text_field(trimmed(text_of(NAME_s))), conversion);
+    print_converted("Abrechnung:; " + spreadsheet_text_cell(trimmed(text_of(NAME_s))), conversion);
     print_converted("Kalenderjahr:;" + md_number_text(ABRREC_KJ), conversion);
     print_converted("Abrechn-Nr:;" + md_number_text(ABRREC_ID), conversion);
     print_converted("", conversion);
@@ -180,9 +165,11 @@ bool billing_export_write(const std::string& path, int premium_routine)
     print_line(sum_line(sums - 1));
     print_line("");
     const std::string s = std::to_string(sums);
-    print_line("Ges.-Summe:;+I" + s);
-    print_line("Beih-Erstattg:;+M" + s);
-    print_line("PV-Erstattg:;+Q" + s);
+    // The totals as formulas a spreadsheet computes ("+I9" stays a text in
+    // the spreadsheets of today, and "Rest:" built on it an error value).
+    print_line("Ges.-Summe:;=I" + s);
+    print_line("Beih-Erstattg:;=M" + s);
+    print_line("PV-Erstattg:;=Q" + s);
     print_line("Rest:;=B" + std::to_string(sums + 2) + "-B" + std::to_string(sums + 3) + "-B" +
                std::to_string(sums + 4));
     app_call(premium_routine);

@@ -7,16 +7,12 @@
 // receipt rows are in the Windows code page. The file is created
 // owner-only and opened with the desktop's program for it.
 //
-// Texts from the records never break the layout: a text holding ";", a
-// quote or a line break is written in quotes (quotes doubled), and one
-// that would begin a formula ("=", "+", "-", "@") is kept text by a
-// leading "'". The export's own formulas are written as they are.
+// Texts from the records never break the layout nor start a formula
+// (app/spreadsheet_cell.h); the export's own formulas, the totals among
+// them ("=I9"), are written as a spreadsheet computes them.
 #include <string>
 
 namespace qz4 {
-
-// A text of the records as one field of the export.
-std::string export_text_field(const std::string& text);
 
 // The billing of ABRREC_KJ / ABRREC_ID (person ABRREC.BHNR, name NAME$)
 // written to `path`, its premium blocks by routine `premium_routine`.

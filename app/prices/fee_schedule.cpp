@@ -37,6 +37,9 @@ std::string padded(std::string text, std::size_t width)
 
 bool points_of(const std::vector<std::string>& columns, int line, int64_t& points, import_fault& fault)
 {
+    if (!import_value_present(columns, 4, "Text", line, fault, true) ||
+        !import_value_present(columns, 5, "Punkte", line, fault, true))
+        return false;
     long long value = 0;
     if (!whole_number(import_column(columns, 5), points_digits, value)) {
         fault = {line, "Punkte <" + import_column(columns, 5) + "> sind keine ganze Zahl mit höchstens 8 Stellen"_cp850};
@@ -64,7 +67,9 @@ bool read_goa(const std::string& name, fee_schedule_file& file)
         if (line == 1)
             return true;  // the header
         ++counter;
-        const std::vector<std::string> columns = import_columns(app_fixed_import_text(raw));
+        const std::vector<std::string> columns = import_columns(app_fixed_import_text(raw, import_charset()));
+        if (!import_value_present(columns, 4, "Text", line, fault, true))
+            return false;
         const std::string number = trimmed(import_column(columns, 3));
         const std::string text = trimmed(import_column(columns, 4)) + "\r\n";
         if (number == trimmed(current)) {
@@ -102,7 +107,7 @@ bool read_goz(const std::string& name, fee_schedule_file& file)
         if (line == 1)
             return true;
         ++file.data_lines;
-        const std::vector<std::string> columns = import_columns(raw);
+        const std::vector<std::string> columns = import_columns(import_text(raw));
         if (trimmed(import_column(columns, 1)).empty())
             return true;
         fee_position p;
@@ -125,7 +130,10 @@ void write_failed(const char* file_tag, int& failures)
 void write_position(const fee_schedule& s, const fee_position& p, int& failures)
 {
     const position_key key{fee_schedule_type, s.kind, s.list, p.number};
-    failures += write_imported_position(key, p.text, s.marker);
+    if (write_imported_position(key, p.text, s.marker) != 0) {
+        ++failures;
+        return;
+    }
     imported_period period;
     period.from = s.valid_from;
     period.points = p.points;
@@ -184,8 +192,10 @@ void write_texts(const fee_schedule& s, const fee_text_group& g, int& failures)
         set_field(dd_preist, preist::text_s, piece);
         set_field_date(dd_preist, preist::erf_dat, today_date());
         set_field(dd_preist, preist::erf_sb_s, s.marker);
-        if (!write_with_reread(dd_preist))
+        if (!write_with_reread(dd_preist)) {
             write_failed("preist", failures);
+            return;
+        }
     }
 }
 
@@ -227,6 +237,8 @@ int write_fee_positions(const fee_schedule& schedule, const fee_schedule_file& f
         ++n;
         show_import_progress(progress, n, n == total);
         write_position(schedule, p, failures);
+        if (failures > 0)
+            break;  // the import is put back whole
     }
     return failures;
 }
@@ -237,8 +249,11 @@ int write_fee_texts(const fee_schedule& schedule, const fee_schedule_file& file)
     if (!schedule.with_texts)
         return failures;
     clear_texts(schedule, failures);
-    for (const fee_text_group& g : file.groups)
+    for (const fee_text_group& g : file.groups) {
+        if (failures > 0)
+            break;  // the import is put back whole
         write_texts(schedule, g, failures);
+    }
     return failures;
 }
 

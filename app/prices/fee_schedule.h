@@ -73,12 +73,12 @@ bool read_fee_schedule(const fee_schedule& schedule, const std::string& name, fe
 
 // Writes the positions read, each with its price period (the position's
 // earlier periods closed); the message line counts them. The number of
-// failed writes (each shown as it happened).
+// failed writes (shown as it happened); the first ends the writing.
 int write_fee_positions(const fee_schedule& schedule, const fee_schedule_file& file);
 
 // Writes the text groups read (the GOÄ's), which replace every text stored
 // for the list; nothing for a schedule without texts. The number of failed
-// writes and deletes (each shown as it happened).
+// writes and deletes (shown as it happened); the first ends the writing.
 int write_fee_texts(const fee_schedule& schedule, const fee_schedule_file& file);
 
 // The pieces of a text group as PREIST stores them: up to 100 characters

@@ -3,62 +3,44 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/record_load_file.h"
-#include "db/db_file_ops.h"
 #include "plat/file.h"
-#include "runtime/cp850_text.h"
-#include "runtime/key_wait.h"
-#include "runtime/msg_sink.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
-using namespace wolm::literals;
-
 namespace {
 
-constexpr std::size_t block_size = 64 * 1024;
 constexpr char ctrl_z = 0x1A;
 constexpr const char* utf8_bom = "\uFEFF";  // the byte-order mark as UTF-8
-constexpr int progress_every = 100;
 
 } // namespace
-
-import_file::~import_file()
-{
-    if (handle_ >= 0)
-        plat::file_close(handle_);
-}
 
 int import_file::open(const std::string& path)
 {
     const int h = plat::file_open(path, plat::open_read);
     if (h < 0)
         return -h;
-    handle_ = h;
-    buffer_.resize(block_size);
+    // The whole file is read at once: its character set is the whole
+    // file's matter.
+    std::string bytes;
+    const int err = plat::file_read_to_end(h, bytes);
+    plat::file_close(h);
+    open_bytes(bytes);
+    error_ = err;
     return 0;
 }
 
-// Reads the next block when everything read so far has been used; false
-// at the end of the file or on a read error.
-bool import_file::fill()
+void import_file::open_bytes(const std::string& bytes)
 {
-    if (at_ < filled_)
-        return true;
-    if (eof_ || handle_ < 0)
-        return false;
-    const int64_t n = plat::file_read(handle_, buffer_.data(), buffer_.size());
-    if (n < 0) {
-        error_ = static_cast<int>(-n);
-        return false;
-    }
+    buffer_.assign(bytes.begin(), bytes.end());
     at_ = 0;
-    filled_ = static_cast<std::size_t>(n);
-    if (n == 0)
-        eof_ = true;
-    return n > 0;
+    filled_ = buffer_.size();
+    error_ = 0;
+    line_number_ = 0;
+    charset_ = exchange_charset_of(std::string_view(buffer_.data(), buffer_.size()));
 }
+
+// Whether bytes are left (the file was read whole when it was opened).
+bool import_file::fill() { return at_ < filled_; }
 
 import_file::outcome import_file::next(std::string& line)
 {
@@ -130,7 +112,6 @@ import_file::outcome import_file::end_of_text(std::string& line)
     }
     if (error_ != 0)
         return outcome::read_error;
-    eof_ = true;
     if (line.empty())
         return outcome::end;
     return finish_line(line);
@@ -155,82 +136,20 @@ std::string import_column(const std::vector<std::string>& columns, int n)
                                                                    : std::string();
 }
 
-void show_import_fault(const std::string& name, const import_fault& fault)
+bool import_value_present(const std::vector<std::string>& columns, int n, const char* caption, int line,
+                          import_fault& fault, bool may_be_blank)
 {
-    if (fault.whole_file) {
-        wolm::msg_emit(wolm::msg_wait, fault.text.c_str());
-        return;
-    }
-    const std::string text = "Fehler in Zeile " + std::to_string(fault.line) + " der Datei <" + name + ">: " +
-                             fault.text + "\r\nEs wurde nichts eingelesen!";
-    wolm::msg_emit(wolm::msg_wait, text.c_str());
-}
-
-bool read_import_file(const std::string& name,
-                      const std::function<bool(int line, const std::string& text, import_fault& fault)>& take)
-{
-    import_file file;
-    if (const int err = file.open(name)) {
-        const std::string text = "Fehler beim Öffnen der Datei "_cp850 + name + " " + std::to_string(2000 + err) +
-                                 " 0, Text" + plat::error_text(err);
-        wolm::msg_emit(wolm::msg_wait, text.c_str());
+    const std::string column = "Spalte " + std::to_string(n) + " (" + caption + ")";
+    if (static_cast<std::size_t>(n) > columns.size()) {
+        fault = {line, column + " fehlt"};
         return false;
     }
-    std::string line;
-    for (;;) {
-        import_fault fault;
-        switch (file.next(line)) {
-        case import_file::outcome::end:
-            return true;
-        case import_file::outcome::line:
-            if (take(file.line_number(), line, fault))
-                continue;
-            break;
-        case import_file::outcome::too_long:
-            fault = {file.line_number(), "Zeile länger als 64 KiB"_cp850};
-            break;
-        case import_file::outcome::not_text:
-            fault = {file.line_number(), "keine Textdatei (Binärzeichen)"_cp850};
-            break;
-        case import_file::outcome::read_error: {
-            const std::string text = "Fehler beim Lesen der Datei " + name + " " + std::to_string(2000 + file.error());
-            wolm::msg_emit(wolm::msg_wait, text.c_str());
-            return false;
-        }
-        }
-        if (fault.line == 0)
-            fault.line = file.line_number();
-        show_import_fault(name, fault);
+    if (!may_be_blank && columns[static_cast<std::size_t>(n) - 1].find_first_not_of(' ') == std::string::npos) {
+        fault = {line, column + " ist leer"};
         return false;
     }
+    return true;
 }
-
-void show_import_progress(const char* prefix, int n, bool last)
-{
-    if (!last && n % progress_every != 1)
-        return;
-    const std::string text = prefix + std::to_string(n);
-    wolm::msg_emit(wolm::msg_line, text.c_str());
-    wolm::__key_inkey();
-}
-
-void show_load_failure(int result, const record_load_file& records, const char* tag, bool nothing_read)
-{
-    std::string text;
-    if (result == -4)
-        text = std::string("Die Datei <") + tag + "> ist in einem anderen Programm geöffnet!"_cp850;
-    else if (result == -6)
-        text = "Fehler " + std::to_string(2000 + records.error()) + ", 0 bei write <" + tag + ">!";
-    else
-        text = "Fehler " + std::to_string(wolm::status_pair.code) + ", " + std::to_string(wolm::status_pair.sub_code) +
-               " bei write <" + tag + ">!";
-    if (nothing_read)
-        text += "\r\nEs wurde nichts eingelesen!";
-    wolm::msg_emit(wolm::msg_wait, text.c_str());
-}
-
-bulk_insert_scope::bulk_insert_scope() { wolm::commit_each_change = 0; }
-bulk_insert_scope::~bulk_insert_scope() { wolm::commit_each_change = 1; }
 
 bool whole_number(const std::string& text, int digits, long long& value)
 {

@@ -4,7 +4,9 @@
 //
 // A file is read line by line from its bytes: lines end at LF, a CR before
 // the LF is dropped, a last line without LF is a line too, and a UTF-8
-// byte-order mark at the start of the file is passed over. The text ends
+// byte-order mark at the start of the file is passed over. The file is
+// read whole when it is opened, and its character set (UTF-8 or
+// Windows-1252) is the whole file's (app/exchange_text.h). The text ends
 // at a Ctrl-Z that only Ctrl-Z bytes follow (the old end-of-text mark). A
 // file is refused, with the number of the line where it shows, when a line
 // is longer than import_line_max bytes or when the file holds a NUL byte
@@ -17,6 +19,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "app/exchange_text.h"
 
 namespace qz4 {
 
@@ -38,15 +42,18 @@ public:
     import_file() = default;
     import_file(const import_file&) = delete;
     import_file& operator=(const import_file&) = delete;
-    ~import_file();
 
-    // Opens the file (program path, never handed to a shell): 0, or the
-    // system error number.
+    // Opens and reads the file (program path, never handed to a shell): 0,
+    // or the system error number of the open (a read that fails shows as
+    // read_error at the first next()).
     int open(const std::string& path);
+    // Takes the bytes of a file (no file is read).
+    void open_bytes(const std::string& bytes);
     // The next line (without its LF and the CR before it).
     outcome next(std::string& line);
     // The number of the line last handed out or refused (from 1).
     int line_number() const { return line_number_; }
+    exchange_charset charset() const { return charset_; }
     // The system error number of a read_error.
     int error() const { return error_; }
 
@@ -55,19 +62,24 @@ private:
     outcome finish_line(std::string& line);
     outcome end_of_text(std::string& line);
 
-    int handle_ = -1;
     std::vector<char> buffer_;
     std::size_t at_ = 0;
     std::size_t filled_ = 0;
-    bool eof_ = false;
     int error_ = 0;
     int line_number_ = 0;
+    exchange_charset charset_ = exchange_charset::windows_1252;
 };
 
 // The columns of a line split at ";" (a line without ";" is one column).
 std::vector<std::string> import_columns(const std::string& line);
 // Column n (from 1); "" when the line has fewer columns.
 std::string import_column(const std::vector<std::string>& columns, int n);
+
+// A value the line must have: false with the fault "Spalte n (caption)
+// fehlt" when the line ends before column n, or "... ist leer" when the
+// value is blank (only when it must not be).
+bool import_value_present(const std::vector<std::string>& columns, int n, const char* caption, int line,
+                          import_fault& fault, bool may_be_blank = false);
 
 // Reads the file named name (trailing blanks already cut) and hands each
 // line with its number to take, which returns false with the fault filled
@@ -76,6 +88,12 @@ std::string import_column(const std::vector<std::string>& columns, int n);
 // or of a fault (show_import_fault). true when every line was taken.
 bool read_import_file(const std::string& name,
                       const std::function<bool(int line, const std::string& text, import_fault& fault)>& take);
+
+// The character set of the file read_import_file is reading (for its
+// take), and a line of it in the program's code page when it is UTF-8;
+// a Windows-1252 line as it stands.
+exchange_charset import_charset();
+std::string import_text(const std::string& raw);
 
 // "Fehler in Zeile n der Datei <name>: " + fault + CR LF + "Es wurde nichts
 // eingelesen!", waiting for RETURN; a fault of the whole file shows its

@@ -12,7 +12,6 @@
 #include "app/record_fields.h"
 #include "app/record_load_file.h"
 #include "app/startup_text.h"
-#include "plat/codepage.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 
@@ -38,11 +37,8 @@ constexpr int column_fields[column_count] = {
 
 void wait_message(const std::string& text) { wolm::msg_emit(wolm::msg_wait, text.c_str()); }
 
-// A line as code page 850: UTF-8 when it is valid UTF-8, else Windows-1252.
-std::string line_text(const std::string& raw)
-{
-    return plat::is_utf8(raw) ? plat::utf8_to_cp850(raw) : plat::ansi_to_cp850(raw);
-}
+// A line as code page 850, from the file's character set.
+std::string line_text(const std::string& raw) { return exchange_to_cp850(raw, import_charset()); }
 
 // A code line names its classification level (3, 4 or 5) in column 1.
 bool code_line(const std::vector<std::string>& columns)
@@ -69,6 +65,11 @@ int read_codes(const std::string& name, record_load_file& records)
             fault = {line, "ICD-Code <" + key + "> muss 1 bis 5 Zeichen haben"};
             return false;
         }
+        if (!import_value_present(columns, column_count, "Spalte", line, fault, true)) {
+            fault.text = "die Zeile endet nach Spalte " + std::to_string(columns.size()) + " von " +
+                         std::to_string(column_count);
+            return false;
+        }
         app_init_record(dd_icd10);
         for (int c = 1; c <= column_count; ++c)
             set_field(dd_icd10, column_fields[c - 1], import_column(columns, c));
@@ -81,6 +82,16 @@ int read_codes(const std::string& name, record_load_file& records)
     if (!read)
         return -1;
     show_import_progress("Satz Nummer = ", counter, true);
+    if (records.count() == 0) {
+        // Not one code line (a header alone, another separator, another
+        // file): the catalogue is not emptied.
+        import_fault fault;
+        fault.whole_file = true;
+        fault.text = "Die Datei <" + name +
+                     "> enthält keine ICD-10-Codezeile!\r\nEs wurde nichts eingelesen, der Katalog bleibt unverändert!"_cp850;
+        show_import_fault(name, fault);
+        return -1;
+    }
     return counter;
 }
 

@@ -1,14 +1,18 @@
 // M62: the GOÄ and GOZ imports (routines 386 and 388) and the text writer
 // (774). An import reads and checks the whole file first; a file with a
 // fault, or one that cannot be opened or read, leaves the price files as
-// they were and only its message is shown. The closing message follows a
-// run in which every record was written.
+// they were and only its message is shown. A write that fails ends the
+// writing, and the price files get back the records they held before the
+// import (import_snapshot.h). The closing message follows a run in which
+// every record was written.
 #include <string>
 
 #include "app/app_dispatch_rules.h"
+#include "app/dd_field_numbers.h"
 #include "app/prices/fee_schedule.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/prices/import_file.h"
+#include "app/prices/import_snapshot.h"
 #include "app/prices/price_mask_support.h"
 #include "app/record_fields.h"
 #include "app/startup_text.h"
@@ -27,20 +31,34 @@ void import(const fee_schedule& schedule, const std::string& name)
 {
     if (!read_fee_schedule(schedule, name, read_file))
         return;
+    // The price files as they are, to be put back should a write fail.
+    import_snapshot before;
+    if (const std::string fault = before.take({dd_preis, dd_preisz, dd_preist}); !fault.empty()) {
+        wolm::msg_emit(wolm::msg_wait, (fault + "\r\nEs wurde nichts eingelesen!").c_str());
+        read_file = fee_schedule_file{};
+        return;
+    }
     if (schedule.with_texts) {
         // The GOÄ's price kind stands in the table field afterwards.
         set_text(TYP_s, "AB  ");
         redisplay(m62::table);
     }
     int failures = write_fee_positions(schedule, read_file);
-    reading = &schedule;
-    text_failures = 0;
-    const bool go_on = app_call(774);
-    failures += text_failures;
-    reading = nullptr;
+    bool go_on = true;
+    if (failures == 0) {
+        reading = &schedule;
+        text_failures = 0;
+        go_on = app_call(774);
+        failures += text_failures;
+        reading = nullptr;
+    }
     read_file = fee_schedule_file{};
-    if (!go_on || failures > 0)
+    if (!go_on || failures > 0) {
+        // Whole or none: what was written goes again.
+        if (before.put_back())
+            wolm::msg_emit(wolm::msg_wait, "Es wurde nichts eingelesen, die Preisdateien sind wie vor dem Import!");
         return;
+    }
     const std::string done = "Import der CSV-Datei: <" + name + "> abgeschlossen!";
     wolm::msg_emit(wolm::msg_wait, done.c_str());
 }

@@ -34,15 +34,19 @@ struct hkp_entry {
 
 bool read_hkp(const std::string& name, std::vector<hkp_entry>& entries)
 {
-    return read_import_file(name, [&](int line, const std::string& raw, import_fault&) {
+    return read_import_file(name, [&](int line, const std::string& raw, import_fault& fault) {
         if (line == 1)
             return true;
-        const std::vector<std::string> columns = import_columns(app_fixed_import_text(raw));
+        const std::vector<std::string> columns = import_columns(app_fixed_import_text(raw, import_charset()));
         const std::string kind = trimmed(import_column(columns, 1));
-        if (kind == "1-2" || kind == "3-3")
-            entries.push_back({false, import_column(columns, 2), import_column(columns, 4)});
-        else if (kind == "4-6")
-            entries.push_back({true, import_column(columns, 3), import_column(columns, 4)});
+        const bool position = kind == "4-6";
+        if (!position && kind != "1-2" && kind != "3-3")
+            return true;
+        // The code or the position number, and the text.
+        if (!import_value_present(columns, position ? 3 : 2, position ? "Positionsnummer" : "Code", line, fault) ||
+            !import_value_present(columns, 4, "Text", line, fault, true))
+            return false;
+        entries.push_back({position, import_column(columns, position ? 3 : 2), import_column(columns, 4)});
         return true;
     });
 }

@@ -100,6 +100,9 @@ bool position_of(const std::vector<std::string>& columns, int line, ze_position&
         return false;
     }
     p.number = std::string(number_digits - number.size(), '0') + number;
+    if (!import_value_present(columns, 5, "Text", line, fault, true) ||
+        !import_value_present(columns, column, "Preis", line, fault, true))
+        return false;
     p.text = import_column(columns, 5);
     long long units = 0;
     if (!comma_amount(import_column(columns, column), price_decimals, units)) {
@@ -116,7 +119,7 @@ bool read_ze(const std::string& name, ze_file& f)
     const bool read = read_import_file(name, [&](int line, const std::string& raw, import_fault& fault) {
         switch (at) {
         case part::header: {
-            const std::vector<std::string> columns = import_columns(raw);
+            const std::vector<std::string> columns = import_columns(import_text(raw));
             const std::string key = trimmed(import_column(columns, 1));
             if (key == "Kopf_Ende") {
                 fault.text = missing_header_value(f);
@@ -139,7 +142,7 @@ bool read_ze(const std::string& name, ze_file& f)
             return true;
         case part::positions: {
             ze_position p;
-            if (!position_of(import_columns(app_fixed_import_text(raw)), line, p, fault))
+            if (!position_of(import_columns(app_fixed_import_text(raw, import_charset())), line, p, fault))
                 return false;
             f.positions.push_back(p);
             return true;

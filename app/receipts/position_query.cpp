@@ -12,6 +12,7 @@
 #include "app/prog_vars.h"
 #include "app/receipts/grid_rows.h"
 #include "app/record_fields.h"
+#include "app/spreadsheet_cell.h"
 #include "app/startup_text.h"
 #include "db/db_export_value.h"
 #include "plat/codepage.h"
@@ -126,11 +127,22 @@ std::vector<std::string> position_export_fields(const std::string& price_text, c
 
 std::string position_export_line(const std::vector<std::string>& fields)
 {
+    // The fields that hold texts of the records (family code, first name,
+    // service kind, basis, sub-kind, price text, provider, insurer, tariff).
+    static constexpr std::size_t text_fields[] = {0, 1, 7, 8, 9, 10, 12, 25, 27};
+    // The service dates: an empty date is an empty cell, not "00.00.00".
+    static constexpr std::size_t date_fields[] = {13, 14};
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += ';';
-        wolm::db_export_append_value(line, fields[i], ';');
+        if (std::find(std::begin(date_fields), std::end(date_fields), i) != std::end(date_fields) &&
+            fields[i] == "00.00.00")
+            continue;
+        if (std::find(std::begin(text_fields), std::end(text_fields), i) != std::end(text_fields))
+            line += spreadsheet_text_cell(fields[i]);
+        else
+            wolm::db_export_append_value(line, fields[i], ';');
     }
     return line;
 }

@@ -4,12 +4,14 @@
 // a set folder that cannot be made.
 #include "backup_fixture.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "app/admin/backup_runs.h"
 #include "app/global_procs_backup.h"
 #include "db/db_file_ops_front.h"
 #include "plat/codepage.h"
+#include "plat/file.h"
 #include "runtime/cp850_text.h"
 
 namespace {
@@ -258,8 +260,12 @@ TEST_F(BackupCsv, ASetFolderThatCannotBeMadeIsReportedForEveryFile)
     backup();
     const std::vector<std::string> waits = texts_of(wolm::msg_wait);
     ASSERT_GE(waits.size(), 32u);
-    EXPECT_NE(std::find(waits.begin(), waits.end(), "Fehler 20 beim Öffnen der Datei abr!"_cp850), waits.end());
-    EXPECT_NE(std::find(waits.begin(), waits.end(), "Fehler 20 beim Öffnen der Datei vodocr!"_cp850), waits.end());
+    // The path as the system writes it, the error in words.
+    for (const char* name : {"abr", "vodocr"}) {
+        const std::string shown = "Fehler beim Öffnen der Datei "_cp850 + dir.file("Dateien/Dateisicherung/20250303/") +
+                                  name + ".csv: " + plat::error_text(ENOTDIR) + "!";
+        EXPECT_NE(std::find(waits.begin(), waits.end(), shown), waits.end()) << waits[0];
+    }
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "runtime/date_text.h"
 #include "runtime/key_code.h"
 #include "runtime/status_pair.h"
+#include "tests/app/m61_steps.h"
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
 #include "tests/support/temp_dir.h"
@@ -41,37 +42,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace wolm;
 using namespace program_script;
+using namespace m61_steps;
 using namespace wolm::literals;
-
-std::ofstream trace;
-int m61_level = 0;
-
-bool on_start_screen() { return current_level == 0 && menu_is_shown(0) && idle(); }
-
-bool m61_waits()
-{
-    const bool waits = qz4::current_mask == qz4::m61_index && awaiting_input == 1 && idle() &&
-                       lst_db_active == nullptr && lst_array_active == nullptr;
-    if (waits)
-        m61_level = current_level;
-    return waits;
-}
-
-// A question box of this title over M61 waits for its answer.
-bool box_waits(const char* title)
-{
-    return current_level > m61_level && idle() && plat::window_title(levels[current_level].window) == title &&
-           lst_array_active == nullptr && lst_db_active == nullptr;
-}
-
-bool array_list_waits() { return lst_array_active != nullptr && idle(); }
-bool browse_list_waits() { return lst_db_active != nullptr && idle(); }
-
-void click(int field)
-{
-    if (!click_field(field))
-        trace << "no control for field " << field << std::endl;
-}
 
 // Receipts of one person and the person: the data the user keeps.
 void enter_data(const std::string& name)
@@ -108,29 +80,6 @@ std::string data_now()
     qz4::set_field(qz4::dd_bempf, 1, "0000000007");
     wolm::__db_read(1, qz4::dd_bempf, 0);
     return names + qz4::field_trimmed(qz4::dd_bempf, qz4::bempf::name_s);
-}
-
-// Windows answered by answer_questions so far (the closing notices of the
-// runs among them), and their number when a run was started.
-int answered_count = 0;
-int answered_before = 0;
-
-bool notice_answered() { return answered_count > answered_before; }
-
-void tick()
-{
-    static plat::Window last = plat::no_window;
-    if (answered != last) {
-        last = answered;
-        ++answered_count;
-    }
-    if (!run_ready_step())
-        answer_questions(trace, [](const std::string& title) {
-            // The engine's progress window of a load is no question.
-            return title == "Datensicherung" || title == "Löschen"_cp850 || title.rfind("Reorganisation", 0) == 0 ||
-                   lst_array_active != nullptr ||
-                   lst_db_active != nullptr;
-        });
 }
 
 class BackupEntry : public ProgramRun {

@@ -6,12 +6,20 @@
 // their texts, and the imported positions as M20 and M31 show them.
 #include "import_fixture.h"
 
+#include <sys/resource.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cerrno>
+
 #include "app/prices/contract_mask.h"
 #include "app/prices/fee_schedule.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/prices/price_list_mask.h"
 #include "mask/lst_db_state.h"
+#include "plat/file.h"
 #include "runtime/cp850_text.h"
+#include "runtime/record_text.h"
 
 namespace {
 
@@ -189,6 +197,12 @@ TEST_F(FeeSchedules, AFaultyFileWritesNothingAndNamesTheLineAndTheFault)
         {"line over 64 KiB", false, goa_header + "A;1;1;Beratung;90\r\nA;2;2;" + std::string(70000, 'x') + ";5\r\n",
          "Fehler in Zeile 3 der Datei <" + goa + ">: Zeile länger als 64 KiB"_cp850},
         {"binary", true, binary, "Fehler in Zeile 2 der Datei <" + goz + ">: keine Textdatei (Binärzeichen)"_cp850},
+        {"a GOÄ line cut after the number", false, goa_header + "A;1;1;Beratung;90\r\nB;3;3\r\n",
+         "Fehler in Zeile 3 der Datei <" + goa + ">: Spalte 4 (Text) fehlt"},
+        {"a GOÄ position without its points column", false, goa_header + "B;3;3;Beratung\r\n",
+         "Fehler in Zeile 2 der Datei <" + goa + ">: Spalte 5 (Punkte) fehlt"},
+        {"a GOZ line without points", true, goz_header + "0010;;;Untersuchung\r\n",
+         "Fehler in Zeile 2 der Datei <" + goz + ">: Spalte 5 (Punkte) fehlt"},
     };
     for (const auto& c : cases) {
         const auto before = data_files();
@@ -205,18 +219,81 @@ TEST_F(FeeSchedules, AFaultyFileWritesNothingAndNamesTheLineAndTheFault)
     set_text(GOA_PFAD_s, dir.file("fehlt.csv"));
     app_dispatch(386);
     ASSERT_EQ(waited().size(), 1u);
-    EXPECT_EQ(waited()[0].rfind("Fehler beim Öffnen der Datei "_cp850 + dir.file("fehlt.csv") + " 2002 0, Text", 0), 0u)
+    EXPECT_EQ(waited()[0].rfind("Fehler beim Öffnen der Datei "_cp850 + dir.file("fehlt.csv") + ": " + plat::error_text(ENOENT), 0), 0u)
         << waited()[0];
 }
+
+const std::string put_back = "Es wurde nichts eingelesen, die Preisdateien sind wie vor dem Import!";
 
 TEST_F(FeeSchedules, FailedWritesAreReportedAndNoCompletionFollows)
 {
     wolm::db_file[dd_preis].access_mode = 0;  // PREIS takes no change
     import_goa(goa_header + "A;1;1;Beratung;80\r\nA;2;2;Besuch;100\r\n");
     wolm::db_file[dd_preis].access_mode = 1;
-    EXPECT_EQ(waited(), (std::vector<std::string>{"Fehler 1063, 0 bei write <preis>!", "Fehler 1063, 0 bei write <preis>!"}));
+    EXPECT_EQ(waited(), (std::vector<std::string>{"Fehler 1063, 0 bei write <preis>!", put_back}));
     EXPECT_EQ(count(dd_preis), 0);
-    EXPECT_EQ(count(dd_preisz), 2);  // the other records of the run are written
+    EXPECT_EQ(count(dd_preisz), 0) << "the first failure ends the import";
+}
+
+// A write that fails midway (the files' size limit reached while the
+// positions, periods and texts are written): the price files get back
+// every record they held before the import, and no record file is left.
+TEST_F(FeeSchedules, AWriteFailingMidwayPutsThePriceFilesBackWhole)
+{
+    import_goz(goz_header + "0010;;;Untersuchung;100\r\n");
+    import_goa(goa_header + "A;1;1;Beratung;80\r\n;;;mehr Text;\r\nA;3;3;Besuch;100\r\n");
+    const auto records_now = [] {
+        std::map<int, std::vector<std::string>> all;
+        for (const int file : {dd_preis, dd_preisz, dd_preist}) {
+            app_init_record(file);
+            wolm::__db_start(1, file, 0);
+            while (wolm::status_pair.code == 0) {
+                const wolm::pool_frame frame;
+                const wolm::str_obj* t = wolm::__db_record_text(file);
+                all[file].emplace_back(t->data, static_cast<std::size_t>(t->len));
+                wolm::__db_read_next(1, file, 0);
+            }
+        }
+        return all;
+    };
+    const auto before = records_now();
+    std::string big = goa_header;
+    for (int i = 1; i <= 400; ++i)
+        big += "B;" + std::to_string(i) + ";" + std::to_string(1000 + i) + ";Leistung " + std::to_string(i) +
+               " mit einem langen Text, der Platz braucht;" + std::to_string(i) + "\r\n";
+    std::uintmax_t largest = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.file("Dateien")))
+        if (e.is_regular_file())
+            largest = std::max(largest, e.file_size());
+    app_test::messages.clear();
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = static_cast<rlim_t>(largest + 20000);
+    setrlimit(RLIMIT_FSIZE, &small);
+    import_goa(big);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, old_handler);
+    const std::vector<std::string> w = waited();
+    ASSERT_EQ(w.size(), 2u);
+    EXPECT_EQ(w[0].rfind("Fehler 2027, ", 0), 0u) << w[0];  // the file too large
+    EXPECT_NE(w[0].find(" bei write <"), std::string::npos) << w[0];
+    EXPECT_EQ(w[1], put_back);
+    EXPECT_EQ(records_now(), before);
+    for (const auto& e : std::filesystem::directory_iterator(dir.file("Dateien")))
+        EXPECT_NE(e.path().extension(), ".rld") << e.path();
+}
+
+// A file saved as UTF-8 (what an editor on Linux writes) is read as UTF-8,
+// its "§" made "Paragraph" as in a file of the Windows world.
+TEST_F(FeeSchedules, AUtf8FileIsReadAsUtf8)
+{
+    import_goa(goa_header + "A;1;1;Über-lange Beratung nach § 5;80\r\n");
+    import_goz(goz_header + "0010;;;Ärztliche Untersuchung;100\r\n");
+    EXPECT_EQ(positions(),
+              (std::vector<std::string>{"LEAKV/AB/GOA/1 Über-lange Beratung nach Paragraph 5 A 9999999999 20250303"_cp850,
+                                        "LEAKV/ZB/GOZ/0010 Ärztliche Untersuchung A 999999999999999 20250303"_cp850}));
 }
 
 TEST_F(FeeSchedules, GozTakesNumberedLinesOnlyWithItsOwnDateAndPointValue)

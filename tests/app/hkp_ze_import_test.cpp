@@ -74,11 +74,27 @@ TEST_F(HkpZe, HkpLinesAreRoutedByTheirFirstColumnAndImportedAgainAsAReplacement)
 
 TEST_F(HkpZe, AFaultyHkpFileWritesNotEvenTheDescription)
 {
-    const auto before = data_files();
-    import_hkp(hkp_header + "4-6;;101001;Grundpflege\r\n" + std::string("4-6;;10\0" "1002;x\r\n", 15));
-    EXPECT_EQ(waited(), std::vector<std::string>{"Fehler in Zeile 3 der Datei <" + dir.file("hkp.csv") +
-                                                 ">: keine Textdatei (Binärzeichen)\r\nEs wurde nichts eingelesen!"_cp850});
-    EXPECT_EQ(data_files(), before);
+    const std::string hkp = dir.file("hkp.csv");
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string fault;
+    } cases[] = {
+        {"binary", hkp_header + "4-6;;101001;Grundpflege\r\n" + std::string("4-6;;10\0" "1002;x\r\n", 15),
+         "Fehler in Zeile 3 der Datei <" + hkp + ">: keine Textdatei (Binärzeichen)"_cp850},
+        {"a position without its text", hkp_header + "4-6;;101001;Grundpflege\r\n4-6;;1010\r\n",
+         "Fehler in Zeile 3 der Datei <" + hkp + ">: Spalte 4 (Text) fehlt"},
+        {"a position without its number", hkp_header + "4-6;;;Grundpflege\r\n",
+         "Fehler in Zeile 2 der Datei <" + hkp + ">: Spalte 3 (Positionsnummer) ist leer"},
+        {"a code cut short", hkp_header + "1-2\r\n", "Fehler in Zeile 2 der Datei <" + hkp + ">: Spalte 2 (Code) fehlt"},
+    };
+    for (const auto& c : cases) {
+        const auto before = data_files();
+        app_test::messages.clear();
+        import_hkp(c.bytes);
+        EXPECT_EQ(waited(), std::vector<std::string>{c.fault + "\r\nEs wurde nichts eingelesen!"}) << c.what;
+        EXPECT_EQ(data_files(), before) << c.what;
+    }
 }
 
 TEST_F(HkpZe, ZePricesGoToOneListPerRegionFromTheRegionsColumn)
@@ -159,6 +175,8 @@ TEST_F(HkpZe, AZeFileWithAMissingValueOrAFaultyLineWritesNothing)
          "Fehler in Zeile 8 der Datei <" + ze + ">: Region <XX> hat keine Preisspalte"},
         {"no amount", header + "2;NR;12;x;Bruecke;x;zehn;10,00;;\r\n",
          "Fehler in Zeile 7 der Datei <" + ze + ">: Preis <zehn> ist kein Betrag"},
+        {"a line cut after the text", header + good + "2;BW;12;x;Bruecke\r\n",
+         "Fehler in Zeile 8 der Datei <" + ze + ">: Spalte 8 (Preis) fehlt"},
         {"no date", "VERTR_AB;2024-01-01\r\n",
          "Fehler in Zeile 1 der Datei <" + ze + ">: <Vertrag ab> <2024-01-01> ist kein Datum (JJJJMMTT)"},
     };

@@ -1,12 +1,14 @@
 // The ICD-10 import of M51 on real data files: files in the layout of the
 // ICD-10-GM codes file (28 columns), with the header line or without one
-// as the published file comes; UTF-8 and Windows-1252 lines arriving in
+// as the published file comes; UTF-8 and Windows-1252 files arriving in
 // code page 850; "KEY" lines counted, not stored; a repeated code keeping
-// the later line; a short line giving blank fields; the catalogue replaced
-// as a whole; and "Nein", a missing file or a faulty one keeping the
-// catalogue byte for byte.
+// the later line; the catalogue replaced as a whole; and "Nein", a missing
+// file, a line cut short, a file without code lines or a faulty one keeping
+// the catalogue byte for byte.
 #include "import_fixture.h"
 
+#include "plat/codepage.h"
+#include "plat/file.h"
 #include "app/prices/icd10_mask.h"
 #include "runtime/cp850_text.h"
 
@@ -64,20 +66,27 @@ protected:
     }
 };
 
-TEST_F(Icd10, CodesOfUtf8AndWindowsLinesArriveInCodePage850)
+TEST_F(Icd10, CodesOfUtf8AndWindowsFilesArriveInCodePage850)
 {
-    import(header + cholera +
-           "4;T;X;01;A00;A00.0;A00.0;A000;Cholera durch Vibrio über Wasser, Ärzte;Cholera;"
-           "Cholera durch Vibrio;;P;P;001;002;003;004;005;9;9;9999;9999;9;N;J;N;N\r\n"
-           "3;N;X;01;A01;A01.-;A01;A01;Typhus (erste Fassung);Typhus;;;P;P;;;;;;9;9;9999;9999;9;J;J;J;J\r\n"
-           ";;;;;;;KEY;Schl\xFCssel;;;;;;;;;;;;;;;;;;;\r\n"
-           "4;T;X;01;A01;A01.0;A01.0;A01;Fieber \xFC" "ber 39, Bakteri\xE4mie, Diarrh\xE9" "e;Typhus;;;P;P;;;;;;9;9;"
-           "t000;j124;M;N;J;J;N\r\n"
-           "3;N;X;01;A02;A02.-;A02;A02;Sonstige\r\n");
-    EXPECT_EQ(waited(), std::vector<std::string>{"ICD10 erfolgreich eingelesen für - 6 Sätze!"_cp850});
-    EXPECT_EQ(catalogue(),
-              (std::vector<std::string>{"A00 Cholera", "A000 Cholera durch Vibrio über Wasser, Ärzte"_cp850,
-                                        "A01 Fieber über 39, Bakteriämie, Diarrhée"_cp850, "A02 Sonstige"}));
+    // The same codes saved as UTF-8 (with bytes above 127) and as
+    // Windows-1252: the whole file is read in its own character set.
+    const std::string utf8 =
+        header + cholera +
+        "4;T;X;01;A00;A00.0;A00.0;A000;Cholera durch Vibrio über Wasser, Ärzte;Cholera;"
+        "Cholera durch Vibrio;;P;P;001;002;003;004;005;9;9;9999;9999;9;N;J;N;N\r\n"
+        "3;N;X;01;A01;A01.-;A01;A01;Typhus (erste Fassung);Typhus;;;P;P;;;;;;9;9;9999;9999;9;J;J;J;J\r\n"
+        ";;;;;;;KEY;Schlüssel;;;;;;;;;;;;;;;;;;;\r\n"
+        "4;T;X;01;A01;A01.0;A01.0;A01;Fieber über 39, Bakteriämie, Diarrhée;Typhus;;;P;P;;;;;;9;9;"
+        "t000;j124;M;N;J;J;N\r\n"
+        "3;N;X;01;A02;A02.-;A02;A02;Sonstige;;;;;;;;;;;;;;;;;;;\r\n";
+    for (const std::string& bytes : {utf8, plat::cp850_to_ansi(plat::utf8_to_cp850(utf8))}) {
+        SCOPED_TRACE(bytes == utf8 ? "UTF-8" : "Windows-1252");
+        import(bytes);
+        EXPECT_EQ(waited(), std::vector<std::string>{"ICD10 erfolgreich eingelesen für - 6 Sätze!"_cp850});
+        EXPECT_EQ(catalogue(),
+                  (std::vector<std::string>{"A00 Cholera", "A000 Cholera durch Vibrio über Wasser, Ärzte"_cp850,
+                                            "A01 Fieber über 39, Bakteriämie, Diarrhée"_cp850, "A02 Sonstige"}));
+    }
     // Every column in its field; the later line of a repeated code stays.
     ASSERT_TRUE(read_code("A01"));
     const struct {
@@ -95,7 +104,7 @@ TEST_F(Icd10, CodesOfUtf8AndWindowsLinesArriveInCodePage850)
     ASSERT_TRUE(read_code("A00"));
     EXPECT_EQ(field_trimmed(dd_icd10, icd10::mort4_c_s), "004");
     EXPECT_EQ(field_trimmed(dd_icd10, icd10::mort_c_s), "005");
-    // The short line leaves the fields it does not reach blank.
+    // Empty values leave their fields blank.
     ASSERT_TRUE(read_code("A02"));
     EXPECT_EQ(field_trimmed(dd_icd10, icd10::dreistel_s), "");
     EXPECT_EQ(field_trimmed(dd_icd10, icd10::ifsg_lab_s), "");
@@ -110,10 +119,6 @@ TEST_F(Icd10, TheFileWithoutAHeaderKeepsItsFirstCodeAndReplacesTheCatalogue)
            "3;N;X;01;B02;B02.-;B02;B02;Zoster;Zoster;;;P;P;;;;;;9;9;9999;9999;9;J;J;J;J\n");
     EXPECT_EQ(waited(), std::vector<std::string>{"ICD10 erfolgreich eingelesen für - 2 Sätze!"_cp850});
     EXPECT_EQ(catalogue(), (std::vector<std::string>{"B01 Varizellen", "B02 Zoster"}));
-    // A header only empties the catalogue.
-    import(header);
-    EXPECT_EQ(waited(), std::vector<std::string>{"ICD10 erfolgreich eingelesen für - 0 Sätze!"_cp850});
-    EXPECT_TRUE(catalogue().empty());
 }
 
 TEST_F(Icd10, NeinAMissingFileOrAFaultyLineKeepTheCatalogue)
@@ -135,6 +140,16 @@ TEST_F(Icd10, NeinAMissingFileOrAFaultyLineKeepTheCatalogue)
                                                   "\r\nEs wurde nichts eingelesen!"},
         {"line over 64 KiB", header + "3;N;X;01;A00;A00.-;A00;A00;" + std::string(66000, 'x') + "\r\n", true,
          "Fehler in Zeile 2 der Datei <" + file + ">: Zeile länger als 64 KiB\r\nEs wurde nichts eingelesen!"_cp850},
+        {"a line cut after the code", header + cholera + "3;N;X;01;A01;A01.-;A01;A01;Typh\r\n", true,
+         "Fehler in Zeile 3 der Datei <" + file + ">: die Zeile endet nach Spalte 9 von 28\r\nEs wurde nichts eingelesen!"},
+        {"a header alone", header, true,
+         "Die Datei <" + file + "> enthält keine ICD-10-Codezeile!\r\nEs wurde nichts eingelesen, der Katalog bleibt "
+                                "unverändert!"_cp850},
+        {"comma-separated", "EBENE,ORT,ART\r\n3,N,X,01,A00,A00.-,A00,A00,Cholera\r\n", true,
+         "Fehler in Zeile 2 der Datei <" + file + ">: ICD-Code <> muss 1 bis 5 Zeichen haben\r\nEs wurde nichts eingelesen!"},
+        {"empty", "", true,
+         "Die Datei <" + file + "> enthält keine ICD-10-Codezeile!\r\nEs wurde nichts eingelesen, der Katalog bleibt "
+                                "unverändert!"_cp850},
         {"binary", std::string("PK\x03\x04\0\0\x14", 7), true,
          "Fehler in Zeile 1 der Datei <" + file + ">: keine Textdatei (Binärzeichen)\r\nEs wurde nichts eingelesen!"_cp850},
     };
@@ -149,7 +164,7 @@ TEST_F(Icd10, NeinAMissingFileOrAFaultyLineKeepTheCatalogue)
     set_text(M51_PFAD_s, dir.file("fehlt.txt"));
     run_import(true);
     ASSERT_EQ(waited().size(), 1u);
-    EXPECT_EQ(waited()[0].rfind("Fehler beim Öffnen der Datei "_cp850 + dir.file("fehlt.txt") + " 2002 0, Text", 0), 0u);
+    EXPECT_EQ(waited()[0].rfind("Fehler beim Öffnen der Datei "_cp850 + dir.file("fehlt.txt") + ": " + plat::error_text(ENOENT), 0), 0u);
     EXPECT_EQ(data_files(), before);
     EXPECT_EQ(catalogue(), std::vector<std::string>{"A00 Cholera"});
 }

@@ -12,10 +12,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <set>
 
 #include "app/admin/list_rows.h"
 #include "app/admin/m61_delete.h"
+#include "app/admin/restore_set_file.h"
+#include "app/record_load_file.h"
 #include "app/app_dispatch_rules.h"
 #include "app/masks_current.h"
 #include "app/prog_vars.h"
@@ -24,6 +29,10 @@
 #include "db/isam_command.h"
 #include "db/isam_state.h"
 #include "mask/lst_globals.h"
+#include "plat/codepage.h"
+#include "plat/dialog_script.h"
+#include "plat/file.h"
+#include "plat/path.h"
 #include "plat/process.h"
 #include "runtime/cp850_text.h"
 
@@ -81,11 +90,25 @@ protected:
             list_keys.pop_back();
         for (int k : list_keys)
             wolm::key_push_code(k);
+        // The step down after marking the last row is refused with a beep,
+        // which must not take the ESC typed ahead.
+        const int kept_flush = wolm::list_beep_flush;
+        wolm::list_beep_flush = 0;
         select({});
+        wolm::list_beep_flush = kept_flush;
     }
     std::string done(int n) const
     {
         return "Datei-Rücksicherung für < "_cp850 + std::to_string(n) + "> Dateien erfolgreich durchgeführt!"_cp850;
+    }
+    // The messages that waited for RETURN, each by its first line (the
+    // closing message's second line tells where the replaced files are).
+    std::vector<std::string> waited() const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& t : texts_of(wolm::msg_wait))
+            lines.push_back(t.substr(0, t.find("\r\n")));
+        return lines;
     }
     bool shown(const std::string& part) const
     {
@@ -109,7 +132,7 @@ TEST_F(Restore, EveryFieldOfEveryRecordComesBackFromBothKindsOfSet)
     EXPECT_EQ(RUECK, 31);
     restore();
     EXPECT_EQ(app_test::out_of_keys, 0);
-    EXPECT_EQ(texts_of(wolm::msg_wait), std::vector<std::string>{done(31)});
+    EXPECT_EQ(waited(), std::vector<std::string>{done(31)});
     const auto restored = all_records();
     for (int file = 1; file <= backup_file_count; ++file)
         EXPECT_EQ(restored.at(file), backed_up.at(file)) << dd_file(file)->name;
@@ -123,10 +146,73 @@ TEST_F(Restore, EveryFieldOfEveryRecordComesBackFromBothKindsOfSet)
     app_test::messages.clear();
     select({wolm::key_f1});
     restore();
-    EXPECT_EQ(texts_of(wolm::msg_wait), std::vector<std::string>{done(31)});
+    EXPECT_EQ(waited(), std::vector<std::string>{done(31)});
     const auto m51_restored = all_records();
     for (int file = 1; file <= backup_file_count; ++file)
         EXPECT_EQ(m51_restored.at(file), m51_backed_up.at(file)) << dd_file(file)->name;
+}
+
+// The dBASE header of a data file (its length from bytes 8-9), the record
+// count (bytes 4-7) blanked; empty for a file of the engine's own layout.
+std::string header_without_count(const std::string& path)
+{
+    std::string bytes = read_file_bytes(path);
+    if (bytes.size() < 32 || (bytes[0] != 3 && bytes[0] != static_cast<char>(0x83)))
+        return "";
+    const std::size_t length = static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
+    bytes.resize(std::min(length, bytes.size()));
+    bytes.replace(4, 4, 4, '\0');
+    return bytes;
+}
+
+// A full restore of a set in which some files are empty (their CSV files
+// hold the header alone), then each file restored alone: every data file
+// has the header of a freshly made one, the files open again as at a
+// start, and every record is as backed up.
+TEST_F(Restore, EveryFileKeepsItsOwnHeaderAlsoWhenRestoredEmpty)
+{
+    std::map<int, std::string> fresh;
+    for (int file = 1; file <= backup_file_count; ++file)
+        fresh[file] = header_without_count(data_file(backup_csv_name(file) + ".dbf"));
+    for (int file = 1; file <= backup_file_count; file += 2)
+        for (int i = 1; i <= 3; ++i)
+            put(file, i);
+    backup();
+    backup();  // the set holds the first run's bookkeeping as well
+    const std::string empty_csv = read_file_bytes(set_file(today, "abr.csv"));
+    EXPECT_EQ(empty_csv.find('\n'), empty_csv.size() - 1) << "an empty file's CSV file holds the header alone";
+    const auto backed_up = all_records();
+    const auto check = [&](const std::string& how) {
+        SCOPED_TRACE(how);
+        for (int file = 1; file <= backup_file_count; ++file) {
+            const std::string path = data_file(backup_csv_name(file) + ".dbf");
+            EXPECT_EQ(header_without_count(path), fresh.at(file)) << dd_file(file)->name;
+            if (!fresh.at(file).empty()) {
+                const std::string bytes = read_file_bytes(path);
+                uint32_t count = 0;
+                std::memcpy(&count, bytes.data() + 4, 4);
+                EXPECT_EQ(count, backed_up.at(file).size()) << dd_file(file)->name;
+            }
+        }
+        // The files closed and opened again, as the next start opens them:
+        // each header is checked against its file's fields.
+        app_end(999);
+        app_open_files(999);
+        EXPECT_EQ(wolm::status_pair.code, 0) << wolm::status_pair.sub_code;
+        EXPECT_EQ(all_records(), backed_up);
+    };
+    app_test::messages.clear();
+    select({wolm::key_f1});
+    restore();
+    EXPECT_EQ(waited(), std::vector<std::string>{done(31)});
+    check("all files");
+    for (const backup_member& m : backup_members) {
+        app_test::messages.clear();
+        mark({m.name});
+        restore();
+        EXPECT_EQ(waited(), std::vector<std::string>{done(1)}) << m.name;
+        check(m.name);
+    }
 }
 
 TEST_F(Restore, MarksOfTheSelectionList)
@@ -159,7 +245,7 @@ TEST_F(Restore, MarksOfTheSelectionList)
     app_test::messages.clear();
     SICH_DAT = today;
     restore();
-    EXPECT_EQ(texts_of(wolm::msg_wait), std::vector<std::string>{done(0)});
+    EXPECT_EQ(waited(), std::vector<std::string>{done(0)});
     EXPECT_EQ(records(dd_abr), before);
 
     // Nothing marked: no question, nothing changes.
@@ -169,56 +255,301 @@ TEST_F(Restore, MarksOfTheSelectionList)
     EXPECT_EQ(texts_of(wolm::msg_wait), std::vector<std::string>{"Keine Rücksicherungs-Dateien ausgewählt!"_cp850});
 }
 
-// A file that cannot be reloaded keeps every byte and is named; the other
-// marked file is loaded and counted.
-TEST_F(Restore, AFileThatCannotBeReloadedKeepsItsBytes)
+// The bytes of every file of the data folder (the sets and kept folders
+// beneath it left out), by name.
+std::map<std::string, std::string> data_folder_bytes(const std::string& folder)
 {
+    std::map<std::string, std::string> bytes;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        if (e.is_regular_file())
+            bytes[e.path().filename().string()] = read_file_bytes(e.path().string());
+    return bytes;
+}
+
+bool kept_folder_made(const std::string& folder)
+{
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().rfind("vor_Ruecksicherung_", 0) == 0)
+            return true;
+    return false;
+}
+
+// A CSV file of one-line records as its lines' values.
+using csv_lines = std::vector<std::vector<std::string>>;
+
+csv_lines read_csv(const std::string& path)
+{
+    csv_lines lines;
+    std::stringstream text(read_file_bytes(path));
+    std::string line;
+    while (std::getline(text, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::string> values;
+        std::stringstream parts(line);
+        std::string v;
+        while (std::getline(parts, v, ';'))
+            values.push_back(v);
+        if (!line.empty() && line.back() == ';')
+            values.push_back("");
+        lines.push_back(values);
+    }
+    return lines;
+}
+
+void write_csv(const std::string& path, const csv_lines& lines)
+{
+    std::string text;
+    for (const auto& values : lines) {
+        for (std::size_t k = 0; k < values.size(); ++k)
+            text += (k ? ";" : "") + values[k];
+        text += "\r\n";
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::size_t column(const csv_lines& lines, const std::string& name)
+{
+    return static_cast<std::size_t>(std::find(lines[0].begin(), lines[0].end(), name) - lines[0].begin());
+}
+
+// A damaged set is refused whole before anything is written: the message
+// names the file as the system writes its path, the line and the column
+// and says what is wrong; every file of the data folder keeps every byte,
+// also the file whose CSV file is sound, and no kept copy is made.
+TEST_F(Restore, ADamagedSetIsRefusedWholeWithEveryDataFileUnchanged)
+{
+    const std::string abr_csv = set_file(today, "abr.csv");
+    const std::string typ1_csv = set_file(today, "typ1.csv");
+    const std::string shown_abr = plat::shown_path(backup_set_folder(today) + "abr.csv");
+    const auto at = [&](int line, const std::string& name, const csv_lines& l) {
+        return "Fehler in der Datei " + shown_abr + ", Zeile " + std::to_string(line) + ", Spalte " +
+               std::to_string(column(l, name) + 1) + " (" + name + "): ";
+    };
+    const auto edit = [](const std::string& path, const std::function<void(csv_lines&)>& change) {
+        csv_lines l = read_csv(path);
+        change(l);
+        write_csv(path, l);
+    };
     struct damage {
         const char* what;
-        std::function<void(Restore&)> apply;
-        std::string shown;
-        std::function<void()> undo = [] {};
+        std::function<void()> apply;
+        std::function<std::string()> message;  // the first line of the message
     };
-    const std::string abr_csv = set_file(today, "abr.csv");
-    std::vector<damage> damages = {
-        {"missing", [&](Restore&) { fs::remove(abr_csv); }, "Fehler beim Öffnen der Datei "_cp850},
+    csv_lines l;  // the sound abr.csv, read before each case
+    const auto set_value = [&](int line, const char* name, const char* value) {
+        return [&, line, name, value] {
+            edit(abr_csv, [&](csv_lines& c) { c[static_cast<std::size_t>(line) - 1][column(c, name)] = value; });
+        };
+    };
+    const std::vector<damage> damages = {
+        {"decimal comma", set_value(3, "Re_netto", "12,50"), [&] { return at(3, "Re_netto", l) + "\"12,50\" ist keine Zahl"; }},
+        {"thousands point", set_value(2, "Bh_erst", "1.234,56"),
+         [&] { return at(2, "Bh_erst", l) + "\"1.234,56\" ist keine Zahl"; }},
+        {"a word", set_value(4, "Re_netto", "zw\xF6lf"),
+         [&] { return at(4, "Re_netto", l) + "\"zwölf\" ist keine Zahl"_cp850; }},
+        {"too many places", set_value(2, "Re_netto", "123456789.5"),
+         [&] { return at(2, "Re_netto", l) + "Zahl \"123456789.5\" zu groß für das Feld (9 Stellen)"_cp850; }},
+        {"too many decimals", set_value(2, "Re_netto", "12.505"),
+         [&] { return at(2, "Re_netto", l) + "\"12.505\" hat mehr als 2 Nachkommastellen"; }},
+        {"no such day", set_value(3, "Re_dat", "20240231"),
+         [&] { return at(3, "Re_dat", l) + "\"20240231\" ist kein gültiges Datum"_cp850; }},
+        {"no such day, day first", set_value(3, "Re_dat", "31.02.2024"),
+         [&] { return at(3, "Re_dat", l) + "\"31.02.2024\" ist kein gültiges Datum"_cp850; }},
+        {"a value missing in a line",
+         [&] { edit(abr_csv, [&](csv_lines& c) { c[2].erase(c[2].begin() + static_cast<long>(column(c, "Re_nr"))); }); },
+         [&] {
+             return "Fehler in der Datei " + shown_abr + ", Zeile 3, Spalte 53: die Zeile hat 52 Werte, die Kopfzeile 53 Spalten";
+         }},
+        {"a column missing from the header",
+         [&] { edit(abr_csv, [&](csv_lines& c) { c[0].erase(c[0].begin() + static_cast<long>(column(c, "Re_netto"))); }); },
+         [&] {
+             return "Fehler in der Datei " + shown_abr + ", Zeile 2, Spalte 53: die Zeile hat 53 Werte, die Kopfzeile 52 Spalten";
+         }},
+        {"comma-separated",
+         [&] {
+             std::string text = read_file_bytes(abr_csv);
+             std::replace(text.begin(), text.end(), ';', ',');
+             std::ofstream(abr_csv, std::ios::binary | std::ios::trunc) << text;
+         },
+         [&] {
+             std::string header;
+             for (const std::string& name : l[0])
+                 header += (header.empty() ? "" : ",") + name;
+             return "Fehler in der Datei " + shown_abr + ", Zeile 1, Spalte 1: \"" + header +
+                    "\" ist kein Feld der Datei <abr>";
+         }},
+        {"an unknown column", [&] { edit(abr_csv, [&](csv_lines& c) { c[0][column(c, "Re_netto")] = "Re_nett"; }); },
+          [&] {
+             return "Fehler in der Datei " + shown_abr + ", Zeile 1, Spalte " + std::to_string(column(l, "Re_netto") + 1) +
+                    ": \"Re_nett\" ist kein Feld der Datei <abr>";
+         }},
+        {"a key column missing",
+         [&] {
+             edit(abr_csv, [&](csv_lines& c) {
+                 const long k = static_cast<long>(column(c, "Bel_nr"));
+                 for (auto& values : c)
+                     values.erase(values.begin() + k);
+             });
+         },
+         [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 1: die Kopfzeile nennt das Schlüsselfeld Bel_nr nicht"_cp850; }},
+        {"one key twice", [&] { edit(abr_csv, [&](csv_lines& c) { c.push_back(c[1]); }); },
+         [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 5: derselbe Schlüssel wie in Zeile 2"_cp850; }},
+        {"a quote left open", [&] { std::ofstream(abr_csv, std::ios::app | std::ios::binary) << "9;\"offen\r\n"; },
+         [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 5: das Anführungszeichen wird nicht geschlossen"_cp850; }},
+        {"empty", [&] { std::ofstream(abr_csv, std::ios::binary | std::ios::trunc); },
+         [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 1: die Datei ist leer, die Kopfzeile fehlt"; }},
+        {"missing", [&] { fs::remove(abr_csv); },
+         [&] { return "Im Ordner "_cp850 + plat::shown_path(backup_set_folder(today)) + " fehlen die Dateien: abr.csv"; }},
         {"unreadable",
-         [&](Restore&) {
+         [&] {
              fs::remove(abr_csv);
              fs::create_directory(abr_csv);
          },
-         "Fehler beim Lesen der Datei ", [&] { fs::remove(abr_csv); }},
-        {"quote open at its end",
-         [&](Restore&) { std::ofstream(abr_csv, std::ios::app | std::ios::binary) << "9;\"offen\r\n"; },
-         "nicht geschlossen"},
-        {"no set date", [&](Restore&) { SICH_DAT = 0; }, "Fehler beim Öffnen der Datei "_cp850},
+         [&] { return "Fehler beim Lesen der Datei " + shown_abr + ": " + plat::error_text(EISDIR); }},
+        {"the other file damaged",
+         [&] { edit(typ1_csv, [&](csv_lines& c) { c[1][column(c, "Erf_dat")] = "20241301"; }); },
+         [&] {
+             const csv_lines t = read_csv(typ1_csv);
+             return "Fehler in der Datei " + plat::shown_path(backup_set_folder(today) + "typ1.csv") + ", Zeile 2, Spalte " +
+                    std::to_string(column(t, "Erf_dat") + 1) + " (Erf_dat): \"20241301\" ist kein gültiges Datum"_cp850;
+         }},
     };
-    for (damage& d : damages) {
+    for (int i = 1; i <= 3; ++i) {
+        put(dd_abr, i, {}, true);
+        put(dd_typ1, i, {}, true);
+    }
+    backup();
+    const std::string sound_abr = read_file_bytes(abr_csv);
+    const std::string sound_typ1 = read_file_bytes(typ1_csv);
+    put(dd_abr, 4, {}, true);
+    put(dd_typ1, 4, {}, true);
+    const auto before = data_folder_bytes(dir.file("Dateien"));
+    for (const damage& d : damages) {
         SCOPED_TRACE(d.what);
-        for (int i = 1; i <= 3; ++i) {
-            put(dd_abr, i);
-            put(dd_typ1, i);
-        }
-        backup();
-        put(dd_abr, 4);
-        put(dd_typ1, 4);
-        const auto abr_before = records(dd_abr);
-        const std::string dbf_before = read_file_bytes(data_file("abr.dbf"));
         SICH_DAT = today;
-        d.apply(*this);
+        l = read_csv(abr_csv);
+        d.apply();
         mark({"abr", "typ1"});
         app_test::messages.clear();
         restore();
-        EXPECT_EQ(read_file_bytes(data_file("abr.dbf")), dbf_before);
-        EXPECT_EQ(records(dd_abr), abr_before);
-        EXPECT_TRUE(shown(d.shown)) << texts_of(wolm::msg_wait).front();
-        EXPECT_TRUE(shown("abr")) << "the file is named";
-        const bool typ1_loaded = SICH_DAT != 0;
-        EXPECT_EQ(texts_of(wolm::msg_wait).back(), done(typ1_loaded ? 1 : 0));
-        EXPECT_EQ(records(dd_typ1).size(), typ1_loaded ? 4u : 5u);
-        d.undo();
-        empty_every_file();
+        EXPECT_EQ(texts_of(wolm::msg_wait), std::vector<std::string>{d.message() + "\r\n" + restore_nothing_done});
+        EXPECT_EQ(data_folder_bytes(dir.file("Dateien")), before);
+        EXPECT_FALSE(kept_folder_made(dir.file("Dateien")));
+        if (fs::is_directory(abr_csv))
+            fs::remove(abr_csv);
+        std::ofstream(abr_csv, std::ios::binary | std::ios::trunc) << sound_abr;
+        std::ofstream(typ1_csv, std::ios::binary | std::ios::trunc) << sound_typ1;
     }
+    // The sound set is loaded.
+    SICH_DAT = today;
+    mark({"abr", "typ1"});
+    app_test::messages.clear();
+    restore();
+    EXPECT_EQ(waited(), std::vector<std::string>{done(2)});
+    EXPECT_EQ(records(dd_abr).size(), 3u);
+}
+
+// A set whose files an editor saved as UTF-8 (with and without the
+// byte-order mark) is read as UTF-8. The replaced files are kept in a
+// dated folder beside them, which the closing message names; copying them
+// back with the program ended undoes the restore.
+TEST_F(Restore, ReplacedFilesAreKeptAndUtf8SetsAreRead)
+{
+    for (int i = 1; i <= 3; ++i) {
+        put(dd_abr, i, {{"B_name", "Stra\xE1" "e \x80"}}, true);
+        put(dd_typ1, i, {{"Bez", "Gr\x94\xE1" "e"}}, true);
+    }
+    backup();
+    const auto backed_up = all_records();
+    for (const char* name : {"abr.csv", "typ1.csv"}) {
+        const std::string path = set_file(today, name);
+        const std::string utf8 = plat::cp850_to_utf8(plat::ansi_to_cp850(read_file_bytes(path)));
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << (name[0] == 'a' ? "\xEF\xBB\xBF" : "") << utf8;
+    }
+    put(dd_abr, 4, {}, true);
+    put(dd_typ1, 4, {}, true);
+    const auto changed = all_records();
+    const auto before = data_folder_bytes(dir.file("Dateien"));
+    mark({"abr", "typ1"});
+    app_test::messages.clear();
+    restore();
+    const std::string kept = dir.file("Dateien/vor_Ruecksicherung_20250303_100000");
+    ASSERT_EQ(texts_of(wolm::msg_wait).size(), 1u);
+    EXPECT_EQ(texts_of(wolm::msg_wait)[0],
+              done(2) + "\r\nDie ersetzten Dateien sind im Ordner "_cp850 + kept +
+                  "/ aufbewahrt. Um die Rücksicherung rückgängig zu machen, das Programm beenden und sie in den "
+                  "Ordner "_cp850 +
+                  dir.file("Dateien/") + " zurückkopieren."_cp850);
+    EXPECT_EQ(records(dd_abr), backed_up.at(dd_abr));
+    EXPECT_EQ(records(dd_typ1), backed_up.at(dd_typ1));
+    std::set<std::string> kept_names;
+    for (const fs::directory_entry& e : fs::directory_iterator(kept)) {
+        const std::string name = e.path().filename().string();
+        kept_names.insert(name);
+        // The definition file counts the programs using the set; the
+        // program closed the old set before the load, so its count is down
+        // again, as after the program's end.
+        if (e.path().extension() != ".wlm") {
+            EXPECT_EQ(read_file_bytes(e.path().string()), before.at(name)) << name;
+        }
+    }
+    EXPECT_EQ(kept_names, (std::set<std::string>{"abr.dbf", "abr.i1", "abr.wlm", "typ1.dbf", "typ1.i1", "typ1.wlm"}));
+
+    app_end(999);
+    for (const std::string& name : kept_names)
+        fs::copy_file(kept + "/" + name, data_file(name), fs::copy_options::overwrite_existing);
+    app_open_files(999);
+    ASSERT_EQ(wolm::status_pair.code, 0);
+    EXPECT_EQ(all_records(), changed);
+}
+
+// Without a backup recorded in the working folder (SICH_DAT 0) the user
+// chooses the set: one of the dated sets found, or a folder anywhere
+// picked in the folder browser; leaving the choice restores nothing.
+TEST_F(Restore, WithoutARecordedBackupTheUserChoosesTheSet)
+{
+    for (int i = 1; i <= 3; ++i)
+        put(dd_abr, i, {}, true);
+    backup();
+    const std::string elsewhere = dir.file("Stick/20250101");
+    fs::create_directories(elsewhere);
+    csv_lines two = read_csv(set_file(today, "abr.csv"));
+    two.pop_back();
+    write_csv(elsewhere + "/abr.csv", two);
+    int added = 3;
+    const auto restore_without_date = [&](std::initializer_list<int> choice, bool answered = true) {
+        put(dd_abr, ++added, {}, true);
+        SICH_DAT = 0;
+        mark({"abr"});
+        app_test::messages.clear();
+        keys(choice);
+        if (answered)
+            restore();
+        else
+            app_dispatch(382);
+    };
+    restore_without_date({wolm::key_escape}, false);
+    EXPECT_EQ(waited(), std::vector<std::string>{"Rückssicherung abgebrochen!"_cp850});
+    EXPECT_EQ(records(dd_abr).size(), 4u);
+    EXPECT_EQ(list_row_text(1), "abr;X;X;Beleg-Hauptdatei") << "the marks are kept";
+
+    restore_without_date({wolm::key_return});
+    EXPECT_EQ(waited(), std::vector<std::string>{done(1)});
+    EXPECT_EQ(records(dd_abr).size(), 3u);
+    EXPECT_EQ(SICH_DAT, today);
+
+    plat::test::script_dialogs(true);
+    plat::test::dialog_answer answer;
+    answer.kind = plat::test::dialog_kind::folder;
+    answer.choose = true;
+    answer.paths = {elsewhere};
+    plat::test::queue_dialog_answer(answer);
+    restore_without_date({wolm::key_down, wolm::key_return});
+    plat::test::script_dialogs(false);
+    EXPECT_EQ(waited(), std::vector<std::string>{done(1)});
+    EXPECT_EQ(records(dd_abr).size(), 2u);
+    EXPECT_EQ(app_test::out_of_keys, 0);
 }
 
 TEST_F(Restore, AFileAnotherProgramHoldsOpenIsNotTouched)
@@ -256,8 +587,11 @@ TEST_F(Restore, AFileAnotherProgramHoldsOpenIsNotTouched)
     kill(other, SIGKILL);
     waitpid(other, nullptr, 0);
     EXPECT_EQ(read_file_bytes(data_file("abr.dbf")), dbf_before);
-    EXPECT_TRUE(shown("<abr>")) << texts_of(wolm::msg_wait).front();
-    EXPECT_EQ(texts_of(wolm::msg_wait).back(), done(0));
+    EXPECT_EQ(texts_of(wolm::msg_wait),
+              std::vector<std::string>{"Die Datei <abr> ist in einem anderen Programm geöffnet und wurde nicht "
+                                       "zurückgesichert!\r\n"_cp850 +
+                                       std::string(restore_nothing_done)});
+    EXPECT_FALSE(kept_folder_made(dir.file("Dateien")));
     EXPECT_EQ(records(dd_abr).size(), 4u) << "the file is still open for the program";
 }
 
@@ -290,16 +624,18 @@ TEST_F(Restore, AWriteFailingMidwayLeavesTheFileAsItWas)
         EXPECT_EQ(read_file_bytes(data_file("abr.dbf")), dbf_before);
         EXPECT_EQ(read_file_bytes(data_file("abr.i1")), index_before);
         EXPECT_TRUE(shown(" bei write <abr>!")) << texts_of(wolm::msg_wait).front();
-        EXPECT_EQ(texts_of(wolm::msg_wait).back(), done(0));
+        // Refused while the records were read, or not loaded.
+        EXPECT_EQ(waited().back(),
+                  limit < records_bytes ? "Fehler 2027, 0 bei write <abr>! " + plat::error_text(EFBIG) : done(0));
+        EXPECT_FALSE(kept_folder_made(dir.file("Dateien"))) << "nothing was replaced";
         EXPECT_EQ(records(dd_abr).size(), 21u);
         for (const char* left : {"abr.rld", "abr.r", "abr.ri1", "abr.rwt", "abr.rwl"})
             EXPECT_FALSE(fs::exists(data_file(left))) << left;
     }
 }
 
-// The readers take the columns by their names: in any order, unknown ones
-// passed over, missing ones blank; KUEG by position; the later of two
-// lines with one key; dates in both forms; "Firma" and "Filiale".
+// The readers take the columns by their names: in any order, missing ones
+// blank; KUEG by position; dates in both forms; "Firma" and "Filiale".
 TEST_F(Restore, ReadersTakeColumnsByName)
 {
     fs::create_directories(set_file(today, ""));
@@ -308,22 +644,21 @@ TEST_F(Restore, ReadersTakeColumnsByName)
     };
     put(dd_typ1, 1);
     csv("typ1.csv",
-        "Erf_sb;Fremd;Typ1;Bez\r\n"
-        "Anna;x;AAAAA;erste\r\n"
-        "Bert;y;BBBBB;zweite\n"
-        "Carl;z;AAAAA;erste neu\r\n");
+        "Erf_sb;Typ1;Bez\r\n"
+        "Bert;BBBBB;zweite\n"
+        "Carl;AAAAA;erste neu\r\n");
     csv("kueg.csv",
         "A;B;C;D;E;F;G;H;I;J\r\n"
         "2024;17;3;1;KUERZ;UT;Grund \"a\";-1.5;31.01.2024;Sachb\r\n");
     csv("vodocr.csv",
-        "Dok_datum;Dok_uhrz;Dok_size;Firma;Filiale;Typ;Kj;Id\r\n"
-        "20240131;10:00;5;4711;E00;ABREC;2024;9\r\n");
+        "Dok_datum;Dok_uhrz;Dok_size;Firma;Filiale;Typ;Kj;Ref\r\n"
+        "20240131;10:00;5;4711;E00;ABREC;2024;R1\r\n");
     csv("info.csv", "Typ;Utyp;Key\r\n");
     SICH_DAT = today;
     mark({"typ1", "kueg", "vodocr", "info"});
     app_test::messages.clear();
     restore();
-    EXPECT_EQ(texts_of(wolm::msg_wait).back(), done(4));
+    EXPECT_EQ(waited().back(), done(4));
 
     const auto typ1 = records(dd_typ1);
     ASSERT_EQ(typ1.size(), 2u);
@@ -348,6 +683,29 @@ TEST_F(Restore, ReadersTakeColumnsByName)
     EXPECT_EQ(field_text(dd_vodocr, vodocr::bempf), "0000004711");
     EXPECT_EQ(field_text(dd_vodocr, vodocr::ber_s), "E00");
     EXPECT_TRUE(records(dd_info).empty()) << "a header alone empties the file";
+}
+
+// A file of many lines is read whole, and its lines leave no temporaries
+// behind (the pool of 255 would run out after some 64 000 lines and end the
+// program).
+TEST_F(Restore, AFileOfManyLinesLeavesNoTemporariesBehind)
+{
+    fs::create_directories(set_file(today, ""));
+    std::string text = "Typ1;Bez;Erf_dat;Erf_sb\r\n";
+    constexpr int lines = 2000;
+    for (int i = 0; i < lines; ++i) {
+        std::string key = "T";  // five characters, as the key has
+        for (int n = i, k = 0; k < 4; ++k, n /= 26)
+            key += static_cast<char>('A' + n % 26);
+        text += key + ";Text " + std::to_string(i) + ";20240131;Sb\r\n";
+    }
+    std::ofstream(set_file(today, "typ1.csv"), std::ios::binary) << text;
+    record_load_file records(dd_typ1);
+    ASSERT_EQ(records.create("typ1"), 0);
+    const int32_t pool_before = wolm::temp_pool.pool_index;
+    EXPECT_EQ(restore_read_set_file(*backup_member_named("typ1"), backup_set_folder(today) + "typ1.csv", records), "");
+    EXPECT_EQ(wolm::temp_pool.pool_index, pool_before);
+    EXPECT_EQ(records.count(), static_cast<uint32_t>(lines));
 }
 
 TEST_F(Restore, DeletedSetsLoseTheirFilesAndDateRecords)

@@ -123,7 +123,7 @@ TEST_F(PositionQueryRun, SumRowFormatsAndCells)
     EXPECT_EQ(lines[1][1], "Jörg");
     EXPECT_EQ(lines[1][12], "Dr. Roth");
     EXPECT_EQ(lines[1][13], "05.03.2024");
-    EXPECT_EQ(lines[1][14], "00.00.00");
+    EXPECT_EQ(lines[1][14], "") << "an empty date is an empty cell";
     EXPECT_EQ(lines[1][19], "    123,45");
     EXPECT_EQ(lines[2][9], "12        ");
     EXPECT_EQ(lines[2][19], "  1.234,56");
@@ -167,6 +167,39 @@ TEST_F(PositionQueryRun, SeparatorQuotesEuroAndUmlautsKeepTheirCells)
     ASSERT_EQ(list.rows.size(), 2u);
     EXPECT_EQ(md_cell(list.rows[0], 2), "Müller, Sohn"_cp850);
     EXPECT_EQ(md_cell(list.rows[0], 12), "4");
+}
+
+// Texts of the records that would begin a formula stay texts in the
+// spreadsheet ("=1+1" is not computed to 2), a negative amount stays an
+// amount, and a text with CR LF breaks its cell once.
+TEST_F(PositionQueryRun, TextsThatWouldStartAFormulaStayTexts)
+{
+    households_with_receipts();
+    receipt(2024, 5, 1, "=1+", "=1+1", "A1");
+    position(2024, 5, 1, "-2+3", "7", -5);
+    receipt(2024, 6, 1, "E00", "Zeile1\r\nZeile2", "A1");
+    position(2024, 6, 1, "AB", "7", 1);
+    set_text(H_BED_7_s, "=");
+    SEL_WERT_7 = 2024;
+    set_text(H_BED_6_s, "=");
+    set_text(SEL_WERT_6_s, "7");
+    fill(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}});
+    run_query(true);
+    const std::string bytes = test_support::read_file_bytes(export_file());
+    EXPECT_EQ(bytes.find("\r\r"), std::string::npos) << "no CR CR LF";
+    const std::vector<std::vector<std::string>> lines = exported();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1][0], "'=1+");
+    EXPECT_EQ(lines[1][1], "'=1+1");
+    EXPECT_EQ(lines[1][7], "'-2+3 ");
+    EXPECT_EQ(lines[1][19], "     -5,00");
+    EXPECT_EQ(lines[2][1], "Zeile1\r\nZeile2");
+    // Calc shows the texts as they are and computes none of them.
+    const std::vector<std::vector<std::string>> cells = test_support::read_csv_with_calc(export_file(), dir.path());
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[1][1], "'=1+1");
+    EXPECT_EQ(cells[1][7], "'-2+3 ");
+    EXPECT_EQ(cells[2][1], "Zeile1\nZeile2");
 }
 
 TEST_F(PositionQueryRun, RightButtonHandsTheClosedFileToTheOpener)

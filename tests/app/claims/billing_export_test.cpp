@@ -19,6 +19,7 @@
 
 #include "app/app_main.h"
 #include "app/claims/billing_export.h"
+#include "app/spreadsheet_cell.h"
 #include "plat/process.h"
 #include "tests/support/file_bytes.h"
 
@@ -66,17 +67,13 @@ std::string read_by_python(const std::string& path)
     return out;
 }
 
-// The full path of `program` found on PATH, or "" when it is not installed.
-std::string program_on_path(const std::string& program)
+// LibreOffice by the path its packages install it to ("" when it is not
+// installed), never the first "soffice" on PATH.
+std::string installed_soffice()
 {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path ? path : "");
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        const std::string candidate = (folder.empty() ? "." : folder) + "/" + program;
-        if (plat::is_runnable_file(candidate))
-            return candidate;
-    }
+    for (const char* path : {"/usr/bin/soffice", "/usr/lib/libreoffice/program/soffice"})
+        if (plat::is_runnable_file(path))
+            return path;
     return "";
 }
 
@@ -165,9 +162,9 @@ TEST_F(BillingExport, ThreeReceiptsGiveTheirRowsFormulasAndTotals)
                         ";;;;;;;;=SUMME(I6:I8);=SUMME(J6:J8);=SUMME(K6:K8);;=SUMME(M6:M8);=SUMME(N6:N8);"
                         "=SUMME(O6:O8);;=SUMME(Q6:Q8);=SUMME(R6:R8)",
                         "",
-                        "Ges.-Summe:;+I9",
-                        "Beih-Erstattg:;+M9",
-                        "PV-Erstattg:;+Q9",
+                        "Ges.-Summe:;=I9",
+                        "Beih-Erstattg:;=M9",
+                        "PV-Erstattg:;=Q9",
                         "Rest:;=B11-B12-B13",
                     }));
     ASSERT_GE(lines.size(), 17u);
@@ -193,12 +190,10 @@ TEST_F(BillingExport, ThreeReceiptsGiveTheirRowsFormulasAndTotals)
 // function names such as SUMME only with its German language pack and a
 // German user interface; the private profile sets that and the German
 // locale, whatever the locale of the test, so the values come back with a
-// decimal comma. Calc's CSV import takes only "=" as the start of a
-// formula: the total lines written as "+I9" stay texts there, and the
-// "Rest:" line built on them gives an error value.
+// decimal comma. The totals and "Rest:" below them are computed too.
 TEST_F(BillingExport, LibreOfficeComputesTheSumsAndRestsOfThreeReceipts)
 {
-    const std::string soffice = program_on_path("soffice");
+    const std::string soffice = installed_soffice();
     if (soffice.empty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     three_receipts_billed();
@@ -239,7 +234,7 @@ TEST_F(BillingExport, LibreOfficeComputesTheSumsAndRestsOfThreeReceipts)
         {"B2", "2025"},    {"I8", "1234,5"},  {"L8", "50"},       {"R6", "50"},    {"R7", "125,25"},
         {"R8", "617,25"},  {"I9", "1585"},    {"J9", "0"},        {"K9", "1585"},  {"M9", "792,5"},
         {"N9", "792,5"},   {"O9", "0"},       {"Q9", "0"},        {"R9", "792,5"}, {"A11", "Ges.-Summe:"},
-        {"B11", "+I9"},    {"B12", "+M9"},    {"B13", "+Q9"},     {"A14", "Rest:"}, {"B14", "#WERT!"},
+        {"B11", "1585"},   {"B12", "792,5"},  {"B13", "0"},       {"A14", "Rest:"}, {"B14", "792,5"},
     };
     for (const auto& [address, value] : expected)
         EXPECT_EQ(cell(address), value) << address << " in\n" << bytes;
@@ -250,16 +245,22 @@ TEST_F(BillingExport, TextsOfTheRecordsNeitherShiftColumnsNorStartFormulas)
     receipt({.number = 11, .amount = 1, .billing_number = 1, .first_name = "Anna;Maria"});
     receipt({.number = 12, .amount = 2, .billing_number = 1, .first_name = "=HYPERLINK(\"x\")"});
     receipt({.number = 13, .amount = 3, .billing_number = 1, .first_name = "-2+3"});
+    receipt({.number = 14, .amount = 4, .billing_number = 1, .first_name = "Zeile1\r\nZeile2"});
     chosen_billing();
     ASSERT_TRUE(billing_export_write(path(), 855));
+    const std::string bytes = test_support::read_file_bytes(path());
+    EXPECT_NE(bytes.find(";\"Zeile1\r\nZeile2\";"), std::string::npos) << "one line break, not CR CR LF";
+    EXPECT_EQ(bytes.find("\r\r"), std::string::npos);
     const std::string rows = read_by_python(path());
     EXPECT_NE(rows.find("1|000|Anna;Maria|11|AR   |"), std::string::npos) << rows;
     EXPECT_NE(rows.find("1|000|'=HYPERLINK(\"x\")|12|AR   |"), std::string::npos) << rows;
     EXPECT_NE(rows.find("1|000|'-2+3|13|AR   |"), std::string::npos) << rows;
     EXPECT_NE(rows.find("|=i8-M8-Q8| \n"), std::string::npos) << rows;  // its own formulas stay
-    EXPECT_EQ(export_text_field("Weiß"_cp850), "Weiß"_cp850);
-    EXPECT_EQ(export_text_field("a\"b;c"), "\"a\"\"b;c\"");
-    EXPECT_EQ(export_text_field("@x"), "'@x");
+    EXPECT_NE(rows.find("1|000|Zeile1\r\nZeile2|14|AR   |"), std::string::npos) << rows;
+    EXPECT_EQ(spreadsheet_text_cell("Weiß"_cp850), "Weiß"_cp850);
+    EXPECT_EQ(spreadsheet_text_cell("a\"b;c"), "\"a\"\"b;c\"");
+    EXPECT_EQ(spreadsheet_text_cell("@x"), "'@x");
+    EXPECT_EQ(spreadsheet_text_cell("a\rb"), "\"a\nb\"");
 }
 
 TEST_F(BillingExport, ABillingWhoseReceiptsAreGoneKeepsItsHeadingAndEmptyRanges)
@@ -271,7 +272,7 @@ TEST_F(BillingExport, ABillingWhoseReceiptsAreGoneKeepsItsHeadingAndEmptyRanges)
     ASSERT_GE(lines.size(), 11u);
     EXPECT_EQ(lines[5], ";;;;;;;;=SUMME(I6:I5);=SUMME(J6:J5);=SUMME(K6:K5);;=SUMME(M6:M5);=SUMME(N6:N5);"
                         "=SUMME(O6:O5);;=SUMME(Q6:Q5);=SUMME(R6:R5)");
-    EXPECT_EQ(lines[7], "Ges.-Summe:;+I6");
+    EXPECT_EQ(lines[7], "Ges.-Summe:;=I6");
     EXPECT_EQ(lines[10], "Rest:;=B8-B9-B10");
 }
 

@@ -1,0 +1,193 @@
+#include "app/admin/restore_set_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+#include "app/admin/backup_set.h"
+#include "app/admin/csv_set_reader.h"
+#include "app/admin/restore_values.h"
+#include "app/data_dictionary.h"
+#include "app/dd_layouts.h"
+#include "app/record_fields.h"
+#include "app/record_load_file.h"
+#include "db/db_export_value.h"
+#include "plat/file.h"
+#include "plat/path.h"
+#include "runtime/cp850_text.h"
+#include "runtime/key_wait.h"
+#include "runtime/msg_sink.h"
+#include "runtime/str_obj.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+namespace {
+
+constexpr int progress_every = 250;  // lines between two progress texts
+
+// The fields (from 1) of the primary key: the fields whose place in the
+// record begins a segment of key 1's layout ("N,69,8,N,2,9").
+std::vector<int> primary_key_fields(const dd_file_row& row)
+{
+    std::vector<int> fields;
+    std::stringstream parts(row.keys[0].layout);
+    std::string type, position, length;
+    while (std::getline(parts, type, ',') && std::getline(parts, position, ',') && std::getline(parts, length, ','))
+        for (int i = 0; i < row.field_count; ++i)
+            if (row.fields[i].position == std::stoi(position))
+                fields.push_back(i + 1);
+    return fields;
+}
+
+// The field (from 1) of each header column, or the message of a header the
+// file's fields do not explain.
+std::string fields_of_columns(const backup_member& member, const std::string& path,
+                              const std::vector<std::string>& header, exchange_charset charset, std::vector<int>& fields)
+{
+    const dd_file_row& row = *dd_file(member.file);
+    fields.assign(header.size(), 0);
+    if (member.by_position) {
+        if (static_cast<int>(header.size()) != row.field_count)
+            return restore_fault_at(path, 1) + "die Kopfzeile hat " + std::to_string(header.size()) + " Spalten, die Datei " +
+                   std::to_string(row.field_count) + " Felder";
+        for (std::size_t k = 0; k < header.size(); ++k)
+            fields[k] = static_cast<int>(k) + 1;
+        return "";
+    }
+    std::vector<int> column_of_field(static_cast<std::size_t>(row.field_count) + 1, 0);
+    for (std::size_t k = 0; k < header.size(); ++k) {
+        std::string name = header[k];
+        if (member.company_columns && name == "Firma")
+            name = "Bempf";
+        else if (member.company_columns && name == "Filiale")
+            name = "Ber";
+        for (int i = 0; i < row.field_count; ++i)
+            if (wolm::db_export_header_name(row.fields[i].var) == name)
+                fields[k] = i + 1;
+        const int column = static_cast<int>(k) + 1;
+        const std::string shown = exchange_to_cp850(header[k], charset);
+        if (fields[k] == 0)
+            return restore_fault_at(path, 1, column) + "\"" + shown + "\" ist kein Feld der Datei <" + member.name + ">";
+        if (const int before = column_of_field[static_cast<std::size_t>(fields[k])])
+            return restore_fault_at(path, 1, column) + "\"" + shown + "\" steht schon in Spalte " + std::to_string(before);
+        column_of_field[static_cast<std::size_t>(fields[k])] = column;
+    }
+    for (const int key : primary_key_fields(row))
+        if (column_of_field[static_cast<std::size_t>(key)] == 0)
+            return restore_fault_at(path, 1) + "die Kopfzeile nennt das Schlüsselfeld "_cp850 +
+                   wolm::db_export_header_name(row.fields[key - 1].var) + " nicht";
+    return "";
+}
+
+// Puts a text into a field's variable, cut or padded with blanks to its
+// width (as set_field does, without its temporaries: a restore puts every
+// field of every record).
+void put_field(int file, int field, const std::string& text)
+{
+    wolm::str_obj* var = dd_record_vars(file)[field];
+    if (var->data == nullptr || var->capacity < var->len) {
+        set_field(file, field, text);
+        return;
+    }
+    const std::size_t width = static_cast<std::size_t>(var->len);
+    const std::size_t n = std::min(width, text.size());
+    std::memcpy(var->data, text.data(), n);
+    std::memset(var->data + n, ' ', width - n);
+    var->data[width] = 0;
+}
+
+// Stores a value into a field of the record variables: "" or what is wrong.
+std::string store_value(int file, int field, const std::string& value, exchange_charset charset)
+{
+    const dd_field_row& f = dd_file(file)->fields[field - 1];
+    const std::string text = exchange_to_cp850(value, charset);
+    std::string digits;
+    std::string fault;
+    switch (f.type) {
+    case 'N':
+        fault = restore_number(text, dd_record_vars(file)[field]->len, f.decimals, digits);
+        break;
+    case 'D':
+        fault = restore_date(text, digits);
+        break;
+    default:
+        put_field(file, field, text);
+        return "";
+    }
+    if (fault.empty())
+        put_field(file, field, digits);
+    return fault;
+}
+
+} // namespace
+
+std::string restore_fault_at(const std::string& path, int line, int column, const std::string& name)
+{
+    std::string text = "Fehler in der Datei " + plat::shown_path(path) + ", Zeile " + std::to_string(line);
+    if (column > 0)
+        text += ", Spalte " + std::to_string(column);
+    if (!name.empty())
+        text += " (" + name + ")";
+    return text + ": ";
+}
+
+std::string restore_read_set_file(const backup_member& member, const std::string& path, record_load_file& records)
+{
+    const std::string shown_path = plat::shown_path(path);
+    csv_set_reader csv;
+    if (const int err = csv.open(path))
+        return "Fehler beim Öffnen der Datei "_cp850 + shown_path + ": " + plat::error_text(err);
+    if (const int err = csv.close())
+        return member.close_failure + std::string(": ") + plat::error_text(err);
+    std::vector<std::string> header;
+    csv_set_reader::outcome o = csv.next(header);
+    if (o == csv_set_reader::outcome::end)
+        return restore_fault_at(path, 1) + "die Datei ist leer, die Kopfzeile fehlt";
+    std::vector<int> fields;
+    if (o == csv_set_reader::outcome::record)
+        if (std::string fault = fields_of_columns(member, path, header, csv.charset(), fields); !fault.empty())
+            return fault;
+    std::vector<std::string> values;
+    std::vector<int> line_of_place;
+    int number = 0;
+    while (o == csv_set_reader::outcome::record && (o = csv.next(values)) == csv_set_reader::outcome::record) {
+        // The temporaries of a line end with it, however many lines come.
+        const wolm::pool_frame frame;
+        ++number;
+        if (number % progress_every == 1) {
+            const std::string progress = "Satz Nummer = " + std::to_string(number);
+            wolm::msg_emit(wolm::msg_line, progress.c_str());
+            wolm::__key_inkey();
+        }
+        if (values.size() != header.size()) {
+            const std::size_t first = std::min(values.size(), header.size());
+            return restore_fault_at(path, csv.line(), static_cast<int>(first) + 1) + "die Zeile hat " +
+                   std::to_string(values.size()) + " Werte, die Kopfzeile " + std::to_string(header.size()) +
+                   " Spalten";
+        }
+        app_init_record(member.file);
+        for (std::size_t k = 0; k < values.size(); ++k)
+            if (std::string fault = store_value(member.file, fields[k], values[k], csv.charset()); !fault.empty())
+                return restore_fault_at(path, csv.line(), static_cast<int>(k) + 1,
+                                        exchange_to_cp850(header[k], csv.charset())) +
+                       fault;
+        if (const int err = records.add())
+            return "Fehler " + std::to_string(2000 + err) + ", 0" + member.write_failure + " " + plat::error_text(err);
+        if (records.last_replaced())
+            return restore_fault_at(path, csv.line()) + "derselbe Schlüssel wie in Zeile "_cp850 +
+                   std::to_string(line_of_place[records.last_place()]);
+        line_of_place.push_back(csv.line());
+    }
+    if (o == csv_set_reader::outcome::read_error)
+        return "Fehler beim Lesen der Datei " + shown_path + ": " + plat::error_text(csv.error());
+    if (o == csv_set_reader::outcome::open_quote)
+        return restore_fault_at(path, csv.line()) + "das Anführungszeichen wird nicht geschlossen"_cp850;
+    const std::string progress = "Satz Nummer = " + std::to_string(number);
+    wolm::msg_emit(wolm::msg_line, progress.c_str());
+    return "";
+}
+
+} // namespace qz4
