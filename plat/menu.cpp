@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QMenu>
+#include <QCursor>
 #include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
@@ -638,6 +639,16 @@ bool trigger_menu_command(Menu m, int command)
         return false;
     a->trigger();
     return true;
+}
+
+bool menu_open() { return QApplication::activePopupWidget() != nullptr; }
+
+bool menu_in_use(Window w)
+{
+    if (menu_open())
+        return true;
+    QMenuBar* bar = bar_of_window(w);
+    return bar && bar->isVisible() && bar->rect().contains(bar->mapFromGlobal(QCursor::pos()));
 }
 
 } // namespace plat

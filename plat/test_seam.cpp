@@ -185,3 +185,13 @@ bool save_png(Window w, const std::string& path)
 }
 
 } // namespace plat::test
+
+namespace plat::test {
+
+unsigned long native_top_id(Window w)
+{
+    auto* widget = static_cast<QWidget*>(detail::native_widget(w));
+    return widget ? static_cast<unsigned long>(widget->window()->winId()) : 0;
+}
+
+} // namespace plat::test

@@ -35,4 +35,8 @@ void pump_for(int ms);
 // screen. false when w does not exist or the file cannot be written.
 bool save_png(Window w, const std::string& path);
 
+// The native window number (an X window under the xcb platform) of the
+// top-level window that holds w; 0 when w does not exist.
+unsigned long native_top_id(Window w);
+
 } // namespace plat::test

@@ -8,7 +8,6 @@
 // afterwards by an independent reader (python3-dbfread).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
+#include "tests/support/command_output.h"
 #include "win/win_level.h"
 
 namespace {
@@ -54,14 +54,10 @@ std::string stored_positions(const std::string& folder)
             file = e.path().string();
     if (file.empty())
         return "no ABRP file";
-    FILE* p = popen(("/usr/bin/python3 -c \"" + script + "\" '" + file + "'").c_str(), "r");
-    if (!p)
-        return "python3 not started";
-    std::string out;
-    char buf[256];
-    while (fgets(buf, sizeof buf, p))
-        out += buf;
-    return pclose(p) == 0 ? out : "dbfread failed: " + out;
+    bool ok = false;
+    const std::string out =
+        test_support::command_output("/usr/bin/python3 -c \"" + script + "\" '" + file + "'", &ok);
+    return ok ? out : "dbfread failed: " + out;
 }
 
 // To the grid of a new receipt with its first row typed and waiting.
