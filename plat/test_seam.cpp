@@ -188,6 +188,12 @@ bool save_png(Window w, const std::string& path)
 
 namespace plat::test {
 
+std::string qt_text(const char* context, const char* source)
+{
+    detail::ensure_gui();
+    return QCoreApplication::translate(context, source).toStdString();
+}
+
 unsigned long native_top_id(Window w)
 {
     auto* widget = static_cast<QWidget*>(detail::native_widget(w));

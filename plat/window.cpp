@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -381,6 +383,11 @@ void ensure_gui()
     std::setlocale(LC_NUMERIC, "C");
     app->setQuitOnLastWindowClosed(false);
     app->installEventFilter(new app_filter);
+    // The program speaks German; so do Qt's own dialogs (the file dialog's
+    // "Suchen in:", "Dateiname:", "Abbrechen"), whatever the user's language.
+    auto* german = new QTranslator(app);
+    if (german->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(german);
 }
 
 void* native_widget(Window w) { return widget_of(w); }
