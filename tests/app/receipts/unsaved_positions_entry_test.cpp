@@ -38,6 +38,14 @@ void write_fixture()
     qz4::app_write_setting(qz4::setting::single_positions, "X");
 }
 
+void write_fixture_with_receipt()
+{
+    using namespace qz4;
+    write_fixture();
+    store(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 3}, {abr::qz4_nr, 1}, {abr::bhe_ber_s, "000"},
+                   {abr::re_dat, 20241120}, {abr::re_netto, 40.00}, {abr::ler, 13}, {abr::lei_art_s, "AB"}});
+}
+
 // The stored positions of receipt 1 as "code|quantity|gross" lines, read by
 // dbfread from the data folder's ABRP file.
 std::string stored_positions(const std::string& folder)
@@ -60,10 +68,18 @@ std::string stored_positions(const std::string& folder)
     return ok ? out : "dbfread failed: " + out;
 }
 
-// To the grid of a new receipt with its first row typed and waiting.
-std::vector<user_step> typed_row()
+// To the grid of a new receipt with its first row typed and waiting; with
+// a look at the receipt list first (a stored receipt of the spouse in it).
+std::vector<user_step> typed_row(bool look_at_list = false)
 {
-    std::vector<user_step> s = to_receipt_entry(write_fixture);
+    std::vector<user_step> s = to_receipt_entry(look_at_list ? write_fixture_with_receipt : write_fixture);
+    if (look_at_list) {
+        s.push_back(at(qz4::m15_index, [] { click(qz4::m15::receipt_button); }));
+        s.push_back(in_list([] {
+            picture("receipt_list.png");
+            push({key_escape});
+        }));
+    }
     const std::vector<user_step> receipt = typed_new_receipt("123,45");
     s.insert(s.end(), receipt.begin(), receipt.end());
     s.push_back(answer("Neuen Beleg-Datensatz anlegen", {'e'}));
@@ -86,7 +102,7 @@ class UnsavedPositionsRun : public MaskRun {};
 
 TEST_F(UnsavedPositionsRun, EndAsksAndYesSavesTheTypedRow)
 {
-    std::vector<user_step> s = typed_row();
+    std::vector<user_step> s = typed_row(true);
     s.push_back(with_row(choose_end));
     s.push_back(answer("A C H T U N G", {'j'}));
     script = s;
@@ -95,6 +111,7 @@ TEST_F(UnsavedPositionsRun, EndAsksAndYesSavesTheTypedRow)
     EXPECT_NE(t.find("row 03.02.2025;05.02.2025;1"), std::string::npos) << t;
     EXPECT_NE(t.find("answer:A C H T U N G"), std::string::npos) << t;
     EXPECT_EQ(stored_positions(dir.path()), "1|2|49.33\n") << t;
+    EXPECT_TRUE(std::filesystem::exists(test_support::output_dir() + "/receipt_list.png"));
 }
 
 // The main window's close (the window manager's button, a log-out) asks
