@@ -31,6 +31,9 @@ Qt::KeyboardModifiers qt_modifiers(unsigned m)
 QWidget* key_target(Window w)
 {
     detail::ensure_gui();
+    // An open menu takes the keys, as on the screen.
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && w == no_window)
+        return popup;
     QWidget* f = QApplication::focusWidget();
     if (w != no_window) {
         auto* widget = static_cast<QWidget*>(detail::native_widget(w));
