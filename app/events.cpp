@@ -3,6 +3,7 @@
 
 #include "app/app_dispatch.h"
 #include "runtime/key_events.h"
+#include "runtime/str_obj.h"
 #include "win/keybar_bind.h"
 
 namespace qz4 {
@@ -15,6 +16,17 @@ namespace {
 void run_bound_routine(int routine) { app_dispatch(routine); }
 
 bool event_in_table(int n) { return n >= 0 && n < wolm::event_count; }
+
+// The calls bound by app_bind_event_call, by event number.
+void (*event_calls[wolm::event_count])() = {};
+
+void run_bound_call(int n)
+{
+    if (event_in_table(n) && event_calls[n]) {
+        const wolm::pool_frame frame;
+        event_calls[n]();
+    }
+}
 
 } // namespace
 
@@ -33,6 +45,16 @@ int app_clear_event(int n)
         return 0;
     wolm::event_handlers[n] = nullptr;
     wolm::event_arguments[n] = 0;
+    return 1;
+}
+
+int app_bind_event_call(int n, void (*call)())
+{
+    if (!event_in_table(n) || !call)
+        return 0;
+    event_calls[n] = call;
+    wolm::event_handlers[n] = &run_bound_call;
+    wolm::event_arguments[n] = n;
     return 1;
 }
 

@@ -31,6 +31,9 @@ int app_bind_event(int n, int routine);
 int app_clear_event(int n);
 // The routine bound to event n, 0 when none (or bound to another handler).
 int app_event_routine(int n);
+// Binds a function of the application's own (no numbered routine) to event
+// n. 1; 0 outside the table or without a function.
+int app_bind_event_call(int n, void (*call)());
 
 // Binds routine r to function-key slot k with its icon and tooltip text.
 int app_bind_key(int slot, int routine, const char* text);

@@ -4,6 +4,7 @@
 #include "app/app_end.h"
 #include "app/startup_folders.h"
 #include "app/startup_routines.h"
+#include "app/startup_settings_check.h"
 #include "app/startup_upgrade.h"
 #include "db/db_file_lookup.h"
 #include "runtime/file_path_parts.h"
@@ -23,6 +24,7 @@ int app_start_before_open()
     wolm::__win_set_screen_size(28, 80, 0, 0, -9999, -9999);
     if (!app_call(502) || !app_call(503))
         return 1;
+    app_check_settings_files();
     if (app_upgrade_1_03() == 0) {
         // Refused: end before any data file is opened.
         app_end(0);

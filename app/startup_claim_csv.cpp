@@ -53,7 +53,8 @@ int app_write_claim_csv_header()
     const std::string name = text_of(fixed_temp_dir) + "\\" + "Abrechnung_temp.csv";
     wolm::__ch_close(claim_channel);
     if (!app_open_private_output(claim_channel, name)) {
-        wolm::msg_emit(wolm::msg_wait, "-Datei kann nicht geöffnet werden!\r\n"_cp850);
+        const std::string message = name + "-Datei kann nicht geöffnet werden!\r\n"_cp850;
+        wolm::msg_emit(wolm::msg_wait, message.c_str());
         return 1;
     }
     app_call(506);

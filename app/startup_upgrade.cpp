@@ -8,6 +8,7 @@
 #include "app/startup_folders.h"
 #include "app/settings_keys.h"
 #include "app/startup_question.h"
+#include "app/startup_settings_check.h"
 #include "app/startup_text.h"
 #include "db/field_table.h"
 #include "db/isam_dbase_header.h"
@@ -63,6 +64,12 @@ std::string base_name(const std::string& path)
 {
     const std::size_t cut = path.find_last_of("\\/");
     return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+void write_upgrade_mark()
+{
+    if (app_write_setting(setting::version_1_03, "OK") != 1)
+        wolm::msg_emit(wolm::msg_wait, "Version_1_03 kann nicht in .\\qz4.ini eingetragen werden.");
 }
 
 } // namespace
@@ -130,14 +137,19 @@ int app_upgrade_1_03()
 {
     if (!app_read_setting(setting::version_1_03).empty())
         return 1;
+    // A data folder without data (the first start) has nothing to upgrade:
+    // the question, whose "Nein" ends the program, is not asked.
+    if (!app_data_folder_holds_data(text_of(data_dir))) {
+        write_upgrade_mark();
+        return 1;
+    }
     if (ask_upgrade_question() != 1) {
         wolm::msg_emit(wolm::msg_wait, "Programm wird beendet!");
         return 0;
     }
     const std::vector<std::string> files = upgrade_old_files(text_of(data_dir));
-    if (upgrade_move_aside(files, text_of(backup_dir) + upgrade_backup_name) == upgrade_done &&
-        app_write_setting(setting::version_1_03, "OK") != 1)
-        wolm::msg_emit(wolm::msg_wait, "Version_1_03 kann nicht in .\\qz4.ini eingetragen werden.");
+    if (upgrade_move_aside(files, text_of(backup_dir) + upgrade_backup_name) == upgrade_done)
+        write_upgrade_mark();
     return 1;
 }
 

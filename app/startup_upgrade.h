@@ -29,7 +29,8 @@ std::vector<std::string> upgrade_old_files(const std::string& data_folder);
 upgrade_result upgrade_move_aside(const std::vector<std::string>& files, const std::string& backup_folder);
 
 // Step 4 of routine 1: when ".\qz4.ini" does not yet hold the upgrade
-// mark, asks "Neue Version 1.03"; any answer but "Ja" shows "Programm wird
+// mark and the data folder holds data (without data the mark is written
+// at once: there is nothing to upgrade), asks "Neue Version 1.03"; any answer but "Ja" shows "Programm wird
 // beendet!" and gives 0 (the program must end before a file is opened).
 // "Ja" moves the old files aside and writes the mark when that succeeded,
 // else shows what failed and leaves the mark unwritten. 1 otherwise.

@@ -72,7 +72,7 @@ void msk_edit_finish(edit_state& s)
         return;
     if (s.digits())
         msk_edit_zero_blanks(s);
-    if (s.date && s.width == 8 && msk_complete_date(s.value, s.cursor, date_mode, dat_now()))
+    if (s.date && s.width == 8 && !s.overtype && msk_complete_date(s.value, s.cursor, date_mode, dat_now()))
         msk_edit_show(s);
     msk_edit_store(s);
     // The field the editor stood in: a routine run meanwhile (a control's

@@ -90,10 +90,16 @@ edit_step decimal_mark(edit_state& s)
     return edit_step::next_key;
 }
 
-// A digit shifted in from the right at the end of `end` positions.
+// A digit shifted in from the right at the end of `end` positions. A digit
+// that would push out a leading digit of the value (or of a date typed in
+// full) is refused: a number too long for its field is never cut.
 edit_step shift_in(edit_state& s, char c, int end)
 {
     const int from = sign_width(s);
+    if (end - from >= 1 && ((s.value[from] >= '1' && s.value[from] <= '9') || (s.date && s.calc_typed >= end - from))) {
+        __msk_bad_char(s.type, 0, 0, "Feldende");
+        return edit_step::next_key;
+    }
     if (end - from >= 1) {
         std::memmove(s.value + from, s.value + from + 1, end - from - 1);
         s.value[end - 1] = c;
@@ -119,8 +125,14 @@ edit_step left_to_right(edit_state& s, char c)
         std::memset(s.value, ' ', s.width);
         s.first_key = first_key_cleared;
     }
+    // A date typed from inside the field overtypes it from the cursor on:
+    // the value is taken as it then stands (no completion), and the full
+    // field is not left by itself, so no further key goes on to the next
+    // field.
+    if (s.typed++ == 0 && s.date && s.cursor > 0 && !s.retype)
+        s.overtype = 1;
     s.value[s.cursor++] = c;
-    if (s.cursor >= s.width && s.d->field.auto_leave)
+    if (s.cursor >= s.width && s.d->field.auto_leave && !s.overtype)
         return msk_edit_leave_forward(s);
     return edit_step::next_key;
 }
@@ -147,7 +159,7 @@ edit_step msk_edit_digit_key(edit_state& s)
     const char ch = static_cast<char>(c);
     if (s.number && opt_calc_entry == 1 && !s.decimals_started && s.cursor == s.int_end())
         return shift_in(s, ch, s.int_end());
-    if (s.date && s.cursor >= s.width)
+    if (s.date && s.cursor >= s.width && !s.overtype)
         return shift_in(s, ch, s.width);
     return left_to_right(s, ch);
 }
@@ -175,6 +187,8 @@ edit_step msk_edit_number_backspace(edit_state& s)
 
 void msk_edit_align_digits(edit_state& s)
 {
+    if (s.overtype)
+        return;
     if (s.date || (s.number && opt_calc_entry == 0 && opt_decimal_plain == 1)) {
         if (s.cursor < s.width)
             right_align(s, s.width);

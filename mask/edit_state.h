@@ -41,6 +41,8 @@ struct edit_state {
     int tab_advance = 0;        // 0 off, else characters retyped so far + 1
     int decimals_started = 0;   // a number field switched to decimal entry
     int calc_typed = 0;         // digits typed calculator style
+    int typed = 0;              // digits typed left to right
+    int overtype = 0;           // 1: typing began inside the field, over its value
     int right_stepped = 0;      // Right stepped over a character
     int key = 0;                // the key being handled
     int result = 0;             // the editor's answer to the walk

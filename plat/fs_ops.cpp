@@ -95,4 +95,15 @@ std::string current_dir()
     return utf8_to_cp850(buffer.data());
 }
 
+int folder_writable(const std::string& path)
+{
+    const std::string native = native_path(path);
+    struct stat st {};
+    if (::stat(native.c_str(), &st) != 0)
+        return -errno;
+    if (!S_ISDIR(st.st_mode))
+        return -ENOTDIR;
+    return ::access(native.c_str(), W_OK | X_OK) == 0 ? 0 : -errno;
+}
+
 } // namespace plat

@@ -46,6 +46,10 @@ struct path_status {
 // The status of a file or directory (a link is followed). 0 or -errno.
 int stat_path(const std::string& path, path_status& status);
 
+// 0 when the folder exists and this user may make and replace files in it,
+// else -errno (-ENOENT missing, -EACCES or -EROFS not writable, -ENOTDIR).
+int folder_writable(const std::string& path);
+
 // The current working directory as program text (code page 850, "/" as
 // the separator of this system), or an empty text when it cannot be read.
 std::string current_dir();

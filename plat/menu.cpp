@@ -1,9 +1,12 @@
 // Menu bars and popup menus over Qt's QMenuBar and QMenu.
 #include "plat/menu.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcutEvent>
 #include <QIcon>
@@ -11,6 +14,7 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QMenu>
+#include <QCursor>
 #include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
@@ -208,6 +212,35 @@ private:
     Menu id_;
 };
 
+// A popup menu whose letter chooses as the platform's menus do: a letter
+// that one item carries chooses it; a letter that several items carry
+// ("Se&t-UP" and "&Test-Druck") moves to the next of them, and Enter (or
+// Right for a submenu) chooses.
+class program_menu final : public QMenu {
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QString t = e->text();
+        if (t.size() == 1 && t[0].isPrint() && !(e->modifiers() & Qt::ControlModifier)) {
+            const char32_t u = folded(t[0].unicode());
+            std::vector<QAction*> hits;
+            for (QAction* a : actions())
+                if (a->isVisible() && a->isEnabled() && !a->isSeparator() && mnemonic_of(a->text()) == u)
+                    hits.push_back(a);
+            if (hits.size() > 1) {
+                auto at = std::find(hits.begin(), hits.end(), activeAction());
+                QAction* next = at == hits.end() || std::next(at) == hits.end() ? hits.front() : *std::next(at);
+                setActiveAction(next);
+                if (next->menu() && next->menu()->isVisible())
+                    next->menu()->hide();
+                e->accept();
+                return;
+            }
+        }
+        QMenu::keyPressEvent(e);
+    }
+};
+
 Menu create(bool bar)
 {
     detail::ensure_gui();
@@ -219,7 +252,7 @@ Menu create(bool bar)
         r.qbar->setNativeMenuBar(false);
         r.qbar->hide();
     } else {
-        r.qmenu = new QMenu;
+        r.qmenu = new program_menu;
     }
     menus()[m] = r;
     return m;
@@ -638,6 +671,16 @@ bool trigger_menu_command(Menu m, int command)
         return false;
     a->trigger();
     return true;
+}
+
+bool menu_open() { return QApplication::activePopupWidget() != nullptr; }
+
+bool menu_in_use(Window w)
+{
+    if (menu_open())
+        return true;
+    QMenuBar* bar = bar_of_window(w);
+    return bar && bar->isVisible() && bar->rect().contains(bar->mapFromGlobal(QCursor::pos()));
 }
 
 } // namespace plat

@@ -96,6 +96,11 @@ int highlighted_menu_path(Window w, int* positions, int max);
 bool choose_highlighted(Window w);
 // Closes the open menus of w's bar (and the open popup).
 void close_menus(Window w);
+// true while a menu of the program is open.
+bool menu_open();
+// true while the user works with w's menus: a menu is open, or the pointer
+// is on w's menu bar (its activation then belongs to the menu).
+bool menu_in_use(Window w);
 
 // Opens the popup m at a screen point for owner, without waiting; the choice
 // arrives later as msg::command. A popup still open is closed first. false

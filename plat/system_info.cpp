@@ -1,6 +1,8 @@
 #include "plat/system_info.h"
 
+#include <clocale>
 #include <cstring>
+#include <locale.h>
 #include <ctime>
 #include <pwd.h>
 #include <unistd.h>
@@ -43,16 +45,31 @@ int64_t wall_clock_seconds()
     return static_cast<int64_t>(std::time(nullptr));
 }
 
+namespace {
+
+// The C library's texts in German, whatever the user's language: the
+// program speaks German throughout. Without the German locale the user's
+// language stands in.
+locale_t german_messages()
+{
+    static const locale_t german = ::newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+    return german;
+}
+
+} // namespace
+
 std::string system_error_text(int errno_value)
 {
-    // A number without a text of its own is "Unknown error": the C library
-    // would add the number, which the program's messages add themselves.
-    static const char unknown[] = "Unknown error";
+    // A number without a text of its own is "Unbekannter Fehler": the C
+    // library would add the number, which the program's messages add
+    // themselves.
+    static const char unknown[] = "Unbekannter Fehler";
     if (::strerrordesc_np(errno_value) == nullptr)
         return unknown;
-    // The text comes in the user's language as UTF-8 ("Keine Berechtigung"
-    // under LANG=de_DE.UTF-8); messages are code page 850.
-    char buffer[256];
+    // The whole text, as UTF-8; messages are code page 850.
+    if (const locale_t german = german_messages())
+        return utf8_to_cp850(::strerror_l(errno_value, german));
+    char buffer[1024];
     const char* text = ::strerror_r(errno_value, buffer, sizeof buffer);
     return text ? utf8_to_cp850(text) : std::string(unknown);
 }

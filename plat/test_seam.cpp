@@ -31,6 +31,9 @@ Qt::KeyboardModifiers qt_modifiers(unsigned m)
 QWidget* key_target(Window w)
 {
     detail::ensure_gui();
+    // An open menu takes the keys, as on the screen.
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && w == no_window)
+        return popup;
     QWidget* f = QApplication::focusWidget();
     if (w != no_window) {
         auto* widget = static_cast<QWidget*>(detail::native_widget(w));
@@ -182,6 +185,22 @@ bool save_png(Window w, const std::string& path)
 {
     pixel_image image;
     return capture_window(w, image) && save_image_png(image, path.c_str());
+}
+
+} // namespace plat::test
+
+namespace plat::test {
+
+std::string qt_text(const char* context, const char* source)
+{
+    detail::ensure_gui();
+    return QCoreApplication::translate(context, source).toStdString();
+}
+
+unsigned long native_top_id(Window w)
+{
+    auto* widget = static_cast<QWidget*>(detail::native_widget(w));
+    return widget ? static_cast<unsigned long>(widget->window()->winId()) : 0;
 }
 
 } // namespace plat::test

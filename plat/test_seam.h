@@ -35,4 +35,12 @@ void pump_for(int ms);
 // screen. false when w does not exist or the file cannot be written.
 bool save_png(Window w, const std::string& path);
 
+// Qt's text for a source text of its own (context as Qt names it, "QFileDialog"),
+// translated as the program's dialogs show it; UTF-8.
+std::string qt_text(const char* context, const char* source);
+
+// The native window number (an X window under the xcb platform) of the
+// top-level window that holds w; 0 when w does not exist.
+unsigned long native_top_id(Window w);
+
 } // namespace plat::test

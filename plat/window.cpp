@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -342,9 +344,17 @@ void destroy_one(Window w)
     if (capture == w)
         capture = no_window;
     if (widget) {
+        // The owner of an active window that goes becomes active, as
+        // owned windows hand the activation back (a window manager may
+        // otherwise leave no window of the program active).
+        QWidget* owner = widget->isWindow() && widget->isActiveWindow() && widget->parentWidget()
+                             ? widget->parentWidget()->window()
+                             : nullptr;
         widget->hide();
         widget->setParent(nullptr);
         dead_widgets.push_back(widget);
+        if (owner && owner->isVisible())
+            owner->activateWindow();
     }
 }
 
@@ -373,6 +383,11 @@ void ensure_gui()
     std::setlocale(LC_NUMERIC, "C");
     app->setQuitOnLastWindowClosed(false);
     app->installEventFilter(new app_filter);
+    // The program speaks German; so do Qt's own dialogs (the file dialog's
+    // "Suchen in:", "Dateiname:", "Abbrechen"), whatever the user's language.
+    auto* german = new QTranslator(app);
+    if (german->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(german);
 }
 
 void* native_widget(Window w) { return widget_of(w); }
@@ -445,7 +460,10 @@ Window create_window(const create_params& p)
 
     Qt::WindowFlags flags;
     if (!(p.style & ws_child)) {
-        flags = Qt::Window | Qt::CustomizeWindowHint;
+        // A window with an owner stays above it, as owned windows do: the
+        // window manager is told so (a transient window), or a click on the
+        // main window's menu bar would raise it over the masks that wait.
+        flags = (parent ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
         if (p.style & (ws_caption | ws_overlapped))
             flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
         else

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The program's configuration file: where it is, reading section "wolm" into
 // the settings record (config_settings.h) and writing it back.
 //
@@ -65,5 +66,9 @@ int __ini_path(str_obj* v);
 // Finds the configuration path as __ini_load does and stores it in
 // ini_config_path, without reading any key. 1.
 int ini_locate();
+// When the folder that WOLMINI or wolmini.ini names for the configuration
+// file is missing or cannot be written (the settings would be lost at the
+// end), the message that says so; else empty.
+std::string ini_folder_problem();
 
 } // namespace wolm

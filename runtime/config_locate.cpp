@@ -1,5 +1,6 @@
 // Where the program's configuration file is; see config_file.h.
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -7,6 +8,9 @@
 #include "plat/profile.h"
 #include "plat/profile_places.h"
 #include "runtime/config_file.h"
+#include "runtime/cp850_text.h"
+
+using namespace wolm::literals;
 
 namespace wolm {
 
@@ -17,6 +21,10 @@ namespace {
 constexpr std::size_t folder_limit = 240;  // characters of a folder taken
 constexpr int bootstrap_buffer = 127;      // "path" of wolmini.ini: up to 126 characters
 char program_name[33] = "qz4";
+// The folder named by WOLMINI or wolmini.ini, and which of them named it;
+// empty when the current folder is taken.
+std::string named_folder;
+const char* named_by = "";
 
 std::string cut_trailing_blanks(std::string s)
 {
@@ -42,11 +50,14 @@ void ini_set_program_name(const char* name)
 int ini_locate()
 {
     std::string folder = folder_from(plat::profile_environment("WOLMINI"));
+    named_by = "WOLMINI";
     if (folder.empty()) {
         char path[bootstrap_buffer];
         plat::profile_get_string("wolmini.ini", "wolm", "path", "", path, sizeof path);
         folder = folder_from(path);
+        named_by = "wolmini.ini";
     }
+    named_folder = folder;
     if (folder.empty())
         folder = plat::current_dir();
 
@@ -62,6 +73,18 @@ int ini_locate()
     std::memcpy(ini_config_path, path.data(), n);
     ini_config_path[n] = 0;
     return 1;
+}
+
+std::string ini_folder_problem()
+{
+    if (named_folder.empty())
+        return std::string();
+    const int r = plat::folder_writable(named_folder);
+    if (r == 0)
+        return std::string();
+    const char* what = r == -ENOENT || r == -ENOTDIR ? " fehlt" : " ist nicht beschreibbar";
+    return std::string("Der Ordner ") + named_folder + " für die Einstellungsdatei (aus "_cp850 + named_by + ")" + what +
+           ": die Einstellungen werden beim Beenden nicht gespeichert.";
 }
 
 int __ini_path(str_obj* v)

@@ -8,7 +8,7 @@
 namespace wolm {
 
 // text + last_errno in decimal + "." + the system's text of that number,
-// joined without blanks ("Fehler bei OPEN 2.No such file or directory").
+// joined without blanks ("Fehler bei OPEN 2.Datei oder Verzeichnis nicht gefunden").
 int __msg_file_error(const char* text);
 
 // With status code 0: the text alone. Otherwise the text without trailing

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "plat/menu.h"
 #include "plat/msg.h"
 #include "plat/pump.h"
 #include "plat/screen.h"
@@ -54,6 +55,25 @@ void on_activate_app(bool active)
         __fk_hit_test(-1, 0, 0);  // the key bar's hint goes
     }
     __key_hook_enable(app_active);
+}
+
+// The main window became active (the window manager gave it the focus when
+// a message box or mask above it closed, or it was clicked) while a level
+// above it waits for input: that level is activated again, so the window
+// that waits stays in front and takes the keys. Not while the user works
+// with the main window's menus, nor on a common dialog's level.
+void on_main_activated(plat::Window w)
+{
+    // The program's own activation (posted when it became the active
+    // application) is on its way: this once, nothing more is needed.
+    if (pending_activation) {
+        pending_activation = 0;
+        return;
+    }
+    if (current_level == 0 || popup_menu_running || plat::is_minimised(w) ||
+        levels[current_level].is_common_dialog() || plat::menu_in_use(w))
+        return;
+    __win_post_activate_top(current_level);
 }
 
 void on_size(plat::Window w, uintptr_t kind, intptr_t lparam)
@@ -223,6 +243,10 @@ intptr_t __win_main_wndproc(plat::Window w, unsigned message, uintptr_t wparam, 
         return win_main_create(w);
     case plat::msg::activate_app:
         on_activate_app(wparam != 0);
+        return 0;
+    case plat::msg::activate:
+        if (wparam != 0)
+            on_main_activated(w);
         return 0;
     case plat::msg::setfocus:
         win_focus_gained(w);

@@ -100,6 +100,9 @@ void activate_level(uintptr_t wparam, intptr_t lparam, bool to_top)
         return;
     if (level < 0 || level >= win_level_slots || levels[level].window == plat::no_window)
         return;
+    // An open menu keeps the focus: the activation would close it.
+    if (plat::menu_open())
+        return;
     if (to_top)
         plat::activate_window(target);
     plat::set_focus(target);

@@ -193,7 +193,8 @@ void contract_step(walk& w, const contract& c)
     const std::vector<assignment> assignments = contract_assignments(c, found);
     let_windows_update();
     if (!found) {
-        if (w.variant == premium_variant::export_a)
+        // The mask says it too: its lists would stay empty without a word.
+        if (w.variant == premium_variant::export_a || w.variant == premium_variant::mask)
             md_wait("Kein passender Tarifsatz in Datei <pvtarber> gefunden!");
         w.state = walk_state::ended;
         return;
@@ -211,7 +212,7 @@ void member_step(walk& w, const std::string& family)
     bool none_at_all = false;
     const std::vector<contract> contracts = member_contracts(family, w.year_begin, none_at_all);
     if (none_at_all) {
-        if (w.variant == premium_variant::export_a)
+        if (w.variant == premium_variant::export_a || w.variant == premium_variant::mask)
             md_wait("Kein passender Zeitsatz in Datei <pkvzeit> gefunden!");
         w.state = walk_state::ended;
         return;

@@ -20,6 +20,7 @@
 #include "app/startup_text.h"
 #include "mask/lst_array_list.h"
 #include "mask/lst_globals.h"
+#include "runtime/key_events.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
 #include "win/win_level.h"
@@ -93,6 +94,23 @@ bool position_of_receipt()
            field_number(dd_abrp, abrp::pos) <= grid_row_count;
 }
 
+// While the grid is open, a menu command (it closes every mask) and the
+// program's end ("Ende", the main window closed, a log-out) first ask the
+// grid's save question when rows were changed, as Esc does: "Ja" saves,
+// "Nein" lets the rows go, "Abbrechen" refuses the command or the end and
+// the grid waits as it was.
+void ask_before_leaving()
+{
+    if (POS_GEAENDERT != 1)
+        return;
+    app_call(841);
+    if (refund_save_cancelled == 1) {
+        wolm::event_result = 0;
+        return;
+    }
+    POS_GEAENDERT = 0;
+}
+
 void clear_list_keys()
 {
     for (int event : {137, 133, 134})
@@ -132,6 +150,11 @@ int open_grid(const list_keys& keys)
         app_bind_event(133, keys.insert);
         app_bind_event(134, keys.remove);
         grid_enter_routine = keys.enter;
+        // A receipt edited from a claim is guarded already (its question
+        // covers the receipt as well).
+        for (int event : {wolm::event_menu_permission, wolm::event_before_end})
+            if (!wolm::event_is_set(event))
+                app_bind_event_call(event, ask_before_leaving);
         show_list();
         clear_list_keys();
         if (POS_GEAENDERT != 1)

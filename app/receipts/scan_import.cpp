@@ -26,6 +26,7 @@ namespace qz4 {
 
 using namespace wolm::literals;
 
+
 namespace {
 
 constexpr int after_read_of_scans = 1;
@@ -133,7 +134,14 @@ int scan_import_folder()
     const std::string suffix = trimmed(text_of(M6_SUFFIX_s));
     std::vector<plat::dir_entry> entries;
     int registered = 0;
-    if (!folder.empty() && plat::dir_read(folder, entries) == 0)
+    // Without a folder, or with one that cannot be read, the button would do
+    // nothing visible: the user is told why.
+    const int read = folder.empty() ? 0 : plat::dir_read(folder, entries);
+    if (folder.empty())
+        md_wait("Bitte zunächst den Quellpfad der SCAN-Dateien eintragen!"_cp850);
+    else if (read != 0)
+        md_wait("Quellpfad " + folder + " kann nicht gelesen werden: " + plat::system_error_text(-read));
+    if (!folder.empty() && read == 0)
         for (const plat::dir_entry& e : entries)
             if (!e.is_dir && !e.name.empty() && e.name[0] != '.' && matches_suffix(e.name, suffix))
                 registered += scan_register_file(folder, e.name, e.size, local_date(e.modified)) ? 1 : 0;

@@ -292,21 +292,21 @@ TEST_F(AppMain, FirstStartMakesEverythingAndTheSecondOnlyOpens)
     plan.add_person = true;
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
     const std::string first = trace_text();
-    EXPECT_EQ(count_of(first, "ask:Neue Version 1.03"), 1) << first;
+    // An empty folder holds no data to upgrade: no upgrade question, whose
+    // "Nein" would end the program.
+    EXPECT_EQ(count_of(first, "ask:Neue Version 1.03"), 0) << first;
     // A fresh data folder holds nothing to back up yet.
     EXPECT_EQ(count_of(first, "ask:Datensicherung"), 0) << first;
     EXPECT_EQ(count_of(first, "person:0"), 1) << first;
     // The empty code tables start the general set-up: its notice, the
     // price-data question (RETURN: "Nein", which has the focus) and its
     // closing notice, before the start screen's menu.
-    EXPECT_NE(first.find("ask:Neue Version 1.03\nask: \nask:Datenimport Preisdaten\nask: \n"), std::string::npos)
-        << first;
+    EXPECT_EQ(first.find("ask: \nask:Datenimport Preisdaten\nask: \n"), 0u) << first;
     EXPECT_EQ(count_of(first, "ask:Datenimport Preisdaten"), 1) << first;
     // Every command of the menu opens its mask now, so the run goes from
     // the start screen straight to "Ende".
     const std::size_t walked = first.find("menu:7\n");
     EXPECT_NE(walked, std::string::npos) << first;
-    EXPECT_LT(first.find("ask:Neue Version 1.03"), walked) << first;
     EXPECT_EQ(count_of(first, "returned"), 0) << first;
     const std::string data = dir.file("Dateien");
     EXPECT_EQ(files_ending(data, ".wlm"), 31);
@@ -390,7 +390,7 @@ TEST_F(AppMain, MainWindowStaysInsideTheScreenAndKeepsItsSizeOverStarts)
 }
 
 // What a new user sees on a 1280 x 1024 and an 800 x 600 screen: the first
-// start's question with its stop sign, the start screen with the key bar,
+// start's notice on an empty folder (the general set-up comes), the start screen with the key bar,
 // and, after an index file was lost, the engine's repair question with the
 // status strip below. No picture has a black area.
 TEST_F(AppMain, LooksOnALargeAndASmallScreen)
@@ -409,7 +409,7 @@ TEST_F(AppMain, LooksOnALargeAndASmallScreen)
         ASSERT_TRUE(fs::remove(folder + "/Dateien/abr.i1"));
         EXPECT_EXIT(run_program(folder), ::testing::ExitedWithCode(0), "");
         const std::string t = read_file_bytes(folder + "/trace.txt");
-        for (const char* what : {"neue_version_1_03", "start", "achtung"}) {
+        for (const char* what : {"message", "start", "achtung"}) {
             const std::size_t at = t.find(std::string("look:") + what + " ");
             ASSERT_NE(at, std::string::npos) << what << "\n" << t;
             const std::string line = t.substr(at, t.find('\n', at) - at);
@@ -421,6 +421,9 @@ TEST_F(AppMain, LooksOnALargeAndASmallScreen)
 
 TEST_F(AppMain, RefusedUpgradeEndsBeforeAnyFileIsOpened)
 {
+    // A data folder with data of an earlier version.
+    fs::create_directories(dir.file("Dateien"));
+    std::ofstream(dir.file("Dateien/abr.dbf")) << "x";
     plan.accept_upgrade = false;
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(7), "");
     EXPECT_EQ(count_of(trace_text(), "ask:Neue Version 1.03"), 1);
@@ -512,8 +515,9 @@ TEST_F(AppMain, ProgramFileStartsAndWaitsAtTheFirstQuestion)
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_NE(read_file_bytes(dir.file("qz4.ini")).find("pixel_x="), std::string::npos) << read_file_bytes(dir.file("qz4.ini"));
-    // The question came before any data file.
-    EXPECT_FALSE(fs::exists(dir.file("Dateien/abr.dbf")));
+    // An empty folder has nothing to upgrade: the data files were made, and
+    // the general set-up's notice was the first question.
+    EXPECT_TRUE(fs::exists(dir.file("Dateien/abr.dbf")));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The running program's question dialog with drawn buttons: started through
-// the runtime's entry in an empty folder, the program asks whether to start
-// the new version. "&Nein" pressed, left with the mouse held and released
+// the runtime's entry in a folder with a data file of the earlier version
+// (PREISZ in dBASE form), the program asks whether to start the new version. "&Nein" pressed, left with the mouse held and released
 // elsewhere answers nothing (the program would end); "&Ja" clicked answers,
 // and the program records the upgrade as done.
 #include <gtest/gtest.h>
@@ -102,6 +102,8 @@ TEST(DrawnButtons, PressedAndLeftTheyDoNothingClickedTheyAnswer)
 {
     test_support::TempDir dir;
     GTEST_FLAG_SET(death_test_style, "fast");
+    fs::create_directories(dir.file("Dateien"));
+    std::ofstream(dir.file("Dateien/preisz.dbf")) << "old";
     EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
     const std::string log = program_driver::read_file_bytes(dir.file("trace.txt"));
     EXPECT_NE(log.find("drawn:1\npressed:1\nmoved off:0\nmoved back:1\n"), std::string::npos) << log;

@@ -149,7 +149,9 @@ TEST_F(StartupFolders, ExportFileThatCannotBeCreatedIsShown)
     std::filesystem::create_directories(path("Dateien/Export/Abrechnung_temp.csv"));
     qz4::app_dispatch(503);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], std::make_pair(int(wolm::msg_wait), std::string("-Datei kann nicht ge\x94" "ffnet werden!\r\n")));
+    // The message names the file.
+    EXPECT_EQ(messages[0], std::make_pair(int(wolm::msg_wait), dir.path() + "\\Dateien\\Export\\Abrechnung_temp.csv" +
+                                                                   "-Datei kann nicht ge\x94" "ffnet werden!\r\n"));
     EXPECT_TRUE(is_dir(path("Dateien/DOK_Archiv")));
 }
 

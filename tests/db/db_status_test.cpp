@@ -62,11 +62,11 @@ TEST(DbStatusText, TextsOfReasonsAndCodes)
 TEST(DbStatusText, FirstRuleThatAppliesWins)
 {
     const pair_case cases[] = {
-        {2028, 28, " No space left on device"},       // system code before sub-code
-        {2002, 0, " No such file or directory"},
-        {2013, 926, " Permission denied"},            // system code before reason
-        {1071, 2, " No such file or directory"},       // system sub-code
-        {1901, 11, " Resource temporarily unavailable"},
+        {2028, 28, " Auf dem Gerät ist kein Speicherplatz mehr verfügbar"},       // system code before sub-code
+        {2002, 0, " Datei oder Verzeichnis nicht gefunden"},
+        {2013, 926, " Keine Berechtigung"},            // system code before reason
+        {1071, 2, " Datei oder Verzeichnis nicht gefunden"},       // system sub-code
+        {1901, 11, " Die Ressource ist zur Zeit nicht verfügbar"},
         {1062, 926, " Datensatz wurde inzwischen verändert."},  // reason before code text
         {1071, 904, ""},                               // reasons without a text
         {1071, 925, ""},

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/cp850_text.h"
 #include "db/isam_command.h"
 #include "db/isam_hooks.h"
 #include "db/isam_index_page.h"
@@ -29,6 +30,8 @@ using namespace wolm;
 using isam_test::outcome;
 
 namespace {
+
+using namespace wolm::literals;
 
 using test_support::read_file_bytes;
 
@@ -335,7 +338,7 @@ TEST_F(damaged, a_failed_close_shows_the_runtime_error_box_with_the_system_text)
     EXPECT_EQ(2009, o.code);
     EXPECT_EQ(9, o.sub);
     ASSERT_EQ(1u, boxes.size());
-    EXPECT_EQ("FEHLER WOLMTREE-CLOSE : PUT INDEX SATZ 1 2009 9.Bad file descriptor", boxes[0]);
+    EXPECT_EQ("FEHLER WOLMTREE-CLOSE : PUT INDEX SATZ 1 2009 9.Ungültiger Dateideskriptor"_cp850, boxes[0]);
 }
 
 } // namespace

@@ -315,3 +315,11 @@ TEST(RealDialog, RunsInsideThePumpAndAnswers)
 }
 
 } // namespace
+
+// Qt's own dialogs speak German whatever the user's language: its German
+// translations are loaded when the program's window system starts.
+TEST(QtTexts, TheFileDialogSpeaksGerman)
+{
+    EXPECT_EQ(plat::test::qt_text("QFileDialog", "Look in:"), "Suchen in:");
+    EXPECT_EQ(plat::test::qt_text("QPlatformTheme", "Cancel"), "Abbrechen");
+}

@@ -161,4 +161,29 @@ TEST_F(MenuTest, PopupChoosesByMnemonicLetter)
     plat::destroy_menu(popup);
 }
 
+// A letter that several items of an open menu carry moves from one to the
+// next without choosing ("&Extras" with its submenu and "&Ende"), as the
+// platform's menus do; a letter of one item chooses it.
+TEST_F(MenuTest, ALetterOfSeveralItemsMovesToTheNextOfThem)
+{
+    ASSERT_TRUE(plat::append_menu_command(file, 15, "&Ende"));
+    ASSERT_TRUE(plat::set_window_menu(w, bar));
+    const int datei[] = {0, 0};
+    ASSERT_TRUE(plat::open_menu_path(w, datei, 2));
+    int got[4] = {};
+    plat::test::key('E', 0, "e");
+    ASSERT_EQ(plat::highlighted_menu_path(w, got, 4), 2);
+    EXPECT_EQ(got[1], 2);  // "&Extras" (the separator is not counted), its submenu closed
+    plat::test::key('E', 0, "e");
+    ASSERT_EQ(plat::highlighted_menu_path(w, got, 4), 2);
+    EXPECT_EQ(got[1], 3);  // "&Ende"
+    plat::test::key('E', 0, "e");
+    ASSERT_EQ(plat::highlighted_menu_path(w, got, 4), 2);
+    EXPECT_EQ(got[1], 2);  // round again
+    EXPECT_TRUE(commands.empty());
+    plat::test::key('B', 0, "b");  // "&Beenden" alone
+    plat::test::pump_until_idle();
+    EXPECT_EQ(commands, std::vector<int>{12});
+}
+
 } // namespace

@@ -11,31 +11,28 @@ namespace {
 
 using namespace wolm::literals;
 
-TEST(SystemInfo, ErrorTexts)
+// The C library's texts in German and whole, whatever the user's language
+// (the program speaks German), as code page 850.
+TEST(SystemInfo, ErrorTextsAreGermanInAnyLanguage)
 {
     struct Case {
         int number;
         const char* text;
     } cases[] = {
-        {1, "Operation not permitted"},  {2, "No such file or directory"}, {13, "Permission denied"},
-        {24, "Too many open files"},     {28, "No space left on device"},  {0, "Success"},
-        {9999, "Unknown error"},         {-5, "Unknown error"},
+        {1, "Die Operation ist nicht erlaubt"},
+        {2, "Datei oder Verzeichnis nicht gefunden"},
+        {13, "Keine Berechtigung"},
+        {28, "Auf dem Gerät ist kein Speicherplatz mehr verfügbar"_cp850},
+        {9999, "Unbekannter Fehler"},
+        {-5, "Unbekannter Fehler"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(plat::system_error_text(c.number), c.text) << c.number;
-}
-
-// Users run the program with LANG=de_DE.UTF-8: the C library's texts then
-// come in German as UTF-8, and the messages that show them are code page 850.
-TEST(SystemInfo, GermanErrorTextsArriveAsCodePage850)
-{
-    const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
-    ASSERT_NE(german, nullptr) << "the German locale is missing (scripts/deps generates it)";
-    const std::string full = plat::system_error_text(28);
-    const std::string unknown = plat::system_error_text(9999);
+    for (const char* language : {"C", "C.UTF-8", "de_DE.UTF-8"}) {
+        const char* set = std::setlocale(LC_ALL, language);
+        ASSERT_NE(set, nullptr) << language << " is missing (scripts/deps generates the German locale)";
+        for (const Case& c : cases)
+            EXPECT_EQ(plat::system_error_text(c.number), c.text) << language << " " << c.number;
+    }
     std::setlocale(LC_ALL, "C");
-    EXPECT_EQ(full, "Auf dem Gerät ist kein Speicherplatz mehr verfügbar"_cp850);
-    EXPECT_EQ(unknown, "Unknown error");
 }
 
 TEST(SystemInfo, LocalTimeMatchesTheCalendar)

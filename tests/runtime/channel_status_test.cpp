@@ -11,7 +11,7 @@ using namespace wolm;
 TEST(ChannelStatus, EachChannelCodeHasItsOwnText)
 {
     EXPECT_STREQ(ch_status_text(2001), "Channel number outside 1..256");
-    // Not "No such file or directory", the text of system error 2.
+    // Not "Datei oder Verzeichnis nicht gefunden", the text of system error 2.
     EXPECT_STREQ(ch_status_text(2002), "Channel already open");
     EXPECT_STREQ(ch_status_text(2003), "Channel not open");
     EXPECT_STREQ(ch_status_text(2004), "Record length outside 1..65534");

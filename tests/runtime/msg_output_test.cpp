@@ -1,3 +1,4 @@
+#include "runtime/cp850_text.h"
 #include "runtime/msg_output.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include "runtime/status_pair.h"
 
 namespace {
+
+using namespace wolm::literals;
 
 using namespace wolm;
 
@@ -172,11 +175,11 @@ TEST_F(MsgOutput, RuntimeErrorBoxTexts)
     const box_case cases[] = {
         {0, 0, "Fehler beim Lesen   "},
         {1071, 912, "Fehler beim Lesen 1071 912"},
-        {1031, 2, "Fehler beim Lesen 1031 2.No such file or directory"},
+        {1031, 2, "Fehler beim Lesen 1031 2.Datei oder Verzeichnis nicht gefunden"},
         {2002, 0, "Fehler beim Lesen 2002 0.Channel already open"},
-        {2002, 2, "Fehler beim Lesen 2002 2.No such file or directory"},  // the engine's I/O failure
-        {2028, 28, "Fehler beim Lesen 2028 28.No space left on device"},
-        {2013, 13, "Fehler beim Lesen 2013 13.Permission denied"},
+        {2002, 2, "Fehler beim Lesen 2002 2.Datei oder Verzeichnis nicht gefunden"},  // the engine's I/O failure
+        {2028, 28, "Fehler beim Lesen 2028 28.Auf dem Gerät ist kein Speicherplatz mehr verfügbar"_cp850},
+        {2013, 13, "Fehler beim Lesen 2013 13.Keine Berechtigung"},
     };
     for (const box_case& c : cases) {
         seen.clear();
@@ -193,7 +196,7 @@ TEST_F(MsgOutput, FileErrorBoxJoinsTheSystemErrorWithoutBlanks)
     last_errno = 2;
     queue_keys({13});
     EXPECT_EQ(__msg_file_error("Fehler bei OPEN "), 1);
-    EXPECT_EQ(seen, (std::vector<std::string>{"beep", "S:Fehler bei OPEN 2.No such file or directory", "S:"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"beep", "S:Fehler bei OPEN 2.Datei oder Verzeichnis nicht gefunden", "S:"}));
 }
 
 TEST_F(MsgOutput, WithoutWindowsNothingWaits)

@@ -37,6 +37,7 @@
 #include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
+#include "tests/support/text_count.h"
 #include "win/menu_build.h"
 #include "win/win_level.h"
 
@@ -48,13 +49,7 @@ using namespace wolm::literals;
 using namespace program_script;
 using namespace md_entry;
 
-int count_of(const std::string& text, const std::string& what)
-{
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
+using test_support::count_of;
 
 class MasterDataEntry : public MaskRun {};
 

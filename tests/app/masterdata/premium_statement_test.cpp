@@ -258,12 +258,15 @@ TEST_F(Premium, ChecksAndMessagesOfEachVariant)
     statement(premium_variant::export_a);
     EXPECT_EQ(shown(), std::vector<std::string>{"Kein passender Zeitsatz in Datei <pkvzeit> gefunden!"});
     EXPECT_EQ(total_row(), "Anzahl;0;;;;;;Summe;        0,00");
+    // The mask says so too, where it showed nothing before.
     statement(premium_variant::mask);
-    EXPECT_EQ(shown(), std::vector<std::string>{});
+    EXPECT_EQ(shown(), std::vector<std::string>{"Kein passender Zeitsatz in Datei <pkvzeit> gefunden!"});
     // A contract without assignments; then one without an insurer number,
     // which stops the export's statement before its total.
     contract("000", 20230101);
     statement(premium_variant::export_a);
+    EXPECT_EQ(shown(), std::vector<std::string>{"Kein passender Tarifsatz in Datei <pvtarber> gefunden!"});
+    statement(premium_variant::mask);
     EXPECT_EQ(shown(), std::vector<std::string>{"Kein passender Tarifsatz in Datei <pvtarber> gefunden!"});
     contract("000", 20240101, "");
     store(dd_pvtarif, {{pvtarif::pv_untern_s, ""}, {pvtarif::tarif_s, "KV"}});

@@ -112,6 +112,21 @@ TEST_F(ScanIntake, FilesAreNumberedAfterTheHighestAndRegisteredOnce)
     EXPECT_EQ(scans().back(), "12|A.TIF|0|0|20250303");
 }
 
+// Without a source folder, or with one that cannot be read, the user is
+// told why nothing was read in.
+TEST_F(ScanIntake, AMissingOrUnreadableSourceFolderIsSaid)
+{
+    set_text(M6_QUELL_PFAD_s, "");
+    forget_messages();
+    EXPECT_EQ(scan_import_folder(), 0);
+    EXPECT_EQ(shown(), std::vector<std::string>{"Bitte zunächst den Quellpfad der SCAN-Dateien eintragen!"_cp850});
+    set_text(M6_QUELL_PFAD_s, dir.path() + "/fehlt/");
+    forget_messages();
+    EXPECT_EQ(scan_import_folder(), 0);
+    EXPECT_EQ(shown(), std::vector<std::string>{"Quellpfad " + dir.path() +
+                                                "/fehlt/ kann nicht gelesen werden: Datei oder Verzeichnis nicht gefunden"});
+}
+
 TEST_F(ScanIntake, AScanShowsTheLatestReceiptOfItsPersonAndNumber)
 {
     receipt(2023, 5, 1, "000", "Alt");
