@@ -205,13 +205,14 @@ int m15_grid_save()
         return 1;
     }
     bool reload = false;
-    if (!receipt_held_unchanged(grid_loaded_copy, &reload)) {
+    if (!receipt_held_unchanged(grid_loaded_copy, true, &reload)) {
         save.finish();
         not_saved();
         if (reload)
             reload_stored();
         return 1;
     }
+    const receipt_copy copy_before = grid_loaded_copy;
     delete_old_positions(save);
     int count = 0;
     double gross = 0;
@@ -243,6 +244,7 @@ int m15_grid_save()
     }
     if (!save.finish()) {
         md_put_record_text(dd_abr, text_of(ABR_SATZ_ALT_s));
+        grid_loaded_copy = copy_before;  // nothing of the save is stored
         not_saved();
         return 1;
     }

@@ -53,7 +53,7 @@ receipt_copy receipt_copy_stored(double year, double number)
     return c;
 }
 
-bool receipt_held_unchanged(const receipt_copy& loaded, bool* reload)
+bool receipt_held_unchanged(const receipt_copy& loaded, bool with_positions, bool* reload)
 {
     *reload = false;
     const std::string kept_receipt = md_record_text(dd_abr), kept_position = md_record_text(dd_abrp);
@@ -74,7 +74,7 @@ bool receipt_held_unchanged(const receipt_copy& loaded, bool* reload)
     }
     if (!loaded.known || loaded.year != year || loaded.number != number)
         return true;
-    now.positions = stored_positions(year, number);
+    now.positions = with_positions ? stored_positions(year, number) : loaded.positions;
     md_put_record_text(dd_abrp, kept_position);
     if (now == loaded)
         return true;
@@ -84,6 +84,13 @@ bool receipt_held_unchanged(const receipt_copy& loaded, bool* reload)
                          "Es wurde nichts gespeichert.\r\n\r\n"
                          "Sollen die gespeicherten Daten neu geladen werden?"_cp850) == 1;
     return false;
+}
+
+void receipt_copy_follow(receipt_copy& copy)
+{
+    if (copy.known && copy.year == field_number(dd_abr, abr::bel_kj) &&
+        copy.number == field_number(dd_abr, abr::bel_nr))
+        copy.receipt = md_record_text(dd_abr);
 }
 
 } // namespace qz4

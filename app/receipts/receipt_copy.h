@@ -23,12 +23,18 @@ receipt_copy receipt_copy_stored(double year, double number);
 
 // The save's lock on the receipt (the engine's record lock, kept until its
 // WRITE; db_statement_save.h) and the comparison with the copy the mask
-// loaded. The ABR variables are left as they were. true when the save may
-// go on: the stored receipt (or its absence) and its positions are those
-// of `loaded`, or no copy of this receipt was kept. false after the message: another
+// loaded (its positions too when `with_positions`). The ABR variables are
+// left as they were. true when the save may go on: the stored receipt (or
+// its absence) and its positions are those of `loaded`, or no copy of this
+// receipt was kept. false after the message: another
 // program holds the record ("... wird an einem anderen Arbeitsplatz
 // bearbeitet"), or changed the receipt (the question whether to load the
 // stored one: then *reload is set), or the read failed.
-bool receipt_held_unchanged(const receipt_copy& loaded, bool* reload);
+bool receipt_held_unchanged(const receipt_copy& loaded, bool with_positions, bool* reload);
+
+// This program's own write of the receipt in the ABR variables: a copy of
+// that receipt takes the record as written (so the save does not take the
+// program's own change for another program's).
+void receipt_copy_follow(receipt_copy& copy);
 
 } // namespace qz4

@@ -43,41 +43,42 @@ void step(const char* name)
         whole_save_step_hook(name);
 }
 
-// One record back as the change found it.
+// One record back as the change found it. A record already as it was
+// (a change that failed, or one put back before the program ended) is
+// left alone.
 bool restore(const journal_change& c)
 {
     const int file = c.file;
     const std::string kept = md_record_text(file);
     const std::string list = key_list_of(file, c.text);
+    const std::string key = save_primary_key(list.c_str());
     std::string stored;
-    const int code = save_read_stored(file, save_primary_key(list.c_str()), stored, true);
+    int code = save_read_stored(file, key, stored, false);
+    const bool as_it_was = c.existed ? code == 0 && stored == c.text : code == not_found || (code == 0 && stored != c.text);
     wolm::status_set(0, 0);
-    if (code == 0) {
+    if (!as_it_was && (code == 0 || code == not_found))
+        code = save_read_stored(file, key, stored, true);
+    if (as_it_was) {
+        // nothing to do: a record inserted by the save and changed by
+        // someone else since is left as it is, too
+    } else if (code == 0) {
         std::string old_list = key_list_of(file, stored);
         std::vector<char> new_list(list.begin(), list.end());
         new_list.push_back('\0');
         if (c.existed) {
             std::vector<char> record = record_buffer(file, c.text);
             wolm::db_file_ops.rewrite[file](file, record.data(), old_list.c_str(), new_list.data());
-        } else if (stored == c.text) {
+        } else {
             std::vector<char> record = record_buffer(file, stored);
             std::vector<char> keys(old_list.begin(), old_list.end());
             keys.push_back('\0');
             wolm::db_file_ops.del[file](file, record.data(), keys.data());
-        } else {
-            // Changed since by someone else: left as it is, its lock let go.
-            std::vector<char> record = record_buffer(file, stored);
-            std::vector<char> same(old_list.begin(), old_list.end());
-            same.push_back('\0');
-            wolm::db_file_ops.rewrite[file](file, record.data(), old_list.c_str(), same.data());
         }
     } else if (code == not_found) {
-        if (c.existed) {
-            std::vector<char> record = record_buffer(file, c.text);
-            std::vector<char> keys(list.begin(), list.end());
-            keys.push_back('\0');
-            wolm::db_file_ops.insert[file](file, record.data(), keys.data());
-        }
+        std::vector<char> record = record_buffer(file, c.text);
+        std::vector<char> keys(list.begin(), list.end());
+        keys.push_back('\0');
+        wolm::db_file_ops.insert[file](file, record.data(), keys.data());
     } else {
         wolm::status_set(code, 0);
     }

@@ -247,11 +247,7 @@ bool whole_save::lock(const save_owner& o)
     return true;
 }
 
-void whole_save::fail()
-{
-    if (current)
-        current->failed = true;
-}
+void whole_save::fail() { save_failed(); }
 
 bool whole_save::failed() const { return current != nullptr && current->failed; }
 
@@ -264,6 +260,12 @@ bool whole_save::finish()
     if (--current->depth > 0)
         return ok;
     return end_save();
+}
+
+void save_failed()
+{
+    if (current)
+        current->failed = true;
 }
 
 std::string save_locked_text(const save_owner& o)

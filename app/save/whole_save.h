@@ -55,6 +55,10 @@ private:
     bool finished_ = false;
 };
 
+// The open save failed (a helper deep in a routine that reports a failed
+// statement says so); nothing when no save is open.
+void save_failed();
+
 // "Beleg <2024-7> wird an einem anderen Arbeitsplatz bearbeitet." and that
 // nothing was saved.
 std::string save_locked_text(const save_owner& o);
