@@ -229,13 +229,17 @@ whole_save::~whole_save()
     }
 }
 
-bool whole_save::lock(const save_owner& o)
+bool whole_save::lock(const save_owner& o) { return take(o, true); }
+
+bool whole_save::try_lock(const save_owner& o) { return take(o, false); }
+
+bool whole_save::take(const save_owner& o, bool wait)
 {
     open_save& s = *current;
     for (const save_owner& held : s.owners)
         if (held == o)
             return true;
-    if (!save_lock_take(o))
+    if (!(wait ? save_lock_take(o) : save_lock_try(o)))
         return false;
     s.owners.push_back(o);
     if (s.journal.started() && s.journal.add_owner(o) < 0)

@@ -42,6 +42,9 @@ public:
     // another program saves for the owner (this save has changed nothing
     // for it; the caller says so with save_locked_text).
     bool lock(const save_owner& o);
+    // The same with one attempt: false at once while another program holds
+    // it (a billing number another creation is taking is passed over).
+    bool try_lock(const save_owner& o);
     // A statement of this save failed: the save is rolled back at its end.
     void fail();
     bool failed() const;
@@ -52,6 +55,7 @@ public:
     bool finish();
 
 private:
+    bool take(const save_owner& o, bool wait);
     bool finished_ = false;
 };
 

@@ -88,7 +88,7 @@ protected:
         app_end(999);
     }
 
-    step_channel channel;
+    app_test::step_channel channel;
 };
 
 TEST_F(GridSaveKilled, EveryKillLeavesTheOldReceiptWholeAndTheStartSaysSo)

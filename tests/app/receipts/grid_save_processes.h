@@ -14,6 +14,8 @@
 // anything else.
 #include "tests/app/receipts/positions_fixture.h"
 
+#include "tests/app/child_channel.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -73,65 +75,7 @@ inline std::string row_text(int pos, const row_set& r)
            ";;1,000;50;30;900;A1;0,00;0,00;0,00;0,00;;;;" + std::to_string(pos);
 }
 
-// Two named pipes between this process and a child.
-class step_channel {
-public:
-    void make(const std::string& folder)
-    {
-        folder_ = folder;
-        std::filesystem::create_directories(folder);
-        ::mkfifo(steps_path().c_str(), 0600);
-        ::mkfifo(go_path().c_str(), 0600);
-    }
-    // This process: reads the child's steps, lets it go on. Both opens wait
-    // for the child to open its ends.
-    void open_as_parent()
-    {
-        steps_ = ::open(steps_path().c_str(), O_RDONLY);
-        go_ = ::open(go_path().c_str(), O_WRONLY);
-    }
-    void open_as_child(const std::string& folder)
-    {
-        folder_ = folder;
-        steps_ = ::open(steps_path().c_str(), O_WRONLY);
-        go_ = ::open(go_path().c_str(), O_RDONLY);
-    }
-    // The child's next report; 0 once it has ended.
-    char next()
-    {
-        char c = 0;
-        return ::read(steps_, &c, 1) == 1 ? c : 0;
-    }
-    void proceed()
-    {
-        const char c = 'g';
-        (void)!::write(go_, &c, 1);
-    }
-    // The child: says so, and waits until it may go on.
-    void report_and_wait(char c)
-    {
-        report(c);
-        char g = 0;
-        (void)!::read(go_, &g, 1);
-    }
-    void report(char c) { (void)!::write(steps_, &c, 1); }
-    void close()
-    {
-        for (int* fd : {&steps_, &go_}) {
-            if (*fd >= 0)
-                ::close(*fd);
-            *fd = -1;
-        }
-    }
-
-private:
-    std::string steps_path() const { return folder_ + "/steps"; }
-    std::string go_path() const { return folder_ + "/go"; }
-    std::string folder_;
-    int steps_ = -1, go_ = -1;
-};
-
-inline step_channel child_channel;
+inline app_test::step_channel child_channel;
 
 // The child's engine operations on the receipts and positions, each
 // change reported before and after it.
@@ -248,45 +192,17 @@ protected:
     // A child on this folder, with its rows and mode; its process id.
     int start_child(const std::string& channel, const row_set& rows, const std::string& mode, int lock_wait_ms = 5000)
     {
-        setenv(folder_variable, dir.path().c_str(), 1);
-        setenv(channel_variable, channel.c_str(), 1);
-        setenv(rows_variable, rows.text().c_str(), 1);
-        setenv(mode_variable, mode.c_str(), 1);
-        setenv(lock_wait_variable, std::to_string(lock_wait_ms).c_str(), 1);
-        int pid = 0;
-        const int rc =
-            plat::start_process({"/proc/self/exe", "--gtest_filter=GridSaveChild.*", "--gtest_brief=1"}, pid);
-        for (const char* v : {folder_variable, channel_variable, rows_variable, mode_variable, lock_wait_variable})
-            unsetenv(v);
-        EXPECT_EQ(rc, 0);
-        return pid;
+        return app_test::start_this_program("GridSaveChild.*", {{folder_variable, dir.path()},
+                                                                {channel_variable, channel},
+                                                                {rows_variable, rows.text()},
+                                                                {mode_variable, mode},
+                                                                {lock_wait_variable, std::to_string(lock_wait_ms)}});
     }
-    static int end_of(int pid)
-    {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return status;
-    }
+    static int end_of(int pid) { return app_test::end_of_child(pid); }
 
-    // The data folder's files as they are now, kept for the rounds.
-    void keep_folder()
-    {
-        std::filesystem::create_directories(kept());
-        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-            if (e.is_regular_file())
-                std::filesystem::copy_file(e.path(), kept() + "/" + e.path().filename().string(),
-                                           std::filesystem::copy_options::overwrite_existing);
-    }
-    // The data folder as kept: files made since removed, journals too.
-    void restore_folder()
-    {
-        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-            if (e.is_regular_file())
-                std::filesystem::remove(e.path());
-        std::filesystem::remove_all(dir.file("Journal"));
-        for (const auto& e : std::filesystem::directory_iterator(kept()))
-            std::filesystem::copy_file(e.path(), dir.path() + "/" + e.path().filename().string());
-    }
+    // The data folder's files kept for the rounds, and put back.
+    void keep_folder() { app_test::keep_data_folder(dir.path(), kept()); }
+    void restore_folder() { app_test::restore_data_folder(dir.path(), kept()); }
     std::string kept() const { return dir.file("kept"); }
 };
 

@@ -56,7 +56,7 @@ protected:
     }
 
     const row_set old_rows{20, 100, "ALT"}, first_rows{150, 200, "EINS"}, second_rows{100, 300, "ZWEI"};
-    step_channel first, second;
+    app_test::step_channel first, second;
     int first_pid = 0, second_pid = 0;
 };
 
