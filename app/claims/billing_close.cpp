@@ -53,23 +53,7 @@ bool of_billing()
 
 bool next_receipt() { return md_next(dd_abr, billing_key); }
 
-// A save lock taken, or said why not (the save then fails).
-bool locked(whole_save& save, const save_owner& o)
-{
-    if (save.lock(o))
-        return true;
-    md_wait(save_locked_text(o));
-    save.fail();
-    return false;
-}
-
-bool billing_locked(whole_save& save) { return locked(save, billing_owner(ABRREC_KJ, ABRREC_ID)); }
-
-// The receipt in the ABR variables, under its save lock.
-bool receipt_locked(whole_save& save)
-{
-    return locked(save, receipt_owner(field_number(dd_abr, abr::bel_kj), field_number(dd_abr, abr::bel_nr)));
-}
+bool billing_locked(whole_save& save) { return save.locked(billing_owner(ABRREC_KJ, ABRREC_ID)); }
 
 // A statement that failed: said, and the save fails.
 void failed(const std::string& tail)
@@ -169,7 +153,7 @@ int m22_write_close()
         pkv += md_cents_of_field(dd_abr, abr::pv_erst);
         ++count;
         md_line("Schreiben Satz Nummer = " + std::to_string(count));
-        if (!receipt_locked(save))
+        if (!save.receipt_locked())
             return 1;
         set_field(dd_abr, abr::kz_s, "*");
         if (field_text(dd_abr, abr::sperr_s) != "X")
@@ -247,7 +231,7 @@ int m22_correct_receipts()
         return 1;
     for (bool ok = first_receipt(); ok && of_billing(); ok = next_receipt()) {
         md_line("ABR-Korrektur läuft für BNR = "_cp850 + md_number_text(field_number(dd_abr, abr::bel_nr)));
-        if (!receipt_locked(save))
+        if (!save.receipt_locked())
             return 1;
         set_field(dd_abr, abr::erl_s, "");
         set_field_number(dd_abr, abr::bearb_stat, 1);
@@ -305,7 +289,7 @@ int m22_reset_receipts()
     int count = 0;
     while (first_receipt() && of_billing()) {
         md_line("ABR-Rückschreibung läuft für Satznummer "_cp850 + std::to_string(count++));
-        if (!receipt_locked(save))
+        if (!save.receipt_locked())
             return 1;
         set_field_number(dd_abr, abr::bearb_stat, 0);
         set_field(dd_abr, abr::kz_s, "");

@@ -2,6 +2,7 @@
 #include "app/masterdata/md_common.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/app_dispatch.h"
 #include "app/app_dispatch_rules.h"
@@ -52,7 +53,7 @@ bool written_if_ok(int file)
 }
 } // namespace
 
-void md_set_written(md_written_fn fn) { written = fn; }
+md_written_fn md_set_written(md_written_fn fn) { return std::exchange(written, fn); }
 
 bool md_write(int file) { return wolm::__db_write(1, file), written_if_ok(file); }
 bool md_delete(int file) { return wolm::__db_delete(1, file), md_ok(); }

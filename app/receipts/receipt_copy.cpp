@@ -6,7 +6,9 @@
 #include "app/dd_field_numbers.h"
 #include "app/masterdata/md_common.h"
 #include "app/record_fields.h"
+#include "app/save/save_rollback.h"
 #include "app/save/whole_save.h"
+#include "db/db_statement_keys.h"
 #include "db/db_statement_save.h"
 #include "runtime/cp850_text.h"
 #include "runtime/status_pair.h"
@@ -33,6 +35,27 @@ std::vector<std::string> stored_positions(double year, double number)
     return out;
 }
 
+// The stored receipt's record as the file holds it ("" when there is
+// none), read without the after-read event (whose routines fill texts into
+// the variables) and without touching the variables; hold: the record lock
+// this program holds on it stays held.
+std::string stored_receipt(double year, double number, bool hold = false)
+{
+    const std::string kept = md_record_text(dd_abr);
+    app_init_record(dd_abr);
+    set_field_number(dd_abr, abr::bel_kj, year);
+    set_field_number(dd_abr, abr::bel_nr, number);
+    char key[wolm::db_key_list_size] = "";
+    wolm::db_build_key0(dd_abr, key);
+    std::string record, text;
+    if (save_read_stored(dd_abr, key, record, hold) == 0) {
+        wolm::db_unpack_all(dd_abr, record.c_str());
+        text = md_record_text(dd_abr);
+    }
+    md_put_record_text(dd_abr, kept);
+    return text;
+}
+
 } // namespace
 
 receipt_copy receipt_copy_stored(double year, double number)
@@ -42,11 +65,7 @@ receipt_copy receipt_copy_stored(double year, double number)
     c.known = true;
     c.year = year;
     c.number = number;
-    app_init_record(dd_abr);
-    set_field_number(dd_abr, abr::bel_kj, year);
-    set_field_number(dd_abr, abr::bel_nr, number);
-    if (md_read(dd_abr))
-        c.receipt = md_record_text(dd_abr);
+    c.receipt = stored_receipt(year, number);
     c.positions = stored_positions(year, number);
     md_put_record_text(dd_abr, kept_receipt);
     md_put_record_text(dd_abrp, kept_position);
@@ -60,10 +79,10 @@ bool receipt_held_unchanged(const receipt_copy& loaded, bool with_positions, boo
     const double year = field_number(dd_abr, abr::bel_kj), number = field_number(dd_abr, abr::bel_nr);
     wolm::__db_read_for_update(1, dd_abr);
     const int code = wolm::status_pair.code;
+    md_put_record_text(dd_abr, kept_receipt);
     receipt_copy now;
     if (code == 0)
-        now.receipt = md_record_text(dd_abr);
-    md_put_record_text(dd_abr, kept_receipt);
+        now.receipt = stored_receipt(year, number, true);
     if (code == locked_elsewhere) {
         md_wait(save_locked_text(receipt_owner(year, number)));
         return false;
@@ -90,7 +109,7 @@ void receipt_copy_follow(receipt_copy& copy)
 {
     if (copy.known && copy.year == field_number(dd_abr, abr::bel_kj) &&
         copy.number == field_number(dd_abr, abr::bel_nr))
-        copy.receipt = md_record_text(dd_abr);
+        copy.receipt = stored_receipt(copy.year, copy.number);
 }
 
 } // namespace qz4

@@ -80,18 +80,6 @@ void report(const std::string& tail)
     save_failed();
 }
 
-// The save of the receipt's positions, under the receipt's lock (already
-// held inside the refund save); false after the message when another
-// program saves the receipt.
-bool locked(whole_save& save)
-{
-    const save_owner owner = receipt_owner(field_number(dd_abr, abr::bel_kj), field_number(dd_abr, abr::bel_nr));
-    if (save.lock(owner))
-        return true;
-    md_wait(save_locked_text(owner));
-    return false;
-}
-
 void write_balancing_position(int number, int64_t rest)
 {
     app_init_record(dd_abrp);
@@ -135,8 +123,8 @@ void distribute_side(int64_t recorded, std::vector<position_side>& positions)
 
 int m17_expected_position_refunds()
 {
-    whole_save save;
-    if (!locked(save))
+    whole_save save;  // under the receipt's lock (held already inside the refund save)
+    if (!save.receipt_locked())
         return 1;
     int64_t aid = 0, pkv = 0;
     for (const stored_position& p : receipt_positions()) {
@@ -160,8 +148,8 @@ int m17_expected_position_refunds()
 
 int m17_distribute_differences()
 {
-    whole_save save;
-    if (!locked(save))
+    whole_save save;  // under the receipt's lock (held already inside the refund save)
+    if (!save.receipt_locked())
         return 1;
     m17_expected_position_refunds();
     const int64_t rest = receipt_cents(abr::re_netto) - receipt_cents(abr::bh_erst) - receipt_cents(abr::pv_erst);

@@ -5,6 +5,7 @@
 #include "app/app_dispatch_rules.h"
 #include "app/dd_field_numbers.h"
 #include "app/masterdata/md_common.h"
+#include "app/receipts/m15_support.h"
 #include "app/receipts/position_grid.h"
 #include "app/record_fields.h"
 #include "app/startup_text.h"
@@ -49,6 +50,7 @@ void refund_question_register()
             return;
         receipt_copy_follow(refund_loaded_copy);
         receipt_copy_follow(grid_loaded_copy);
+        receipt_copy_follow(m15_loaded_copy);
     });
 }
 

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "app/dd_field_numbers.h"
 #include "app/dd_layouts.h"
+#include "app/record_fields.h"
 #include "app/masterdata/md_common.h"
 #include "app/save/save_journal.h"
 #include "app/save/save_locks.h"
@@ -249,6 +251,20 @@ bool whole_save::take(const save_owner& o, bool wait)
     save_roll_back_left();
     take_over();
     return true;
+}
+
+bool whole_save::locked(const save_owner& o)
+{
+    if (lock(o))
+        return true;
+    md_wait(save_locked_text(o));
+    fail();
+    return false;
+}
+
+bool whole_save::receipt_locked()
+{
+    return locked(receipt_owner(field_number(dd_abr, abr::bel_kj), field_number(dd_abr, abr::bel_nr)));
 }
 
 void whole_save::fail() { save_failed(); }

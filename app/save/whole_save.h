@@ -45,6 +45,11 @@ public:
     // The same with one attempt: false at once while another program holds
     // it (a billing number another creation is taking is passed over).
     bool try_lock(const save_owner& o);
+    // lock(), and when another program holds the owner's lock that is said
+    // (save_locked_text) and this save fails.
+    bool locked(const save_owner& o);
+    // The same for the receipt in the ABR record variables.
+    bool receipt_locked();
     // A statement of this save failed: the save is rolled back at its end.
     void fail();
     bool failed() const;
