@@ -18,7 +18,19 @@ using namespace qz4;
 using namespace receipt_test;
 using namespace wolm::literals;
 
-using ReceiptSave = ReceiptEntry;
+class ReceiptSave : public ReceiptEntry {
+protected:
+    // Stored receipt 4 of 2025 changed on the form: the form's receipt of
+    // 40,00 under its number, in mode "Ändern".
+    static void stored_receipt_4_on_form(std::initializer_list<md_test::value> stored)
+    {
+        store(dd_abr, stored);
+        on_form(40.00);
+        set_field_number(dd_abr, abr::bel_kj, 2025);
+        set_field_number(dd_abr, abr::bel_nr, 4);
+        set_text(MODUS_s, "Ändern"_cp850);
+    }
+};
 
 const std::string record_question = "Speichern|Abrechnungsdatensatz";
 const std::string image_question = "Rechnungs-Image|";
@@ -66,11 +78,7 @@ TEST_F(ReceiptSave, TheRecordQuestionWritesDifferencesAndADefaultPositionOnlyWhe
 
 TEST_F(ReceiptSave, AChangedReceiptKeepsItsNumberAndGetsANewStamp)
 {
-    store(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, 4}, {abr::erf_dat, 20250101}});
-    on_form(40.00);
-    set_field_number(dd_abr, abr::bel_kj, 2025);
-    set_field_number(dd_abr, abr::bel_nr, 4);
-    set_text(MODUS_s, "Ändern"_cp850);
+    stored_receipt_4_on_form({{abr::bel_kj, 2025}, {abr::bel_nr, 4}, {abr::erf_dat, 20250101}});
     question({wolm::key_return});
     question({'a'});  // no receipt image
     run(138);
@@ -82,11 +90,7 @@ TEST_F(ReceiptSave, AChangedReceiptKeepsItsNumberAndGetsANewStamp)
 
 TEST_F(ReceiptSave, AReceiptAnotherProgramSavedSinceTheFormTookItIsNotOverwritten)
 {
-    store(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, 4}, {abr::re_netto, 40}});
-    on_form(40.00);
-    set_field_number(dd_abr, abr::bel_kj, 2025);
-    set_field_number(dd_abr, abr::bel_nr, 4);
-    set_text(MODUS_s, "Ändern"_cp850);
+    stored_receipt_4_on_form({{abr::bel_kj, 2025}, {abr::bel_nr, 4}, {abr::re_netto, 40}});
     m15_take_loaded_copy();
     // Another program saves the receipt with another amount meanwhile.
     const std::string form = md_record_text(dd_abr);
