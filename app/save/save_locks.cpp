@@ -111,8 +111,6 @@ void save_lock_release(const save_owner& o)
     held.erase(held.begin() + (h - held.data()));
 }
 
-bool save_lock_held(const save_owner& o) { return find(o) != nullptr; }
-
 const std::string& save_lock_problem() { return problem; }
 
 } // namespace qz4

@@ -24,8 +24,6 @@ bool save_lock_take(const save_owner& o);
 bool save_lock_try(const save_owner& o);
 // Lets one hold go; the lock goes with the last.
 void save_lock_release(const save_owner& o);
-// This program holds the owner's lock.
-bool save_lock_held(const save_owner& o);
 
 // Why the last take failed: "" when another program held the lock, else
 // the system's text of the error.

@@ -290,6 +290,9 @@ void save_failed()
 
 std::string save_locked_text(const save_owner& o)
 {
+    if (!save_lock_problem().empty())
+        return owner_text(o) + " kann nicht gesperrt werden: " + save_lock_problem() +
+               ".\r\nEs wurde nichts gespeichert.";
     return owner_text(o) + " wird an einem anderen Arbeitsplatz bearbeitet.\r\nEs wurde nichts gespeichert.";
 }
 

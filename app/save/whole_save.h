@@ -69,7 +69,8 @@ private:
 void save_failed();
 
 // "Beleg <2024-7> wird an einem anderen Arbeitsplatz bearbeitet." and that
-// nothing was saved.
+// nothing was saved; when the lock could not be taken at all (the lock file
+// cannot be made), why.
 std::string save_locked_text(const save_owner& o);
 
 // Rolls back every save that an ended program left unfinished, each said
