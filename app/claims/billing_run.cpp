@@ -14,6 +14,7 @@
 #include "app/masterdata/premium_statement.h"
 #include "app/prog_vars.h"
 #include "app/record_fields.h"
+#include "app/save/save_locks.h"
 #include "app/save/whole_save.h"
 #include "db/db_statement_save.h"
 #include "runtime/status_pair.h"
@@ -58,8 +59,12 @@ void set_billing_key(double year, double id)
 bool reserve_billing(whole_save& save)
 {
     for (;; ABRREC_ID += 1) {
-        if (!save.try_lock(billing_owner(ABRREC_KJ, ABRREC_ID)))
-            continue;
+        if (!save.try_lock(billing_owner(ABRREC_KJ, ABRREC_ID))) {
+            if (save_lock_problem().empty())
+                continue;
+            md_wait(save_locked_text(billing_owner(ABRREC_KJ, ABRREC_ID)));
+            return false;
+        }
         set_billing_key(ABRREC_KJ, ABRREC_ID);
         set_field_number(dd_abrrec, abrrec::bhnr, BNR_VON);
         set_field(dd_abrrec, abrrec::erl_s, " ");
