@@ -92,8 +92,12 @@ bool save_may_begin(whole_save& save)
         return false;
     if (!save.receipt_locked())
         return false;
+    // The copy the form took of this receipt; a receipt being entered that
+    // the form never took must not be stored yet under its number.
     receipt_copy expected = m15_loaded_copy;
-    if (m15_entering())
+    const bool of_this = expected.known && expected.year == receipt(abr::bel_kj) &&
+                         expected.number == receipt(abr::bel_nr);
+    if (!of_this && m15_entering())
         expected = {true, receipt(abr::bel_kj), receipt(abr::bel_nr), "", {}};
     bool reload = false;
     if (receipt_held_unchanged(expected, false, &reload))
@@ -345,6 +349,7 @@ int m15_save_receipt()
         last_save = save_end::write_failed;
         return 1;
     }
+    m15_take_loaded_copy();
     last_save = save_end::record_saved;
     return 1;
 }
@@ -377,6 +382,7 @@ void edit_positions()
     m15_restore_receipt();
     if (!md_read(dd_abr))
         md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+    m15_take_loaded_copy();  // the form shows the receipt as the grid stored it
     if (receipt(abr::abr_kj) != 0)
         app_call(834);
 }
@@ -415,6 +421,7 @@ int m15_receipt_action()
             md_back_to_field();
             return 1;
         }
+        m15_take_loaded_copy();
         m15_keep_receipt();
         LETZT_BELEG_NR = receipt(abr::bel_nr);
         redisplay(m15::last_number);
