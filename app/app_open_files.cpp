@@ -4,6 +4,7 @@
 
 #include "app/data_dictionary.h"
 #include "app/dd_layouts.h"
+#include "app/save/whole_save.h"
 #include "db/db_file_lookup.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
@@ -31,6 +32,10 @@ int app_open_files(int mode)
             return 1;
     }
     wolm::msg_emit(wolm::msg_progress, "");
+    // A save that a killed program left half done is rolled back before
+    // anything reads a record.
+    save_roll_back_left();
+    wolm::status_set(0, 0);
     return 1;
 }
 

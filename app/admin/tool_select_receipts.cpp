@@ -13,6 +13,7 @@
 #include "app/prices/ask_question.h"
 #include "app/prices/code_table.h"
 #include "app/record_fields.h"
+#include "app/save/whole_save.h"
 #include "db/db_statement.h"
 #include "mask/lst_db_browse.h"
 #include "mask/lst_globals.h"
@@ -51,6 +52,7 @@ void delete_while(int file, const char* progress, const char* failure, Start sta
         wolm::__db_delete(1, file);
         if (wolm::status_pair.code != 0) {
             wait_message("Fehler " + status_text() + failure);
+            save_failed();
             return;
         }
     }
@@ -103,6 +105,13 @@ int tool_toggle_receipt_mark()
     int value = 0;
     if (!wolm::__lst_db_reread_row(&value))
         return 1;
+    // The receipt with its positions and reductions is one whole save.
+    whole_save save;
+    const save_owner owner = receipt_owner(field_number(dd_abr, abr::bel_kj), field_number(dd_abr, abr::bel_nr));
+    if (!save.lock(owner)) {
+        wait_message(save_locked_text(owner));
+        return 1;
+    }
     if (field_text(dd_abr, abr::kz_s) == "*") {
         if (ask_yes_no("Markierung aufheben",
                        "Die Positionen und Kürzungen des Belegs werden dabei gelöscht!\r\n"
@@ -111,7 +120,7 @@ int tool_toggle_receipt_mark()
             return 1;
         set_field(dd_abr, abr::kz_s, " ");
         set_field_number(dd_abr, abr::bearb_stat, 0);
-        if (!app_call(930) || !app_call(931))
+        if (!app_call(930) || save.failed() || !app_call(931) || save.failed())
             return 1;
     } else {
         set_field(dd_abr, abr::kz_s, "*");
@@ -119,8 +128,11 @@ int tool_toggle_receipt_mark()
     }
     // The list read the row without keeping it for the change check: the
     // receipt is read by its key before it is written.
-    if (!write_with_reread(dd_abr))
+    if (!write_with_reread(dd_abr)) {
         wait_message("Fehler " + status_text() + ", bei write <abr>.");
+        save.fail();
+    }
+    save.finish();
     wolm::__lst_db_refresh_rows(0);
     wolm::key_push_priority_code(wolm::key_down);
     return 1;

@@ -1,5 +1,9 @@
 // Closing (208, 639-643), reopening (203, 637) and deleting (209, 644) the
 // billing chosen on M22.
+//
+// Each of them is one whole save (app/save/whole_save.h) under the save
+// locks of the billing and of each receipt it writes: a receipt or the
+// billing record that cannot be written takes every change of it back.
 #include <cstdint>
 #include <string>
 
@@ -14,6 +18,7 @@
 #include "app/masterdata/md_money.h"
 #include "app/prog_vars.h"
 #include "app/record_fields.h"
+#include "app/save/whole_save.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {
@@ -47,6 +52,15 @@ bool of_billing()
 }
 
 bool next_receipt() { return md_next(dd_abr, billing_key); }
+
+bool billing_locked(whole_save& save) { return save.locked(billing_owner(ABRREC_KJ, ABRREC_ID)); }
+
+// A statement that failed: said, and the save fails.
+void failed(const std::string& tail)
+{
+    md_wait("Fehler " + md_status_text() + tail);
+    save_failed();
+}
 
 bool read_billing()
 {
@@ -125,7 +139,8 @@ int m22_confirm_zero_pkv()
 int m22_write_close()
 {
     close_written = false;
-    if (!read_billing())
+    whole_save save;
+    if (!billing_locked(save) || !read_billing())
         return 1;
     const std::string billing = md_record_text(dd_abrrec);
     int64_t invoices = 0, aid_eligible = 0, aid = 0, pkv_eligible = 0, pkv = 0;
@@ -138,13 +153,17 @@ int m22_write_close()
         pkv += md_cents_of_field(dd_abr, abr::pv_erst);
         ++count;
         md_line("Schreiben Satz Nummer = " + std::to_string(count));
+        if (!save.receipt_locked())
+            return 1;
         set_field(dd_abr, abr::kz_s, "*");
         if (field_text(dd_abr, abr::sperr_s) != "X")
             set_field(dd_abr, abr::erl_s, "X");
         set_field_number(dd_abr, abr::bearb_stat, 9);
         md_stamp(dd_abr, abr::erf_dat, abr::erf_sb_s);
-        if (!md_write(dd_abr))
-            md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+        if (!md_write(dd_abr)) {
+            failed(" bei write <abr>!");
+            return 1;
+        }
     }
     md_put_record_text(dd_abrrec, billing);
     set_field_number(dd_abrrec, abrrec::anz_bel, count);
@@ -155,9 +174,9 @@ int m22_write_close()
     md_set_field_cents(dd_abrrec, abrrec::su_bh_erst, aid);
     md_set_field_cents(dd_abrrec, abrrec::su_pv_betr, pkv_eligible);
     md_set_field_cents(dd_abrrec, abrrec::su_pv_erst, pkv);
-    close_written = md_rewrite(dd_abrrec);
-    if (!close_written)
-        md_wait("Fehler " + md_status_text() + " bei write <abrrec>!");
+    if (!md_rewrite(dd_abrrec))
+        failed(" bei write <abrrec>!");
+    close_written = save.finish();
     return 1;
 }
 
@@ -207,14 +226,22 @@ int m22_close_billing()
 // 637: the receipts of a reopened billing are billed again.
 int m22_correct_receipts()
 {
+    whole_save save;
+    if (!billing_locked(save))
+        return 1;
     for (bool ok = first_receipt(); ok && of_billing(); ok = next_receipt()) {
         md_line("ABR-Korrektur läuft für BNR = "_cp850 + md_number_text(field_number(dd_abr, abr::bel_nr)));
+        if (!save.receipt_locked())
+            return 1;
         set_field(dd_abr, abr::erl_s, "");
         set_field_number(dd_abr, abr::bearb_stat, 1);
         set_field(dd_abr, abr::kz_s, "*");
-        if (!md_write(dd_abr))
-            md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+        if (!md_write(dd_abr)) {
+            failed(" bei write <abr>!");
+            return 1;
+        }
     }
+    save.finish();
     return 1;
 }
 
@@ -233,13 +260,17 @@ int m22_save_billing()
     if (ticked) {
         app_call(208);
     } else {
-        set_field(dd_abrrec, abrrec::erl_s, " ");
-        md_stamp(dd_abrrec, abrrec::erf_dat, abrrec::erf_sb_s);
-        if (!md_rewrite(dd_abrrec)) {
-            md_wait("Fehler " + md_status_text() + " bei write <abrrec>!");
-        } else {
-            app_call(637);
+        // The billing reopened with its receipts, as one save.
+        whole_save save;
+        if (billing_locked(save)) {
+            set_field(dd_abrrec, abrrec::erl_s, " ");
+            md_stamp(dd_abrrec, abrrec::erf_dat, abrrec::erf_sb_s);
+            if (!md_rewrite(dd_abrrec))
+                failed(" bei write <abrrec>!");
+            else
+                app_call(637);
         }
+        save.finish();
     }
     read_billing();
     if (current_mask == m22_index)
@@ -252,21 +283,29 @@ int m22_save_billing()
 // date cleared, so that a later billing takes them.
 int m22_reset_receipts()
 {
+    whole_save save;
+    if (!billing_locked(save))
+        return 1;
     int count = 0;
     while (first_receipt() && of_billing()) {
         md_line("ABR-Rückschreibung läuft für Satznummer "_cp850 + std::to_string(count++));
+        if (!save.receipt_locked())
+            return 1;
         set_field_number(dd_abr, abr::bearb_stat, 0);
         set_field(dd_abr, abr::kz_s, "");
         set_field_number(dd_abr, abr::abr_kj, 0);
         set_field_number(dd_abr, abr::nr, 0);
         set_field_number(dd_abr, abr::abr_dat, 0);
         if (!md_write(dd_abr)) {
-            md_wait("Fehler " + md_status_text() + " bei write <abr>!");
-            break;  // it would be found again
+            failed(" bei write <abr>!");
+            return 1;  // it would be found again
         }
         billing_mark_positions(0, 0);
         billing_mark_transport(0, 0);
+        if (save.failed())
+            return 1;
     }
+    save.finish();
     return 1;
 }
 
@@ -296,18 +335,21 @@ int m22_delete_billing()
         md_wait("Löschvorgang abgebrochen!"_cp850);
         return 1;
     }
-    if (!read_billing())
+    // The receipts opened again and the billing deleted, as one save.
+    whole_save save;
+    if (!billing_locked(save) || !read_billing())
         return 1;
     if (!first_receipt() || !of_billing())
-        return 1;
+        return save.finish(), 1;
     app_call(644);
-    if (!read_billing())
+    if (save.failed() || !read_billing())
         return 1;
     if (!md_delete(dd_abrrec)) {
-        md_wait("Fehler " + md_status_text() + " bei delete <abrrec>!");
+        failed(" bei delete <abrrec>!");
         return 1;
     }
-    md_wait("Abrechnungsnummer <" + md_number_text(ABRREC_ID) + "> erfolgreich gelöscht!"_cp850);
+    if (save.finish())
+        md_wait("Abrechnungsnummer <" + md_number_text(ABRREC_ID) + "> erfolgreich gelöscht!"_cp850);
     return 1;
 }
 

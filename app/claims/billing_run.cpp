@@ -14,6 +14,10 @@
 #include "app/masterdata/premium_statement.h"
 #include "app/prog_vars.h"
 #include "app/record_fields.h"
+#include "app/save/save_locks.h"
+#include "app/save/whole_save.h"
+#include "db/db_statement_save.h"
+#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -23,18 +27,22 @@ bool billing_written = false;
 namespace {
 
 constexpr int open_key = 4;  // ABR: QZ4.NR, ABR.KJ, BEL.KJ, BEL.NR
+constexpr int duplicate_key = 1061;
 
-// What the collection keeps of the receipts it billed: their stored record
-// before the change (to open them again) and the first receipt's office
-// and insurer.
+// What the collection keeps of the receipts it billed: the sums and the
+// first receipt's office and insurer.
 struct run_state {
-    std::vector<std::string> originals;
     int64_t invoices = 0, aid = 0, pkv = 0;
     double office = 0;
     std::string insurer;
 };
 
-void write_failed(const std::string& file_text) { md_wait("Fehler " + md_status_text() + file_text); }
+// A write that failed: said, and the save it belongs to fails.
+void write_failed(const std::string& file_text)
+{
+    md_wait("Fehler " + md_status_text() + file_text);
+    save_failed();
+}
 
 void set_billing_key(double year, double id)
 {
@@ -44,23 +52,29 @@ void set_billing_key(double year, double id)
 }
 
 // The billing record inserted under the first free number from ABRREC_ID
-// on; it holds the person and no receipt yet. false (reported) when it
-// cannot be written.
-bool reserve_billing()
+// on, under that number's save lock; it holds the person and no receipt
+// yet. A number another creation is taking right now (its lock held) or
+// has taken (the insert finds its key) is passed over: the insert never
+// rewrites a stored billing. false (reported) when it cannot be written.
+bool reserve_billing(whole_save& save)
 {
-    for (;;) {
-        set_billing_key(ABRREC_KJ, ABRREC_ID);
-        if (md_read(dd_abrrec)) {
-            ABRREC_ID += 1;  // taken meanwhile by another creation
-            continue;
+    for (;; ABRREC_ID += 1) {
+        if (!save.try_lock(billing_owner(ABRREC_KJ, ABRREC_ID))) {
+            if (save_lock_problem().empty())
+                continue;
+            md_wait(save_locked_text(billing_owner(ABRREC_KJ, ABRREC_ID)));
+            return false;
         }
         set_billing_key(ABRREC_KJ, ABRREC_ID);
         set_field_number(dd_abrrec, abrrec::bhnr, BNR_VON);
         set_field(dd_abrrec, abrrec::erl_s, " ");
         set_field_number(dd_abrrec, abrrec::bearb_stat, 1);
         md_stamp(dd_abrrec, abrrec::erf_dat, abrrec::erf_sb_s);
-        if (md_write(dd_abrrec))
+        wolm::__db_insert(1, dd_abrrec);
+        if (md_ok())
             return true;
+        if (wolm::status_pair.code == duplicate_key)
+            continue;
         write_failed(" bei write <abrrec>!");
         return false;
     }
@@ -70,7 +84,7 @@ void drop_reservation()
 {
     set_billing_key(ABRREC_KJ, ABRREC_ID);
     if (md_read(dd_abrrec) && !md_delete(dd_abrrec))
-        md_wait("Fehler " + md_status_text() + " bei delete <abrrec>!");
+        write_failed(" bei delete <abrrec>!");
 }
 
 } // namespace
@@ -151,35 +165,33 @@ int write_new_billing()
     return 1;
 }
 
-// The receipts of a run whose billing record could not be written are
-// open again, with their positions and transport records.
-void reopen_receipts()
+// The next open receipt of the person into the ABR variables, under its
+// save lock and read again under it (another program may have billed it
+// meanwhile: then the next one); false when none is left. *refused: the
+// receipt is saved by another program (said).
+bool next_open_receipt(whole_save& save, bool* refused)
 {
-    for (const std::string& original : run.originals) {
-        md_put_record_text(dd_abr, original);
-        if (!md_rewrite(dd_abr))
-            write_failed(" bei write <abr>!");
-        billing_mark_positions(0, 0);
-        billing_mark_transport(0, 0);
+    for (;;) {
+        app_init_record(dd_abr);
+        set_field_number(dd_abr, abr::qz4_nr, BNR_VON);
+        if (!md_start(dd_abr, open_key) || field_number(dd_abr, abr::qz4_nr) != BNR_VON ||
+            field_number(dd_abr, abr::abr_kj) != 0)
+            return false;
+        const save_owner receipt = receipt_owner(field_number(dd_abr, abr::bel_kj), field_number(dd_abr, abr::bel_nr));
+        if (!save.lock(receipt)) {
+            md_wait(save_locked_text(receipt));
+            *refused = true;
+            return false;
+        }
+        if (md_read(dd_abr) && field_number(dd_abr, abr::abr_kj) == 0)
+            return true;
     }
-}
-
-// The next open receipt of the person into the ABR variables; false when
-// none is left.
-bool next_open_receipt()
-{
-    app_init_record(dd_abr);
-    set_field_number(dd_abr, abr::qz4_nr, BNR_VON);
-    if (!md_start(dd_abr, open_key))
-        return false;
-    return field_number(dd_abr, abr::qz4_nr) == BNR_VON && field_number(dd_abr, abr::abr_kj) == 0;
 }
 
 // Stamps the receipt in the variables; false (reported) when it cannot be
 // written.
 bool bill_receipt()
 {
-    const std::string original = md_record_text(dd_abr);
     set_field_number(dd_abr, abr::nr, ABRREC_ID);
     set_field_number(dd_abr, abr::abr_kj, ABRREC_KJ);
     set_field_number(dd_abr, abr::abr_dat, static_cast<double>(md_today()));
@@ -190,11 +202,10 @@ bool bill_receipt()
         write_failed(" bei write <abr>!");
         return false;
     }
-    if (run.originals.empty()) {
+    if (billing_receipt_count == 0) {
         run.office = field_number(dd_abr, abr::bh_stell);
         run.insurer = field_text(dd_abr, abr::pkv_unr_s);
     }
-    run.originals.push_back(original);
     run.invoices += md_cents_of_field(dd_abr, abr::re_netto);
     run.aid += md_cents_of_field(dd_abr, abr::bh_erst);
     run.pkv += md_cents_of_field(dd_abr, abr::pvf_betr);
@@ -218,30 +229,34 @@ int m21_collect_open_receipts()
     billing_receipt_count = 0;
     billing_written = false;
     run = run_state{};
-    if (!reserve_billing())
+    // The billing, its receipts, their positions and transport records are
+    // one whole save: a run that cannot finish leaves nothing of itself.
+    whole_save save;
+    if (!reserve_billing(save))
         return 1;
-    bool failed = false;
-    while (!failed && next_open_receipt()) {
+    bool refused = false;
+    while (!save.failed() && next_open_receipt(save, &refused)) {
         md_line("Satz-Nummer = " + md_number_text(billing_receipt_count));
-        if (!bill_receipt()) {
-            failed = true;  // it stays open and would be found again: the run ends here
-            break;
-        }
+        if (!bill_receipt())
+            break;  // it stays open and would be found again: the run ends here
         app_call(851);
         if (trimmed(field_text(dd_abr, abr::lei_art_s)) == "BF")
             app_call(852);
     }
-    if (billing_receipt_count == 0) {
+    if (!refused && !save.failed() && billing_receipt_count == 0) {
         drop_reservation();
-        if (caller_mask_number == 21 && !failed)
+        save.finish();
+        if (caller_mask_number == 21)
             md_wait("Kein offener Beihilfesatz <abr.bearb.stat> = <0> vorhanden!");
         return 1;
     }
-    app_call(853);
-    if (!billing_written) {
-        reopen_receipts();
-        drop_reservation();
+    if (!refused && !save.failed())
+        app_call(853);
+    if (refused || !billing_written)
+        save.fail();
+    if (!save.finish()) {
         billing_receipt_count = 0;
+        billing_written = false;
         md_wait("Abrechnungvorgang abgebrochen!");
     }
     return 1;

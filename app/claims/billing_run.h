@@ -6,10 +6,13 @@
 // sums.
 //
 // The number is the highest of the current year + 1. It is taken by
-// inserting the billing record before any receipt is touched: a number
-// another creation took meanwhile is passed over for the next free one, and
-// a stored billing is never rewritten by a new one. A run ends either with
-// its billing record written or with its receipts open again, and says so.
+// inserting the billing record before any receipt is touched, with an
+// insert that fails on an existing key: a number another creation is
+// taking or took meanwhile is passed over for the next free one, and a
+// stored billing is never rewritten by a new one. The run is one whole save
+// (app/save/whole_save.h) under the locks of its billing and of each
+// receipt it takes: it ends either with its billing record written or with
+// nothing of it stored, and says so.
 namespace qz4 {
 
 // The number a new billing of `year` gets: the highest stored + 1, 1 for
@@ -22,9 +25,10 @@ extern double billing_receipt_count;
 extern bool billing_written;
 
 // 631: the open receipts of BNR_VON collected into the billing ABRREC_KJ /
-// ABRREC_ID (ABRREC_ID becomes the number actually taken). A receipt that
-// cannot be written is reported and ends the collection; the billing then
-// holds the receipts written before it. Without any receipt the taken
+// ABRREC_ID (ABRREC_ID becomes the number actually taken). A record that
+// cannot be written, or a receipt another program is saving, is reported
+// and ends the run with every change taken back ("Abrechnungvorgang
+// abgebrochen!", billing_receipt_count 0). Without any receipt the taken
 // number is given back and, called from M21, "Kein offener
 // Beihilfesatz ..." is shown. 1.
 int m21_collect_open_receipts();

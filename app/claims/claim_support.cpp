@@ -17,6 +17,7 @@
 #include "app/receipts/receipt_rates.h"
 #include "app/receipts/receipt_texts.h"
 #include "app/record_fields.h"
+#include "app/save/whole_save.h"
 #include "app/startup_text.h"
 #include "runtime/num_convert.h"
 #include "win/win_level.h"
@@ -64,9 +65,16 @@ int m30_block_position()
         md_wait("Fehler bei read abrp");
         return 1;
     }
+    // The position, its receipt and the receipt's positions are one whole
+    // save.
+    whole_save save;
+    if (!save.locked(receipt_owner(year, block_receipt_number)))
+        return 1;
     set_field(dd_abrp, abrp::sperr_s, text_of(block_new_mark));
-    if (!md_write(dd_abrp))
+    if (!md_write(dd_abrp)) {
         md_wait("Fehler " + md_status_text() + " bei write <abrp>!");
+        return 1;
+    }
     app_init_record(dd_abr);
     set_field_number(dd_abr, abr::bel_kj, year);
     set_field_number(dd_abr, abr::bel_nr, block_receipt_number);
@@ -77,9 +85,12 @@ int m30_block_position()
     set_field_number(dd_abr, abr::abr_kj, ABRREC_KJ);
     set_field_number(dd_abr, abr::nr, ABRREC_ID);
     set_field(dd_abr, abr::sperr_s, field_text(dd_abrp, abrp::sperr_s));
-    if (!md_write(dd_abr))
+    if (!md_write(dd_abr)) {
         md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+        return 1;
+    }
     billing_mark_positions(ABRREC_KJ, ABRREC_ID);
+    save.finish();
     return 1;
 }
 

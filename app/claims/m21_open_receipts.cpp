@@ -18,6 +18,7 @@
 #include "app/prog_vars.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/record_fields.h"
+#include "app/save/whole_save.h"
 #include "app/startup_text.h"
 #include "mask/lst_array_list.h"
 #include "mask/lst_globals.h"
@@ -195,8 +196,10 @@ int abr_positions_set_blocking_note()
         if (field_number(dd_abrp, abrp::bel_kj) != bel_kj || field_number(dd_abrp, abrp::bel_nr) != bel_nr)
             break;
         set_field(dd_abrp, abrp::sperr_s, text_of(blocking_note_value));
-        if (!md_rewrite(dd_abrp))
+        if (!md_rewrite(dd_abrp)) {
             md_wait("Fehler " + md_status_text() + " bei write <abrp>!");
+            save_failed();
+        }
     }
     return 1;
 }
@@ -230,10 +233,19 @@ int m21_set_blocking_note()
         md_wait("Fehler");
         return 1;
     }
+    // The receipt's note and its positions' are one whole save.
+    whole_save save;
+    if (!save.receipt_locked())
+        return 1;
     set_field(dd_abr, abr::sperr_s, text_of(blocking_note_value));
-    if (!md_write(dd_abr))
+    if (!md_write(dd_abr)) {
         md_wait("Fehler " + md_status_text() + " bei write <abr>!");
-    app_call(850);
+        save.fail();
+    } else {
+        app_call(850);
+    }
+    if (!save.finish())
+        return 1;
     text.clear();
     for (std::size_t n = 0; n < cells.size(); ++n)
         text += (n ? ";" : "") + cells[n];

@@ -2,6 +2,7 @@
 #include "app/masterdata/md_common.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/app_dispatch.h"
 #include "app/app_dispatch_rules.h"
@@ -39,7 +40,22 @@ bool md_read(int file, int key) { return wolm::__db_read(1, file, key - 1), md_o
 bool md_start(int file, int key) { return wolm::__db_start(1, file, key - 1), md_ok(); }
 bool md_next(int file, int key) { return wolm::__db_read_next(1, file, key - 1), md_ok(); }
 bool md_previous(int file, int key) { return wolm::__db_read_previous(1, file, key - 1), md_ok(); }
-bool md_write(int file) { return wolm::__db_write(1, file), md_ok(); }
+namespace {
+md_written_fn written = nullptr;
+
+bool written_if_ok(int file)
+{
+    if (!md_ok())
+        return false;
+    if (written)
+        written(file);
+    return true;
+}
+} // namespace
+
+md_written_fn md_set_written(md_written_fn fn) { return std::exchange(written, fn); }
+
+bool md_write(int file) { return wolm::__db_write(1, file), written_if_ok(file); }
 bool md_delete(int file) { return wolm::__db_delete(1, file), md_ok(); }
 
 bool md_rewrite(int file)

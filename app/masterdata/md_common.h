@@ -22,6 +22,13 @@ bool md_delete(int file);
 // read by key 1 (the read before a rewrite), the text put back, WRITE.
 bool md_rewrite(int file);
 
+// Called after each md_write and md_rewrite that succeeded, with the file
+// (the variables show the record as written): the masks that keep a copy of
+// a stored record follow the program's own writes. Null: nothing. Returns
+// the one installed before.
+using md_written_fn = void (*)(int file);
+md_written_fn md_set_written(md_written_fn fn);
+
 // 1 when the last statement left the status pair 0/0.
 bool md_ok();
 // "<code>, <sub-code>" of the status pair, as the error texts show it.

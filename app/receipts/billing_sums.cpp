@@ -11,6 +11,7 @@
 #include "app/masterdata/md_common.h"
 #include "app/masterdata/md_money.h"
 #include "app/record_fields.h"
+#include "app/save/whole_save.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_wait.h"
 #include "runtime/str_obj.h"
@@ -71,8 +72,10 @@ void write_billing(const billing_totals& t)
     md_set_field_cents(dd_abrrec, abrrec::su_bh_betr, t.aid_eligible);
     md_set_field_cents(dd_abrrec, abrrec::su_pv_betr, t.pkv_eligible);
     md_stamp(dd_abrrec, abrrec::erf_dat, abrrec::erf_sb_s);
-    if (!md_rewrite(dd_abrrec))
+    if (!md_rewrite(dd_abrrec)) {
         md_wait("Fehler " + md_status_text() + " bei write <abrrec>!");
+        save_failed();  // a receipt saved with it is taken back
+    }
 }
 
 } // namespace
@@ -86,9 +89,9 @@ int app_sum_billing()
     md_put_record_text(dd_abr, kept);
     if (!md_read(dd_abr))
         md_wait("Fehler bei read <abr>!");
-    // A failed write of the billing is reported and the receipt and the
-    // after-read event are put right all the same: the receipt entry goes
-    // on with them.
+    // A failed write of the billing is reported (and fails the save it
+    // belongs to) and the receipt and the after-read event are put right
+    // all the same: the receipt entry goes on with them.
     if (t.count > 0)
         write_billing(t);
     app_bind_event(receipt_read_event, receipt_texts_routine);

@@ -1,4 +1,12 @@
 // The claim billing recounted from its receipts after a refund save (610).
+//
+// The recount is one whole save (app/save/whole_save.h) under the locks of
+// the billing and of each of its receipts. The billing record is read
+// under its record lock before anything is written: when it cannot be
+// read, that is said and nothing is written (never a billing record from
+// what the variables happened to hold). Each receipt is read again under
+// its lock and rewritten from what is stored, so a receipt another
+// program changed after the list was made keeps that change.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +19,9 @@
 #include "app/prog_vars.h"
 #include "app/receipts/refund_distribution.h"
 #include "app/record_fields.h"
+#include "app/save/whole_save.h"
+#include "db/db_statement_save.h"
+#include "runtime/status_pair.h"
 #include "runtime/key_wait.h"
 #include "runtime/str_obj.h"
 
@@ -29,20 +40,31 @@ struct billing_totals {
 
 int64_t cents(int field) { return md_cents_of_field(dd_abr, field); }
 
-void report(const std::string& tail) { md_wait("Fehler " + md_status_text() + tail); }
+constexpr int not_found = 1051;
 
-// The billing's receipts as record texts, read in full before any is
-// rewritten, so that the rewrites do not move the reading position.
-std::vector<std::string> billing_receipts(double household, billing_totals& t)
+void report(const std::string& tail)
 {
-    std::vector<std::string> texts;
+    md_wait("Fehler " + md_status_text() + tail);
+    save_failed();
+}
+
+struct receipt_key {
+    double year, number;
+};
+
+// The billing's receipts, listed in full before any is rewritten, so that
+// the rewrites do not move the reading position; the first one's aid
+// office and insurer.
+std::vector<receipt_key> billing_receipts(double household, billing_totals& t)
+{
+    std::vector<receipt_key> keys;
     app_init_record(dd_abr);
     set_field_number(dd_abr, abr::qz4_nr, household);
     set_field_number(dd_abr, abr::abr_kj, ABRREC_KJ);
     set_field_number(dd_abr, abr::nr, ABRREC_ID);
     set_field_number(dd_abr, abr::bel_nr, 0);
     if (!md_start(dd_abr, billing_key))
-        return texts;
+        return keys;
     if (field_number(dd_abr, abr::qz4_nr) == household && field_number(dd_abr, abr::abr_kj) == ABRREC_KJ) {
         t.aid_office = field_number(dd_abr, abr::bh_stell);
         t.insurer = field_text(dd_abr, abr::pkv_unr_s);
@@ -50,14 +72,20 @@ std::vector<std::string> billing_receipts(double household, billing_totals& t)
     for (bool ok = true; ok && field_number(dd_abr, abr::qz4_nr) == household &&
                          field_number(dd_abr, abr::abr_kj) == ABRREC_KJ && field_number(dd_abr, abr::nr) == ABRREC_ID;
          ok = md_next(dd_abr, billing_key))
-        texts.push_back(md_record_text(dd_abr));
-    return texts;
+        keys.push_back({field_number(dd_abr, abr::bel_kj), field_number(dd_abr, abr::bel_nr)});
+    return keys;
 }
 
-void count_and_restamp(const std::vector<std::string>& receipts, billing_totals& t)
+void count_and_restamp(const std::vector<receipt_key>& receipts, billing_totals& t)
 {
-    for (const std::string& text : receipts) {
-        md_put_record_text(dd_abr, text);
+    for (const receipt_key& key : receipts) {
+        app_init_record(dd_abr);
+        set_field_number(dd_abr, abr::bel_kj, key.year);
+        set_field_number(dd_abr, abr::bel_nr, key.number);
+        if (!md_read(dd_abr)) {
+            report(" bei read <abr>!");
+            return;
+        }
         if (t.aid_office == 0)
             t.aid_office = field_number(dd_abr, abr::bh_stell);
         t.invoices += cents(abr::re_netto);
@@ -73,19 +101,27 @@ void count_and_restamp(const std::vector<std::string>& receipts, billing_totals&
             wolm::__key_inkey();
         }
         md_stamp(dd_abr, abr::erf_dat, abr::erf_sb_s);
-        if (!md_rewrite(dd_abr))
+        if (!md_write(dd_abr)) {
             report(" bei write <abr>!");
+            return;
+        }
     }
 }
 
-void write_billing(const billing_totals& t)
+// The billing record read under its record lock into the variables;
+// 0/0, or the status pair of the read.
+bool read_billing()
 {
     set_field_number(dd_abrrec, abrrec::kj, ABRREC_KJ);
     set_field_number(dd_abrrec, abrrec::id, ABRREC_ID);
-    if (!md_read(dd_abrrec))
-        report(" bei read <abrrec>!");
-    set_field_number(dd_abrrec, abrrec::kj, ABRREC_KJ);
-    set_field_number(dd_abrrec, abrrec::id, ABRREC_ID);
+    wolm::__db_read_for_update(1, dd_abrrec);
+    return md_ok();
+}
+
+// The billing record as read, with the totals; written over the record
+// read for update.
+void write_billing(const billing_totals& t)
+{
     set_field_number(dd_abrrec, abrrec::anz_bel, t.count);
     md_set_field_cents(dd_abrrec, abrrec::su_bel, t.invoices);
     md_set_field_cents(dd_abrrec, abrrec::su_bh_betr, t.aid_eligible);
@@ -104,20 +140,39 @@ void write_billing(const billing_totals& t)
 
 int m17_recompute_claim_billing()
 {
-    billing_totals t;
-    const std::vector<std::string> receipts = billing_receipts(field_number(dd_abrrec, abrrec::bhnr), t);
-    if (receipts.empty()) {
-        // Its receipts all gone elsewhere, a stored billing counts nothing
-        // any more instead of keeping its old sums; one that is not stored
-        // stays unwritten.
-        set_field_number(dd_abrrec, abrrec::kj, ABRREC_KJ);
-        set_field_number(dd_abrrec, abrrec::id, ABRREC_ID);
-        if (md_read(dd_abrrec))
-            write_billing(t);
+    whole_save save;
+    const save_owner billing = billing_owner(ABRREC_KJ, ABRREC_ID);
+    if (!save.lock(billing)) {
+        md_wait(save_locked_text(billing));
         return 1;
     }
+    billing_totals t;
+    const std::vector<receipt_key> receipts = billing_receipts(field_number(dd_abrrec, abrrec::bhnr), t);
+    for (const receipt_key& key : receipts) {
+        const save_owner receipt = receipt_owner(key.year, key.number);
+        if (!save.lock(receipt)) {
+            md_wait(save_locked_text(receipt));
+            return 1;
+        }
+    }
+    if (!read_billing()) {
+        // Its receipts all gone elsewhere, a billing that is not stored
+        // stays unwritten; any other read that fails is said, and nothing
+        // is written.
+        if (!(receipts.empty() && wolm::status_pair.code == not_found))
+            report(" bei read <abrrec>!");
+        save.finish();
+        return 1;
+    }
+    // Its receipts all gone elsewhere, a stored billing counts nothing any
+    // more instead of keeping its old sums.
+    const std::string stored = md_record_text(dd_abrrec);
     count_and_restamp(receipts, t);
-    write_billing(t);
+    if (!save.failed()) {
+        md_put_record_text(dd_abrrec, stored);
+        write_billing(t);
+    }
+    save.finish();
     return 1;
 }
 

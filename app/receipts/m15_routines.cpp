@@ -152,6 +152,7 @@ int m15_pick_receipt()
     if (r == 1) {
         set_text(MODUS_s, "Ändern"_cp850);
         m15_keep_receipt();
+        m15_take_loaded_copy();
         m15_bind_open_receipts_key();
         if (!app_call(578))
             return 1;

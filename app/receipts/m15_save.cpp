@@ -6,6 +6,12 @@
 // A receipt whose WRITE fails is not saved: the message is shown and the
 // form keeps the receipt, with nothing written after it.
 //
+// Each save is one whole save (app/save/whole_save.h) of the receipt with
+// its default position and its billing's sums, under the save locks of the
+// billing (when it has one) and the receipt; a receipt another program
+// saved since the form took it is not overwritten: the user is asked
+// whether to load the stored one, and nothing is written.
+//
 // Every save computes the receipt's differences from the rates valid on its
 // first day of treatment before it writes, "Rechnung speichern" as well as
 // the record question (and the grid's save), so that the open-refund lists
@@ -32,6 +38,7 @@
 #include "app/receipts/m15_support.h"
 #include "app/receipts/receipt_rates.h"
 #include "app/record_fields.h"
+#include "app/save/whole_save.h"
 #include "app/startup_text.h"
 #include "runtime/cp850_text.h"
 
@@ -70,6 +77,40 @@ bool write_receipt()
     if (md_rewrite(dd_abr))
         return true;
     md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+    save_failed();
+    return false;
+}
+
+// The start of a save of the form's receipt: the save locks of its billing
+// and of the receipt taken, and the stored receipt compared with the copy
+// the form took (a receipt being entered must not be stored yet). false
+// when nothing may be written (said); the form then shows the stored
+// receipt when the user chose to load it.
+bool save_may_begin(whole_save& save)
+{
+    if (receipt(abr::abr_kj) != 0 && !save.locked(billing_owner(receipt(abr::abr_kj), receipt(abr::nr))))
+        return false;
+    if (!save.receipt_locked())
+        return false;
+    // The copy the form took of this receipt; a receipt being entered that
+    // the form never took must not be stored yet under its number.
+    receipt_copy expected = m15_loaded_copy;
+    const bool of_this = expected.known && expected.year == receipt(abr::bel_kj) &&
+                         expected.number == receipt(abr::bel_nr);
+    if (!of_this && m15_entering())
+        expected = {true, receipt(abr::bel_kj), receipt(abr::bel_nr), "", {}};
+    bool reload = false;
+    if (receipt_held_unchanged(expected, false, &reload))
+        return true;
+    save.fail();
+    const std::string stored = receipt_copy_stored(receipt(abr::bel_kj), receipt(abr::bel_nr)).receipt;
+    if (reload && !stored.empty()) {
+        md_put_record_text(dd_abr, stored);
+        m15_keep_receipt();
+        m15_take_loaded_copy();
+        set_text(MODUS_s, "Ändern"_cp850);
+        md_redisplay();
+    }
     return false;
 }
 
@@ -169,8 +210,10 @@ void write_default_position()
     set_field(dd_abrp, abrp::pkv_unr_s, field_text(dd_pkvzeit, pkvzeit::pkv_nr_s));
     set_field_number(dd_abrp, abrp::pv_satz, field_number(dd_pkvzeit, pkvzeit::erst_satz));
     md_stamp(dd_abrp, abrp::erf_date, abrp::erf_sb_s);
-    if (!md_write(dd_abrp))
+    if (!md_write(dd_abrp)) {
         md_wait("Fehler " + md_status_text() + " bei write <abrp>!");
+        save_failed();
+    }
 }
 
 // Whether the receipt has stored positions.
@@ -202,8 +245,10 @@ int m15_default_position_if_no_rows()
     write_default_position();
     set_field_number(dd_abr, abr::ezp_su, field_number(dd_abrp, abrp::netto));
     m15_keep_receipt();
-    if (!md_rewrite(dd_abr))
+    if (!md_rewrite(dd_abr)) {
         md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+        save_failed();
+    }
     redisplay(m15::positions_sum);
     return 1;
 }
@@ -293,14 +338,18 @@ int m15_save_receipt()
         app_call(832);
     set_field(dd_abr, abr::vertr_s, provider_contract());
     receipt_rates_and_differences();
-    if (!write_receipt()) {
+    whole_save save;
+    if (save_may_begin(save) && write_receipt()) {
+        app_call(830);
+        app_call(839);
+        if (receipt(abr::abr_kj) != 0)
+            app_call(834);
+    }
+    if (!save.finish()) {
         last_save = save_end::write_failed;
         return 1;
     }
-    app_call(830);
-    app_call(839);
-    if (receipt(abr::abr_kj) != 0)
-        app_call(834);
+    m15_take_loaded_copy();
     last_save = save_end::record_saved;
     return 1;
 }
@@ -333,6 +382,7 @@ void edit_positions()
     m15_restore_receipt();
     if (!md_read(dd_abr))
         md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+    m15_take_loaded_copy();  // the form shows the receipt as the grid stored it
     if (receipt(abr::abr_kj) != 0)
         app_call(834);
 }
@@ -363,12 +413,15 @@ int m15_receipt_action()
         receipt_rates_and_differences();
         m15_keep_receipt();
         set_field(dd_abr, abr::ler_nam_s, provider);
-        if (!write_receipt()) {
+        whole_save save;
+        if (save_may_begin(save) && write_receipt())
+            app_call(829);
+        if (!save.finish()) {
             last_save = save_end::write_failed;
             md_back_to_field();
             return 1;
         }
-        app_call(829);
+        m15_take_loaded_copy();
         m15_keep_receipt();
         LETZT_BELEG_NR = receipt(abr::bel_nr);
         redisplay(m15::last_number);

@@ -97,6 +97,13 @@ std::string m15_current_field_name()
 }
 
 void m15_keep_receipt() { set_text(ABR_SATZ_ALT_s, md_record_text(dd_abr)); }
+
+receipt_copy m15_loaded_copy;
+
+void m15_take_loaded_copy()
+{
+    m15_loaded_copy = receipt_copy_stored(field_number(dd_abr, abr::bel_kj), field_number(dd_abr, abr::bel_nr));
+}
 void m15_restore_receipt() { md_put_record_text(dd_abr, text_of(ABR_SATZ_ALT_s)); }
 
 void m15_read_partner(double id)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/receipts/receipt_copy.h"
+
 namespace qz4 {
 
 namespace m15_key {
@@ -57,6 +59,14 @@ std::string m15_current_field_name();
 
 // ABR_SATZ_ALT$ := the receipt in the ABR variables; and back.
 void m15_keep_receipt();
+
+// The receipt as stored when the form took it from the file (picked or
+// handed over), following the program's own writes of it; a receipt being
+// entered is one that must not be stored yet under its number. The saves
+// of the form compare it with what is stored then.
+extern receipt_copy m15_loaded_copy;
+// The copy of the receipt in the ABR variables taken from the file.
+void m15_take_loaded_copy();
 void m15_restore_receipt();
 
 // Partner `id` into the PART record (read by key 1, cleared when missing);

@@ -24,6 +24,7 @@
 #include "app/receipts/refund_formulas.h"
 #include "app/receipts/refund_question.h"
 #include "app/record_fields.h"
+#include "app/save/whole_save.h"
 #include "app/settings_keys.h"
 #include "runtime/cp850_text.h"
 #include "app/masks_build.h"
@@ -189,7 +190,11 @@ int m17_pkv_reductions()
     return 1;
 }
 
-// 155
+// 155. The receipt, its positions (609) and the claim billing's recount
+// (610) are one whole save under the locks of the billing (first) and the
+// receipt; a receipt another program changed since the mask opened is not
+// overwritten: the user is asked whether to load the stored one. Whatever
+// fails, nothing of the save stays written and the mask keeps the values.
 int m17_save()
 {
     if (field_number(dd_abr, abr::bel_nr) == 0) {
@@ -204,18 +209,44 @@ int m17_save()
     }
     m17_prepare_save();
     const std::string kept = md_record_text(dd_abr);
-    // A receipt that could not be written is not spread over its positions
-    // nor counted into the billing.
-    if (!md_rewrite(dd_abr)) {
-        md_wait("Fehler " + md_status_text() + " bei write <abr>!");
-        return 1;
-    }
-    app_call(609);
+    const save_owner receipt = receipt_owner(field_number(dd_abr, abr::bel_kj), field_number(dd_abr, abr::bel_nr));
+    whole_save save;
     // Without a claim billing chosen there is nothing to recount (a
     // billing 0 would sum every receipt not yet billed).
-    if (ABRREC_KJ != 0)
-        app_call(610);
+    const bool recount = ABRREC_KJ != 0;
+    for (const save_owner& o : {billing_owner(ABRREC_KJ, ABRREC_ID), receipt}) {
+        if ((o.kind == owner_kind::billing && !recount) || save.lock(o))
+            continue;
+        md_wait(save_locked_text(o));
+        return 1;
+    }
+    bool reload = false;
+    if (!receipt_held_unchanged(refund_loaded_copy, false, &reload)) {
+        save.finish();
+        const std::string stored = receipt_copy_stored(receipt.year, receipt.number).receipt;
+        if (reload && !stored.empty()) {
+            md_put_record_text(dd_abr, stored);
+            m17_keep_receipt();
+            md_redisplay();
+        }
+        return 1;
+    }
+    const receipt_copy copy_before = refund_loaded_copy;
+    // Written over the receipt read for update: its lock goes with it.
+    if (!md_write(dd_abr)) {
+        md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+        save.fail();
+    } else {
+        app_call(609);
+        if (recount && !save.failed())
+            app_call(610);
+    }
+    const bool saved = save.finish();
     md_put_record_text(dd_abr, kept);
+    if (!saved) {
+        refund_loaded_copy = copy_before;  // nothing of the save is stored
+        return 1;
+    }
     md_leave_or_end();
     return 1;
 }

@@ -21,6 +21,7 @@
 #include "app/receipts/m17_refund_mask.h"
 #include "app/receipts/refund_formulas.h"
 #include "app/record_fields.h"
+#include "app/save/whole_save.h"
 #include "app/startup_text.h"
 #include "runtime/cp850_text.h"
 
@@ -342,6 +343,7 @@ int m18_delete_all()
             break;
         if (!md_delete(dd_kueg)) {
             md_wait("Fehler " + md_status_text() + " bei  Löschen des <kueg>-Datensatzes!"_cp850);
+            save_failed();
             break;
         }
         ++deleted_count;
@@ -353,6 +355,10 @@ int m18_delete_all()
 int m18_delete()
 {
     if (md_ask("Löschen"_cp850, "Datensatz/-sätze löschen ?"_cp850) != 1)
+        return 1;
+    // The reductions and the receipt's own share are one whole save.
+    whole_save save;
+    if (!save.receipt_locked())
         return 1;
     app_call(618);
     app_call(615);
@@ -370,8 +376,12 @@ int m18_delete()
     }
     md_put_record_text(dd_abr, changed);
     md_stamp(dd_abr, abr::erf_dat, abr::erf_sb_s);
-    if (!md_write(dd_abr))
+    if (!md_write(dd_abr)) {
         md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+        save.fail();
+    }
+    if (!save.finish())
+        return 1;
     md_redisplay();
     md_wait("<" + md_number_text(deleted_count) + "> Datensatz/-sätze gelöscht!"_cp850);
     return 1;

@@ -12,6 +12,7 @@
 // The grid works on the receipt in the ABR variables (kept as
 // ABR_SATZ_ALT$ by the receipt entry) and the person in the BEMPF
 // variables.
+#include "app/receipts/receipt_copy.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {
@@ -20,6 +21,10 @@ extern double POS_AKTIV;        // 1 while the grid is open
 extern double POS_GEAENDERT;    // 1 after a row was inserted, deleted or changed
 extern double POS_GESPEICHERT;  // 0 when the grid opens, 1 after a good save
 extern double POS_FEHLER;       // 1 after a position could not be deleted or written
+
+// The receipt and its positions as stored when the rows were loaded (908)
+// or last saved; the save (935) compares them with what is stored then.
+extern receipt_copy grid_loaded_copy;
 
 // The column heading of the grid's list.
 extern const char* const grid_heading;
@@ -30,7 +35,8 @@ extern const char* const grid_heading;
 int m15_open_position_grid();
 int m15_grid_open_2();
 // 908: the rows from the receipt's stored positions, cells 11-14 from the
-// rates valid on each position's date. 1.
+// rates valid on each position's date; the stored receipt kept as
+// grid_loaded_copy. 1.
 int m15_grid_load_rows();
 // 932: the aid office and rate and the insurer and PKV rate valid on
 // STICH_DAT into the ABRP variables (0 and blank when none). 1.
@@ -48,7 +54,10 @@ int m15_grid_cell_entry();
 int m15_grid_cell_exit();
 // 912 (the "Ja" of the save question): the save, then POS_GESPEICHERT. 1.
 int m15_grid_confirm_save();
-// 935: positions and receipt written. 1.
+// 935: positions and receipt written as one whole save; refused, with
+// nothing written, while another program saves the receipt or when it
+// changed since the rows were loaded (POS_FEHLER 1 and the save question
+// counted as cancelled, so the rows are shown again). 1.
 int m15_grid_save();
 
 // Registers 833, 908-912, 932, 935, 960 and 971-973; the cell routines

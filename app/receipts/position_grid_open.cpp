@@ -166,6 +166,7 @@ int open_grid(const list_keys& keys)
         break;
     }
     POS_AKTIV = 0;
+    grid_loaded_copy = receipt_copy{};
     while (wolm::key_queued() > 0) {
         bool from_priority = false;
         wolm::key_take(from_priority);
@@ -204,6 +205,7 @@ int m15_grid_load_rows()
             app_init_record(dd_preis);
         set_grid_row(static_cast<int>(field_number(dd_abrp, abrp::pos)), row_of_position(code));
     }
+    grid_loaded_copy = receipt_copy_stored(field_number(dd_abr, abr::bel_kj), field_number(dd_abr, abr::bel_nr));
     return 1;
 }
 

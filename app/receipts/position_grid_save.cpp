@@ -3,11 +3,17 @@
 //
 // The order of the save: the receipt number is checked before any position
 // is touched; the old positions are deleted and the rows written as
-// positions 1..200 (a failure is shown, noted in POS_FEHLER, and the rest
-// goes on: there is no transaction around them); then the receipt takes the
-// count and gross sum, its contract and the rates valid on its first day of
-// treatment (a PKV contract ended before that day is none), and only then
-// its differences are computed from those rates and the receipt rewritten.
+// positions 1..200; then the receipt takes the count and gross sum, its
+// contract and the rates valid on its first day of treatment (a PKV
+// contract ended before that day is none), and only then its differences
+// are computed from those rates and the receipt rewritten.
+//
+// The save is whole (app/save/whole_save.h): it holds the receipt's save
+// lock and its record lock, and it first compares the stored receipt and
+// positions with those the grid loaded, so another program's save is never
+// overwritten unseen. A position or the receipt that cannot be written is
+// shown, and every change of the save is rolled back; the user is back at
+// the rows, which are kept.
 #include <cmath>
 #include <string>
 
@@ -23,8 +29,11 @@
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/money_share.h"
 #include "app/receipts/position_grid.h"
+#include "app/receipts/receipt_copy.h"
 #include "app/receipts/receipt_rates.h"
+#include "app/receipts/refund_question.h"
 #include "app/record_fields.h"
+#include "app/save/whole_save.h"
 #include "app/startup_text.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_queue.h"
@@ -48,7 +57,7 @@ bool position_of_receipt()
            field_number(dd_abrp, abrp::bel_nr) == field_number(dd_abr, abr::bel_nr);
 }
 
-void delete_old_positions()
+void delete_old_positions(whole_save& save)
 {
     app_init_record(dd_abrp);
     set_field_number(dd_abrp, abrp::bel_kj, field_number(dd_abr, abr::bel_kj));
@@ -57,7 +66,7 @@ void delete_old_positions()
     for (bool ok = md_start(dd_abrp); ok && position_of_receipt(); ok = md_next(dd_abrp)) {
         if (!md_delete(dd_abrp)) {
             md_wait("Fehler" + status_with_blanks() + " beim Löschen in Datei ABRP"_cp850);
-            POS_FEHLER = 1;
+            save.fail();
         }
     }
 }
@@ -96,7 +105,7 @@ void position_of_row(int row)
 
 // The rows written as positions; the count and the gross sum (balancing
 // positions not in it).
-void write_rows(int& count, double& gross)
+void write_rows(whole_save& save, int& count, double& gross)
 {
     app_init_record(dd_abrp);
     set_field_number(dd_abrp, abrp::bel_kj, field_number(dd_abr, abr::bel_kj));
@@ -116,7 +125,8 @@ void write_rows(int& count, double& gross)
         position_of_row(i);
         if (!md_write(dd_abrp)) {
             md_wait("Fehler" + status_with_blanks() + " beim Schreiben in Datei ABRP");
-            POS_FEHLER = 1;
+            save.fail();
+            break;  // the save is rolled back: the rest would be undone
         }
         if (field_text(dd_abrp, abrp::lei_uart_s).substr(0, 10) != "Diff-Ausgl")
             gross += field_number(dd_abrp, abrp::brutto);
@@ -135,7 +145,32 @@ void receipt_contract()
     set_field(dd_abr, abr::vertr_s, field_trimmed(dd_typ4, typ4::bez_s));
 }
 
+// A save that wrote nothing: failed, and the save question counts as
+// cancelled, so the grid shows the rows again.
+void not_saved()
+{
+    POS_FEHLER = 1;
+    refund_save_cancelled = 1;
+}
+
+// The stored receipt and its positions into the grid and the variables,
+// as if it had just been opened.
+void reload_stored()
+{
+    const double year = field_number(dd_abr, abr::bel_kj), number = field_number(dd_abr, abr::bel_nr);
+    const receipt_copy stored = receipt_copy_stored(year, number);
+    if (!stored.receipt.empty()) {
+        md_put_record_text(dd_abr, stored.receipt);
+        set_text(ABR_SATZ_ALT_s, stored.receipt);
+    }
+    app_call(908);
+    POS_GEAENDERT = 0;
+    grid_redraw();
+}
+
 } // namespace
+
+receipt_copy grid_loaded_copy;
 
 int m15_grid_confirm_save()
 {
@@ -150,6 +185,7 @@ int m15_grid_confirm_save()
     return 1;
 }
 
+
 // 935. A receipt without a number is refused before any position is
 // deleted or written, and the save counts as failed.
 int m15_grid_save()
@@ -160,11 +196,28 @@ int m15_grid_save()
         POS_FEHLER = 1;
         return 1;
     }
-    delete_old_positions();
+    const double year = field_number(dd_abr, abr::bel_kj), number = field_number(dd_abr, abr::bel_nr);
+    const save_owner owner = receipt_owner(year, number);
+    whole_save save;
+    if (!save.lock(owner)) {
+        md_wait(save_locked_text(owner));
+        not_saved();
+        return 1;
+    }
+    bool reload = false;
+    if (!receipt_held_unchanged(grid_loaded_copy, true, &reload)) {
+        save.finish();
+        not_saved();
+        if (reload)
+            reload_stored();
+        return 1;
+    }
+    const receipt_copy copy_before = grid_loaded_copy;
+    delete_old_positions(save);
     int count = 0;
     double gross = 0;
-    write_rows(count, gross);
-    POS_GEAENDERT = 0;
+    if (!save.failed())
+        write_rows(save, count, gross);
     md_put_record_text(dd_abr, text_of(ABR_SATZ_ALT_s));
     set_field_number(dd_abr, abr::ezp_su, gross);
     set_field_number(dd_abr, abr::anz_upos, count);
@@ -179,9 +232,24 @@ int m15_grid_save()
     receipt_contract();
     receipt_rates_and_differences();
     set_text(ABR_SATZ_ALT_s, md_record_text(dd_abr));
-    if (!md_rewrite(dd_abr))
-        md_wait("Fehler " + md_status_text() + " bei write <abr>!");
-    app_call(829);
+    if (!save.failed()) {
+        // Written over the receipt read for update: no other program
+        // changed it since, and its record lock goes with this write.
+        if (!md_write(dd_abr)) {
+            md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+            save.fail();
+        } else {
+            app_call(829);
+        }
+    }
+    if (!save.finish()) {
+        md_put_record_text(dd_abr, text_of(ABR_SATZ_ALT_s));
+        grid_loaded_copy = copy_before;  // nothing of the save is stored
+        not_saved();
+        return 1;
+    }
+    POS_GEAENDERT = 0;
+    grid_loaded_copy = receipt_copy_stored(year, number);
     return 1;
 }
 

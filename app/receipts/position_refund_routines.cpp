@@ -20,6 +20,7 @@
 #include "app/receipts/position_refund_masks.h"
 #include "app/receipts/refund_formulas.h"
 #include "app/record_fields.h"
+#include "app/save/whole_save.h"
 #include "app/startup_text.h"
 #include "runtime/cp850_text.h"
 
@@ -35,7 +36,12 @@ int64_t cents(int field) { return md_cents_of_field(dd_abrp, field); }
 
 int64_t cents_of(double amount) { return static_cast<int64_t>(amount * 100.0 + (amount < 0 ? -0.5 : 0.5)); }
 
-void report(const std::string& tail) { md_wait("Fehler " + md_status_text() + tail); }
+// A failed statement: said; a save it belongs to fails.
+void report(const std::string& tail)
+{
+    md_wait("Fehler " + md_status_text() + tail);
+    save_failed();
+}
 
 // 290
 int m34_init()
@@ -135,13 +141,18 @@ int m36_save_position()
 // 301
 int m36_save()
 {
+    // The position and the receipt's sums are one whole save.
+    whole_save save;
+    if (!save.receipt_locked())
+        return 1;
     md_set_field_cents(dd_abrp, aid_side() ? abrp::bh_erst : abrp::pv_erst, kept_refund);
     app_call(700);
     const std::string position = md_record_text(dd_abrp);
     md_redisplay();
     m36_sum_positions_into_receipt(aid_side());
-    if (!md_rewrite(dd_abr))
+    if (!save.failed() && !md_rewrite(dd_abr))
         report(" bei write <abr>!");
+    save.finish();
     md_put_record_text(dd_abrp, position);
     md_read(dd_abrp);
     md_leave_or_end();

@@ -2,6 +2,8 @@
 // showing it in the receipt entry (875, 876).
 #include "app/receipts/receipt_display.h"
 
+#include "app/receipts/m15_support.h"
+
 #include <string>
 
 #include "app/admin/m37_navigator.h"
@@ -59,6 +61,7 @@ int m37_show_receipt_on_m15()
     if (!md_read(dd_bempf))
         app_init_record(dd_bempf);
     set_text(NAME_s, field_trimmed(dd_bempf, bempf::name_s) + ", " + field_trimmed(dd_bempf, bempf::vname_s));
+    m15_take_loaded_copy();
     if (!app_call(receipt_shown_routine))
         return 1;
     // The receipt as 578 kept it, its service dates defaulted.

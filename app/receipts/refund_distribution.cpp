@@ -11,6 +11,7 @@
 #include "app/masterdata/md_money.h"
 #include "app/receipts/money_share.h"
 #include "app/record_fields.h"
+#include "app/save/whole_save.h"
 
 namespace qz4 {
 
@@ -72,7 +73,12 @@ void store_side(const side_of_position& s, const position_side& v)
     set_field(dd_abrp, s.state, "A");
 }
 
-void report(const std::string& tail) { md_wait("Fehler " + md_status_text() + tail); }
+// A failed statement: said, and the save (the refund save) fails.
+void report(const std::string& tail)
+{
+    md_wait("Fehler " + md_status_text() + tail);
+    save_failed();
+}
 
 void write_balancing_position(int number, int64_t rest)
 {
@@ -117,6 +123,9 @@ void distribute_side(int64_t recorded, std::vector<position_side>& positions)
 
 int m17_expected_position_refunds()
 {
+    whole_save save;  // under the receipt's lock (held already inside the refund save)
+    if (!save.receipt_locked())
+        return 1;
     int64_t aid = 0, pkv = 0;
     for (const stored_position& p : receipt_positions()) {
         md_put_record_text(dd_abrp, p.text);
@@ -133,16 +142,20 @@ int m17_expected_position_refunds()
     }
     expected_aid_sum = static_cast<double>(aid) / 100.0;
     expected_pkv_sum = static_cast<double>(pkv) / 100.0;
+    save.finish();
     return 1;
 }
 
 int m17_distribute_differences()
 {
+    whole_save save;  // under the receipt's lock (held already inside the refund save)
+    if (!save.receipt_locked())
+        return 1;
     m17_expected_position_refunds();
     const int64_t rest = receipt_cents(abr::re_netto) - receipt_cents(abr::bh_erst) - receipt_cents(abr::pv_erst);
     const std::vector<stored_position> positions = receipt_positions();
     if (positions.empty())
-        return 1;
+        return save.finish(), 1;
     std::vector<position_side> aid, pkv;
     for (const stored_position& p : positions) {
         md_put_record_text(dd_abrp, p.text);
@@ -169,6 +182,7 @@ int m17_distribute_differences()
     }
     if (rest != 0)
         write_balancing_position(highest + 1, rest);
+    save.finish();
     return 1;
 }
 

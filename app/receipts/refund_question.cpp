@@ -5,7 +5,9 @@
 #include "app/app_dispatch_rules.h"
 #include "app/dd_field_numbers.h"
 #include "app/masterdata/md_common.h"
+#include "app/receipts/m15_support.h"
 #include "app/receipts/position_grid.h"
+#include "app/record_fields.h"
 #include "app/startup_text.h"
 
 namespace qz4 {
@@ -14,6 +16,7 @@ wolm::str_obj refund_receipt_copy;
 double refund_change_count = 0;
 double refund_question_off = 0;
 double refund_save_cancelled = 0;
+receipt_copy refund_loaded_copy;
 
 int m17_keep_receipt()
 {
@@ -21,6 +24,7 @@ int m17_keep_receipt()
     refund_question_off = 0;
     refund_save_cancelled = 0;
     set_text(refund_receipt_copy, md_record_text(dd_abr));
+    refund_loaded_copy = receipt_copy_stored(field_number(dd_abr, abr::bel_kj), field_number(dd_abr, abr::bel_nr));
     return 1;
 }
 
@@ -41,6 +45,13 @@ int m17_ask_save()
 void refund_question_register()
 {
     app_register_routine(841, &m17_ask_save);
+    md_set_written([](int file) {
+        if (file != dd_abr)
+            return;
+        receipt_copy_follow(refund_loaded_copy);
+        receipt_copy_follow(grid_loaded_copy);
+        receipt_copy_follow(m15_loaded_copy);
+    });
 }
 
 } // namespace qz4

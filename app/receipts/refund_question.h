@@ -1,6 +1,7 @@
 #pragma once
 // What the refund mask keeps of the receipt when it opens, and its save
 // question, which the position grid asks as well.
+#include "app/receipts/receipt_copy.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {
@@ -8,13 +9,18 @@ namespace qz4 {
 // The receipt as it was when the refund mask (or the positions' edit)
 // began, as a record text; the change counter and flags of the mask.
 extern wolm::str_obj refund_receipt_copy;
+// The receipt as stored when the refund mask opened, following the
+// program's own writes of it since; the refund save compares it with what
+// is stored then.
+extern receipt_copy refund_loaded_copy;
 extern double refund_change_count;
 // 1 suppresses the save question; set to 1 by the question's "Abbrechen".
 extern double refund_question_off;
 extern double refund_save_cancelled;
 
 // The opening's keeping of the receipt (part of the refund mask's init,
-// 146): counter and flags reset, the receipt in the ABR variables kept. 1.
+// 146): counter and flags reset, the receipt in the ABR variables kept and
+// its stored copy taken. 1.
 int m17_keep_receipt();
 
 // 841: when the receipt differs from the kept copy or the grid has changes
@@ -23,7 +29,8 @@ int m17_keep_receipt();
 // "Abbrechen" sets refund_save_cancelled. 1.
 int m17_ask_save();
 
-// Registers 841.
+// Registers 841, and has the copies of the refund mask and the grid follow
+// the program's own writes of their receipt.
 void refund_question_register();
 
 } // namespace qz4

@@ -9,6 +9,7 @@
 #include "app/masterdata/md_common.h"
 #include "app/prog_vars.h"
 #include "app/record_fields.h"
+#include "app/save/whole_save.h"
 #include "app/receipts/m26_transport.h"
 #include "app/receipts/receipt_attachments.h"
 #include "app/startup_text.h"
@@ -80,12 +81,17 @@ int transport_write()
     if (entering)
         app_dispatch(857);
     set_text(transport_receipt_text, md_record_text(dd_abr));
+    // The transport record and its receipt are one whole save.
+    whole_save save;
+    if (!save.receipt_locked())
+        return 1;
     set_field_number(dd_abrbf, abrbf::bel_kj, field_number(dd_abr, abr::bel_kj));
     set_field_number(dd_abrbf, abrbf::bnr, field_number(dd_abr, abr::bel_nr));
     set_field_number(dd_abrbf, abrbf::abrec_kj, field_number(dd_abr, abr::abr_kj));
     set_field_number(dd_abrbf, abrbf::abrec_nr, field_number(dd_abr, abr::nr));
     if (!md_rewrite(dd_abrbf)) {
         md_wait("Fehler " + md_status_text() + " bei write <abrbf>!");
+        save.fail();
         return 1;
     }
     const std::string receipt = text_of(transport_receipt_text);
@@ -132,8 +138,11 @@ int transport_write()
     md_read(dd_abr);
     md_put_record_text(dd_abr, written);
     set_field_number(dd_abr, abr::re_zah_dat, ZAHL_DATUM);
-    if (!md_write(dd_abr))
+    if (!md_write(dd_abr)) {
         md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+        save.fail();
+    }
+    save.finish();
     set_text(transport_receipt_text, md_record_text(dd_abr));
     return 1;
 }

@@ -20,6 +20,8 @@
 #include "app/app_main.h"
 #include "app/events.h"
 #include "app/masks_current.h"
+#include "app/masterdata/md_common.h"
+#include "app/save/whole_save.h"
 #include "db/db_dictionary_hooks.h"
 #include "db/db_file_ops.h"
 #include "db/isam_hooks.h"
@@ -324,6 +326,9 @@ std::vector<slot_row> expected_slots()
     add("db_set_field_table_loader(field_table_loader_fn)", by_installer(&db_set_field_table_loader));
     add("isam_set_reorg_step_hook(isam_reorg_step_fn)", by_installer(&isam_set_reorg_step_hook),
         "a test's view of the rebuild's steps; the program has no use for it");
+    add("whole_save_step_hook", [] { return set(reinterpret_cast<void*>(qz4::whole_save_step_hook)); },
+        "a test's view of a save's steps (to kill it at each); the program has no use for it");
+    add("md_set_written(md_written_fn)", by_installer(&qz4::md_set_written));
     for (const char* m : {"open", "show", "close"})
         add(std::string("isam_reorg_view::") + m, [] {
             const isam_reorg_view now = isam_set_reorg_view(isam_reorg_view{});

@@ -15,8 +15,11 @@
 #include "db/db_file_ops.h"
 #include "db/db_file_ops_front.h"
 #include "db/db_statement.h"
+#include "db/db_statement_save.h"
 #include "db/field_table.h"
 #include "db/isam_command.h"
+#include "db/isam_hooks.h"
+#include "runtime/key_wait.h"
 #include "db_statement_fixture.h"
 #include "runtime/status_pair.h"
 #include "tests/support/db_field.h"
@@ -108,6 +111,19 @@ protected:
         __db_op_open(1, test_file, 1, 2, 1024, key_description, key_flags.c_str(), 1);
     }
 
+    // Record A001 "Meier" stored, the file closed again, and the pipes
+    // between this program and a second one.
+    void prepare_two_programs()
+    {
+        ASSERT_EQ(pipe(to_child), 0);
+        ASSERT_EQ(pipe(to_parent), 0);
+        open_file();
+        set_record("A001", "Meier", "01234");
+        __db_write(1, test_file);
+        ASSERT_TRUE(status_is(0, 0));
+        close_file();
+    }
+
     void close_file()
     {
         if (db_file[test_file].open_state == 1) {
@@ -117,6 +133,7 @@ protected:
     }
 
     test_support::TempDir dir;
+    int to_child[2] = {-1, -1}, to_parent[2] = {-1, -1};
 };
 
 TEST_F(StatementEngineTest, WriteReadAndDeleteOnRealFiles)
@@ -194,14 +211,7 @@ TEST_F(StatementEngineTest, ExportOfRealFilesInSecondaryKeyOrder)
 // deleted is not brought back.
 TEST_F(StatementEngineTest, SecondProgramToRewriteGets1065)
 {
-    int to_child[2], to_parent[2];
-    ASSERT_EQ(pipe(to_child), 0);
-    ASSERT_EQ(pipe(to_parent), 0);
-    open_file();
-    set_record("A001", "Meier", "01234");
-    __db_write(1, test_file);
-    ASSERT_TRUE(status_is(0, 0));
-    close_file();
+    ASSERT_NO_FATAL_FAILURE(prepare_two_programs());
 
     const pid_t pid = fork();
     if (pid == 0) {
@@ -243,6 +253,66 @@ TEST_F(StatementEngineTest, SecondProgramToRewriteGets1065)
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's statements";
+}
+
+TEST_F(StatementEngineTest, InsertLeavesAStoredRecordAlone)
+{
+    open_file();
+    set_record("A001", "Meier", "01234");
+    __db_write(1, test_file);
+    ASSERT_TRUE(status_is(0, 0));
+    set_record("A001", "Schulz", "09999");
+    __db_insert(1, test_file);
+    EXPECT_TRUE(status_is(1061, 0)) << status_pair.code << "/" << status_pair.sub_code;
+    ASSERT_TRUE(read_id("A001"));
+    EXPECT_EQ(var(2), "Meier     ");
+    set_record("A002", "Schulz", "09999");
+    __db_insert(1, test_file);
+    EXPECT_TRUE(status_is(0, 0));
+    EXPECT_TRUE(read_id("A002"));
+}
+
+// The abort key, pressed at once whenever a lock wait asks for a key.
+int give_up() { return abort_key; }
+
+TEST_F(StatementEngineTest, AReadForUpdateHoldsTheRecordUntilItIsWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(prepare_two_programs());
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        open_file();
+        isam_lock_wait_ms = 30;
+        isam_set_key_hook(give_up);
+        bool ok = status_is(0, 0);
+        wait_byte(to_child[0]);  // the parent holds the record
+        set_record("A001", "", "00000");
+        __db_read(1, test_file, 0);
+        ok = ok && status_pair.code == 1901;
+        send_byte(to_parent[1]);
+        wait_byte(to_child[0]);  // the parent has written it
+        ok = ok && read_id("A001") && var(3) == "05555";
+        close_file();
+        _exit(ok ? 0 : 1);
+    }
+
+    open_file();
+    set_record("A001", "", "00000");
+    __db_read_for_update(1, test_file);
+    ASSERT_TRUE(status_is(0, 0));
+    EXPECT_EQ(var(2), "Meier     ");
+    send_byte(to_child[1]);
+    wait_byte(to_parent[0]);  // the child's read gave up
+    // Written without reading it again: the read for update is the read
+    // the write checks against.
+    set_text(3, "05555");
+    __db_write(1, test_file);
+    EXPECT_TRUE(status_is(0, 0)) << status_pair.code << "/" << status_pair.sub_code;
+    send_byte(to_child[1]);
+
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's reads";
 }
 
 } // namespace

@@ -166,6 +166,27 @@ TEST_F(Tools, AFailedDeleteEndsTheDeletionWithItsMessage)
     EXPECT_EQ(keys_of(dd_kueg, {kueg::bnr}).size(), 1u);
 }
 
+TEST_F(Tools, UnmarkingIsWholeAReductionThatCannotBeDeletedKeepsThePositionsAndTheMark)
+{
+    receipt("2024", "0000000002", "*", "09", "20240105", "0000", "Schulz");
+    for (const char* pos : {"0001", "0002"})
+        position("2024", "0000000002", pos);
+    reduction("2024", "0000000002", "BH", "0001");
+    wolm::db_file[dd_kueg].access_mode = 0;  // its DELETE fails
+    steps.push_back([] { keys({wolm::key_return}); });                  // asked
+    steps.push_back([] { keys({wolm::key_left, wolm::key_return}); });  // "Ja"
+    steps.push_back([] { keys({wolm::key_escape}); });
+    command("Select");
+    wolm::db_file[dd_kueg].access_mode = 1;
+    EXPECT_EQ(waited(), (std::vector<std::string>{
+                            "Fehler 1063, 0 bei delete <kueg>!",
+                            "Die Speicherung wurde abgebrochen, alle Änderungen sind zurückgenommen."_cp850}));
+    EXPECT_EQ(keys_of(dd_abr, {abr::bel_nr, abr::kz_s, abr::bearb_stat}),
+              std::vector<std::string>{"0000000002/*/09"});
+    EXPECT_EQ(keys_of(dd_abrp, {abrp::bel_nr, abrp::pos}).size(), 2u);
+    EXPECT_EQ(keys_of(dd_kueg, {kueg::bnr}).size(), 1u);
+}
+
 TEST_F(Tools, TestReceiptsReplaceTheReceiptsLineByLineAndEmptyThePositions)
 {
     receipt("2020", "0000000009", " ", "00", "20200101", "0000", "Alt");

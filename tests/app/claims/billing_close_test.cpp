@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/db_file_ops.h"
+#include "tests/app/failing_rewrite.h"
 #include "runtime/status_pair.h"
 
 namespace {
@@ -219,6 +220,40 @@ TEST_F(CloseBilling, DeletionIsRefusedWhileReceiptsAreMarkedAndOpensThemAfterwar
     question({'j'});
     run(196);
     EXPECT_EQ(records(dd_abrrec, {abrrec::id, abrrec::anz_bel}), (std::vector<std::string>{"1|2"}));
+}
+
+TEST_F(CloseBilling, AReceiptThatCannotBeWrittenLeavesTheBillingAndEveryReceiptAsTheyWere)
+{
+    const std::vector<std::string> before = receipts();
+    const std::string billing_before = billing_state();
+    question({'j'});
+    {
+        const app_test::failing_rewrite failing(dd_abr, [] { return field_number(dd_abr, abr::bel_nr) == 12; });
+        run(208);
+    }
+    EXPECT_EQ(receipts(), before);
+    EXPECT_EQ(billing_state(), billing_before);
+    EXPECT_EQ(waited(), (std::vector<std::string>{
+                            "Fehler 2028, 28 bei write <abr>!",
+                            "Die Speicherung wurde abgebrochen, alle Änderungen sind zurückgenommen."_cp850}));
+}
+
+TEST_F(CloseBilling, ADeletionThatCannotOpenAReceiptDeletesNothing)
+{
+    for (double n : {11, 12})
+        change_receipt(n, abr::kz_s, "");
+    replace(dd_abrp, {{abrp::bel_kj, 2025}, {abrp::bel_nr, 11}, {abrp::pos, 1}, {abrp::abr_kj, 2025}, {abrp::abr_nr, 1}});
+    chosen_billing();
+    const std::vector<std::string> before = receipts();
+    question({'j'});
+    {
+        const app_test::failing_rewrite failing(dd_abr, [] { return field_number(dd_abr, abr::bel_nr) == 12; });
+        run(209);
+    }
+    EXPECT_EQ(receipts(), before);
+    EXPECT_EQ(records(dd_abrrec, {abrrec::id}), std::vector<std::string>{"1"});
+    EXPECT_EQ(records(dd_abrp, {abrp::bel_nr, abrp::abr_kj, abrp::abr_nr}),
+              (std::vector<std::string>{"11|2025|1", "12|0|0"}));
 }
 
 } // namespace

@@ -2,13 +2,18 @@
 // receipts, positions and transport records stamped, the counts and sums
 // of the billing record, the receipts a run takes, and the runs that end
 // without a billing: nothing open, a receipt that cannot be written, a
-// billing record that cannot be written, a number taken meanwhile.
+// billing record that cannot be written (each takes everything back); a
+// number taken meanwhile, even between the look and the insert.
 #include "tests/app/claims/billing_fixture.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "db/db_dictionary_hooks.h"
 #include "db/db_file_ops.h"
+#include "tests/app/failing_rewrite.h"
 #include "runtime/status_pair.h"
 
 namespace {
@@ -25,6 +30,16 @@ protected:
     {
         question({answer});
         run(196);
+    }
+    // A run that failed with `failure`: no billing, the run taken back and
+    // said so.
+    void expect_taken_back(const std::string& failure)
+    {
+        EXPECT_TRUE(records(dd_abrrec, {abrrec::id}).empty());
+        EXPECT_EQ(waited(), (std::vector<std::string>{
+                                failure, "Die Speicherung wurde abgebrochen, alle Änderungen sind zurückgenommen."_cp850,
+                                "Abrechnungvorgang abgebrochen!"}));
+        EXPECT_EQ(ABRREC_ID, 0);
     }
     static std::vector<std::string> receipts()
     {
@@ -138,43 +153,56 @@ TEST_F(BillingRun, ANumberTakenMeanwhileIsPassedOverAndTheStoredBillingIsKept)
     EXPECT_EQ(receipts(), (std::vector<std::string>{"41|2025|2|20250303|1|*"}));
 }
 
-// Test doubles of the engine's rewrite and insert that fail for one record.
-double failing_receipt = 0;
-wolm::db_op_rewrite_fn real_rewrite = nullptr;
-// The engine's failure as an operation leaves it: an input/output error.
-int io_failure()
+// Another program inserts billing 1 of person 9 between this program's
+// look at the number and its insert: the engine's insert of the billing
+// file does that first, once.
+wolm::db_op_change_fn engine_insert = nullptr;
+bool other_inserted = false;
+int other_program_first(int file, char* record, char* key_list)
 {
-    wolm::status_pair.code = 2005;
-    wolm::status_pair.sub_code = 5;
-    return 2005;
+    if (std::exchange(other_inserted, true))
+        return engine_insert(file, record, key_list);
+    const std::string mine = record, keys = key_list, kept = md_record_text(file);
+    set_field_number(file, abrrec::bhnr, 9);
+    wolm::db_dictionary.pack_record(1, file);  // into the statement's buffer, which `record` is
+    std::string other = record, other_keys = keys;
+    engine_insert(file, other.data(), other_keys.data());
+    std::copy(mine.begin(), mine.end(), record);
+    md_put_record_text(file, kept);
+    return engine_insert(file, record, key_list);
 }
-int failing_rewrite(int file, char* record, const char* old_keys, char* new_keys)
-{
-    if (field_number(dd_abr, abr::bel_nr) == failing_receipt)
-        return io_failure();
-    return real_rewrite(file, record, old_keys, new_keys);
-}
-int failing_billing_rewrite(int, char*, const char*, char*) { return io_failure(); }
 
-TEST_F(BillingRun, AReceiptThatCannotBeWrittenEndsTheRunWithTheReceiptsBeforeIt)
+TEST_F(BillingRun, ANumberTakenBetweenTheLookAndTheInsertIsPassedOverAndNeverOverwritten)
+{
+    receipt({.number = 41, .amount = 10});
+    chosen();
+    caller_mask_number = 21;
+    ABRREC_KJ = 2025;
+    ABRREC_ID = 1;
+    other_inserted = false;
+    engine_insert = std::exchange(wolm::db_file_ops.insert[dd_abrrec], other_program_first);
+    run(631);
+    wolm::db_file_ops.insert[dd_abrrec] = engine_insert;
+    EXPECT_EQ(ABRREC_ID, 2);
+    EXPECT_EQ(records(dd_abrrec, {abrrec::id, abrrec::bhnr, abrrec::anz_bel}),
+              (std::vector<std::string>{"1|9|0", "2|1|1"}));
+    EXPECT_EQ(receipts(), (std::vector<std::string>{"41|2025|2|20250303|1|*"}));
+}
+
+TEST_F(BillingRun, AReceiptThatCannotBeWrittenTakesTheWholeRunBack)
 {
     receipt({.number = 51, .amount = 10});
     receipt({.number = 52, .amount = 20});
     receipt({.number = 53, .amount = 30});
+    position(51, 1, 10);
     chosen();
-    failing_receipt = 52;
-    real_rewrite = wolm::db_file_ops.rewrite[dd_abr];
-    wolm::db_file_ops.rewrite[dd_abr] = failing_rewrite;
-    create();
-    wolm::db_file_ops.rewrite[dd_abr] = real_rewrite;
-    EXPECT_EQ(receipts(), (std::vector<std::string>{"51|2025|1|20250303|1|*", "52|0|0||0|", "53|0|0||0|"}));
-    EXPECT_EQ(records(dd_abrrec, {abrrec::id, abrrec::anz_bel, abrrec::su_bel}),
-              (std::vector<std::string>{"1|1|10"}));
-    const std::vector<std::string> texts = waited();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].rfind("Fehler ", 0), 0u) << texts[0];
-    EXPECT_NE(texts[0].find(" bei write <abr>!"), std::string::npos) << texts[0];
-    EXPECT_EQ(texts[1], "Abrechnung erledigt");
+    {
+        const app_test::failing_rewrite failing(dd_abr, [] { return field_number(dd_abr, abr::bel_nr) == 52; });
+        create();
+    }
+    EXPECT_EQ(receipts(), (std::vector<std::string>{"51|0|0||0|", "52|0|0||0|", "53|0|0||0|"}));
+    EXPECT_EQ(records(dd_abrp, {abrp::bel_nr, abrp::abr_kj, abrp::abr_nr}), (std::vector<std::string>{"51|0|0"}));
+    expect_taken_back("Fehler 2028, 28 bei write <abr>!");
 }
 
 TEST_F(BillingRun, ABillingRecordThatCannotBeWrittenLeavesTheReceiptsOpen)
@@ -184,19 +212,14 @@ TEST_F(BillingRun, ABillingRecordThatCannotBeWrittenLeavesTheReceiptsOpen)
     position(62, 1, 20);
     store(dd_abrbf, {{abrbf::bel_kj, 2025}, {abrbf::bnr, 61}});
     chosen();
-    const wolm::db_op_rewrite_fn kept = wolm::db_file_ops.rewrite[dd_abrrec];
-    wolm::db_file_ops.rewrite[dd_abrrec] = failing_billing_rewrite;
-    create();
-    wolm::db_file_ops.rewrite[dd_abrrec] = kept;
+    {
+        const app_test::failing_rewrite failing(dd_abrrec, [] { return true; });
+        create();
+    }
     EXPECT_EQ(receipts(), (std::vector<std::string>{"61|0|0||0|", "62|0|0||0|"}));
     EXPECT_EQ(records(dd_abrp, {abrp::bel_nr, abrp::abr_kj, abrp::abr_nr}), (std::vector<std::string>{"62|0|0"}));
     EXPECT_EQ(records(dd_abrbf, {abrbf::bnr, abrbf::abrec_kj, abrbf::abrec_nr}), (std::vector<std::string>{"61|0|0"}));
-    EXPECT_TRUE(records(dd_abrrec, {abrrec::id}).empty());
-    const std::vector<std::string> texts = waited();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_NE(texts[0].find(" bei write <abrrec>!"), std::string::npos) << texts[0];
-    EXPECT_EQ(texts[1], "Abrechnungvorgang abgebrochen!");
-    EXPECT_EQ(ABRREC_ID, 0);
+    expect_taken_back("Fehler 2028, 28 bei write <abrrec>!");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "app/prices/price_vars.h"
 #include "app/prog_vars.h"
 #include "app/receipts/grid_rows.h"
+#include "app/receipts/position_grid.h"
 #include "mask/lst_globals.h"
 
 namespace positions_test {
@@ -29,6 +30,7 @@ protected:
         qz4::set_text(qz4::PREIS_LISTE_s, "");
         for (int i = 1; i <= qz4::grid_row_count; ++i)
             qz4::set_grid_row(i, "");
+        qz4::grid_loaded_copy = qz4::receipt_copy{};
         forget_messages();
     }
 

@@ -4,9 +4,12 @@
 // basis of the positions.
 #include "tests/app/receipts/receipt_entry_fixture.h"
 
+#include "app/receipts/m15_support.h"
+
 #include "app/app_dispatch.h"
 #include "app/prices/price_vars.h"
 #include "app/receipts/m15_later.h"
+#include "app/receipts/m15_support.h"
 #include "app/masterdata/m10_periods.h"
 
 namespace {
@@ -15,7 +18,19 @@ using namespace qz4;
 using namespace receipt_test;
 using namespace wolm::literals;
 
-using ReceiptSave = ReceiptEntry;
+class ReceiptSave : public ReceiptEntry {
+protected:
+    // Stored receipt 4 of 2025 changed on the form: the form's receipt of
+    // 40,00 under its number, in mode "Ändern".
+    static void stored_receipt_4_on_form(std::initializer_list<md_test::value> stored)
+    {
+        store(dd_abr, stored);
+        on_form(40.00);
+        set_field_number(dd_abr, abr::bel_kj, 2025);
+        set_field_number(dd_abr, abr::bel_nr, 4);
+        set_text(MODUS_s, "Ändern"_cp850);
+    }
+};
 
 const std::string record_question = "Speichern|Abrechnungsdatensatz";
 const std::string image_question = "Rechnungs-Image|";
@@ -63,11 +78,7 @@ TEST_F(ReceiptSave, TheRecordQuestionWritesDifferencesAndADefaultPositionOnlyWhe
 
 TEST_F(ReceiptSave, AChangedReceiptKeepsItsNumberAndGetsANewStamp)
 {
-    store(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, 4}, {abr::erf_dat, 20250101}});
-    on_form(40.00);
-    set_field_number(dd_abr, abr::bel_kj, 2025);
-    set_field_number(dd_abr, abr::bel_nr, 4);
-    set_text(MODUS_s, "Ändern"_cp850);
+    stored_receipt_4_on_form({{abr::bel_kj, 2025}, {abr::bel_nr, 4}, {abr::erf_dat, 20250101}});
     question({wolm::key_return});
     question({'a'});  // no receipt image
     run(138);
@@ -75,6 +86,30 @@ TEST_F(ReceiptSave, AChangedReceiptKeepsItsNumberAndGetsANewStamp)
     fill(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, 4}});
     ASSERT_TRUE(md_read(dd_abr));
     EXPECT_EQ(field_number(dd_abr, abr::erf_dat), 20250303);
+}
+
+TEST_F(ReceiptSave, AReceiptAnotherProgramSavedSinceTheFormTookItIsNotOverwritten)
+{
+    stored_receipt_4_on_form({{abr::bel_kj, 2025}, {abr::bel_nr, 4}, {abr::re_netto, 40}});
+    m15_take_loaded_copy();
+    // Another program saves the receipt with another amount meanwhile.
+    const std::string form = md_record_text(dd_abr);
+    fill(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, 4}});
+    ASSERT_TRUE(md_read(dd_abr));
+    set_field_number(dd_abr, abr::re_netto, 55);
+    wolm::__db_write(1, dd_abr);
+    ASSERT_EQ(wolm::status_pair.code, 0);
+    md_put_record_text(dd_abr, form);
+    question({wolm::key_return});
+    question({'n'});  // the stored one not loaded
+    run(138);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], asking("Beleg geändert"_cp850, "Beleg <2025-4> wurde inzwischen an einem anderen Arbeitsplatz "
+                                                      "geändert.Es wurde nichts gespeichert.Sollen die gespeicherten "
+                                                      "Daten neu geladen werden?"_cp850));
+    EXPECT_EQ(receipts(), std::vector<std::string>{"2025|4|55|0|0|0|"});
+    EXPECT_TRUE(positions().empty());
+    EXPECT_EQ(field_number(dd_abr, abr::re_netto), 40);  // the form keeps what was typed
 }
 
 TEST_F(ReceiptSave, AFailedWriteSavesNothingElseAndKeepsTheForm)

@@ -7,18 +7,21 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/masterdata/md_common.h"
 #include "app/masterdata/md_money.h"
 #include "app/prog_vars.h"
 #include "app/receipts/refund_distribution.h"
+#include "tests/app/failing_rewrite.h"
 #include "tests/app/masterdata/md_fixture.h"
 
 namespace {
 
 using namespace qz4;
 using namespace md_test;
+using namespace wolm::literals;
 
 struct position_data {
     int number;
@@ -306,6 +309,43 @@ TEST_F(ClaimBillingRecount, ABillingWhoseReceiptsAreGoneCountsNothingAndKeepsIts
     EXPECT_EQ(records(dd_abrrec, {abrrec::kj, abrrec::id, abrrec::anz_bel, abrrec::su_bel, abrrec::su_bh_erst,
                                   abrrec::bh_stell, abrrec::pkv_unr_s}),
               (std::vector<std::string>{"2024|7|0|0|0|9|SUED1"}));
+}
+
+TEST_F(ClaimBillingRecount, ABillingThatCannotBeReadIsNotWrittenAndNoReceiptIsRestamped)
+{
+    // Another program deleted billing 2024/7; its receipt is still there,
+    // and the variables hold sums of some other record.
+    store(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 1}, {abr::qz4_nr, 1}, {abr::bhe_ber_s, "000"},
+                   {abr::abr_kj, 2024}, {abr::nr, 7}, {abr::re_netto, 10.00}});
+    ABRREC_KJ = 2024;
+    ABRREC_ID = 7;
+    fill(dd_abrrec, {{abrrec::bhnr, 1}, {abrrec::su_bel, 55.00}});
+    forget_messages();
+    m17_recompute_claim_billing();
+    EXPECT_TRUE(records(dd_abrrec, {abrrec::kj}).empty());
+    EXPECT_EQ(records(dd_abr, {abr::bel_nr, abr::erf_dat}), std::vector<std::string>{"1|"});
+    EXPECT_EQ(waited(), std::vector<std::string>{"Fehler 1051, 0 bei read <abrrec>!"});
+}
+
+TEST_F(ClaimBillingRecount, AReceiptThatCannotBeWrittenTakesTheWholeRecountBack)
+{
+    for (double number : {1, 2})
+        store(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, number}, {abr::qz4_nr, 1}, {abr::bhe_ber_s, "000"},
+                       {abr::abr_kj, 2024}, {abr::nr, 7}, {abr::re_netto, 10.00}});
+    store(dd_abrrec, {{abrrec::kj, 2024}, {abrrec::id, 7}, {abrrec::bhnr, 1}, {abrrec::anz_bel, 5}});
+    ABRREC_KJ = 2024;
+    ABRREC_ID = 7;
+    fill(dd_abrrec, {{abrrec::bhnr, 1}});
+    forget_messages();
+    {
+        const app_test::failing_rewrite failing(dd_abr, [] { return field_number(dd_abr, abr::bel_nr) == 2; });
+        m17_recompute_claim_billing();
+    }
+    EXPECT_EQ(records(dd_abr, {abr::bel_nr, abr::erf_dat}), (std::vector<std::string>{"1|", "2|"}));
+    EXPECT_EQ(records(dd_abrrec, {abrrec::id, abrrec::anz_bel}), std::vector<std::string>{"7|5"});
+    EXPECT_EQ(waited(), (std::vector<std::string>{"Fehler 2028, 28 bei write <abr>!",
+                                                  "Die Speicherung wurde abgebrochen, alle Änderungen sind "
+                                                  "zurückgenommen."_cp850}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/app/masterdata/md_fixture.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/masks_current.h"
@@ -15,6 +16,8 @@
 #include "app/receipts/m17_refund_mask.h"
 #include "app/receipts/m18_reductions.h"
 #include "app/receipts/refund_distribution.h"
+#include "app/receipts/refund_question.h"
+#include "tests/app/failing_rewrite.h"
 #include "app/settings_keys.h"
 #include "runtime/key_code.h"
 
@@ -249,6 +252,51 @@ TEST_F(RefundMask, ReasonsAreWrittenOnlyWhereMissing)
     EXPECT_EQ(field_trimmed(dd_typ2, typ2::bez_s), "Kürzung - Sonstige-Beihilfe"_cp850);
     EXPECT_EQ(records(dd_typ1, {typ1::typ1_s}),
               (std::vector<std::string>{"KURBB", "KURBP", "KURJB", "KURJP", "KURPB"}));
+}
+
+TEST_F(RefundMask, APositionThatCannotBeWrittenTakesTheWholeSaveBack)
+{
+    for (double pos : {1, 2})
+        store(dd_abrp, {{abrp::bel_kj, 2024}, {abrp::bel_nr, 1}, {abrp::pos, pos}, {abrp::brutto, 50},
+                        {abrp::bh_satz, 50}, {abrp::pv_satz, 30}});
+    store(dd_abrrec, {{abrrec::kj, 2024}, {abrrec::id, 7}, {abrrec::bhnr, 1}, {abrrec::anz_bel, 5}});
+    const std::vector<std::string> positions_before =
+        records(dd_abrp, {abrp::pos, abrp::bh_erst, abrp::bh_dif, abrp::bh_stat_s});
+    read_receipt_again();
+    set_text(TYP_s, "BH");
+    m17_keep_receipt();
+    set_field_number(dd_abr, abr::bh_erst, 40);  // the refund typed
+    {
+        const app_test::failing_rewrite failing(dd_abrp, [] { return field_number(dd_abrp, abrp::pos) == 2; });
+        run(155);
+    }
+    EXPECT_EQ(records(dd_abr, {abr::bel_nr, abr::bh_erst}), std::vector<std::string>{"1|0"});
+    EXPECT_EQ(records(dd_abrp, {abrp::pos, abrp::bh_erst, abrp::bh_dif, abrp::bh_stat_s}), positions_before);
+    EXPECT_EQ(records(dd_abrrec, {abrrec::id, abrrec::anz_bel}), std::vector<std::string>{"7|5"});
+    EXPECT_EQ(waited(), (std::vector<std::string>{"Fehler 2028, 28 bei write <abrp>!",
+                                                  "Die Speicherung wurde abgebrochen, alle Änderungen sind "
+                                                  "zurückgenommen."_cp850}));
+}
+
+TEST_F(RefundMask, AReceiptAnotherProgramSavedSinceTheMaskOpenedIsNotOverwritten)
+{
+    set_text(TYP_s, "BH");
+    m17_keep_receipt();
+    const std::string mine = md_record_text(dd_abr);
+    // Another program saves the receipt with a new amount meanwhile.
+    set_field_number(dd_abr, abr::re_netto, 120);
+    wolm::__db_write(1, dd_abr);
+    ASSERT_EQ(wolm::status_pair.code, 0);
+    md_put_record_text(dd_abr, mine);
+    set_field_number(dd_abr, abr::bh_erst, 40);
+    question({'n'});
+    run(155);
+    EXPECT_EQ(asked, std::vector<std::string>{asking(
+                         "Beleg geändert"_cp850, "Beleg <2024-1> wurde inzwischen an einem anderen Arbeitsplatz "
+                                                 "geändert.Es wurde nichts gespeichert.Sollen die gespeicherten "
+                                                 "Daten neu geladen werden?"_cp850)});
+    EXPECT_EQ(records(dd_abr, {abr::bel_nr, abr::re_netto, abr::bh_erst}), std::vector<std::string>{"1|120|0"});
+    EXPECT_TRUE(records(dd_abrp, {abrp::pos}).empty());
 }
 
 } // namespace
