@@ -119,15 +119,17 @@ protected:
         for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/openbox", "/usr/bin/xprop"})
             if (access(tool, X_OK) != 0)
                 GTEST_SKIP() << tool << " is missing (scripts/deps installs it)";
-        // The server picks a free display and tells its number.
+        // The server picks a free display and tells its number. It must not
+        // reset when its last client leaves: a reset writes the number again,
+        // into a pipe already closed here, and ends the server.
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         server = fork();
         if (server == 0) {
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                  "tcp", static_cast<char*>(nullptr));
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-noreset",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
