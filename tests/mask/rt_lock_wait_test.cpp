@@ -37,6 +37,7 @@
 #include "runtime/str_obj.h"
 #include "tests/mask/mask_windows.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/watchdog.h"
 #include "win/paint_screen_bridge.h"
 #include "win/status_window.h"
 #include "win/win_close.h"
@@ -111,7 +112,7 @@ class LockWait : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        alarm(120);  // a wait that never ends fails the run instead of hanging it
+        test_support::arm_watchdog();  // a wait that never ends fails the run instead of hanging it
         name = dir.file("LAGER");
         ASSERT_EQ(0, command('C', 0, 1, 1, 512, name.c_str(), layout).code);
         ASSERT_EQ(0, command('I', 0, 0, 0, 0, nullptr, "ARTIKEL001", "ARTIKEL001").code);
@@ -137,7 +138,7 @@ protected:
         }
         isam_lock_wait_ms = 5000;
         key_queue.main.count = key_queue.priority.count = 0;
-        alarm(0);
+        test_support::disarm_watchdog();
     }
 
     // Another process opens the file for itself, reads the record for an
@@ -149,7 +150,7 @@ protected:
         child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            alarm(60);
+            test_support::arm_watchdog();
             isam_files[fno] = isam_file_t{};  // its handles and locks are the parent's
             int rc = command('O', 0, 1, 1, 0, name.c_str(), layout).code;
             isam_update_read[fno] = 1;
