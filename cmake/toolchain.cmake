@@ -45,7 +45,9 @@ if(VESTRANA_FUZZ)
                       -fno-omit-frame-pointer)
   # The layers are shared libraries that must resolve every symbol: they
   # take the sanitizers' run time as a shared library too, found where
-  # clang keeps it.
+  # clang keeps it. libFuzzer brings the C++ library in ahead of it, so its
+  # programs run with ASAN_OPTIONS=verify_asan_link_order=0
+  # (fuzz/CMakeLists.txt, scripts/fuzz).
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-x86_64.so
                   OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
   get_filename_component(asan_runtime_dir ${asan_runtime} DIRECTORY)
