@@ -103,6 +103,7 @@ function(vestrana_tests layer)
     # cost more than most cases take.
     add_test(NAME ${target} COMMAND ${target} --gtest_brief=1
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${label})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${label}
+                                              TIMEOUT ${VESTRANA_TEST_TIMEOUT})
   endforeach()
 endfunction()

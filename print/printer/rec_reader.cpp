@@ -81,10 +81,12 @@ long long rec_fields::number()
     if (first != last && *first == '+')
         ++first;
     const auto r = std::from_chars(first, last, v);
-    if (r.ec != std::errc())
+    if (r.ec == std::errc::result_out_of_range)
+        v = *rest_.data() == '-' ? -rec_number_limit : rec_number_limit;
+    else if (r.ec != std::errc())
         return 0;
     rest_.remove_prefix(static_cast<std::size_t>(r.ptr - rest_.data()));
-    return v;
+    return std::clamp<long long>(v, -rec_number_limit, rec_number_limit);
 }
 
 double rec_fields::decimal()
@@ -92,10 +94,12 @@ double rec_fields::decimal()
     skip_blanks();
     double v = 0;
     const auto r = std::from_chars(rest_.data(), rest_.data() + rest_.size(), v, std::chars_format::fixed);
-    if (r.ec != std::errc())
+    if (r.ec == std::errc::result_out_of_range)
+        v = *rest_.data() == '-' ? -rec_number_limit : rec_number_limit;
+    else if (r.ec != std::errc())
         return 0;
     rest_.remove_prefix(static_cast<std::size_t>(r.ptr - rest_.data()));
-    return v;
+    return std::clamp<double>(v, -rec_number_limit, rec_number_limit);
 }
 
 char rec_fields::letter()
@@ -121,24 +125,31 @@ std::string_view rec_fields::rest()
 
 namespace {
 
+constexpr double number_limit = static_cast<double>(rec_number_limit);
+
 double parse_decimal(std::string_view s)
 {
     while (!s.empty() && s.front() == ' ')
         s.remove_prefix(1);
     double v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
-    return v;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
+    if (r.ec == std::errc::result_out_of_range)
+        v = s.front() == '-' ? -number_limit : number_limit;
+    return std::clamp(v, -number_limit, number_limit);
 }
 
-// One value of a polygon point in its unit, as whole twips.
+// One value of a polygon point in its unit, as whole twips (within the
+// bound of a record's numbers).
 int point_twips(int unit, double v, double cell)
 {
-    switch (unit) {
-    case 1: return static_cast<int>(v);
-    case 2: return static_cast<int>(v * 20);
-    case 3: return static_cast<int>(v * 56.69291338582678);
-    default: return static_cast<int>((v - 1) * cell);
-    }
+    double twips = (v - 1) * cell;
+    if (unit == 1)
+        twips = v;
+    else if (unit == 2)
+        twips = v * 20;
+    else if (unit == 3)
+        twips = v * 56.69291338582678;
+    return static_cast<int>(std::clamp(twips, -number_limit, number_limit));
 }
 
 } // namespace

@@ -15,6 +15,11 @@
 namespace wolm {
 
 constexpr std::size_t rec_line_limit = 2047;
+// The largest value of a record's number: the largest colour (COLORREF).
+// Beyond it no number of a recording means anything (a coordinate or size
+// in twips, a count); a larger one reads as this bound, a smaller one as
+// its negative, so that nothing computed from it overflows.
+constexpr long long rec_number_limit = 0xFFFFFF;
 
 class rec_reader {
 public:
@@ -45,7 +50,8 @@ private:
 class rec_fields {
 public:
     explicit rec_fields(std::string_view line) : rest_(line.size() > 2 ? line.substr(2) : std::string_view()) {}
-    long long number();   // blanks skipped; an optional sign and digits; none: 0
+    long long number();   // blanks skipped; an optional sign and digits; none: 0;
+                          // within +-rec_number_limit
     double decimal();     // the same with a decimal point
     char letter();        // blanks skipped; the next byte (' ' when none)
     // The bytes after exactly one further byte (the blank that ends the

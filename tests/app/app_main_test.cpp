@@ -41,7 +41,9 @@
 #include "runtime/status_pair.h"
 #include "runtime/sys_entry.h"
 #include "tests/app/program_driver.h"
+#include "tests/app/program_script.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 #include "win/menu_build.h"
 #include "win/menu_tree.h"
 #include "win/win_level.h"
@@ -74,11 +76,7 @@ struct run_plan {
 run_plan plan;
 std::ofstream trace;
 plat::Window answered = plat::no_window;
-int answered_ticks = 0;
 int menu_pushes = 0;
-// A question is pictured once it has stood for a few ticks (fully drawn).
-plat::Window seen = plat::no_window;
-int seen_ticks = 0;
 int ends_refused = 0;
 // A walked command shows its message before the menu may be used again.
 bool awaiting_message = false;
@@ -150,26 +148,16 @@ void tick()
 {
     if (wolm::current_level > 0) {
         const plat::Window w = wolm::levels[wolm::current_level].window;
-        // A dialogue still open a second after its answer lost the keys
-        // (a busy machine can be slower than the dialogue's start): answer
-        // it again.
-        if (w == answered && (++answered_ticks < 20 || wolm::key_queue.main.count > 0))
+        // A question is answered once, when its dialogue waits for a key:
+        // a key pressed while it is still laid out would go to the window
+        // under it. It is pictured then too, fully drawn.
+        if (w == answered || !program_script::idle() || wolm::awaiting_input != 1)
             return;
-        if (!plan.looks.empty() && w != answered) {
-            if (w != seen) {
-                seen = w;
-                seen_ticks = 0;
-            }
-            if (++seen_ticks < 4)
-                return;
+        if (!plan.looks.empty())
             look(slug(plat::window_title(w)));
-        }
-        const bool again = w == answered;
         answered = w;
-        answered_ticks = 0;
         const std::string title = plat::window_title(w);
-        if (!again)
-            trace << "ask:" << title << std::endl;
+        trace << "ask:" << title << std::endl;
         awaiting_message = false;
         if (title == "Neue Version 1.03")
             plan.accept_upgrade ? push({wolm::key_left, wolm::key_return}) : push({wolm::key_return});
@@ -503,9 +491,7 @@ TEST_F(AppMain, ProgramFileStartsAndWaitsAtTheFirstQuestion)
         _exit(127);
     }
     const std::string header = dir.file("Dateien/Export/Abrechnung_temp.csv");
-    for (int i = 0; i < 200 && !fs::exists(header); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(fs::exists(header));
+    EXPECT_TRUE(test_support::wait_until([&] { return fs::exists(header); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     int status = 0;
     EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "the program ended without being asked to";

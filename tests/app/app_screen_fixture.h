@@ -45,6 +45,7 @@
 #include "win/win_start.h"
 
 #include "tests/mask/mask_windows.h"
+#include "tests/support/watchdog.h"
 
 namespace app_test {
 
@@ -87,7 +88,7 @@ protected:
     void SetUp() override
     {
         using namespace wolm;
-        alarm(120);  // a dialogue that keeps waiting must fail the test, not hang it
+        test_support::arm_watchdog();  // a dialogue that keeps waiting must fail the test, not hang it
         mask_windows::reset_state();
         messages.clear();
         out_of_keys = 0;
@@ -140,7 +141,7 @@ protected:
         msg_set_sink(nullptr);
         msg_set_beep(nullptr);
         key_queue.main.count = key_queue.priority.count = 0;
-        alarm(0);
+        test_support::disarm_watchdog();
     }
 
     static void keys(std::initializer_list<int> codes)

@@ -13,6 +13,7 @@
 #include "plat/codepage.h"
 #include "plat/file.h"
 #include "runtime/cp850_text.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -102,8 +103,6 @@ TEST_F(BackupCsv, ValuesAreWrittenAsTheSetFormatSays)
 // file of a set into the values of the records.
 TEST_F(BackupCsv, PythonsCsvModuleReadsEveryFileOfTheSet)
 {
-    const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    ASSERT_EQ(std::system((python + " -c 'import csv' >/dev/null 2>&1").c_str()), 0) << "python3 is needed";
     for (int file = 1; file <= backup_file_count; ++file)
         for (int i = 1; i <= 3; ++i)
             put(file, i);
@@ -116,15 +115,9 @@ TEST_F(BackupCsv, PythonsCsvModuleReadsEveryFileOfTheSet)
         "for name in sorted(os.listdir(sys.argv[1])):\n"
         "    rows=list(csv.reader(open(os.path.join(sys.argv[1],name),encoding='cp1252',newline=''),delimiter=';'))\n"
         "    for r in rows[1:]: print(name+' '+','.join(v.encode('cp1252').hex() for v in r))\n";
-    std::ofstream(dir.file("read.py")) << script;
-    const std::string folder = plat::native_path(backup_set_folder(today));
-    FILE* p = popen((python + " " + dir.file("read.py") + " " + folder).c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, p) != nullptr)
-        out += buffer;
-    ASSERT_EQ(pclose(p), 0);
+    int code = 0;
+    const std::string out = test_support::run_python(script, {plat::native_path(backup_set_folder(today))}, &code);
+    ASSERT_EQ(code, 0) << test_support::python3 << " could not read the set";
 
     std::map<std::string, std::string> expected_by_name;
     for (int file = 1; file <= backup_file_count; ++file) {

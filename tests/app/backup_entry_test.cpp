@@ -87,7 +87,7 @@ protected:
     void run(const local_now& now)
     {
         dat_set_now(&now);
-        program_driver::run(dir.path(), "", trace, tick, 240);
+        program_driver::run(dir.path(), "", trace, tick);
     }
 };
 

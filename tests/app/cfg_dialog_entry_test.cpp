@@ -100,7 +100,7 @@ void tick()
 void run_program(const std::string& folder)
 {
     plat::test::script_dialogs(true);
-    program_driver::run(folder, "", trace, tick, 240);
+    program_driver::run(folder, "", trace, tick);
 }
 
 using program_driver::read_file_bytes;

@@ -147,7 +147,7 @@ bool entry_shows(int level, const std::string& text)
 
 class CodeTablesEntry : public ProgramRun {
 protected:
-    void run() { start_program(trace, tick, 240); }
+    void run() { start_program(trace, tick); }
 };
 
 TEST_F(CodeTablesEntry, CatalogueEntryAndLevelThreeAreSavedAndShownAgain)

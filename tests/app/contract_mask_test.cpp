@@ -16,6 +16,7 @@
 #include "plat/dialog_script.h"
 #include "plat/process.h"
 #include "runtime/cp850_text.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -293,13 +294,12 @@ TEST_F(Contract, DocumentIsArchivedLinkedShownAndUnlinked)
     plat::set_document_opener(old_opener);
     EXPECT_TRUE(fs::exists(archived));  // the copy stays in the archive
     std::vector<std::string> lines;
-    for (int i = 0; i < 500 && lines.empty(); ++i) {
+    test_support::wait_until([&] {
         std::ifstream in(log);
         for (std::string l; std::getline(in, l);)
             lines.push_back(l);
-        if (lines.empty())
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+        return !lines.empty();
+    });
     EXPECT_EQ(lines, std::vector<std::string>{archived});
 }
 

@@ -5,11 +5,9 @@
 // the dictionary's fields and the values written.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/data_dictionary.h"
@@ -19,10 +17,10 @@
 #include "db/db_statement.h"
 #include "dd_test_support.h"
 #include "mask/mask_state.h"
-#include "plat/process.h"
 #include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tools.h"
 
 using namespace qz4;
 using dd_test::set_var;
@@ -154,38 +152,6 @@ void create_and_write(const std::string& folder)
         wolm::__db_write(1, n);
         EXPECT_TRUE(status_ok()) << dd_file(n)->name << " " << status_text();
     }
-}
-
-// Runs argv and waits for it: its exit code, -1 when it cannot be started.
-int run(const std::vector<std::string>& argv)
-{
-    int pid = 0;
-    if (plat::start_process(argv, pid) != 0)
-        return -1;
-    int code = 0;
-    for (;;) {
-        const int r = plat::poll_process(pid, code);
-        if (r == 0)
-            return code;
-        if (r < 0)
-            return -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
-// A python3 that has the dbfread module: the system's, where Debian's
-// python3-dbfread installs it, or else the one on PATH. "" when neither
-// has it.
-std::string python_with_dbfread()
-{
-    for (const char* python : {"/usr/bin/python3", "python3"}) {
-        if (run({python, "-c",
-                 "import importlib.util, sys\n"
-                 "sys.exit(importlib.util.find_spec('dbfread') is None)"})
-            == 0)
-            return python;
-    }
-    return "";
 }
 
 // Lists each file's record count, fields and the values of its records, as
@@ -338,23 +304,21 @@ TEST(DdStatements, WriteReopenAndReadByEveryKey)
 
 TEST(DdStatements, DbaseFilesReadByDbfread)
 {
-    const std::string python = python_with_dbfread();
-    if (python.empty())
-        GTEST_SKIP() << "python3 module dbfread is missing (Debian package python3-dbfread, "
-                        "installed by scripts/deps)";
     test_support::TempDir dir;
     create_and_write(dir.path());
     close_set();
 
-    std::vector<std::string> argv = {python, "-c", dbfread_lister, dir.path(), dir.file("listing")};
+    std::vector<std::string> args = {dir.path(), dir.file("listing")};
     std::string expected;
     for (int n = 1; n <= dd_file_count; ++n) {
         if (dd_file(n)->storage != 'D')
             continue;  // PREISZ is no dBASE file
-        argv.push_back(lower(dd_file(n)->name));
+        args.push_back(lower(dd_file(n)->name));
         expected += expected_listing(n);
     }
-    ASSERT_EQ(run(argv), 0);
+    int code = 0;
+    test_support::run_python(dbfread_lister, args, &code);
+    ASSERT_EQ(code, 0) << "python3-dbfread could not read the files (its messages above)";
     std::ifstream in(dir.file("listing"), std::ios::binary);
     std::stringstream listing;
     listing << in.rdbuf();

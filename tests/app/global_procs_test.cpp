@@ -32,6 +32,8 @@
 #include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
+#include "tests/support/watchdog.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ protected:
 
     void SetUp() override
     {
-        alarm(60);  // a question nobody answers must fail the test, not hang it
+        test_support::arm_watchdog();  // a question nobody answers must fail the test, not hang it
         std::filesystem::current_path(dir.path());
         wolm::str_pool_init();
         wolm::db_init_file_tables();
@@ -89,7 +91,7 @@ protected:
         wolm::msg_set_sink(nullptr);
         wolm::dat_set_now(nullptr);
         std::filesystem::current_path(old_cwd);
-        alarm(0);
+        test_support::disarm_watchdog();
     }
 
     void open_file(int n)
@@ -191,16 +193,16 @@ TEST_F(GlobalProcs, OnlineHelpOpensThePageOfTheMask)
         std::ofstream ini(dir.file("qz4.ini"));
         ini << "[Sonstige Parameter]\r\nOnline-Hilfe-Adresse=https://example.org/hilfe/\r\n";
     }
-    auto opened_lines = [&](size_t n, int tries = 500) {
+    auto logged_lines = [&] {
         std::vector<std::string> lines;
-        for (int i = 0; i < tries && lines.size() < n; ++i) {
-            lines.clear();
-            std::ifstream in(log);
-            for (std::string l; std::getline(in, l);)
-                lines.push_back(l);
-            if (lines.size() < n)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        std::ifstream in(log);
+        for (std::string l; std::getline(in, l);)
+            lines.push_back(l);
+        return lines;
+    };
+    auto opened_lines = [&](size_t n) {
+        std::vector<std::string> lines;
+        test_support::wait_until([&] { return (lines = logged_lines()).size() >= n; });
         return lines;
     };
     // M7 has no page (the first F9: the base alone), M15 has one, then M7
@@ -231,7 +233,7 @@ TEST_F(GlobalProcs, OnlineHelpOpensThePageOfTheMask)
     app_dispatch(509);
     EXPECT_EQ(call_result, -1);
     EXPECT_EQ(text(help_address), "file:///etc/belege.html");
-    EXPECT_EQ(opened_lines(4, 30).size(), 3u);
+    EXPECT_EQ(logged_lines().size(), 3u);
     plat::set_document_opener(old_opener);
 }
 

@@ -145,7 +145,7 @@ std::set<std::string> keys_of(const std::string& ini, const std::string& section
 
 class OwnMasksEntry : public ProgramRun {
 protected:
-    void run() { start_program(trace, tick, 240); }
+    void run() { start_program(trace, tick); }
     // The traced value that follows `key` on the line that starts with `line`.
     std::string traced(const std::string& line, const std::string& key) const
     {

@@ -139,7 +139,7 @@ void tick()
 
 class PriceListsEntry : public ProgramRun {
 protected:
-    void run() { start_program(trace, tick, 240); }
+    void run() { start_program(trace, tick); }
     static void end_program()
     {
         script.push_back({on_start_screen, [] {

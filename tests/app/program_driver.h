@@ -4,9 +4,7 @@
 // test's tick every 50 ms, which plays the user. Meant for a child process
 // (EXPECT_EXIT): the program ends its process; when its main routine
 // returns instead, the child ends with exit code 7. A watchdog ends a run
-// that hangs, which fails the test.
-#include <unistd.h>
-
+// that hangs past ctest's timeout, which fails the test.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +20,7 @@
 #include "win/menu_build.h"
 #include "win/menu_tree.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/watchdog.h"
 
 namespace program_driver {
 
@@ -72,11 +71,10 @@ inline int menu_item_key(const std::vector<int>& path)
 }
 
 // Runs the program in folder with the command-line argument (none when
-// empty); trace is opened on folder/trace.txt first. seconds: the watchdog.
-inline void run(const std::string& folder, std::string argument, std::ofstream& trace, void (*on_tick)(),
-                int seconds = 60)
+// empty); trace is opened on folder/trace.txt first.
+inline void run(const std::string& folder, std::string argument, std::ofstream& trace, void (*on_tick)())
 {
-    alarm(static_cast<unsigned>(seconds));
+    test_support::arm_watchdog();
     std::filesystem::create_directories(folder + "/config");
     setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
     std::filesystem::current_path(folder);

@@ -4,7 +4,7 @@
 // the small acts of a user: keys, clicks on a field's control, pictures.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -43,13 +43,6 @@ struct user_step {
 inline std::vector<user_step> script;
 inline std::size_t next_step = 0;
 
-// A run whose next step has not become ready for this long is stuck: it
-// ends at once with what the program was doing, instead of waiting for the
-// watchdog. Long enough for the slowest step of a sanitized build on a
-// busy machine (a spreadsheet converted by LibreOffice, say).
-constexpr auto stall_limit = std::chrono::seconds(90);
-inline std::chrono::steady_clock::time_point last_step_at{};
-
 // What the program was doing when the run got stuck, for the report.
 inline void report_stall()
 {
@@ -63,20 +56,20 @@ inline void report_stall()
     std::fflush(stderr);
 }
 
+// A run that the watchdog ends (program_driver.h) reports where it was
+// stuck first.
+inline void report_stall_and_end(int)
+{
+    report_stall();
+    std::_Exit(9);
+}
+
 // Runs the next step when it is ready; true when one ran.
 inline bool run_ready_step()
 {
-    const auto now = std::chrono::steady_clock::now();
-    if (last_step_at == std::chrono::steady_clock::time_point{})
-        last_step_at = now;
     if (next_step < script.size() && script[next_step].ready()) {
-        last_step_at = now;
         script[next_step++].act();
         return true;
-    }
-    if (next_step < script.size() && now - last_step_at > stall_limit) {
-        report_stall();
-        std::_Exit(9);
     }
     return false;
 }
@@ -189,18 +182,18 @@ protected:
         std::ofstream(dir.file("qz4.ini")) << "[Sonstige Parameter]\r\nVersion_1_03=OK\r\n";
         script.clear();
         next_step = 0;
-        last_step_at = {};
     }
 
     // Runs the program in the fixture's folder as a user starts it, at a
     // fixed time (3 March 2025, 10:00) with scripted file dialogs; tick runs
-    // on every timer tick, seconds is how long the run may take at most.
-    void start_program(std::ofstream& trace, void (*tick)(), int seconds)
+    // on every timer tick.
+    void start_program(std::ofstream& trace, void (*tick)())
     {
         plat::test::script_dialogs(true);
         const wolm::local_now now{2025, 3, 3, 10, 0, 0};
         wolm::dat_set_now(&now);
-        program_driver::run(dir.path(), "", trace, tick, seconds);
+        std::signal(SIGALRM, report_stall_and_end);
+        program_driver::run(dir.path(), "", trace, tick);
     }
 
     // What the run wrote to its trace file.

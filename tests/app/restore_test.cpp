@@ -35,6 +35,7 @@
 #include "plat/path.h"
 #include "plat/process.h"
 #include "runtime/cp850_text.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -815,8 +816,7 @@ TEST_F(Restore, TheChosenCsvFileIsHandedToTheDocumentOpener)
     keys({wolm::key_down, wolm::key_return});
     app_dispatch(381);
     // The opener runs apart from the program: wait until it has written.
-    for (int i = 0; i < 1000 && read_file_bytes(opened).empty(); ++i)
-        usleep(10000);
+    test_support::wait_until([&] { return !read_file_bytes(opened).empty(); });
     plat::set_document_opener(saved_opener);
     EXPECT_EQ(read_file_bytes(opened), dir.file("Dateien/Dateisicherung/20250303/abrbf.csv") + "|");
 }

@@ -22,6 +22,7 @@
 #include "runtime/cp850_text.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tools.h"
 
 using namespace stmt_test;
 
@@ -185,11 +186,6 @@ TEST_F(ExportTest, ValuesWithSeparatorQuoteOrLineBreakSurviveAReRead)
 // such files: it must split the lines into the same values.
 TEST_F(ExportTest, PythonCsvReaderSeesTheSameValues)
 {
-    // The system's interpreter starts fastest; version-manager shims are slow.
-    const std::string python =
-        std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    if (std::system((python + " -c 'import csv' >/dev/null 2>&1").c_str()) != 0)
-        GTEST_SKIP() << "python3 is not available";
     const std::vector<std::string> names = {"plain", "a;b", "say \"hi\"", "two\nlines", "\x8E;\""};
     for (std::size_t i = 0; i < names.size(); ++i) {
         char bnr[32];
@@ -203,15 +199,9 @@ TEST_F(ExportTest, PythonCsvReaderSeesTheSameValues)
         "import csv,sys\n"
         "rows=list(csv.reader(open(sys.argv[1],encoding='cp1252',newline=''),delimiter=';'))\n"
         "for r in rows[1:]: print(r[1].replace('\\r\\n','\\n').encode('cp1252').hex())\n";
-    const std::string script_path = dir.file("read.py");
-    std::ofstream(script_path) << script;
-    FILE* p = popen((python + " " + script_path + " " + path).c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, p) != nullptr)
-        out += buffer;
-    ASSERT_EQ(pclose(p), 0);
+    int code = 0;
+    const std::string out = test_support::run_python(script, {path}, &code);
+    ASSERT_EQ(code, 0) << test_support::python3 << " could not read " << path;
     std::string expected;
     for (const std::string& name : names) {
         for (unsigned char c : plat::cp850_to_ansi(name)) {

@@ -23,6 +23,7 @@
 #include "plat/file.h"
 #include "tests/db/isam_call.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/watchdog.h"
 
 using namespace wolm;
 
@@ -146,8 +147,8 @@ TEST_F(concurrent_insert, eight_writers_on_a_three_level_tree_all_finish_and_los
         pids.push_back(pid);
     }
     // Two processes waiting for each other's pages never finish: give them
-    // far longer than the work takes, then stop them.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+    // as long as ctest gives the test, then stop them.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(test_support::test_timeout_seconds);
     std::vector<int> statuses(pids.size(), -1);
     std::size_t done = 0;
     while (done < pids.size() && std::chrono::steady_clock::now() < deadline) {

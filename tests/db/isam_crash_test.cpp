@@ -37,13 +37,6 @@ using namespace wolm;
 namespace {
 
 constexpr int fno = 43;
-// The sanitizer build runs the children several times slower: the kills
-// wait as much longer, so they still fall among the same changes.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int slower = 5;
-#else
-constexpr int slower = 1;
-#endif
 // The two layouts of a data file: dBASE records start with the deletion
 // byte; the own layout's record 1 holds the highest record number.
 struct layout {
@@ -197,10 +190,13 @@ protected:
             pause();  // done: waits for its kill like the others
     }
 
-    // Starts a changing child, kills it after the delay that follows its
-    // first announcement, and returns everything it reported.
-    std::vector<report> run_and_kill(int sharing, int first_nr, unsigned seed, std::chrono::microseconds delay,
-                                     bool* killed)
+    // Starts a changing child and kills it once it has announced its
+    // changes-th change and the scatter has passed (a moment within that
+    // change, or just before or after it); returns everything it reported.
+    // The kill follows the child's own progress, not the clock: on a busy
+    // machine the child gets as far as on an idle one.
+    std::vector<report> run_and_kill(int sharing, int first_nr, unsigned seed, int changes,
+                                     std::chrono::microseconds scatter, bool* killed)
     {
         std::vector<report> reports;
         int fds[2];
@@ -213,9 +209,11 @@ protected:
         }
         ::close(fds[1]);
         report r{};
-        if (::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r))
+        for (int announced = 0; announced < changes && ::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);) {
             reports.push_back(r);
-        std::this_thread::sleep_for(delay);
+            announced += r.phase == '?';
+        }
+        std::this_thread::sleep_for(scatter);
         ::kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -241,22 +239,19 @@ TEST_P(crash, killed_writers_lose_no_reported_change_and_leave_a_sound_set)
     std::map<int, bool> model;  // nr -> present
     int next_nr = 1;
     int repairs_seen = 0;
-    // How many kills fall among the changes varies with the machine's load
-    // (half of them on a quiet machine, fewer when other programs build, in
-    // the sanitizer build fewer still): the rounds go on past the first 24
-    // until enough writers were killed in the middle of a change.
-    constexpr int rounds = 24, most_rounds = 120, repairs_wanted = 8;
-    for (int round = 0; (round < rounds || repairs_seen < repairs_wanted) && round < most_rounds && !HasFailure();
-         ++round) {
+    // Every fourth kill falls about the child's first change, before or
+    // after the definition file records that the set is being changed; the
+    // others after up to 60 changes, so each of those children has changed
+    // the set (a repair follows) and together they grow the tree.
+    constexpr int rounds = 24, repairs_wanted = 8;
+    for (int round = 0; round < rounds && !HasFailure(); ++round) {
         const int sharing = round % 3 == 2 ? 0 : 1;
         const unsigned child_seed = gen();
-        // The kill falls at a random moment after the child announced its
-        // first change; every fourth one within that change, when the
-        // definition file records that the set is being changed.
         const bool early = round % 4 == 3;
-        const auto delay = std::chrono::microseconds(gen() % (early ? 300 : 8000) * slower);
+        const int changes = early ? 1 : 2 + static_cast<int>(gen() % 60);
+        const auto scatter = std::chrono::microseconds(gen() % 300);
         bool killed = false;
-        const std::vector<report> reports = run_and_kill(sharing, next_nr, child_seed, delay, &killed);
+        const std::vector<report> reports = run_and_kill(sharing, next_nr, child_seed, changes, scatter, &killed);
         ASSERT_TRUE(killed) << "the child stopped by itself";
         const bool changed = std::any_of(reports.begin(), reports.end(), [](const report& x) { return x.phase == '!'; });
         const report* pending = take_reports(reports, &model, &next_nr);
@@ -366,17 +361,20 @@ TEST_P(crash, a_reader_holding_the_set_never_hides_a_killed_writer)
     std::map<int, bool> model;
     int next_nr = 1;
     int repaired = 0;
-    // At least 16 rounds, and on until a kill has fallen within a change
-    // (how soon one does depends on the machine's speed).
+    // At least 16 rounds, and on until a kill has fallen within the writes
+    // of a change: each kill comes a moment after an announcement, where
+    // the change may not have begun, be under way or be done.
     constexpr int rounds = 16;
-    constexpr int most_rounds = 400;
-    for (int round = 0; (round < rounds || repaired == 0) && round < most_rounds && !HasFailure(); ++round) {
+    constexpr int most_rounds = 2000;
+    int round = 0;
+    for (; (round < rounds || repaired == 0) && round < most_rounds && !HasFailure(); ++round) {
         if (reader < 0)
             start_reader();
         const unsigned child_seed = gen();
-        const auto delay = std::chrono::microseconds(gen() % 6000 * slower);
+        const int changes = 1 + static_cast<int>(gen() % 30);
+        const auto scatter = std::chrono::microseconds(gen() % 300);
         bool killed = false;
-        const std::vector<report> reports = run_and_kill(1, next_nr, child_seed, delay, &killed);
+        const std::vector<report> reports = run_and_kill(1, next_nr, child_seed, changes, scatter, &killed);
         const report* pending = take_reports(reports, &model, &next_nr);
 
         asked_count = 0;
@@ -405,7 +403,8 @@ TEST_P(crash, a_reader_holding_the_set_never_hides_a_killed_writer)
     }
     if (reader >= 0)
         stop_reader();
-    EXPECT_GT(repaired, 0) << "some kills must fall within a change";
+    EXPECT_GT(repaired, 0) << "no kill fell within a change in " << round << " rounds";
+    std::printf("a kill fell within a change after %d rounds\n", round);
 }
 
 INSTANTIATE_TEST_SUITE_P(layouts, crash, ::testing::Values(dbase_layout, own_layout),

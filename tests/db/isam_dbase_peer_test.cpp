@@ -1,7 +1,7 @@
 // A dBASE data file written by the engine, read back by an independent
 // reader (the dbfread module of python3): the header's count and date, every
 // field of every live record in code page 850, and the deleted record listed
-// as deleted. Skipped with a message when no python3 has dbfread.
+// as deleted.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -17,6 +17,7 @@
 #include "db/isam_state.h"
 #include "tests/support/db_field.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tools.h"
 
 using namespace wolm;
 
@@ -28,36 +29,6 @@ constexpr int fno = 44;
 // Record: deletion byte, NAME C 10, ORT C 8, BETRAG N 8.2, DATUM D 8, AKTIV L 1.
 const char* const desc = "36|10\x7f" "2}10";
 const std::string flags(21, 'N');
-
-// Runs command and returns what it printed; *status gets its exit status.
-std::string run(const std::string& command, int* status)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) {
-        *status = -1;
-        return out;
-    }
-    char buf[512];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    int rc = pclose(p);
-    *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
-
-// The first python3 that can import dbfread, or "".
-std::string python_with_dbfread()
-{
-    for (const char* candidate : {"python3", "/usr/bin/python3"}) {
-        int status = 0;
-        run(std::string(candidate) + " -c 'import dbfread' 2>/dev/null", &status);
-        if (status == 0)
-            return candidate;
-    }
-    return "";
-}
 
 const char* const reader_script = R"(import sys
 from dbfread import DBF
@@ -119,11 +90,6 @@ protected:
 
 TEST_F(dbase_peer, dbfread_reads_every_field_of_every_record)
 {
-    const std::string python = python_with_dbfread();
-    if (python.empty())
-        GTEST_SKIP() << "no python3 with the dbfread module (Debian package python3-dbfread): "
-                        "the dBASE peer check did not run";
-
     ASSERT_EQ(0, call('C', 1024, name.c_str(), desc, flags.c_str(), 0, 1));
     ASSERT_EQ(0, call('I', 1, nullptr, key("MEIER").c_str(), rec("MEIER", "ULM", "1234.50", "20240131", 'T').c_str()));
     ASSERT_EQ(0, call('I', 1, nullptr, key("M\x9ALLER").c_str(),
@@ -137,11 +103,9 @@ TEST_F(dbase_peer, dbfread_reads_every_field_of_every_record)
                       rec("MEIER", "NEU-ULM", "99999.99", "20240229", 'F').c_str()));
     ASSERT_EQ(0, call('K'));
 
-    const std::string script = dir.file("read_dbf.py");
-    std::ofstream(script) << reader_script;
     int status = 0;
-    const std::string out = run(python + " " + script + " " + dir.file("belege.dbf") + " 2>&1", &status);
-    ASSERT_EQ(0, status) << out;
+    const std::string out = test_support::run_python(reader_script, {dir.file("belege.dbf")}, &status);
+    ASSERT_EQ(0, status) << out << "(python3-dbfread's messages above)";
 
     std::time_t now = std::time(nullptr);
     std::tm local{};

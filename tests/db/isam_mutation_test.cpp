@@ -16,6 +16,7 @@
 #include "db/isam_state.h"
 #include "tests/db/isam_set_exercise.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/watchdog.h"
 
 using namespace isam_test;
 
@@ -91,9 +92,9 @@ TEST(isam_mutation, damaged_sets_end_every_command_with_a_status)
         const std::size_t most = (damaged.index.size() / exercise_page + 1) * 56;
         const int sharing = c % 2;
         const bool repair = c % 7 == 0;
-        alarm(30);  // a case that hangs ends the test program
+        test_support::arm_watchdog();  // a case that hangs ends the test program
         r = exercise_set(fno, name, sharing, repair, most);
-        alarm(0);
+        test_support::disarm_watchdog();
         EXPECT_FALSE(r.endless) << "case " << c << " (" << what << "): a walk went round in circles";
         opened += r.opened;
         ASSERT_EQ('\0', wolm::isam_files[fno].name[0]) << "case " << c << ": the set was closed";

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -492,7 +493,7 @@ TEST_F(reorg, a_failed_commit_leaves_the_old_set_and_no_work_files)
     const std::string old_index = read_file_bytes(lower + ".i1");
     const std::string old_wlm = read_file_bytes(lower + ".wlm");
     // A folder in the way of the committed definition: the rename fails.
-    ASSERT_EQ(std::system(("mkdir -p '" + lower + ".rwl/x'").c_str()), 0);
+    std::filesystem::create_directories(lower + ".rwl/x");
 
     EXPECT_EQ(reorganise(dbase_desc, 1, reorg_rebuild), -1);
     EXPECT_EQ(isam_work.code, 2000 + EISDIR);
@@ -503,7 +504,7 @@ TEST_F(reorg, a_failed_commit_leaves_the_old_set_and_no_work_files)
     EXPECT_EQ(read_file_bytes(lower + ".wlm"), old_wlm);
     for (const char* ext : {".r", ".ri1", ".h1", ".h2", ".rwt"})
         EXPECT_FALSE(exists(lower + ext)) << ext;
-    ASSERT_EQ(std::system(("rm -r '" + lower + ".rwl'").c_str()), 0);
+    std::filesystem::remove_all(lower + ".rwl");
     ASSERT_EQ(open(dbase_desc, 1).code, 0);
     EXPECT_EQ(read("Bert").result, 2) << "the old numbering";
 }

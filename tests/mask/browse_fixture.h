@@ -23,6 +23,7 @@
 #include "mask/lst_db_browse.h"
 #include "mask/lst_db_state.h"
 #include "runtime/status_pair.h"
+#include "tests/support/watchdog.h"
 
 namespace browse_test {
 
@@ -102,7 +103,7 @@ public:
 private:
     [[noreturn]] void run(const std::string&)
     {
-        alarm(120);
+        test_support::arm_watchdog();
         const int f = dd::dd_bempf;
         isam_files[f] = isam_file_t{};  // its handles and locks are the parent's
         db_file[f].open_state = 0;
@@ -152,7 +153,7 @@ protected:
     // the windows.
     void SetUp() override
     {
-        alarm(300);
+        test_support::arm_watchdog();
         str_pool_init();
         db_init_file_tables();
         ASSERT_EQ(dd::dd_define_files(), 1);
@@ -179,7 +180,7 @@ protected:
                 db_file[f].open_state = 0;
             }
         isam_lock_wait_ms = 5000;
-        alarm(0);
+        test_support::disarm_watchdog();
     }
     virtual void fill_files() {}
 

@@ -5,6 +5,7 @@
 // engine's questions reach the real question box.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
 
 #include <sys/wait.h>
@@ -37,6 +38,7 @@
 #include "runtime/str_obj.h"
 #include "tests/mask/mask_windows.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/watchdog.h"
 #include "win/paint_screen_bridge.h"
 #include "win/status_window.h"
 #include "win/win_close.h"
@@ -73,6 +75,9 @@ outcome command(char letter, int a = 0, int result = 0, int type = 0, int b = 0,
 // the engine waited for a key.
 std::vector<std::string> status_lines;
 std::vector<std::string> line_at_key;
+// When the engine waited for each key, counted from the lock wait's start.
+std::chrono::steady_clock::time_point wait_started;
+std::vector<std::chrono::steady_clock::duration> time_at_key;
 int (*window_status_text)(const char*, int) = nullptr;
 std::string picture_path;
 
@@ -86,6 +91,7 @@ int key_after_look()
 {
     plat::test::pump_until_idle();
     line_at_key.push_back(status_text);
+    time_at_key.push_back(std::chrono::steady_clock::now() - wait_started);
     if (line_at_key.size() == 1)
         plat::test::save_png(levels[0].window, picture_path);
     if (key_queued() == 0) {
@@ -111,7 +117,7 @@ class LockWait : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        alarm(120);  // a wait that never ends fails the run instead of hanging it
+        test_support::arm_watchdog();  // a wait that never ends fails the run instead of hanging it
         name = dir.file("LAGER");
         ASSERT_EQ(0, command('C', 0, 1, 1, 512, name.c_str(), layout).code);
         ASSERT_EQ(0, command('I', 0, 0, 0, 0, nullptr, "ARTIKEL001", "ARTIKEL001").code);
@@ -137,7 +143,7 @@ protected:
         }
         isam_lock_wait_ms = 5000;
         key_queue.main.count = key_queue.priority.count = 0;
-        alarm(0);
+        test_support::disarm_watchdog();
     }
 
     // Another process opens the file for itself, reads the record for an
@@ -149,7 +155,7 @@ protected:
         child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            alarm(60);
+            test_support::arm_watchdog();
             isam_files[fno] = isam_file_t{};  // its handles and locks are the parent's
             int rc = command('O', 0, 1, 1, 0, name.c_str(), layout).code;
             isam_update_read[fno] = 1;
@@ -192,23 +198,27 @@ TEST_F(LockWait, ARecordHeldByAnotherProcessIsAwaitedUntilTheAbortKey)
     picture_path = test_support::output_dir() + "/record_lock_wait.png";
     status_lines.clear();
     line_at_key.clear();
+    time_at_key.clear();
     isam_lock_wait_ms = 1100;
     key_push_code('x');
     key_push_code(key_escape);
 
+    wait_started = std::chrono::steady_clock::now();
     const outcome o = command('S', 1, 0, 0, 0, "ARTIKEL001");
 
     EXPECT_EQ(1901, o.code);
     EXPECT_EQ(EAGAIN, o.sub) << "the refused lock's error number";
     ASSERT_EQ(2u, line_at_key.size()) << "one wait per key";
-    // The seconds are those of the clock: at least one per full wait (a busy
-    // machine may add one).
+    // The seconds are those of the clock: at least one per full wait, at
+    // most the whole seconds that had passed when the key was awaited (a
+    // busy machine adds to them).
     const std::regex line("Datensatz in LAGER ist gesperrt seit ([0-9]+) Sek\\. Abbruch mit ESC\\.");
     std::smatch first, second;
     ASSERT_TRUE(std::regex_match(line_at_key[0], first, line)) << line_at_key[0];
     ASSERT_TRUE(std::regex_match(line_at_key[1], second, line)) << line_at_key[1];
     EXPECT_GE(std::stoi(first[1]), 1);
-    EXPECT_LE(std::stoi(first[1]), 2);
+    EXPECT_LE(std::stoi(first[1]),
+              std::chrono::duration_cast<std::chrono::seconds>(time_at_key[0]).count() + 1);
     EXPECT_GT(std::stoi(second[1]), std::stoi(first[1])) << "another full wait after a key other than the abort key";
     ASSERT_FALSE(status_lines.empty());
     EXPECT_EQ("", status_lines.back()) << "the line is cleared at the end";

@@ -14,6 +14,7 @@
 #include "plat/env_file.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -37,13 +38,10 @@ std::vector<std::string> read_args(const std::string& path) { return test_suppor
 int wait_for(int pid)
 {
     int exit_code = -1;
-    for (int i = 0; i < 500; ++i) {
-        const int state = plat::poll_process(pid, exit_code);
-        if (state != 1)
-            return state == 0 ? exit_code : state;
-        plat::sleep_ms(10);
-    }
-    return -1000;
+    int state = 1;
+    if (!test_support::wait_until([&] { return (state = plat::poll_process(pid, exit_code)) != 1; }))
+        return -1000;
+    return state == 0 ? exit_code : state;
 }
 
 TEST(Process, ArgumentsReachTheProgramAsGivenAndNothingElseRuns)

@@ -48,7 +48,9 @@ TEST(SystemInfo, LocalTimeMatchesTheCalendar)
     EXPECT_EQ(t.hour, expected.tm_hour);
     EXPECT_EQ(t.minute, expected.tm_min);
     EXPECT_EQ(t.second, expected.tm_sec);
-    EXPECT_LE(plat::wall_clock_seconds() - static_cast<int64_t>(now), 5);
+    const int64_t wall = plat::wall_clock_seconds();
+    EXPECT_GE(wall, static_cast<int64_t>(now));
+    EXPECT_LE(wall, static_cast<int64_t>(std::time(nullptr)));
 }
 
 TEST(SystemInfo, UserNameIsKnown)

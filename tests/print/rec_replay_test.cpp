@@ -3,6 +3,7 @@
 // break the rules read safely.
 #include "tests/print/print_fixture.h"
 
+#include "print/printer/rec_reader.h"
 #include "print/printer/rec_replay.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/pdf_tools.h"
@@ -167,6 +168,35 @@ TEST_F(ReplayTest, BrokenRecordsAreReadSafely)
     EXPECT_TRUE(has("ellipse 150 250 1 1")) << "radius 0: a dot";
     for (const std::string& e : log)
         EXPECT_EQ(e.rfind("fill", 0), std::string::npos) << e;
+}
+
+// Numbers no recording holds (a font turned by 333333333 degrees, a
+// coordinate of twenty digits) read as the largest a record may hold, so
+// nothing computed from them overflows; the page is still drawn.
+TEST_F(ReplayTest, NumbersBeyondAnyPageReadAsTheirBound)
+{
+    EXPECT_EQ(rec_number_limit, 16777215);
+    rec_fields f("@F 333333333 -99999999999999999999 12 99999999999999999999.5 -7");
+    EXPECT_EQ(f.number(), rec_number_limit);
+    EXPECT_EQ(f.number(), -rec_number_limit);
+    EXPECT_EQ(f.number(), 12);
+    EXPECT_EQ(f.decimal(), static_cast<double>(rec_number_limit));
+    EXPECT_EQ(f.number(), -7);
+    // A polygon's point in cells of a size beyond any page.
+    const rec_polygon p = rec_read_polygon("@Y 4 255 0 0 1 20 1 0 0 99999999999999 2 99999999999999,-5e9");
+    ASSERT_EQ(p.points.size(), 1u);
+    EXPECT_EQ(p.points[0], std::make_pair(-static_cast<int>(rec_number_limit), static_cast<int>(rec_number_limit)));
+
+    wolm::prn_device_factory = make_fake;
+    const std::string file = dir.file("riesig.dat");
+    write_file_bytes(file, "@S 0 0  1440 1440  -1\n@N 11885 16817  1 0 \n"
+                           "@F 0 240 288 333 333333333 F Courier New\n"
+                           "@T 99999999999999999999 99999999999 0 99 4 weit\n"
+                           "@T 10 20 0 99 4 nahe\n");
+    plat::test::queue_dialog_answer(pdf_answer(dir.file("x.pdf")));
+    EXPECT_EQ(__rec_replay(file, 0, 0, 0, 1), 0);
+    const std::vector<std::string>& log = fake_device::last_log;
+    EXPECT_NE(std::find(log.begin(), log.end(), "text 10 20 nahe"), log.end());
 }
 
 } // namespace

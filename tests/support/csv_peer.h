@@ -5,41 +5,31 @@
 // Windows-1252) and writes its cells again as UTF-8.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tests/support/file_bytes.h"
+#include "tests/support/tools.h"
 
 namespace test_support {
 
-// The records of the file as Python's csv.reader splits them; script_path
-// is where the reading script is written.
+// The records of the file as Python's csv.reader splits them. The file is
+// read once; take the records from the result for every look at them.
 inline std::vector<std::vector<std::string>> read_csv_with_python(const std::string& file,
-                                                                   const std::string& script_path,
                                                                    const char* encoding = "cp1252",
                                                                    char separator = ';')
 {
     // Cells are joined by the unit separator and records by the record
     // separator, which no exported text holds.
-    write_file_bytes(script_path, std::string("import csv,sys\n"
-                                              "out=sys.stdout.buffer\n"
-                                              "for r in csv.reader(open(sys.argv[1],encoding='") +
-                                      encoding + "',newline=''),delimiter='" + separator +
-                                      "'):\n"
-                                      "    out.write(('\\x1f'.join(r)+'\\x1e').encode('utf-8'))\n");
+    const std::string script = std::string("import csv,sys\n"
+                                           "out=sys.stdout.buffer\n"
+                                           "for r in csv.reader(open(sys.argv[1],encoding=sys.argv[2],newline=''),"
+                                           "delimiter=sys.argv[3]):\n"
+                                           "    out.write(('\\x1f'.join(r)+'\\x1e').encode('utf-8'))\n");
     std::vector<std::vector<std::string>> records;
-    FILE* p = popen(("python3 '" + script_path + "' '" + file + "'").c_str(), "r");
-    if (!p) {
-        ADD_FAILURE() << "python3 could not be started";
-        return records;
-    }
-    std::string all;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;)
-        all.append(buffer, n);
-    EXPECT_EQ(pclose(p), 0) << "python3 could not read " << file;
+    int code = 0;
+    const std::string all = run_python(script, {file, encoding, std::string(1, separator)}, &code);
+    EXPECT_EQ(code, 0) << python3 << " could not read " << file;
     std::size_t at = 0;
     while (at < all.size()) {
         const std::size_t end = all.find('\x1e', at);
@@ -68,12 +58,18 @@ inline std::vector<std::vector<std::string>> read_csv_with_python(const std::str
 inline std::vector<std::vector<std::string>> read_csv_with_calc(const std::string& file, const std::string& work)
 {
     const std::string out = work + "/calc-out";
-    const std::string command = "soffice -env:UserInstallation=file://" + work +
-                                "/calc-profile --headless --infilter='CSV:59,34,1' "
-                                "--convert-to 'csv:Text - txt - csv (StarCalc):9,34,76' --outdir '" +
-                                out + "' '" + file + "' >/dev/null 2>&1";
     std::vector<std::vector<std::string>> records;
-    if (std::system(command.c_str()) != 0) {
+    const std::string soffice = soffice_path();
+    if (soffice.empty()) {
+        ADD_FAILURE() << "LibreOffice is not installed (Debian package libreoffice-calc-nogui)";
+        return records;
+    }
+    int code = 0;
+    run_tool({soffice, "-env:UserInstallation=file://" + work + "/calc-profile", "--headless",
+              "--infilter=CSV:59,34,1", "--convert-to", "csv:Text - txt - csv (StarCalc):9,34,76", "--outdir", out,
+              file},
+             &code);
+    if (code != 0) {
         ADD_FAILURE() << "LibreOffice Calc could not convert " << file;
         return records;
     }

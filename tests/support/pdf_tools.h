@@ -1,45 +1,12 @@
 #pragma once
 // PDF files read by poppler's tools: the text of pages as pdftotext lays it
 // out, the page count and sizes from pdfinfo, page pictures by pdftoppm.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
-namespace test_support {
+#include "tests/support/tools.h"
 
-// Runs the program with the arguments (no shell) and returns what it
-// wrote to its standard output; exit_code gets its exit code.
-inline std::string run_tool(const std::vector<std::string>& argv, int* exit_code = nullptr)
-{
-    int pipe_fds[2];
-    if (::pipe(pipe_fds) != 0)
-        return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipe_fds[1], 1);
-        ::close(pipe_fds[0]);
-        ::close(pipe_fds[1]);
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    ::close(pipe_fds[1]);
-    std::string out;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;)
-        out.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipe_fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (exit_code)
-        *exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
+namespace test_support {
 
 inline std::string pdf_text(const std::string& pdf, int first = 0, int last = 0)
 {

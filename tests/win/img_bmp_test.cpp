@@ -9,7 +9,7 @@
 
 #include "plat/backing.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/pdf_tools.h"
+#include "tests/support/tools.h"
 #include "tests/support/temp_dir.h"
 #include "win/img_bmp_read.h"
 #include "win/img_dib.h"

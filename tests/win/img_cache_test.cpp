@@ -9,7 +9,7 @@
 #include <string>
 
 #include "plat/clipboard.h"
-#include "tests/support/pdf_tools.h"
+#include "tests/support/tools.h"
 #include "tests/support/temp_dir.h"
 #include "win/gobj_picture.h"
 #include "win/img_cache.h"

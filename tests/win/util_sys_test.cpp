@@ -12,6 +12,7 @@
 #include "plat/process.h"
 #include "runtime/key_queue.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 #include "win/util_sys.h"
 #include "win/util_sys_redisplay.h"
 #include "win/util_sys_shell.h"
@@ -91,11 +92,10 @@ protected:
         return wolm::__sys_shell_execute(&o, &f, mode);
     }
 
-    // What the opener got, once it has ended (empty when it never ran).
+    // What the opener got, once it has ended.
     std::string opened()
     {
-        for (int i = 0; i < 300 && !fs::exists(log); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        test_support::wait_until([&] { return fs::exists(log); });
         std::ifstream in(log);
         std::stringstream all;
         all << in.rdbuf();

@@ -190,7 +190,7 @@ TEST_F(PositionQueryEntry, ConditionsAreChosenTheQueryRunsAndTheConditionsComeBa
     std::replace(user_folder.begin(), user_folder.end(), '\\', '/');
     const std::string file = user_folder + "/abrp.csv";
     EXPECT_EQ(test_support::read_file_bytes(opened_log), "1|" + file + "\n");
-    const auto lines = test_support::read_csv_with_python(file, dir.file("read.py"));
+    const auto lines = test_support::read_csv_with_python(file);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[3][1], "Erna; Sohn");
     for (const auto& line : lines)

@@ -113,7 +113,7 @@ protected:
     std::string export_file() const { return dir.file("Dateien/tester/abrp.csv"); }
     std::vector<std::vector<std::string>> exported() const
     {
-        return test_support::read_csv_with_python(export_file(), dir.file("read.py"));
+        return test_support::read_csv_with_python(export_file());
     }
 
     // What the result list showed while it waited: its title, its rows, and

@@ -44,6 +44,7 @@
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/wait_until.h"
 #include "win/menu_build.h"
 #include "win/win_level.h"
 
@@ -261,10 +262,10 @@ TEST_F(TodoEntry, TaskAndItsDocumentAreSavedAndShownAgain)
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(test_support::read_file_bytes(copies[0]), test_support::read_file_bytes(pdf_path));
     std::string opened;
-    for (int i = 0; i < 500 && opened.size() < 2 * (copies[0].size() + 3); ++i) {
+    test_support::wait_until([&] {
         opened = test_support::read_file_bytes(log);
-        plat::sleep_ms(10);
-    }
+        return opened.size() >= 2 * (copies[0].size() + 3);
+    });
     EXPECT_EQ(opened, "1|" + copies[0] + "\n1|" + copies[0] + "\n");
     for (const char* shot : {"m78_todo.png", "m77_documents.png"})
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;

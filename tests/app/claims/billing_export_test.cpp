@@ -20,8 +20,8 @@
 #include "app/app_main.h"
 #include "app/claims/billing_export.h"
 #include "app/spreadsheet_cell.h"
-#include "plat/process.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -50,45 +50,14 @@ std::vector<std::string> lines_of(const std::string& bytes)
 // line per row, the cells joined by "|".
 std::string read_by_python(const std::string& path)
 {
-    const std::string command =
-        "python3 -c 'import csv,sys\n"
-        "with open(sys.argv[1], newline=\"\", encoding=\"cp1252\") as f:\n"
-        "    for row in csv.reader(f, delimiter=\";\"):\n"
-        "        print(\"|\".join(row))' '" +
-        path + "'";
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
-// LibreOffice by the path its packages install it to ("" when it is not
-// installed), never the first "soffice" on PATH.
-std::string installed_soffice()
-{
-    for (const char* path : {"/usr/bin/soffice", "/usr/lib/libreoffice/program/soffice"})
-        if (plat::is_runnable_file(path))
-            return path;
-    return "";
-}
-
-// Runs `argv` (no shell sees it) to its end; its exit code, or -1 when it
-// could not start.
-int run_to_end(const std::vector<std::string>& argv)
-{
-    int pid = 0;
-    if (plat::start_process(argv, pid) != 0)
-        return -1;
-    int exit_code = 0;
-    int rc = 0;
-    while ((rc = plat::poll_process(pid, exit_code)) == 1)
-        usleep(50 * 1000);
-    return rc == 0 ? exit_code : -1;
+    int code = 0;
+    const std::string rows = test_support::run_python("import csv,sys\n"
+                                                      "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
+                                                      "    for row in csv.reader(f, delimiter=';'):\n"
+                                                      "        print('|'.join(row))\n",
+                                                      {path}, &code);
+    EXPECT_EQ(code, 0) << test_support::python3 << " could not read " << path;
+    return rows;
 }
 
 // The cells of a UTF-8 CSV file with ";" between them (no field holds a
@@ -193,9 +162,8 @@ TEST_F(BillingExport, ThreeReceiptsGiveTheirRowsFormulasAndTotals)
 // decimal comma. The totals and "Rest:" below them are computed too.
 TEST_F(BillingExport, LibreOfficeComputesTheSumsAndRestsOfThreeReceipts)
 {
-    const std::string soffice = installed_soffice();
-    if (soffice.empty())
-        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const std::string soffice = test_support::soffice_path();
+    ASSERT_FALSE(soffice.empty()) << "LibreOffice is not installed (Debian package libreoffice-calc-nogui)";
     three_receipts_billed();
     ASSERT_TRUE(billing_export_write(path(), 855));
 
@@ -215,11 +183,13 @@ TEST_F(BillingExport, LibreOfficeComputesTheSumsAndRestsOfThreeReceipts)
     // (1), from line 1, standard columns, German (1031), quoted fields not
     // as text, no special numbers, spaces kept, formulas evaluated (13th).
     // Export: UTF-8 (76), the cells' values as they are, not as shown.
-    ASSERT_EQ(run_to_end({"timeout", "120", soffice, "-env:UserInstallation=file://" + profile, "--headless",
-                           "--norestore", "--infilter=Text - txt - csv (StarCalc):59,34,1,1,,1031,false,false,false,false,false,,true",
-                           "--convert-to", "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,false,false",
-                           "--outdir", converted, path()}),
-              0);
+    int code = -1;
+    test_support::run_tool({soffice, "-env:UserInstallation=file://" + profile, "--headless", "--norestore",
+                            "--infilter=Text - txt - csv (StarCalc):59,34,1,1,,1031,false,false,false,false,false,,true",
+                            "--convert-to", "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,false,false",
+                            "--outdir", converted, path()},
+                           &code);
+    ASSERT_EQ(code, 0);
     const std::string bytes = test_support::read_file_bytes(converted + "/Abrechnung.csv");
     const std::map<std::string, std::string> cells = cells_of(bytes);
     const auto cell = [&](const std::string& address) {

@@ -27,6 +27,7 @@
 #include "runtime/msg_sink.h"
 #include "runtime/print_settings.h"
 #include "tests/support/message_log.h"
+#include "tests/support/wait_until.h"
 
 namespace claim_layout_test {
 namespace {
@@ -324,8 +325,7 @@ std::string awaited_pdf;
 void user_at_form(int kind, const char* text)
 {
     if (std::string(text).find("Antragsformular") != std::string::npos)
-        for (int i = 0; i < 500 && !fs::exists(awaited_pdf); ++i)
-            plat::sleep_ms(10);
+        test_support::wait_until([] { return fs::exists(awaited_pdf); });
     recorder(kind, text);
 }
 

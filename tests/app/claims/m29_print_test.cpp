@@ -24,7 +24,6 @@
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
 #include "runtime/print_target.h"
-#include "tests/support/pdf_tools.h"
 
 namespace claim_layout_test {
 namespace {

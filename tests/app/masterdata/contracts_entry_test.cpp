@@ -60,7 +60,7 @@ protected:
         plat::test::script_dialogs(true);
         const local_now now{2025, 3, 3, 10, 0, 0};
         dat_set_now(&now);
-        program_driver::run(dir.path(), "", trace, tick, 240);
+        program_driver::run(dir.path(), "", trace, tick);
     }
     std::string trace_text() const { return program_driver::read_file_bytes(dir.file("trace.txt")); }
 };

@@ -32,6 +32,7 @@
 #include "runtime/status_pair.h"
 #include "tests/app/own_mask_fixture.h"
 #include "tests/app/startup_fixture.h"
+#include "tests/support/wait_until.h"
 #include "win/gr_paint_list.h"
 #include "win/win_level.h"
 
@@ -205,11 +206,7 @@ protected:
         plat::set_document_opener(opener);
         open();
         std::string opened;
-        for (int i = 0; i < 500 && opened.empty(); ++i) {
-            opened = startup_test::read_file_bytes(log);
-            if (opened.empty())
-                plat::sleep_ms(10);
-        }
+        test_support::wait_until([&] { return !(opened = startup_test::read_file_bytes(log)).empty(); });
         plat::set_document_opener(old_opener);
         return opened;
     }

@@ -56,7 +56,7 @@ protected:
     std::vector<std::string> read_back(const std::string& file)
     {
         std::vector<std::string> out;
-        for (const std::vector<std::string>& cells : test_support::read_csv_with_python(file, dir.file("read.py"))) {
+        for (const std::vector<std::string>& cells : test_support::read_csv_with_python(file)) {
             std::string line;
             for (std::size_t i = 0; i < cells.size(); ++i)
                 line += (i > 0 ? "|" : "") + cells[i];

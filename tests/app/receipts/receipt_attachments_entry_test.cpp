@@ -40,6 +40,7 @@
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -302,7 +303,7 @@ TEST_F(ReceiptAttachmentsRun, TripAndDiagnosisAreSavedAndShownAgain)
         leave_navigator(),
         ending(on_start_screen),
     });
-    EXPECT_EXIT(start_program(trace, tick, 90), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(start_program(trace, tick), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
     const auto has = [&t](const std::string& line) { return t.find("\n" + line + "\n") != std::string::npos; };
     EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
@@ -327,11 +328,10 @@ TEST_F(ReceiptAttachmentsRun, TripAndDiagnosisAreSavedAndShownAgain)
         << t;
     // The opener runs on its own: its line can come after the program ended.
     std::string opened;
-    for (int i = 0; i < 200 && opened.find(".pdf\n") == std::string::npos; ++i) {
-        if (i > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    test_support::wait_until([&] {
         opened = fs::exists(log) ? test_support::read_file_bytes(log) : std::string();
-    }
+        return opened.find(".pdf\n") != std::string::npos;
+    });
     EXPECT_NE(opened.find("1|"), std::string::npos) << opened;
     EXPECT_NE(opened.find("AU-1-000J10-20240304-Weiss-Joerg.pdf\n"), std::string::npos) << opened;
     EXPECT_TRUE(has("end")) << t;

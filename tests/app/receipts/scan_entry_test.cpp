@@ -27,7 +27,7 @@
 #include "tests/app/masterdata/md_fixture.h"
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
-#include "tests/support/pdf_tools.h"
+#include "tests/support/tools.h"
 #include "win/menu_build.h"
 #include "win/win_level.h"
 

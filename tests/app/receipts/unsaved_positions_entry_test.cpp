@@ -22,7 +22,7 @@
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
-#include "tests/support/command_output.h"
+#include "tests/support/tools.h"
 #include "win/win_level.h"
 
 namespace {
@@ -62,10 +62,9 @@ std::string stored_positions(const std::string& folder)
             file = e.path().string();
     if (file.empty())
         return "no ABRP file";
-    bool ok = false;
-    const std::string out =
-        test_support::command_output("/usr/bin/python3 -c \"" + script + "\" '" + file + "'", &ok);
-    return ok ? out : "dbfread failed: " + out;
+    int code = -1;
+    const std::string out = test_support::run_python(script, {file}, &code);
+    return code == 0 ? out : "dbfread failed: " + out;
 }
 
 // To the grid of a new receipt with its first row typed and waiting; with

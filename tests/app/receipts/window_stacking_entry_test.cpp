@@ -28,7 +28,7 @@
 #include "tests/app/mask_steps.h"
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
-#include "tests/support/command_output.h"
+#include "tests/support/tools.h"
 #include "win/win_level.h"
 
 namespace {
@@ -54,7 +54,7 @@ std::vector<unsigned long> ids_of(const std::string& line)
 
 std::vector<unsigned long> root_property(const char* name)
 {
-    return ids_of(test_support::command_output(std::string("/usr/bin/xprop -root ") + name));
+    return ids_of(test_support::run_tool({"/usr/bin/xprop", "-root", name}));
 }
 
 unsigned long top_of(plat::Window w) { return plat::test::native_top_id(w); }
@@ -86,7 +86,7 @@ std::string owners_text()
     std::string text;
     for (int l = 1; l <= current_level; ++l) {
         const std::vector<unsigned long> owner =
-            ids_of(test_support::command_output("/usr/bin/xprop -id " + std::to_string(top_of(levels[l].window)) + " WM_TRANSIENT_FOR"));
+            ids_of(test_support::run_tool({"/usr/bin/xprop", "-id", std::to_string(top_of(levels[l].window)), "WM_TRANSIENT_FOR"}));
         text += owner.size() == 1 && owner[0] == top_of(levels[0].window) ? "main " : "none ";
     }
     return text;
@@ -140,7 +140,7 @@ protected:
         setenv("DISPLAY", display.c_str(), 1);
         manager = start({"/usr/bin/openbox", "--sm-disable"}, display);
         // The window manager runs once it has named itself on the root.
-        while (test_support::command_output("/usr/bin/xprop -root _NET_SUPPORTING_WM_CHECK").find('#') == std::string::npos) {
+        while (test_support::run_tool({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find('#') == std::string::npos) {
             int status = 0;
             ASSERT_EQ(waitpid(manager, &status, WNOHANG), 0) << "openbox ended";
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
