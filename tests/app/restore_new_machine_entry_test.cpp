@@ -107,7 +107,7 @@ protected:
         plat::test::script_dialogs(true);
         const local_now now{2025, 3, 3, 10, 0, 0};
         dat_set_now(&now);
-        program_driver::run(folder, "", trace, tick, 240);
+        program_driver::run(folder, "", trace, tick);
     }
     void run_script(const std::string& folder, std::vector<user_step> steps)
     {
