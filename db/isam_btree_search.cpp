@@ -41,10 +41,14 @@ bool safe_for_command(const unsigned char* page, int n, int page_size)
     }
 }
 
-void keep_found_leaf()
+// Entry i of the leaf in isam_work.page is handed out: the leaf and the
+// entry are kept for the checks of the record read for it.
+void keep_found_leaf(int i)
 {
     std::memcpy(isam_work.found_leaf, isam_work.page, static_cast<std::size_t>(isam_cur().page_size));
     isam_work.found_leaf_page = isam_work.leaf_page;
+    std::memcpy(isam_work.found_key, entry_key(isam_work.page, i), static_cast<std::size_t>(isam_work.key_len));
+    isam_work.found_key_no = isam_work.key;
 }
 
 // The entry i of the leaf in isam_work.page goes out; remembers it as the last key.
@@ -56,7 +60,7 @@ void hand_out(int i, uint32_t* record, unsigned char* found_text)
         std::memcpy(found_text, entry_key(isam_work.page, i), static_cast<std::size_t>(text_len()));
     std::memcpy(f.last_key, entry_key(isam_work.page, i), static_cast<std::size_t>(isam_work.key_len));
     f.has_last_key = 1;
-    keep_found_leaf();
+    keep_found_leaf(i);
 }
 
 // Reads leaf p into isam_work.page for a move along the chain from leaf
@@ -389,7 +393,7 @@ int __isam_position(char command, int key, int mode, const unsigned char* text, 
         }
         const unsigned char* found = entry_key(isam_work.page, i);
         *record = entry_record(isam_work.page, i);
-        keep_found_leaf();
+        keep_found_leaf(i);
         if (found_text)
             std::memcpy(found_text, found, static_cast<std::size_t>(len));
         bool hit = command == 'G' || std::memcmp(found, text, static_cast<std::size_t>(len)) == 0;

@@ -8,6 +8,13 @@
 // command writes nothing. When a secondary entry cannot be removed, the
 // entries removed so far are put back and the record stays live, so a
 // record and its keys never disagree because of a refused delete.
+//
+// Between the steps the record and its entries disagree; a process killed
+// there has counted itself in the update counter first, so the next open
+// checks or rebuilds the set. A rewrite writes the record before it moves
+// any entry: an entry left behind then still leads to the right record,
+// with its old key, which every read through it compares with the
+// record's (isam_record_key.h) and the check after a dead changer finds.
 #include <cerrno>
 #include <cstring>
 
@@ -28,6 +35,14 @@ namespace wolm {
 namespace {
 
 using key_parts = char[isam_max_keys + 1][129];
+
+isam_change_step_fn step_hook = nullptr;
+
+void step_done(char letter, int step)
+{
+    if (step_hook)
+        step_hook(letter, step);
+}
 
 int text_len(int key)
 {
@@ -54,6 +69,13 @@ void stored_key(key_parts parts, int k, uint32_t rec, unsigned char* out)
 }
 
 } // namespace
+
+isam_change_step_fn isam_set_change_step_hook(isam_change_step_fn fn)
+{
+    isam_change_step_fn old = step_hook;
+    step_hook = fn;
+    return old;
+}
 
 int isam_split_keys(const char* list, char parts[][129])
 {
@@ -105,6 +127,7 @@ int isam_cmd_insert(const char* key_list, const char* record, int commit, int* r
                 isam_note_abandoned();
             return -1;
         }
+        step_done('I', k);
     }
     *result = static_cast<int>(rec);
     if (f.shared == 1 && isam_lock_mode[file] == 1)
@@ -140,13 +163,16 @@ int isam_cmd_delete(const char* key_list, int, int* result)
     isam_spare_page_locks();
     if (rc < 0)
         return -1;
+    step_done('D', 1);
     for (int k = 2; k <= f.key_count; ++k) {
         uint32_t found = 0;
         stored_key(parts, k, rec, stored);
         rc = __isam_delete_key(k, stored, &found);
         isam_spare_page_locks();
-        if (rc == 0)
+        if (rc == 0) {
+            step_done('D', k);
             continue;
+        }
         // Put back what was removed; the record stays live with its keys.
         const int code = isam_work.code;
         const int sub_code = isam_work.sub_code;
@@ -165,8 +191,12 @@ int isam_cmd_delete(const char* key_list, int, int* result)
         return isam_fail(code, sub_code);
     }
     *result = static_cast<int>(rec);
-    if (isam_mark_record_deleted(rec) < 0)
+    if (isam_mark_record_deleted(rec) < 0) {
+        // The entries are gone and the record is still live.
+        isam_note_abandoned();
         return -1;
+    }
+    step_done('D', 0);
     if (f.shared == 1 && isam_lock_mode[file] == 1)
         isam_unlock_record(file, rec);
     // The header is read once and written once, so the freed number and the
@@ -210,13 +240,21 @@ int isam_cmd_rewrite(const char* old_list, const char* new_list, const char* rec
     f.update_record = 0;
     isam_spare_page_locks();
     *result = static_cast<int>(rec);
+    bool keys_move = false;
+    for (int k = 2; k <= f.key_count; ++k)
+        keys_move = keys_move || std::strcmp(old_parts[k], new_parts[k]) != 0;
+    // Counted as a change before the record is written: from then on the
+    // record and its entries disagree until every entry has moved.
+    if (keys_move && isam_note_change() < 0)
+        return -1;
+    if (isam_write_record(rec, record) < 0)
+        return -1;
+    step_done('R', 0);
     const char saved_letter = isam_work.letter;
     unsigned char stored[isam_key_buffer];
     for (int k = 2; k <= f.key_count; ++k) {
         if (std::strcmp(old_parts[k], new_parts[k]) == 0)
             continue;
-        if (isam_note_change() < 0)
-            return -1;
         isam_work.letter = 'D';
         stored_key(old_parts, k, rec, stored);
         uint32_t found = 0;
@@ -228,16 +266,16 @@ int isam_cmd_rewrite(const char* old_list, const char* new_list, const char* rec
             stored_key(new_parts, k, rec, stored);
             rc = __isam_insert_key(k, stored, &r, nullptr);
             isam_spare_page_locks();
-            // The old entry is gone and the new one is not there.
-            if (rc < 0)
-                isam_note_abandoned();
         }
         isam_work.letter = saved_letter;
-        if (rc < 0)
+        if (rc < 0) {
+            // The record is written and this entry (with those after it)
+            // still has the old key: the next open rebuilds the set.
+            isam_note_abandoned();
             return -1;
+        }
+        step_done('R', k);
     }
-    if (isam_write_record(rec, record) < 0)
-        return -1;
     if (f.shared == 1)
         isam_unlock_record(file, rec);
     isam_set_status(ok());

@@ -3,6 +3,7 @@
 #include "db/isam_header.h"
 #include "db/isam_page_io.h"
 #include "db/isam_page_locks.h"
+#include "db/isam_plausible.h"
 #include "db/isam_state.h"
 
 namespace wolm {
@@ -190,6 +191,11 @@ uint32_t __isam_alloc_record()
         if (record == 0)
             return 0;
     }
+    // A header that lost track of its records (a page zeroed by a torn
+    // write, a data file cut short) must not hand out a number whose
+    // record is live: the insert would overwrite it and answer 0/0.
+    if (isam_check_new_record(record) < 0)
+        return 0;
     f.live_records++;
     if (header && __isam_write_header() < 0)
         return 0;

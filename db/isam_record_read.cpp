@@ -7,6 +7,7 @@
 #include "db/isam_data_records.h"
 #include "db/isam_hooks.h"
 #include "db/isam_page_io.h"
+#include "db/isam_record_key.h"
 #include "db/isam_record_locks.h"
 #include "db/isam_state.h"
 #include "plat/clock_wait.h"
@@ -25,6 +26,25 @@ int leaf_still_same()
         return -1;
     isam_release_page_locks();
     return std::memcmp(page, isam_work.found_leaf, static_cast<std::size_t>(isam_cur().page_size)) == 0;
+}
+
+// The record read for the entry handed out must be live and carry the
+// entry's key. When it does not, another program may have changed both
+// since the entry was read (a rewrite or a delete of a record this process
+// did not wait for): then the leaf changed too, and the caller positions
+// again. A record that disagrees with an unchanged leaf is damage: the
+// index leads to a deleted record, to a gap of zeros, or to another
+// record than its key says. 0 agrees, 1 leaf changed, -1 damage (status set).
+int check_against_entry(uint32_t record, const char* buffer)
+{
+    if (isam_record_matches(isam_work.found_key_no, isam_work.found_key, record, buffer))
+        return 0;
+    if (isam_cur().shared == 1 && isam_work.found_leaf_page != 0) {
+        const int same = leaf_still_same();
+        if (same <= 0)
+            return same < 0 ? -1 : 1;
+    }
+    return __isam_index_damaged();
 }
 
 // Waits for the record lock, showing the wait on the message line. 0, or -1
@@ -88,6 +108,8 @@ int __isam_read_record(uint32_t record, char* buffer, bool recheck)
             }
         }
         int rc = isam_read_record_at(record, buffer);
+        if (rc == 0)
+            rc = check_against_entry(record, buffer);
         if (!f.writable || !isam_update_read[file] || rc < 0)
             isam_unlock_record(file, record);
         return rc;
@@ -97,10 +119,13 @@ int __isam_read_record(uint32_t record, char* buffer, bool recheck)
         if (isam_lock_record_once(record) < 0)
             return isam_fail(st_locked_at_once);
         int rc = isam_read_record_at(record, buffer);
+        if (rc == 0)
+            rc = check_against_entry(record, buffer);
         isam_unlock_record(file, record);
         return rc;
     }
-    return isam_read_record_at(record, buffer);
+    int rc = isam_read_record_at(record, buffer);
+    return rc == 0 ? check_against_entry(record, buffer) : rc;
 }
 
 } // namespace wolm

@@ -48,6 +48,8 @@ struct isam_file_t {
     // next open repairs the set.
     int abandoned = 0;
     int user_slot = -1;
+    // How its keys are built from its records is noted (isam_record_key.h).
+    int keys_planned = 0;
     // A handle of its own on the index (shared files) that holds the user
     // slot and the changer slot, so the page locks of the index handle can
     // be let go in one call over any span of pages; -1 = none (the slots are
@@ -111,6 +113,10 @@ struct isam_work_t {
     // waiting for its record.
     unsigned char found_leaf[isam_page_max] = {};
     uint32_t found_leaf_page = 0;
+    // The entry handed out last: its key number and stored key, for the
+    // check that the record read for it carries that key.
+    int found_key_no = 0;
+    unsigned char found_key[isam_key_buffer] = {};
     // Set while the set is only being checked (the structural check): a
     // damaged page is reported to the checker, without the waiting message
     // and without raising the update counter.

@@ -87,8 +87,10 @@ TEST(isam_mutation, damaged_sets_end_every_command_with_a_status)
         std::string what;
         const set_bytes damaged = mutate(sound, gen, &what);
         write_set(base, damaged);
-        // A walk can hand out at most every entry of every page of the file.
-        const std::size_t most = (damaged.index.size() / exercise_page + 1) * 56;
+        // A walk can hand out at most every entry of every page of the file,
+        // or of the sound file when the damage was repaired.
+        const std::size_t pages = std::max(damaged.index.size(), sound.index.size()) / exercise_page + 1;
+        const std::size_t most = pages * 56;
         const int sharing = c % 2;
         const bool repair = c % 7 == 0;
         alarm(30);  // a case that hangs ends the test program

@@ -68,6 +68,12 @@ void quick_wait(int ms)
 
 using isam_test::outcome;
 
+// A key as the statements build it from the record: collated.
+std::string key(const char* text)
+{
+    return isam_test::collated(text, 10);
+}
+
 class record_locks : public ::testing::Test {
 protected:
     void SetUp() override
@@ -81,7 +87,7 @@ protected:
         questions.clear();
         name = dir.file("LAGER");
         ASSERT_EQ(0, call('C', 0, 1, 1, 512, name.c_str(), desc).code);
-        ASSERT_EQ(0, call('I', 0, 0, 0, 0, nullptr, "ARTIKEL001", "ARTIKEL001").code);
+        ASSERT_EQ(0, call('I', 0, 0, 0, 0, nullptr, key("ARTIKEL001").c_str(), "ARTIKEL001").code);
     }
     void TearDown() override
     {
@@ -126,7 +132,7 @@ TEST_F(record_locks, a_locked_record_is_awaited_until_the_abort_key)
 {
     int other = hold_record(2);
     keys_to_give = {13, abort_key};
-    outcome o = call('S', 1, 0, 0, 0, "ARTIKEL001");
+    outcome o = call('S', 1, 0, 0, 0, key("ARTIKEL001").c_str());
     EXPECT_EQ(1901, o.code);
     EXPECT_EQ(EAGAIN, o.sub);
     ASSERT_GE(line_texts.size(), 3u);
@@ -137,7 +143,7 @@ TEST_F(record_locks, a_locked_record_is_awaited_until_the_abort_key)
         << "a key other than the abort key starts another full wait";
     EXPECT_EQ("", line_texts.back()) << "the message line is cleared";
     plat::file_close(other);
-    o = call('S', 1, 0, 0, 0, "ARTIKEL001");
+    o = call('S', 1, 0, 0, 0, key("ARTIKEL001").c_str());
     EXPECT_EQ(0, o.code);
     EXPECT_EQ("ARTIKEL001", rec.substr(0, 10));
 }
@@ -147,7 +153,7 @@ TEST_F(record_locks, a_browse_read_tries_once)
     int other = hold_record(2);
     isam_lock_on_read[fno] = 0;
     const int64_t start = plat::monotonic_ms();
-    outcome o = call('S', 1, 0, 0, 0, "ARTIKEL001");
+    outcome o = call('S', 1, 0, 0, 0, key("ARTIKEL001").c_str());
     EXPECT_EQ(1901, o.code);
     EXPECT_EQ(0, o.sub);
     EXPECT_LT(plat::monotonic_ms() - start, 30);
@@ -158,12 +164,12 @@ TEST_F(record_locks, a_browse_read_tries_once)
 TEST_F(record_locks, a_read_for_update_keeps_the_record_until_the_rewrite)
 {
     isam_update_read[fno] = 1;
-    ASSERT_EQ(0, call('S', 1, 0, 2, 0, "ARTIKEL001").code);
+    ASSERT_EQ(0, call('S', 1, 0, 2, 0, key("ARTIKEL001").c_str()).code);
     isam_update_read[fno] = 0;
     int other = plat::file_open(dir.file("lager"), plat::open_read | plat::open_write);
     isam_range r = isam_record_range(0, 11, 2);
     EXPECT_EQ(-EAGAIN, plat::file_lock(other, r.start, r.length, plat::lock_exclusive));
-    ASSERT_EQ(0, call('R', 0, 0, 0, 0, "ARTIKEL001", "ARTIKEL001", "ARTIKEL001").code);
+    ASSERT_EQ(0, call('R', 0, 0, 0, 0, key("ARTIKEL001").c_str(), key("ARTIKEL001").c_str(), "ARTIKEL001").code);
     EXPECT_EQ(0, plat::file_lock(other, r.start, r.length, plat::lock_exclusive)) << "released by the rewrite";
     plat::file_close(other);
 }
@@ -174,7 +180,7 @@ TEST_F(record_locks, a_page_kept_locked_during_delete_is_asked_twice_then_marks_
     isam_range root = isam_page_range(2, 512);
     ASSERT_EQ(0, plat::file_lock(other, root.start, root.length, plat::lock_exclusive));
     ASSERT_NE(std::string::npos, definition().find("1N\r\n")) << "counted by the insert";
-    outcome o = call('D', 0, 0, 0, 0, nullptr, "ARTIKEL001");
+    outcome o = call('D', 0, 0, 0, 0, nullptr, key("ARTIKEL001").c_str());
     EXPECT_EQ(2000 + EAGAIN, o.code);
     ASSERT_EQ(2u, questions.size());
     EXPECT_EQ("DELETE: Datensatz in Indexdatei LAGER.I1 ist gesperrt. |Zugriff erneut versuchen ?", questions[0]);
@@ -199,9 +205,9 @@ int change_leaf_then_release()
 
 TEST_F(record_locks, a_leaf_changed_while_waiting_loses_no_record)
 {
-    ASSERT_EQ(0, call('I', 0, 0, 0, 0, nullptr, "ARTIKEL002", "ARTIKEL002").code);  // record 3
-    ASSERT_EQ(0, call('I', 0, 0, 0, 0, nullptr, "ARTIKEL003", "ARTIKEL003").code);  // record 4
-    ASSERT_EQ(0, call('S', 1, 0, 0, 0, "ARTIKEL001").code);
+    ASSERT_EQ(0, call('I', 0, 0, 0, 0, nullptr, key("ARTIKEL002").c_str(), "ARTIKEL002").code);  // record 3
+    ASSERT_EQ(0, call('I', 0, 0, 0, 0, nullptr, key("ARTIKEL003").c_str(), "ARTIKEL003").code);  // record 4
+    ASSERT_EQ(0, call('S', 1, 0, 0, 0, key("ARTIKEL001").c_str()).code);
     foreign_handle = plat::file_open(dir.file("lager.i1"), plat::open_read | plat::open_write);
     held_data = hold_record(3);
     isam_set_key_hook(change_leaf_then_release);
