@@ -24,6 +24,7 @@
 #include "db/db_file_ops.h"
 #include "db/isam_hooks.h"
 #include "db/record_pack.h"
+#include "db/isam_commands.h"
 #include "db/reorg_commit.h"
 #include "db/reorg_view.h"
 #include "mask/cfg_dialog.h"
@@ -324,6 +325,8 @@ std::vector<slot_row> expected_slots()
     add("db_set_field_table_loader(field_table_loader_fn)", by_installer(&db_set_field_table_loader));
     add("isam_set_reorg_step_hook(isam_reorg_step_fn)", by_installer(&isam_set_reorg_step_hook),
         "a test's view of the rebuild's steps; the program has no use for it");
+    add("isam_set_change_step_hook(isam_change_step_fn)", by_installer(&isam_set_change_step_hook),
+        "a test's view of a change command's steps; the program has no use for it");
     for (const char* m : {"open", "show", "close"})
         add(std::string("isam_reorg_view::") + m, [] {
             const isam_reorg_view now = isam_set_reorg_view(isam_reorg_view{});
