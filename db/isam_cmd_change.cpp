@@ -17,6 +17,7 @@
 // record's (isam_record_key.h) and the check after a dead changer finds.
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "db/isam_btree.h"
 #include "db/isam_commands.h"
@@ -27,6 +28,7 @@
 #include "db/isam_page_io.h"
 #include "db/isam_page_locks.h"
 #include "db/isam_record_count.h"
+#include "db/isam_record_key.h"
 #include "db/isam_record_locks.h"
 #include "db/isam_state.h"
 
@@ -66,6 +68,41 @@ void stored_key(key_parts parts, int k, uint32_t rec, unsigned char* out)
     std::memcpy(out, parts[k], static_cast<std::size_t>(len));
     if (k > 1)
         __isam_put_u32(out, len, rec);
+}
+
+// Whether record rec carries the keys of the list, before a delete marks it
+// or a rewrite overwrites it: it must be live and hold key 1's text, which
+// its key-1 entry was found by, or else the entry leads to another record
+// (a damaged index or data file), which is not to be deleted or
+// overwritten. A secondary key the record does not hold is the caller's:
+// its entry is not in a sound index either. On a shared file the record is
+// read under its lock (held for the change, or taken for the look when
+// free); a record another program holds is that program's to change, and
+// is taken as it is. 0 agrees; -1 with the status: 2000/0 damage (1051/800
+// + key index for a secondary key the record does not hold), or a read
+// failure.
+int record_carries(uint32_t rec, key_parts parts)
+{
+    const isam_file_t& f = isam_cur();
+    const int file = isam_work.file;
+    bool taken = false;
+    if (f.shared == 1 && !isam_record_lock_held(file, rec)) {
+        if (isam_lock_record_once(rec) < 0)
+            return 0;
+        taken = true;
+    }
+    std::vector<char> record(static_cast<std::size_t>(f.record_length) + 1);
+    int rc = isam_read_record_at(rec, record.data());
+    unsigned char built[isam_key_buffer];
+    for (int k = 1; rc == 0 && k <= f.key_count; ++k) {
+        const bool live = isam_record_live(record.data());
+        if (!live || (isam_record_key(k, record.data(), built) &&
+                      std::memcmp(built, parts[k], static_cast<std::size_t>(text_len(k))) != 0))
+            rc = k == 1 || !live ? __isam_index_damaged() : isam_fail(entry_missing(k - 1));
+    }
+    if (taken)
+        isam_unlock_record(file, rec);
+    return rc;
 }
 
 } // namespace
@@ -163,6 +200,16 @@ int isam_cmd_delete(const char* key_list, int, int* result)
     isam_spare_page_locks();
     if (rc < 0)
         return -1;
+    if (record_carries(rec, parts) < 0) {
+        // The entry goes back; nothing else was changed.
+        const int code = isam_work.code;
+        const int sub_code = isam_work.sub_code;
+        uint32_t r = rec;
+        if (__isam_insert_key(1, stored, &r, nullptr) < 0)
+            isam_note_abandoned();
+        isam_spare_page_locks();
+        return isam_fail(code, sub_code);
+    }
     step_done('D', 1);
     for (int k = 2; k <= f.key_count; ++k) {
         uint32_t found = 0;
@@ -240,6 +287,8 @@ int isam_cmd_rewrite(const char* old_list, const char* new_list, const char* rec
     f.update_record = 0;
     isam_spare_page_locks();
     *result = static_cast<int>(rec);
+    if (record_carries(rec, old_parts) < 0)
+        return -1;
     bool keys_move = false;
     for (int k = 2; k <= f.key_count; ++k)
         keys_move = keys_move || std::strcmp(old_parts[k], new_parts[k]) != 0;

@@ -80,6 +80,7 @@ TEST(isam_mutation, damaged_sets_end_every_command_with_a_status)
     exercise_result r = exercise_set(fno, name, 1, false, 10000);
     ASSERT_TRUE(r.opened);
     ASSERT_FALSE(r.endless);
+    ASSERT_TRUE(r.wrong.empty()) << r.wrong.front();
 
     std::mt19937 gen(20261215);
     int opened = 0;
@@ -97,6 +98,8 @@ TEST(isam_mutation, damaged_sets_end_every_command_with_a_status)
         r = exercise_set(fno, name, sharing, repair, most);
         alarm(0);
         EXPECT_FALSE(r.endless) << "case " << c << " (" << what << "): a walk went round in circles";
+        for (const std::string& w : r.wrong)
+            ADD_FAILURE() << "case " << c << " (" << what << ", sharing " << sharing << "): " << w;
         opened += r.opened;
         ASSERT_EQ('\0', wolm::isam_files[fno].name[0]) << "case " << c << ": the set was closed";
     }
