@@ -156,6 +156,8 @@ int rebuild_next(bool include_equal, uint32_t* record, unsigned char* found_text
         if (i > isam_work.leaf_n) {
             uint32_t next = __isam_get_u32(isam_work.page, isam_leaf_next);
             if (next == 0) {
+                if (!isam_descent_at_edge(true))
+                    return __isam_index_damaged();  // the chain ends before the tree does
                 if (isam_work.leaf_n > 0) {
                     __isam_store_position(isam_work.leaf_n + 1, isam_work.leaf_n);
                     keep_leaf_copy();
@@ -196,6 +198,8 @@ int rebuild_previous(bool was_equal, uint32_t* record, unsigned char* found_text
             return take(i - 1, record, found_text, falling);
         uint32_t prev = __isam_get_u32(isam_work.page, isam_leaf_prev);
         if (prev == 0) {
+            if (!isam_descent_at_edge(false))
+                return __isam_index_damaged();  // the chain ends before the tree does
             if (n > 0) {
                 // At the start: READ-NEXT returns the first entry again.
                 __isam_store_position(1, n);
@@ -254,11 +258,20 @@ int __isam_descend()
     assert(isam_work.key >= 1 && isam_work.key <= f.key_count);
     assert(isam_work.entry_size == isam_work.key_len + 4 && isam_work.key_len == f.key_len[isam_work.key]);
     const int e = isam_work.entry_size;
+    const int l = isam_work.key_len;
     const bool primary = isam_primary();
     const bool locked = isam_locked_regime();
     uint32_t page = static_cast<uint32_t>(isam_work.key + 1);
     isam_work.depth = 0;
     int released_below = 0;  // path levels below this index are already unlocked
+    // The separators around the child taken: its keys must lie above low
+    // and at or below high. A page reached by a damaged child pointer
+    // holds other keys; a leaf reached through first (last) children only
+    // must be the first (last) of its chain, and any other must not be.
+    unsigned char low[isam_key_buffer];
+    unsigned char high[isam_key_buffer];
+    bool has_low = false;
+    bool has_high = false;
     for (;;) {
         if (isam_work.depth == isam_path_max)
             return __isam_index_damaged();
@@ -269,12 +282,21 @@ int __isam_descend()
             return __isam_index_damaged();
         const bool leaf = buf[0] == isam_kind_leaf;
         const int n = isam_page_entries(buf);
+        const int first = leaf ? isam_leaf_entry_at(1, e) : isam_separator_at(1, e);
+        const int last = leaf ? isam_leaf_entry_at(n, e) : isam_separator_at(n, e);
+        if (n > 0 && ((has_low && __isam_compare_keys(buf + first, low, l, primary) <= 0) ||
+                      (has_high && __isam_compare_keys(buf + last, high, l, primary) > 0)))
+            return __isam_index_damaged();
+        if (leaf && isam_work.depth > 0 &&
+            ((__isam_get_u32(buf, isam_leaf_prev) != 0) != has_low ||
+             (__isam_get_u32(buf, isam_leaf_next) != 0) != has_high))
+            return __isam_index_damaged();
         int lo = 0;
         int hi = n + 1;
         while (lo != hi - 1) {
             int mid = (lo + hi) / 2;
             int at = leaf ? isam_leaf_entry_at(mid, e) : isam_separator_at(mid, e);
-            if (__isam_compare_keys(isam_work.search, buf + at, isam_work.key_len, primary) <= 0)
+            if (__isam_compare_keys(isam_work.search, buf + at, l, primary) <= 0)
                 hi = mid;
             else
                 lo = mid;
@@ -282,6 +304,7 @@ int __isam_descend()
         const int d = isam_work.depth;
         isam_work.path_page[d] = page;
         isam_work.path_pos[d] = hi;
+        isam_work.path_n[d] = n;
         isam_work.depth = d + 1;
         if (locked && safe_for_command(buf, n, f.page_size)) {
             for (int k = released_below; k < d - 1; ++k)
@@ -295,8 +318,24 @@ int __isam_descend()
             isam_work.leaf_i = hi;
             return 0;
         }
+        if (hi > 1) {
+            std::memcpy(low, buf + isam_separator_at(hi - 1, e), static_cast<std::size_t>(l));
+            has_low = true;
+        }
+        if (hi <= n) {
+            std::memcpy(high, buf + isam_separator_at(hi, e), static_cast<std::size_t>(l));
+            has_high = true;
+        }
         page = __isam_get_u32(buf, isam_child_at(hi - 1, e));
     }
+}
+
+bool isam_descent_at_edge(bool last)
+{
+    for (int d = 0; d + 1 < isam_work.depth; ++d)
+        if (isam_work.path_pos[d] != (last ? isam_work.path_n[d] + 1 : 1))
+            return false;
+    return true;
 }
 
 int isam_position_after_change(const unsigned char* stored, bool on_entry)
@@ -368,6 +407,8 @@ int __isam_position(char command, int key, int mode, const unsigned char* text, 
         if (i > isam_work.leaf_n) {
             uint32_t next = __isam_get_u32(isam_work.page, isam_leaf_next);
             if (next == 0) {
+                if (!isam_descent_at_edge(true))
+                    return __isam_index_damaged();  // the chain ends before the tree does
                 if (mode == 0) {
                     f.current_key = key;
                     if (isam_work.leaf_n > 0) {
@@ -427,6 +468,11 @@ int isam_step(int key, bool forward, isam_pos isam_file_t::*ahead, isam_pos isam
     isam_file_t& f = isam_cur();
     for (;;) {
         if ((f.*ahead).page == 0) {
+            // The end of the leaf chain must be the end of the key: a
+            // descent to the last key returned tells (a chain cut short by
+            // damage would end the walk early, its entries skipped).
+            if (f.has_last_key)
+                return rebuild(same_pos(f.*ahead, f.current), record, found_text);
             if (f.current.page != 0)
                 f.*behind = f.current;
             return isam_fail(st_not_found);

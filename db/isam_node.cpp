@@ -1,5 +1,6 @@
 #include "db/isam_node.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "db/isam_index_page.h"
@@ -7,13 +8,32 @@
 
 namespace wolm {
 
+namespace {
+
+// Whether the slot after the last one is blank, as every page is written:
+// a count lowered by damage leaves entries there, which would otherwise be
+// skipped without a word.
+bool blank_after(const unsigned char* page, int head, int n, int page_size)
+{
+    const int from = head + n * isam_work.entry_size;
+    const int to = std::min(page_size, from + isam_work.entry_size);
+    for (int b = from; b < to; ++b)
+        if (page[b] != ' ')
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool isam_node_valid(const unsigned char* page, int page_size)
 {
     const int n = isam_page_entries(page);
     if (page[0] == isam_kind_leaf)
-        return n >= 0 && n <= isam_leaf_capacity(page_size, isam_work.entry_size);
+        return n >= 0 && n <= isam_leaf_capacity(page_size, isam_work.entry_size) &&
+               blank_after(page, isam_leaf_entries, n, page_size);
     if (page[0] == isam_kind_inner)
-        return n >= 1 && n <= isam_inner_capacity(page_size, isam_work.entry_size);
+        return n >= 1 && n <= isam_inner_capacity(page_size, isam_work.entry_size) &&
+               blank_after(page, isam_inner_entries, n, page_size);
     return false;
 }
 

@@ -9,8 +9,9 @@
 namespace wolm {
 
 // Whether the page can be read as a node of the current key: a leaf with
-// 0..capacity entries or an inner page with 1..capacity separators. Pages
-// that fail this are damage; nothing may move entries of such a page.
+// 0..capacity entries or an inner page with 1..capacity separators, the
+// slot after the last one blank. Pages that fail this are damage; nothing
+// may move entries of such a page.
 bool isam_node_valid(const unsigned char* page, int page_size);
 // A leaf with at least one entry, as every leaf but an empty root is.
 bool isam_leaf_valid(const unsigned char* page, int page_size);

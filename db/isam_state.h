@@ -105,6 +105,7 @@ struct isam_work_t {
     int depth = 0;
     uint32_t path_page[isam_path_max] = {};
     int path_pos[isam_path_max] = {};
+    int path_n[isam_path_max] = {};  // the page's count (entries or separators)
     // Result of the last descent: leaf page, its count and position.
     uint32_t leaf_page = 0;
     int leaf_n = 0;

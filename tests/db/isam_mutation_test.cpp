@@ -95,7 +95,8 @@ TEST(isam_mutation, damaged_sets_end_every_command_with_a_status)
         const int sharing = c % 2;
         const bool repair = c % 7 == 0;
         alarm(30);  // a case that hangs ends the test program
-        r = exercise_set(fno, name, sharing, repair, most);
+        r = exercise_set(fno, name, sharing, repair, most, damaged.data == sound.data &&
+                                                            damaged.definition == sound.definition);
         alarm(0);
         EXPECT_FALSE(r.endless) << "case " << c << " (" << what << "): a walk went round in circles";
         for (const std::string& w : r.wrong)

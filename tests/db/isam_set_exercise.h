@@ -196,9 +196,12 @@ inline void check_walk(const record_model& m, int key, bool forward,
 
 // Drives the set at name (written there before) as file fno, opened shared
 // or for single use. The ask hook answers "N" (no repair), except with
-// repair, where every question is answered "J" and a rebuild runs.
+// repair, where every question is answered "J" and a rebuild runs. With
+// records_sound the data file is known to hold the set's true records (only
+// the index was damaged): a walk that ends without an error must then give
+// every live record, whatever the engine's own check says of the index.
 inline exercise_result exercise_set(int fno, const std::string& name, int sharing, bool repair,
-                                    std::size_t most_entries)
+                                    std::size_t most_entries, bool records_sound = false)
 {
     using namespace wolm;
     isam_set_ask_hook(repair ? [](const char*, const char*) { return int{'J'}; } : exercise_no);
@@ -220,7 +223,7 @@ inline exercise_result exercise_set(int fno, const std::string& name, int sharin
         data_path[c] = static_cast<char>(std::tolower(static_cast<unsigned char>(data_path[c])));
     data_path += ".dbf";
     record_model m = model_of(read_whole(data_path));
-    m.sound = isam_check_set(fno).empty();
+    m.sound = records_sound || isam_check_set(fno).empty();
     for (int key = 1; key <= 2; ++key) {
         for (int forward = 0; forward <= 1; ++forward) {
             const int width = key == 1 ? 5 : 10;
