@@ -45,8 +45,14 @@ bool safe_for_command(const unsigned char* page, int n, int page_size)
 // entry are kept for the checks of the record read for it.
 void keep_found_leaf(int i)
 {
-    std::memcpy(isam_work.found_leaf, isam_work.page, static_cast<std::size_t>(isam_cur().page_size));
-    isam_work.found_leaf_page = isam_work.leaf_page;
+    // A read without locks never waits for its record, so it never checks
+    // the leaf again.
+    if (isam_work.optimistic) {
+        isam_work.found_leaf_page = 0;
+    } else {
+        std::memcpy(isam_work.found_leaf, isam_work.page, static_cast<std::size_t>(isam_cur().page_size));
+        isam_work.found_leaf_page = isam_work.leaf_page;
+    }
     std::memcpy(isam_work.found_key, entry_key(isam_work.page, i), static_cast<std::size_t>(isam_work.key_len));
     isam_work.found_key_no = isam_work.key;
 }
@@ -71,7 +77,7 @@ void hand_out(int i, uint32_t* record, unsigned char* found_text)
 int read_lateral(uint32_t p, uint32_t from, int back)
 {
     isam_file_t& f = isam_cur();
-    if (isam_locked_regime() && isam_lock_page_once(p) < 0) {
+    if (isam_locked_regime() && !isam_work.optimistic && isam_lock_page_once(p) < 0) {
         isam_release_page_locks();
         return 0;
     }
@@ -84,11 +90,23 @@ int read_lateral(uint32_t p, uint32_t from, int back)
     return 1;
 }
 
+// Whether the leaf copy is the leaf as it stands: made by a read without
+// locks, and no change began since (isam_optimistic.h).
+bool leaf_copy_current()
+{
+    const isam_file_t& f = isam_cur();
+    return isam_work.optimistic && f.leaf_copy_stamped && f.leaf_copy_stamp == isam_work.stamp.changes;
+}
+
 void keep_leaf_copy()
 {
     isam_file_t& f = isam_cur();
+    if (leaf_copy_current() && f.leaf_copy_page == isam_work.leaf_page)
+        return;  // the copy is this very page
     std::memcpy(f.leaf_copy, isam_work.page, static_cast<std::size_t>(f.page_size));
     f.leaf_copy_page = isam_work.leaf_page;
+    f.leaf_copy_stamped = isam_work.optimistic;
+    f.leaf_copy_stamp = isam_work.stamp.changes;
 }
 
 // Whether the leaf the position was taken from is unchanged on disk; leaves
@@ -98,6 +116,12 @@ int leaf_unchanged()
     isam_file_t& f = isam_cur();
     if (f.leaf_copy_page == 0)
         return 0;
+    if (leaf_copy_current()) {
+        std::memcpy(isam_work.page, f.leaf_copy, static_cast<std::size_t>(f.page_size));
+        isam_work.leaf_page = f.leaf_copy_page;
+        isam_work.leaf_n = isam_page_entries(isam_work.page);
+        return 1;
+    }
     if (__isam_read_page(f.leaf_copy_page, isam_work.page) < 0)
         return -1;
     isam_work.leaf_page = f.leaf_copy_page;
@@ -139,6 +163,20 @@ int take(int index, uint32_t* record, unsigned char* found_text, step_order orde
     return 0;
 }
 
+// Whether the keys of the leaf in isam_work.page rise from entry to entry.
+// A descent's binary search meets only a few of them; the searches that
+// take up a walk again after a change check them all, as a leaf whose
+// order is damaged would have the walk skip entries there.
+bool leaf_in_order()
+{
+    const int n = isam_work.leaf_n;
+    for (int i = 2; i <= n; ++i)
+        if (__isam_compare_keys(entry_key(isam_work.page, i - 1), entry_key(isam_work.page, i), isam_work.key_len,
+                                isam_primary()) >= 0)
+            return false;
+    return true;
+}
+
 // READ-NEXT after a change: the first entry greater than the last key
 // returned (or equal to it when the next position was the current one).
 int rebuild_next(bool include_equal, uint32_t* record, unsigned char* found_text)
@@ -149,6 +187,8 @@ int rebuild_next(bool include_equal, uint32_t* record, unsigned char* found_text
         std::memcpy(isam_work.search, f.last_key, static_cast<std::size_t>(isam_work.key_len));
         if (__isam_descend() < 0)
             return -1;
+        if (!leaf_in_order())
+            return __isam_index_damaged();
         int i = isam_work.leaf_i;
         if (!include_equal && i <= isam_work.leaf_n &&
             __isam_compare_keys(entry_key(isam_work.page, i), f.last_key, isam_work.key_len, isam_primary()) == 0)
@@ -189,6 +229,8 @@ int rebuild_previous(bool was_equal, uint32_t* record, unsigned char* found_text
         std::memcpy(isam_work.search, f.last_key, static_cast<std::size_t>(isam_work.key_len));
         if (__isam_descend() < 0)
             return -1;
+        if (!leaf_in_order())
+            return __isam_index_damaged();
         int i = isam_work.leaf_i;
         int n = isam_work.leaf_n;
         if (was_equal && i <= n &&
@@ -372,6 +414,7 @@ int isam_position_in_leaf(const unsigned char* stored, bool on_entry)
 
 void __isam_store_position(int i, int n)
 {
+    assert(n >= 0 && i >= 1 && i <= n + 1);
     isam_file_t& f = isam_cur();
     const uint32_t leaf = isam_work.leaf_page;
     const unsigned char* page = isam_work.page;

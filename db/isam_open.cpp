@@ -8,6 +8,7 @@
 
 #include "db/field_table.h"
 #include "db/isam_dbase_header.h"
+#include "db/isam_change_count.h"
 #include "db/isam_definition.h"
 #include "db/isam_file_names.h"
 #include "db/isam_lock_wait.h"
@@ -239,6 +240,7 @@ int __isam_open(const isam_open_args& a)
         others_known = true;
     };
     bool trusted = !interrupted;
+    bool verified = false;
     if (interrupted) {
         know_others();
         trusted = have_index && def.has_n && def.counter <= others.changers;
@@ -261,14 +263,24 @@ int __isam_open(const isam_open_args& a)
         if (!fault.empty() || !have_index || !def.has_n || others.changers > 0 || !shared_request ||
             verify_left_set(def) < 0)
             return abandon(refuse_while_held(others.holders));
+        verified = true;
     }
     f.changed = 0;
     f.current_key = 0;
     if (f.shared == 1) {
+        know_others();  // before this program's own user slot is taken
         if (!f.data_open && __isam_open_data() < 0) {
             isam_close_handle(&f.def_handle);
             return -1;
         }
+        // Change counters left unequal belong to programs that died: with
+        // no other program on the set, or none changing it after the check
+        // above, they are put level (isam_change_count.h). The definition
+        // file's lock, still held, keeps others from opening meanwhile.
+        if (others.holders == 0)
+            isam_level_counters(true);
+        else if (verified)
+            isam_level_counters(false);
         isam_close_handle(&f.def_handle);
     } else if (f.shared == 2) {
         if (f.writable && __isam_write_definition() < 0)

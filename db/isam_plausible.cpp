@@ -9,6 +9,7 @@
 #include "db/isam_index_page.h"
 #include "db/isam_lock_offsets.h"
 #include "db/isam_lock_wait.h"
+#include "db/isam_optimistic.h"
 #include "db/isam_record_count.h"
 #include "db/isam_state.h"
 #include "plat/file.h"
@@ -138,6 +139,8 @@ std::string isam_check_plausible()
 
 int isam_data_damaged()
 {
+    if (isam_work.optimistic)
+        return isam_optimism_failed();
     if (!isam_work.quiet_damage) {
         const std::string text =
             std::string("Datendatei ") + isam_cur().base_name + " ist defekt. Reorganisation ist notwendig.";

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "db/db_status_pairs.h"
+#include "db/isam_change_count.h"
 #include "db/isam_command.h"
 #include "db/isam_index_page.h"
 
@@ -74,6 +75,11 @@ struct isam_file_t {
     // stored key); shared files compare the leaf to notice changes by others.
     unsigned char leaf_copy[isam_page_max] = {};
     uint32_t leaf_copy_page = 0;
+    // The leaf copy was made by a read without locks that held: it is the
+    // leaf as long as no change began since (leaf_copy_stamp, the changes
+    // begun then).
+    int leaf_copy_stamped = 0;
+    uint64_t leaf_copy_stamp = 0;
     unsigned char last_key[isam_key_buffer] = {};
     int has_last_key = 0;
     // The record the last FIND found (0 = none): a FIND that does not start
@@ -97,6 +103,14 @@ struct isam_work_t {
     int key_len = 0;     // stored key length L of that key (secondary keys with their record number)
     int entry_size = 0;  // entry size E = L + 4 (the key and a record or page number)
     int reorganising = 0;
+    // The file whose index this command began to change (its "changes
+    // begun" raised, isam_change_count.h); 0 = none.
+    int changing_file = 0;
+    // A read running without locks (isam_optimistic.h), whether it was
+    // given up, and the counters it started from.
+    int optimistic = 0;
+    int optimism_failed = 0;
+    isam_quiet_stamp stamp;
     int commit = 1;    // commit_each_change of an insert, delete or rewrite; 1 otherwise
     unsigned char search[isam_key_buffer] = {};
     // The page the last descent ended on (room for one entry beyond a full page).

@@ -25,6 +25,7 @@
 #include "db/isam_hooks.h"
 #include "db/record_pack.h"
 #include "db/isam_commands.h"
+#include "db/isam_optimistic.h"
 #include "db/reorg_commit.h"
 #include "db/reorg_view.h"
 #include "mask/cfg_dialog.h"
@@ -327,6 +328,8 @@ std::vector<slot_row> expected_slots()
         "a test's view of the rebuild's steps; the program has no use for it");
     add("isam_set_change_step_hook(isam_change_step_fn)", by_installer(&isam_set_change_step_hook),
         "a test's view of a change command's steps; the program has no use for it");
+    add("isam_set_read_run_hook(isam_read_run_fn)", by_installer(&isam_set_read_run_hook),
+        "a test's view of a read run without locks; the program has no use for it");
     for (const char* m : {"open", "show", "close"})
         add(std::string("isam_reorg_view::") + m, [] {
             const isam_reorg_view now = isam_set_reorg_view(isam_reorg_view{});

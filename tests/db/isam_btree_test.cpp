@@ -208,7 +208,9 @@ private:
         isam_unlock_records(file_no);
         std::string s2 = stored2(text, rec);
         ASSERT_EQ(0, __isam_insert_key(2, u(s2), &rec, nullptr));
-        end(true);  // the new record's number came with the live count
+        // The new record's number came with the live count; a shared file
+        // wrote its header then, as the insert command leaves it.
+        end(!cfg_.shared);
         ASSERT_EQ(0u, records_.count(rec)) << "record number handed out twice";
         records_.insert(rec);
         if (freed_.erase(rec))

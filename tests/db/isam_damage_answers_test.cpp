@@ -73,6 +73,8 @@ protected:
     void SetUp() override
     {
         name = dir.file("ANS");
+        files.name = name;
+        files.desc = exercise_desc;
         base = dir.file("ans");
         make_exercise_set(fno, name, records);
         hooks();
@@ -81,7 +83,7 @@ protected:
     {
         for (int f : {fno, holder_fno})
             if (wolm::isam_files[f].name[0] != '\0')
-                call(f, 'K');
+                files.call(f, 'K');
         wolm::isam_set_ask_hook(nullptr);
         wolm::isam_set_message_hook(nullptr);
         wolm::isam_set_change_step_hook(nullptr);
@@ -95,32 +97,18 @@ protected:
         answer = 'J';
         two_field_table(fno);
     }
-    outcome call(int f, char letter, int a = 0, int result = 0, int type = 0, int b = 0,
-                 const char* text1 = nullptr, const char* text2 = nullptr, const char* record = nullptr)
-    {
-        rec = record ? record : "";
-        rec.resize(64, '\0');
-        std::string flags(21, 'N');
-        char* r = letter == 'C' || letter == 'O' ? flags.data() : rec.data();
-        return engine_call(f, letter, a, result, type, b, text1, text2, r, 1);
-    }
-    outcome open(int f, int sharing = 1)
-    {
-        two_field_table(f);
-        return call(f, 'O', 0, sharing, 2, 0, name.c_str(), exercise_desc);
-    }
-    outcome by_nr(int f, int nr) { return call(f, 'S', 1, 0, 0, 0, number_key(nr, 5).c_str()); }
-    outcome by_name(int f, const std::string& n) { return call(f, 'S', 2, 0, 0, 0, collated(n, 10).c_str()); }
+    outcome by_nr(int f, int nr) { return files.call(f, 'S', 1, 0, 0, 0, number_key(nr, 5).c_str()); }
+    outcome by_name(int f, const std::string& n) { return files.call(f, 'S', 2, 0, 0, 0, collated(n, 10).c_str()); }
     std::string record_read() const { return rec.substr(0, record_length); }
     // Walks key `key` from its start: the records handed out with 0/0, and
     // the status that ended the walk.
     std::vector<std::string> walk(int f, int key, outcome* end)
     {
         std::vector<std::string> seen;
-        outcome o = call(f, 'G', key, 0, 0, 0, std::string(key == 1 ? 5 : 10, ' ').c_str());
+        outcome o = files.call(f, 'G', key, 0, 0, 0, std::string(key == 1 ? 5 : 10, ' ').c_str());
         while (o.code == 0 && seen.size() <= records) {
             seen.push_back(record_read());
-            o = call(f, 'N', key);
+            o = files.call(f, 'N', key);
         }
         *end = o;
         return seen;
@@ -158,9 +146,10 @@ protected:
     }
 
     test_support::TempDir dir;
+    engine_files files;
+    std::string& rec = files.rec;
     std::string name;
     std::string base;
-    std::string rec;
 };
 
 // A rewrite that moves the NAME of record 10 is killed after each of its
@@ -184,20 +173,20 @@ TEST_F(damage_answers, a_rewrite_killed_while_another_program_holds_the_set)
         SCOPED_TRACE("killed after step " + std::to_string(kill_at));
         write_set(base, sound);
         hooks();
-        ASSERT_EQ(0, open(holder_fno).code);
+        ASSERT_EQ(0, files.open(holder_fno).code);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             static int target;
             target = kill_at;
             wolm::isam_reset_file(fno);
-            if (open(fno).code != 0 || by_nr(fno, nr).code != 0)
+            if (files.open(fno).code != 0 || by_nr(fno, nr).code != 0)
                 _exit(2);
             wolm::isam_set_change_step_hook([](char letter, int step) {
                 if (letter == 'R' && step == target)
                     ::kill(::getpid(), SIGKILL);
             });
-            call(fno, 'R', 0, 0, 0, 1, old_keys.c_str(), new_keys.c_str(), new_record);
+            files.call(fno, 'R', 0, 0, 0, 1, old_keys.c_str(), new_keys.c_str(), new_record);
             _exit(3);  // the step was never reached
         }
         int status = 0;
@@ -214,10 +203,10 @@ TEST_F(damage_answers, a_rewrite_killed_while_another_program_holds_the_set)
         }
         // Another open beside the holder.
         waiting.clear();
-        outcome o = open(fno);
+        outcome o = files.open(fno);
         if (o.code == 0) {
             EXPECT_EQ("", wolm::isam_check_set(fno)) << "a set used beside the holder agrees with its records";
-            call(fno, 'K');
+            files.call(fno, 'K');
         } else {
             ++refused;
             EXPECT_EQ(1071, o.code);
@@ -227,8 +216,8 @@ TEST_F(damage_answers, a_rewrite_killed_while_another_program_holds_the_set)
             EXPECT_NE(std::string::npos, waiting[0].find("beenden")) << waiting[0];
         }
         // The holder goes; the next open repairs what needs it.
-        ASSERT_EQ(0, call(holder_fno, 'K').code);
-        o = open(fno);
+        ASSERT_EQ(0, files.call(holder_fno, 'K').code);
+        o = files.open(fno);
         ASSERT_EQ(0, o.code) << o.code << "/" << o.sub;
         ASSERT_EQ(0, by_nr(fno, nr).code);
         const std::string held = record_read().substr(6, 10);
@@ -236,7 +225,7 @@ TEST_F(damage_answers, a_rewrite_killed_while_another_program_holds_the_set)
         ASSERT_EQ(0, o.code) << "found by the name it holds: " << held;
         EXPECT_EQ(nr, std::stoi(record_read().substr(1, 5))) << "(numbered anew when repaired)";
         EXPECT_EQ("", wolm::isam_check_set(fno));
-        ASSERT_EQ(0, call(fno, 'K').code);
+        ASSERT_EQ(0, files.call(fno, 'K').code);
     }
     EXPECT_GT(refused, 0) << "a record written and its entry not yet moved is damage";
 }
@@ -254,30 +243,30 @@ TEST_F(damage_answers, a_zeroed_header_page_is_repaired_and_never_hands_out_a_li
         write_set(base, zeroed);
         hooks();
         answer = 'N';
-        outcome o = open(fno, sharing);
+        outcome o = files.open(fno, sharing);
         EXPECT_EQ(1090, o.code) << "the repair was declined";
         EXPECT_EQ(912, o.sub);
         ASSERT_EQ(1u, questions.size());
         EXPECT_EQ("Die Datei ANS ist defekt.|Soll die Datei reorganisiert werden ?", questions[0]);
         answer = 'J';
-        ASSERT_EQ(0, open(fno, sharing).code);
+        ASSERT_EQ(0, files.open(fno, sharing).code);
         expect_every_record(fno);
-        o = call(fno, 'I', 0, 0, 0, 1, nullptr, exercise_keys(500).c_str(), exercise_record(500).c_str());
+        o = files.call(fno, 'I', 0, 0, 0, 1, nullptr, exercise_keys(500).c_str(), exercise_record(500).c_str());
         ASSERT_EQ(0, o.code);
         EXPECT_GT(o.result, records * 2 / 3) << "a number past every record kept";
-        ASSERT_EQ(0, call(fno, 'K').code);
+        ASSERT_EQ(0, files.call(fno, 'K').code);
     }
 
     write_set(base, sound);
     hooks();
-    ASSERT_EQ(0, open(fno).code);
+    ASSERT_EQ(0, files.open(fno).code);
     const std::string data_before = read_file_bytes(base + ".dbf");
     const int h = plat::file_open(base + ".i1", plat::open_read | plat::open_write);
     ASSERT_GE(h, 0);
     const std::string zeros(exercise_page, '\0');
     ASSERT_EQ(exercise_page, plat::file_write_at(h, zeros.data(), zeros.size(), 0));
     plat::file_close(h);
-    const outcome o = call(fno, 'I', 0, 0, 0, 1, nullptr, exercise_keys(500).c_str(), exercise_record(500).c_str());
+    const outcome o = files.call(fno, 'I', 0, 0, 0, 1, nullptr, exercise_keys(500).c_str(), exercise_record(500).c_str());
     EXPECT_EQ(2000, o.code) << "damage, not 0/0";
     EXPECT_EQ(0, o.sub);
     EXPECT_EQ(data_before, read_file_bytes(base + ".dbf")) << "no live record was overwritten";
@@ -291,12 +280,12 @@ TEST_F(damage_answers, an_empty_index_file_is_not_taken_for_an_empty_set)
 {
     cut(base + ".i1", 0);
     answer = 'N';
-    const outcome o = open(fno);
+    const outcome o = files.open(fno);
     EXPECT_EQ(1090, o.code);
     EXPECT_EQ(912, o.sub);
     EXPECT_EQ(1u, questions.size());
     answer = 'J';
-    ASSERT_EQ(0, open(fno).code);
+    ASSERT_EQ(0, files.open(fno).code);
     expect_every_record(fno);
 }
 
@@ -310,18 +299,18 @@ TEST_F(damage_answers, a_data_file_cut_short_is_damage_on_open_and_on_insert)
     const int64_t kept = record_at(21);  // records 1-20 stay
     cut(base + ".dbf", kept);
     answer = 'N';
-    outcome o = open(fno);
+    outcome o = files.open(fno);
     EXPECT_EQ(1090, o.code);
     EXPECT_EQ(1u, questions.size());
 
     write_set(base, sound);
     hooks();
-    ASSERT_EQ(0, open(fno).code);
+    ASSERT_EQ(0, files.open(fno).code);
     cut(base + ".dbf", kept);
-    o = call(fno, 'I', 0, 0, 0, 1, nullptr, exercise_keys(500).c_str(), exercise_record(500).c_str());
+    o = files.call(fno, 'I', 0, 0, 0, 1, nullptr, exercise_keys(500).c_str(), exercise_record(500).c_str());
     EXPECT_EQ(2000, o.code) << "damage, not 0/0";
     EXPECT_EQ(kept, static_cast<int64_t>(read_file_bytes(base + ".dbf").size())) << "nothing written past the cut";
-    ASSERT_EQ(0, call(fno, 'K').code);
+    ASSERT_EQ(0, files.call(fno, 'K').code);
 
     // Lengthened again with zeros (as a write past the cut leaves it): the
     // lost records are gaps, not data.
@@ -331,7 +320,7 @@ TEST_F(damage_answers, a_data_file_cut_short_is_damage_on_open_and_on_insert)
                                         std::string(dbf.size() - static_cast<std::size_t>(kept), '\0'));
     hooks();
     answer = 'N';
-    ASSERT_EQ(0, open(fno).code) << "the file is as long as its count says";
+    ASSERT_EQ(0, files.open(fno).code) << "the file is as long as its count says";
     for (int nr = 21; nr <= records; ++nr) {
         if (!live(nr))
             continue;
@@ -373,7 +362,7 @@ TEST_F(damage_answers, a_record_that_disagrees_with_its_entry_is_damage)
             const std::string damaged = read_file_bytes(base + ".dbf").substr(static_cast<std::size_t>(record_at(nr)),
                                                                                record_length);
             hooks();
-            ASSERT_EQ(0, open(fno, sharing).code);
+            ASSERT_EQ(0, files.open(fno, sharing).code);
             outcome o = by_nr(fno, nr);
             if (r.key1_disagrees)
                 EXPECT_TRUE(o.code == 2000 && o.sub == 0) << "by NR: " << o.code << "/" << o.sub;
@@ -395,7 +384,7 @@ TEST_F(damage_answers, a_record_that_disagrees_with_its_entry_is_damage)
                     EXPECT_EQ(1051, o.code) << "key " << key;
                 }
             }
-            ASSERT_EQ(0, call(fno, 'K').code);
+            ASSERT_EQ(0, files.call(fno, 'K').code);
         }
     }
 }
