@@ -40,8 +40,9 @@ uint32_t own_count_of(const char* bytes)
 
 // The count first, the length after it: a record is written before the
 // count is raised over it, so a count never runs ahead of the length read
-// after it, even while another program inserts.
-data_facts data_of(int handle, int record_length, bool dbase)
+// after it, even while another program inserts. known_length: the length
+// when this process knows it (no other program writes the file), else -1.
+data_facts data_of(int handle, int record_length, bool dbase, int64_t known_length = -1)
 {
     data_facts d;
     char head[dbase_header_size];
@@ -54,7 +55,7 @@ data_facts data_of(int handle, int record_length, bool dbase)
     } else {
         d.count = own_count_of(head);
     }
-    const int64_t size = plat::file_size(handle);
+    const int64_t size = known_length >= 0 ? known_length : plat::file_size(handle);
     if (size < 0)
         return d;
     d.records = size <= d.offset ? 0 : (size - d.offset) / record_length;
@@ -155,7 +156,7 @@ int isam_check_new_record(uint32_t n)
     const isam_file_t& f = isam_cur();
     if (isam_work.reorganising)
         return 0;
-    const data_facts d = data_of(f.data_handle, f.record_length, f.dbase != 0);
+    const data_facts d = data_of(f.data_handle, f.record_length, f.dbase != 0, f.shared == 1 ? -1 : f.data_length);
     if (!d.read)
         return 0;  // the write of the record reports what is wrong with the file
     const bool past_records = f.dbase ? static_cast<int64_t>(n) > d.records
