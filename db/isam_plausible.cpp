@@ -19,8 +19,11 @@ namespace wolm {
 
 namespace {
 
-// Pages a running change may have handed out and not yet written.
+// Pages a running change may have handed out and not yet written, and
+// record numbers handed out whose records are not yet written (inserts of
+// other programs under way, or given up by programs that died).
 constexpr int64_t pages_in_flight = 64;
+constexpr int64_t records_in_flight = 64;
 
 // What the data file says of itself.
 struct data_facts {
@@ -83,6 +86,9 @@ std::string data_fault(int handle, const data_facts& d, int record_length, bool 
                std::to_string(d.count);
     if (dbase ? d.records > static_cast<int64_t>(highest) : live_at(handle, d, record_length, dbase, highest + 1))
         return "the data file has a record past the highest number handed out (" + std::to_string(highest) + ")";
+    if (static_cast<int64_t>(highest) > d.records + records_in_flight)
+        return "the highest number handed out (" + std::to_string(highest) + ") lies far past the data file's " +
+               std::to_string(d.records) + " records";
     return "";
 }
 
@@ -161,7 +167,10 @@ int isam_check_new_record(uint32_t n)
         return 0;  // the write of the record reports what is wrong with the file
     const bool past_records = f.dbase ? static_cast<int64_t>(n) > d.records
                                       : !live_at(f.data_handle, d, f.record_length, false, n);
-    if (n < (f.dbase ? 1u : 2u) || !past_records || static_cast<int64_t>(d.count) > d.records)
+    // A number far past the file's end would lengthen it by a gap of zeros
+    // (a header that lost its count).
+    const bool near_end = static_cast<int64_t>(n) <= d.records + 1 + records_in_flight;
+    if (n < (f.dbase ? 1u : 2u) || !past_records || !near_end || static_cast<int64_t>(d.count) > d.records)
         return isam_data_damaged();
     return 0;
 }

@@ -12,8 +12,10 @@
 //   - the heads of both free lists lie between the fixed pages and next page;
 //   - the live records are no more than the record numbers handed out;
 //   - the data file holds at least the records its own count says were
-//     written (dBASE header, own-layout record 1), and no record past the
-//     highest number the index handed out is live.
+//     written (dBASE header, own-layout record 1), no record past the
+//     highest number the index handed out is live, and that number lies
+//     not far past the data file's end (numbers handed out by inserts
+//     under way are written right after).
 // Checked under the lock on page 1, where no number can be handed out
 // meanwhile, with the data file's count read before its length, so a change
 // running beside it never makes a sound set look damaged.
@@ -29,8 +31,8 @@ namespace wolm {
 std::string isam_check_plausible();
 
 // Before record number n is handed out on the current (open) file: n must
-// lie past every live record of the data file, and the data file must hold
-// the records its own count says were written. 0, or -1 with the damage
+// lie past every live record of the data file and not far past its end,
+// and the data file must hold the records its own count says were written. 0, or -1 with the damage
 // reported (the message that the data file is damaged, the update counter
 // raised for a repair, 2000/0).
 int isam_check_new_record(uint32_t n);

@@ -222,7 +222,9 @@ inline exercise_result exercise_set(int fno, const std::string& name, int sharin
     for (std::size_t c = slash == std::string::npos ? 0 : slash + 1; c < data_path.size(); ++c)
         data_path[c] = static_cast<char>(std::tolower(static_cast<unsigned char>(data_path[c])));
     data_path += ".dbf";
-    record_model m = model_of(read_whole(data_path));
+    const std::string data_bytes = read_whole(data_path);
+    const std::size_t data_length = data_bytes.size();
+    record_model m = model_of(data_bytes);
     m.sound = records_sound || isam_check_set(fno).empty();
     for (int key = 1; key <= 2; ++key) {
         for (int forward = 0; forward <= 1; ++forward) {
@@ -254,7 +256,15 @@ inline exercise_result exercise_set(int fno, const std::string& name, int sharin
     if (inserted != 0) {
         if (m.live.count(inserted))
             r.wrong.push_back("insert: number " + std::to_string(inserted) + " of a live record handed out");
-        const record_model after = model_of(read_whole(data_path));
+        // A record written far past the file's end leaves a gap of zeros.
+        const int h = plat::file_open(data_path, plat::open_read);
+        const int64_t length = h >= 0 ? plat::file_size(h) : 0;
+        if (h >= 0)
+            plat::file_close(h);
+        if (length > static_cast<int64_t>(data_length + 2 * exercise_record_length + 64 * exercise_record_length))
+            r.wrong.push_back("insert: the data file grew from " + std::to_string(data_length) + " to " +
+                              std::to_string(length) + " bytes");
+        const record_model after = length > (int64_t{1} << 26) ? record_model{} : model_of(read_whole(data_path));
         for (const auto& [n, bytes] : m.live) {
             const auto it = after.live.find(n);
             if (n != inserted && (it == after.live.end() || it->second != bytes))
