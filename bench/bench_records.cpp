@@ -80,7 +80,7 @@ bench_data make_bench_data(int count, unsigned seed, int changes)
         const int index = pick[static_cast<std::size_t>(i)];
         d.rewrite_order.push_back(index);
         // A rewrite changes a repeating key and the amount.
-        bench_record r = make_record(std::stoi(d.records[static_cast<std::size_t>(index)].id),
+        bench_record r = make_record(std::stoi(d.records[static_cast<std::size_t>(index)].id.str()),
                                      names, rng);
         d.rewritten.push_back(r);
         d.delete_order.push_back(pick[static_cast<std::size_t>(changes + i)]);
@@ -90,7 +90,7 @@ bench_data make_bench_data(int count, unsigned seed, int changes)
 
 std::string record_text(const bench_record& r)
 {
-    return " " + r.id + r.name + r.plz + r.amount + r.note;
+    return " " + r.id.str() + r.name.str() + r.plz.str() + r.amount.str() + r.note.str();
 }
 
 std::string name_key(const std::string& name)
@@ -105,7 +105,7 @@ std::string key_list(const bench_record& r)
     std::string id = r.id, plz = r.plz;
     wolm::key_collate_n(id.data(), static_cast<int32_t>(id.size()), 1);
     wolm::key_collate_n(plz.data(), static_cast<int32_t>(plz.size()), 1);
-    return id + "|" + name_key(r.name) + "|" + plz;
+    return id + "|" + name_key(r.name.str()) + "|" + plz;
 }
 
 } // namespace bench

@@ -2,19 +2,37 @@
 // The records and the order of work every engine in the benchmark gets:
 // made once from a seed, so each engine inserts, reads, rewrites and
 // deletes exactly the same records by the same keys in the same order.
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace bench {
 
+// A field text of exactly N characters, held in place: a million records
+// take their 92 bytes each, not a heap block per field.
+template <std::size_t N>
+struct field_text {
+    char text[N];
+
+    field_text& operator=(const std::string& s)
+    {
+        std::memset(text, ' ', N);
+        std::memcpy(text, s.data(), s.size() < N ? s.size() : N);
+        return *this;
+    }
+    std::string str() const { return std::string(text, N); }
+    operator std::string() const { return str(); }
+};
+
 // One record as field texts of exactly their width in the record.
 struct bench_record {
-    std::string id;      // 8 digits, unique
-    std::string name;    // 20 characters, repeats
-    std::string plz;     // 5 digits, repeats
-    std::string amount;  // 10 characters as stored, e.g. "   1234.56"
-    std::string digits;  // the same amount as the 9 digits of its variable
-    std::string note;    // 40 characters
+    field_text<8> id;       // 8 digits, unique
+    field_text<20> name;    // 20 characters, repeats
+    field_text<5> plz;      // 5 digits, repeats
+    field_text<10> amount;  // 10 characters as stored, e.g. "   1234.56"
+    field_text<9> digits;   // the same amount as the 9 digits of its variable
+    field_text<40> note;    // 40 characters
 };
 
 struct bench_data {

@@ -1,7 +1,10 @@
 // engine_bench: runs the same workloads on this program's ISAM engine and on
-// SQLite in one run and prints, per workload, both times and their ratio;
+// SQLite in one run and prints, per workload, the times and the ratios
+// engine / SQLite, against SQLite as it comes (2 MB of cache, no mapping)
+// and against SQLite tuned (its file mapped up to 256 MB, 64 MB of cache);
 // then the statement layer's time for the same work against the bare
-// engine's. Run by hand on a release build:
+// engine's, the process's memory, and how many of the engine's reads went
+// without locks. Run by hand on a release build:
 //
 //   engine_bench [--records=N] [--seed=S] [--changes=N] [--exclusive] [--cache=N]
 //                [--cpu-time]
@@ -39,6 +42,7 @@
 #include "db/db_statement_events.h"
 #include "db/isam_command.h"
 #include "db/isam_integrity.h"
+#include "db/isam_optimistic.h"
 #include "db/isam_page_cache.h"
 #include "runtime/key_events.h"
 #include "runtime/str_obj.h"
@@ -111,21 +115,64 @@ struct bench_dir {
     }
 };
 
-// One printed line: a workload's time on two sides.
+// One printed line: a workload's time on two sides, or three (the third
+// below 0 when there is none).
 struct result_line {
     const char* workload;
     int ops;
     double first_ms;
     double second_ms;
+    double third_ms = -1;
 };
 
-void print_table(const char* title, const char* first, const char* second,
+double ratio(double a, double b)
+{
+    return b > 0 ? a / b : 0.0;
+}
+
+void print_table(const char* title, const char* first, const char* second, const char* third,
                  const std::vector<result_line>& lines)
 {
-    std::printf("%-34s %8s %11s %11s %8s\n", title, "ops", first, second, "ratio");
-    for (const result_line& l : lines)
-        std::printf("%-34s %8d %11.1f %11.1f %8.2f\n", l.workload, l.ops, l.first_ms,
-                    l.second_ms, l.second_ms > 0 ? l.first_ms / l.second_ms : 0.0);
+    std::printf("%-34s %8s %11s %11s %8s", title, "ops", first, second, "ratio");
+    if (third)
+        std::printf(" %11s %8s", third, "ratio");
+    std::printf("\n");
+    for (const result_line& l : lines) {
+        std::printf("%-34s %8d %11.1f %11.1f %8.2f", l.workload, l.ops, l.first_ms, l.second_ms,
+                    ratio(l.first_ms, l.second_ms));
+        if (third)
+            std::printf(" %11.1f %8.2f", l.third_ms, ratio(l.first_ms, l.third_ms));
+        std::printf("\n");
+    }
+}
+
+// The process's memory in KiB as the kernel counts it (/proc/self/status):
+// the peak, the memory of its own (heap, stacks) and the pages of files it
+// maps (the engine maps its data and index files, tuned SQLite its file).
+struct process_memory {
+    long peak = 0;
+    long own = 0;
+    long mapped = 0;
+};
+
+process_memory read_memory()
+{
+    process_memory m;
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (f == nullptr)
+        return m;
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+        long kb = 0;
+        if (std::sscanf(line, "VmHWM: %ld", &kb) == 1)
+            m.peak = kb;
+        else if (std::sscanf(line, "RssAnon: %ld", &kb) == 1)
+            m.own = kb;
+        else if (std::sscanf(line, "RssFile: %ld", &kb) == 1)
+            m.mapped = kb;
+    }
+    std::fclose(f);
+    return m;
 }
 
 // Runs one workload and notes its time; false when it failed.
@@ -174,45 +221,51 @@ bool check_same_record(const bench_data& d)
 // The workloads in order. Each runs on the bare engine (file 1), then
 // through the statements where they take part (file 2, same records), then
 // on SQLite, so the engine's two ways meet the same state of the machine.
-bool run_workloads(const bench_data& d, sqlite_bench* s, std::vector<result_line>* peer,
+bool run_workloads(const bench_data& d, sqlite_bench* s, sqlite_bench* tuned, std::vector<result_line>* peer,
                    std::vector<result_line>* statements)
 {
     const int n = static_cast<int>(d.records.size());
     const int changes = static_cast<int>(d.rewrite_order.size());
-    double bare = 0, stmt = 0, lite = 0;
-    int engine_rows = 0, sqlite_rows = 0;
+    double bare = 0, stmt = 0, lite = 0, best = 0;
+    int engine_rows = 0, sqlite_rows = 0, tuned_rows = 0;
 
     if (!timed([&] { return isam_insert_all(bare_file, d); }, &bare) ||
         !timed([&] { return statement_insert_all(statement_file, d); }, &stmt) ||
-        !timed([&] { return sqlite_insert_all(s, d); }, &lite) || !check_same_record(d))
+        !timed([&] { return sqlite_insert_all(s, d); }, &lite) ||
+        !timed([&] { return sqlite_insert_all(tuned, d); }, &best) || !check_same_record(d))
         return false;
-    peer->push_back({"insert, 3 keys", n, bare, lite});
+    peer->push_back({"insert, 3 keys", n, bare, lite, best});
     statements->push_back({"WRITE (insert) vs insert", n, stmt, bare});
 
     if (!timed([&] { return isam_read_random(bare_file, d); }, &bare) ||
         !timed([&] { return statement_read_random(statement_file, d); }, &stmt) ||
-        !timed([&] { return sqlite_read_random(s, d); }, &lite))
+        !timed([&] { return sqlite_read_random(s, d); }, &lite) ||
+        !timed([&] { return sqlite_read_random(tuned, d); }, &best))
         return false;
-    peer->push_back({"random read by primary key", n, bare, lite});
+    peer->push_back({"random read by primary key", n, bare, lite, best});
     statements->push_back({"READ vs read", n, stmt, bare});
 
     if (!timed([&] { return isam_scan_by_name(bare_file, &engine_rows); }, &bare) ||
         !timed([&] { return sqlite_scan_by_name(s, &sqlite_rows); }, &lite) ||
-        !check_count("engine scan", engine_rows, n) || !check_count("sqlite scan", sqlite_rows, n))
+        !timed([&] { return sqlite_scan_by_name(tuned, &tuned_rows); }, &best) ||
+        !check_count("engine scan", engine_rows, n) || !check_count("sqlite scan", sqlite_rows, n) ||
+        !check_count("tuned sqlite scan", tuned_rows, n))
         return false;
-    peer->push_back({"scan in secondary-key order", n, bare, lite});
+    peer->push_back({"scan in secondary-key order", n, bare, lite, best});
 
     if (!timed([&] { return isam_rewrite(bare_file, d); }, &bare) ||
         !timed([&] { return statement_rewrite(statement_file, d); }, &stmt) ||
-        !timed([&] { return sqlite_rewrite(s, d); }, &lite))
+        !timed([&] { return sqlite_rewrite(s, d); }, &lite) ||
+        !timed([&] { return sqlite_rewrite(tuned, d); }, &best))
         return false;
-    peer->push_back({"rewrite (2 keys change)", changes, bare, lite});
+    peer->push_back({"rewrite (2 keys change)", changes, bare, lite, best});
     statements->push_back({"READ + WRITE (rewrite) vs rewrite", changes, stmt, bare});
 
     if (!timed([&] { return isam_delete(bare_file, d); }, &bare) ||
-        !timed([&] { return sqlite_delete(s, d); }, &lite))
+        !timed([&] { return sqlite_delete(s, d); }, &lite) ||
+        !timed([&] { return sqlite_delete(tuned, d); }, &best))
         return false;
-    peer->push_back({"delete", changes, bare, lite});
+    peer->push_back({"delete", changes, bare, lite, best});
 
     return check_count("engine count after deletes",
                        wolm::db_file_ops.count[bare_file](bare_file), n - changes) &&
@@ -221,29 +274,41 @@ bool run_workloads(const bench_data& d, sqlite_bench* s, std::vector<result_line
 
 // Opens the engine's two files and the SQLite database, runs the workloads
 // and prints both tables.
-bool run_bench(const options& o, const bench_data& d, const std::string& dir)
+bool run_bench(const options& o, const bench_data& d, const std::string& dir, const process_memory& data)
 {
     isam_mode mode;
     mode.shared = !o.exclusive;
     mode.commit_each = !o.exclusive;
     sqlite_bench s;
     s.one_transaction = o.exclusive;
+    sqlite_bench tuned;
+    tuned.one_transaction = o.exclusive;
+    tuned.tuned = true;
     install_bench_dictionary(statement_file);
     std::vector<result_line> peer, statements;
+    const wolm::isam_read_counts reads_before = wolm::isam_reads;
     bool ok = isam_open_file(bare_file, dir, "BENCH", mode) &&
               isam_open_file(statement_file, dir, "BENCHS", mode) &&
-              sqlite_open(&s, dir + "bench.sqlite");
+              sqlite_open(&s, dir + "bench.sqlite") && sqlite_open(&tuned, dir + "tuned.sqlite");
     if (ok)
-        ok = run_workloads(d, &s, &peer, &statements);
+        ok = run_workloads(d, &s, &tuned, &peer, &statements);
+    const process_memory end = read_memory();
     isam_close_file(bare_file);
     isam_close_file(statement_file);
-    if (s.db != nullptr)
-        sqlite_close(&s);
+    for (sqlite_bench* b : {&s, &tuned})
+        if (b->db != nullptr)
+            sqlite_close(b);
     if (!ok)
         return false;
-    print_table("workload", "isam ms", "sqlite ms", peer);
+    print_table("workload", "isam ms", "sqlite ms", "tuned ms", peer);
     std::printf("\n");
-    print_table("statement layer", "stmt ms", "bare ms", statements);
+    print_table("statement layer", "stmt ms", "bare ms", nullptr, statements);
+    const wolm::isam_read_counts& r = wolm::isam_reads;
+    std::printf("\nengine reads: %ld without locks, %ld again under the locks after a change, %ld under the locks\n",
+                r.kept - reads_before.kept, r.repeated - reads_before.repeated, r.locked - reads_before.locked);
+    std::printf("memory: peak %ld MiB; own %ld MiB (of them %ld MiB the bench's records and orders); "
+                "pages of mapped files %ld MiB\n",
+                end.peak / 1024, end.own / 1024, data.own / 1024, end.mapped / 1024);
     return true;
 }
 
@@ -267,7 +332,10 @@ int main(int argc, char** argv)
     options o;
     if (!parse(argc, argv, &o))
         return 2;
+    const process_memory start = read_memory();
     const bench_data d = make_bench_data(o.records, o.seed, o.changes);
+    process_memory data = read_memory();
+    data.own -= start.own;
     bench_dir dir;
     wolm::str_pool_init();
     wolm::db_init_file_tables();
@@ -283,5 +351,5 @@ int main(int argc, char** argv)
                             : "shared files, every change committed / SQLite autocommit");
     if (o.cache >= 0 && !set_cache(o.cache))
         return 1;
-    return run_bench(o, d, dir.path.string() + "/") ? 0 : 1;
+    return run_bench(o, d, dir.path.string() + "/", data) ? 0 : 1;
 }

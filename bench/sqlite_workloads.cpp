@@ -35,9 +35,11 @@ bool prepare(sqlite_bench* b, const char* sql, statement* st)
     return sqlite3_prepare_v2(b->db, sql, -1, &st->s, nullptr) == SQLITE_OK || fail(b, sql);
 }
 
-void bind_text(sqlite3_stmt* s, int i, const std::string& t)
+// A field of a record: its text stays where it is while the statement runs.
+template <std::size_t N>
+void bind_text(sqlite3_stmt* s, int i, const field_text<N>& t)
 {
-    sqlite3_bind_text(s, i, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+    sqlite3_bind_text(s, i, t.text, static_cast<int>(N), SQLITE_STATIC);
 }
 
 bool begin(sqlite_bench* b)
@@ -66,7 +68,11 @@ bool sqlite_open(sqlite_bench* b, const std::string& path)
         sqlite_close(b);
         return false;
     }
+    // The tuned peer maps up to 256 MB of the file and caches 64 MB of
+    // pages (a negative cache size is in KiB); the plain one keeps
+    // SQLite's defaults (2 MB of cache, no mapping).
     const bool ok = exec(b, "PRAGMA journal_mode=OFF") && exec(b, "PRAGMA synchronous=OFF") &&
+                    (!b->tuned || (exec(b, "PRAGMA mmap_size=268435456") && exec(b, "PRAGMA cache_size=-65536"))) &&
                     exec(b, "CREATE TABLE adresse (id TEXT PRIMARY KEY, name TEXT NOT NULL, "
                             "plz TEXT NOT NULL, betrag REAL NOT NULL, notiz TEXT NOT NULL)") &&
                     exec(b, "CREATE INDEX adresse_name ON adresse(name)") &&

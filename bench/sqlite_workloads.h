@@ -3,7 +3,8 @@
 // primary key on the number and two secondary indexes (name, postcode).
 // journal_mode OFF and synchronous OFF, so neither side pays for a journal
 // or a flush to disk; each statement is its own transaction unless
-// one_transaction is set, like the engine's commit of every change.
+// one_transaction is set, like the engine's commit of every change. Two
+// peers: SQLite with its default cache and no mapping, and SQLite tuned.
 //
 // Every function returns true when each statement did what it should; on
 // the first failure it prints SQLite's message to stderr and returns false.
@@ -18,6 +19,9 @@ namespace bench {
 struct sqlite_bench {
     sqlite3* db = nullptr;
     bool one_transaction = false;  // wrap each workload in BEGIN ... COMMIT
+    // SQLite at its best for the machine: the file mapped (256 MB) and a
+    // 64 MB page cache; otherwise its defaults.
+    bool tuned = false;
 };
 
 // Creates the database file `path` (which must not exist) with the table and

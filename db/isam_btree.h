@@ -47,6 +47,11 @@ namespace wolm {
 // released on the way.
 int __isam_descend();
 
+// Whether the last descent took the last child (last) or the first child
+// (!last) of every inner page: its leaf is then the last (first) of the
+// key's leaves, and an end of the leaf chain there is the key's end.
+bool isam_descent_at_edge(bool last);
+
 // READ (command 'S', exact) or START ('G', first >= text). text holds the
 // declared length of the key. Mode 0 makes the key the current key and
 // stores the position; modes 2 and 3 leave the position alone; mode 3 on a

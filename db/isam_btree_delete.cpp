@@ -79,6 +79,10 @@ int settle_after_removal(int d, unsigned char* node)
         unsigned char item[isam_key_buffer + 4];
         std::memcpy(item, isam_node_key(upper, cl), static_cast<std::size_t>(isam_work.key_len));
         __isam_put_u32(item, isam_work.key_len, child(right, 0));
+        if (!isam_node_fits(comb, isam_page_entries(comb) + 1, item) ||
+            (isam_page_entries(right) > 0 &&
+             __isam_compare_keys(item, isam_node_key(right, 1), isam_work.key_len, isam_primary()) >= 0))
+            return __isam_index_damaged();
         isam_node_insert(comb, isam_page_entries(comb) + 1, item);
         isam_node_append(comb, right, 1, isam_page_entries(right));
         const int total = isam_page_entries(comb);

@@ -100,6 +100,8 @@ int settle_inner(int d, unsigned char* node)
             return __isam_index_damaged();
         unsigned char item[isam_key_buffer + 4];
         make_item(item, up, fresh);
+        if (!isam_node_fits(upper, isam_work.path_pos[d - 1], item))
+            return __isam_index_damaged();
         isam_node_insert(upper, isam_work.path_pos[d - 1], item);
         --d;
         std::memcpy(node, upper, sizeof upper);
@@ -243,6 +245,8 @@ int overflow_leaf(unsigned char* leaf)
         if (link_beside(leaf, leaf_no, other, fresh, isam_leaf_next, isam_leaf_prev) < 0)
             return -1;
         make_item(item, isam_node_key(leaf, h), fresh);
+        if (!isam_node_fits(parent, c, item))
+            return __isam_index_damaged();
         isam_node_insert(parent, c, item);
     } else {
         // Last child: the first half goes to a new page before the leaf.
@@ -255,6 +259,8 @@ int overflow_leaf(unsigned char* leaf)
             return -1;
         __isam_put_u32(parent, isam_child_at(c - 1, isam_work.entry_size), fresh);
         make_item(item, isam_node_key(other, h), leaf_no);
+        if (!isam_node_fits(parent, pn + 1, item))
+            return __isam_index_damaged();
         isam_node_insert(parent, pn + 1, item);
     }
     return settle_inner(pd, parent);
@@ -316,6 +322,8 @@ int __isam_insert_key(int key, const unsigned char* stored, uint32_t* record, co
         }
         unsigned char item[isam_key_buffer + 4];
         make_item(item, stored, number);
+        if (!isam_node_fits(leaf, i, item))
+            return __isam_index_damaged();  // raises the counter for the number handed out too
         isam_node_insert(leaf, i, item);
         const bool fits = isam_page_entries(leaf) * isam_work.entry_size + isam_leaf_entries <= f.page_size;
         int rc = fits ? __isam_write_page(isam_work.leaf_page, leaf) : overflow_leaf(leaf);

@@ -41,10 +41,20 @@ bool safe_for_command(const unsigned char* page, int n, int page_size)
     }
 }
 
-void keep_found_leaf()
+// Entry i of the leaf in isam_work.page is handed out: the leaf and the
+// entry are kept for the checks of the record read for it.
+void keep_found_leaf(int i)
 {
-    std::memcpy(isam_work.found_leaf, isam_work.page, static_cast<std::size_t>(isam_cur().page_size));
-    isam_work.found_leaf_page = isam_work.leaf_page;
+    // A read without locks never waits for its record, so it never checks
+    // the leaf again.
+    if (isam_work.optimistic) {
+        isam_work.found_leaf_page = 0;
+    } else {
+        std::memcpy(isam_work.found_leaf, isam_work.page, static_cast<std::size_t>(isam_cur().page_size));
+        isam_work.found_leaf_page = isam_work.leaf_page;
+    }
+    std::memcpy(isam_work.found_key, entry_key(isam_work.page, i), static_cast<std::size_t>(isam_work.key_len));
+    isam_work.found_key_no = isam_work.key;
 }
 
 // The entry i of the leaf in isam_work.page goes out; remembers it as the last key.
@@ -56,7 +66,7 @@ void hand_out(int i, uint32_t* record, unsigned char* found_text)
         std::memcpy(found_text, entry_key(isam_work.page, i), static_cast<std::size_t>(text_len()));
     std::memcpy(f.last_key, entry_key(isam_work.page, i), static_cast<std::size_t>(isam_work.key_len));
     f.has_last_key = 1;
-    keep_found_leaf();
+    keep_found_leaf(i);
 }
 
 // Reads leaf p into isam_work.page for a move along the chain from leaf
@@ -67,7 +77,7 @@ void hand_out(int i, uint32_t* record, unsigned char* found_text)
 int read_lateral(uint32_t p, uint32_t from, int back)
 {
     isam_file_t& f = isam_cur();
-    if (isam_locked_regime() && isam_lock_page_once(p) < 0) {
+    if (isam_locked_regime() && !isam_work.optimistic && isam_lock_page_once(p) < 0) {
         isam_release_page_locks();
         return 0;
     }
@@ -80,11 +90,23 @@ int read_lateral(uint32_t p, uint32_t from, int back)
     return 1;
 }
 
+// Whether the leaf copy is the leaf as it stands: made by a read without
+// locks, and no change began since (isam_optimistic.h).
+bool leaf_copy_current()
+{
+    const isam_file_t& f = isam_cur();
+    return isam_work.optimistic && f.leaf_copy_stamped && f.leaf_copy_stamp == isam_work.stamp.changes;
+}
+
 void keep_leaf_copy()
 {
     isam_file_t& f = isam_cur();
+    if (leaf_copy_current() && f.leaf_copy_page == isam_work.leaf_page)
+        return;  // the copy is this very page
     std::memcpy(f.leaf_copy, isam_work.page, static_cast<std::size_t>(f.page_size));
     f.leaf_copy_page = isam_work.leaf_page;
+    f.leaf_copy_stamped = isam_work.optimistic;
+    f.leaf_copy_stamp = isam_work.stamp.changes;
 }
 
 // Whether the leaf the position was taken from is unchanged on disk; leaves
@@ -94,6 +116,12 @@ int leaf_unchanged()
     isam_file_t& f = isam_cur();
     if (f.leaf_copy_page == 0)
         return 0;
+    if (leaf_copy_current()) {
+        std::memcpy(isam_work.page, f.leaf_copy, static_cast<std::size_t>(f.page_size));
+        isam_work.leaf_page = f.leaf_copy_page;
+        isam_work.leaf_n = isam_page_entries(isam_work.page);
+        return 1;
+    }
     if (__isam_read_page(f.leaf_copy_page, isam_work.page) < 0)
         return -1;
     isam_work.leaf_page = f.leaf_copy_page;
@@ -135,6 +163,20 @@ int take(int index, uint32_t* record, unsigned char* found_text, step_order orde
     return 0;
 }
 
+// Whether the keys of the leaf in isam_work.page rise from entry to entry.
+// A descent's binary search meets only a few of them; the searches that
+// take up a walk again after a change check them all, as a leaf whose
+// order is damaged would have the walk skip entries there.
+bool leaf_in_order()
+{
+    const int n = isam_work.leaf_n;
+    for (int i = 2; i <= n; ++i)
+        if (__isam_compare_keys(entry_key(isam_work.page, i - 1), entry_key(isam_work.page, i), isam_work.key_len,
+                                isam_primary()) >= 0)
+            return false;
+    return true;
+}
+
 // READ-NEXT after a change: the first entry greater than the last key
 // returned (or equal to it when the next position was the current one).
 int rebuild_next(bool include_equal, uint32_t* record, unsigned char* found_text)
@@ -145,6 +187,8 @@ int rebuild_next(bool include_equal, uint32_t* record, unsigned char* found_text
         std::memcpy(isam_work.search, f.last_key, static_cast<std::size_t>(isam_work.key_len));
         if (__isam_descend() < 0)
             return -1;
+        if (!leaf_in_order())
+            return __isam_index_damaged();
         int i = isam_work.leaf_i;
         if (!include_equal && i <= isam_work.leaf_n &&
             __isam_compare_keys(entry_key(isam_work.page, i), f.last_key, isam_work.key_len, isam_primary()) == 0)
@@ -152,6 +196,8 @@ int rebuild_next(bool include_equal, uint32_t* record, unsigned char* found_text
         if (i > isam_work.leaf_n) {
             uint32_t next = __isam_get_u32(isam_work.page, isam_leaf_next);
             if (next == 0) {
+                if (!isam_descent_at_edge(true))
+                    return __isam_index_damaged();  // the chain ends before the tree does
                 if (isam_work.leaf_n > 0) {
                     __isam_store_position(isam_work.leaf_n + 1, isam_work.leaf_n);
                     keep_leaf_copy();
@@ -183,6 +229,8 @@ int rebuild_previous(bool was_equal, uint32_t* record, unsigned char* found_text
         std::memcpy(isam_work.search, f.last_key, static_cast<std::size_t>(isam_work.key_len));
         if (__isam_descend() < 0)
             return -1;
+        if (!leaf_in_order())
+            return __isam_index_damaged();
         int i = isam_work.leaf_i;
         int n = isam_work.leaf_n;
         if (was_equal && i <= n &&
@@ -192,6 +240,8 @@ int rebuild_previous(bool was_equal, uint32_t* record, unsigned char* found_text
             return take(i - 1, record, found_text, falling);
         uint32_t prev = __isam_get_u32(isam_work.page, isam_leaf_prev);
         if (prev == 0) {
+            if (!isam_descent_at_edge(false))
+                return __isam_index_damaged();  // the chain ends before the tree does
             if (n > 0) {
                 // At the start: READ-NEXT returns the first entry again.
                 __isam_store_position(1, n);
@@ -250,11 +300,20 @@ int __isam_descend()
     assert(isam_work.key >= 1 && isam_work.key <= f.key_count);
     assert(isam_work.entry_size == isam_work.key_len + 4 && isam_work.key_len == f.key_len[isam_work.key]);
     const int e = isam_work.entry_size;
+    const int l = isam_work.key_len;
     const bool primary = isam_primary();
     const bool locked = isam_locked_regime();
     uint32_t page = static_cast<uint32_t>(isam_work.key + 1);
     isam_work.depth = 0;
     int released_below = 0;  // path levels below this index are already unlocked
+    // The separators around the child taken: its keys must lie above low
+    // and at or below high. A page reached by a damaged child pointer
+    // holds other keys; a leaf reached through first (last) children only
+    // must be the first (last) of its chain, and any other must not be.
+    unsigned char low[isam_key_buffer];
+    unsigned char high[isam_key_buffer];
+    bool has_low = false;
+    bool has_high = false;
     for (;;) {
         if (isam_work.depth == isam_path_max)
             return __isam_index_damaged();
@@ -265,12 +324,21 @@ int __isam_descend()
             return __isam_index_damaged();
         const bool leaf = buf[0] == isam_kind_leaf;
         const int n = isam_page_entries(buf);
+        const int first = leaf ? isam_leaf_entry_at(1, e) : isam_separator_at(1, e);
+        const int last = leaf ? isam_leaf_entry_at(n, e) : isam_separator_at(n, e);
+        if (n > 0 && ((has_low && __isam_compare_keys(buf + first, low, l, primary) <= 0) ||
+                      (has_high && __isam_compare_keys(buf + last, high, l, primary) > 0)))
+            return __isam_index_damaged();
+        if (leaf && isam_work.depth > 0 &&
+            ((__isam_get_u32(buf, isam_leaf_prev) != 0) != has_low ||
+             (__isam_get_u32(buf, isam_leaf_next) != 0) != has_high))
+            return __isam_index_damaged();
         int lo = 0;
         int hi = n + 1;
         while (lo != hi - 1) {
             int mid = (lo + hi) / 2;
             int at = leaf ? isam_leaf_entry_at(mid, e) : isam_separator_at(mid, e);
-            if (__isam_compare_keys(isam_work.search, buf + at, isam_work.key_len, primary) <= 0)
+            if (__isam_compare_keys(isam_work.search, buf + at, l, primary) <= 0)
                 hi = mid;
             else
                 lo = mid;
@@ -278,6 +346,7 @@ int __isam_descend()
         const int d = isam_work.depth;
         isam_work.path_page[d] = page;
         isam_work.path_pos[d] = hi;
+        isam_work.path_n[d] = n;
         isam_work.depth = d + 1;
         if (locked && safe_for_command(buf, n, f.page_size)) {
             for (int k = released_below; k < d - 1; ++k)
@@ -291,8 +360,24 @@ int __isam_descend()
             isam_work.leaf_i = hi;
             return 0;
         }
+        if (hi > 1) {
+            std::memcpy(low, buf + isam_separator_at(hi - 1, e), static_cast<std::size_t>(l));
+            has_low = true;
+        }
+        if (hi <= n) {
+            std::memcpy(high, buf + isam_separator_at(hi, e), static_cast<std::size_t>(l));
+            has_high = true;
+        }
         page = __isam_get_u32(buf, isam_child_at(hi - 1, e));
     }
+}
+
+bool isam_descent_at_edge(bool last)
+{
+    for (int d = 0; d + 1 < isam_work.depth; ++d)
+        if (isam_work.path_pos[d] != (last ? isam_work.path_n[d] + 1 : 1))
+            return false;
+    return true;
 }
 
 int isam_position_after_change(const unsigned char* stored, bool on_entry)
@@ -329,6 +414,7 @@ int isam_position_in_leaf(const unsigned char* stored, bool on_entry)
 
 void __isam_store_position(int i, int n)
 {
+    assert(n >= 0 && i >= 1 && i <= n + 1);
     isam_file_t& f = isam_cur();
     const uint32_t leaf = isam_work.leaf_page;
     const unsigned char* page = isam_work.page;
@@ -364,6 +450,8 @@ int __isam_position(char command, int key, int mode, const unsigned char* text, 
         if (i > isam_work.leaf_n) {
             uint32_t next = __isam_get_u32(isam_work.page, isam_leaf_next);
             if (next == 0) {
+                if (!isam_descent_at_edge(true))
+                    return __isam_index_damaged();  // the chain ends before the tree does
                 if (mode == 0) {
                     f.current_key = key;
                     if (isam_work.leaf_n > 0) {
@@ -389,7 +477,7 @@ int __isam_position(char command, int key, int mode, const unsigned char* text, 
         }
         const unsigned char* found = entry_key(isam_work.page, i);
         *record = entry_record(isam_work.page, i);
-        keep_found_leaf();
+        keep_found_leaf(i);
         if (found_text)
             std::memcpy(found_text, found, static_cast<std::size_t>(len));
         bool hit = command == 'G' || std::memcmp(found, text, static_cast<std::size_t>(len)) == 0;
@@ -423,6 +511,11 @@ int isam_step(int key, bool forward, isam_pos isam_file_t::*ahead, isam_pos isam
     isam_file_t& f = isam_cur();
     for (;;) {
         if ((f.*ahead).page == 0) {
+            // The end of the leaf chain must be the end of the key: a
+            // descent to the last key returned tells (a chain cut short by
+            // damage would end the walk early, its entries skipped).
+            if (f.has_last_key)
+                return rebuild(same_pos(f.*ahead, f.current), record, found_text);
             if (f.current.page != 0)
                 f.*behind = f.current;
             return isam_fail(st_not_found);

@@ -8,8 +8,16 @@
 // command writes nothing. When a secondary entry cannot be removed, the
 // entries removed so far are put back and the record stays live, so a
 // record and its keys never disagree because of a refused delete.
+//
+// Between the steps the record and its entries disagree; a process killed
+// there has counted itself in the update counter first, so the next open
+// checks or rebuilds the set. A rewrite writes the record before it moves
+// any entry: an entry left behind then still leads to the right record,
+// with its old key, which every read through it compares with the
+// record's (isam_record_key.h) and the check after a dead changer finds.
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "db/isam_btree.h"
 #include "db/isam_commands.h"
@@ -20,6 +28,7 @@
 #include "db/isam_page_io.h"
 #include "db/isam_page_locks.h"
 #include "db/isam_record_count.h"
+#include "db/isam_record_key.h"
 #include "db/isam_record_locks.h"
 #include "db/isam_state.h"
 
@@ -28,6 +37,14 @@ namespace wolm {
 namespace {
 
 using key_parts = char[isam_max_keys + 1][129];
+
+isam_change_step_fn step_hook = nullptr;
+
+void step_done(char letter, int step)
+{
+    if (step_hook)
+        step_hook(letter, step);
+}
 
 int text_len(int key)
 {
@@ -53,7 +70,49 @@ void stored_key(key_parts parts, int k, uint32_t rec, unsigned char* out)
         __isam_put_u32(out, len, rec);
 }
 
+// Whether record rec carries the keys of the list, before a delete marks it
+// or a rewrite overwrites it: it must be live and hold key 1's text, which
+// its key-1 entry was found by, or else the entry leads to another record
+// (a damaged index or data file), which is not to be deleted or
+// overwritten. A secondary key the record does not hold is the caller's:
+// its entry is not in a sound index either. On a shared file the record is
+// read under its lock (held for the change, or taken for the look when
+// free); a record another program holds is that program's to change, and
+// is taken as it is. 0 agrees; -1 with the status: 2000/0 damage (1051/800
+// + key index for a secondary key the record does not hold), or a read
+// failure.
+int record_carries(uint32_t rec, key_parts parts)
+{
+    const isam_file_t& f = isam_cur();
+    const int file = isam_work.file;
+    bool taken = false;
+    if (f.shared == 1 && !isam_record_lock_held(file, rec)) {
+        if (isam_lock_record_once(rec) < 0)
+            return 0;
+        taken = true;
+    }
+    std::vector<char> record(static_cast<std::size_t>(f.record_length) + 1);
+    int rc = isam_read_record_at(rec, record.data());
+    unsigned char built[isam_key_buffer];
+    for (int k = 1; rc == 0 && k <= f.key_count; ++k) {
+        const bool live = isam_record_live(record.data());
+        if (!live || (isam_record_key(k, record.data(), built) &&
+                      std::memcmp(built, parts[k], static_cast<std::size_t>(text_len(k))) != 0))
+            rc = k == 1 || !live ? __isam_index_damaged() : isam_fail(entry_missing(k - 1));
+    }
+    if (taken)
+        isam_unlock_record(file, rec);
+    return rc;
+}
+
 } // namespace
+
+isam_change_step_fn isam_set_change_step_hook(isam_change_step_fn fn)
+{
+    isam_change_step_fn old = step_hook;
+    step_hook = fn;
+    return old;
+}
 
 int isam_split_keys(const char* list, char parts[][129])
 {
@@ -105,6 +164,7 @@ int isam_cmd_insert(const char* key_list, const char* record, int commit, int* r
                 isam_note_abandoned();
             return -1;
         }
+        step_done('I', k);
     }
     *result = static_cast<int>(rec);
     if (f.shared == 1 && isam_lock_mode[file] == 1)
@@ -140,13 +200,26 @@ int isam_cmd_delete(const char* key_list, int, int* result)
     isam_spare_page_locks();
     if (rc < 0)
         return -1;
+    if (record_carries(rec, parts) < 0) {
+        // The entry goes back; nothing else was changed.
+        const int code = isam_work.code;
+        const int sub_code = isam_work.sub_code;
+        uint32_t r = rec;
+        if (__isam_insert_key(1, stored, &r, nullptr) < 0)
+            isam_note_abandoned();
+        isam_spare_page_locks();
+        return isam_fail(code, sub_code);
+    }
+    step_done('D', 1);
     for (int k = 2; k <= f.key_count; ++k) {
         uint32_t found = 0;
         stored_key(parts, k, rec, stored);
         rc = __isam_delete_key(k, stored, &found);
         isam_spare_page_locks();
-        if (rc == 0)
+        if (rc == 0) {
+            step_done('D', k);
             continue;
+        }
         // Put back what was removed; the record stays live with its keys.
         const int code = isam_work.code;
         const int sub_code = isam_work.sub_code;
@@ -165,8 +238,12 @@ int isam_cmd_delete(const char* key_list, int, int* result)
         return isam_fail(code, sub_code);
     }
     *result = static_cast<int>(rec);
-    if (isam_mark_record_deleted(rec) < 0)
+    if (isam_mark_record_deleted(rec) < 0) {
+        // The entries are gone and the record is still live.
+        isam_note_abandoned();
         return -1;
+    }
+    step_done('D', 0);
     if (f.shared == 1 && isam_lock_mode[file] == 1)
         isam_unlock_record(file, rec);
     // The header is read once and written once, so the freed number and the
@@ -210,13 +287,23 @@ int isam_cmd_rewrite(const char* old_list, const char* new_list, const char* rec
     f.update_record = 0;
     isam_spare_page_locks();
     *result = static_cast<int>(rec);
+    if (record_carries(rec, old_parts) < 0)
+        return -1;
+    bool keys_move = false;
+    for (int k = 2; k <= f.key_count; ++k)
+        keys_move = keys_move || std::strcmp(old_parts[k], new_parts[k]) != 0;
+    // Counted as a change before the record is written: from then on the
+    // record and its entries disagree until every entry has moved.
+    if (keys_move && isam_note_change() < 0)
+        return -1;
+    if (isam_write_record(rec, record) < 0)
+        return -1;
+    step_done('R', 0);
     const char saved_letter = isam_work.letter;
     unsigned char stored[isam_key_buffer];
     for (int k = 2; k <= f.key_count; ++k) {
         if (std::strcmp(old_parts[k], new_parts[k]) == 0)
             continue;
-        if (isam_note_change() < 0)
-            return -1;
         isam_work.letter = 'D';
         stored_key(old_parts, k, rec, stored);
         uint32_t found = 0;
@@ -228,16 +315,16 @@ int isam_cmd_rewrite(const char* old_list, const char* new_list, const char* rec
             stored_key(new_parts, k, rec, stored);
             rc = __isam_insert_key(k, stored, &r, nullptr);
             isam_spare_page_locks();
-            // The old entry is gone and the new one is not there.
-            if (rc < 0)
-                isam_note_abandoned();
         }
         isam_work.letter = saved_letter;
-        if (rc < 0)
+        if (rc < 0) {
+            // The record is written and this entry (with those after it)
+            // still has the old key: the next open rebuilds the set.
+            isam_note_abandoned();
             return -1;
+        }
+        step_done('R', k);
     }
-    if (isam_write_record(rec, record) < 0)
-        return -1;
     if (f.shared == 1)
         isam_unlock_record(file, rec);
     isam_set_status(ok());

@@ -7,13 +7,16 @@
 
 #include "db/isam_btree.h"
 #include "db/isam_commands.h"
+#include "db/isam_optimistic.h"
 #include "db/isam_record_locks.h"
 #include "db/isam_record_read.h"
 #include "db/isam_state.h"
 
 namespace wolm {
 
-int isam_cmd_read_key(char letter, int key, int mode, const char* key_text, char* record, int* result)
+namespace {
+
+int read_key(char letter, int key, int mode, const char* key_text, char* record, int* result)
 {
     const int file = isam_work.file;
     const int len = static_cast<int>(std::strlen(key_text));
@@ -43,7 +46,7 @@ int isam_cmd_read_key(char letter, int key, int mode, const char* key_text, char
     }
 }
 
-int isam_cmd_step(bool forward, int key, char* record, int* result)
+int step(bool forward, int key, char* record, int* result)
 {
     isam_file_t& f = isam_cur();
     for (;;) {
@@ -69,6 +72,21 @@ int isam_cmd_step(bool forward, int key, char* record, int* result)
         else
             f.previous = f.current;
     }
+}
+
+} // namespace
+
+int isam_cmd_read_key(char letter, int key, int mode, const char* key_text, char* record, int* result)
+{
+    // A read for an update keeps its record locked: always under the locks.
+    if (letter == 'S' && mode == 3)
+        return read_key(letter, key, mode, key_text, record, result);
+    return isam_run_read(true, [&] { return read_key(letter, key, mode, key_text, record, result); });
+}
+
+int isam_cmd_step(bool forward, int key, char* record, int* result)
+{
+    return isam_run_read(isam_read_with_key != 0, [&] { return step(forward, key, record, result); });
 }
 
 int isam_cmd_read_block(int key, bool forward, int count, char* block, int* result)

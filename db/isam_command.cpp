@@ -6,11 +6,13 @@
 #include <cstring>
 
 #include "db/isam_btree.h"
+#include "db/isam_change_count.h"
 #include "db/isam_commands.h"
 #include "db/isam_empty.h"
 #include "db/isam_find.h"
 #include "db/isam_header.h"
 #include "db/isam_open.h"
+#include "db/isam_optimistic.h"
 #include "db/isam_page_cache.h"
 #include "db/isam_page_io.h"
 #include "db/isam_page_locks.h"
@@ -42,9 +44,13 @@ isam_open_args open_args(int a, int sharing, int type, int b, const char* text1,
 int count_live(int* result)
 {
     if (isam_locked_regime()) {
-        if (isam_read_header() < 0)
+        const int rc = isam_run_read(false, [] {
+            const int read = isam_read_header();
+            isam_release_page_locks();
+            return read;
+        });
+        if (rc < 0)
             return -1;
-        isam_release_page_locks();
     }
     *result = static_cast<int>(isam_cur().live_records);
     return 0;
@@ -140,6 +146,7 @@ int __isam_entry(char letter, int file, int a, int* result, int type, int b, con
             return out(0);
     }
     int ran = dispatch(letter, a, result, type, b, text1, text2, record, c, d);
+    isam_end_index_change();
     if (isam_files[file].shared == 1 || f.index_handle >= 0)
         isam_unlock_pages(file);
     return out(ran);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "db/isam_change_count.h"
 #include "db/isam_record_locks.h"
 #include "db/isam_state.h"
 #include "plat/file.h"
@@ -25,11 +26,22 @@ int64_t record_offset(const isam_file_t& f, uint32_t record)
 
 } // namespace
 
+// A record write on a shared file counts as a hold while it runs, so a
+// read without locks never keeps a record copied half written
+// (isam_change_count.h).
+struct write_hold {
+    write_hold() { isam_hold_taken(); }
+    ~write_hold() { isam_hold_given_back(isam_work.file); }
+};
+
 int isam_write_record(uint32_t record, const char* text)
 {
-    const isam_file_t& f = isam_cur();
+    isam_file_t& f = isam_cur();
+    write_hold hold;
     int64_t put = plat::file_write_at(f.data_handle, text, static_cast<std::size_t>(f.record_length),
                                     record_offset(f, record));
+    if (put > 0 && f.data_length >= 0 && record_offset(f, record) + put > f.data_length)
+        f.data_length = record_offset(f, record) + put;
     if (put < 0)
         return isam_fail_io(static_cast<int>(-put));
     return put < f.record_length ? isam_fail_io(ENOSPC) : 0;
@@ -38,7 +50,9 @@ int isam_write_record(uint32_t record, const char* text)
 int isam_write_new_record(uint32_t record, const char* text)
 {
     if (isam_cur().shared == 1) {
-        int rc = isam_lock_record(record);
+        // Kept while the new record is this process's (until the insert
+        // ends, or longer when records stay locked): counted as a hold.
+        int rc = isam_lock_record(record, nullptr, true);
         if (rc < 0)
             return rc;
     }
@@ -64,6 +78,7 @@ int isam_mark_record_deleted(uint32_t record)
     if (f.dbase) {
         // Only the deletion flag changes: the one byte is written.
         const char flag = '*';
+        write_hold hold;
         int64_t put = plat::file_write_at(f.data_handle, &flag, 1, record_offset(f, record));
         if (put < 0)
             return isam_fail_io(static_cast<int>(-put));

@@ -3,6 +3,7 @@
 #include "db/isam_header.h"
 #include "db/isam_page_io.h"
 #include "db/isam_page_locks.h"
+#include "db/isam_plausible.h"
 #include "db/isam_state.h"
 
 namespace wolm {
@@ -81,7 +82,8 @@ uint32_t take_from_list(uint32_t* head)
     if (read_list_page(list_page, page) < 0)
         return 0;
     int n = isam_page_entries(page);
-    if (n < 1 || isam_list_numbers + n * 4 > ps) {
+    const char kind = head == &isam_cur().free_page_head ? isam_kind_free_pages : isam_kind_free_records;
+    if (page[isam_page_kind] != static_cast<unsigned char>(kind) || n < 1 || isam_list_numbers + n * 4 > ps) {
         __isam_index_damaged();
         return 0;
     }
@@ -119,7 +121,8 @@ int free_page_no_header(uint32_t p)
     if (read_list_page(f.free_page_head, page) < 0)
         return -1;
     int n = isam_page_entries(page);
-    if (n < 0 || isam_list_numbers + n * 4 > f.page_size)
+    if (page[isam_page_kind] != static_cast<unsigned char>(isam_kind_free_pages) || n < 1 ||
+        isam_list_numbers + n * 4 > f.page_size)
         return __isam_index_damaged();
     if (has_room(n, f.page_size)) {
         __isam_put_u32(page, isam_list_numbers + n * 4, p);
@@ -190,6 +193,11 @@ uint32_t __isam_alloc_record()
         if (record == 0)
             return 0;
     }
+    // A header that lost track of its records (a page zeroed by a torn
+    // write, a data file cut short) must not hand out a number whose
+    // record is live: the insert would overwrite it and answer 0/0.
+    if (isam_check_new_record(record) < 0)
+        return 0;
     f.live_records++;
     if (header && __isam_write_header() < 0)
         return 0;
@@ -208,7 +216,8 @@ int isam_release_record(uint32_t record)
         if (read_list_page(f.free_record_head, page) < 0)
             return -1;
         int n = isam_page_entries(page);
-        if (n < 0 || isam_list_numbers + n * 4 > f.page_size)
+        if (page[isam_page_kind] != static_cast<unsigned char>(isam_kind_free_records) || n < 1 ||
+            isam_list_numbers + n * 4 > f.page_size)
             return __isam_index_damaged();
         if (has_room(n, f.page_size)) {
             __isam_put_u32(page, isam_list_numbers + n * 4, record);

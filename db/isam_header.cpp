@@ -1,5 +1,7 @@
 #include "db/isam_header.h"
 
+#include <cassert>
+
 #include "db/isam_free_lists.h"
 #include "db/isam_page_io.h"
 #include "db/isam_page_locks.h"
@@ -54,6 +56,10 @@ int __isam_write_header()
         f.header_dirty = 1;
         return 0;
     }
+    // On a shared file the fields were read under the lock on page 1 in this
+    // header period (isam_read_header), which is still held: no other
+    // process has handed out a page or a number since.
+    assert(!isam_locked_regime() || isam_page_locked(isam_work.file, 1));
     unsigned char page[isam_page_max];
     isam_format_header(page, f.page_size, f.next_page, f.free_record_head, f.highest_record,
                        f.free_page_head, f.live_records);

@@ -15,6 +15,12 @@
 //   8      4    highest record number handed out (1 new own layout, 0 dBASE)
 //   12     4    free-page head: first "L" list page, 0 = none
 //   16     4    live records
+//   24     8    changes begun   } change counters of a shared set
+//   32     8    changes ended   } (isam_change_count.h): atomic u64 each,
+//   40     8    holds taken     } raised through the mappings; blanks in
+//   48     8    holds given back} a new index (equal pairs, like zeros)
+// Bytes 20-23 and 56 on stay blank. The header's fields are written alone
+// (20 bytes), never over the counters.
 //
 // Leaf page:
 //   0      1    "B"
@@ -54,6 +60,11 @@ constexpr int isam_hdr_free_record_head = 4;
 constexpr int isam_hdr_highest_record = 8;
 constexpr int isam_hdr_free_page_head = 12;
 constexpr int isam_hdr_live_records = 16;
+constexpr int isam_hdr_fields = 20;  // bytes of the five fields above
+constexpr int isam_hdr_changes_begun = 24;
+constexpr int isam_hdr_changes_ended = 32;
+constexpr int isam_hdr_holds_taken = 40;
+constexpr int isam_hdr_holds_back = 48;
 
 constexpr int isam_page_kind = 0;
 constexpr int isam_page_count = 1;

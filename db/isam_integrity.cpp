@@ -10,8 +10,10 @@
 #include "db/isam_page_cache.h"
 #include "db/isam_page_io.h"
 #include "db/isam_page_locks.h"
+#include "db/isam_record_key.h"
 #include "db/isam_state.h"
 #include "plat/file.h"
+#include "plat/file_map.h"
 
 namespace wolm {
 
@@ -24,6 +26,12 @@ struct checker {
     std::vector<uint32_t> leaves;
     std::vector<uint32_t> records;  // record numbers of the key being walked
     int leaf_depth = -1;
+    // With the records: each entry's record is read and must be live and
+    // carry the entry's key.
+    bool with_records = false;
+    int64_t records_in_file = 0;
+    uint32_t first_record = 1;
+    std::vector<char> record;
 
     bool fail(const std::string& text)
     {
@@ -92,6 +100,9 @@ struct checker {
                 uint32_t r = __isam_get_u32(buf, isam_node_slot(buf, i) + l);
                 if (!primary && __isam_get_u32(buf, isam_node_slot(buf, i) + l - 4) != r)
                     return fail(at + ": entry's record number differs from its key");
+                if (with_records && !entry_agrees(isam_node_key(buf, i), r))
+                    return fail(at + ": the entry of record " + std::to_string(r) +
+                                " disagrees with the record (deleted, missing or with another key)");
                 records.push_back(r);
             }
             return true;
@@ -116,6 +127,17 @@ struct checker {
                 return false;
         }
         return true;
+    }
+
+    // Whether record r exists, is live and carries the entry's key.
+    bool entry_agrees(const unsigned char* stored, uint32_t r)
+    {
+        const isam_file_t& f = isam_cur();
+        if (r < first_record || static_cast<int64_t>(r) > records_in_file)
+            return false;
+        const int64_t got = plat::mapped_read_at(f.data_handle, record.data(), static_cast<std::size_t>(f.record_length),
+                                                 f.data_offset + static_cast<int64_t>(r - 1) * f.record_length);
+        return got == f.record_length && isam_record_matches(isam_work.key, stored, r, record.data());
     }
 
     bool chain()
@@ -217,6 +239,13 @@ std::string check(int file, bool with_records)
     isam_work.quiet_damage = 1;
     checker c;
     c.p = f.page_size;
+    if (with_records) {
+        const int64_t length = plat::file_size(f.data_handle);
+        c.with_records = true;
+        c.records_in_file = length < f.data_offset ? 0 : (length - f.data_offset) / f.record_length;
+        c.first_record = f.dbase ? 1 : 2;
+        c.record.assign(static_cast<std::size_t>(f.record_length) + 1, '\0');
+    }
     if (isam_locked_regime() && isam_read_header() < 0)
         c.fail("header cannot be read");
     if (isam_locked_regime())

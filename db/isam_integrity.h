@@ -15,10 +15,12 @@ namespace wolm {
 // shared file are released before it returns.
 std::string isam_check_index(int file);
 
-// The index check above, then the data file against key 1: every live record
-// up to the highest record number has its key-1 entry, and every key-1 entry
-// leads to a live record. The open uses it to trust a shared set that a
-// changer left behind when it died while other programs held the set.
+// The index check above, with every entry of every key compared with the
+// record it leads to (live, and carrying the entry's key where the file's
+// keys can be built from its records, isam_record_key.h), then the data file
+// against key 1: every live record up to the highest record number has its
+// key-1 entry. The open uses it to trust a shared set that a changer left
+// behind when it died while other programs held the set.
 std::string isam_check_set(int file);
 
 } // namespace wolm

@@ -8,6 +8,7 @@
 
 #include "db/field_table.h"
 #include "db/isam_dbase_header.h"
+#include "db/isam_change_count.h"
 #include "db/isam_definition.h"
 #include "db/isam_file_names.h"
 #include "db/isam_lock_wait.h"
@@ -16,6 +17,8 @@
 #include "db/isam_integrity.h"
 #include "db/isam_key_description.h"
 #include "db/isam_lock_offsets.h"
+#include "db/isam_plausible.h"
+#include "db/isam_record_key.h"
 #include "db/isam_state.h"
 #include "db/reorg_commit.h"
 #include "db/reorg_run.h"
@@ -88,6 +91,21 @@ int verify_left_set(const isam_definition_t& def)
     isam_close_handle(&f.index_handle);
     f.data_open = 0;
     return -1;
+}
+
+// A set to repair that other programs still hold: it is refused with
+// 1071/912, and the user is told in words why and what to do, as the pair
+// alone does not say that closing the other programs is all it takes.
+int refuse_while_held(int holders)
+{
+    const std::string others = holders == 1 ? "1 anderen Programm" : std::to_string(holders) + " anderen Programmen";
+    const std::string text = std::string("Die Datei ") + isam_cur().base_name +
+                             " ist defekt und muss reorganisiert werden. Das geht erst, wenn kein anderes "
+                             "Programm sie mehr geöffnet hat: sie ist noch in "_cp850 + others +
+                             " geöffnet. Bitte "_cp850 + (holders == 1 ? "das andere Programm" : "die anderen Programme") +
+                             " beenden und die Datei dann erneut öffnen; sie wird dabei reorganisiert."_cp850;
+    __isam_message(1, text.c_str());
+    return isam_fail(st_index_broken);
 }
 
 } // namespace
@@ -209,36 +227,60 @@ int __isam_open(const isam_open_args& a)
     }
     f.shared = a.sharing;
     f.writable = a.access != 0;
+    isam_plan_record_keys();
     const bool interrupted = !have_index || def.counter != 0 || !def.has_n;
+    // Raises of programs that changed the set and still run are theirs to
+    // take back: each holds its changer slot. A raise beyond them is a
+    // changer that died or an update given up: the index cannot be trusted.
+    others_t others;
+    bool others_known = false;
+    auto know_others = [&] {
+        if (!others_known && have_index)
+            others = other_programs(isam_index_path(), f.key_count, f.page_size);
+        others_known = true;
+    };
+    bool trusted = !interrupted;
+    bool verified = false;
     if (interrupted) {
-        // Raises of programs that changed the set and still run are theirs
-        // to take back: each holds its changer slot. A raise beyond them is
-        // a changer that died or an update given up: the index cannot be
-        // trusted. Nothing is rebuilt under a running program; while none
-        // of the others is changing (the definition file's lock, held here,
-        // keeps a new changer from starting), a shared set is checked
-        // instead, and used when index and records agree.
-        const others_t others = have_index ? other_programs(isam_index_path(), f.key_count, f.page_size)
-                                           : others_t{};
-        const bool explained = have_index && def.has_n && def.counter <= others.changers;
-        if (!explained) {
-            if (others.holders == 0) {
-                if (!isam_auto_reorganise && !have_index)
-                    return abandon(isam_fail(st_index_broken));
-                return rebuild(reorg_repair, false, def.record_length, false);
-            }
-            if (!have_index || !def.has_n || others.changers > 0 || !shared_request ||
-                verify_left_set(def) < 0)
+        know_others();
+        trusted = have_index && def.has_n && def.counter <= others.changers;
+    }
+    // A set the counter lets pass must still fit its files: a header page
+    // zeroed by a torn write, an index cut to nothing or a data file cut
+    // short are damage, not a set to use.
+    const std::string fault = trusted ? isam_check_plausible() : std::string();
+    if (!trusted || !fault.empty()) {
+        // Nothing is rebuilt under a running program; while none of the
+        // others is changing (the definition file's lock, held here, keeps
+        // a new changer from starting), a shared set a changer left behind
+        // is checked instead, and used when index and records agree.
+        know_others();
+        if (others.holders == 0) {
+            if (!isam_auto_reorganise && !have_index)
                 return abandon(isam_fail(st_index_broken));
+            return rebuild(reorg_repair, false, def.record_length, false);
         }
+        if (!fault.empty() || !have_index || !def.has_n || others.changers > 0 || !shared_request ||
+            verify_left_set(def) < 0)
+            return abandon(refuse_while_held(others.holders));
+        verified = true;
     }
     f.changed = 0;
     f.current_key = 0;
     if (f.shared == 1) {
+        know_others();  // before this program's own user slot is taken
         if (!f.data_open && __isam_open_data() < 0) {
             isam_close_handle(&f.def_handle);
             return -1;
         }
+        // Change counters left unequal belong to programs that died: with
+        // no other program on the set, or none changing it after the check
+        // above, they are put level (isam_change_count.h). The definition
+        // file's lock, still held, keeps others from opening meanwhile.
+        if (others.holders == 0)
+            isam_level_counters(true);
+        else if (verified)
+            isam_level_counters(false);
         isam_close_handle(&f.def_handle);
     } else if (f.shared == 2) {
         if (f.writable && __isam_write_definition() < 0)

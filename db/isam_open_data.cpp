@@ -57,8 +57,15 @@ int __isam_open_data()
     // Pages and records are copied through mappings of both files where
     // their file system allows it (plat/file_map.h): the same bytes, under
     // the same locks, without a system call per page.
-    plat::file_map(f.data_handle, f.writable != 0);
-    plat::file_map(f.index_handle, f.writable != 0);
+    // On a local file system every program on a shared set maps it: the
+    // change counters that let reads go without locks are raised through
+    // the mappings (isam_change_count.h), so a program that could not map
+    // would change the set behind the others' backs.
+    const bool data_unmapped = plat::file_map(f.data_handle, f.writable != 0) != 0;
+    const bool index_unmapped = plat::file_map(f.index_handle, f.writable != 0) != 0;
+    const bool unmapped = data_unmapped || index_unmapped;
+    if (f.shared == 1 && unmapped && plat::file_mappable(f.index_handle))
+        return abandon(isam_fail(open_error(ENOMEM)));
     const int saved_reorg = isam_work.reorganising;
     isam_work.reorganising = 0;
     f.next_page = static_cast<uint32_t>(f.key_count + 3);  // until the header is read
@@ -68,6 +75,7 @@ int __isam_open_data()
     isam_work.reorganising = saved_reorg;
     if (rc < 0)
         return abandon(-1);
+    f.data_length = plat::file_size(f.data_handle);
     if (f.shared != 1) {
         uint32_t highest = 0;
         if (isam_read_data_count(&highest) < 0)

@@ -111,11 +111,14 @@ int isam_index_pread(int file, uint32_t page, unsigned char* buffer)
 int isam_index_pwrite(int file, uint32_t page, const unsigned char* buffer)
 {
     const isam_file_t& f = isam_files[file];
-    int64_t put = plat::mapped_write_at(f.index_handle, buffer, static_cast<std::size_t>(f.page_size),
+    // Of the header page only its fields: other programs raise the change
+    // counters behind them without its lock (isam_change_count.h).
+    const int64_t n = page == 1 ? isam_hdr_fields : f.page_size;
+    int64_t put = plat::mapped_write_at(f.index_handle, buffer, static_cast<std::size_t>(n),
                                       static_cast<int64_t>(page - 1) * f.page_size);
     if (put < 0)
         return static_cast<int>(put);
-    return put < f.page_size ? -ENOSPC : 0;
+    return put < n ? -ENOSPC : 0;
 }
 
 int isam_cache_read(int file, uint32_t page, unsigned char* buffer)

@@ -35,7 +35,8 @@ uint32_t isam_cache_highest_page(int file);
 int isam_cache_used();
 
 // Direct page transfer of a file's index: a short read is padded with
-// blanks; a short write counts as disk full. 0 or -errno.
+// blanks; a short write counts as disk full. Of the header page only its
+// fields are written (isam_index_page.h). 0 or -errno.
 int isam_index_pread(int file, uint32_t page, unsigned char* buffer);
 int isam_index_pwrite(int file, uint32_t page, const unsigned char* buffer);
 

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "db/isam_change_count.h"
 #include "db/isam_definition.h"
 #include "db/isam_hooks.h"
+#include "db/isam_optimistic.h"
 #include "db/isam_page_cache.h"
 #include "db/isam_page_locks.h"
 #include "db/isam_state.h"
@@ -17,6 +19,8 @@ bool isam_locked_regime()
 
 int __isam_index_damaged()
 {
+    if (isam_work.optimistic)
+        return isam_optimism_failed();  // perhaps a page copied while it changed: read again under the locks
     if (!isam_work.quiet_damage) {
         std::string text = std::string("Indexdatei ") + isam_cur().base_name +
                            " ist defekt. Reorganisation ist notwendig.";
@@ -37,6 +41,12 @@ int __isam_read_page(uint32_t page, unsigned char* buffer)
     }
     if (page < 1)
         return __isam_index_damaged();
+    if (isam_work.optimistic) {
+        // Straight from the mapping, without the lock (isam_optimistic.h).
+        if (isam_index_pread(isam_work.file, page, buffer) < 0)
+            return isam_optimism_failed();
+        return 0;
+    }
     if (isam_lock_page(page) < 0)
         return -1;
     // Held since this process last read or wrote it: nobody else has
@@ -58,6 +68,7 @@ int __isam_write_page(uint32_t page, const unsigned char* buffer)
     }
     if (isam_lock_page(page) < 0)
         return -1;
+    isam_begin_index_change();
     int rc = isam_index_pwrite(isam_work.file, page, buffer);
     if (rc < 0) {
         // A failed write may have changed part of the page.

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "db/db_status_pairs.h"
+#include "db/isam_change_count.h"
 #include "db/isam_command.h"
 #include "db/isam_index_page.h"
 
@@ -41,6 +42,10 @@ struct isam_file_t {
     int index_handle = -1;
     int def_handle = -1;
     int data_offset = 0;  // dBASE header length, 0 for the own layout
+    // The data file's length as this process knows it: a file not opened
+    // shared is lengthened by no other program, so its length is what it
+    // was at open and what this process wrote since (-1 = not known).
+    int64_t data_length = -1;
     int data_open = 0;
     int changed = 0;      // this process has counted itself in the update counter
     // This process raised the update counter for good in this open (an
@@ -48,6 +53,8 @@ struct isam_file_t {
     // next open repairs the set.
     int abandoned = 0;
     int user_slot = -1;
+    // How its keys are built from its records is noted (isam_record_key.h).
+    int keys_planned = 0;
     // A handle of its own on the index (shared files) that holds the user
     // slot and the changer slot, so the page locks of the index handle can
     // be let go in one call over any span of pages; -1 = none (the slots are
@@ -72,6 +79,11 @@ struct isam_file_t {
     // stored key); shared files compare the leaf to notice changes by others.
     unsigned char leaf_copy[isam_page_max] = {};
     uint32_t leaf_copy_page = 0;
+    // The leaf copy was made by a read without locks that held: it is the
+    // leaf as long as no change began since (leaf_copy_stamp, the changes
+    // begun then).
+    int leaf_copy_stamped = 0;
+    uint64_t leaf_copy_stamp = 0;
     unsigned char last_key[isam_key_buffer] = {};
     int has_last_key = 0;
     // The record the last FIND found (0 = none): a FIND that does not start
@@ -95,6 +107,14 @@ struct isam_work_t {
     int key_len = 0;     // stored key length L of that key (secondary keys with their record number)
     int entry_size = 0;  // entry size E = L + 4 (the key and a record or page number)
     int reorganising = 0;
+    // The file whose index this command began to change (its "changes
+    // begun" raised, isam_change_count.h); 0 = none.
+    int changing_file = 0;
+    // A read running without locks (isam_optimistic.h), whether it was
+    // given up, and the counters it started from.
+    int optimistic = 0;
+    int optimism_failed = 0;
+    isam_quiet_stamp stamp;
     int commit = 1;    // commit_each_change of an insert, delete or rewrite; 1 otherwise
     unsigned char search[isam_key_buffer] = {};
     // The page the last descent ended on (room for one entry beyond a full page).
@@ -103,6 +123,7 @@ struct isam_work_t {
     int depth = 0;
     uint32_t path_page[isam_path_max] = {};
     int path_pos[isam_path_max] = {};
+    int path_n[isam_path_max] = {};  // the page's count (entries or separators)
     // Result of the last descent: leaf page, its count and position.
     uint32_t leaf_page = 0;
     int leaf_n = 0;
@@ -111,6 +132,10 @@ struct isam_work_t {
     // waiting for its record.
     unsigned char found_leaf[isam_page_max] = {};
     uint32_t found_leaf_page = 0;
+    // The entry handed out last: its key number and stored key, for the
+    // check that the record read for it carries that key.
+    int found_key_no = 0;
+    unsigned char found_key[isam_key_buffer] = {};
     // Set while the set is only being checked (the structural check): a
     // damaged page is reported to the checker, without the waiting message
     // and without raising the update counter.

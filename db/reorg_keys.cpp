@@ -40,26 +40,47 @@ void normalise_date(char* s, int width)
     std::memset(s, ' ', static_cast<std::size_t>(width));
 }
 
-// Normalises the number and date fields of a dBASE record that lie wholly
+// The number and date fields of the current field table that lie wholly
 // inside one of the key's segments.
-void normalise_fields(char* record, int record_length, const reorg_key_layout& layout)
+void note_fields(reorg_key_layout* layout)
 {
+    layout->fields.clear();
     int start = 2;  // the first field follows the deletion byte
     for (int i = 0; i < db_field_table.count; ++i) {
         const db_field_entry& fe = db_field_table.fields[i];
         const int end = start + fe.width;  // one past the field's last position
         bool inside = false;
-        for (int s = 0; s < layout.segments && !inside; ++s)
-            inside = start >= layout.segment[s].start &&
-                     end <= layout.segment[s].start + layout.segment[s].length;
-        if (inside && end - 1 <= record_length) {
-            if (fe.type == 'N')
-                normalise_number(record + start - 1, fe.width);
-            else if (fe.type == 'D')
-                normalise_date(record + start - 1, fe.width);
-        }
+        for (int s = 0; s < layout->segments && !inside; ++s)
+            inside = start >= layout->segment[s].start &&
+                     end <= layout->segment[s].start + layout->segment[s].length;
+        if (inside && (fe.type == 'N' || fe.type == 'D'))
+            layout->fields.push_back({start, fe.width, fe.type});
         start = end;
     }
+}
+
+// Normalises the noted fields of a dBASE record that lie inside it.
+void normalise_fields(char* record, int record_length, const reorg_key_layout& layout)
+{
+    for (const reorg_key_field& fe : layout.fields) {
+        if (fe.start + fe.width - 1 > record_length)
+            continue;
+        if (fe.type == 'N')
+            normalise_number(record + fe.start - 1, fe.width);
+        else
+            normalise_date(record + fe.start - 1, fe.width);
+    }
+}
+
+// A copy of the record to normalise in: one buffer for every key built,
+// grown to the longest record.
+char* scratch_copy(const char* record, int record_length)
+{
+    static std::vector<char> scratch;
+    if (scratch.size() < static_cast<std::size_t>(record_length))
+        scratch.resize(static_cast<std::size_t>(record_length));
+    std::memcpy(scratch.data(), record, static_cast<std::size_t>(record_length));
+    return scratch.data();
 }
 
 } // namespace
@@ -91,20 +112,26 @@ int reorg_parse_key(const char* description, reorg_key_layout* out)
     }
     while (*p == ' ')
         ++p;
-    return *p == '\0' && out->segments > 0 ? 0 : -1;
+    if (*p != '\0' || out->segments == 0)
+        return -1;
+    note_fields(out);
+    return 0;
 }
 
 void reorg_key_text(const char* record, int record_length, const reorg_key_layout& layout, bool dbase,
                     char* out)
 {
-    std::vector<char> copy(record, record + record_length);
-    if (dbase)
-        normalise_fields(copy.data(), record_length, layout);
+    const char* from = record;
+    if (dbase && !layout.fields.empty()) {
+        char* copy = scratch_copy(record, record_length);
+        normalise_fields(copy, record_length, layout);
+        from = copy;
+    }
     int at = 0;
     for (int s = 0; s < layout.segments && at < layout.length; ++s) {
         for (int k = 0; k < layout.segment[s].length && at < layout.length; ++k) {
             int pos = layout.segment[s].start - 1 + k;
-            out[at++] = pos < record_length ? copy[static_cast<std::size_t>(pos)] : ' ';
+            out[at++] = pos < record_length ? from[pos] : ' ';
         }
     }
     while (at < layout.length)

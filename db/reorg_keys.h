@@ -13,6 +13,12 @@
 // by moving the digits before it one place right behind a leading "0",
 // blanks become "0", and a "-" after the first place becomes "0" with "-" in
 // the first place; a date of zeros only becomes eight blanks.
+//
+// The same texts are what a read through an index compares with the entry
+// it came from (isam_record_key.h): a key the statements build from a
+// record's variables equals the key built here from the packed record.
+#include <vector>
+
 namespace wolm {
 
 constexpr int reorg_max_segments = 10;
@@ -22,14 +28,26 @@ struct reorg_segment {
     int length = 0;
 };
 
+// A number or date field of a dBASE record that lies wholly inside one of a
+// key's segments.
+struct reorg_key_field {
+    int start = 0;   // 1-based position in the record
+    int width = 0;
+    char type = 'N'; // 'N' number, 'D' date
+};
+
 struct reorg_key_layout {
     int length = 0;  // declared key length (the text's length)
     int segments = 0;
     reorg_segment segment[reorg_max_segments];
+    // The fields normalised in dBASE records, from the field table current
+    // when the description was parsed.
+    std::vector<reorg_key_field> fields;
 };
 
-// Parses a key description. 0, or -1 when it is malformed or has more than
-// ten segments.
+// Parses a key description and notes the number and date fields of the
+// current field table (db/field_table.h) that lie wholly inside one of its
+// segments. 0, or -1 when it is malformed or has more than ten segments.
 int reorg_parse_key(const char* description, reorg_key_layout* out);
 
 // Writes the key text (layout.length bytes) of the record (record_length

@@ -256,6 +256,60 @@ int64_t mapped_write_at(int handle, const void* buffer, std::size_t n, int64_t o
     return rc < 0 ? rc : static_cast<int64_t>(n);
 }
 
+bool file_mappable(int handle)
+{
+    return handle >= 0 && on_local_file_system(handle);
+}
+
+namespace {
+
+enum counter_op { counter_load, counter_add, counter_store };
+
+// One atomic access to the counter at offset, guarded like a copy.
+bool counter_access(int handle, int64_t offset, counter_op op, uint64_t* value)
+{
+    file_mapping* m = mapping_of(handle);
+    if (m == nullptr || offset % 8 != 0 || (op != counter_load && !m->writable))
+        return false;
+    if (!inside(*m, 8, offset)) {
+        see_length(handle, *m);
+        if (!inside(*m, 8, offset))
+            return false;
+    }
+    auto* at = reinterpret_cast<uint64_t*>(m->base + offset);
+    sigjmp_buf escape;
+    if (sigsetjmp(escape, 0) != 0)
+        return false;
+    copy_escape = &escape;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    std::atomic_ref<uint64_t> counter(*at);
+    switch (op) {
+    case counter_load: *value = counter.load(std::memory_order_acquire); break;
+    case counter_add: counter.fetch_add(*value, std::memory_order_seq_cst); break;
+    case counter_store: counter.store(*value, std::memory_order_seq_cst); break;
+    }
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    copy_escape = nullptr;
+    return true;
+}
+
+} // namespace
+
+bool mapped_counter_load(int handle, int64_t offset, uint64_t* value)
+{
+    return counter_access(handle, offset, counter_load, value);
+}
+
+bool mapped_counter_add(int handle, int64_t offset, uint64_t delta)
+{
+    return counter_access(handle, offset, counter_add, &delta);
+}
+
+bool mapped_counter_store(int handle, int64_t offset, uint64_t value)
+{
+    return counter_access(handle, offset, counter_store, &value);
+}
+
 void file_map_resized(int handle, int64_t size)
 {
     file_mapping* m = mapping_of(handle);

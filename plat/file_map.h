@@ -47,4 +47,18 @@ int64_t mapped_write_at(int handle, const void* buffer, std::size_t n, int64_t o
 // The file was cut or lengthened to size through this handle (file_truncate).
 void file_map_resized(int handle, int64_t size);
 
+// Whether the handle's file lies on a file system whose files are mapped
+// (a handle there that stays unmapped found no address space).
+bool file_mappable(int handle);
+
+// Counters that several processes raise and read in a mapped file without
+// locks: 8 bytes at an offset divisible by 8, inside the file, changed and
+// read as one atomic value (the kernel's cache of the file is shared by
+// every process that maps it). false when the handle is not mapped there,
+// is mapped read-only (add), or the file turned out shorter (the access
+// faulted).
+bool mapped_counter_load(int handle, int64_t offset, uint64_t* value);
+bool mapped_counter_add(int handle, int64_t offset, uint64_t delta);
+bool mapped_counter_store(int handle, int64_t offset, uint64_t value);
+
 } // namespace plat

@@ -26,6 +26,8 @@
 #include "db/db_file_ops.h"
 #include "db/isam_hooks.h"
 #include "db/record_pack.h"
+#include "db/isam_commands.h"
+#include "db/isam_optimistic.h"
 #include "db/reorg_commit.h"
 #include "db/reorg_view.h"
 #include "mask/cfg_dialog.h"
@@ -329,6 +331,10 @@ std::vector<slot_row> expected_slots()
     add("whole_save_step_hook", [] { return set(reinterpret_cast<void*>(qz4::whole_save_step_hook)); },
         "a test's view of a save's steps (to kill it at each); the program has no use for it");
     add("md_set_written(md_written_fn)", by_installer(&qz4::md_set_written));
+    add("isam_set_change_step_hook(isam_change_step_fn)", by_installer(&isam_set_change_step_hook),
+        "a test's view of a change command's steps; the program has no use for it");
+    add("isam_set_read_run_hook(isam_read_run_fn)", by_installer(&isam_set_read_run_hook),
+        "a test's view of a read run without locks; the program has no use for it");
     for (const char* m : {"open", "show", "close"})
         add(std::string("isam_reorg_view::") + m, [] {
             const isam_reorg_view now = isam_set_reorg_view(isam_reorg_view{});

@@ -22,6 +22,7 @@
 #include "runtime/key_wait.h"
 #include "db_statement_fixture.h"
 #include "runtime/status_pair.h"
+#include "tests/db/process_events.h"
 #include "tests/support/db_field.h"
 #include "tests/support/temp_dir.h"
 
@@ -61,17 +62,8 @@ bool read_id(const char* id)
     return status_is(0, 0);
 }
 
-void send_byte(int fd)
-{
-    char c = 1;
-    (void)!write(fd, &c, 1);
-}
-
-void wait_byte(int fd)
-{
-    char c;
-    (void)!read(fd, &c, 1);
-}
+using isam_test::send_byte;
+using isam_test::wait_byte;
 
 class StatementEngineTest : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "db/isam_data_records.h"
 #include "db/isam_integrity.h"
 #include "db/isam_page_io.h"
 #include "isam_tree_fixture.h"
@@ -207,7 +208,9 @@ private:
         isam_unlock_records(file_no);
         std::string s2 = stored2(text, rec);
         ASSERT_EQ(0, __isam_insert_key(2, u(s2), &rec, nullptr));
-        end(true);  // the new record's number came with the live count
+        // The new record's number came with the live count; a shared file
+        // wrote its header then, as the insert command leaves it.
+        end(!cfg_.shared);
         ASSERT_EQ(0u, records_.count(rec)) << "record number handed out twice";
         records_.insert(rec);
         if (freed_.erase(rec))
@@ -251,6 +254,9 @@ private:
         uint32_t rec2 = 0;
         ASSERT_EQ(0, __isam_delete_key(2, u(s2), &rec2));
         ASSERT_EQ(rec, rec2);
+        // The record is deleted on the data side as the delete command
+        // does it: a number is handed out again only for a deleted record.
+        ASSERT_EQ(0, isam_mark_record_deleted(rec));
         if (cfg_.shared) {
             ASSERT_EQ(0, isam_read_header());
         }

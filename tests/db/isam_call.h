@@ -118,4 +118,31 @@ private:
     int fno_;
 };
 
+// One set reached under several file numbers, as several programs reach
+// it: each call on file number f, the record buffer of the last command in
+// rec; 'C' and 'O' get key flags "N" (upper-cased).
+class engine_files {
+public:
+    outcome call(int f, char letter, int a = 0, int result = 0, int type = 0, int b = 0,
+                 const char* text1 = nullptr, const char* text2 = nullptr, const char* record = nullptr)
+    {
+        rec = record ? record : "";
+        rec.resize(64, '\0');
+        std::string flags(21, 'N');
+        char* r = letter == 'C' || letter == 'O' ? flags.data() : rec.data();
+        return engine_call(f, letter, a, result, type, b, text1, text2, r, dbase);
+    }
+    // Opens the set as file f (the field table made to describe it).
+    outcome open(int f, int sharing = 1)
+    {
+        two_field_table(f);
+        return call(f, 'O', 0, sharing, 2, 0, name.c_str(), desc.c_str());
+    }
+
+    std::string name;  // directory + base name
+    std::string desc;  // compiled key description
+    int dbase = 1;
+    std::string rec;
+};
+
 } // namespace isam_test

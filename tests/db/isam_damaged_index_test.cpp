@@ -279,10 +279,11 @@ INSTANTIATE_TEST_SUITE_P(sharing, damaged, ::testing::Values(0, 1),
 TEST_F(damaged, the_structural_check_trusts_no_page_count_beyond_the_file)
 {
     fill(1, 40);
+    // Damaged after the open, which would not have taken such a header.
+    ASSERT_EQ(0, set.open(1).code);
     std::vector<unsigned char> header = page(1);
     __isam_put_u32(header.data(), isam_hdr_next_page, 0x7FFFFFF0u);
     put_page(1, header);
-    ASSERT_EQ(0, set.open(1).code);
     const std::string fault = isam_check_index(fno);
     EXPECT_NE(std::string::npos, fault.find("beyond the end of the file")) << fault;
 }

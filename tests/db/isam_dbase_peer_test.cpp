@@ -15,6 +15,7 @@
 #include "db/field_table.h"
 #include "db/isam_command.h"
 #include "db/isam_state.h"
+#include "db/key_collation.h"
 #include "tests/support/db_field.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tools.h"
@@ -77,10 +78,12 @@ protected:
         std::snprintf(buf, sizeof buf, " %-10s%-8s%8s%-8s%c", n, ort, betrag, datum, aktiv);
         return buf;
     }
+    // A NAME key as the statements build it from the record: collated.
     static std::string key(const char* n)
     {
         std::string k = n;
         k.resize(10, ' ');
+        key_collate_n(k.data(), 10, 1);
         return k;
     }
 

@@ -90,13 +90,10 @@ protected:
         std::snprintf(buf, sizeof buf, " %-10s%-8s%5d", n.c_str(), ort.c_str(), nr);
         return buf;
     }
+    // The keys as the statements build them from the record: collated.
     static std::string keys(const std::string& n, const std::string& ort)
     {
-        std::string k1 = n;
-        k1.resize(10, ' ');
-        std::string k2 = ort;
-        k2.resize(8, ' ');
-        return k1 + "|" + k2;
+        return isam_test::collated(n, 10) + "|" + isam_test::collated(ort, 8);
     }
     outcome insert(const std::string& n, const std::string& ort, int nr)
     {
@@ -104,9 +101,7 @@ protected:
     }
     outcome read(const std::string& key1, int mode = 0)
     {
-        std::string k = key1;
-        k.resize(10, ' ');
-        return call('S', fno, 1, 0, mode, 0, k.c_str());
+        return call('S', fno, 1, 0, mode, 0, isam_test::collated(key1, 10).c_str());
     }
     int definition_counter()
     {
@@ -153,13 +148,13 @@ TEST_F(engine, own_layout_starts_with_record_1_and_keeps_the_highest_number_ther
     EXPECT_EQ("1" + std::string(19, ' '), read_file_bytes(dir.file("kunde")));
     for (const char* k : {"AAAAAAAAAA", "BBBBBBBBBB", "CCCCCCCCCC"}) {
         std::string record = std::string(k) + "0123456789";
-        outcome o = call('I', fno, 0, 0, 0, 0, nullptr, k, record.c_str());
+        outcome o = call('I', fno, 0, 0, 0, 0, nullptr, isam_test::collated(k, 10).c_str(), record.c_str());
         ASSERT_EQ(0, o.code);
     }
     ASSERT_EQ(0, call('K').code);
     EXPECT_EQ(std::string("4\0         ", 11), read_file_bytes(dir.file("kunde")).substr(0, 11));
     ASSERT_EQ(0, call('O', fno, 0, 0, 1, 0, name.c_str(), own, flags.c_str(), 1, 0).code);
-    outcome o = call('S', fno, 1, 0, 0, 0, "BBBBBBBBBB");
+    outcome o = call('S', fno, 1, 0, 0, 0, isam_test::collated("BBBBBBBBBB", 10).c_str());
     ASSERT_EQ(0, o.code);
     EXPECT_EQ(3, o.result);
     EXPECT_EQ("BBBBBBBBBB0123456789", last_record.substr(0, 20));
@@ -170,16 +165,17 @@ TEST_F(engine, own_layout_hands_freed_numbers_out_again)
     const char* own = "20|10\x7f" "1}10";
     for (int sharing : {1, 0}) {
         ASSERT_EQ(0, call('C', fno, 0, sharing, 1, 512, name.c_str(), own, flags.c_str(), 1, 0).code);
+        auto key = [](const char* k) { return isam_test::collated(k, 10); };
         for (const char* k : {"AAAAAAAAAA", "BBBBBBBBBB", "CCCCCCCCCC"})
-            ASSERT_EQ(0, call('I', fno, 0, 0, 0, 0, nullptr, k, (std::string(k) + "0123456789").c_str()).code);
-        outcome o = call('D', fno, 0, 0, 0, 0, nullptr, "BBBBBBBBBB");
+            ASSERT_EQ(0, call('I', fno, 0, 0, 0, 0, nullptr, key(k).c_str(), (std::string(k) + "0123456789").c_str()).code);
+        outcome o = call('D', fno, 0, 0, 0, 0, nullptr, key("BBBBBBBBBB").c_str());
         ASSERT_EQ(0, o.code);
         EXPECT_EQ(3, o.result);
-        o = call('D', fno, 0, 0, 0, 0, nullptr, "CCCCCCCCCC");
+        o = call('D', fno, 0, 0, 0, 0, nullptr, key("CCCCCCCCCC").c_str());
         EXPECT_EQ(4, o.result) << "the highest number goes down instead of onto the list";
-        o = call('I', fno, 0, 0, 0, 0, nullptr, "DDDDDDDDDD", "DDDDDDDDDD0123456789");
+        o = call('I', fno, 0, 0, 0, 0, nullptr, key("DDDDDDDDDD").c_str(), "DDDDDDDDDD0123456789");
         EXPECT_EQ(3, o.result) << "the listed number comes first";
-        o = call('I', fno, 0, 0, 0, 0, nullptr, "EEEEEEEEEE", "EEEEEEEEEE0123456789");
+        o = call('I', fno, 0, 0, 0, 0, nullptr, key("EEEEEEEEEE").c_str(), "EEEEEEEEEE0123456789");
         EXPECT_EQ(4, o.result);
         EXPECT_EQ(3, call('A').result);
         EXPECT_EQ("", isam_check_index(fno)) << "sharing " << sharing;
@@ -305,7 +301,7 @@ TEST_F(engine, commands_by_letter)
     EXPECT_EQ(rec("HUBER", "BONN", 2), last_record.substr(0, 24));
     o = read("ZZZ");
     EXPECT_EQ(1051, o.code);
-    o = call('G', fno, 2, 0, 0, 0, "ULM     ");
+    o = call('G', fno, 2, 0, 0, 0, isam_test::collated("ULM", 8).c_str());
     ASSERT_EQ(0, o.code);
     EXPECT_EQ(1, o.result) << "equal texts in record order";
     o = call('N', fno, 2);
@@ -319,7 +315,7 @@ TEST_F(engine, commands_by_letter)
     o = call('G', fno, 1, 0, 0, 0, "ABEL");
     EXPECT_EQ(903, o.sub) << "a key text of the wrong length";
     // Read block: three asked, two left after the first.
-    ASSERT_EQ(0, call('G', fno, 1, 0, 0, 0, "ABEL      ").code);
+    ASSERT_EQ(0, call('G', fno, 1, 0, 0, 0, isam_test::collated("ABEL", 10).c_str()).code);
     std::string block(3 * 24 + 1, '\0');
     int result = 0, code = 0, sub = 0;
     char work[64] = {};
@@ -332,7 +328,7 @@ TEST_F(engine, commands_by_letter)
              rec("MEIER", "AACHEN", 9).c_str());
     ASSERT_EQ(0, o.code);
     EXPECT_EQ(1, o.result);
-    o = call('G', fno, 2, 0, 0, 0, "AACHEN  ");
+    o = call('G', fno, 2, 0, 0, 0, isam_test::collated("AACHEN", 8).c_str());
     EXPECT_EQ(1, o.result);
     EXPECT_EQ(rec("MEIER", "AACHEN", 9), last_record.substr(0, 24));
     // Delete: the dBASE record stays in place, marked.
@@ -372,7 +368,7 @@ TEST_F(engine, a_refused_insert_or_delete_changes_nothing)
     const std::string dbf = read_file_bytes(dir.file("kunde.dbf"));
     const int counter = definition_counter();
     // The secondary part is one byte too long: refused before key 1 is placed.
-    outcome o = call('I', fno, 0, 0, 0, 1, nullptr, (std::string("HUBER     |BONN     ")).c_str(),
+    outcome o = call('I', fno, 0, 0, 0, 1, nullptr, (isam_test::collated("HUBER", 10) + "|" + isam_test::collated("BONN", 9)).c_str(),
                      rec("HUBER", "BONN", 2).c_str());
     EXPECT_EQ(1041, o.code);
     EXPECT_EQ(903, o.sub);
@@ -503,10 +499,14 @@ TEST_F(engine, a_change_of_a_set_with_twenty_one_deep_keys_gets_every_page_it_ne
         description += "|5\x7f" + std::to_string(k - 1) + "}5";
     ASSERT_EQ(0, call('C', fno, 0, 1, 21, 512, name.c_str(), description.c_str(), flags.c_str(), 1, 1).code);
     for (int nr = 1; nr <= 1500; ++nr) {
-        const std::string record = rec(isam_test::spread_name(nr, 9), isam_test::spread_name(nr * 3, 7), nr);
-        std::string keys = record.substr(1, 10);
+        // NR with its zeros, as a key on the number field alone holds it.
+        std::string record = rec(isam_test::spread_name(nr, 9), isam_test::spread_name(nr * 3, 7), nr);
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%05d", nr);
+        record.replace(19, 5, digits);
+        std::string keys = isam_test::collated(record.substr(1, 10), 10);
         for (int k = 2; k <= 21; ++k)
-            keys += "|" + record.substr(static_cast<std::size_t>(k - 2), 5);
+            keys += "|" + isam_test::collated(record.substr(static_cast<std::size_t>(k - 2), 5), 5);
         const outcome o = call('I', fno, 0, 0, 0, 1, nullptr, keys.c_str(), record.c_str());
         ASSERT_EQ(0, o.code) << "record " << nr << ": " << o.code << "/" << o.sub;
     }

@@ -81,6 +81,7 @@ TEST(isam_mutation, damaged_sets_end_every_command_with_a_status)
     exercise_result r = exercise_set(fno, name, 1, false, 10000);
     ASSERT_TRUE(r.opened);
     ASSERT_FALSE(r.endless);
+    ASSERT_TRUE(r.wrong.empty()) << r.wrong.front();
 
     std::mt19937 gen(20261215);
     int opened = 0;
@@ -88,14 +89,19 @@ TEST(isam_mutation, damaged_sets_end_every_command_with_a_status)
         std::string what;
         const set_bytes damaged = mutate(sound, gen, &what);
         write_set(base, damaged);
-        // A walk can hand out at most every entry of every page of the file.
-        const std::size_t most = (damaged.index.size() / exercise_page + 1) * 56;
+        // A walk can hand out at most every entry of every page of the file,
+        // or of the sound file when the damage was repaired.
+        const std::size_t pages = std::max(damaged.index.size(), sound.index.size()) / exercise_page + 1;
+        const std::size_t most = pages * 56;
         const int sharing = c % 2;
         const bool repair = c % 7 == 0;
         test_support::arm_watchdog();  // a case that hangs ends the test program
-        r = exercise_set(fno, name, sharing, repair, most);
+        r = exercise_set(fno, name, sharing, repair, most, damaged.data == sound.data &&
+                                                            damaged.definition == sound.definition);
         test_support::disarm_watchdog();
         EXPECT_FALSE(r.endless) << "case " << c << " (" << what << "): a walk went round in circles";
+        for (const std::string& w : r.wrong)
+            ADD_FAILURE() << "case " << c << " (" << what << ", sharing " << sharing << "): " << w;
         opened += r.opened;
         ASSERT_EQ('\0', wolm::isam_files[fno].name[0]) << "case " << c << ": the set was closed";
     }

@@ -17,6 +17,7 @@
 #include "db/field_table.h"
 #include "db/isam_command.h"
 #include "db/isam_hooks.h"
+#include "db/isam_index_page.h"
 #include "db/isam_lock_offsets.h"
 #include "db/isam_state.h"
 #include "plat/clock_wait.h"
@@ -68,6 +69,15 @@ void quick_wait(int ms)
 
 using isam_test::outcome;
 
+std::string lager_index;
+void count_hold(int offset);
+
+// A key as the statements build it from the record: collated.
+std::string key(const char* text)
+{
+    return isam_test::collated(text, 10);
+}
+
 class record_locks : public ::testing::Test {
 protected:
     void SetUp() override
@@ -80,8 +90,9 @@ protected:
         line_texts.clear();
         questions.clear();
         name = dir.file("LAGER");
+        lager_index = dir.file("lager.i1");
         ASSERT_EQ(0, call('C', 0, 1, 1, 512, name.c_str(), desc).code);
-        ASSERT_EQ(0, call('I', 0, 0, 0, 0, nullptr, "ARTIKEL001", "ARTIKEL001").code);
+        ASSERT_EQ(0, call('I', 0, 0, 0, 0, nullptr, key("ARTIKEL001").c_str(), "ARTIKEL001").code);
     }
     void TearDown() override
     {
@@ -104,13 +115,22 @@ protected:
         char* r = letter == 'C' || letter == 'O' ? flags.data() : rec.data();
         return isam_test::engine_call(fno, letter, a, result, type, b, text1, text2, r, 0);
     }
-    // Another program's lock on record n (record length 11, own layout).
+    // Another program's lock on record n (record length 11, own layout),
+    // held for an update: counted as a hold in the index header, as the
+    // engine counts it, so readers take the locks.
     int hold_record(int n)
     {
         int h = plat::file_open(dir.file("lager"), plat::open_read | plat::open_write);
         isam_range r = isam_record_range(0, 11, static_cast<uint32_t>(n));
         EXPECT_EQ(0, plat::file_lock(h, r.start, r.length, plat::lock_exclusive));
+        count_hold(isam_hdr_holds_taken);
         return h;
+    }
+    // That program lets the record go.
+    void let_go(int h)
+    {
+        plat::file_close(h);
+        count_hold(isam_hdr_holds_back);
     }
     std::string definition()
     {
@@ -122,11 +142,25 @@ protected:
     std::string rec;
 };
 
+// Raises one of the hold counters of lager.i1 by one.
+void count_hold(int offset)
+{
+    int h = plat::file_open(lager_index, plat::open_read | plat::open_write);
+    unsigned char v[8];
+    ASSERT_EQ(8, plat::file_read_at(h, v, 8, offset));
+    uint64_t n = 0;
+    std::memcpy(&n, v, 8);
+    ++n;
+    std::memcpy(v, &n, 8);
+    ASSERT_EQ(8, plat::file_write_at(h, v, 8, offset));
+    plat::file_close(h);
+}
+
 TEST_F(record_locks, a_locked_record_is_awaited_until_the_abort_key)
 {
     int other = hold_record(2);
     keys_to_give = {13, abort_key};
-    outcome o = call('S', 1, 0, 0, 0, "ARTIKEL001");
+    outcome o = call('S', 1, 0, 0, 0, key("ARTIKEL001").c_str());
     EXPECT_EQ(1901, o.code);
     EXPECT_EQ(EAGAIN, o.sub);
     ASSERT_GE(line_texts.size(), 3u);
@@ -136,8 +170,8 @@ TEST_F(record_locks, a_locked_record_is_awaited_until_the_abort_key)
                                 [](const std::string& t) { return t.rfind("Datensatz in", 0) == 0; }))
         << "a key other than the abort key starts another full wait";
     EXPECT_EQ("", line_texts.back()) << "the message line is cleared";
-    plat::file_close(other);
-    o = call('S', 1, 0, 0, 0, "ARTIKEL001");
+    let_go(other);
+    o = call('S', 1, 0, 0, 0, key("ARTIKEL001").c_str());
     EXPECT_EQ(0, o.code);
     EXPECT_EQ("ARTIKEL001", rec.substr(0, 10));
 }
@@ -147,23 +181,23 @@ TEST_F(record_locks, a_browse_read_tries_once)
     int other = hold_record(2);
     isam_lock_on_read[fno] = 0;
     const int64_t start = plat::monotonic_ms();
-    outcome o = call('S', 1, 0, 0, 0, "ARTIKEL001");
+    outcome o = call('S', 1, 0, 0, 0, key("ARTIKEL001").c_str());
     EXPECT_EQ(1901, o.code);
     EXPECT_EQ(0, o.sub);
     EXPECT_LT(plat::monotonic_ms() - start, 30);
     EXPECT_TRUE(line_texts.empty());
-    plat::file_close(other);
+    let_go(other);
 }
 
 TEST_F(record_locks, a_read_for_update_keeps_the_record_until_the_rewrite)
 {
     isam_update_read[fno] = 1;
-    ASSERT_EQ(0, call('S', 1, 0, 2, 0, "ARTIKEL001").code);
+    ASSERT_EQ(0, call('S', 1, 0, 2, 0, key("ARTIKEL001").c_str()).code);
     isam_update_read[fno] = 0;
     int other = plat::file_open(dir.file("lager"), plat::open_read | plat::open_write);
     isam_range r = isam_record_range(0, 11, 2);
     EXPECT_EQ(-EAGAIN, plat::file_lock(other, r.start, r.length, plat::lock_exclusive));
-    ASSERT_EQ(0, call('R', 0, 0, 0, 0, "ARTIKEL001", "ARTIKEL001", "ARTIKEL001").code);
+    ASSERT_EQ(0, call('R', 0, 0, 0, 0, key("ARTIKEL001").c_str(), key("ARTIKEL001").c_str(), "ARTIKEL001").code);
     EXPECT_EQ(0, plat::file_lock(other, r.start, r.length, plat::lock_exclusive)) << "released by the rewrite";
     plat::file_close(other);
 }
@@ -174,7 +208,7 @@ TEST_F(record_locks, a_page_kept_locked_during_delete_is_asked_twice_then_marks_
     isam_range root = isam_page_range(2, 512);
     ASSERT_EQ(0, plat::file_lock(other, root.start, root.length, plat::lock_exclusive));
     ASSERT_NE(std::string::npos, definition().find("1N\r\n")) << "counted by the insert";
-    outcome o = call('D', 0, 0, 0, 0, nullptr, "ARTIKEL001");
+    outcome o = call('D', 0, 0, 0, 0, nullptr, key("ARTIKEL001").c_str());
     EXPECT_EQ(2000 + EAGAIN, o.code);
     ASSERT_EQ(2u, questions.size());
     EXPECT_EQ("DELETE: Datensatz in Indexdatei LAGER.I1 ist gesperrt. |Zugriff erneut versuchen ?", questions[0]);
@@ -194,14 +228,15 @@ int change_leaf_then_release()
     plat::file_write_at(foreign_handle, &mark, 1, 512 + 511);  // an unused byte of the root leaf
     isam_range r = isam_record_range(0, 11, 3);
     plat::file_unlock(foreign_data_handle(), r.start, r.length);
+    count_hold(isam_hdr_holds_back);
     return 13;
 }
 
 TEST_F(record_locks, a_leaf_changed_while_waiting_loses_no_record)
 {
-    ASSERT_EQ(0, call('I', 0, 0, 0, 0, nullptr, "ARTIKEL002", "ARTIKEL002").code);  // record 3
-    ASSERT_EQ(0, call('I', 0, 0, 0, 0, nullptr, "ARTIKEL003", "ARTIKEL003").code);  // record 4
-    ASSERT_EQ(0, call('S', 1, 0, 0, 0, "ARTIKEL001").code);
+    ASSERT_EQ(0, call('I', 0, 0, 0, 0, nullptr, key("ARTIKEL002").c_str(), "ARTIKEL002").code);  // record 3
+    ASSERT_EQ(0, call('I', 0, 0, 0, 0, nullptr, key("ARTIKEL003").c_str(), "ARTIKEL003").code);  // record 4
+    ASSERT_EQ(0, call('S', 1, 0, 0, 0, key("ARTIKEL001").c_str()).code);
     foreign_handle = plat::file_open(dir.file("lager.i1"), plat::open_read | plat::open_write);
     held_data = hold_record(3);
     isam_set_key_hook(change_leaf_then_release);

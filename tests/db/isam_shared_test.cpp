@@ -3,7 +3,6 @@
 // another one splits and merges them.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include "db/isam_user_slots.h"
 #include "isam_tree_fixture.h"
 #include "plat/clock_wait.h"
+#include "tests/db/process_events.h"
 #include "tests/support/temp_dir.h"
 
 using namespace wolm;
@@ -48,17 +48,8 @@ void short_wait(int ms)
     plat::sleep_ms(ms > 5 ? 5 : ms);
 }
 
-void send_byte(int fd)
-{
-    char c = 1;
-    (void)!write(fd, &c, 1);
-}
-
-void wait_byte(int fd)
-{
-    char c;
-    (void)!read(fd, &c, 1);
-}
+using isam_test::send_byte;
+using isam_test::wait_byte;
 
 // Insert and delete as the change commands do it on a shared file: the
 // header's live count is re-read and written under the lock on page 1 (an
@@ -362,8 +353,7 @@ TEST_F(shared_file, reading_along_the_leaves_while_another_process_splits_and_me
         int failures = 0;
         // Rounds of inserting and deleting odd keys until the reader is done.
         for (int round = 0; round < 1000; ++round) {
-            struct pollfd p {stop[0], POLLIN, 0};
-            if (poll(&p, 1, 0) > 0)
+            if (isam_test::byte_waiting(stop[0]))
                 break;
             std::vector<int> odd;
             for (int n = 0; n < stable; ++n)

@@ -169,6 +169,9 @@ protected:
         // A first command opens the data file and the old index, as a
         // running program has them.
         EXPECT_EQ(call('A').code, 0);
+        // Records written into the data file behind the index's back make
+        // the open repair the set first; what is shown here is this rebuild.
+        progress.clear();
         isam_work.file = fno;
         isam_reorg_request rq;
         rq.mode = mode;

@@ -19,6 +19,7 @@
 #include "db/isam_command.h"
 #include "db/isam_hooks.h"
 #include "db/isam_state.h"
+#include "db/key_collation.h"
 #include "mask/ctl_create.h"
 #include "mask/display_redisplay.h"
 #include "mask/edit_field.h"
@@ -55,6 +56,13 @@ const char* const layout = "11|10\x7f" "1}10";  // own layout, one key of ten ch
 struct outcome {
     int code = 0, sub = 0, result = 0;
 };
+
+// The record's key as the statements build it: collated.
+const std::string key1 = [] {
+    std::string k = "ARTIKEL001";
+    key_collate_n(k.data(), static_cast<int32_t>(k.size()), 1);
+    return k;
+}();
 
 outcome command(char letter, int a = 0, int result = 0, int type = 0, int b = 0, const char* text1 = nullptr,
                 const char* text2 = nullptr, const char* record = nullptr)
@@ -120,7 +128,7 @@ protected:
         test_support::arm_watchdog();  // a wait that never ends fails the run instead of hanging it
         name = dir.file("LAGER");
         ASSERT_EQ(0, command('C', 0, 1, 1, 512, name.c_str(), layout).code);
-        ASSERT_EQ(0, command('I', 0, 0, 0, 0, nullptr, "ARTIKEL001", "ARTIKEL001").code);
+        ASSERT_EQ(0, command('I', 0, 0, 0, 0, nullptr, key1.c_str(), "ARTIKEL001").code);
     }
     void TearDown() override
     {
@@ -160,7 +168,7 @@ protected:
             int rc = command('O', 0, 1, 1, 0, name.c_str(), layout).code;
             isam_update_read[fno] = 1;
             if (rc == 0)
-                rc = command('S', 1, 0, 2, 0, "ARTIKEL001").code;
+                rc = command('S', 1, 0, 2, 0, key1.c_str()).code;
             send_byte(from_child[1]);
             wait_byte(to_child[0]);
             _exit(rc == 0 ? 0 : 1);
@@ -204,7 +212,7 @@ TEST_F(LockWait, ARecordHeldByAnotherProcessIsAwaitedUntilTheAbortKey)
     key_push_code(key_escape);
 
     wait_started = std::chrono::steady_clock::now();
-    const outcome o = command('S', 1, 0, 0, 0, "ARTIKEL001");
+    const outcome o = command('S', 1, 0, 0, 0, key1.c_str());
 
     EXPECT_EQ(1901, o.code);
     EXPECT_EQ(EAGAIN, o.sub) << "the refused lock's error number";
@@ -240,7 +248,7 @@ TEST_F(LockWait, TheRecordIsReadOnceTheOtherProcessLetsGo)
         isam_lock_wait_ms = 5000;  // room for the other process to end
         return key_after_look();
     });
-    const outcome o = command('S', 1, 0, 0, 0, "ARTIKEL001");
+    const outcome o = command('S', 1, 0, 0, 0, key1.c_str());
     int status = 0;
     waitpid(child, &status, 0);
     child = -1;

@@ -2,7 +2,11 @@
 // which is written to a temporary folder, opened (shared and for single
 // use), read along every key both ways, and changed by one insert and one
 // delete. Any crash or sanitizer finding is a fault; what the engine makes
-// of a damaged set is its status.
+// of a damaged set is its status, but never a wrong success: every answer
+// of 0/0 is held against a model of the data file's records (a record
+// handed out must be live with those bytes, in key order, once; a sound
+// set walked to its end gives every live record; an insert overwrites no
+// live record; a delete or read by a key gives the record that holds it).
 //
 // Input layout (seeds in corpus/):
 //   OFFSET  SIZE  DESCRIPTION
@@ -18,6 +22,7 @@
 //   build-fuzz/tests/db/fuzz/isam_fuzz -max_total_time=60 tests/db/fuzz/corpus
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -66,6 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         isam_test::exercise_result r = isam_test::exercise_set(fno, name, sharing, false, most);
         if (r.endless)
             std::abort();  // a walk along a key that never ends
+        for (const std::string& w : r.wrong)
+            std::fprintf(stderr, "wrong success (sharing %d): %s\n", sharing, w.c_str());
+        if (!r.wrong.empty())
+            std::abort();
     }
     return 0;
 }
