@@ -5,6 +5,8 @@
 //   ("3102", 31.02.2025) keeps the cursor in its field with the program's
 //   message.
 // - A click on a button runs it at once, in every mask (M9, M35, M6).
+// - Ctrl+A in a field shows the key help; the characters typed on while it
+//   is open close it and land in the field, none is lost.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +38,7 @@ using namespace md_entry;
 
 class FieldClicksEntry : public MaskRun {};
 
+constexpr int ctrl_a_key = 1;
 
 // On M15 of a new receipt, the service kind "AB" chosen: the cursor stands
 // in the invoice date.
@@ -144,5 +147,27 @@ INSTANTIATE_TEST_SUITE_P(
                       button_click{"M6", {5}, qz4::m06_index, qz4::m06::import_button,
                                    "Bitte zun\x84" "chst den Quellpfad der SCAN-Dateien eintragen!"}),
     [](const ::testing::TestParamInfo<button_click>& p) { return std::string(p.param.mask); });
+
+// Ctrl+A (the key help, as F1) between what the user types into M9's name:
+// the help shows, and "cd" typed on closes it and lands in the field.
+TEST_F(FieldClicksEntry, CtrlAShowsTheKeysAndKeepsWhatIsTypedOn)
+{
+    script = {
+        {on_m1_start_screen, [] { push({program_driver::menu_item_key({1, 1})}); }},
+        to(qz4::m9_index, qz4::m9::name),
+        at(qz4::m9_index, [] {
+            type("Ab");
+            push({ctrl_a_key});
+            type("cd\r");
+        }),
+        at(qz4::m9_index, [] {
+            trace << "name [" << f(qz4::dd_bempf, qz4::bempf::name_s) << "] field " << qz4::current_field << std::endl;
+        }),
+        leave_all(),
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("name [Abcd] field 9\n"), std::string::npos) << t;
+}
 
 } // namespace
