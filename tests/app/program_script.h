@@ -192,15 +192,16 @@ protected:
         last_step_at = {};
     }
 
-    // Runs the program in the fixture's folder as a user starts it, at a
-    // fixed time (3 March 2025, 10:00) with scripted file dialogs; tick runs
-    // on every timer tick, seconds is how long the run may take at most.
-    void start_program(std::ofstream& trace, void (*tick)(), int seconds)
+    // Runs the program in the fixture's folder (or in folder, when given)
+    // as a user starts it, at a fixed time (3 March 2025, 10:00) with
+    // scripted file dialogs; tick runs on every timer tick, seconds is how
+    // long the run may take at most.
+    void start_program(std::ofstream& trace, void (*tick)(), int seconds, const std::string& folder = "")
     {
         plat::test::script_dialogs(true);
         const wolm::local_now now{2025, 3, 3, 10, 0, 0};
         wolm::dat_set_now(&now);
-        program_driver::run(dir.path(), "", trace, tick, seconds);
+        program_driver::run(folder.empty() ? dir.path() : folder, "", trace, tick, seconds);
     }
 
     // What the run wrote to its trace file.
