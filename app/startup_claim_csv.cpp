@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app_dispatch_rules.h"
+#include "app/failure_texts.h"
 #include "app/private_output.h"
 #include "app/startup_folders.h"
 #include "app/startup_text.h"
@@ -43,7 +44,7 @@ void print_line(std::string line)
     wolm::__ch_print_item(claim_channel, "", 1, wolm::str_temp_n(line.data(), static_cast<int32_t>(line.size())),
                           " ");
     if (wolm::status_pair.code != 0)
-        wolm::msg_emit(wolm::msg_wait, "2.Ausgabefehler");
+        wolm::msg_emit(wolm::msg_wait, output_failure_text().c_str());
 }
 
 } // namespace

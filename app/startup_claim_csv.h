@@ -13,7 +13,8 @@ namespace qz4 {
 int app_write_claim_csv_header();
 
 // Routine 506: prints the two header lines of 168 columns to channel 1.
-// An output error is shown ("2.Ausgabefehler"), waiting for RETURN. 1.
+// An output error is shown ("2.Ausgabefehler" with its reason), waiting for
+// RETURN. 1.
 int app_write_claim_csv_header_b();
 
 } // namespace qz4

@@ -6,6 +6,7 @@
 #include "app/app_dispatch.h"
 #include "app/app_dispatch_rules.h"
 #include "app/app_path_exists.h"
+#include "app/failure_texts.h"
 #include "app/settings_keys.h"
 #include "app/startup_routines.h"
 #include "app/startup_text.h"
@@ -55,12 +56,8 @@ int app_make_folder()
         return 1;
     // Everything beneath the data folder holds personal data.
     wolm::sys_mkdir_private(text_of(new_folder).c_str(), wolm::temp_pool.pool_index);
-    if (wolm::status_pair.code != 0) {
-        const std::string message = "Fehler " + std::to_string(wolm::status_pair.code) + ", " +
-                                    std::to_string(wolm::status_pair.sub_code) + "F-Text = " +
-                                    " beim Anlegen des Verzeichnisses " + text_of(new_folder);
-        wolm::msg_emit(wolm::msg_wait, message.c_str());
-    }
+    if (wolm::status_pair.code != 0)
+        wolm::msg_emit(wolm::msg_wait, folder_failure_text(text_of(new_folder)).c_str());
     return 1;
 }
 

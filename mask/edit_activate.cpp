@@ -209,6 +209,8 @@ edit_step msk_edit_activate(edit_state& s, int target_pos, activation how, int e
     msk_edit_store(s);
     bool moved = false;
     if (other && !by_default) {
+        if (how == activation::control_event)
+            msk_edit_complete_short_date(s);  // a press on another control
         if (!date_ok(s))
             return edit_step::next_key;
         const int f = s.field_number();

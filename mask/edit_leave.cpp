@@ -66,13 +66,27 @@ edit_step msk_edit_leave_backward(edit_state& s, bool check_allowed)
     return edit_step::leave;
 }
 
+void msk_edit_complete_short_date(edit_state& s)
+{
+    if (!s.date || s.control || s.overtype || s.date_completed || s.typed == 0 || s.cursor >= s.width)
+        return;
+    msk_edit_align_digits(s);
+    if (s.width == 8)
+        msk_complete_date(s.value, s.cursor, date_mode, dat_now());
+    // The field holds a whole date now: the cursor stands behind it.
+    s.cursor = s.width;
+    s.date_completed = 1;
+    msk_edit_show(s);
+}
+
 void msk_edit_finish(edit_state& s)
 {
     if (s.control)
         return;
     if (s.digits())
         msk_edit_zero_blanks(s);
-    if (s.date && s.width == 8 && !s.overtype && msk_complete_date(s.value, s.cursor, date_mode, dat_now()))
+    if (s.date && s.width == 8 && !s.overtype && !s.date_completed &&
+        msk_complete_date(s.value, s.cursor, date_mode, dat_now()))
         msk_edit_show(s);
     msk_edit_store(s);
     // The field the editor stood in: a routine run meanwhile (a control's

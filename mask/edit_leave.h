@@ -19,6 +19,13 @@ edit_step msk_edit_leave_forward(edit_state& s);
 // (check_allowed false skips the allowed-characters check).
 edit_step msk_edit_leave_backward(edit_state& s, bool check_allowed);
 
+// A date typed from the field's start and left short of its end (day and
+// month, say) when a press takes the editor to another field or control:
+// completed as RETURN completes it (the digits typed move to the end, the
+// year comes from today) and shown, so the date the user meant is checked
+// and the press goes on. Any other value stays as it is.
+void msk_edit_complete_short_date(edit_state& s);
+
 // Makes the value consistent for the walk on any return: blanks of numbers
 // and dates become "0", a shortened date is completed from today, the value
 // is written into the variable (dates in stored order) and a kind-H field's

@@ -88,6 +88,7 @@ edit_step msk_edit_press(edit_state& s)
     }
     if (result != click_go && result != click_go_back_kept)
         return press_outside(s);
+    msk_edit_complete_short_date(s);
     d->click_offset = a.offset > 0 ? a.offset : 1;  // 1: the field's start
     const bool forward = pressed > current;
     if (click_jump_mode == 1) {

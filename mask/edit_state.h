@@ -43,6 +43,7 @@ struct edit_state {
     int calc_typed = 0;         // digits typed calculator style
     int typed = 0;              // digits typed left to right
     int overtype = 0;           // 1: typing began inside the field, over its value
+    int date_completed = 0;     // 1: the short date typed is completed already
     int right_stepped = 0;      // Right stepped over a character
     int key = 0;                // the key being handled
     int result = 0;             // the editor's answer to the walk

@@ -11,6 +11,7 @@
 #include "runtime/config_settings.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
+#include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
 #include "runtime/print_stmt.h"
 #include "win/grid_paint_text.h"
@@ -71,6 +72,17 @@ int wait_key()
         if (k == 0 || k < key_request_base || k >= key_control_base)
             return k;
     }
+}
+
+// A page left with a character the field takes (a letter, a digit, a
+// sign): the user has typed on, so the character goes back to the field
+// and the screen ends, instead of being lost. true when it did.
+bool typed_on(int key)
+{
+    if (key <= ' ' || key > 255)
+        return false;
+    key_push_priority_code(key);
+    return true;
 }
 
 bool any_application_key(const int* routines)
@@ -183,7 +195,7 @@ int page_one(const int* routines, char* const* texts)
     return wait_key();
 }
 
-void page_two(const int* routines, char* const* texts)
+int page_two(const int* routines, char* const* texts)
 {
     for (int k = 1; k <= 24; ++k) {
         const int slot = k <= 20 ? k : k + 15;
@@ -203,7 +215,7 @@ void page_two(const int* routines, char* const* texts)
         __msk_key_help_label(k <= 12 ? k : k - 12, k <= 12 ? 2 : 42, line);
     }
     __msk_key_help_label(13, 2, " Bitte beliebige Taste drücken "_cp850);
-    wait_key();
+    return wait_key();
 }
 
 } // namespace
@@ -245,9 +257,9 @@ int __msk_key_help(const int* routines, char* const* texts)
     if (__win_open(0, 0, 22, 78, current_colour_class, 0, "Auskunft", 0) == 1) {
         key = page_one(routines, texts);
         __win_close(0);
-        if (key != abort_key && any_application_key(routines) &&
+        if (!typed_on(key) && key != abort_key && any_application_key(routines) &&
             __win_open(0, 0, 13, 78, current_colour_class, 0, "Funktionstasten-Belegung", 0) == 1) {
-            page_two(routines, texts);
+            typed_on(page_two(routines, texts));
             __win_close(0);
         }
     }

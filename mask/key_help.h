@@ -5,7 +5,9 @@
 // taken out where the application bound that function key to a routine of
 // its own); page 2, when the application bound any function key, lists
 // the application's texts for F1-F12 and Shift+F1-F12. Each page waits for
-// one key; the end key on page 1 skips page 2.
+// one key; the end key on page 1 skips page 2. A character the field would
+// take (not a blank) ends the screen and goes on to the field, so what the
+// user types on after Ctrl+A (which opens the screen, as F1 does) is kept.
 //
 // Function-key tables are the current dialogue's, 1-based slots: 1-20 F1-F12
 // and Shift+F1-F8, 21-28 the dialogue's events (23 the end key, 25-28 the

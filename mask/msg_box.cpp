@@ -191,10 +191,7 @@ void print_text(const msg_box_request& q, const msg_box_layout& l, bool picture_
                 __ch_print_item(-1, "", 0, item, ";");
             }
             y += q.zoom;
-            if (p.kind == msg_piece_kind::cut)
-                row += static_cast<int>(p.rest_width / l.max_width + 1);
-            else
-                ++row;
+            ++row;
             if (p.kind == msg_piece_kind::whole)
                 break;
             rest = p.rest;

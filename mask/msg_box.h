@@ -14,8 +14,9 @@
 // and style entries. Empty captions give one button "&OK". A style entry 0
 // to 5 selects the button style, "@file" a picture button. The text is
 // wrapped at ';' '-' ' ' ',' '.' to fit the screen; a word that does not fit
-// is cut. The buttons stand in one row, or in two when one is wider than the
-// screen.
+// (a long path) is cut into rows of its own, and the text after it follows,
+// so nothing of it is left out. The buttons stand in one row, or in two when
+// one is wider than the screen.
 //
 // Result: the button's number 1..N in caption order; 0 when the dialog was
 // closed with the abort key or the close box (only when closable);

@@ -42,15 +42,10 @@ void count_text(const msg_box_request& q, msg_box_layout& l)
     for (std::string_view line : msg_box_lines(q.text, q.separator)) {
         std::string_view rest = line;
         for (;;) {
+            // A piece cut without a break character takes one row like any
+            // other, and the rest of its line follows on the next rows.
             const msg_piece p = msg_box_next_piece(rest, l.max_width, q.measure, q.font_class, q.zoom);
-            if (p.kind == msg_piece_kind::cut) {
-                const double parts = p.rest_width / l.max_width + 1;
-                n = trunc_int(n + parts);
-                y += parts * q.zoom;
-                widest = l.max_width;
-                break;
-            }
-            widest = std::max(widest, p.width);
+            widest = std::max(widest, p.kind == msg_piece_kind::cut ? static_cast<double>(l.max_width) : p.width);
             ++n;
             y += q.zoom;
             if (p.kind == msg_piece_kind::whole)
@@ -201,7 +196,6 @@ msg_piece msg_box_next_piece(std::string_view rest, int max_width, msg_measure_f
     p.kind = msg_piece_kind::cut;
     p.text = rest.substr(0, static_cast<size_t>(keep));
     p.width = measure(p.text, font_class, zoom);
-    p.rest_width = w;
     p.rest = rest.substr(static_cast<size_t>(keep));
     return p;
 }

@@ -39,7 +39,6 @@ struct msg_piece {
     msg_piece_kind kind = msg_piece_kind::whole;
     std::string_view text;  // what is shown
     double width = 0;       // width of `text` in cells
-    double rest_width = 0;  // width of the whole rest of the line before it was cut
     std::string_view rest;  // what follows on the line (for `whole`: empty)
 };
 

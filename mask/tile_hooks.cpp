@@ -103,7 +103,10 @@ bool __tile_hook_mouse(plat::Window w, int x, int y)
     return tile_change_selection(*t, i, w) != 0;
 }
 
-bool __tile_hook_char(int c)
+namespace {
+
+// The control that Alt with a character reaches, or null.
+tile_menu* control_of_characters()
 {
     plat::Window w = level_window(current_level);
     if (current_level > 1 && levels[current_level].anchor_mode == 1 && levels[current_level - 1].anchor_mode == 2)
@@ -111,7 +114,20 @@ bool __tile_hook_char(int c)
     tile_menu* t = __tile_find(w);
     if (!t && current_level != 0)
         t = __tile_find(level_window(current_level - 1));
-    t = usable(t, plat::no_window, false);
+    return usable(t, plat::no_window, false);
+}
+
+} // namespace
+
+bool __tile_char_shown(int c)
+{
+    const tile_menu* t = control_of_characters();
+    return t && t->selected >= 0 && __tile_find_hotkey(*t, c) == t->selected;
+}
+
+bool __tile_hook_char(int c)
+{
+    tile_menu* t = control_of_characters();
     if (!t)
         return false;
     const int i = __tile_find_hotkey(*t, c);
@@ -209,6 +225,7 @@ void tile_install_hooks()
     win_services.tile_mouse = __tile_hook_mouse;
     win_services.tile_keydown = __tile_hook_keydown;
     win_services.tile_char = __tile_hook_char;
+    win_services.tile_char_shown = __tile_char_shown;
     win_services.tile_host = __tile_is_control;
     key_hooks.redraw = __tile_hook_switch;
     key_hooks.redraw_ready = tile_switch_ready;

@@ -13,6 +13,7 @@
 //   win_services.tile_mouse       __tile_hook_mouse      left button down on a window
 //   win_services.tile_keydown     __tile_hook_keydown    Ctrl+Tab, Ctrl+Shift+Tab
 //   win_services.tile_char        __tile_hook_char       Alt+character, before control accelerators
+//   win_services.tile_char_shown  __tile_char_shown      whether Alt+character names the tile shown
 //   key_hooks.redraw / redraw_ready __tile_hook_switch   the key reader taking 5004
 //   tile_restore_hook             __tile_hook_restore    a parked input ended on a tile level
 //   menu_hooks.tile_cleanup       __tile_destroy_all     the menu's mask switch
@@ -47,6 +48,8 @@ int tile_change_selection(tile_menu& t, int index, plat::Window prepare_window);
 
 bool __tile_hook_mouse(plat::Window w, int x, int y);
 bool __tile_hook_char(int c);
+// true when the character is the hot letter of the tile that is selected.
+bool __tile_char_shown(int c);
 bool __tile_hook_keydown(plat::Window w, int direction);
 // The key reader's answer for 5004 (redraw_none, redraw_switch, redraw_later).
 int __tile_hook_switch();

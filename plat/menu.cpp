@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QCursor>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,6 +26,7 @@
 #include "plat/codepage.h"
 #include "plat/msg.h"
 #include "plat/pump.h"
+#include "plat/test_seam.h"
 #include "plat/window_registry.h"
 
 namespace plat {
@@ -186,11 +188,36 @@ char32_t mnemonic_of(const QString& text)
 // program: the procedure offers it to the controls' accelerators first and
 // then opens the item. (The bar's own mnemonic shortcuts would be served
 // before any control could see the key.)
+//
+// A click on the title of the menu that is open closes it only when the
+// user has clicked the bar since the menus were opened, as the platform's
+// menus do. While the bar was opened by keys (the program opens it again at
+// the item just run), the pointer moved onto a title opens that title's
+// menu before the click arrives; the click then keeps it open instead of
+// closing what the user meant to open.
 class program_menu_bar final : public QMenuBar {
 public:
     explicit program_menu_bar(Menu id) : id_(id) {}
 
+    // The menus were opened by keys: no click on the bar yet.
+    void opened_by_keys() { clicked_ = false; }
+
 protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton) {
+            QAction* a = actionAt(e->position().toPoint());
+            const bool its_menu_open = a && a == activeAction() && a->menu() && a->menu()->isVisible();
+            const bool first_click = !clicked_;
+            clicked_ = true;
+            if (its_menu_open && first_click) {
+                e->accept();
+                return;
+            }
+        }
+        QMenuBar::mousePressEvent(e);
+    }
+
     bool event(QEvent* e) override
     {
         if (e->type() == QEvent::Shortcut) {
@@ -210,6 +237,7 @@ protected:
 
 private:
     Menu id_;
+    bool clicked_ = true;
 };
 
 // A popup menu whose letter chooses as the platform's menus do: a letter
@@ -540,6 +568,8 @@ bool open_menu_path(Window w, const int* positions, int count)
             level = a->menu();
         }
     }
+    if (auto* program_bar = dynamic_cast<program_menu_bar*>(bar))
+        program_bar->opened_by_keys();
     bar->setActiveAction(path[0]);
     for (int i = 1; i < count; ++i) {
         QMenu* menu = path[i - 1]->menu();
@@ -674,6 +704,24 @@ bool trigger_menu_command(Menu m, int command)
 }
 
 bool menu_open() { return QApplication::activePopupWidget() != nullptr; }
+
+namespace test {
+
+bool menu_bar_item_point(Window w, int position, int& screen_x, int& screen_y)
+{
+    QMenuBar* bar = bar_of_window(w);
+    if (!bar)
+        return false;
+    const QList<QAction*> items = visible_items(bar);
+    if (position < 0 || position >= items.size())
+        return false;
+    const QPoint p = bar->mapToGlobal(bar->actionGeometry(items.at(position)).center());
+    screen_x = p.x();
+    screen_y = p.y();
+    return true;
+}
+
+} // namespace test
 
 bool menu_in_use(Window w)
 {

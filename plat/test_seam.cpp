@@ -203,4 +203,34 @@ unsigned long native_top_id(Window w)
     return widget ? static_cast<unsigned long>(widget->window()->winId()) : 0;
 }
 
+namespace {
+
+// Counts the releases the window system delivers, each once: at the native
+// window, before any widget sees it.
+class release_counter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && e->spontaneous() && obj->isWindowType())
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+int mouse_releases()
+{
+    detail::ensure_gui();
+    static release_counter* counter = [] {
+        auto* c = new release_counter;  // lives with the program
+        qApp->installEventFilter(c);
+        return c;
+    }();
+    return counter->count;
+}
+
 } // namespace plat::test

@@ -43,4 +43,14 @@ std::string qt_text(const char* context, const char* source);
 // top-level window that holds w; 0 when w does not exist.
 unsigned long native_top_id(Window w);
 
+// The screen point in the middle of the top-level item at position (0-based,
+// as open_menu_path counts) of w's menu bar; false when there is none.
+bool menu_bar_item_point(Window w, int position, int& screen_x, int& screen_y);
+
+// How many mouse buttons the program's windows have seen released since the
+// first call (which starts the count and gives 0): a click that came from
+// outside the program (a pointer driven on the display) has been taken once
+// the count has risen.
+int mouse_releases();
+
 } // namespace plat::test

@@ -18,8 +18,9 @@ enum ch_status : int32_t {
     ch_not_input = 2006,          // LINE INPUT on a channel that is closed or not opened for input
 };
 
-// The meaning of a channel status code as a NUL-terminated text, or null
-// when code is not one of the codes above (2005 is not used).
+// The meaning of a channel status code in German (code page 850,
+// NUL-terminated), or null when code is not one of the codes above (2005 is
+// not used).
 const char* ch_status_text(int32_t code);
 
 } // namespace wolm

@@ -97,10 +97,17 @@ int __win_translate_keydown(plat::Window w, int vk, intptr_t, int)
 
 int __win_offer_key(int c)
 {
-    if (win_services.tile_char && win_services.tile_char(c))
+    // A letter that a tile and a control both carry ("F&arbverlauf" and
+    // "&Abbrechen" in the configuration dialog) reaches one after the other,
+    // as a letter several menu items carry does: the tile first, and while
+    // that tile is the one shown, the control.
+    const bool shown_tile = win_services.tile_char_shown && win_services.tile_char_shown(c);
+    if (!shown_tile && win_services.tile_char && win_services.tile_char(c))
         return 1;
     if (win_services.alt_accelerator && win_services.alt_accelerator(c))
         return 1;
+    if (shown_tile)
+        return 1;  // the tile shown: nothing changes
     // The open popup menu's choice runs later, from the posted message.
     if (plat::open_popup_menu() != plat::no_menu &&
         plat::post_message(levels[0].window, wmu::key, static_cast<uintptr_t>(c), 0))

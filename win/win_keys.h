@@ -22,7 +22,9 @@ bool win_keyboard_message(plat::Window w, unsigned message, uintptr_t wparam, in
                             intptr_t& answer);
 
 // Alt+character (code page 850, upper case) offered to the tile menu, the
-// control accelerators and an open popup menu. 1 taken, 0 not.
+// control accelerators and an open popup menu. 1 taken, 0 not. A letter of
+// the tile shown goes to the control accelerators first, so a letter that
+// a tile and a control both carry reaches each in turn.
 int __win_offer_key(int c);
 
 } // namespace wolm

@@ -49,6 +49,8 @@ struct win_service_table {
     void (*click_to_field)(int level) = nullptr;
     // Tile menu: Alt+character and mouse press hooks; true when taken.
     bool (*tile_char)(int c) = nullptr;
+    // Tile menu: true when Alt+character names the tile that is shown.
+    bool (*tile_char_shown)(int c) = nullptr;
     bool (*tile_mouse)(plat::Window w, int x, int y) = nullptr;
     // Ctrl+Tab offered to the tile menu (+1 / -1); true when taken.
     bool (*tile_keydown)(plat::Window w, int step) = nullptr;

@@ -6,6 +6,7 @@
 #include "app/app_dispatch.h"
 #include "app/app_dispatch_rules.h"
 #include "app/claims/m22_billing.h"
+#include "app/failure_texts.h"
 #include "app/spreadsheet_cell.h"
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
@@ -45,7 +46,7 @@ void print_line(const std::string& line)
     wolm::__ch_print_item(export_channel, "", 1, wolm::str_temp_n(line.data(), static_cast<int32_t>(line.size())),
                           " ");
     if (wolm::status_pair.code != 0)
-        md_wait("2.Ausgabefehler");
+        md_wait(output_failure_text());
 }
 
 // A line in the Windows code page.

@@ -15,6 +15,7 @@
 #include "app/claims/m29_mail.h"
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
+#include "app/failure_texts.h"
 #include "app/masterdata/md_common.h"
 #include "app/masterdata/md_money.h"
 #include "app/private_output.h"
@@ -43,7 +44,7 @@ void print_line(const std::string& cp850)
     wolm::status_pair.code = 0;
     wolm::__ch_print_item(data_channel, "", 1, wolm::str_temp_n(line.data(), static_cast<int32_t>(line.size())), " ");
     if (wolm::status_pair.code != 0)
-        md_wait("2.Ausgabefehler");
+        md_wait(output_failure_text());
 }
 
 // A date as day.month.year; no date gives "00.00.00".

@@ -3,10 +3,10 @@
 
 #include "app/app_dispatch.h"
 #include "app/app_path_exists.h"
+#include "app/failure_texts.h"
 #include "app/masterdata/md_common.h"
 #include "app/startup_folders.h"
 #include "app/startup_text.h"
-#include "plat/system_info.h"
 #include "runtime/cp850_text.h"
 #include "runtime/file_ops.h"
 #include "runtime/status_pair.h"
@@ -96,9 +96,7 @@ int doc_make_folder()
     // Everything beneath the data folder holds personal data.
     wolm::sys_mkdir_private(folder.c_str(), wolm::temp_pool.pool_index);
     if (wolm::status_pair.code != 0)
-        md_wait("Fehler" + md_str(wolm::status_pair.code) + ", " + std::to_string(wolm::status_pair.sub_code) +
-                "F-Text = " + plat::system_error_text(wolm::last_errno) + " beim Anlegen des Verzeichnisses " +
-                folder);
+        md_wait(folder_failure_text(folder));
     return 1;
 }
 

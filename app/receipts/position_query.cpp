@@ -7,6 +7,7 @@
 #include "app/app_dispatch_rules.h"
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
+#include "app/failure_texts.h"
 #include "app/masterdata/md_common.h"
 #include "app/masterdata/md_lists.h"
 #include "app/prog_vars.h"
@@ -83,7 +84,7 @@ void query_print_line(const std::string& line)
     wolm::__ch_print_item(query_export_channel, "", 1,
                           wolm::str_temp_n(ansi.data(), static_cast<int32_t>(ansi.size())), " ");
     if (wolm::status_pair.code != 0)
-        md_wait("2.Ausgabefehler");
+        md_wait(output_failure_text());
 }
 
 std::vector<std::string> position_export_fields(const std::string& price_text, const std::string& provider_name)

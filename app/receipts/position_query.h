@@ -51,7 +51,7 @@ std::string position_export_line(const std::vector<std::string>& fields);
 std::string position_list_row(const std::vector<std::string>& fields);
 
 // Prints one line (code page 850) to the export channel in the Windows
-// code page; "2.Ausgabefehler" when that fails.
+// code page; "2.Ausgabefehler" with its reason when that fails.
 void query_print_line(const std::string& line);
 
 // A position code of service kind "RP" as the lists show it: the number at

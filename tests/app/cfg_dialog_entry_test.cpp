@@ -201,4 +201,31 @@ TEST_F(ConfigDialogEntry, SavedValuesAreInForceInTheFileAndShownAgain)
     EXPECT_NE(second.find("closed field_font=7"), std::string::npos) << second;
 }
 
+// Alt+A: the letter of the tab "F&arbverlauf" (given by the tiles' own rule)
+// and of the button "&Abbrechen". The first press shows the tab, the next
+// one (with that tab shown) presses the button, which ends the dialog.
+TEST_F(ConfigDialogEntry, ALetterOfATabAndAButtonReachesBothInTurn)
+{
+    const auto alt_a = [] { plat::test::key('A', plat::mod_alt, "a", levels[current_level].window); };
+    script = {
+        open_dialog(),
+        {[] { return page_waits(2); }, [=] {
+             trace << "first Alt+A" << std::endl;
+             alt_a();
+         }},
+        {[] { return page_waits(6); }, [=] {
+             trace << "Farbverlauf shown; second Alt+A" << std::endl;
+             alt_a();
+         }},
+        {[] { return on_start_screen() || (cfg_open == 1 && awaiting_input == 1 && idle()); },
+         [] {
+             trace << (cfg_open ? "still open" : "closed") << std::endl;
+             push({menu_end_key()});
+         }},
+    };
+    EXPECT_EXIT(run_program(dir.path()), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("first Alt+A\nFarbverlauf shown; second Alt+A\nclosed\n"), std::string::npos) << t;
+}
+
 } // namespace

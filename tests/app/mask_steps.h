@@ -114,7 +114,7 @@ inline void tick()
 // and the user played by tick(); in a child process (EXPECT_EXIT).
 class MaskRun : public program_script::ProgramRun {
 protected:
-    void run() { start_program(trace, tick); }
+    void run(const std::string& folder = "") { start_program(trace, tick, folder); }
 };
 
 } // namespace mask_steps

@@ -184,16 +184,16 @@ protected:
         next_step = 0;
     }
 
-    // Runs the program in the fixture's folder as a user starts it, at a
-    // fixed time (3 March 2025, 10:00) with scripted file dialogs; tick runs
-    // on every timer tick.
-    void start_program(std::ofstream& trace, void (*tick)())
+    // Runs the program in the fixture's folder (or in folder, when given)
+    // as a user starts it, at a fixed time (3 March 2025, 10:00) with
+    // scripted file dialogs; tick runs on every timer tick.
+    void start_program(std::ofstream& trace, void (*tick)(), const std::string& folder = "")
     {
         plat::test::script_dialogs(true);
         const wolm::local_now now{2025, 3, 3, 10, 0, 0};
         wolm::dat_set_now(&now);
         std::signal(SIGALRM, report_stall_and_end);
-        program_driver::run(dir.path(), "", trace, tick);
+        program_driver::run(folder.empty() ? dir.path() : folder, "", trace, tick);
     }
 
     // What the run wrote to its trace file.

@@ -135,8 +135,8 @@ TEST_F(StartupFolders, FolderThatCannotBeMadeIsShownAndTheStartGoesOn)
     std::filesystem::create_directories(path("Dateien"));
     write_file_bytes(path("Dateien/SCAN"), "a file where the folder belongs");
     qz4::app_dispatch(503);
-    const std::string expected = "Fehler 17, 0F-Text =  beim Anlegen des Verzeichnisses " + dir.path() +
-                                 "\\Dateien\\SCAN";
+    const std::string expected = "Fehler 17, 0F-Text = Die Datei existiert bereits beim Anlegen des Verzeichnisses " +
+                                 dir.path() + "\\Dateien\\SCAN";
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages[0], std::make_pair(int(wolm::msg_wait), expected));
     // The folders after it are made all the same.

@@ -358,6 +358,7 @@ std::vector<slot_row> expected_slots()
     add("win_service_table::objects_mouse_up", [&] { return set(reinterpret_cast<void*>(w.objects_mouse_up)); });
     add("win_service_table::click_to_field", [&] { return set(reinterpret_cast<void*>(w.click_to_field)); });
     add("win_service_table::tile_char", [&] { return set(reinterpret_cast<void*>(w.tile_char)); }, tiles);
+    add("win_service_table::tile_char_shown", [&] { return set(reinterpret_cast<void*>(w.tile_char_shown)); }, tiles);
     add("win_service_table::tile_mouse", [&] { return set(reinterpret_cast<void*>(w.tile_mouse)); }, tiles);
     add("win_service_table::tile_keydown", [&] { return set(reinterpret_cast<void*>(w.tile_keydown)); }, tiles);
     add("win_service_table::tile_paint", [&] { return set(reinterpret_cast<void*>(w.tile_paint)); }, tiles);

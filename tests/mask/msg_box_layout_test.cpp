@@ -83,8 +83,6 @@ TEST(MsgBoxWrap, PiecesBreakAtTheLastFittingBreakCharacter)
         EXPECT_EQ(std::string(p.text), c.piece) << c.text;
         EXPECT_EQ(std::string(p.rest), c.rest) << c.text;
     }
-    const msg_piece cut = msg_box_next_piece("abcdefghijklmno", 10, one_per_char, 0, 1.0);
-    EXPECT_EQ(cut.rest_width, 15);
 }
 
 TEST(MsgBoxWrap, BreakSearchStartsAtPosition400)
@@ -194,11 +192,15 @@ TEST(MsgBoxLayout, LongLinesWrapIntoMoreRows)
     EXPECT_EQ(l.text_lines, 3);     // 1 + two pieces
     EXPECT_EQ(l.widest, 74);        // "wort wort ... wort" up to the last fitting blank
     EXPECT_EQ(l.height, 6);
-    // A word longer than a line counts the rows it is cut into.
+    // A word longer than a line counts the rows it is cut into, and what
+    // follows it on its line the rows that takes.
     const msg_box_layout cut = msg_box_compute(standard(std::string(160, 'x'), 1));
     ASSERT_EQ(cut.result, 0);
-    EXPECT_EQ(cut.text_lines, 4);   // 1 + truncation of (160 / 76 + 1)
+    EXPECT_EQ(cut.text_lines, 4);   // 1 + pieces of 76, 76 and 8
     EXPECT_EQ(cut.widest, 76);
+    const msg_box_layout followed = msg_box_compute(standard(std::string(100, 'x') + " " + std::string(70, 'y'), 1));
+    ASSERT_EQ(followed.result, 0);
+    EXPECT_EQ(followed.text_lines, 4);  // 1 + 76 x, then 24 x, then the 70 y
 }
 
 TEST(MsgBoxLayout, PictureAtTheLeftTakesItsColumns)

@@ -376,6 +376,21 @@ TEST_F(MsgBox, ErrorBoxKeepsSemicolonsOnTheLine)
     EXPECT_EQ(win_pos_col, 7);  // centred for the box, then put back
 }
 
+TEST_F(MsgBox, ALongPathIsCutIntoRowsAndWhatFollowsItIsShown)
+{
+    msg_box_install();
+    std::vector<std::string> texts;
+    on_first_key = [&] { texts = printed(); };
+    keys({key_return});
+    const std::string path = "/" + std::string(120, 'x') + "/ABR";
+    __msg_wait_return(("Fehler beim Lesen der Datei " + path + ": Datei oder Verzeichnis nicht gefunden").c_str());
+    std::string shown;
+    for (const std::string& t : texts)
+        shown += t;
+    EXPECT_NE(shown.find(path + ":"), std::string::npos) << shown;
+    EXPECT_TRUE(texts.size() > 3 && texts.back() == "Datei oder Verzeichnis nicht gefunden") << shown;
+}
+
 TEST_F(MsgBox, ErrorBoxThatCannotBeShownWaitsOnTheMessageLine)
 {
     const int cols = screen_cols;

@@ -176,7 +176,7 @@ TEST_F(MsgOutput, RuntimeErrorBoxTexts)
         {0, 0, "Fehler beim Lesen   "},
         {1071, 912, "Fehler beim Lesen 1071 912"},
         {1031, 2, "Fehler beim Lesen 1031 2.Datei oder Verzeichnis nicht gefunden"},
-        {2002, 0, "Fehler beim Lesen 2002 0.Channel already open"},
+        {2002, 0, "Fehler beim Lesen 2002 0.Kanal bereits ge\x94" "ffnet"},
         {2002, 2, "Fehler beim Lesen 2002 2.Datei oder Verzeichnis nicht gefunden"},  // the engine's I/O failure
         {2028, 28, "Fehler beim Lesen 2028 28.Auf dem Gerät ist kein Speicherplatz mehr verfügbar"_cp850},
         {2013, 13, "Fehler beim Lesen 2013 13.Keine Berechtigung"},

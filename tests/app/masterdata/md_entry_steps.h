@@ -15,17 +15,21 @@
 #include "app/masterdata/m11_partners.h"
 #include "app/masterdata/md_common.h"
 #include "app/record_fields.h"
+#include "mask/field_desc.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"
 #include "mask/mask_state.h"
 #include "mask/msg_box.h"
+#include "plat/test_seam.h"
 #include "runtime/key_code.h"
 #include "runtime/msg_output.h"
 #include "db/db_statement.h"
 #include "runtime/status_pair.h"
 #include "tests/app/mask_steps.h"
+#include "tests/app/program_driver.h"
 #include "tests/app/masterdata/md_fixture.h"
 #include "tests/app/program_script.h"
+#include "win/draw_convert.h"
 #include "win/menu_build.h"
 #include "win/win_level.h"
 
@@ -101,6 +105,34 @@ inline std::vector<user_step> to_m14()
         in_list([] { push({key_return}); }),
         at(qz4::m9_index, [] { click(qz4::m9::pkv_periods); }),
     };
+}
+
+// A click into the field's cell `offset` columns after its start.
+inline void click_inside(int field, double offset)
+{
+    const field_desc& d = qz4::cur_mask_tables.desc[field];
+    const double row = fld_desc_num(d, fd_row, 2), column = fld_desc_num(d, fd_column, 3);
+    const int l = current_level;
+    plat::test::mouse(levels[l].window, __win_col_to_x(column + offset + 0.5, l), __win_row_to_y(row + 0.5, l),
+                      plat::test::left, plat::test::click);
+}
+
+// Esc until the start screen waits, then the end.
+inline user_step leave_all()
+{
+    return {[] {
+                return (qz4::current_mask != 1 && awaiting_input == 1 && msg_box_open == 0 && idle()) ||
+                       on_m1_start_screen();
+            },
+            [] {
+                if (on_m1_start_screen()) {
+                    trace << "end" << std::endl;
+                    push({program_driver::menu_item_key({7})});
+                    return;
+                }
+                push({key_escape});
+                --next_step;
+            }};
 }
 
 inline user_step save_partner()

@@ -14,10 +14,7 @@
 #include "app/dd_field_numbers.h"
 #include "app/masterdata/m09_persons.h"
 #include "app/masterdata/m11_partners.h"
-#include "mask/field_desc.h"
 #include "mask/mask_state.h"
-#include "plat/test_seam.h"
-#include "win/draw_convert.h"
 #include "runtime/key_code.h"
 #include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/app/program_driver.h"
@@ -31,31 +28,6 @@ using namespace program_script;
 using namespace md_entry;
 using qz4::m9_index;
 using qz4::m11_index;
-
-// A click into the field's cell `offset` columns after its start.
-void click_inside(int field, double offset)
-{
-    const field_desc& d = qz4::cur_mask_tables.desc[field];
-    const double row = fld_desc_num(d, fd_row, 2), column = fld_desc_num(d, fd_column, 3);
-    const int l = current_level;
-    plat::test::mouse(levels[l].window, __win_col_to_x(column + offset + 0.5, l), __win_row_to_y(row + 0.5, l),
-                      plat::test::left, plat::test::click);
-}
-
-// Esc until the start screen waits, then the end.
-user_step leave_all()
-{
-    return {[] { return (qz4::current_mask != 1 && awaiting_input == 1 && msg_box_open == 0 && idle()) || on_m1_start_screen(); },
-            [] {
-                if (on_m1_start_screen()) {
-                    trace << "end" << std::endl;
-                    push({program_driver::menu_item_key({7})});
-                    return;
-                }
-                push({key_escape});
-                --next_step;
-            }};
-}
 
 class TypedDigitsEntry : public MaskRun {};
 

@@ -8,15 +8,9 @@
 // program is kept above the main window (WM_TRANSIENT_FOR), so a click on
 // the main window's menu bar cannot bury the masks that wait.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/prices/price_list_mask.h"
@@ -28,6 +22,7 @@
 #include "tests/app/mask_steps.h"
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
+#include "tests/app/window_manager_run.h"
 #include "tests/support/tools.h"
 #include "win/win_level.h"
 
@@ -92,72 +87,7 @@ std::string owners_text()
     return text;
 }
 
-pid_t start(std::vector<std::string> argv, const std::string& display)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!display.empty())
-            setenv("DISPLAY", display.c_str(), 1);
-        std::vector<char*> args;
-        for (std::string& a : argv)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-class WindowStackingRun : public MaskRun {
-protected:
-    pid_t server = -1, manager = -1;
-    std::string display;
-
-    void SetUp() override
-    {
-        MaskRun::SetUp();
-        for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/openbox", "/usr/bin/xprop"})
-            if (access(tool, X_OK) != 0)
-                GTEST_SKIP() << tool << " is missing (scripts/deps installs it)";
-        // The server picks a free display and tells its number. It must not
-        // reset when its last client leaves: a reset writes the number again,
-        // into a pipe already closed here, and ends the server.
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        server = fork();
-        if (server == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-noreset",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char number[16] = {};
-        ASSERT_GT(read(fds[0], number, sizeof number - 1), 0) << "Xvfb did not start";
-        close(fds[0]);
-        display = ":" + std::string(number).substr(0, std::string(number).find('\n'));
-        setenv("DISPLAY", display.c_str(), 1);
-        manager = start({"/usr/bin/openbox", "--sm-disable"}, display);
-        // The window manager runs once it has named itself on the root.
-        while (test_support::run_tool({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find('#') == std::string::npos) {
-            int status = 0;
-            ASSERT_EQ(waitpid(manager, &status, WNOHANG), 0) << "openbox ended";
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-
-    void TearDown() override
-    {
-        for (pid_t pid : {manager, server})
-            if (pid > 0) {
-                kill(pid, SIGTERM);
-                waitpid(pid, nullptr, 0);
-            }
-        unsetenv("DISPLAY");
-        MaskRun::TearDown();
-    }
-};
+using WindowStackingRun = window_manager_run::WindowManagerRun;
 
 TEST_F(WindowStackingRun, TheGridStaysInFrontAfterThePriceListAndItsMessage)
 {
@@ -188,12 +118,7 @@ TEST_F(WindowStackingRun, TheGridStaysInFrontAfterThePriceListAndItsMessage)
                      std::_Exit(0);
                  }});
     script = s;
-    EXPECT_EXIT(
-        {
-            setenv("QT_QPA_PLATFORM", "xcb", 1);
-            run();
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
     EXPECT_NE(t.find("m20\n"), std::string::npos) << t;
     EXPECT_NE(t.find("message:Keinen Preis in <preisz> gefunden!"), std::string::npos) << t;

@@ -1,0 +1,110 @@
+#pragma once
+// Whole-program runs on a real X server (Xvfb) with a real window manager
+// (openbox), as a user meets the program: windows with frames, focus and
+// stacking by the window manager, and (with xdotool) the pointer and
+// buttons driven on the display from outside the program.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/app/mask_steps.h"
+#include "tests/support/tools.h"
+
+namespace window_manager_run {
+
+// Starts argv[0] with the arguments, on the display when one is given.
+inline pid_t start(std::vector<std::string> argv, const std::string& display)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!display.empty())
+            setenv("DISPLAY", display.c_str(), 1);
+        std::vector<char*> args;
+        for (std::string& a : argv)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// A run of the whole program (mask_steps::MaskRun) on its own X server with
+// openbox; a test without one of the tools it needs is skipped.
+class WindowManagerRun : public mask_steps::MaskRun {
+protected:
+    pid_t server = -1, manager = -1;
+    std::string display;
+
+    // Programs the test needs besides the server, openbox and xprop.
+    virtual std::vector<const char*> further_tools() const { return {}; }
+
+    void SetUp() override
+    {
+        MaskRun::SetUp();
+        start_display();
+    }
+
+    void start_display()
+    {
+        std::vector<const char*> tools = further_tools();
+        tools.insert(tools.begin(), {"/usr/bin/Xvfb", "/usr/bin/openbox", "/usr/bin/xprop"});
+        for (const char* tool : tools)
+            if (access(tool, X_OK) != 0)
+                GTEST_SKIP() << tool << " is missing (scripts/deps installs it)";
+        // The server picks a free display and tells its number. It must not
+        // reset when its last client leaves: a reset writes the number again,
+        // into a pipe already closed here, and ends the server.
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        server = fork();
+        if (server == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-noreset",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char number[16] = {};
+        ASSERT_GT(read(fds[0], number, sizeof number - 1), 0) << "Xvfb did not start";
+        close(fds[0]);
+        display = ":" + std::string(number).substr(0, std::string(number).find('\n'));
+        setenv("DISPLAY", display.c_str(), 1);
+        manager = start({"/usr/bin/openbox", "--sm-disable"}, display);
+        // The window manager runs once it has named itself on the root.
+        while (test_support::run_tool({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find('#') ==
+               std::string::npos) {
+            int status = 0;
+            ASSERT_EQ(waitpid(manager, &status, WNOHANG), 0) << "openbox ended";
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    void TearDown() override
+    {
+        for (pid_t pid : {manager, server})
+            if (pid > 0) {
+                kill(pid, SIGTERM);
+                waitpid(pid, nullptr, 0);
+            }
+        unsetenv("DISPLAY");
+        MaskRun::TearDown();
+    }
+
+    // The program on the display (in the child process of EXPECT_EXIT).
+    void run_on_display()
+    {
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        run();
+    }
+};
+
+} // namespace window_manager_run
