@@ -61,6 +61,12 @@ std::map<Window, window_rec>& windows()
 Window next_id = 1;
 Window capture = no_window;
 
+// The owner the activation was handed back to when the program's active
+// window went: until the window manager's answer arrives (under X a round
+// trip later), no window of the program is active, though the program was
+// and asked to stay so; it counts as active meanwhile.
+QPointer<QWidget> activation_handed_to;
+
 // Widgets of destroyed windows wait here until no event handler of theirs
 // is on the stack (a procedure may destroy its own window).
 std::vector<QWidget*> dead_widgets;
@@ -353,8 +359,10 @@ void destroy_one(Window w)
         widget->hide();
         widget->setParent(nullptr);
         dead_widgets.push_back(widget);
-        if (owner && owner->isVisible())
+        if (owner && owner->isVisible()) {
             owner->activateWindow();
+            activation_handed_to = owner;
+        }
     }
 }
 
@@ -686,7 +694,11 @@ Window active_window()
 
 bool app_is_active()
 {
-    return QApplication::activeWindow() != nullptr;
+    if (QApplication::activeWindow() != nullptr) {
+        activation_handed_to = nullptr;
+        return true;
+    }
+    return activation_handed_to && activation_handed_to->isVisible();
 }
 
 Window set_capture(Window w)

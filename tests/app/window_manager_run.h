@@ -59,9 +59,9 @@ protected:
         for (const char* tool : tools)
             if (access(tool, X_OK) != 0)
                 GTEST_SKIP() << tool << " is missing (scripts/deps installs it)";
-        // The server picks a free display and tells its number. It must not
-        // reset when its last client leaves: a reset writes the number again,
-        // into a pipe already closed here, and ends the server.
+        // The server picks a free display and tells its number, then a line
+        // end in a write of its own: the pipe stays open here until that line
+        // end came, or the server's second write fails and ends it.
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         server = fork();
@@ -73,10 +73,13 @@ protected:
             _exit(127);
         }
         close(fds[1]);
-        char number[16] = {};
-        ASSERT_GT(read(fds[0], number, sizeof number - 1), 0) << "Xvfb did not start";
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
         close(fds[0]);
-        display = ":" + std::string(number).substr(0, std::string(number).find('\n'));
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display = ":" + number;
         setenv("DISPLAY", display.c_str(), 1);
         manager = start({"/usr/bin/openbox", "--sm-disable"}, display);
         // The window manager runs once it has named itself on the root.
