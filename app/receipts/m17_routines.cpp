@@ -25,6 +25,7 @@
 #include "app/receipts/refund_question.h"
 #include "app/record_fields.h"
 #include "app/settings_keys.h"
+#include "app/state_picture.h"
 #include "runtime/cp850_text.h"
 #include "app/masks_build.h"
 #include "app/startup_text.h"
@@ -108,6 +109,7 @@ int m17_after_build()
         md_enable(f, false);
     for (int f : {m17::eligible, m17::aid_refund, m17::pkv_refund})
         md_mark_disabled(f);
+    app_show_state_picture(field_text(dd_abr, abr::bu_land_s), 9, 28, 2, 2.2);
     const std::string side = side_code();
     if (side == "KO") {
         md_enable(m17::aid_refund, true);
