@@ -171,7 +171,14 @@ int __win_status_paint(plat::Dc& dc)
     }
     dc.fill_rect({box_gap + 1, top + 1, M - 3, h - frame_margin}, face);
     dc.set_text_colour(text_colour());
-    dc.text_out_clipped(box_gap + 2, top + 1, {box_gap + 1, top + 1, M - 3, h - frame_margin}, false, status_text);
+    // A text longer than its pane is narrowed to show it whole, down to
+    // half its width; a longer one is cut.
+    const int room = std::max(M - 3 - (box_gap + 2), 1);
+    const plat::rect pane{box_gap + 1, top + 1, M - 3, h - frame_margin};
+    if (dc.text_width(status_text) <= 2 * room)
+        dc.text_out_within_clipped(box_gap + 2, top + 1, room, pane, status_text);
+    else
+        dc.text_out_clipped(box_gap + 2, top + 1, pane, false, status_text);
 
     dc.select_font(previous);
     dc.set_text_colour(previous_text);
