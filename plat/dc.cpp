@@ -179,35 +179,10 @@ void Dc::text_out_clipped(int x, int y, const rect& r, bool opaque, std::string_
     draw_text(x, y, intersect(clip_, r), opaque ? r : rect{}, bytes);
 }
 
-namespace {
-
-// The font narrowed (its horizontal stretch lowered) until the text is no
-// wider than width pixels; the width it then takes.
-QFont narrowed_font(const QFont& base, const QString& text, int width, int& taken)
-{
-    QFont f = base;
-    const int natural = QFontMetrics(base).horizontalAdvance(text);
-    const int start = base.stretch() > 0 ? base.stretch() : 100;
-    int stretch = std::max(1, static_cast<int>(static_cast<long long>(start) * width / std::max(natural, 1)));
-    f.setStretch(stretch);
-    taken = QFontMetrics(f).horizontalAdvance(text);
-    while (taken > width && stretch > 1) {
-        f.setStretch(--stretch);
-        taken = QFontMetrics(f).horizontalAdvance(text);
-    }
-    return f;
-}
-
-} // namespace
-
 int Dc::text_width_within(std::string_view bytes, int width) const
 {
     const int natural = text_width(bytes);
-    if (width <= 0 || natural <= width)
-        return natural;
-    int taken = 0;
-    narrowed_font(qfont_of(font_), unicode_text(font_, bytes), width, taken);
-    return taken;
+    return width > 0 && natural > width ? width : natural;
 }
 
 int Dc::text_out_within(int x, int y, int width, std::string_view bytes) { return draw_within(x, y, width, clip_, bytes); }
@@ -221,17 +196,17 @@ int Dc::draw_within(int x, int y, int width, const rect& clip, std::string_view 
 {
     const int natural = text_width(bytes);
     const int escapement = font_exists(font_) ? font_request_of(font_).escapement : 0;
+    // Narrowed by drawing the glyphs scaled along x: exact on every
+    // platform, where a font's own stretch is not honoured by all engines.
     const bool narrow = width > 0 && natural > width && escapement == 0;
-    int taken = natural;
-    QFont f;
-    if (narrow)
-        f = narrowed_font(qfont_of(font_), unicode_text(font_, bytes), width, taken);
+    const int taken = narrow ? width : natural;
     const rect box{x, y, x + taken, y + metrics().height};
-    draw_text(x, y, clip, mode_ == bk_mode::opaque ? intersect(box, clip) : rect{}, bytes, narrow ? &f : nullptr);
+    draw_text(x, y, clip, mode_ == bk_mode::opaque ? intersect(box, clip) : rect{}, bytes,
+              narrow ? static_cast<double>(width) / natural : 1.0);
     return taken;
 }
 
-void Dc::draw_text(int x, int y, const rect& clip, const rect& fill, std::string_view bytes, const void* narrowed)
+void Dc::draw_text(int x, int y, const rect& clip, const rect& fill, std::string_view bytes, double x_scale)
 {
     if (!image_ || empty(clip))
         return;
@@ -240,7 +215,7 @@ void Dc::draw_text(int x, int y, const rect& clip, const rect& fill, std::string
     image_painter p(*image_, clip);
     if (!empty(fill))
         p->fillRect(to_qrect(fill), to_qcolor(bk_));
-    p->setFont(narrowed ? *static_cast<const QFont*>(narrowed) : qfont_of(font_));
+    p->setFont(qfont_of(font_));
     p->setPen(to_qcolor(text_));
     const QString text = unicode_text(font_, bytes);
     if (escapement != 0) {
@@ -250,7 +225,13 @@ void Dc::draw_text(int x, int y, const rect& clip, const rect& fill, std::string
         changed(clip);
         return;
     }
-    p->drawText(x, y + m.ascent, text);
+    if (x_scale != 1.0) {
+        p->translate(x, 0);
+        p->scale(x_scale, 1.0);
+        p->drawText(0, y + m.ascent, text);
+    } else {
+        p->drawText(x, y + m.ascent, text);
+    }
     // Glyphs may overhang their advance (italics): a character's width either side.
     const rect box{x - m.max_char_width, y, x + text_width(bytes) + m.max_char_width, y + m.height};
     changed(empty(fill) ? box

@@ -76,9 +76,9 @@ public:
     int text_width(std::string_view bytes) const;
     font_metrics metrics() const;
     // Text as text_out (or text_out_clipped to r), but no wider than width
-    // pixels: a text that is wider is drawn with its glyphs narrowed (the
-    // font's horizontal stretch) until it fits, so that it keeps to the room
-    // it was given without losing a character. Returns the width it took.
+    // pixels: a text that is wider is drawn with its glyphs narrowed (scaled
+    // along x) to exactly that width, so that it keeps to the room it was
+    // given without losing a character. Returns the width it took.
     int text_out_within(int x, int y, int width, std::string_view bytes);
     int text_out_within_clipped(int x, int y, int width, const rect& r, std::string_view bytes);
     // The width text_out_within takes for the text (at most width, when
@@ -113,8 +113,7 @@ private:
     friend std::unique_ptr<Canvas> canvas_for_dc(Dc& dc);
     Dc() = default;
     void changed(const rect& r);
-    void draw_text(int x, int y, const rect& clip, const rect& fill, std::string_view bytes,
-                   const void* narrowed = nullptr);
+    void draw_text(int x, int y, const rect& clip, const rect& fill, std::string_view bytes, double x_scale = 1.0);
     int draw_within(int x, int y, int width, const rect& clip, std::string_view bytes);
     pixel_image* image_ = nullptr;
     Window window_ = no_window;

@@ -239,8 +239,9 @@ void push_button_text(gr_shape& s, plat::Dc& dc, const gobj_box& r, const gobj_b
     // Lines too high for the button take a lower font; lines too wide are
     // narrowed (or the caption put in two lines) as they are drawn.
     if (block_h > i.h - 2) {
-        int fitted_w = 0;
-        __gobj_fit_font(s, dc, 1 << 20, i.h - 2, fitted_w, block_h);
+        int natural_w = 0, natural_h = 0;
+        __gobj_text_extent(s, dc, natural_w, natural_h);
+        __gobj_fit_font(s, dc, std::max(natural_w, 1), i.h - 2, natural_w, block_h);
     }
     const int room = std::max(t.w - 4, 1);
     const std::vector<caption_line> lines = caption_layout(s, dc, room, i.h - 2);

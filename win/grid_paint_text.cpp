@@ -115,21 +115,28 @@ std::vector<int> __win_amount_x(const plat::Dc& dc, std::string_view text, bool 
         natural[k] = dc.text_width(std::string_view(&measured[k], 1));
         total += natural[k];
     }
+    // The leading blanks take room but show nothing.
+    size_t lead = 0;
+    int lead_w = 0;
+    while (lead < text.size() && text[lead] == ' ')
+        lead_w += natural[lead++];
     const int cells_w = end > first ? end - first : static_cast<int>(text.size()) * cell_width;
     double x0 = first;
     if (amount_alignment == 1 || (amount_alignment == 0 && total < cells_w))
         x0 = first + cells_w - total;
     double scale = 1.0;
     if (end > 0 && x0 + total > end) {
-        x0 = std::max(static_cast<double>(std::min(first, end)), static_cast<double>(end - total));
-        if (x0 + total > end && total > 0)
-            scale = (end - x0) / total;
+        // Moved left, its blanks may reach past the first cell, the rest not;
+        // what is still too wide is narrowed.
+        x0 = std::max(static_cast<double>(std::min(first, end) - lead_w), static_cast<double>(end - total));
+        if (x0 + total > end && total > lead_w)
+            scale = static_cast<double>(end - (x0 + lead_w)) / (total - lead_w);
     }
     std::vector<int> at(measured.size() + 1);
     double x = x0;
     for (size_t k = 0; k < measured.size(); ++k) {
         at[k] = static_cast<int>(x);
-        x += natural[k] * scale;
+        x += natural[k] * (k < lead ? 1.0 : scale);
     }
     at.back() = static_cast<int>(x);
     return at;

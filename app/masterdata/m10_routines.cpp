@@ -191,7 +191,9 @@ int office_mark()
 // 546: the federal state's picture.
 int state_picture()
 {
-    app_show_state_picture(bh_text(bhsatz::bu_land_s), 6, 25, 2, 2.2);
+    // Between the state's code and its name (a place of two rows would lie
+    // over the name and the row above it).
+    app_show_state_picture(bh_text(bhsatz::bu_land_s), 7, 24, 1, 1.8);
     return 1;
 }
 

@@ -139,4 +139,13 @@ TEST_F(MainMenu, SessionOfCommandsKeepsTheStackAndEndsOnce)
     EXPECT_EQ(wolm::key_queued(), 0);
 }
 
+// The start screen's version line ends with the date the program was built.
+TEST(StartScreen, VersionLineEndsWithTheBuildDate)
+{
+    EXPECT_EQ(program_version_text("Mar  3 2025"), "Version 1.09 Stand: 03.03.2025");
+    EXPECT_EQ(program_version_text("Dec 24 2025"), "Version 1.09 Stand: 24.12.2025");
+    EXPECT_EQ(program_version_text("??? ?? ????"), "Version 1.09 Stand: ");
+    EXPECT_EQ(program_version_text(__DATE__).size(), std::string("Version 1.09 Stand: 03.03.2025").size());
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_dispatch.h"
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
 #include "app/mask_call.h"
@@ -127,11 +128,19 @@ std::vector<target> targets()
         {m(71), [] { menu({4, 3}); }},     {m(41), [] { menu({4, 4}); }},    {m(6), [] { menu({5}); }},
         // The masks those open, as their openers open them.
         {m(7), [] { nested(m(7)); }},
-        {m(10), [] { nested(m(10), "Beihilfe-/Erstattungszeitsatz"); }},
+        {m(10),
+         [] {
+             qz4::set_field(qz4::dd_bhsatz, qz4::bhsatz::bu_land_s, "BW");
+             nested(m(10), "Beihilfe-/Erstattungszeitsatz");
+         }},
         {m(12), [] { nested(m(12), "Partner-Zusatzinfo"); }},
         {m(14), [] { nested(m(14), "PKV-Versicherungsvertrag"); }},
         {m(15), [] { nested(m(15), "Belegerfassung"); }},
-        {m(17), [] { nested(m(17), "Erstattung"); }},
+        {m(17),
+         [] {
+             qz4::set_field(qz4::dd_abr, qz4::abr::bu_land_s, "BW");
+             nested(m(17), "Erstattung");
+         }},
         {m(18), [] { nested(m(18), "Kürzungsgründe"_cp850); }},
         {m(19), [] { nested(m(19), "Eigenanteile"); }},
         {m(23), [] { nested(m(23), "PKV-Tarife bearbeiten"); }},
@@ -179,7 +188,14 @@ std::vector<passage> from_m16()
              looked = true;
              tab_to(6);
          }},  {m(16), [] { push({key_f7}); }},
-        {m(42), [] { leave(m(42)); }},
+        {m(42),
+         [] {
+             // An entry of the federal states: its emblem beside it.
+             qz4::set_field(qz4::dd_typ1, qz4::typ1::typ1_s, "SGERL");
+             qz4::set_field(qz4::dd_typ2, qz4::typ2::typ2_s, "BW");
+             qz4::m42_show_state_picture();
+             leave(m(42));
+         }},
         // A type chosen (as the type list chooses one).
         {m(16),
          [] {
@@ -266,7 +282,13 @@ protected:
                 }
                 continue;
             }
-            script.push_back({[index] { return mask_waits(index); }, [index] { leave(index); }});
+            script.push_back({[index] { return mask_waits(index); },
+                              [index] {
+                                  // M10 with the period's federal state chosen.
+                                  if (index == m(10))
+                                      qz4::app_dispatch(546);
+                                  leave(index);
+                              }});
             script.push_back(gone(index));
         }
         {

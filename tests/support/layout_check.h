@@ -109,7 +109,8 @@ inline void check_level(int level, std::vector<std::string>& faults, std::vector
     const text_state kept = text_state_save();
     text_piece_seen = &on_piece;
     for (const paint_item* i = gr_paint_first(level); i; i = i->next) {
-        if (i->kind != paint_text || i->text.find_first_not_of(' ') == std::string::npos)
+        // A field shows its box even while empty; a blank label shows nothing.
+        if (i->kind != paint_text || (i->text.find_first_not_of(' ') == std::string::npos && !i->state.field_box))
             continue;
         plat::Dc dc = plat::Dc::for_image(scratch);
         seen_text = seen_fill = plat::rect{};
@@ -117,7 +118,7 @@ inline void check_level(int level, std::vector<std::string>& faults, std::vector
         __win_restore_draw_state(i);
         const bool field = i->state.field_box != 0;
         __win_paint_text_item(dc, w, i->row, i->column, i->text, level, 1);
-        const std::size_t first = i->text.find_first_not_of(' ');
+        const std::size_t first = field ? 0 : i->text.find_first_not_of(' ');
         // A field takes its cells (a text field or a date as many as its
         // clip width: a longer text is cut there), a label its characters.
         const std::size_t last = !field ? i->text.find_last_not_of(' ') + 1

@@ -149,7 +149,9 @@ TEST_F(WinStack, OpenPlacesAndClampsTheWindow)
         const plat::rect main = plat::window_rect(levels[0].window);
         const plat::rect rect = plat::window_rect(w);
         EXPECT_EQ(rect.left, main.left + (r.left - 1) * cell_width);
-        EXPECT_EQ(rect.top, main.top + keybar_height + (r.top - 1) * (cell_height + 1));
+        // A window with a title bar has its client area the bar's height lower.
+        const int title = window_caption == 1 ? plat::frame_margins(levels[0].window).top : 0;
+        EXPECT_EQ(rect.top, main.top + keybar_height + (r.top - 1) * (cell_height + 1) + title);
         EXPECT_EQ(rect.height(), r.out_rows * (cell_height + 1));
         __win_close(0);
     }

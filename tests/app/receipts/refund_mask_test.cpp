@@ -116,7 +116,7 @@ TEST_F(RefundMask, TheReceiptsFederalStateShowsItsEmblem)
         set_field(dd_abr, abr::bu_land_s, state);
         m17_open("BH", "Erstattung");
         if (*state != '\0')
-            EXPECT_EQ(pictures, std::vector<std::string>{"BW-ICO@9.000000,28.000000"}) << state;
+            EXPECT_EQ(pictures, std::vector<std::string>{"BW-ICO@11.000000,36.000000"}) << state;
         else
             EXPECT_TRUE(pictures.empty()) << pictures.front();
         EXPECT_EQ(steps_left(), 0) << state;
