@@ -81,7 +81,11 @@ int __win_status_create()
         p.y = y - h;
         p.style = plat::ws_visible | plat::ws_popup;
     } else {
-        p.y = plat::client_height(main) - h;
+        // At the smallest cells the grid scrolls under it: it keeps to the
+        // visible area's bottom, above the horizontal scroll bar.
+        const bool scrolls = win_grid_scrolls();
+        p.width = scrolls ? win_main_visible_width() : plat::client_width(main);
+        p.y = (scrolls ? win_main_visible_height() : plat::client_height(main)) - h;
         p.style = plat::ws_visible | plat::ws_child;
     }
     p.parent = main;
@@ -195,12 +199,15 @@ int __win_place_status()
         return 0;
     const int h = __win_status_height();
     int x = 0, y = plat::client_height(main) - h, width = plat::client_width(main);
+    if (win_grid_scrolls()) {
+        y = win_main_visible_height() - h;
+        width = win_main_visible_width();
+    }
     if (ini_settings.gr_fontheight > 0) {
         int bx = 0, by = win_main_visible_height();
         plat::client_to_screen(main, bx, by);
         x = bx;
         y = by - h;
-        width = win_main_visible_width();
     }
     plat::move_window(status_window, x, y, width, h);
     status_repaint_state = 0;
