@@ -161,7 +161,8 @@ void __win_box_title_gap(plat::Dc& dc, const box_object& b, const plat::rect& r,
         gap_right = r.left + 6 + w;
         break;
     }
-    gap_right = std::min(gap_right, r.right);
+    // A title wider than the frame keeps clear of its right corner.
+    gap_right = std::min(gap_right, std::max(r.right - 6, r.left + 6));
     gap_left = std::max(gap_left, r.left);
 }
 

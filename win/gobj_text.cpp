@@ -171,13 +171,16 @@ plat::Font line_font(const std::string& face, int height)
 // Glyphs are narrowed to no less than this part of their width; a caption
 // that needs more takes a lower font.
 constexpr double narrowest = 0.6;
+// A caption is set no lower than this many pixels (or its line, when lower).
+constexpr int lowest_height = 10;
 
 // How a button's caption is drawn within w x h pixels: its own lines in the
 // caption's font, narrowed where they are wider. A one-line caption that
 // would have to be narrowed further than three quarters is drawn in two
 // lines, cut at a blank or hyphen, when they show it larger; else in a
-// lower font when even the narrowest glyphs do not fit. The font to draw
-// the lines in is selected into dc.
+// lower font when even the narrowest glyphs do not fit, and cut at its end
+// where even the lowest font is too wide. The font to draw the lines in is
+// selected into dc.
 std::vector<caption_line> caption_layout(const gr_shape& s, plat::Dc& dc, int w, int h)
 {
     std::vector<caption_line> own;
@@ -209,9 +212,17 @@ std::vector<caption_line> caption_layout(const gr_shape& s, plat::Dc& dc, int w,
         dc.select_font(kept);
     }
     if (one_size < 1.0) {
-        const plat::Font font = line_font(face, std::max(static_cast<int>(line_h * one_size), 1));
+        // Lower, but not below a height still read: what does not fit then
+        // is cut at its end, so that what is shown can be read.
+        const int height = std::max(static_cast<int>(line_h * one_size), std::min(line_h, lowest_height));
+        const plat::Font font = line_font(face, std::max(height, 1));
         if (font != plat::no_font)
             dc.select_font(font);
+        std::string& text = own[0].text;
+        while (text.size() > 1 && dc.text_width(text) * narrowest > w)
+            text.pop_back();
+        if (own[0].hotkey >= static_cast<int>(text.size()))
+            own[0].hotkey = -1;
     }
     return own;
 }

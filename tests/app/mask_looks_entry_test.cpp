@@ -25,6 +25,7 @@
 #include "app/masks_table.h"
 #include "app/prices/code_masks.h"
 #include "app/prog_vars.h"
+#include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/m16_additional_info.h"
 #include "app/record_fields.h"
 #include "app/startup_text.h"
@@ -35,6 +36,7 @@
 #include "runtime/key_code.h"
 #include "app/claims/claim_tiles.h"
 #include "mask/tile_menu.h"
+#include "plat/menu.h"
 #include "tests/app/claims/billing_entry_steps.h"
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
@@ -65,13 +67,20 @@ struct passage {
     std::function<void()> act;
 };
 
-void menu(std::vector<int> path) { push({program_driver::menu_item_key(path)}); }
+// The item's command, as a choice in the menu gives it: the menu the
+// program opened again at its last item closes.
+void menu(std::vector<int> path)
+{
+    plat::close_menus(levels[0].window);
+    push({program_driver::menu_item_key(path)});
+}
 
 // Opened as its opener opens it: nested, its window closed when it returns.
 int nested_index = 0;
 void nested(int index, const char* title = nullptr)
 {
     nested_index = index;
+    plat::close_menus(levels[0].window);
     if (title != nullptr)
         if (str_obj* v = qz4::app_mask_title_var(index))
             qz4::set_text(*v, title);
@@ -135,7 +144,11 @@ std::vector<target> targets()
          }},
         {m(12), [] { nested(m(12), "Partner-Zusatzinfo"); }},
         {m(14), [] { nested(m(14), "PKV-Versicherungsvertrag"); }},
-        {m(15), [] { nested(m(15), "Belegerfassung"); }},
+        {m(15),
+         [] {
+             qz4::set_text(qz4::M15_DATUM_s, "Verordnungsdatum");  // its longest caption
+             nested(m(15), "Belegerfassung");
+         }},
         {m(17),
          [] {
              qz4::set_field(qz4::dd_abr, qz4::abr::bu_land_s, "BW");

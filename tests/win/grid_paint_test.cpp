@@ -279,7 +279,7 @@ TEST_F(GridPaint, BoxesWithTitleHitTestAndRemoval)
 
 // A titled box's top line runs through the middle of its first row, so
 // its title takes that row and not the one above; a title longer than the
-// box is narrowed into it, whole.
+// box is narrowed into it, whole, clear of its right corner.
 plat::rect title_drawn;
 void on_title_piece(const plat::rect& r, bool fill)
 {
@@ -296,13 +296,13 @@ TEST_F(GridPaint, TitledBoxTakesItsFirstRowAndATitleTooLongIsNarrowedIntoTheBox)
     plat::Dc dc = plat::Dc::for_window(w);
     int gl = 0, ty = 0, gr = 0;
     wolm::__win_box_title_gap(dc, *wolm::levels[0].box_list, r, gl, ty, gr);
-    EXPECT_EQ(gr, r.right);
+    EXPECT_EQ(gr, r.right - 6);  // clear of the right corner
     EXPECT_GE(ty, wolm::__win_row_to_y(2, 0) - 1);
     wolm::text_piece_seen = &on_title_piece;
     wolm::__win_draw_box_frame(dc, *wolm::levels[0].box_list, 0);
     wolm::text_piece_seen = nullptr;
     EXPECT_GT(title_drawn.right, gl);
-    EXPECT_LE(title_drawn.right, r.right);
+    EXPECT_LE(title_drawn.right, r.right - 6);
 }
 
 TEST_F(GridPaint, RepaintFromThePaintListGivesTheSamePixels)
