@@ -165,7 +165,12 @@ std::vector<target> targets()
         {m(31), [] { nested(m(31), "Positionspreise"); }},
         {m(34), [] { nested(m(34), "Einzelposition"); }},
         {m(36), [] { nested(m(36), "Erstattungssätze"); }},
-        {m(39), [] { nested(m(39), "Zeitsätze"); }},
+        {m(39),
+         [] {
+             qz4::G_AB = 20250101;  // the contract's term, as M31 leaves it
+             qz4::G_BIS = 20251231;
+             nested(m(39), "Zeitsätze");
+         }},
         {m(44), [] { nested(m(44), "Systemwerte"); }},
         {m(45), [] { nested(m(45)); }},
         {m(64), [] { nested(m(64), "Preislisten"); }},
