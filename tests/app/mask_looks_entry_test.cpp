@@ -7,7 +7,8 @@
 // from the paint, box and control lists (layout_check.h): no text past its
 // cells or its field's box, no two labels, fields, controls or pictures over
 // each other, none past its window or across a frame's line, no mask window
-// over the function-key bar.
+// over the function-key bar. And no stale marks: the field left loses its
+// highlight, a drawn control taking the focus the text cursor.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,6 +37,7 @@
 #include "runtime/key_code.h"
 #include "app/claims/claim_tiles.h"
 #include "mask/tile_menu.h"
+#include "plat/caret.h"
 #include "plat/menu.h"
 #include "tests/app/claims/billing_entry_steps.h"
 #include "tests/app/program_driver.h"
@@ -343,6 +345,84 @@ protected:
         EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
     }
 };
+
+// The highlighted field of the current level (its place), or {0, 0}.
+std::pair<double, double> highlighted_field()
+{
+    for (const paint_item* i = gr_paint_first(current_level); i; i = i->next)
+        if (i->kind == paint_text && i->state.field_box && (i->state.highlight || i->state.mark))
+            return {i->row, i->column};
+    return {0, 0};
+}
+
+// Whether the field at the place is drawn with the current field's
+// highlight or mark.
+bool drawn_highlighted(std::pair<double, double> at)
+{
+    for (const paint_item* i = gr_paint_first(current_level); i; i = i->next)
+        if (i->kind == paint_text && i->state.field_box && i->row == at.first && i->column == at.second &&
+            (i->state.highlight || i->state.mark))
+            return true;
+    return false;
+}
+
+std::pair<double, double> left_field, next_field;
+
+// The field of the drawn control of the current level that has the focus
+// mark (0: none).
+int focused_drawn_control()
+{
+    for (const control_node* n = levels[current_level].control_list; n; n = n->next) {
+        const int at = n->window == plat::no_window && n->id != 0 ? __gobj_find(n->id) : -1;
+        if (at >= 0 && gobj_table[at] && gobj_table[at]->shape && gobj_table[at]->shape->focus)
+            return n->field;
+    }
+    return 0;
+}
+
+// A field left with Tab is drawn as an ordinary field again: the highlight
+// and mark of the current field go with the cursor (M71's first field); a
+// drawn control taking the focus takes the text cursor away.
+TEST_F(MaskLooks, AFieldLeftLosesItsHighlightAndADrawnControlTakesTheCursorAway)
+{
+    script.push_back({on_start, [] { menu({4, 3}); }});
+    script.push_back({[] { return mask_waits(m(71)); },
+                      [] {
+                          left_field = highlighted_field();
+                          trace << "left " << left_field.first << "," << left_field.second << std::endl;
+                          push({key_tab});
+                      }});
+    script.push_back({[] { return mask_waits(m(71)) && highlighted_field() != left_field; },
+                      [] {
+                          next_field = highlighted_field();
+                          trace << "now " << next_field.first << "," << next_field.second << " left still "
+                                << (drawn_highlighted(left_field) ? "highlighted" : "plain") << std::endl;
+                      }});
+    // On with Tab to a drawn control (the check box "Druck-Vorschau"): it
+    // has the focus mark, and the text cursor of the field left is gone.
+    script.push_back({[] { return mask_waits(m(71)); },
+                      [] {
+                          if (focused_drawn_control() == 0) {
+                              push({key_tab});
+                              --next_step;
+                              return;
+                          }
+                          trace << "control " << focused_drawn_control() << " cursor "
+                                << (plat::caret_current().shown ? "shown" : "hidden") << std::endl;
+                          push({key_escape});
+                      }});
+    script.push_back(gone(m(71)));
+    script.push_back({on_start, [] {
+                          trace << "end" << std::endl;
+                          push({program_driver::menu_item_key({7})});
+                      }});
+    EXPECT_EXIT(start_program(trace, tick, 60), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_EQ(t.find("left 0,0"), std::string::npos) << t;  // a field was highlighted first
+    EXPECT_NE(t.find("left still plain"), std::string::npos) << t;
+    EXPECT_NE(t.find(" cursor hidden"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+}
 
 TEST_F(MaskLooks, OnALargeScreen) { walk(1280, 1024); }
 
