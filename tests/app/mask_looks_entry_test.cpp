@@ -368,21 +368,30 @@ bool drawn_highlighted(std::pair<double, double> at)
 
 std::pair<double, double> left_field, next_field;
 
-// The field of the drawn control of the current level that has the focus
-// mark (0: none).
-int focused_drawn_control()
+// The fields of the drawn controls of the current level that have the
+// focus mark.
+std::vector<int> focused_drawn_control_fields()
 {
+    std::vector<int> fields;
     for (const control_node* n = levels[current_level].control_list; n; n = n->next) {
         const int at = n->window == plat::no_window && n->id != 0 ? __gobj_find(n->id) : -1;
         if (at >= 0 && gobj_table[at] && gobj_table[at]->shape && gobj_table[at]->shape->focus)
-            return n->field;
+            fields.push_back(n->field);
     }
-    return 0;
+    return fields;
 }
+int focused_drawn_control()
+{
+    const std::vector<int> f = focused_drawn_control_fields();
+    return f.empty() ? 0 : f.front();
+}
+std::size_t focused_drawn_controls() { return focused_drawn_control_fields().size(); }
+int first_control = 0;
 
 // A field left with Tab is drawn as an ordinary field again: the highlight
 // and mark of the current field go with the cursor (M71's first field); a
-// drawn control taking the focus takes the text cursor away.
+// drawn control taking the focus takes the text cursor away, and one left
+// its focus mark.
 TEST_F(MaskLooks, AFieldLeftLosesItsHighlightAndADrawnControlTakesTheCursorAway)
 {
     script.push_back({on_start, [] { menu({4, 3}); }});
@@ -409,6 +418,13 @@ TEST_F(MaskLooks, AFieldLeftLosesItsHighlightAndADrawnControlTakesTheCursorAway)
                           }
                           trace << "control " << focused_drawn_control() << " cursor "
                                 << (plat::caret_current().shown ? "shown" : "hidden") << std::endl;
+                          first_control = focused_drawn_control();
+                          push({key_tab});
+                      }});
+    // On to the button "Druck starten": the check box loses its focus mark.
+    script.push_back({[] { return mask_waits(m(71)) && focused_drawn_control() != first_control; },
+                      [] {
+                          trace << "focus marks " << focused_drawn_controls() << std::endl;
                           push({key_escape});
                       }});
     script.push_back(gone(m(71)));
@@ -421,6 +437,7 @@ TEST_F(MaskLooks, AFieldLeftLosesItsHighlightAndADrawnControlTakesTheCursorAway)
     EXPECT_EQ(t.find("left 0,0"), std::string::npos) << t;  // a field was highlighted first
     EXPECT_NE(t.find("left still plain"), std::string::npos) << t;
     EXPECT_NE(t.find(" cursor hidden"), std::string::npos) << t;
+    EXPECT_NE(t.find("focus marks 1\n"), std::string::npos) << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
 }
 
