@@ -1,6 +1,8 @@
 // The start screen M1.
 #include "app/m01_mask.h"
 
+#include <string>
+
 #include "app/app_dispatch.h"
 #include "app/main_menu.h"
 #include "app/masks_build.h"
@@ -17,6 +19,22 @@ namespace qz4 {
 
 const char* const program_title = "Vestrana";
 const char* const program_version_line = "Version 1.09 Stand: ";
+
+std::string program_version_text(const char* build_date)
+{
+    // The compiler's date: "Mmm dd yyyy" (the day padded with a blank).
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::string d = build_date != nullptr ? build_date : "";
+    int month = 0;
+    for (int m = 0; m < 12 && d.size() >= 11; ++m)
+        if (d.compare(0, 3, months[m]) == 0)
+            month = m + 1;
+    if (month == 0)
+        return program_version_line;
+    const std::string day = d[4] == ' ' ? "0" + d.substr(5, 1) : d.substr(4, 2);
+    return program_version_line + day + "." + (month < 10 ? "0" : "") + std::to_string(month) + "." + d.substr(7, 4);
+}
 
 namespace {
 
@@ -61,7 +79,8 @@ int m1_title()
     print_line(program_title);
     wolm::__win_set_text_zoom(1.0);
     wolm::__con_locate(26, 4, 0);
-    print_line(program_version_line);
+    // "Stand:" is followed by the date the program was built.
+    print_line(program_version_text(__DATE__).c_str());
     return 1;
 }
 

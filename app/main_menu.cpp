@@ -13,6 +13,7 @@
 #include "app/mask_switch.h"
 #include "app/masks_current.h"
 #include "app/masks_table.h"
+#include "app/prices/code_masks.h"
 #include "app/prog_vars.h"
 #include "app/record_fields.h"
 #include "runtime/con_screen.h"
@@ -55,6 +56,7 @@ const main_menu_item main_menu_items[main_menu_item_count] = {
     {"4.2.1", "Set-&UP-Allgemein", ""},
     {"4.2.2", "&ICD10-einlesen", ""},
     {"4.3", "&Test-Druck", ""},
+    {"4.4", "&Info-Typ", ""},
     {"5", "&SCAN", ""},
     {"7", "E&nde", ""},
 };
@@ -234,6 +236,9 @@ int app_main_menu_command()
             return 1;
     } else if (is("Test-Druck")) {
         sub_mask(47);
+    } else if (is("Info-Typ")) {
+        sub_mask(m41_index);
+        close_top_level();
     } else if (is("ICD10-einlesen")) {
         sub_mask(41);
     } else if (is("PKV-Tarife")) {

@@ -10,10 +10,10 @@ struct main_menu_item {
     const char* sub_items;
 };
 
-constexpr int main_menu_item_count = 25;
+constexpr int main_menu_item_count = 26;
 extern const main_menu_item main_menu_items[main_menu_item_count];
 
-// Defines the 25 items of menu 0, each calling routine 512. 0, or the
+// Defines the 26 items of menu 0, each calling routine 512. 0, or the
 // first error of the menu definition.
 int app_define_main_menu();
 

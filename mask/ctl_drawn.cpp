@@ -1,10 +1,17 @@
 // Drawn controls of fields as graphic objects.
 #include "mask/ctl_drawn.h"
 
+#include <algorithm>
+#include <string>
+
+#include "mask/mask_dialog.h"
 #include "plat/dc_sys_colour.h"
 #include "runtime/config_settings.h"
 #include "win/field_kind.h"
+#include "win/box_list.h"
+#include "win/caret_place.h"
 #include "win/font_classes.h"
+#include "win/gr_paint_list.h"
 #include "win/gobj_mouse.h"
 #include "win/gobj_ops.h"
 #include "win/gobj_paint.h"
@@ -27,6 +34,33 @@ const char* setting_of(char kind)
     return is_push_button(kind)       ? ini_settings.wolm_pushbutton
            : kind == field_kind_radio ? ini_settings.wolm_radiobutton
                                       : ini_settings.wolm_checkbox;
+}
+
+// The cells from the control's column to the first thing on its row to the
+// right of it: another field, a label, the line of the frame it stands in,
+// or the window's edge. Its caption keeps to them.
+int room_to_the_right(const control_node& n, int level, int row, int column)
+{
+    int end = levels[level].visible_cols > 0 ? levels[level].visible_cols + 1 : screen_cols + 1;
+    if (n.dialog != nullptr && n.desc_table != nullptr && n.dialog->refs.field_count != nullptr)
+        for (int f = 1; f <= *n.dialog->refs.field_count; ++f) {
+            const field_desc& d = n.desc_table[f];
+            if (f == n.field || d.text == nullptr)
+                continue;
+            const int c = fld_desc_num(d, fd_column, 3);
+            if (fld_desc_num(d, fd_row, 2) == row && c > column)
+                end = std::min(end, c);
+        }
+    for (const paint_item* i = gr_paint_first(level); i; i = i->next) {
+        const std::size_t first = i->text.find_first_not_of(' ');
+        if (i->kind == paint_text && !i->state.field_box && first != std::string::npos &&
+            static_cast<int>(i->row) == row && i->column + static_cast<double>(first) > column)
+            end = std::min(end, static_cast<int>(i->column) + static_cast<int>(first));
+    }
+    for (const box_object* b = levels[level].box_list; b; b = b->next)
+        if (b->top <= row && row <= b->bottom && b->left <= column && column <= b->right)
+            end = std::min(end, b->right + 1);
+    return std::max(end - column, 1);
 }
 
 } // namespace
@@ -69,6 +103,10 @@ bool fld_create_drawn(control_node& n, int level, const field_info& info, const 
             if (c != '&')
                 shown += c;
         width = (plat::font_text_width(win_class_font(0), shown) + 2.0) / (cell_width > 0 ? cell_width : 1);
+        // The caption of a check box or radio button keeps to the cells up to
+        // what stands right of it (narrowed where it is longer).
+        shape->caption_cells = room_to_the_right(n, level, info.row, info.column);
+        width = std::min(width, shape->caption_cells);
     }
     if (!__gobj_add(levels[level].window, level, n.id, info.column, info.row, width, 1.0, shape)) {
         __gobj_free_shape(shape);
@@ -88,9 +126,14 @@ bool fld_drawn_enable(const control_node& n, bool on)
 
 bool fld_drawn_focus(const control_node& n, bool on)
 {
-    return n.window == plat::no_window &&
-           __gobj_set_focus(n.id, on ? 1 : 0, cell_height, cell_width, gobj_level_colour(3),
-                            gobj_level_colour(4)) != 0;
+    if (n.window != plat::no_window)
+        return false;
+    // A drawn control is no window of its own: the level's window keeps the
+    // keyboard, and the text cursor of the field left would stay shown.
+    if (on)
+        __win_place_caret(0.0, 0.0, 0, 0, nullptr, 0, 0);
+    return __gobj_set_focus(n.id, on ? 1 : 0, cell_height, cell_width, gobj_level_colour(3), gobj_level_colour(4)) !=
+           0;
 }
 
 bool fld_drawn_check(const control_node& n, bool checked)

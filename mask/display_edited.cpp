@@ -61,6 +61,7 @@ void msk_show_edited(int field, const char* shown, int cursor, int mark_start, i
     const bool proportional = msk_field_font_proportional();
     display_text t;
     int offset = 0;
+    double scale = 1.0;
     if (type == 'A') {
         plat::Dc dc = plat::Dc::for_window(levels[current_level].window);
         const plat::Font font = win_class_font(ini_settings.gr_fieldfont);
@@ -70,13 +71,24 @@ void msk_show_edited(int field, const char* shown, int cursor, int mark_start, i
             return dc.valid() ? dc.text_width(s) : static_cast<int>(s.size()) * cell_width;
         };
         const int chars = msk_picture_chars(d);
-        text = msk_scroll_visible(text, chars, msk_scroll_field_width(chars, cell_width), cursor, scroll_offset,
-                                    measure);
+        const int field_px = msk_scroll_field_width(chars, cell_width);
+        bool whole = false;
+        text = msk_scroll_visible(text, chars, field_px, cursor, scroll_offset, measure, &whole);
         offset = scroll_offset;
         t.scroll = true;
+        t.cells = chars;
+        // Narrowed to fit, the characters stand closer (one pixel inset).
+        std::string drawn = text;
+        while (!drawn.empty() && drawn.back() == ' ')
+            drawn.pop_back();
+        const int natural = measure(drawn);
+        if (whole && natural > field_px - 1)
+            scale = static_cast<double>(field_px - 1) / natural;
     } else if (proportional) {
         t.numeric = true;
         t.date = type == 'D';
+        if (t.date)
+            t.cells = msk_date_cells(d, static_cast<int>(text.size()));
     }
     t.length = static_cast<int>(text.size() < display_buffer_size - 1 ? text.size() : display_buffer_size - 1);
     std::memcpy(t.text, text.data(), static_cast<size_t>(t.length));
@@ -93,6 +105,8 @@ void msk_show_edited(int field, const char* shown, int cursor, int mark_start, i
     edit_mark.numeric = t.numeric;
     edit_mark.date = t.date;
     edit_mark.inset = t.numeric || t.scroll ? 1 : 0;
+    edit_mark.scale = scale;
+    edit_mark.cells = t.numeric ? t.cells : 0;
     edit_mark.text.assign(t.text, static_cast<size_t>(t.length));
     if (mark_start >= 0 && mark_end >= mark_start) {
         edit_mark.mark_start = mark_start - offset + 1 < 1 ? 1 : mark_start - offset + 1;
@@ -110,10 +124,10 @@ void msk_show_edited(int field, const char* shown, int cursor, int mark_start, i
     if (at > t.length)
         at = t.length;
     if (t.numeric) {
-        __win_place_caret(row, column, 1, 1, t.text, at + 1, t.date ? 1 : 0);
+        __win_place_caret(row, column, 1, 1, t.text, at + 1, t.date ? 1 : 0, 1.0, t.cells);
     } else {
         const std::string before(t.text, static_cast<size_t>(at));
-        __win_place_caret(row, column, 1, 1, before.c_str(), 0, 0);
+        __win_place_caret(row, column, 1, 1, before.c_str(), 0, 0, scale);
     }
 }
 

@@ -69,6 +69,12 @@ int __fld_class_colours(const field_desc* d, int& foreground, int& background)
 
 bool msk_field_font_proportional() { return (ini_settings.gr_fieldfont & 1) == 0; }
 
+int msk_date_cells(const field_desc& d, int length)
+{
+    const int digits = fld_desc_num(d, fd_width, 3);
+    return digits > 0 && digits < length ? digits : 0;
+}
+
 int msk_print_field(const field_desc& d, int row, int column, const display_text& t, bool edited)
 {
     const text_state saved = text_state_save();
@@ -87,7 +93,7 @@ int msk_print_field(const field_desc& d, int row, int column, const display_text
     out_amount_align = t.numeric ? 1 : 0;
     out_date_field = t.date ? 1 : 0;
     out_clip_field = t.scroll ? 1 : 0;
-    out_clip_width = t.scroll ? t.length : 0;
+    out_clip_width = t.scroll ? (t.cells > 0 ? t.cells : t.length) : t.numeric ? t.cells : 0;
     field_rgb_overrides(d);
     __con_print_at(row, column, t.text, t.length);
     text_state_restore(saved);
@@ -114,6 +120,13 @@ int msk_show_value(const field_desc& d, const char* value, int max_length)
     __msk_format_value(d, in, t);
     if (fld_desc_char(d, fd_case) == 'P')
         msk_password_mask(t, fill_char);
+    // A text field of an entry or display kind keeps to its picture's cells;
+    // a longer value is cut there.
+    const char kind = fld_desc_char(d, fd_kind);
+    if (t.scroll && (kind == 'H' || kind == 'D' || kind == 'M'))
+        t.cells = msk_picture_chars(d);
+    else if (t.date)
+        t.cells = msk_date_cells(d, t.length);
     msk_print_field(d, fld_desc_num(d, fd_row, 2), fld_desc_num(d, fd_column, 3), t, false);
     fill_char = saved_fill;
     return 1;

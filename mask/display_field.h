@@ -14,6 +14,11 @@ int __fld_class_colours(const field_desc* d, int& foreground, int& background);
 // 1 when the field font (gr_fieldfont) is proportional: its font index is even.
 bool msk_field_font_proportional();
 
+// The cells a date field's text of `length` characters is drawn in: as
+// many as its digits (the descriptor's width), its separators narrowed in
+// with them; 0 (one per character) when it has no fewer.
+int msk_date_cells(const field_desc& d, int length);
+
 // Prints the display text of a field at (row, column) with the field's
 // colours and print attributes; blink only when not edited. Every print
 // attribute is back to its previous value afterwards. 1.

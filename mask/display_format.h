@@ -18,6 +18,7 @@ struct display_text {
     bool numeric = false;   // drawn digit by digit in the field's cells
     bool date = false;
     bool scroll = false;    // a text clipped to its field length in cells
+    int cells = 0;          // that length (0: the text's length)
     int hotkey_pos = 0;     // 1-based accelerator position of a caption, 0 none
     char hotkey_char = 0;
 };

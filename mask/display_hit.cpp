@@ -1,5 +1,6 @@
 #include "mask/display_hit.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "mask/display_field.h"
@@ -8,6 +9,7 @@
 #include "runtime/config_settings.h"
 #include "win/draw_convert.h"
 #include "win/font_classes.h"
+#include "win/win_grid.h"
 #include "win/win_level.h"
 
 namespace wolm {
@@ -51,7 +53,9 @@ int __msk_click_to_field(const mask_dialog& dlg, int row, int x)
         display_text t;
         __msk_format_value(d, in, t);
         const int left = __win_col_to_x(fld_desc_num(d, fd_column, 3), dlg.level);
-        const int right = left + dc.text_width(std::string_view(t.text, static_cast<size_t>(t.length)));
+        // A text wider than its cells is drawn narrowed into them.
+        const int right = left + std::min(dc.text_width(std::string_view(t.text, static_cast<size_t>(t.length))),
+                                          t.length * cell_width + 1);
         if (msk_text_hit(row, x, fld_desc_num(d, fd_row, 2), left, right, ini_settings.gr_fieldstyle)) {
             clicked_field = f;
             break;

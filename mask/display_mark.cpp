@@ -1,6 +1,8 @@
 #include "mask/display_mark.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "plat/dc.h"
 #include "plat/dc_sys_colour.h"
@@ -8,6 +10,7 @@
 #include "runtime/config_settings.h"
 #include "win/draw_convert.h"
 #include "win/font_classes.h"
+#include "win/grid_paint_text.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
 
@@ -16,18 +19,6 @@ namespace wolm {
 edit_mark_state edit_mark;
 
 namespace {
-
-// Numbers and dates are measured with their blanks (and a leading minus)
-// as "9", the width of a digit, as the painter lays them out.
-std::string measured(const edit_mark_state& m, int from, int to)
-{
-    std::string s = m.text.substr(static_cast<size_t>(from), static_cast<size_t>(std::max(0, to - from)));
-    if (m.numeric)
-        for (size_t i = 0; i < s.size(); ++i)
-            if (s[i] == ' ' || (s[i] == '-' && from + i == 0))
-                s[i] = '9';
-    return s;
-}
 
 plat::colour mark_background()
 {
@@ -60,34 +51,32 @@ int __msk_draw_input()
         dc.select_font(font);
     const int end = std::min(m.mark_end, len);
     const int top = __win_row_to_y(m.row, m.level) + 1;
-    int x = __win_col_to_x(m.column, m.level);
-    if (m.numeric) {
-        // Numbers stand where the painter shifted them within their cells.
-        const int shift = len * cell_width - dc.text_width(measured(m, 0, len));
-        if (numeric_align == 1 || (numeric_align == 0 && shift > 0))
-            x += shift;
-    }
-    const int left = x + m.inset + dc.text_width(measured(m, 0, m.mark_start - 1));
-    const std::string part = measured(m, m.mark_start - 1, end);
-    const int right = left + dc.text_width(part);
+    const int x = __win_col_to_x(m.column, m.level);
     const plat::colour back = mark_background();
-    dc.fill_rect(plat::rect{left, top + 2, right, top + cell_height - 3}, back);
-    dc.set_bk_mode(plat::bk_mode::transparent);
-    dc.set_text_colour(msk_mark_text_colour(plat::red_of(back), plat::green_of(back), plat::blue_of(back)));
     const std::string shown = m.text.substr(static_cast<size_t>(m.mark_start - 1), static_cast<size_t>(end - m.mark_start + 1));
     const int text_y = top + (cell_height - dc.metrics().height) / 2;
     if (!m.numeric) {
-        dc.text_out(left, text_y, shown);
+        const int left = x + m.inset + static_cast<int>(dc.text_width(m.text.substr(0, static_cast<size_t>(m.mark_start - 1))) * m.scale);
+        const int right = left + static_cast<int>(dc.text_width(shown) * m.scale);
+        dc.fill_rect(plat::rect{left, top + 2, right, top + cell_height - 3}, back);
+        dc.set_bk_mode(plat::bk_mode::transparent);
+        dc.set_text_colour(msk_mark_text_colour(plat::red_of(back), plat::green_of(back), plat::blue_of(back)));
+        dc.text_out_within(left, text_y, std::max(right - left, 1), shown);
         return 1;
     }
-    // Numbers: blanks take the width of a digit and are not drawn.
-    int cx = left;
-    for (size_t i = 0; i < shown.size(); ++i) {
-        const std::string c = measured(m, m.mark_start - 1 + static_cast<int>(i), m.mark_start + static_cast<int>(i));
-        if (shown[i] != ' ')
-            dc.text_out(cx, text_y, std::string_view(&shown[i], 1));
-        cx += dc.text_width(c);
-    }
+    // Numbers and dates stand where the painter lays them out; blanks take
+    // the width of a digit and are not drawn.
+    const std::vector<int> at =
+        __win_amount_x(dc, m.text, m.date, x + m.inset, __win_col_to_x(m.column + (m.cells > 0 ? m.cells : len), m.level));
+    const int left = at[static_cast<size_t>(m.mark_start - 1)];
+    dc.fill_rect(plat::rect{left, top + 2, at[static_cast<size_t>(end)], top + cell_height - 3}, back);
+    dc.set_bk_mode(plat::bk_mode::transparent);
+    dc.set_text_colour(msk_mark_text_colour(plat::red_of(back), plat::green_of(back), plat::blue_of(back)));
+    for (int i = m.mark_start - 1; i < end; ++i)
+        if (m.text[static_cast<size_t>(i)] != ' ')
+            dc.text_out_within(at[static_cast<size_t>(i)], text_y,
+                               std::max(at[static_cast<size_t>(i) + 1] - at[static_cast<size_t>(i)], 1),
+                               std::string_view(&m.text[static_cast<size_t>(i)], 1));
     return 1;
 }
 

@@ -18,6 +18,8 @@ struct edit_mark_state {
     int inset = 0;             // pixels: 1 for numeric and scrolled texts
     bool numeric = false;
     bool date = false;
+    double scale = 1.0;        // a text narrowed to fit its field
+    int cells = 0;             // the cells a number is drawn in (0: its length)
     std::string text;          // the displayed text (code page 850)
 };
 

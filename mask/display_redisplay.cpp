@@ -1,5 +1,6 @@
 #include "mask/display_redisplay.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,6 +16,7 @@
 #include "mask/mask_state.h"
 #include "runtime/date_text.h"
 #include "runtime/field_digits.h"
+#include "win/draw_convert.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
 #include "win/win_level_proc.h"
@@ -108,6 +110,25 @@ int __msk_redisplay(int first)
     return 1;
 }
 
+void msk_repaint_field_area(const mask_dialog& d, int position)
+{
+    if (d.tables.desc == nullptr || d.tables.tab_order == nullptr || d.level < 0 || d.level >= win_level_slots)
+        return;
+    const int f = d.tables.tab_order[position];
+    const plat::Window w = levels[d.level].window;
+    if (f <= 0 || d.tables.desc[f].text == nullptr || w == plat::no_window)
+        return;
+    const field_desc& desc = d.tables.desc[f];
+    const int row = fld_desc_num(desc, fd_row, 2), column = fld_desc_num(desc, fd_column, 3);
+    const int cells = std::max(msk_picture_chars(desc), fld_desc_num(desc, fd_width, 3));
+    // The highlighted field's frame reaches a few pixels beyond its cells.
+    plat::rect r{__win_col_to_x(column, d.level) - 4, __win_row_to_y(row, d.level) - 3,
+                 __win_col_to_x(column + cells, d.level) + 4, __win_row_to_y(row + 1, d.level) + 3};
+    if (d.level == 0)
+        __win_scroll_offset_rect(-1, r);
+    plat::invalidate_rect(w, r);
+}
+
 namespace {
 
 // The field under mouse_pos on the dialogue's level.
@@ -126,6 +147,12 @@ void msk_display_connect()
     mask_hooks.redisplay = [](mask_dialog* d) {
         if (d != nullptr)
             __msk_redisplay_all(*d, 0);
+    };
+    mask_hooks.redisplay_position = [](mask_dialog* d, int position) {
+        if (d == nullptr || position <= 0)
+            return;
+        __msk_redisplay_all(*d, position);
+        msk_repaint_field_area(*d, position);
     };
     mask_hooks.press_field = field_under_mouse;
     edit_display.show_field = msk_show_edited;

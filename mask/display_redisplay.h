@@ -29,6 +29,11 @@ int __msk_redisplay_all(mask_dialog& dlg, int first);
 // dialogue, else 1 (after __msk_redisplay_all).
 int __msk_redisplay(int first);
 
+// Has the cells of the field at a tab position (and the few pixels around
+// them that a highlighted field's frame takes) painted again from the
+// level's paint list: what the field showed while it was edited goes.
+void msk_repaint_field_area(const mask_dialog& d, int position);
+
 // Installs the whole-mask redisplay as the walk's redisplay seam and the
 // edited-field display as the field editor's display seam.
 void msk_display_connect();

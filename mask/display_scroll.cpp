@@ -1,5 +1,7 @@
 #include "mask/display_scroll.h"
 
+#include <algorithm>
+
 namespace wolm {
 namespace {
 
@@ -24,7 +26,7 @@ int msk_scroll_field_width(int n, int cell_width)
 }
 
 std::string msk_scroll_visible(std::string_view shown, int n, int field_px, int cursor, int& offset,
-                                 const std::function<int(std::string_view)>& measure)
+                                 const std::function<int(std::string_view)>& measure, bool* whole)
 {
     // A cursor just behind the text needs room for one more character.
     const int shown_len = static_cast<int>(shown.size());
@@ -40,13 +42,26 @@ std::string msk_scroll_visible(std::string_view shown, int n, int field_px, int 
         offset = len;
     if (offset < 0)
         offset = 0;
-    int count = offset < len ? fitting(text, offset, field_px, measure) : 0;
+    // As many characters as fit in their natural width, but never fewer
+    // than the field has cells: those are shown whole, narrowed to fit.
+    bool narrowed = false;
+    auto visible_count = [&] {
+        if (offset >= len)
+            return 0;
+        const int natural = fitting(text, offset, field_px, measure);
+        const int cells = std::min(n, len - offset);
+        narrowed = natural < cells;
+        return narrowed ? cells : natural;
+    };
+    int count = visible_count();
     while (cursor >= offset + count && offset < len) {
         ++offset;
-        count = offset < len ? fitting(text, offset, field_px, measure) : 0;
+        count = visible_count();
     }
-    if (offset + count < len)
+    if (!narrowed && offset + count < len)
         ++count;
+    if (whole)
+        *whole = narrowed;
     std::string visible(text.substr(static_cast<size_t>(offset), static_cast<size_t>(count)));
     if (static_cast<int>(visible.size()) < n)
         visible.append(static_cast<size_t>(n) - visible.size(), ' ');

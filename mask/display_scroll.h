@@ -18,13 +18,15 @@ int msk_scroll_field_width(int n, int cell_width);
 // The visible part of text for a field of n characters, field_px pixels
 // wide, with the cursor (0-based position in text) in view. offset (0-based
 // first visible character) is lowered to at most the cursor, then raised
-// one character at a time while the cursor lies beyond the part that fits
-// (pixel width below field_px - 1, at least one character). The result is
-// that part plus the partly visible next character, padded with blanks to
-// n characters. A cursor behind the text (at most its length) is kept in
-// view with room for the next character. measure gives the pixel width of a
-// piece of text.
+// one character at a time while the cursor lies beyond the visible part:
+// the characters that fit (pixel width below field_px - 1), plus the partly
+// visible next one, but at least the n characters the field has cells for
+// (or the rest of the text), which are then all shown whole, narrowed to
+// fit the field (*whole, when given, tells which). The result is padded with
+// blanks to n characters. A cursor behind the text (at most its length) is
+// kept in view with room for the next character. measure gives the pixel
+// width of a piece of text.
 std::string msk_scroll_visible(std::string_view text, int n, int field_px, int cursor, int& offset,
-                                 const std::function<int(std::string_view)>& measure);
+                                 const std::function<int(std::string_view)>& measure, bool* whole = nullptr);
 
 } // namespace wolm

@@ -442,6 +442,11 @@ bool walk::date_invalid() const
 
 stage walk::after_edit()
 {
+    // The text field left is shown as an ordinary field again: without the
+    // current field's highlight and without its mark.
+    if (d_->mask_index == mask() && d_->current_desc != nullptr && !__fld_is_control(d_->current_desc) &&
+        mask_hooks.redisplay_position)
+        mask_hooks.redisplay_position(d_, pos());
     const int keep_control = control_command, keep_edit = edit_command;
     take_control_focus();
     redisplay_if_flagged();

@@ -125,7 +125,7 @@ void __lst_format_columns(array_list_state& s, int window_row, std::string_view 
 
         if (lst_measure(cell_text) > 200)
             cell_text = cell_text.substr(0, cell_text.size() / 2);
-        double tw = lst_measure(cell_text);
+        double tw = lst_drawn_width(cell_text);
         double x = start + 0.5;
         if (align == 'r' && end <= W + 2)
             x = end - 0.5 - tw;

@@ -88,7 +88,7 @@ void draw_cell(double row, double x, double room, std::string_view text, bool nu
         text.remove_prefix(digit == std::string_view::npos ? text.size() : digit);
     }
     cell_box(row, x, static_cast<int>(room));
-    lst_print(row, number ? x + room - lst_measure(text) : x + 0.5, text);
+    lst_print(row, number ? x + room - lst_drawn_width(text) : x + 0.5, text);
 }
 
 void redraw_list(browse_state& s);

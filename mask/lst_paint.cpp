@@ -8,6 +8,7 @@
 #include "runtime/config_settings.h"
 #include "win/grid_paint_text.h"
 #include "win/look_palette.h"
+#include "win/paint_text_state.h"
 #include "win/win_level.h"
 
 namespace wolm {
@@ -67,16 +68,25 @@ double lst_measure(std::string_view text)
     return __win_text_width_cells(text, out_font_attr, con_line_height / 100.0);
 }
 
+double lst_drawn_width(std::string_view text)
+{
+    const double natural = lst_measure(text);
+    // Texts of another size, turned or right-aligned keep their width.
+    if (out_font_size != 100 || out_rotation != 0 || out_right_align)
+        return natural;
+    return std::min(natural, static_cast<double>(text.size()));
+}
+
 std::string_view lst_cut_end(std::string_view t, double room)
 {
-    while (!t.empty() && lst_measure(t) > room)
+    while (!t.empty() && lst_drawn_width(t) > room)
         t.remove_suffix(1);
     return t;
 }
 
 std::string_view lst_cut_start(std::string_view t, double room)
 {
-    while (!t.empty() && lst_measure(t) > room)
+    while (!t.empty() && lst_drawn_width(t) > room)
         t.remove_prefix(1);
     return t;
 }

@@ -36,9 +36,12 @@ void lst_blanks(double row, double column, int n);
 
 // Width of a text in cells in the current font.
 double lst_measure(std::string_view text);
-// The text cut from its end until it is no wider than room cells.
+// The cells a text takes as the grid draws it: a proportional font wider
+// than the text's characters' cells is drawn narrowed into them.
+double lst_drawn_width(std::string_view text);
+// The text cut from its end until it is drawn in no more than room cells.
 std::string_view lst_cut_end(std::string_view text, double room);
-// The text cut from its start until it is no wider than room cells.
+// The text cut from its start until it is drawn in no more than room cells.
 std::string_view lst_cut_start(std::string_view text, double room);
 
 } // namespace wolm

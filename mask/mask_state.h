@@ -51,6 +51,9 @@ struct mask_engine_hooks {
     int (*edit_field)(mask_dialog* context, int type) = nullptr;
     // Redisplays every field of the context's mask.
     void (*redisplay)(mask_dialog* context) = nullptr;
+    // Redisplays the field at one tab position as an ordinary field: the
+    // field the editor left loses the current field's highlight and mark.
+    void (*redisplay_position)(mask_dialog* context, int position) = nullptr;
     // Gives the field the default-button state.
     void (*mark_default_button)(int field) = nullptr;
     // Reloads the key bar's texts from the context's function-key table.

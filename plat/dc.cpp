@@ -179,7 +179,34 @@ void Dc::text_out_clipped(int x, int y, const rect& r, bool opaque, std::string_
     draw_text(x, y, intersect(clip_, r), opaque ? r : rect{}, bytes);
 }
 
-void Dc::draw_text(int x, int y, const rect& clip, const rect& fill, std::string_view bytes)
+int Dc::text_width_within(std::string_view bytes, int width) const
+{
+    const int natural = text_width(bytes);
+    return width > 0 && natural > width ? width : natural;
+}
+
+int Dc::text_out_within(int x, int y, int width, std::string_view bytes) { return draw_within(x, y, width, clip_, bytes); }
+
+int Dc::text_out_within_clipped(int x, int y, int width, const rect& r, std::string_view bytes)
+{
+    return draw_within(x, y, width, intersect(clip_, r), bytes);
+}
+
+int Dc::draw_within(int x, int y, int width, const rect& clip, std::string_view bytes)
+{
+    const int natural = text_width(bytes);
+    const int escapement = font_exists(font_) ? font_request_of(font_).escapement : 0;
+    // Narrowed by drawing the glyphs scaled along x: exact on every
+    // platform, where a font's own stretch is not honoured by all engines.
+    const bool narrow = width > 0 && natural > width && escapement == 0;
+    const int taken = narrow ? width : natural;
+    const rect box{x, y, x + taken, y + metrics().height};
+    draw_text(x, y, clip, mode_ == bk_mode::opaque ? intersect(box, clip) : rect{}, bytes,
+              narrow ? static_cast<double>(width) / natural : 1.0);
+    return taken;
+}
+
+void Dc::draw_text(int x, int y, const rect& clip, const rect& fill, std::string_view bytes, double x_scale)
 {
     if (!image_ || empty(clip))
         return;
@@ -198,7 +225,13 @@ void Dc::draw_text(int x, int y, const rect& clip, const rect& fill, std::string
         changed(clip);
         return;
     }
-    p->drawText(x, y + m.ascent, text);
+    if (x_scale != 1.0) {
+        p->translate(x, 0);
+        p->scale(x_scale, 1.0);
+        p->drawText(0, y + m.ascent, text);
+    } else {
+        p->drawText(x, y + m.ascent, text);
+    }
     // Glyphs may overhang their advance (italics): a character's width either side.
     const rect box{x - m.max_char_width, y, x + text_width(bytes) + m.max_char_width, y + m.height};
     changed(empty(fill) ? box

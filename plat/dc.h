@@ -75,6 +75,15 @@ public:
     void text_out_clipped(int x, int y, const rect& r, bool opaque, std::string_view bytes);
     int text_width(std::string_view bytes) const;
     font_metrics metrics() const;
+    // Text as text_out (or text_out_clipped to r), but no wider than width
+    // pixels: a text that is wider is drawn with its glyphs narrowed (scaled
+    // along x) to exactly that width, so that it keeps to the room it was
+    // given without losing a character. Returns the width it took.
+    int text_out_within(int x, int y, int width, std::string_view bytes);
+    int text_out_within_clipped(int x, int y, int width, const rect& r, std::string_view bytes);
+    // The width text_out_within takes for the text (at most width, when
+    // width is above 0).
+    int text_width_within(std::string_view bytes, int width) const;
 
     // r filled with a colour (brush and pen ignored).
     void fill_rect(const rect& r, colour c);
@@ -104,7 +113,8 @@ private:
     friend std::unique_ptr<Canvas> canvas_for_dc(Dc& dc);
     Dc() = default;
     void changed(const rect& r);
-    void draw_text(int x, int y, const rect& clip, const rect& fill, std::string_view bytes);
+    void draw_text(int x, int y, const rect& clip, const rect& fill, std::string_view bytes, double x_scale = 1.0);
+    int draw_within(int x, int y, int width, const rect& clip, std::string_view bytes);
     pixel_image* image_ = nullptr;
     Window window_ = no_window;
     int dpi_x_ = 96, dpi_y_ = 96;

@@ -1,5 +1,7 @@
 #include "win/box_list.h"
 
+#include "win/grid_paint_text.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include "win/font_zoom.h"
 #include "win/gr_paint_list.h"
 #include "win/grid_paint_frames.h"
+#include "win/grid_paint_text.h"
 #include "win/look_colours.h"
 #include "win/paint_state.h"
 #include "win/paint_text_state.h"
@@ -107,6 +110,11 @@ plat::rect win_box_pixel_rect(const box_object& b, int level)
     r.right += 2;
     r.top -= vertical;
     r.bottom += vertical;
+    // A titled frame's top line runs through the middle of its first row,
+    // so that the title, centred on the line, takes that row and leaves
+    // the row above it to what stands there.
+    if (b.has_title)
+        r.top += 2 * vertical + (cell_height + 1) / 2;
     r.top = std::max(r.top, __win_row_to_y(1, level));
     const int x1 = __win_col_to_x(1, level);
     if (r.left < x1)
@@ -117,6 +125,14 @@ plat::rect win_box_pixel_rect(const box_object& b, int level)
     const int x_end = __win_col_to_x(screen_cols + 1, level);
     if (r.right > x_end)
         r.right = x_end + 2;
+    // On a mask window the frame's lines stay inside the window.
+    const plat::Window w = level_window(level);
+    if (level > 0 && w != plat::no_window) {
+        r.left = std::max(r.left, 0);
+        r.top = std::max(r.top, 0);
+        r.right = std::min(r.right, plat::client_width(w) - 1);
+        r.bottom = std::min(r.bottom, plat::client_height(w) - 1);
+    }
     return r;
 }
 
@@ -145,7 +161,8 @@ void __win_box_title_gap(plat::Dc& dc, const box_object& b, const plat::rect& r,
         gap_right = r.left + 6 + w;
         break;
     }
-    gap_right = std::min(gap_right, r.right);
+    // A title wider than the frame keeps clear of its right corner.
+    gap_right = std::min(gap_right, std::max(r.right - 6, r.left + 6));
     gap_left = std::max(gap_left, r.left);
 }
 
@@ -205,7 +222,11 @@ void __win_draw_box_frame(plat::Dc& dc, const box_object& b, int level)
         x -= scroll_offset_x;
         y -= scroll_offset_y;
     }
-    dc.text_out_clipped(x, y, clip, false, std::string_view(b.title).substr(1));
+    // A title wider than its frame allows is narrowed into the gap.
+    const std::string_view title = std::string_view(b.title).substr(1);
+    const int width = dc.text_out_within_clipped(x, y, std::max(clip.right - x, 1), clip, title);
+    if (text_piece_seen)
+        text_piece_seen(plat::rect{x, y, std::min(x + width, clip.right), y + dc.metrics().height}, false);
     dc.select_font(previous);
 }
 

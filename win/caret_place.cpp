@@ -1,11 +1,14 @@
 #include "win/caret_place.h"
 
 #include <cstring>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "plat/caret.h"
 #include "runtime/config_settings.h"
 #include "win/draw_convert.h"
+#include "win/grid_paint_text.h"
 #include "win/font_zoom.h"
 #include "win/paint_text_state.h"
 #include "win/win_grid.h"
@@ -21,20 +24,6 @@ plat::Dc measuring_dc()
     if (scratch.width == 0)
         scratch.resize(1, 1);
     return plat::Dc::for_image(scratch);
-}
-
-// Blanks and a leading "-" measure as "9"; a date has its separators in
-// the third and sixth characters.
-std::string amount_copy(const std::string& text, bool date)
-{
-    std::string s = text;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (date && (i == 2 || i == 5))
-            s[i] = '.';
-        else if (s[i] == ' ' || (i == 0 && s[i] == '-' && !date))
-            s[i] = '9';
-    }
-    return s;
 }
 
 bool level_has_focus(int level)
@@ -71,7 +60,7 @@ int __win_caret_destroy()
 }
 
 int __win_place_caret(double row, double column, int show, int text_given, const char* text, int amount_position,
-                      int date_flag)
+                      int date_flag, double text_scale, int amount_cells)
 {
     const int level = current_level;
     if (level < 0 || level >= win_level_slots)
@@ -86,6 +75,8 @@ int __win_place_caret(double row, double column, int show, int text_given, const
     st.text_given = text_given;
     st.amount_position = amount_position;
     st.date_flag = date_flag;
+    st.text_scale = text_scale;
+    st.amount_cells = amount_cells;
     char* edit = levels[level].edit_text;
     if (text_given == 1 && text && std::strcmp(text, edit) != 0) {
         std::strncpy(edit, text, 255);
@@ -101,14 +92,13 @@ int __win_place_caret(double row, double column, int show, int text_given, const
     const std::string field = edit;
     int x = __win_col_to_x(column, level);
     if (amount_position > 0) {
-        const std::string measured = amount_copy(field, date_flag == 1);
-        const int cells_w = static_cast<int>(field.size()) * cell_width;
-        const int mw = dc.text_width(measured);
-        if (amount_alignment == 1 || (amount_alignment == 0 && mw < cells_w))
-            x += cells_w - mw;
-        x += dc.text_width(std::string_view(measured).substr(0, static_cast<size_t>(amount_position - 1)));
+        // Before the character as the painter places it (one pixel in).
+        const double cells = st.amount_cells > 0 ? st.amount_cells : static_cast<double>(field.size());
+        const int end = __win_col_to_x(column + cells, level);
+        const std::vector<int> at = __win_amount_x(dc, field, date_flag == 1, x + 1, end);
+        x = at[static_cast<size_t>(std::min<int>(amount_position - 1, static_cast<int>(field.size())))];
     } else {
-        x += dc.text_width(field);
+        x += static_cast<int>(dc.text_width(field) * st.text_scale);
     }
     if (previous != plat::no_font)
         dc.select_font(previous);
@@ -135,7 +125,8 @@ int __win_level_caret()
     if (current_level < 0 || current_level >= win_level_slots)
         return 1;
     const level_caret_state st = levels[current_level].caret;
-    return __win_place_caret(st.row, st.column, st.show, 0, nullptr, st.amount_position, st.date_flag);
+    return __win_place_caret(st.row, st.column, st.show, 0, nullptr, st.amount_position, st.date_flag,
+                             st.text_scale, st.amount_cells);
 }
 
 } // namespace wolm

@@ -19,11 +19,15 @@ int __win_caret_destroy();
 
 // Places the caret in the field at (row, column) of the current level
 // (0 keeps the level's saved row or column): after the text, or for an
-// amount (amount_position n > 0) before its n-th character. show: 0 hide,
-// 1 show, other keep. The state is saved always; the caret itself moves only
-// while the program is active and the level's window has the focus. 1.
+// amount (amount_position n > 0) before its n-th character, where the
+// painter draws it (__win_amount_x). show: 0 hide, 1 show, other keep.
+// text_scale: how much narrower than its natural width the field's text is
+// drawn (1.0 as it is; a text narrowed to fit its field); amount_cells: the
+// cells an amount is drawn in (0: one per character). The state is saved
+// always; the caret itself moves only while the program is active and the
+// level's window has the focus. 1.
 int __win_place_caret(double row, double column, int show, int text_given, const char* text, int amount_position,
-                      int date_flag);
+                      int date_flag, double text_scale = 1.0, int amount_cells = 0);
 // Places the caret again from the current level's saved state. 1.
 int __win_level_caret();
 

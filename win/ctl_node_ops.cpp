@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "plat/codepage.h"
 #include "plat/control.h"
 #include "plat/font.h"
 #include "plat/msg.h"
@@ -95,7 +94,7 @@ int average_char_width(plat::Font f)
     return a > 0 ? a : 1;
 }
 
-int text_width(plat::Font f, std::string_view cp850) { return plat::font_text_width(f, plat::cp850_to_ansi(cp850)); }
+int text_width(plat::Font f, std::string_view cp850) { return plat::font_text_width(f, cp850); }
 
 // Pixels from one tab stop of a list box to the next: its tab width in
 // average characters, in whole dialog base units as the box counts them. A

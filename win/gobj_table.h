@@ -72,6 +72,8 @@ struct gr_shape {
     double font_made_factor = 0;
     int font_made_height = 0, font_made_width = 0;
     int label_rect[4] = {0, 0, 0, 0};  // caption of a check box or radio button: x, y, w, h
+    double caption_cells = 0;        // check box or radio button: the cells from its left edge its
+                                     // caption may reach (0: as many as the caption needs)
     char image_align = 'L', image_size_mode = 'A';
     double image_width = 0, image_height = 0;
     std::string face_name;           // upper-cased first face name, empty none

@@ -2,6 +2,10 @@
 #include "win/gobj_text.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 #include "runtime/config_settings.h"
@@ -51,14 +55,17 @@ void ensure_font(gr_shape& s, int a, int b)
     s.font_made_factor = s.font_factor;
 }
 
-void underline(gr_shape& s, plat::Dc& dc, int k, int x, int top, const plat::rect* clip, plat::colour c)
+// The hotkey's line under its character, as the line is drawn from x no
+// wider than room (narrowed alike).
+void underline(plat::Dc& dc, const std::string_view text, int hotkey, int x, int top, int room, const plat::rect* clip,
+               plat::colour c)
 {
-    const shape_line& l = s.lines[k];
-    if (l.hotkey < 0 || static_cast<size_t>(l.hotkey) >= l.length)
+    if (hotkey < 0 || static_cast<size_t>(hotkey) >= text.size())
         return;
-    const std::string_view text = line_text(s, k);
-    const int x0 = x + dc.text_width(text.substr(0, static_cast<size_t>(l.hotkey)));
-    const int x1 = x + dc.text_width(text.substr(0, static_cast<size_t>(l.hotkey) + 1));
+    const int natural = std::max(dc.text_width(text), 1);
+    const double scale = std::min(1.0, static_cast<double>(dc.text_width_within(text, room)) / natural);
+    const int x0 = x + static_cast<int>(dc.text_width(text.substr(0, static_cast<size_t>(hotkey))) * scale);
+    const int x1 = x + static_cast<int>(dc.text_width(text.substr(0, static_cast<size_t>(hotkey) + 1)) * scale);
     const int y = top + dc.metrics().ascent + 1;
     int from = x0, to = x1;
     if (clip) {
@@ -113,8 +120,115 @@ void focus_mark(gr_shape& s, plat::Dc& dc, plat::Window window, int dx, int dy)
     plat::invalidate_rect(window, plat::rect{r.x - 1, r.y - 1, r.x + r.w + 1, r.y + r.h + 1});
 }
 
+// One line of a button's caption as drawn.
+struct caption_line {
+    std::string text;
+    int hotkey = -1;
+};
+
+// A one-line caption cut into two at the blank, hyphen or slash nearest to
+// its middle (a blank is dropped, the others end the first line); none when
+// it has no such place.
+std::vector<caption_line> two_lines(const plat::Dc& dc, const std::string& text, int hotkey)
+{
+    const int whole = dc.text_width(text);
+    std::size_t best = std::string::npos;
+    int best_width = 0;
+    for (std::size_t k = 1; k + 1 < text.size(); ++k) {
+        if (text[k] != ' ' && text[k] != '-' && text[k] != '/')
+            continue;
+        const std::size_t end = text[k] == ' ' ? k : k + 1;
+        const int first = dc.text_width(std::string_view(text).substr(0, end));
+        const int widest = std::max(first, whole - dc.text_width(std::string_view(text).substr(0, k + 1)));
+        if (best == std::string::npos || widest < best_width) {
+            best = k;
+            best_width = widest;
+        }
+    }
+    if (best == std::string::npos)
+        return {};
+    std::vector<caption_line> lines(2);
+    const std::size_t second_from = best + 1;
+    lines[0].text = text.substr(0, text[best] == ' ' ? best : best + 1);
+    lines[1].text = text.substr(second_from);
+    if (hotkey >= 0 && hotkey < static_cast<int>(lines[0].text.size()))
+        lines[0].hotkey = hotkey;
+    else if (hotkey >= static_cast<int>(second_from))
+        lines[1].hotkey = hotkey - static_cast<int>(second_from);
+    return lines;
+}
+
+// A font of the caption's face for lines of the given height, made once.
+plat::Font line_font(const std::string& face, int height)
+{
+    static std::map<std::pair<std::string, int>, plat::Font> made;
+    plat::Font& f = made[{face, height}];
+    if (f == plat::no_font)
+        f = __gobj_make_font(height, 0, face);
+    return f;
+}
+
+// Glyphs are narrowed to no less than this part of their width; a caption
+// that needs more takes a lower font.
+constexpr double narrowest = 0.6;
+// A caption is set no lower than this many pixels (or its line, when lower).
+constexpr int lowest_height = 10;
+
+// How a button's caption is drawn within w x h pixels: its own lines in the
+// caption's font, narrowed where they are wider. A one-line caption that
+// would have to be narrowed further than three quarters is drawn in two
+// lines, cut at a blank or hyphen, when they show it larger; else in a
+// lower font when even the narrowest glyphs do not fit, and cut at its end
+// where even the lowest font is too wide. The font to draw the lines in is
+// selected into dc.
+std::vector<caption_line> caption_layout(const gr_shape& s, plat::Dc& dc, int w, int h)
+{
+    std::vector<caption_line> own;
+    for (int k = 0; k < s.line_count; ++k)
+        own.push_back({std::string(line_text(s, k)), s.lines[k].hotkey});
+    if (s.line_count != 1 || w <= 0)
+        return own;
+    const int natural = dc.text_width(own[0].text);
+    const int line_h = dc.metrics().height;
+    const double one_line = natural > w ? static_cast<double>(w) / natural : 1.0;
+    if (one_line >= 0.75)
+        return own;
+    const std::string face = s.font_face.empty() ? plat::font_request_of(dc.font()).face : s.font_face;
+    // Shown in one line: as high as the narrowest glyphs allow.
+    const double one_size = std::min(1.0, one_line / narrowest);
+    const int smaller = std::min(line_h, h / 2);
+    if (smaller * 9 >= line_h * 5 && smaller >= 8) {
+        const plat::Font font = line_font(face, smaller);
+        const plat::Font kept = dc.select_font(font);
+        std::vector<caption_line> lines = font != plat::no_font ? two_lines(dc, own[0].text, own[0].hotkey)
+                                                                : std::vector<caption_line>{};
+        if (!lines.empty()) {
+            const int widest = std::max(dc.text_width(lines[0].text), dc.text_width(lines[1].text));
+            const double narrowed = widest > w ? static_cast<double>(w) / widest : 1.0;
+            const double two_size = static_cast<double>(dc.metrics().height) / line_h * std::min(1.0, narrowed / narrowest);
+            if (narrowed >= narrowest && two_size > one_size)
+                return lines;
+        }
+        dc.select_font(kept);
+    }
+    if (one_size < 1.0) {
+        // Lower, but not below a height still read: what does not fit then
+        // is cut at its end, so that what is shown can be read.
+        const int height = std::max(static_cast<int>(line_h * one_size), std::min(line_h, lowest_height));
+        const plat::Font font = line_font(face, std::max(height, 1));
+        if (font != plat::no_font)
+            dc.select_font(font);
+        std::string& text = own[0].text;
+        while (text.size() > 1 && dc.text_width(text) * narrowest > w)
+            text.pop_back();
+        if (own[0].hotkey >= static_cast<int>(text.size()))
+            own[0].hotkey = -1;
+    }
+    return own;
+}
+
 void push_button_text(gr_shape& s, plat::Dc& dc, const gobj_box& r, const gobj_box& i, const gobj_box& m, int a,
-                      int b, int block_w, int block_h)
+                      int b, int block_h)
 {
     gobj_box t = i;
     const int e = static_cast<int>(a * s.text_offset_x);
@@ -133,8 +247,17 @@ void push_button_text(gr_shape& s, plat::Dc& dc, const gobj_box& r, const gobj_b
             beside = false;
         }
     }
-    if (block_w > t.w - 4 || block_h > i.h - 2)
-        __gobj_fit_font(s, dc, std::min(t.w - 4, block_w), i.h - 2, block_w, block_h);
+    // Lines too high for the button take a lower font; lines too wide are
+    // narrowed (or the caption put in two lines) as they are drawn.
+    if (block_h > i.h - 2) {
+        int natural_w = 0, natural_h = 0;
+        __gobj_text_extent(s, dc, natural_w, natural_h);
+        __gobj_fit_font(s, dc, std::max(natural_w, 1), i.h - 2, natural_w, block_h);
+    }
+    const int room = std::max(t.w - 4, 1);
+    const std::vector<caption_line> lines = caption_layout(s, dc, room, i.h - 2);
+    const int line_h = dc.metrics().height;
+    block_h = line_h * static_cast<int>(lines.size());
     int top = 0;
     if (s.text_offset_y != 0) {
         top = r.y + static_cast<int>(b * s.text_offset_y);
@@ -149,12 +272,12 @@ void push_button_text(gr_shape& s, plat::Dc& dc, const gobj_box& r, const gobj_b
     const plat::colour text = __gobj_shape_text_colour(s);
     int leftmost = t.x + t.w, widest = 0;
     int y = top;
-    for (int k = 0; k < s.line_count; ++k) {
-        const shape_line& l = s.lines[k];
+    for (const caption_line& line : lines) {
+        const int width = dc.text_width_within(line.text, room);
         int x = 0;
         gobj_box clip = t;
         if (s.text_offset_x == 0) {
-            x = l.width > t.w ? t.x : t.x + (t.w - l.width) / 2 - 1;
+            x = t.x + (t.w - width) / 2 - 1;
         } else if (beside) {
             x = t.x;
         } else {
@@ -163,39 +286,47 @@ void push_button_text(gr_shape& s, plat::Dc& dc, const gobj_box& r, const gobj_b
         }
         x += shift;
         const plat::rect c{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
-        const std::string_view line = line_text(s, k);
+        const int fits = std::max(c.right - x, 1);
         if (s.disabled) {
             dc.set_text_colour(p.highlight);
-            dc.text_out_clipped(x + 1, y + 1, c, false, line);
+            dc.text_out_within_clipped(x + 1, y + 1, fits, c, line.text);
             dc.set_text_colour(p.shadow);
-            dc.text_out_clipped(x, y, c, false, line);
+            dc.text_out_within_clipped(x, y, fits, c, line.text);
         } else {
             dc.set_text_colour(text);
-            dc.text_out_clipped(x, y, c, false, line);
-            underline(s, dc, k, x, y, &c, text);
+            dc.text_out_within_clipped(x, y, fits, c, line.text);
+            underline(dc, line.text, line.hotkey, x, y, fits, &c, text);
         }
         leftmost = std::min(leftmost, x);
-        widest = std::max(widest, std::min(l.width, clip.w));
-        y += l.height;
+        widest = std::max(widest, std::min(width, clip.w));
+        y += line_h;
     }
-    if ((s.focus || s.down) && s.line_count > 0)
+    if ((s.focus || s.down) && !lines.empty())
         dotted_rect(dc, leftmost - 2, top, widest + 4, std::min(block_h, i.h));
 }
 
+// The caption beside a check box or radio button, in the cells its
+// characters take (narrowed where it is wider).
 void box_caption(gr_shape& s, plat::Dc& dc, const gobj_box& r, const gobj_box& i, int a, int b, plat::Window window,
                  int dx, int dy)
 {
     const shape_line& l = s.lines[0];
+    const std::string_view line = line_text(s, 0);
     const double g = s.text_offset_x, h = s.text_offset_y;
-    int x = 0, y = 0;
+    int x = 0;
     if (g == 0)
         x = i.x + i.w + a;
     else if (g >= 100)
         x = r.x + r.w + static_cast<int>((g - 100) * a);
     else if (g > -100)
         x = r.x + 2 + static_cast<int>(g * a);
-    else
-        x = r.x - l.width - static_cast<int>(-(g + 100) * a);
+    int room = std::max(static_cast<int>(line.size()) * a, 1);
+    if (s.caption_cells > 0 && g > -100)
+        room = std::max(std::min(room, r.x + static_cast<int>(s.caption_cells * a) - x - 2), 1);
+    const int width = dc.text_width_within(line, room);
+    if (g <= -100)
+        x = r.x - width - static_cast<int>(-(g + 100) * a);
+    int y = 0;
     if (h == 0)
         y = i.y + (i.h - l.height) / 2;
     else if (h >= 100)
@@ -206,23 +337,22 @@ void box_caption(gr_shape& s, plat::Dc& dc, const gobj_box& r, const gobj_box& i
         y = r.y + r.h + static_cast<int>(-(h + 100) * b);
     s.label_rect[0] = x + dx;
     s.label_rect[1] = y + dy;
-    s.label_rect[2] = l.width;
+    s.label_rect[2] = width;
     s.label_rect[3] = l.height;
     focus_mark(s, dc, window, dx, dy);
-    const std::string_view line = line_text(s, 0);
     if (s.disabled) {
         const plat::colour c = __gobj_shape_background(s);
         auto darker = [](int v) { return v - static_cast<int>(0.35 * v); };
         dc.set_text_colour(plat::make_rgb(__gobj_lighten(plat::red_of(c), 0.25), __gobj_lighten(plat::green_of(c), 0.25),
                                           __gobj_lighten(plat::blue_of(c), 0.25)));
-        dc.text_out(x + 1, y + 1, line);
+        dc.text_out_within(x + 1, y + 1, room, line);
         dc.set_text_colour(plat::make_rgb(darker(plat::red_of(c)), darker(plat::green_of(c)), darker(plat::blue_of(c))));
-        dc.text_out(x, y, line);
+        dc.text_out_within(x, y, room, line);
     } else {
         const plat::colour text = __gobj_shape_text_colour(s);
         dc.set_text_colour(text);
-        dc.text_out(x, y, line);
-        underline(s, dc, 0, x, y, nullptr, text);
+        dc.text_out_within(x, y, room, line);
+        underline(dc, line, l.hotkey, x, y, room, nullptr, text);
     }
 }
 
@@ -316,7 +446,7 @@ void __gobj_draw_text(int, gr_shape& s, plat::Dc& dc, const gobj_box& r, const g
     int block_w = 0, block_h = 0;
     __gobj_text_extent(s, dc, block_w, block_h);
     if (s.kind == field_kind_button)
-        push_button_text(s, dc, r, i, m, a, b, block_w, block_h);
+        push_button_text(s, dc, r, i, m, a, b, block_h);
     else
         box_caption(s, dc, r, i, a, b, window, dx, dy);
     dc.select_font(previous);

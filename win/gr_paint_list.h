@@ -62,7 +62,9 @@ paint_item* gr_paint_head(int level);
 //   the lines and boxes inside it; with a foreground colour (out_text_rgb)
 //   that is not set nothing is recorded, so such a box erases what it covers;
 // - a text run ("1") of the same place, length, size, rotation and
-//   alignment as an older one overwrites that one, moved to the end; else
+//   alignment as an older one overwrites that one, moved to the end (a
+//   field's text, printed in its box, overwrites the field's older text
+//   at its place whatever its length); else
 //   it cuts what it overwrites of the runs of its row in fixed-pitch fonts,
 //   and a full-width run at column 1 replaces its whole row; a run with
 //   text style -1 (continuous output) is invalidated at once;

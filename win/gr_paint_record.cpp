@@ -102,9 +102,13 @@ paint_item* matching_run(paint_item* head, double row, double column, int n)
 {
     for (paint_item* i = head->next; i; i = i->next) {
         const text_state& s = i->state;
+        // A field printed again replaces what it showed before, whatever
+        // the length of its text then (a value longer or shorter than its
+        // picture).
+        const bool same_field = out_field_box && s.field_box;
         if (i->kind != paint_text || s.right_align != out_right_align || s.rotation != out_rotation ||
             s.font_size != out_font_size || i->row != row || i->column != column || i->far_row != 0 ||
-            i->far_column != 0 || static_cast<int>(i->text.size()) != n)
+            i->far_column != 0 || (static_cast<int>(i->text.size()) != n && !same_field))
             continue;
         if (out_frame_style == style_continuous && s.frame_style != style_continuous)
             continue;

@@ -11,6 +11,7 @@
 #include "win/paint_text_state.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
+#include "win/vscreen_scroll.h"
 
 namespace wolm {
 namespace {
@@ -90,7 +91,7 @@ int __win_draw_frames(plat::Dc& dc, plat::Window w, plat::rect r, int gap_left, 
     if ((style == 1 || style == 9) && mode == 0)
         B -= 1;
     const int client_w = w != plat::no_window ? plat::client_width(w) : dc.width();
-    if (ini_settings.gr_fontheight == 0 && R >= client_w)
+    if (!win_grid_scrolls() && R >= client_w)
         R = client_w - 1;
     else if (out_inset)
         R -= 3;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "plat/caret.h"
 #include "plat/dc_sys_colour.h"
@@ -28,8 +29,26 @@ namespace wolm {
 
 double framed_one_char_width = 1.5;
 double framed_two_char_width = 2.0;
+text_piece_fn text_piece_seen = nullptr;
 
 namespace {
+
+void report_piece(const plat::rect& r, bool fill = false)
+{
+    if (text_piece_seen && r.right > r.left)
+        text_piece_seen(r, fill);
+}
+
+plat::rect clipped(plat::rect r, const plat::rect& clip)
+{
+    r.left = std::max(r.left, clip.left);
+    r.right = std::min(r.right, clip.right);
+    r.top = std::max(r.top, clip.top);
+    r.bottom = std::min(r.bottom, clip.bottom);
+    if (r.right < r.left)
+        r.right = r.left;
+    return r;
+}
 
 constexpr plat::colour white = plat::make_rgb(255, 255, 255);
 constexpr plat::colour black = plat::make_rgb(0, 0, 0);
@@ -87,6 +106,42 @@ double __win_text_width_cells(std::string_view text, int k, double z)
     return cell_width > 0 ? static_cast<double>(extent) / cell_width : 0;
 }
 
+std::vector<int> __win_amount_x(const plat::Dc& dc, std::string_view text, bool date, int first, int end)
+{
+    const std::string measured = amount_measure_copy(text, date);
+    std::vector<int> natural(measured.size());
+    int total = 0;
+    for (size_t k = 0; k < measured.size(); ++k) {
+        natural[k] = dc.text_width(std::string_view(&measured[k], 1));
+        total += natural[k];
+    }
+    // The leading blanks take room but show nothing.
+    size_t lead = 0;
+    int lead_w = 0;
+    while (lead < text.size() && text[lead] == ' ')
+        lead_w += natural[lead++];
+    const int cells_w = end > first ? end - first : static_cast<int>(text.size()) * cell_width;
+    double x0 = first;
+    if (amount_alignment == 1 || (amount_alignment == 0 && total < cells_w))
+        x0 = first + cells_w - total;
+    double scale = 1.0;
+    if (end > 0 && x0 + total > end) {
+        // Moved left, its blanks may reach past the first cell, the rest not;
+        // what is still too wide is narrowed.
+        x0 = std::max(static_cast<double>(std::min(first, end) - lead_w), static_cast<double>(end - total));
+        if (x0 + total > end && total > lead_w)
+            scale = static_cast<double>(end - (x0 + lead_w)) / (total - lead_w);
+    }
+    std::vector<int> at(measured.size() + 1);
+    double x = x0;
+    for (size_t k = 0; k < measured.size(); ++k) {
+        at[k] = static_cast<int>(x);
+        x += natural[k] * (k < lead ? 1.0 : scale);
+    }
+    at.back() = static_cast<int>(x);
+    return at;
+}
+
 int __win_text_out_cells(double row, double column, int level, std::string_view t, plat::Dc& dc, plat::rect& r)
 {
     const int size = out_font_size;
@@ -107,22 +162,28 @@ int __win_text_out_cells(double row, double column, int level, std::string_view 
         r.bottom = r.top + (cell_height + 1) * size / 100;
     }
     if (out_amount_align) {
+        // The amount covers its measured text (it is drawn from the first
+        // cell with its blanks as wide as a "9", __win_amount_x), but never
+        // more than its cells (out_clip_width when given: a date takes the
+        // cells of its digits): a text wider than them is drawn narrowed.
+        if (out_clip_width > 0 && out_font_size == 100)
+            r.right = r.left + out_clip_width * cell_width;
         const plat::Font before = dc.font();
         __win_font_get(dc, out_font_attr, size, out_rotation);
-        const int measured = dc.text_width(amount_measure_copy(t, out_date_field));
+        // (drawn one pixel in from its first cell)
+        const int measured = std::min(dc.text_width(amount_measure_copy(t, out_date_field)) + 1, r.right - r.left);
         dc.select_font(before);
         if (amount_alignment == 1)
             r.left = r.right - measured;
-        else if (amount_alignment == 0)
-            r.right = std::max(r.right, r.left + measured);
         else if (amount_alignment == 2)
             r.right = r.left + measured;
     }
     if (out_clip_field) {
+        // A field of one or two characters is wider than its cells.
         r.right = r.left + cell_width * out_clip_width;
-        if (out_frame_style > 0 && len == 1)
+        if (out_frame_style > 0 && out_clip_width == 1)
             r.right = r.left + static_cast<int>(cell_width * std::max(1.0, framed_one_char_width));
-        else if (out_frame_style > 0 && len == 2)
+        else if (out_frame_style > 0 && out_clip_width == 2)
             r.right = r.left + static_cast<int>(cell_width * std::max(2.0, framed_two_char_width));
     }
     if (out_half_cell) {
@@ -203,29 +264,25 @@ bool next_run(std::string_view t, int& i, text_run& run)
     return true;
 }
 
-// An amount drawn digit by digit from the right end of its cells (or from
-// x), blanks and a leading minus as wide as a "9", nothing before the first
-// digit but a leading minus. Returns the width it took.
-int draw_amount(plat::Dc& dc, const std::string& run, int x, int y)
+// An amount drawn digit by digit at the places __win_amount_x gives,
+// nothing before the first digit but a leading minus. Returns the width it
+// took from the first place.
+int draw_amount(plat::Dc& dc, std::string_view text, int y, int first, int end)
 {
-    const int mw = dc.text_width(amount_measure_copy(run, false));
-    const int cells_w = static_cast<int>(run.size()) * cell_width;
-    int ax = x;
-    if (amount_alignment == 1 || (amount_alignment == 0 && mw < cells_w))
-        ax = x + cells_w - mw;
-    const int nine = dc.text_width("9");
+    const std::vector<int> at = __win_amount_x(dc, text, out_date_field != 0, first, end);
     bool seen_digit = false;
-    for (size_t k = 0; k < run.size(); ++k) {
-        const char c = run[k];
+    for (size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
         const bool lead_minus = k == 0 && c == '-';
-        const int advance = c == ' ' || lead_minus ? nine : dc.text_width(std::string_view(&run[k], 1));
         if (c >= '0' && c <= '9')
             seen_digit = true;
-        if (out_frame_style != -2 && c != ' ' && (seen_digit || lead_minus))
-            dc.text_out(ax, y, std::string_view(&run[k], 1));
-        ax += advance;
+        if (out_frame_style != -2 && c != ' ' && (seen_digit || lead_minus)) {
+            const int room = std::max(at[k + 1] - at[k], 1);
+            const int width = dc.text_out_within(at[k], y, room, std::string_view(&text[k], 1));
+            report_piece(plat::rect{at[k], y, at[k] + width, y + dc.metrics().height});
+        }
     }
-    return ax - x;
+    return at.back() - at.front();
 }
 
 // The runs of one text item, drawn or measured one after the other.
@@ -251,12 +308,16 @@ public:
             dc_.set_text_colour(rgb_of(out_text_rgb));
         if (out_frame_style == 14)
             title_ = box_title(t_);
+        std::vector<text_run> runs;
         int i = 0;
-        text_run run;
-        while (next_run(t_, i, run)) {
-            if (run.line)
-                line_run(run);
-            else if (text_run_done(run))
+        for (text_run run; next_run(t_, i, run);)
+            runs.push_back(std::move(run));
+        for (size_t k = 0; k < runs.size(); ++k) {
+            // A run may take the cells up to where the next one starts.
+            next_start_ = k + 1 < runs.size() ? runs[k + 1].start : static_cast<int>(t_.size());
+            if (runs[k].line)
+                line_run(runs[k]);
+            else if (text_run_done(runs[k]))
                 break;
         }
     }
@@ -300,9 +361,10 @@ private:
             x = x_end_;
         if (run.symbol)
             y += run.mapped ? -2 : 1;
-        int width = dc_.text_width(run.text);
+        const int room = room_of(run, x);
+        int width = room > 0 ? dc_.text_width_within(run.text, room) : dc_.text_width(run.text);
         if (measure_ == 0 && (!run.text.empty() || out_frame_style == -2))
-            width = draw(run, x, y, width, last);
+            width = draw(run, x, y, width, room, last);
         if (!run.text.empty()) {
             x_end_ = x + width;
             have_end_ = true;
@@ -313,44 +375,100 @@ private:
         return last;
     }
 
-    // Draws a run at (x, y) as the item's output settings say (frame style
-    // -2 only invalidates where it would draw). Returns the width it takes;
-    // a right-aligned item is drawn from this run to its end at once (x
-    // moves, last is set).
-    int draw(const text_run& run, int& x, int y, int width, bool& last)
+    // The pixels a run of a proportional font may take from x, so that it
+    // keeps to the cells it stands in (0: no limit): up to the cell where the
+    // next run starts, or the item's text ends; the last run of a field's
+    // text to the field's end (a field's text that goes on beyond its cells
+    // is cut there instead); a box title to its box. Texts of another size than
+    // the grid's, turned, right-aligned, amounts and symbols have none.
+    int room_of(const text_run& run, int x) const
     {
-        if (out_amount_align)
-            return draw_amount(dc_, run.text, x, y);
-        if ((out_clip_field || (out_frame_style == -1 && !out_right_align)) && out_rotation == 0 && !run.symbol) {
-            plat::rect clip = r_;
-            if (out_inset) {
-                clip.left -= 2;
-                clip.right -= 2;
-            }
+        if (!proportional_ || run.symbol || run.text.empty() || out_rotation != 0 || out_right_align ||
+            out_amount_align || out_font_size != 100)
+            return 0;
+        if (out_frame_style == 14 || out_frame_style == 15) {
+            plat::rect br;
+            if (!__win_box_rect(br, row_, column_))
+                return 0;
             if (level_ == 0)
-                __win_scroll_offset_rect(-1, clip);
-            if (out_frame_style != -2)
-                dc_.text_out_clipped(x, y, clip, false, run.text);
+                __win_scroll_offset_rect(-1, br);
+            return std::max(br.right - x, 1);
+        }
+        const int chars_end = run.start + static_cast<int>(run.text.size());
+        const bool last = next_start_ >= static_cast<int>(t_.size());
+        if (out_clip_field) {
+            if (chars_end > out_clip_width)
+                return 0;
+            if (last)
+                return std::max(clip_rect().right - x, 1);
+        }
+        return std::max(col_x(column_ + next_start_, level_) - ox_ - x, 1);
+    }
+
+    bool clipped_field() const { return out_clip_field || (out_frame_style == -1 && !out_right_align); }
+
+    plat::rect clip_rect() const
+    {
+        plat::rect clip = r_;
+        if (out_inset) {
+            clip.left -= 2;
+            clip.right -= 2;
+        }
+        if (level_ == 0)
+            __win_scroll_offset_rect(-1, clip);
+        return clip;
+    }
+
+    void reported(int x, int y, int width, const plat::rect* clip = nullptr) const
+    {
+        const plat::rect piece{x, y, x + width, y + dc_.metrics().height};
+        report_piece(clip ? clipped(piece, *clip) : piece);
+    }
+
+    // Draws a run at (x, y) as the item's output settings say (frame style
+    // -2 only invalidates where it would draw), no wider than room when
+    // that is given. Returns the width it takes; a right-aligned item is
+    // drawn from this run to its end at once (x moves, last is set).
+    int draw(const text_run& run, int& x, int y, int width, int room, bool& last)
+    {
+        if (out_amount_align) {
+            // The whole amount at once, laid out from the item's first cell.
+            x = col_x(column_, level_) - ox_ + inset_;
+            const double cells = out_clip_width > 0 ? out_clip_width : static_cast<double>(t_.size());
+            const int end = out_rotation == 0 ? col_x(column_ + cells, level_) - ox_ : 0;
+            last = true;
+            return draw_amount(dc_, t_, y, x, end);
+        }
+        if (clipped_field() && out_rotation == 0 && !run.symbol) {
+            const plat::rect clip = clip_rect();
+            if (out_frame_style != -2) {
+                width = dc_.text_out_within_clipped(x, y, room, clip, run.text);
+                reported(x, y, width, &clip);
+            }
         } else if (out_frame_style == 14 || out_frame_style == 15) {
             plat::rect br;
             __win_box_rect(br, row_, column_);
             if (level_ == 0)
                 __win_scroll_offset_rect(-1, br);
-            dc_.text_out_clipped(x, y, br, false, run.text);
+            width = dc_.text_out_within_clipped(x, y, room, br, run.text);
+            reported(x, y, width, &br);
         } else if (out_right_align) {
             const std::string rest(t_.substr(static_cast<size_t>(run.start)));
             const int rest_w = dc_.text_width(rest);
             x = col_x(column_, level_) - ox_ - rest_w;
-            if (out_frame_style == -2)
+            if (out_frame_style == -2) {
                 invalidate(x, y, rest_w);
-            else
+            } else {
                 dc_.text_out(x, y, rest);
+                reported(x, y, rest_w);
+            }
             last = true;
             return rest_w;
         } else if (out_frame_style == -2) {
             invalidate(x, y, width);
         } else {
-            dc_.text_out(x, y, run.text);
+            width = dc_.text_out_within(x, y, room, run.text);
+            reported(x, y, width);
         }
         return width;
     }
@@ -372,6 +490,7 @@ private:
     bool proportional_ = false;
     int inset_ = 0;
     std::string title_;
+    int next_start_ = 0;  // where the run after the current one starts in the text
     int x_end_ = 0;
     bool have_end_ = false, previous_symbol_ = false;
 };
@@ -417,6 +536,10 @@ void __win_paint_text_item(plat::Dc& dc, plat::Window w, double row, double colu
 
     plat::rect r;
     __win_text_out_cells(row, column, level, t, dc, r);
+    // A field whose cells reach past its mask window (a mask wider than the
+    // screen's columns) ends at the window's edge.
+    if (out_field_box && level > 0 && w != plat::no_window)
+        r.right = std::min(r.right, plat::client_width(w) - 1);
     if (level == 0 && out_frame_style == 0 && grid_left_margin > 0) {
         if (column == 1.0)
             r.left -= 2;
@@ -447,8 +570,10 @@ void __win_paint_text_item(plat::Dc& dc, plat::Window w, double row, double colu
                 r.right = std::min(r.right, grid_left_margin + grid_cols * cell_width);
             }
             r.left = std::max(r.left, 0);
-            if (out_frame_style != 14 && out_frame_style != 15)
+            if (out_frame_style != 14 && out_frame_style != 15) {
+                report_piece(r, true);
                 __win_draw_frames(dc, w, r, 0, 0, out_frame_style, level, 0);
+            }
         } else if (out_frame_style >= 0) {
             plat::rect f = r;
             if (out_field_box) {
@@ -458,6 +583,8 @@ void __win_paint_text_item(plat::Dc& dc, plat::Window w, double row, double colu
             if (level == 0)
                 __win_scroll_offset_rect(-1, f);
             const bool styled = ordinary && out_frame_style != 14 && out_frame_style != 15;
+            if (styled || rgb_set(out_back_rgb))
+                report_piece(f, true);
             if (rgb_set(out_back_rgb)) {
                 dc.fill_rect(f, rgb_of(out_back_rgb));
             } else if (standard && styled) {

@@ -5,6 +5,7 @@
 // fonts stay on the grid; line-drawing characters drawn as lines, symbol
 // characters in the Symbol font, amounts digit by digit.
 #include <string_view>
+#include <vector>
 
 #include "plat/dc.h"
 
@@ -14,6 +15,25 @@ namespace wolm {
 // (set by the field display).
 extern double framed_one_char_width;
 extern double framed_two_char_width;
+
+// Told of every piece of text the painter draws for a text item (fill
+// false) and of the background it fills under one (fill true), as the
+// rectangle in the window's pixels that the piece covers (cut to the
+// clip rectangle it is drawn with, not to the window): the layout check
+// reads from it what a text item covers. Null (the program's state):
+// nothing is told.
+using text_piece_fn = void (*)(const plat::rect& r, bool fill);
+extern text_piece_fn text_piece_seen;
+
+// Where the characters of an amount or date text drawn digit by digit
+// stand: the x of each character and of the text's end (one more entry than
+// characters), laid out from first with blanks and a leading minus as wide
+// as a "9" (a date with its separators as the third and sixth characters),
+// aligned by amount_alignment within its cells, first to end (0: as many
+// cells as characters, no limit). The text keeps to them: wider than the
+// cells left, it starts further left, down to first; wider than all of
+// them, it is narrowed. The font selected in dc measures.
+std::vector<int> __win_amount_x(const plat::Dc& dc, std::string_view text, bool date, int first, int end);
 
 // The pixel rectangle a text item covers. 1.
 int __win_text_out_cells(double row, double column, int level, std::string_view text, plat::Dc& dc, plat::rect& r);

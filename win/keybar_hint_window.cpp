@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "plat/codepage.h"
 #include "plat/dc.h"
 #include "plat/dc_sys_colour.h"
 #include "plat/msg.h"
@@ -55,7 +54,7 @@ void fk_hint_window_show(int slot, const std::string& text)
     const plat::Window main = levels[0].window;
     if (!plat::window_exists(main) || !class_ready())
         return;
-    hint_shown = plat::cp850_to_ansi(text);
+    hint_shown = text;  // the font reads the program's code page
     plat::pixel_image scratch;
     scratch.resize(1, 1);
     plat::Dc measure = plat::Dc::for_image(scratch);

@@ -3,11 +3,13 @@
 
 #include "plat/backing.h"
 #include "plat/menu.h"
+#include "plat/pump.h"
 #include "plat/window.h"
 #include "win/keybar_state.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
 #include "win/win_main_proc.h"
+#include "win/win_private_msg.h"
 
 namespace wolm {
 
@@ -25,7 +27,10 @@ void fk_follow_menu_bar()
         g->extra_height = keybar_height;
     if (!alive)
         return;
-    if (plat::is_maximised(main)) {
+    if (grid_at_smallest == 1) {
+        // The window keeps its size; the grid scrolls under the new bar.
+        plat::post_message(main, wmu::relayout, static_cast<uintptr_t>(-1), -1);
+    } else if (plat::is_maximised(main)) {
         __win_fit_grid_maximised();
     } else {
         const plat::rect r = plat::window_rect(main);

@@ -111,6 +111,13 @@ void place_free(int level, double columns, int width, const plat::screen_metrics
     if (window_caption == 0 && row > 1)
         p.y += 2;
     p.x += grid_left_margin;
+    // A window with a title bar: the row is where the window begins, its
+    // title bar included, as the cells count it; the desktop draws the bar
+    // above the client area (as high as the main window's, once the window
+    // manager has told it), so the client area lies that much lower and the
+    // bar does not cover the function-key bar or the row above.
+    if (window_caption == 1)
+        p.y += plat::frame_margins(levels[0].window).top;
 }
 
 // An anchored level at the anchor cell, in the anchor level's window when

@@ -81,7 +81,11 @@ int __win_status_create()
         p.y = y - h;
         p.style = plat::ws_visible | plat::ws_popup;
     } else {
-        p.y = plat::client_height(main) - h;
+        // At the smallest cells the grid scrolls under it: it keeps to the
+        // visible area's bottom, above the horizontal scroll bar.
+        const bool scrolls = win_grid_scrolls();
+        p.width = scrolls ? win_main_visible_width() : plat::client_width(main);
+        p.y = (scrolls ? win_main_visible_height() : plat::client_height(main)) - h;
         p.style = plat::ws_visible | plat::ws_child;
     }
     p.parent = main;
@@ -171,7 +175,14 @@ int __win_status_paint(plat::Dc& dc)
     }
     dc.fill_rect({box_gap + 1, top + 1, M - 3, h - frame_margin}, face);
     dc.set_text_colour(text_colour());
-    dc.text_out_clipped(box_gap + 2, top + 1, {box_gap + 1, top + 1, M - 3, h - frame_margin}, false, status_text);
+    // A text longer than its pane is narrowed to show it whole, down to
+    // half its width; a longer one is cut.
+    const int room = std::max(M - 3 - (box_gap + 2), 1);
+    const plat::rect pane{box_gap + 1, top + 1, M - 3, h - frame_margin};
+    if (dc.text_width(status_text) <= 2 * room)
+        dc.text_out_within_clipped(box_gap + 2, top + 1, room, pane, status_text);
+    else
+        dc.text_out_clipped(box_gap + 2, top + 1, pane, false, status_text);
 
     dc.select_font(previous);
     dc.set_text_colour(previous_text);
@@ -188,12 +199,15 @@ int __win_place_status()
         return 0;
     const int h = __win_status_height();
     int x = 0, y = plat::client_height(main) - h, width = plat::client_width(main);
+    if (win_grid_scrolls()) {
+        y = win_main_visible_height() - h;
+        width = win_main_visible_width();
+    }
     if (ini_settings.gr_fontheight > 0) {
         int bx = 0, by = win_main_visible_height();
         plat::client_to_screen(main, bx, by);
         x = bx;
         y = by - h;
-        width = win_main_visible_width();
     }
     plat::move_window(status_window, x, y, width, h);
     status_repaint_state = 0;

@@ -84,7 +84,7 @@ int __win_level_client_size(int level, plat::rect* r)
     if (level == 0 && plat::is_maximised(w)) {
         out.right = plat::client_width(w);
         out.bottom = plat::client_height(w) - __win_status_height();
-        if (ini_settings.gr_fontheight > 0) {
+        if (win_grid_scrolls()) {
             // The virtual screen reaches past the client area by the scroll ranges.
             const vscreen_ranges ranges = win_main_scroll_ranges();
             out.right += ranges.horizontal;

@@ -20,7 +20,7 @@ namespace {
 
 plat::Window main_window() { return levels[0].window; }
 
-bool virtual_screen() { return ini_settings.gr_fontheight > 0; }
+bool virtual_screen() { return win_grid_scrolls(); }
 
 struct layout {
     int visible_width = 0, visible_height = 0;
@@ -57,6 +57,8 @@ layout grid_layout()
 }
 
 } // namespace
+
+bool win_grid_scrolls() { return ini_settings.gr_fontheight > 0 || grid_at_smallest == 1; }
 
 int win_main_visible_width()
 {

@@ -10,6 +10,10 @@
 
 namespace wolm {
 
+// The main window scrolls over its grid: with a fixed font height, or while
+// it is smaller than the grid at the smallest readable cells.
+bool win_grid_scrolls();
+
 // The part of the main client area the grid shows in: the client area less
 // the main window's scroll bars that are shown (they lie over its edges).
 int win_main_visible_width();

@@ -15,6 +15,7 @@ int grid_scroll_x = 0;
 int grid_scroll_y = 0;
 int& scroll_offset_x = grid_scroll_x;
 int& scroll_offset_y = grid_scroll_y;
+int grid_at_smallest = 0;
 int window_state = 1;
 int start_grid_rows = 24;
 int start_grid_cols = 80;

@@ -61,6 +61,8 @@ struct level_caret_state {
     int text_given = 0;
     int amount_position = 0;
     int date_flag = 0;
+    double text_scale = 1.0;  // the field's text narrowed to fit it
+    int amount_cells = 0;     // the cells an amount is drawn in (0: its length)
 };
 
 // Everything kept for one level.

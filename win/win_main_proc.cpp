@@ -30,6 +30,7 @@
 #include "win/win_proc_state.h"
 #include "win/status_window.h"
 #include "win/vscreen_scroll.h"
+#include "win/win_scrollbar.h"
 
 namespace wolm {
 namespace {
@@ -168,6 +169,55 @@ process_exit_fn win_set_process_exit(process_exit_fn fn)
     return previous;
 }
 
+namespace {
+
+// The key bar's buttons follow the cell width.
+void keybar_follows_cells()
+{
+    const int buttons = win_keybar_button_width();
+    if (buttons == keybar_button_width)
+        return;
+    keybar_height += buttons - keybar_button_width;
+    keybar_button_width = buttons;
+    if (win_geometry* g = levels[0].geometry)
+        g->extra_height = keybar_height;
+    if (win_services.fonts_create)
+        win_services.fonts_create(cell_height, cell_width, 2);
+}
+
+// Into or out of the smallest cells (smallest: the window is smaller than
+// the grid at them). Into: the fonts of those cells, the window as it is,
+// the scroll bars over the grid. Out: back to the top-left corner, the bars
+// gone, and the grid fitted again by the caller. 1 when done here.
+int grid_at_smallest_size(bool smallest, int cw, int ch)
+{
+    const bool was = grid_at_smallest == 1;
+    grid_at_smallest = smallest ? 1 : 0;
+    if (!smallest) {
+        grid_scroll_x = grid_scroll_y = 0;
+        __win_set_scrollbar(levels[0].window, 0, 0, 0, 0, 0);
+        __win_set_scrollbar(levels[0].window, 1, 0, 0, 0, 0);
+        if (status_window != plat::no_window)
+            __win_status_create();
+        return 0;
+    }
+    if (!was || cell_width != cw || cell_height != ch) {
+        cell_width = cw;
+        cell_height = ch;
+        if (win_services.fonts_create)
+            win_services.fonts_create(cell_height, cell_width, 0);
+        status_height = __win_status_height();
+        keybar_follows_cells();
+    }
+    if (!was && status_window != plat::no_window)
+        __win_status_create();
+    plat::post_message(levels[0].window, wmu::relayout, static_cast<uintptr_t>(-1), -1);
+    plat::invalidate_window(levels[0].window);
+    return 1;
+}
+
+} // namespace
+
 int __win_resize_grid(int width, int height, int x, int y)
 {
     const plat::screen_metrics m = plat::screen();
@@ -181,27 +231,28 @@ int __win_resize_grid(int width, int height, int x, int y)
         ++cw;
     if (usable_width % grid_cols != 0 && x + grid_cols * (cw + 1) + 2 * m.frame_width <= m.width)
         ++cw;
-    // The window and its frame stay within the free area of the screen.
+    // The window and its frame stay within the free area of the screen, in
+    // width as in height: made larger than the screen, it is not cut.
     const plat::rect margin = plat::frame_margins(levels[0].window);
     const int free_height = m.work_bottom - m.work_top - margin.top - margin.bottom;
+    const int free_width = m.work_right - m.work_left - margin.left - margin.right;
     if (top + grid_rows * ch + status_height > free_height)
         ch = (free_height - top - status_height) / grid_rows;
+    if (grid_cols * cw + 2 * m.frame_width > free_width)
+        cw = (free_width - 2 * m.frame_width) / grid_cols;
     ch = std::max(4, ch - 1);
+    // Smaller than the smallest readable cells: the cells keep that size and
+    // the window scrolls over the grid; the window keeps the size it was given.
+    const bool smallest = cw < readable_cell_width || ch < readable_cell_height;
+    if ((smallest || grid_at_smallest == 1) &&
+        grid_at_smallest_size(smallest, std::max(cw, readable_cell_width), std::max(ch, readable_cell_height)))
+        return 1;
     cell_width = cw;
     cell_height = ch;
     status_height = __win_status_height();
     if (win_services.fonts_create)
         win_services.fonts_create(cell_height, cell_width, 1);
-    // The key bar's buttons follow the new cell width.
-    const int buttons = win_keybar_button_width();
-    if (buttons != keybar_button_width) {
-        keybar_height += buttons - keybar_button_width;
-        keybar_button_width = buttons;
-        if (win_geometry* g = levels[0].geometry)
-            g->extra_height = keybar_height;
-        if (win_services.fonts_create)
-            win_services.fonts_create(cell_height, cell_width, 2);
-    }
+    keybar_follows_cells();
     const int exact_w = grid_cols * cell_width + 2 * m.frame_width;
     const int exact_h = top + grid_rows * (cell_height + 1) + status_height;
     const int placed_x = std::max(m.work_left + margin.left, std::min(x, m.work_right - margin.right - exact_w));

@@ -104,6 +104,14 @@ int __win_open(int window_type, int, double rows, double columns, int colour_cla
     row = std::max(row, 1);
     col = std::min(col, screen_cols);
     row = std::min(row, screen_rows);
+    // A mask window that would reach past the screen at its place moves
+    // back until it fits; only one larger than the screen is cut.
+    if (list_open_kind == 0 && list_open_body == 0 && !anchor_placement) {
+        if (col + columns - 1 > screen_cols)
+            col = std::max(1, static_cast<int>(screen_cols - columns + 1));
+        if (row + rows - 1 > screen_rows)
+            row = std::max(1, static_cast<int>(screen_rows - rows + 1));
+    }
     if (row + rows - 1 > screen_rows)
         rows = screen_rows - row + 1;
 

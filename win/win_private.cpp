@@ -254,7 +254,7 @@ bool win_private_message(plat::Window w, unsigned m, uintptr_t wparam, intptr_t 
     case wmu::relayout:
         if (win_services.relayout)
             win_services.relayout(1, static_cast<int>(wparam), static_cast<int>(lparam));
-        if (ini_settings.gr_fontheight > 0)
+        if (win_grid_scrolls())
             __win_main_scrollbars();
         return true;
     case wmu::set_level_window:

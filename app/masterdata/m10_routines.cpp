@@ -21,10 +21,10 @@
 #include "app/record_fields.h"
 #include "app/startup_folders.h"
 #include "app/startup_text.h"
+#include "app/state_picture.h"
 #include "runtime/cp850_text.h"
 #include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
-#include "win/picture_items.h"
 
 namespace qz4 {
 
@@ -191,8 +191,9 @@ int office_mark()
 // 546: the federal state's picture.
 int state_picture()
 {
-    const wolm::pool_frame frame;
-    wolm::__win_show_picture(6, 25, 2, 2.2, 1, 0, wolm::__str_temp((bh_text(bhsatz::bu_land_s) + "-ICO").c_str()));
+    // Between the state's code and its name (a place of two rows would lie
+    // over the name and the row above it).
+    app_show_state_picture(bh_text(bhsatz::bu_land_s), 7, 24, 1, 1.8);
     return 1;
 }
 

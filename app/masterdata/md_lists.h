@@ -13,7 +13,9 @@ namespace qz4 {
 // A browse list over file in the order of key (1 = the primary key),
 // started at the key built from the record variables and limited to the
 // records sharing its first `prefix` characters (0: all), under the column
-// titles of `header` (";"-separated). Columns: field
+// titles of `header` (";"-separated, one per column in order; a leading ";"
+// only marks them as titles, so ";;Nr" leaves the first column's title
+// empty and puts "Nr" over the second). Columns: field
 // groups of the file ({field, -1 text / -2 date / decimals, nullptr,
 // width}) or program-variable columns ({-1, -1, &variable, width}).
 // 1 chosen (the record is in the variables), 0 cancelled, -1 empty.

@@ -4,7 +4,7 @@
 // picked, saved or shown stays in those variables when a mask ends.
 //
 //   mask  index  level (file)   opened by
-//   M41   36     TYP1 headers   F7 of the partner additional information
+//   M41   36     TYP1 headers   the main menu "Parameter" / "Info-Typ"
 //   M42   37     TYP2 entries   M41 "Untertypen"; reductions, additional information
 //   M43   38     TYP3 entries   M42 "Infosätze bearbeiten"; receipt entry
 //   M64   44     TYP4 entries   the price-list functions, partner master data

@@ -90,7 +90,8 @@ void m42_show_state_picture()
     if (field_trimmed(dd_typ1, typ1::typ1_s) != "SGERL")
         return;
     const std::string picture = field_trimmed(dd_typ2, typ2::typ2_s) + "-ICO.bmp";
-    wolm::__win_show_picture(5, 85, 3, 4, 1, 0, wolm::__str_temp(picture.c_str()));
+    // At the right of the buttons, inside the mask's 80 columns.
+    wolm::__win_show_picture(5, 75, 3, 4, 1, 0, wolm::__str_temp(picture.c_str()));
 }
 
 int m42_pick_subtype()

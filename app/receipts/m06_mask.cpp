@@ -60,8 +60,10 @@ int m06_build_mask()
     l.shown(14, 61, 17, 'A', &ABR_RE_NR_s);
     l.shown(15, 65, 8, 'D', abr[abr::re_dat]);
     l.button(17, 55, 8, 0, 27, &BUT_M6_PERSON_ZUOR_s);
-    icon_button(l, 17, 65, 5, 28, "f4.ico;1;;;J;J;L;A;;;N", &BUT_M6_NEXT_IMG_s);
-    icon_button(l, 17, 72, 6, 29, "f3.ico;1;;;J;J;L;A;;;N", &BUT_M6_PREV_IMG_s);
+    // The arrows point the way the buttons page: forward as F3 ("Blättern
+    // vorwärts") and the price periods' next button, backward as F4.
+    icon_button(l, 17, 65, 5, 28, "f3.ico;1;;;J;J;L;A;;;N", &BUT_M6_NEXT_IMG_s);
+    icon_button(l, 17, 72, 6, 29, "f4.ico;1;;;J;J;L;A;;;N", &BUT_M6_PREV_IMG_s);
     l.button(21, 55, 24, 30, 31, &BUT_M6_IMG_GROESSER_s);
     return l.build(m06_index, labels, static_cast<int>(std::size(labels)), frames,
                    static_cast<int>(std::size(frames)));

@@ -89,7 +89,9 @@ int m15_build_mask()
     l.button(6, 3, 13, 124, 125, &BUT_M15_LEI_ART_s);
     l.shown(6, 17, 6, 'A', r[abr::lei_art_s]);
     l.shown(6, 28, 48, 'A', &LEI_ART_s);
-    l.shown(7, 3, 13, 'A', &M15_DATUM_s);
+    // As long as its longest caption ("Verordnungsdatum"), which is
+    // otherwise cut; the date stands behind it at column 28.
+    l.shown(7, 3, 16, 'A', &M15_DATUM_s);
     l.add(entry(7, 28, 8, 'D', 126, 127), r[abr::re_dat]);
     l.shown(8, 17, 10, &LETZT_BELEG_NR);
     l.button(9, 3, 13, partner, 129, &BUT_M15_VERORDN_s);

@@ -181,7 +181,7 @@ int m15_pick_prescriber()
     m15_unbind({m15_key::f7});
     const std::string kind = m15_kind();
     const bool dental = kind == "KB" || kind == "ZE" || kind == "ZB";
-    const int r = partner_list(dental ? "ZB" : "AB", "Auswahl Zahlungsempfänger"_cp850, ";Typ;Nr;Name;Vorname;Ort",
+    const int r = partner_list(dental ? "ZB" : "AB", "Auswahl Zahlungsempfänger"_cp850, ";;Typ;Nr;Name;Vorname;Ort",
                                {{part::id, 0, nullptr, 0},
                                 {part::typ_s, -1, nullptr, 0},
                                 {part::id, 0, nullptr, 0},
@@ -234,7 +234,7 @@ int m15_pick_provider()
 {
     m15_unbind({m15_key::f7});
     const int r = partner_list(field_text(dd_abr, abr::lei_art_s), "Auswahl Zahlungsempfänger"_cp850,
-                               ";Typ;Nr;Name;Vorname;Ort",
+                               ";;Typ;Nr;Name;Vorname;Ort",
                                {{part::id, 0, nullptr, 0},
                                 {part::typ_s, -1, nullptr, 0},
                                 {part::id, 0, nullptr, 0},
@@ -297,7 +297,7 @@ int m15_pick_provider()
 int m15_pick_billing_agent()
 {
     m15_unbind({m15_key::f7});
-    const int r = partner_list("ARZ  ", "Auswahl Leistungsabrechner", ";Nr;Name",
+    const int r = partner_list("ARZ  ", "Auswahl Leistungsabrechner", ";Nr;;Name;",
                                {{part::id, 0, nullptr, 0},
                                 {part::typ_s, -1, nullptr, 0},
                                 {part::name_s, -1, nullptr, 25},
@@ -400,7 +400,7 @@ int m15_check_provider_contract()
     set_field(dd_typ4, typ4::typ2_s, type);
     set_field(dd_typ4, typ4::typ3_s, kind);
     set_field(dd_typ4, typ4::typ4_s, m11_partner_key(receipt(abr::ler)));
-    const int r = md_browse(dd_typ4, 1, 15, "Auswahl Preisliste", ";Typ2;Typ3;La-Kurz;La-Bez",
+    const int r = md_browse(dd_typ4, 1, 15, "Auswahl Preisliste", ";;Typ2;Typ3;La-Kurz;La-Bez",
                             {{typ4::typ1_s, -1, nullptr, 0},
                              {typ4::typ2_s, -1, nullptr, 0},
                              {typ4::typ3_s, -1, nullptr, 0},

@@ -134,7 +134,7 @@ int m15_pick_receipt()
     std::vector<wolm::browse_column_group> columns = receipt_list_columns();
     columns.insert(columns.begin(), {abr::bel_kj, 0, nullptr, 0});
     const int r = md_browse(dd_abr, person_key, person_key_prefix,
-                            "Auswahl Belegnummer für "_cp850 + trimmed(text_of(NAME_s)), receipt_list_header(),
+                            "Auswahl Belegnummer für "_cp850 + trimmed(text_of(NAME_s)), ";" + receipt_list_header(),
                             std::move(columns));
     wolm::list_descending = kept_order;
     app_clear_event(receipt_row_event);

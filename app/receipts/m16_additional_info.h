@@ -37,7 +37,20 @@ std::string m16_time_kind_text(const std::string& kind);
 // The builder of mask index 13 (no after-build routine).
 int m16_build_mask();
 
-// Registers the builder and routines 140, 143-145, 595-598 and 840.
+// Registers the builder and routines 140-145, 594-598 and 840.
 int m16_register();
+
+// Steps the routines share.
+// The mask shows a receipt's information (its window title).
+bool m16_receipt_mode_on();
+// The code-table header `code` read into the TYP1 variables, and written
+// with `designation` when it is missing.
+void m16_ensure_header(const char* code, const char* designation);
+// The entry in the INFO variables becomes the chosen one, with the
+// receipt's description of it; the cursor goes to the description.
+void m16_take_entry();
+// Registers routines 141, 142 and 594: F7 on the type buttons opens the
+// code-table masks that keep the types (M42) and their entries (M43).
+void m16_register_maintenance();
 
 } // namespace qz4

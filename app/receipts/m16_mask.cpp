@@ -27,12 +27,14 @@ int m16_build_mask()
     l.shown(1, 1, 9, 'A', &H_MASKE_s);
     l.shown(2, 18, 5, 'A', typ1[typ1::typ1_s]);
     l.shown(2, 29, 51, 'A', typ1[typ1::bez_s]);
-    l.shown(3, 2, 14, 'A', &BUT_M16_INFO_KEY_s);
+    md_field_spec key_caption(3, 2, 14, 'D', 'A', 141);
+    key_caption.enabled = false;
+    l.add(key_caption, &BUT_M16_INFO_KEY_s);
     l.shown(3, 18, 10, 'A', &M16_BELEG_s);
-    l.button(4, 2, 14, 0, 143, &BUT_M16_ZUS_TYP_s);
+    l.button(4, 2, 14, 142, 143, &BUT_M16_ZUS_TYP_s);
     l.shown(4, 18, 5, 'A', &UTYP_s);
     l.shown(4, 29, 51, 'A', &UTYP_BEZ_s);
-    l.button(6, 2, 14, 0, 144, &BUT_M16_ZUS_TYP2_s);
+    l.button(6, 2, 14, 142, 144, &BUT_M16_ZUS_TYP2_s);
     l.shown(6, 18, 10, 'A', &UTYP2_s);
     l.shown(6, 29, 51, 'A', &UTYP2_BEZ_s);
     l.shown(7, 18, 1, 'A', dd_record_vars(dd_info)[info::kz_s]);

@@ -39,22 +39,6 @@ constexpr const char* entries_type = "BHZU2";  // INFO type of the entries, INFO
 // The mark column of the two lists.
 wolm::str_obj m16_mark;
 
-bool receipt_mode() { return trimmed(text_of(*app_mask_title_var(m16_index))) == m16_receipt_mode; }
-
-// The code-table header `code` read, and written with `designation` when
-// it is missing.
-void ensure_header(const char* code, const char* designation)
-{
-    app_init_record(dd_typ1);
-    set_field(dd_typ1, typ1::typ1_s, code);
-    if (md_read(dd_typ1))
-        return;
-    set_field(dd_typ1, typ1::bez_s, designation);
-    md_stamp(dd_typ1, typ1::erf_dat, typ1::erf_sb_s);
-    if (!md_write(dd_typ1))
-        md_wait("Fehler " + md_status_text() + " bei write <tpyp1>!");
-}
-
 int m16_init()
 {
     if (!app_call(513))
@@ -66,11 +50,11 @@ int m16_init()
     set_field(dd_info, info::kz_s, "");
     for (wolm::str_obj* v : {&ZEIT_TYP_TEXT_s, &UTYP_s, &UTYP2_s, &UTYP2_BEZ_s})
         set_text(*v, "");
-    if (receipt_mode()) {
-        ensure_header(types_header, m16_receipt_mode);
+    if (m16_receipt_mode_on()) {
+        m16_ensure_header(types_header, m16_receipt_mode);
         set_text(BUT_M16_INFO_KEY_s, "Belegnummer");
     } else {
-        ensure_header("BHZUP", m16_person_mode);
+        m16_ensure_header("BHZUP", m16_person_mode);
         set_text(BUT_M16_INFO_KEY_s, "Anspruchsberecht-Nr");
     }
     return 1;
@@ -239,7 +223,7 @@ int m16_entry_list()
         return 1;
     }
     app_init_record(dd_info);
-    set_field(dd_info, info::typ_s, receipt_mode() ? entries_type : "");
+    set_field(dd_info, info::typ_s, m16_receipt_mode_on() ? entries_type : "");
     set_field(dd_info, info::utyp_s, text_of(UTYP_s));
     app_bind_event(93, 598);
     const int r = md_browse(dd_info, 1, 10, "Auswahl Zusatzinfo zu: " + trimmed(text_of(UTYP_BEZ_s)),
@@ -256,15 +240,7 @@ int m16_entry_list()
         set_field(dd_info2, info2::bez_s, "");
         md_redisplay();
     } else {
-        set_text(UTYP2_s, field_text(dd_info, info::key_s));
-        set_text(UTYP2_BEZ_s, field_text(dd_info, info::wert1_s));
-        set_text(ZEIT_TYP_TEXT_s, m16_time_kind_text(field_text(dd_info, info::kz_s)));
-        app_init_record(dd_info2);
-        description_key(text_of(UTYP2_s));
-        if (!md_read(dd_info2))
-            app_init_record(dd_info2);
-        md_redisplay();
-        md_goto(m16::description);
+        m16_take_entry();
     }
     return 1;
 }
@@ -307,6 +283,33 @@ int m16_save()
 
 } // namespace
 
+bool m16_receipt_mode_on() { return trimmed(text_of(*app_mask_title_var(m16_index))) == m16_receipt_mode; }
+
+void m16_ensure_header(const char* code, const char* designation)
+{
+    app_init_record(dd_typ1);
+    set_field(dd_typ1, typ1::typ1_s, code);
+    if (md_read(dd_typ1))
+        return;
+    set_field(dd_typ1, typ1::bez_s, designation);
+    md_stamp(dd_typ1, typ1::erf_dat, typ1::erf_sb_s);
+    if (!md_write(dd_typ1))
+        md_wait("Fehler " + md_status_text() + " bei write <tpyp1>!");
+}
+
+void m16_take_entry()
+{
+    set_text(UTYP2_s, field_text(dd_info, info::key_s));
+    set_text(UTYP2_BEZ_s, field_text(dd_info, info::wert1_s));
+    set_text(ZEIT_TYP_TEXT_s, m16_time_kind_text(field_text(dd_info, info::kz_s)));
+    app_init_record(dd_info2);
+    description_key(text_of(UTYP2_s));
+    if (!md_read(dd_info2))
+        app_init_record(dd_info2);
+    md_redisplay();
+    md_goto(m16::description);
+}
+
 std::string m16_time_kind_text(const std::string& kind)
 {
     const std::string k = trimmed(kind);
@@ -332,6 +335,7 @@ int m16_register()
     app_register_routine(596, &m16_mark_type);
     app_register_routine(597, &m16_choose_type);
     app_register_routine(598, &m16_entry_mark);
+    m16_register_maintenance();
     return 1;
 }
 

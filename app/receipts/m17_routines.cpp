@@ -26,6 +26,7 @@
 #include "app/record_fields.h"
 #include "app/save/whole_save.h"
 #include "app/settings_keys.h"
+#include "app/state_picture.h"
 #include "runtime/cp850_text.h"
 #include "app/masks_build.h"
 #include "app/startup_text.h"
@@ -109,6 +110,9 @@ int m17_after_build()
         md_enable(f, false);
     for (int f : {m17::eligible, m17::aid_refund, m17::pkv_refund})
         md_mark_disabled(f);
+    // Beside the aid side's refund, where no field stands (the amounts of
+    // rows 9 and 10 fill columns 21 to 32).
+    app_show_state_picture(field_text(dd_abr, abr::bu_land_s), 11, 36, 1, 1.8);
     const std::string side = side_code();
     if (side == "KO") {
         md_enable(m17::aid_refund, true);

@@ -5,10 +5,9 @@
 // (its notice, "Nein" to the price-data question, its closing notice);
 // "Parameter" / "Set-UP" / "Set-UP-Allgemein" runs it again.
 //
-// M41 has no item of the main menu: the partner mask's F7 opens it, as the
-// driver does here inside the running program. A catalogue is made, an
-// entry in M42 and a level-3 entry in M43, each saved; the masks are left
-// and opened again, and the picks show what was saved. M64 and M66 are
+// M41 is opened by the main menu's "Parameter" / "Info-Typ". A catalogue
+// is made, an entry in M42 and a level-3 entry in M43, each saved; the
+// masks are left and opened again, and the picks show what was saved. M64 and M66 are
 // opened the same way, as the price-list functions open them: an entry is
 // saved, picked again after reopening and deleted without a question.
 #include <gtest/gtest.h>
@@ -157,7 +156,7 @@ TEST_F(CodeTablesEntry, CatalogueEntryAndLevelThreeAreSavedAndShownAgain)
         {on_start_screen,
          [] {
              trace << "catalogues=" << qz4::code_children_count(2, {"SYPTY"}) << std::endl;
-             open_nested(qz4::m41_index);
+             push({program_driver::menu_item_key({4, 4})});
          }},
         {[] { return mask_waits(qz4::m41_index); },
          [] {
@@ -207,7 +206,7 @@ TEST_F(CodeTablesEntry, CatalogueEntryAndLevelThreeAreSavedAndShownAgain)
              qz4::app_init_record(qz4::dd_typ1);
              qz4::app_init_record(qz4::dd_typ2);
              qz4::app_init_record(qz4::dd_typ3);
-             open_nested(qz4::m41_index);
+             push({program_driver::menu_item_key({4, 4})});
          }},
         {[] { return mask_waits(qz4::m41_index); }, [] { click(2); }},
         {list_waits, [] { type("TESTK\r"); }},

@@ -1,4 +1,4 @@
-// The start screen M1 with its main menu on real windows: the 25 items,
+// The start screen M1 with its main menu on real windows: the 26 items,
 // the window and dialogue stack the same after every command, and "Ende":
 // refused once by the end routine, then ending the run. A picture of the start screen is
 // saved for a look.
@@ -110,9 +110,9 @@ TEST_F(MainMenu, SessionOfCommandsKeepsTheStackAndEndsOnce)
         "1.5 P&KV-Tarife", "1.6 PKV-&Beitrag anzeigen", "1.7 D&atensicherung", "1.8 Importe Abrechnungspositionen",
         "1.8.1 GOÄ und GOZ"_cp850, "1.8.2 HKP+ZE", "1.9 &Ende", "2 Be&lege", "3 A&brechnung", "3.1 e&rstellen",
         "3.2 &bearbeiten", "3.3 aus&werten <Einzelpositionen>", "4 &Parameter", "4.1 &Maskensteuerung",
-        "4.2 Se&t-UP", "4.2.1 Set-&UP-Allgemein", "4.2.2 &ICD10-einlesen", "4.3 &Test-Druck", "5 &SCAN", "7 E&nde"};
+        "4.2 Se&t-UP", "4.2.1 Set-&UP-Allgemein", "4.2.2 &ICD10-einlesen", "4.3 &Test-Druck", "4.4 &Info-Typ", "5 &SCAN", "7 E&nde"};
     EXPECT_EQ(tree, expected_tree);
-    EXPECT_EQ(tree.size(), 25u);
+    EXPECT_EQ(tree.size(), 26u);
 
     // Every command of the menu opens its mask in the program (their own
     // tests drive them through the program's entry); nothing was shown here.
@@ -137,6 +137,15 @@ TEST_F(MainMenu, SessionOfCommandsKeepsTheStackAndEndsOnce)
     EXPECT_EQ(wolm::msk_live_dialogs(), 0);
     EXPECT_EQ(out_of_keys, 0);
     EXPECT_EQ(wolm::key_queued(), 0);
+}
+
+// The start screen's version line ends with the date the program was built.
+TEST(StartScreen, VersionLineEndsWithTheBuildDate)
+{
+    EXPECT_EQ(program_version_text("Mar  3 2025"), "Version 1.09 Stand: 03.03.2025");
+    EXPECT_EQ(program_version_text("Dec 24 2025"), "Version 1.09 Stand: 24.12.2025");
+    EXPECT_EQ(program_version_text("??? ?? ????"), "Version 1.09 Stand: ");
+    EXPECT_EQ(program_version_text(__DATE__).size(), std::string("Version 1.09 Stand: 03.03.2025").size());
 }
 
 } // namespace

@@ -460,11 +460,13 @@ std::vector<slot_row> expected_slots()
     rec("win_level_observer::destroyed");
     rec("win_level_observer::moved");
     add("picture_entry::draw", nullptr, "the drawing of a picture in the program's own set: a constant table, not a seam");
+    add("text_piece_seen", nullptr, "a test seam: the layout check reads what the painter draws; the program tells no one");
 
     // The mask engine.
     const mask_engine_hooks& mk = mask_hooks;
     add("mask_engine_hooks::edit_field", [&] { return set(reinterpret_cast<void*>(mk.edit_field)); });
     add("mask_engine_hooks::redisplay", [&] { return set(reinterpret_cast<void*>(mk.redisplay)); });
+    add("mask_engine_hooks::redisplay_position", [&] { return set(reinterpret_cast<void*>(mk.redisplay_position)); });
     add("mask_engine_hooks::mark_default_button",
         [&] { return set(reinterpret_cast<void*>(mk.mark_default_button)); });
     add("mask_engine_hooks::refresh_key_texts", [&] { return set(reinterpret_cast<void*>(mk.refresh_key_texts)); });

@@ -19,21 +19,39 @@ TEST(DisplayScroll, CursorStaysInViewOneCharacterAtATime)
     const std::string text = "abcdefghij";
     const int px = msk_scroll_field_width(5, 8);  // 40: four whole characters fit below 39
     int offset = 0;
-    EXPECT_EQ(msk_scroll_visible(text, 5, px, 0, offset, fixed8), "abcde");
+    bool whole = false;
+    // The field's five cells show five characters whole (narrowed to fit).
+    EXPECT_EQ(msk_scroll_visible(text, 5, px, 0, offset, fixed8, &whole), "abcde");
     EXPECT_EQ(offset, 0);
-    EXPECT_EQ(msk_scroll_visible(text, 5, px, 3, offset, fixed8), "abcde");
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(msk_scroll_visible(text, 5, px, 4, offset, fixed8), "abcde");
     EXPECT_EQ(offset, 0);
     // Past the visible end the text moves by one character per step.
-    EXPECT_EQ(msk_scroll_visible(text, 5, px, 4, offset, fixed8), "bcdef");
+    EXPECT_EQ(msk_scroll_visible(text, 5, px, 5, offset, fixed8), "bcdef");
     EXPECT_EQ(offset, 1);
-    EXPECT_EQ(msk_scroll_visible(text, 5, px, 5, offset, fixed8), "cdefg");
+    EXPECT_EQ(msk_scroll_visible(text, 5, px, 6, offset, fixed8), "cdefg");
     EXPECT_EQ(offset, 2);
     // Back to the start: the offset drops to the cursor.
     EXPECT_EQ(msk_scroll_visible(text, 5, px, 1, offset, fixed8), "bcdef");
     EXPECT_EQ(offset, 1);
     // At the end of the text the rest is padded with blanks.
-    EXPECT_EQ(msk_scroll_visible(text, 5, px, 10, offset, fixed8), "hij  ");
-    EXPECT_EQ(offset, 7);
+    EXPECT_EQ(msk_scroll_visible(text, 5, px, 10, offset, fixed8), "ghij ");
+    EXPECT_EQ(offset, 6);
+}
+
+// Characters narrower than the cells: as many as fit are shown, and the
+// one partly visible after them.
+TEST(DisplayScroll, NarrowCharactersShowMoreThanTheCells)
+{
+    auto narrow = [](std::string_view s) { return static_cast<int>(s.size()) * 5; };
+    int offset = 0;
+    bool whole = true;
+    EXPECT_EQ(msk_scroll_visible("abcdefghijkl", 5, 40, 0, offset, narrow, &whole), "abcdefgh");
+    EXPECT_FALSE(whole);
+    // A five-character code of wide letters is never cut to four.
+    auto wide = [](std::string_view s) { return static_cast<int>(s.size()) * 10; };
+    EXPECT_EQ(msk_scroll_visible("SYLEA", 5, 40, 0, offset, wide, &whole), "SYLEA");
+    EXPECT_TRUE(whole);
 }
 
 TEST(DisplayScroll, ShortestFieldsAreWider)

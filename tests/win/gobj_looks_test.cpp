@@ -97,12 +97,13 @@ TEST_F(GobjLooks, ButtonsCheckBoxesAndRadioButtonsInEveryState)
     ASSERT_NE(pressed, nullptr);
     EXPECT_EQ(image->at(released->painted[0], released->painted[1]), gobj_pen_set.highlight);
     EXPECT_EQ(image->at(pressed->painted[0], pressed->painted[1]), plat::make_rgb(0, 0, 0));
-    // The ticked box of type 01 carries its blue tick.
+    // The ticked box of type 01 carries its blue tick (in cells this much
+    // higher than wide a smaller box, its tick in its blue lines).
     ASSERT_NE(ticked_one, nullptr);
     int blue = 0;
     for (int y = ticked_one->painted[1]; y < ticked_one->painted[1] + ticked_one->painted[3]; ++y)
         for (int x = ticked_one->painted[0]; x < ticked_one->painted[0] + ticked_one->painted[2]; ++x)
-            blue += image->at(x, y) == gobj_pen_set.blue ? 1 : 0;
+            blue += image->at(x, y) == gobj_pen_set.blue || image->at(x, y) == gobj_pen_set.dark_blue ? 1 : 0;
     EXPECT_GT(blue, 5);
     ASSERT_TRUE(plat::save_window_png(w, (test_support::output_dir() + "/drawn_controls.png").c_str()));
 }

@@ -85,11 +85,13 @@ TEST_F(GobjObjects, ControlsAndCaptionsLieWhereTheirCellsSay)
     EXPECT_EQ(second.painted[3], static_cast<int>((cell_height + 1) * 1.5));
 
     // Check boxes: a square of the row pitch less one; from 16 pixels on it
-    // is made smaller by (pitch / 8 - 1) on each side and moved down.
+    // is made smaller by (pitch / 8 - 1) on each side and moved down. In
+    // cells much higher than wide it keeps to its cell and the next one (up
+    // to where a button two cells on begins) and stands in the middle.
     struct box_case {
         int font_height, side, down;
     };
-    for (const box_case& c : {box_case{15, 15, 0}, box_case{23, 19, 2}}) {
+    for (const box_case& c : {box_case{15, 15, 0}, box_case{23, 15, 4}}) {
         gr_object o;
         o.level = level;
         o.row = 3;

@@ -126,6 +126,8 @@ protected:
                     return x;
         return -1;
     }
+    // The row of a cell's middle, where a digit has ink.
+    static int cell_middle() { return wolm::cell_height / 2; }
     plat::Window w = plat::no_window;
 };
 
@@ -275,15 +277,32 @@ TEST_F(GridPaint, BoxesWithTitleHitTestAndRemoval)
     EXPECT_EQ(wolm::gr_paint_count(0), 0);
 }
 
-TEST_F(GridPaint, BoxAtRowOneKeepsItsTopOnTheGridAndTitleIsClippedToTheBox)
+// A titled box's top line runs through the middle of its first row, so
+// its title takes that row and not the one above; a title longer than the
+// box is narrowed into it, whole, clear of its right corner.
+plat::rect title_drawn;
+void on_title_piece(const plat::rect& r, bool fill)
 {
-    wolm::__win_define_box(1, "0100101005N09\x80L", "Ein sehr langer Titel", nullptr, -1, -1, -1);
+    if (!fill)
+        title_drawn = r;
+}
+
+TEST_F(GridPaint, TitledBoxTakesItsFirstRowAndATitleTooLongIsNarrowedIntoTheBox)
+{
+    wolm::__win_define_box(1, "0200201005N09\x80L", "Ein sehr langer Titel", nullptr, -1, -1, -1);
     const plat::rect r = wolm::win_box_pixel_rect(*wolm::levels[0].box_list, 0);
-    EXPECT_EQ(r.top, wolm::__win_row_to_y(1, 0));
+    EXPECT_GT(r.top, wolm::__win_row_to_y(2, 0));
+    EXPECT_LT(r.top, wolm::__win_row_to_y(3, 0));
     plat::Dc dc = plat::Dc::for_window(w);
     int gl = 0, ty = 0, gr = 0;
     wolm::__win_box_title_gap(dc, *wolm::levels[0].box_list, r, gl, ty, gr);
-    EXPECT_EQ(gr, r.right);
+    EXPECT_EQ(gr, r.right - 6);  // clear of the right corner
+    EXPECT_GE(ty, wolm::__win_row_to_y(2, 0) - 1);
+    wolm::text_piece_seen = &on_title_piece;
+    wolm::__win_draw_box_frame(dc, *wolm::levels[0].box_list, 0);
+    wolm::text_piece_seen = nullptr;
+    EXPECT_GT(title_drawn.right, gl);
+    EXPECT_LE(title_drawn.right, r.right - 6);
 }
 
 TEST_F(GridPaint, RepaintFromThePaintListGivesTheSamePixels)
@@ -338,3 +357,51 @@ TEST_F(GridPaint, RepaintFromThePaintListGivesTheSamePixels)
 }
 
 } // namespace
+
+// Text drawn in a proportional font keeps to the cells it stands in: a
+// label wider than its characters' cells is narrowed into them (nothing
+// past its last cell), a label of text style -1 keeps the runs after its
+// first, and a number in a field's box stands inside the box.
+TEST_F(GridPaint, TextKeepsToItsCells)
+{
+    plat::Dc dc = plat::Dc::for_window(w);
+    wolm::win_fill_background(dc, 0);
+    wolm::out_font_attr = 0;
+    auto last_ink = [&](int y, plat::colour background) {
+        int last = -1;
+        for (int x = 0; x < image().width; ++x)
+            for (int yy = y; yy < y + 16; ++yy)
+                if (image().at(x, yy) != background && image().at(x, yy) != make_rgb(255, 255, 255))
+                    last = x;
+        return last;
+    };
+    const plat::colour bg = wolm::look.main_background;
+    wolm::__win_print_text_cells(3, 10, "MMMMMMMMMM");
+    EXPECT_LE(last_ink(wolm::__win_row_to_y(3, 0), bg), wolm::__win_col_to_x(20, 0));
+    EXPECT_GE(last_ink(wolm::__win_row_to_y(3, 0), bg), wolm::__win_col_to_x(19, 0));
+
+    wolm::out_frame_style = -1;
+    wolm::__win_print_text_cells(5, 10, "Erf.-Datum");
+    wolm::out_frame_style = 0;
+    EXPECT_GE(last_ink(wolm::__win_row_to_y(5, 0), bg), wolm::__win_col_to_x(17, 0));
+
+    // A number field of nine cells showing 0, on a white box.
+    wolm::out_amount_align = 1;
+    wolm::out_field_box = 1;
+    for (int& c : wolm::out_back_rgb)
+        c = 255;
+    wolm::__win_print_text_cells(7, 10, "        0");
+    wolm::out_amount_align = 0;
+    for (int& c : wolm::out_back_rgb)
+        c = -1;
+    const int y = wolm::__win_row_to_y(7, 0) + cell_middle();
+    int box_right = -1, ink_right = -1;
+    for (int x = 0; x < image().width; ++x) {
+        if (image().at(x, y) == make_rgb(255, 255, 255))
+            box_right = x;
+        if (image().at(x, y) != make_rgb(255, 255, 255) && image().at(x, y) != bg)
+            ink_right = x;
+    }
+    EXPECT_GT(ink_right, wolm::__win_col_to_x(10, 0));
+    EXPECT_LE(ink_right, box_right);
+}

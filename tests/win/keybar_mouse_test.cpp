@@ -10,6 +10,8 @@
 #include "plat/msg.h"
 #include "plat/pump.h"
 #include "plat/test_seam.h"
+#include "plat/dc_sys_colour.h"
+#include "plat/window_capture.h"
 #include "plat/window.h"
 #include "runtime/con_colour.h"
 #include "runtime/con_screen.h"
@@ -162,6 +164,38 @@ TEST_F(KeybarMouse, ReleasingOffTheButtonOrOnADialogLevelDeliversNothing)
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(key_queued(), 0);
     levels[current_level].kind = level_kind::ordinary;
+}
+
+// A hint with umlauts shows them: its picture is the program text drawn in
+// the hint font, converted once on its way to the screen.
+TEST_F(KeybarMouse, HintShowsItsUmlauts)
+{
+    const std::string text = "\x8E" "ndern Bildschirmfarben";  // "Ändern" in the program's code page
+    fk_hint_window_show(3, text);
+    const plat::Window hint = fk_hint_window();
+    ASSERT_NE(hint, plat::no_window);
+    plat::test::pump_until_idle();
+    plat::pixel_image shown;
+    ASSERT_TRUE(plat::capture_window(hint, shown));
+
+    plat::pixel_image expected;
+    expected.resize(shown.width, shown.height);
+    plat::Dc dc = plat::Dc::for_image(expected);
+    dc.fill_rect({0, 0, shown.width, shown.height}, plat::system_colour(plat::sys_colour::info_background));
+    dc.set_pen(plat::make_rgb(0, 0, 0));
+    dc.set_null_brush();
+    dc.rectangle({0, 0, shown.width, shown.height});
+    dc.select_font(tooltip_font);
+    dc.set_bk_mode(plat::bk_mode::transparent);
+    dc.set_text_colour(plat::system_colour(plat::sys_colour::info_text));
+    dc.text_out((shown.width - dc.text_width(text)) / 2, 2, text);
+    EXPECT_EQ(shown.width, dc.text_width(text) + 2);
+    int differing = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x)
+            differing += shown.at(x, y) != expected.at(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    fk_hint_window_close();
 }
 
 TEST_F(KeybarMouse, HoverRaisesFlatButtonsOnlyWhenTheyAreFlat)

@@ -128,7 +128,9 @@ TEST_F(WinStack, OpenPlacesAndClampsTheWindow)
     const row rows[] = {
         {1, 9, 47, 5, 20, 9, 47, 5, 20},
         {1, 0, 47, 5, 20, 9, 47, 5, 20},    // row centred: (24-5)/2+1 = 10, one up for the caption
-        {1, 20, 10, 10, 20, 20, 10, 5, 20}, // 10 rows at row 20 shortened to 5
+        {1, 20, 10, 10, 20, 15, 10, 10, 20}, // 10 rows at row 20 move up to fit
+        {1, 9, 70, 5, 20, 9, 61, 5, 20},     // 20 columns at column 70 move left
+        {1, 5, 1, 30, 20, 1, 1, 24, 20},     // higher than the screen: cut
         {1, -3, -7, -2, -4, 1, 1, 1, 1},    // below 1 becomes 1
         {1, 30, 99, 1, 1, 24, 80, 1, 1},    // beyond the screen: last row and column
         {0, 9, 47, 4, 40, 10, 21, 4, 40},   // not kept: both centred
@@ -147,7 +149,9 @@ TEST_F(WinStack, OpenPlacesAndClampsTheWindow)
         const plat::rect main = plat::window_rect(levels[0].window);
         const plat::rect rect = plat::window_rect(w);
         EXPECT_EQ(rect.left, main.left + (r.left - 1) * cell_width);
-        EXPECT_EQ(rect.top, main.top + keybar_height + (r.top - 1) * (cell_height + 1));
+        // A window with a title bar has its client area the bar's height lower.
+        const int title = window_caption == 1 ? plat::frame_margins(levels[0].window).top : 0;
+        EXPECT_EQ(rect.top, main.top + keybar_height + (r.top - 1) * (cell_height + 1) + title);
         EXPECT_EQ(rect.height(), r.out_rows * (cell_height + 1));
         __win_close(0);
     }

@@ -12,6 +12,7 @@
 #include "plat/key_state.h"
 #include "plat/msg.h"
 #include "plat/pump.h"
+#include "plat/scrollbar.h"
 #include "plat/screen.h"
 #include "plat/test_seam.h"
 #include "plat/timer.h"
@@ -25,6 +26,7 @@
 #include "win/paint_level.h"
 #include "win/paint_state.h"
 #include "win/status_window.h"
+#include "win/vscreen_scroll.h"
 #include "win/win_close.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
@@ -255,10 +257,10 @@ TEST_F(WinStart, KeyBarButtonsFollowTheCellWidthWhenTheGridIsRefitted)
     plat::test::pump_until_idle();
     struct row {
         int width;
-        int buttons;  // (80 x cell width - fixed part) / 24, at most 48
+        int buttons;  // (80 x cell width - fixed part) / 24, at most 48 (the screen is 800 wide)
     };
     const plat::screen_metrics m = plat::screen();
-    const row rows[] = {{80 * 5, (80 * 5 - keybar_fixed_width) / 24}, {80 * 16, 48}, {80 * 7, (80 * 7 - keybar_fixed_width) / 24}};
+    const row rows[] = {{80 * 8, (80 * 8 - keybar_fixed_width) / 24}, {80 * 9, (80 * 9 - keybar_fixed_width) / 24}, {80 * 7, (80 * 7 - keybar_fixed_width) / 24}};
     for (const row& r : rows) {
         const int bar_extra = keybar_height - keybar_button_width;  // gap and menu bar stay
         __win_resize_grid(r.width + 2 * m.frame_width, 600, 0, 0);
@@ -267,4 +269,49 @@ TEST_F(WinStart, KeyBarButtonsFollowTheCellWidthWhenTheGridIsRefitted)
         EXPECT_EQ(keybar_height, keybar_button_width + bar_extra) << r.width;
         EXPECT_EQ(levels[0].geometry->extra_height, keybar_height);
     }
+}
+
+TEST_F(WinStart, BelowTheSmallestReadableCellsTheWindowScrollsOverTheGrid)
+{
+    ASSERT_EQ(win_start("qz4"), 1);
+    plat::test::pump_until_idle();
+    const plat::Window main = levels[0].window;
+    const plat::screen_metrics m = plat::screen();
+    __win_status_text("Bereit", 6);
+    // Made smaller than the grid in the smallest readable cells: the cells
+    // keep that size, the window the size it was given, and scroll bars reach
+    // the rest of the grid; the status strip stays above the lower bar.
+    const plat::rect before = plat::window_rect(main);
+    plat::move_window(main, before.left, before.top, 80 * 5 + 2 * m.frame_width, 300);
+    __win_resize_grid(80 * 5 + 2 * m.frame_width, 300, before.left, before.top);
+    plat::test::pump_until_idle();
+    EXPECT_EQ(grid_at_smallest, 1);
+    EXPECT_TRUE(win_grid_scrolls());
+    EXPECT_EQ(cell_width, readable_cell_width);
+    EXPECT_EQ(cell_height, readable_cell_height);
+    EXPECT_EQ(plat::window_rect(main).width(), 80 * 5 + 2 * m.frame_width);
+    EXPECT_EQ(plat::window_rect(main).height(), 300);
+    const vscreen_ranges ranges = win_main_scroll_ranges();
+    EXPECT_GT(ranges.horizontal, 0);
+    EXPECT_GT(ranges.vertical, 0);
+    EXPECT_TRUE(plat::scrollbar_shown(main, plat::sb_vertical));
+    EXPECT_TRUE(plat::scrollbar_shown(main, plat::sb_horizontal));
+    ASSERT_NE(status_window, plat::no_window);
+    EXPECT_EQ(plat::window_parent(status_window), main);
+    EXPECT_EQ(plat::window_rect(status_window).bottom, win_main_visible_height());
+
+    // Large enough again: the grid fills the window, the bars are gone.
+    __win_resize_grid(80 * 9 + 2 * m.frame_width, 560, before.left, before.top);
+    plat::test::pump_until_idle();
+    EXPECT_EQ(grid_at_smallest, 0);
+    EXPECT_FALSE(win_grid_scrolls());
+    EXPECT_EQ(cell_width, 9);
+    EXPECT_EQ(grid_scroll_x, 0);
+    EXPECT_EQ(grid_scroll_y, 0);
+    EXPECT_FALSE(plat::scrollbar_shown(main, plat::sb_vertical));
+
+    // Made wider than the screen: the cells shrink until the window fits.
+    __win_resize_grid(m.width + 2000, 600, m.work_left, m.work_top);
+    const plat::rect f = plat::frame_margins(main);
+    EXPECT_LE(80 * cell_width + 2 * m.frame_width, m.work_right - m.work_left - f.left - f.right);
 }

@@ -110,7 +110,6 @@ std::string tariff_shown()
            trimmed(text_of(PKV_NAME_s)) + " | " + trimmed(text_of(BS_NAM_s));
 }
 
-class ReceiptExtrasRun : public MaskRun {};
 
 constexpr int key_f11 = wolm::key_f11, key_f13 = key_shift_f1;
 
@@ -140,6 +139,22 @@ std::vector<user_step> left_to_start()
 {
     return {at(qz4::m15_index, [] { push({key_escape}); }), at(qz4::m37_index, [] { push({key_escape}); })};
 }
+
+class ReceiptExtrasRun : public MaskRun {
+protected:
+    // Back from the receipt to the start screen and the program ended; the
+    // run's trace.
+    std::string run_to_the_end()
+    {
+        const std::vector<user_step> back = left_to_start();
+        script.insert(script.end(), back.begin(), back.end());
+        script.push_back(ending(on_start_screen));
+        EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+        const std::string t = trace_text();
+        EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
+        return t;
+    }
+};
 
 TEST_F(ReceiptExtrasRun, TariffAndAdditionalInformationAreReachedFromTheReceiptAndKept)
 {
@@ -211,11 +226,7 @@ TEST_F(ReceiptExtrasRun, TariffAndAdditionalInformationAreReachedFromTheReceiptA
             push({key_escape});
         }),
     });
-    add(left_to_start());
-    script.push_back(ending(on_start_screen));
-    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
-    const std::string t = trace_text();
-    EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
+    const std::string t = run_to_the_end();
     EXPECT_NE(t.find("m15 shown Ändern"_cp850), std::string::npos) << t;
     EXPECT_NE(t.find("f11=817"), std::string::npos) << t;
     EXPECT_NE(t.find("m28 opened   | Süd Kranken | Beihilfestelle Nord\n"_cp850), std::string::npos) << t;
@@ -229,6 +240,107 @@ TEST_F(ReceiptExtrasRun, TariffAndAdditionalInformationAreReachedFromTheReceiptA
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
     for (const char* shot : {"m28_tariffs.png", "m28_reopened.png", "m16_types_reopened.png", "m16_reopened.png"})
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
+}
+
+// The rows the running list shows, one line each ("row:" and its text).
+void trace_list_rows()
+{
+    for (int i = 1; wolm::lst_db_active != nullptr && i <= wolm::lst_db_active->filled; ++i)
+        trace << "row:" << qz4::trimmed(wolm::lst_db_active->row[i].text) << std::endl;
+}
+
+// In a code-table mask with the cursor on its code: the code and text
+// typed, "Speichern" clicked, the mask pictured and left.
+std::vector<user_step> entry_saved(int index, int file, int text_field, const char* code, const char* text, int save,
+                                   const char* shot)
+{
+    return {
+        at(index, [code, text] {
+            type(std::string(code) + "\r");
+            type(std::string(text) + "\r");
+        }),
+        {[index, file, text_field, text] { return mask_waits(index) && qz4::field_trimmed(file, text_field) == text; },
+         [save] { click(save); }},
+        at(index, [shot] {
+            picture(shot);
+            push({key_escape});
+        }),
+    };
+}
+
+// F7 on M16's type buttons: a type made in M42 is in the type list, an
+// entry of it made in M43 is chosen on return and in the entry list; its
+// description is saved for the receipt.
+TEST_F(ReceiptExtrasRun, TypesAndEntriesAreMaintainedFromTheAdditionalInformation)
+{
+    using namespace qz4;
+    constexpr int key_f7 = wolm::key_f1 + 6;
+    script = {{on_start_screen, [] { write_fixture(); }}};
+    auto add = [](const std::vector<user_step>& steps) { script.insert(script.end(), steps.begin(), steps.end()); };
+    add(receipt_shown());
+    add({
+        answer("Beleg 1", {'z'}),
+        to(m16_index, m16::types),
+        at(m16_index, [] {
+            trace << "f7 on types " << fkey_routine_table[7] << std::endl;
+            push({key_f7});
+        }),
+        at(m42_index, [] {
+            trace << "m42 under " << field_trimmed(dd_typ2, typ2::typ1_s) << " " << trimmed(text_of(ITYP_BEZ_s))
+                  << std::endl;
+            push({key_tab});
+        }),
+    });
+    add(entry_saved(m42_index, dd_typ2, typ2::bez_s, "T2", "Typ zwei", 7, "m42_from_m16.png"));
+    add({
+        at(m16_index, [] { click(m16::types); }),
+        in_list([] {
+            trace_list_rows();
+            type("T2");
+        }),
+        {[] { return list_waits() && lst_db_active->bar >= 1 && lst_db_active->row[lst_db_active->bar].text.starts_with("T2"); },
+         [] { push({key_return}); }},  // marks "T2"
+        in_list([] { push({key_escape}); }),
+        at(m16_index, [] {
+            trace << "type " << trimmed(text_of(UTYP_s)) << " " << trimmed(text_of(UTYP_BEZ_s)) << std::endl;
+            push({key_f7});  // the cursor is on the entries' button
+        }),
+        at(m43_index, [] {
+            trace << "m43 " << plat::window_title(levels[current_level].window) << " under "
+                  << field_trimmed(dd_typ3, typ3::typ1_s) << "/" << field_trimmed(dd_typ3, typ3::typ2_s) << std::endl;
+            push({key_tab});
+        }),
+    });
+    add(entry_saved(m43_index, dd_typ3, typ3::bez_s, "Z1", "Zeile eins", 8, "m43_from_m16.png"));
+    add({
+        at(m16_index, [] {
+            trace << "chosen " << trimmed(text_of(UTYP2_s)) << " " << trimmed(text_of(UTYP2_BEZ_s)) << " at "
+                  << current_field << " header " << field_trimmed(dd_typ1, typ1::typ1_s) << std::endl;
+            type("Neu beschrieben\r");
+        }),
+        at(m16_index, [] { click(m16::save); }),
+        at(m16_index, [] { click(m16::entries); }),
+        in_list([] {
+            trace_list_rows();
+            push({key_escape});
+        }),
+        at(m16_index, [] {
+            for (const std::string& r : md_test::records(dd_info2, {info2::utyp_s, info2::key2_s, info2::bez_s}))
+                trace << "described " << r << std::endl;
+            push({key_escape});
+        }),
+    });
+    const std::string t = run_to_the_end();
+    EXPECT_NE(t.find("f7 on types 594\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("m42 under BHZUB Zusatzinformation Beleg\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("row:T2"), std::string::npos) << t;
+    EXPECT_NE(t.find("type T2 Typ zwei\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("m43 Info-U-Typ under BHZU2/T2\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("chosen Z1 Zeile eins at 14 header BHZUB\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("row:Z1"), std::string::npos) << t;
+    EXPECT_NE(t.find("described T2|Z1|Neu beschrieben\n"), std::string::npos) << t;
+    EXPECT_EQ(t.find("described ", t.find("described ") + 1), std::string::npos) << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
 }
 
 } // namespace

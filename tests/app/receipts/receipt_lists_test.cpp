@@ -9,6 +9,10 @@
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"
 #include "mask/lst_globals.h"
+#include "plat/test_seam.h"
+#include "tests/support/temp_dir.h"
+#include "win/gr_paint_list.h"
+#include "win/win_level.h"
 
 namespace {
 
@@ -142,6 +146,45 @@ TEST_F(ReceiptChoice, ThePersonsReceiptsAreListedAndTheChosenOneIsShown)
     EXPECT_TRUE(waited().empty()) << waited().front();
     EXPECT_EQ(text_of(MODUS_s), "Ändern"_cp850);
     EXPECT_EQ(field_number(dd_abr, abr::bel_nr), 1);
+}
+
+// The list's titles stand over their columns: the first column (the
+// receipt's year) has an empty title, so "Beleg-Nr" stands over the
+// receipt's number and "Re-Betrag" over the amount; a title a little wider
+// than its column in the proportional font is drawn narrowed into it, whole.
+TEST_F(ReceiptChoice, ThePickListsTitlesStandOverTheirColumns)
+{
+    stored(2025, 1, 20250210, 123.45);
+    std::vector<std::pair<std::string, int>> titles;  // title, the field of the column it stands over
+    own_mask_test::steps.push_back([&titles] {
+        const wolm::browse_state* s = wolm::lst_db_active;
+        if (s != nullptr)
+            for (const wolm::paint_item* i = wolm::gr_paint_first(s->header_level); i; i = i->next) {
+                const std::size_t first = i->text.find_first_not_of(' ');
+                if (i->kind != wolm::paint_text || i->row != 1 || first == std::string::npos)
+                    continue;
+                for (const wolm::browse_column& c : s->columns)
+                    if (i->column + first >= c.screen_col + 1 && i->column + first < c.screen_col + 1 + c.width + c.extra)
+                        titles.push_back({i->text.substr(first, i->text.find_last_not_of(' ') + 1 - first), c.field});
+            }
+        plat::test::pump_until_idle();
+        plat::test::save_png(wolm::levels[0].window, test_support::output_dir() + "/receipt_pick_list.png");
+        wolm::key_push_code(wolm::key_escape);
+    });
+    run(123);
+    using title = std::pair<std::string, int>;
+    EXPECT_EQ(titles, (std::vector<title>{{"Beleg-Nr", abr::bel_nr},
+                                          {"Sper", abr::sperr_s},
+                                          {"AB-NR", abr::nr},
+                                          {"Erl", abr::erl_s},
+                                          {"Re-Datum", abr::re_dat},
+                                          {"Re-Betrag", abr::re_netto},
+                                          {"Zahl-Datum", abr::re_zah_dat},
+                                          {"Beih-Erst", abr::bh_erst},
+                                          {"PKV-Erst", abr::pv_erst},
+                                          {"Empfänger-Name"_cp850, 0},
+                                          {"Empf-Vor", 0},  // cut to the column's 8 cells
+                                          {"PKV-U-Nr", abr::pkv_unr_s}}));
 }
 
 } // namespace

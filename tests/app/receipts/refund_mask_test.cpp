@@ -20,6 +20,7 @@
 #include "tests/app/failing_rewrite.h"
 #include "app/settings_keys.h"
 #include "runtime/key_code.h"
+#include "win/gr_paint_list.h"
 
 namespace {
 
@@ -100,6 +101,28 @@ TEST_F(RefundMask, TheSideDecidesTheFieldsAndTheEndKeyGoesToTheFirstFieldFirst)
         EXPECT_EQ(seen, expected) << c.side;
         EXPECT_EQ(second, "still open") << c.side << ": the first press only goes to the first field";
         EXPECT_EQ(steps_left(), 0) << c.side;
+    }
+}
+
+// The receipt's federal state shows its emblem beside the amounts, as the
+// periods mask shows it; a receipt without a state shows none.
+TEST_F(RefundMask, TheReceiptsFederalStateShowsItsEmblem)
+{
+    for (const char* state : {"BW", ""}) {
+        std::vector<std::string> pictures;
+        then({wolm::key_escape}, [&] {
+            for (const wolm::paint_item* i = wolm::gr_paint_first(wolm::current_level); i; i = i->next)
+                if (i->kind == wolm::paint_picture)
+                    pictures.push_back(i->text + "@" + std::to_string(i->row) + "," + std::to_string(i->column));
+        });
+        then({wolm::key_escape}, [] {});
+        set_field(dd_abr, abr::bu_land_s, state);
+        m17_open("BH", "Erstattung");
+        if (*state != '\0')
+            EXPECT_EQ(pictures, std::vector<std::string>{"BW-ICO@11.000000,36.000000"}) << state;
+        else
+            EXPECT_TRUE(pictures.empty()) << pictures.front();
+        EXPECT_EQ(steps_left(), 0) << state;
     }
 }
 

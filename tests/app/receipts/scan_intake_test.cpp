@@ -10,6 +10,8 @@
 
 #include "app/app_main.h"
 #include "app/events.h"
+#include "app/mask_call.h"
+#include "app/masks_current.h"
 #include "app/prog_vars.h"
 #include "app/receipts/m06_scan.h"
 #include "app/receipts/scan_picture.h"
@@ -72,6 +74,21 @@ protected:
                        {abr::b_name_s, name}, {abr::b_vname_s, "Eva"}, {abr::re_nr_s, "R-" + std::to_string(year)}});
     }
 };
+
+// "Next Image" shows the forward arrow of F3 ("Blättern vorwärts"), as the
+// price periods' "next" button does, and "Vorher-Image" F4's backward one.
+TEST_F(ScanIntake, TheImageButtonsPointTheWayTheyPage)
+{
+    std::string next, previous;
+    then({wolm::key_escape}, [&] {
+        next = text_of(*cur_mask_tables.option[19]);
+        previous = text_of(*cur_mask_tables.option[20]);
+    });
+    app_call_mask(m06_index, wolm::temp_pool.routine_mark, nullptr, 1, 0, 0);
+    EXPECT_EQ(next.substr(0, 7), "f3.ico;");
+    EXPECT_EQ(previous.substr(0, 7), "f4.ico;");
+    EXPECT_EQ(steps_left(), 0);
+}
 
 TEST_F(ScanIntake, FilesAreNumberedAfterTheHighestAndRegisteredOnce)
 {

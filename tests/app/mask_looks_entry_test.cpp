@@ -1,0 +1,448 @@
+// Every mask as a new user meets it, through the program's real entry on a
+// screen of 1280 x 1024 and one of 800 x 600: the masks of the main menu
+// are opened by their items (M41 by "Parameter" / "Info-Typ", M42 and M43
+// by its buttons), the masks they open in turn as their openers open them
+// (nested, with the opener's title), each pictured into
+// build/test-output/looks_<size>_M<n>.png and its drawn layout checked
+// from the paint, box and control lists (layout_check.h): no text past its
+// cells or its field's box, no two labels, fields, controls or pictures over
+// each other, none past its window or across a frame's line, no mask window
+// over the function-key bar. And no stale marks: the field left loses its
+// highlight, a drawn control taking the focus the text cursor.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app_dispatch.h"
+#include "app/data_dictionary.h"
+#include "app/dd_field_numbers.h"
+#include "app/mask_call.h"
+#include "app/main_menu.h"
+#include "app/masks_current.h"
+#include "app/masks_table.h"
+#include "app/prices/code_masks.h"
+#include "app/prog_vars.h"
+#include "app/receipts/m15_receipt_entry.h"
+#include "app/receipts/m16_additional_info.h"
+#include "app/record_fields.h"
+#include "app/startup_text.h"
+#include "mask/lst_array_state.h"
+#include "mask/lst_db_state.h"
+#include "mask/msg_box.h"
+#include "runtime/cp850_text.h"
+#include "runtime/key_code.h"
+#include "app/claims/claim_tiles.h"
+#include "mask/tile_menu.h"
+#include "plat/caret.h"
+#include "plat/menu.h"
+#include "tests/app/claims/billing_entry_steps.h"
+#include "tests/app/program_driver.h"
+#include "tests/app/program_script.h"
+#include "tests/support/layout_check.h"
+#include "win/menu_build.h"
+#include "win/win_close.h"
+#include "win/win_level.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace wolm;
+using namespace program_script;
+using namespace wolm::literals;
+
+std::ofstream trace;
+std::string size_name;
+
+// A mask of the walk: its index, and how the user (or its opener) opens it.
+struct target {
+    int index;
+    std::function<void()> open;
+};
+
+// Masks looked at on the way to another one (M42 and M43 from M16).
+struct passage {
+    int index;  // waits here
+    std::function<void()> act;
+};
+
+// The item's command, as a choice in the menu gives it: the menu the
+// program opened again at its last item closes.
+void menu(std::vector<int> path)
+{
+    plat::close_menus(levels[0].window);
+    push({program_driver::menu_item_key(path)});
+}
+
+// Opened as its opener opens it: nested, its window closed when it returns.
+int nested_index = 0;
+void nested(int index, const char* title = nullptr)
+{
+    nested_index = index;
+    plat::close_menus(levels[0].window);
+    if (title != nullptr)
+        if (str_obj* v = qz4::app_mask_title_var(index))
+            qz4::set_text(*v, title);
+    program_driver::post_call([] {
+        qz4::app_call_mask(nested_index, temp_pool.routine_mark, nullptr, 1, 0, 0);
+        __win_close(1);
+        qz4::app_after_menu_command();  // the start screen as the menu leaves it
+    });
+}
+
+int m(int number) { return qz4::app_mask_index_of(number); }
+
+void look_at(int index);
+
+bool on_start() { return on_start_screen() && qz4::current_mask == 1; }
+
+// Tab to the field (the step comes again until the cursor is there).
+void tab_to(int field)
+{
+    if (qz4::current_field != field) {
+        push({key_tab});
+        --next_step;
+    }
+}
+
+void leave(int index)
+{
+    look_at(index);
+    push({key_escape});
+}
+
+// A mask that still waits after Escape (its first Escape goes to its first
+// field) is left with one more; the step is done once it is gone and the
+// program waits again.
+user_step gone(int index)
+{
+    return {[] { return idle() && msg_box_open == 0 && (awaiting_input == 1 || on_start()); },
+            [index] {
+                if (qz4::current_mask == index) {
+                    push({key_escape});
+                    --next_step;
+                }
+            }};
+}
+
+std::vector<target> targets()
+{
+    return {
+        {m(9), [] { menu({1, 1}); }},      {m(11), [] { menu({1, 2}); }},    {m(13), [] { menu({1, 3}); }},
+        {m(20), [] { menu({1, 4}); }},     {m(8), [] { menu({1, 5}); }},     {m(35), [] { menu({1, 6}); }},
+        {m(61), [] { menu({1, 7}); }},     {m(62), [] { menu({1, 8, 1}); }}, {m(65), [] { menu({1, 8, 2}); }},
+        {m(37), [] { menu({2}); }},        {m(21), [] { menu({3, 1}); }},    {m(22), [] { menu({3, 2}); }},
+        {m(38), [] { menu({3, 3}); }},     {m(5), [] { menu({4, 1}); }},     {m(51), [] { menu({4, 2, 2}); }},
+        {m(71), [] { menu({4, 3}); }},     {m(41), [] { menu({4, 4}); }},    {m(6), [] { menu({5}); }},
+        // The masks those open, as their openers open them.
+        {m(7), [] { nested(m(7)); }},
+        {m(10),
+         [] {
+             qz4::set_field(qz4::dd_bhsatz, qz4::bhsatz::bu_land_s, "BW");
+             nested(m(10), "Beihilfe-/Erstattungszeitsatz");
+         }},
+        {m(12), [] { nested(m(12), "Partner-Zusatzinfo"); }},
+        {m(14), [] { nested(m(14), "PKV-Versicherungsvertrag"); }},
+        {m(15),
+         [] {
+             qz4::set_text(qz4::M15_DATUM_s, "Verordnungsdatum");  // its longest caption
+             nested(m(15), "Belegerfassung");
+         }},
+        {m(17),
+         [] {
+             qz4::set_field(qz4::dd_abr, qz4::abr::bu_land_s, "BW");
+             nested(m(17), "Erstattung");
+         }},
+        {m(18), [] { nested(m(18), "Kürzungsgründe"_cp850); }},
+        {m(19), [] { nested(m(19), "Eigenanteile"); }},
+        {m(23), [] { nested(m(23), "PKV-Tarife bearbeiten"); }},
+        {m(24), [] { nested(m(24), "Tarife zuordnen"); }},
+        {m(25), [] { nested(m(25), "Diagnosen"); }},
+        {m(26), [] { nested(m(26), "Beförderungskosten"_cp850); }},
+        {m(27), [] { nested(m(27)); }},
+        {m(28), [] { nested(m(28), "Beiträge"); }},
+        {m(31), [] { nested(m(31), "Positionspreise"); }},
+        {m(34), [] { nested(m(34), "Einzelposition"); }},
+        {m(36), [] { nested(m(36), "Erstattungssätze"); }},
+        {m(39),
+         [] {
+             qz4::G_AB = 20250101;  // the contract's term, as M31 leaves it
+             qz4::G_BIS = 20251231;
+             nested(m(39), "Zeitsätze");
+         }},
+        {m(44), [] { nested(m(44), "Systemwerte"); }},
+        {m(45), [] { nested(m(45)); }},
+        {m(64), [] { nested(m(64), "Preislisten"); }},
+        {m(66), [] { nested(m(66), "Gruppen"); }},
+        {m(77), [] { nested(m(77), "Dokumente"); }},
+        {m(78), [] { nested(m(78), "TODO"); }},
+        {m(91), [] { nested(m(91), "Antrag"); }},
+        {m(92), [] { nested(m(92), "Antrag"); }},
+        {m(93), [] { nested(m(93), "Antrag"); }},
+        {m(94), [] { nested(m(94), "Antrag"); }},
+        {m(95), [] { nested(m(95), "Antrag"); }},
+        {m(100), [] { nested(m(100)); }},
+        // M16 on a receipt; its F7 opens M42 on the types and M43 on a
+        // type's entries.
+        {m(16),
+         [] {
+             qz4::set_text(qz4::M16_BELEG_s, "0000000001");
+             nested(m(16), "Zusatzinformation Beleg");
+         }},
+    };
+}
+
+// From M16: F7 on each type button, and the mask it opens looked at.
+std::vector<passage> from_m16()
+{
+    constexpr int key_f7 = key_f1 + 6;
+    return {
+        {m(16),
+         [] {
+             static bool looked = false;
+             if (!looked)
+                 look_at(m(16));
+             looked = true;
+             tab_to(6);
+         }},  {m(16), [] { push({key_f7}); }},
+        {m(42),
+         [] {
+             // An entry of the federal states: its emblem beside it.
+             qz4::set_field(qz4::dd_typ1, qz4::typ1::typ1_s, "SGERL");
+             qz4::set_field(qz4::dd_typ2, qz4::typ2::typ2_s, "BW");
+             qz4::m42_show_state_picture();
+             leave(m(42));
+         }},
+        // A type chosen (as the type list chooses one).
+        {m(16),
+         [] {
+             qz4::set_text(qz4::UTYP_s, "A");
+             qz4::set_text(qz4::UTYP_BEZ_s, "Typ A");
+             tab_to(9);
+         }},
+        {m(16), [] { push({key_f7}); }}, {m(43), [] { leave(m(43)); }},
+        {m(16), [] { push({key_escape}); }},
+    };
+}
+
+// A household with a billing of 2025 for the claim pages.
+void write_billing()
+{
+    using namespace qz4;
+    using md_entry::stored;
+    stored(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}, {bempf::name_s, "Weiß"_cp850}, {bempf::vname_s, "Jörg"_cp850}});
+    stored(dd_part, {{part::id, 3}, {part::typ_s, "BHST "}, {part::name_s, "Landesamt für Besoldung"_cp850}});
+    stored(dd_part, {{part::id, 5}, {part::typ_s, "PKV  "}, {part::ext_id_s, "SUED1"}, {part::name_s, "Süd Kranken"_cp850}});
+    stored(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, 11}, {abr::qz4_nr, 1}, {abr::bhe_ber_s, "000"},
+                    {abr::b_name_s, "Weiß"_cp850}, {abr::b_vname_s, "Jörg"_cp850}, {abr::abr_faeh_s, "A"},
+                    {abr::abr_typ_s, "BEIHI"}, {abr::lei_art_s, "AR"}, {abr::re_dat, 20250110},
+                    {abr::re_netto, 100.0}, {abr::bh_satz, 50}, {abr::pv_satz, 50}, {abr::bh_stell, 3},
+                    {abr::pkv_unr_s, "SUED1"}, {abr::abr_kj, 2025}, {abr::nr, 1}, {abr::kz_s, "*"},
+                    {abr::bearb_stat, 1}});
+    stored(dd_abrrec, {{abrrec::kj, 2025}, {abrrec::id, 1}, {abrrec::bhnr, 1}, {abrrec::bh_stell, 3},
+                       {abrrec::pkv_unr_s, "SUED1"}, {abrrec::anz_bel, 1}, {abrrec::su_bel, 100.0}});
+}
+
+// A click on the claim tile of `item` in the tile strip over M22.
+void click_tile(int item)
+{
+    const tile_menu* t = tile_find_host(levels[0].window);
+    for (const tile_item& i : t ? t->items : std::vector<tile_item>{})
+        if (i.number == item)
+            plat::test::mouse(t->strip_window, i.rect.x + i.rect.width / 2, i.rect.y + i.rect.height / 2,
+                              plat::test::left, plat::test::click);
+}
+
+// The mask waits for the user in its own window (the claim tiles M32 in
+// their tile menu, not a field).
+bool mask_waits(int index)
+{
+    const bool waiting = awaiting_input == 1 || (index == qz4::app_mask_index_of(32) && key_waiting == 1);
+    return qz4::current_mask == index && waiting && idle() && lst_db_active == nullptr && lst_array_active == nullptr &&
+           msg_box_open == 0;
+}
+
+void look_at(int index)
+{
+    const std::string name = "M" + std::to_string(qz4::app_mask_number(index));
+    picture("looks_" + size_name + "_" + name + ".png");
+    for (const std::string& fault : layout_check::check_all())
+        trace << "fault " << name << " " << fault << std::endl;
+    trace << "seen " << name << std::endl;
+}
+
+void tick()
+{
+    if (!run_ready_step())
+        answer_questions(trace, [](const std::string&) { return msg_box_open == 0; });
+}
+
+class MaskLooks : public ProgramRun {
+protected:
+    void walk(int width, int height)
+    {
+        size_name = std::to_string(width) + "x" + std::to_string(height);
+        const std::string config = dir.file("screen.json");
+        std::ofstream(config) << R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": )" << width
+                              << R"(, "height": )" << height << R"(, "logicalDpi": 96}]})";
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+        script.push_back({on_start, [] { look_at(1); }});
+        for (const target& t : targets()) {
+            script.push_back({on_start, t.open});
+            const int index = t.index;
+            if (index == m(16)) {
+                for (const passage& p : from_m16()) {
+                    const int at = p.index;
+                    script.push_back({[at] { return mask_waits(at); }, p.act});
+                    if (at != m(16))
+                        script.push_back(gone(at));
+                }
+                continue;
+            }
+            script.push_back({[index] { return mask_waits(index); },
+                              [index] {
+                                  // M10 with the period's federal state chosen.
+                                  if (index == m(10))
+                                      qz4::app_dispatch(546);
+                                  leave(index);
+                              }});
+            script.push_back(gone(index));
+        }
+        {
+            // The claim tiles M32 over the billing list M22 (a billing of
+            // 2025 chosen), with the aid claim M29 and the PKV claim M30.
+            const std::vector<user_step> chosen = billing_entry::billing_chosen(write_billing, billing_entry::open_claim);
+            script.insert(script.end(), chosen.begin(), chosen.end());
+            script.push_back({[] { return billing_entry::claim_page_waits(m(29)); },
+                              [] {
+                                  look_at(m(32));
+                                  look_at(m(29));
+                                  click_tile(qz4::pkv_claim_tile);
+                              }});
+            script.push_back({[] { return billing_entry::claim_page_waits(m(30)); },
+                              [] {
+                                  look_at(m(30));
+                                  push({key_escape});
+                              }});
+            script.push_back({[] { return mask_waits(m(22)) && tile_live_controls() == 0; },
+                              [] { push({key_escape}); }});
+        }
+        script.push_back({on_start, [] {
+                              trace << "end" << std::endl;
+                              push({program_driver::menu_item_key({7})});
+                          }});
+        EXPECT_EXIT(start_program(trace, tick, 280), ::testing::ExitedWithCode(0), "");
+        const std::string t = trace_text();
+        for (const target& tg : targets())
+            EXPECT_NE(t.find("seen M" + std::to_string(qz4::app_mask_number(tg.index)) + "\n"), std::string::npos)
+                << tg.index << "\n" << t;
+        for (int number : {42, 43})
+            EXPECT_NE(t.find("seen M" + std::to_string(number) + "\n"), std::string::npos) << t;
+        EXPECT_EQ(t.find("fault "), std::string::npos) << t;
+        EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+    }
+};
+
+// The highlighted field of the current level (its place), or {0, 0}.
+std::pair<double, double> highlighted_field()
+{
+    for (const paint_item* i = gr_paint_first(current_level); i; i = i->next)
+        if (i->kind == paint_text && i->state.field_box && (i->state.highlight || i->state.mark))
+            return {i->row, i->column};
+    return {0, 0};
+}
+
+// Whether the field at the place is drawn with the current field's
+// highlight or mark.
+bool drawn_highlighted(std::pair<double, double> at)
+{
+    for (const paint_item* i = gr_paint_first(current_level); i; i = i->next)
+        if (i->kind == paint_text && i->state.field_box && i->row == at.first && i->column == at.second &&
+            (i->state.highlight || i->state.mark))
+            return true;
+    return false;
+}
+
+std::pair<double, double> left_field, next_field;
+
+// The fields of the drawn controls of the current level that have the
+// focus mark.
+std::vector<int> focused_drawn_control_fields()
+{
+    std::vector<int> fields;
+    for (const control_node* n = levels[current_level].control_list; n; n = n->next) {
+        const int at = n->window == plat::no_window && n->id != 0 ? __gobj_find(n->id) : -1;
+        if (at >= 0 && gobj_table[at] && gobj_table[at]->shape && gobj_table[at]->shape->focus)
+            fields.push_back(n->field);
+    }
+    return fields;
+}
+int focused_drawn_control()
+{
+    const std::vector<int> f = focused_drawn_control_fields();
+    return f.empty() ? 0 : f.front();
+}
+std::size_t focused_drawn_controls() { return focused_drawn_control_fields().size(); }
+int first_control = 0;
+
+// A field left with Tab is drawn as an ordinary field again: the highlight
+// and mark of the current field go with the cursor (M71's first field); a
+// drawn control taking the focus takes the text cursor away, and one left
+// its focus mark.
+TEST_F(MaskLooks, AFieldLeftLosesItsHighlightAndADrawnControlTakesTheCursorAway)
+{
+    script.push_back({on_start, [] { menu({4, 3}); }});
+    script.push_back({[] { return mask_waits(m(71)); },
+                      [] {
+                          left_field = highlighted_field();
+                          trace << "left " << left_field.first << "," << left_field.second << std::endl;
+                          push({key_tab});
+                      }});
+    script.push_back({[] { return mask_waits(m(71)) && highlighted_field() != left_field; },
+                      [] {
+                          next_field = highlighted_field();
+                          trace << "now " << next_field.first << "," << next_field.second << " left still "
+                                << (drawn_highlighted(left_field) ? "highlighted" : "plain") << std::endl;
+                      }});
+    // On with Tab to a drawn control (the check box "Druck-Vorschau"): it
+    // has the focus mark, and the text cursor of the field left is gone.
+    script.push_back({[] { return mask_waits(m(71)); },
+                      [] {
+                          if (focused_drawn_control() == 0) {
+                              push({key_tab});
+                              --next_step;
+                              return;
+                          }
+                          trace << "control " << focused_drawn_control() << " cursor "
+                                << (plat::caret_current().shown ? "shown" : "hidden") << std::endl;
+                          first_control = focused_drawn_control();
+                          push({key_tab});
+                      }});
+    // On to the button "Druck starten": the check box loses its focus mark.
+    script.push_back({[] { return mask_waits(m(71)) && focused_drawn_control() != first_control; },
+                      [] {
+                          trace << "focus marks " << focused_drawn_controls() << std::endl;
+                          push({key_escape});
+                      }});
+    script.push_back(gone(m(71)));
+    script.push_back({on_start, [] {
+                          trace << "end" << std::endl;
+                          push({program_driver::menu_item_key({7})});
+                      }});
+    EXPECT_EXIT(start_program(trace, tick, 60), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_EQ(t.find("left 0,0"), std::string::npos) << t;  // a field was highlighted first
+    EXPECT_NE(t.find("left still plain"), std::string::npos) << t;
+    EXPECT_NE(t.find(" cursor hidden"), std::string::npos) << t;
+    EXPECT_NE(t.find("focus marks 1\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+}
+
+TEST_F(MaskLooks, OnALargeScreen) { walk(1280, 1024); }
+
+TEST_F(MaskLooks, OnASmallScreen) { walk(800, 600); }
+
+} // namespace

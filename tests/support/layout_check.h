@@ -1,0 +1,272 @@
+#pragma once
+// The drawn layout of the window levels, read from their paint lists, box
+// lists and control lists (not from pixels): what each label, field,
+// control, picture and frame covers, and the faults a user sees - a text
+// drawn past its cells or its field's box, a field's box narrower than its
+// cells, two of them over each other, one past its window or across a
+// frame's line, a mask window over the function-key bar.
+//
+// A text item's pieces are found by drawing it again, as the repaint does,
+// on an image of its own with the painter telling each piece it draws
+// (wolm::text_piece_seen).
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "plat/backing.h"
+#include "plat/dc.h"
+#include "plat/window.h"
+#include "win/box_list.h"
+#include "win/draw_convert.h"
+#include "win/gobj_table.h"
+#include "win/gr_paint_list.h"
+#include "win/grid_paint_text.h"
+#include "win/keybar_state.h"
+#include "win/paint_level.h"
+#include "win/paint_text_state.h"
+#include "win/status_window.h"
+#include "win/win_ctl_node.h"
+#include "win/win_grid.h"
+#include "win/win_level.h"
+
+namespace layout_check {
+
+struct shape {
+    std::string what;  // for the report: "label 'Name' at 3,2", "field at 4,18", ...
+    plat::rect box;    // what it takes on its window
+    bool frame = false;
+    bool titled = false;  // a frame with a title
+};
+
+inline std::string rect_text(const plat::rect& r)
+{
+    char b[64];
+    std::snprintf(b, sizeof b, "[%d,%d..%d,%d]", r.left, r.top, r.right, r.bottom);
+    return b;
+}
+
+inline bool overlap(const plat::rect& a, const plat::rect& b, int tolerance = 0)
+{
+    return std::min(a.right, b.right) - std::max(a.left, b.left) > tolerance &&
+           std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > tolerance;
+}
+
+inline bool inside(const plat::rect& inner, const plat::rect& outer, int tolerance = 1)
+{
+    return inner.left >= outer.left - tolerance && inner.top >= outer.top - tolerance &&
+           inner.right <= outer.right + tolerance && inner.bottom <= outer.bottom + tolerance;
+}
+
+inline plat::rect unite(const plat::rect& a, const plat::rect& b)
+{
+    if (a.right <= a.left)
+        return b;
+    if (b.right <= b.left)
+        return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+// What the painter told while one item was drawn again.
+inline plat::rect seen_text, seen_fill;
+inline std::vector<plat::rect> seen_pieces;
+inline void on_piece(const plat::rect& r, bool fill)
+{
+    if (fill) {
+        seen_fill = unite(seen_fill, r);
+        return;
+    }
+    seen_text = unite(seen_text, r);
+    seen_pieces.push_back(r);
+}
+
+inline std::string printable(const std::string& cp850)
+{
+    std::string s;
+    for (char c : cp850)
+        s += static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) < 127 ? c : '?';
+    return s;
+}
+
+// The faults of one level, each a line of text; shapes receives what the
+// level shows (for the checks across levels).
+inline void check_level(int level, std::vector<std::string>& faults, std::vector<shape>& shapes)
+{
+    using namespace wolm;
+    const plat::Window w = levels[level].window;
+    if (!plat::window_exists(w))
+        return;
+    const std::string where = "level " + std::to_string(level) + ": ";
+    // Level 0: the grid between the key bar and the status line.
+    const plat::rect client = level == 0 ? plat::rect{0, keybar_height, plat::client_width(w),
+                                                      plat::client_height(w) - __win_status_height()}
+                                         : plat::rect{0, 0, plat::client_width(w), plat::client_height(w)};
+    std::vector<shape> own;
+
+    // Text items, drawn again on an image of their own.
+    plat::pixel_image scratch;
+    scratch.resize(std::max(client.right, 1) * 2, std::max(client.bottom, 1) * 2);
+    const text_state kept = text_state_save();
+    text_piece_seen = &on_piece;
+    for (const paint_item* i = gr_paint_first(level); i; i = i->next) {
+        // A field shows its box even while empty; a blank label shows nothing.
+        if (i->kind != paint_text || (i->text.find_first_not_of(' ') == std::string::npos && !i->state.field_box))
+            continue;
+        plat::Dc dc = plat::Dc::for_image(scratch);
+        seen_text = seen_fill = plat::rect{};
+        seen_pieces.clear();
+        __win_restore_draw_state(i);
+        const bool field = i->state.field_box != 0;
+        __win_paint_text_item(dc, w, i->row, i->column, i->text, level, 1);
+        const std::size_t first = field ? 0 : i->text.find_first_not_of(' ');
+        // A field takes its cells (a text field or a date as many as its
+        // clip width: a longer text is cut there), a label its characters.
+        const std::size_t last = !field ? i->text.find_last_not_of(' ') + 1
+                                 : i->state.clip_width > 0 ? static_cast<std::size_t>(i->state.clip_width)
+                                                           : i->text.size();
+        const int top = __win_row_to_y(i->row, level);
+        plat::rect cells{__win_col_to_x(i->column + static_cast<double>(field ? 0 : first), level), top,
+                         __win_col_to_x(i->column + static_cast<double>(last), level), top + cell_height + 1};
+        if (field && i->state.clip_field && i->state.frame_style > 0 && i->state.clip_width > 0 &&
+            i->state.clip_width <= 2)
+            cells.right = cells.left + static_cast<int>(cell_width * (i->state.clip_width == 1 ? framed_one_char_width
+                                                                                               : framed_two_char_width));
+        char at[32];
+        std::snprintf(at, sizeof at, " at %g,%g", i->row, i->column);
+        const std::string what = std::string(field ? "field" : "label") + " '" + printable(i->text) + "'" + at;
+        if (i->state.font_size == 100 && i->state.rotation == 0 && !i->state.right_align &&
+            i->state.frame_style != 14 && i->state.frame_style != 15) {
+            if (seen_text.right > seen_text.left && !inside(seen_text, cells))
+                faults.push_back(where + what + ": text " + rect_text(seen_text) + " past its cells " + rect_text(cells));
+            // A field's text stands in its box (the background drawn under
+            // it), which keeps to its cells.
+            if (field && seen_fill.right > seen_fill.left && seen_text.right > seen_text.left &&
+                (seen_text.left < seen_fill.left - 1 || seen_text.right > seen_fill.right + 1))
+                faults.push_back(where + what + ": text " + rect_text(seen_text) + " past its box " +
+                                 rect_text(seen_fill));
+            if (field && seen_fill.right > seen_fill.left && !inside(seen_fill, cells))
+                faults.push_back(where + what + ": box " + rect_text(seen_fill) + " past its cells " + rect_text(cells));
+        }
+        // A field shows as its box (the background drawn in its cells), a
+        // label as its pieces of text (the words of "von      bis" apart).
+        if (field) {
+            plat::rect shown = seen_fill.right > seen_fill.left ? seen_fill : cells;
+            shown.top = cells.top + 3;
+            shown.bottom = cells.bottom - 2;
+            own.push_back({what, shown, false});
+        } else {
+            for (const plat::rect& piece : seen_pieces)
+                own.push_back({what, piece, false});
+        }
+    }
+    text_piece_seen = nullptr;
+    text_state_restore(kept);
+
+    // Controls: standard ones are windows on the level, drawn ones graphic
+    // objects (a check box or radio button with its caption beside it).
+    for (const control_node* n = levels[level].control_list; n; n = n->next) {
+        if (n->kind == 'S')
+            continue;
+        const std::string what = std::string("control ") + n->kind + " of field " + std::to_string(n->field) +
+                                 " at " + std::to_string(n->row) + "," + std::to_string(n->column);
+        if (n->window != plat::no_window) {
+            if (!plat::is_visible(n->window))
+                continue;
+            const plat::rect r = plat::window_rect(n->window);
+            own.push_back({what, r, false});
+            continue;
+        }
+        const int at = n->id != 0 ? __gobj_find(n->id) : -1;
+        if (at < 0 || !gobj_table[at] || !gobj_table[at]->shape)
+            continue;
+        const gr_object& o = *gobj_table[at];
+        plat::rect r{o.painted[0], o.painted[1], o.painted[0] + o.painted[2], o.painted[1] + o.painted[3]};
+        const int* l = o.shape->label_rect;
+        if (l[2] > 0)
+            r = unite(r, plat::rect{l[0], l[1], l[0] + l[2], l[1] + l[3]});
+        if (r.right > r.left)
+            own.push_back({what, r, false});
+    }
+
+    // Pictures at their cells.
+    for (const paint_item* i = gr_paint_first(level); i; i = i->next)
+        if (i->kind == paint_picture)
+            own.push_back({"picture '" + i->text + "'",
+                           plat::rect{__win_col_to_x(i->column, level), __win_row_to_y(i->row, level),
+                                      __win_col_to_x(i->far_column, level), __win_row_to_y(i->far_row, level)},
+                           false});
+
+    // Frames and their titles.
+    for (const box_object* b = levels[level].box_list; b; b = b->next) {
+        const plat::rect r = win_box_pixel_rect(*b, level);
+        own.push_back({"frame at " + std::to_string(b->top) + "," + std::to_string(b->left), r, true, b->has_title});
+        if (b->has_title) {
+            plat::Dc dc = plat::Dc::for_image(scratch);
+            seen_text = plat::rect{};
+            text_piece_seen = &on_piece;
+            __win_draw_box_frame(dc, *b, level);
+            text_piece_seen = nullptr;
+            own.push_back({"title '" + printable(b->title.substr(1)) + "' of the frame at " + std::to_string(b->top) +
+                               "," + std::to_string(b->left),
+                           seen_text, false});
+        }
+    }
+
+    for (std::size_t a = 0; a < own.size(); ++a) {
+        if (!inside(own[a].box, client))
+            faults.push_back(where + own[a].what + " " + rect_text(own[a].box) + " past the window " +
+                             rect_text(client));
+        for (std::size_t b = a + 1; b < own.size(); ++b) {
+            const shape& x = own[a];
+            const shape& y = own[b];
+            if (x.frame && y.frame)
+                continue;
+            if (x.frame || y.frame) {
+                // Inside the frame or outside it, never across its line - but
+                // what stands in a titled frame's first row stands on its top
+                // line beside the title, as the title does.
+                const shape& f = x.frame ? x : y;
+                const shape& o = x.frame ? y : x;
+                const bool header = f.titled && o.box.top < f.box.top && o.box.bottom > f.box.top &&
+                                    o.box.left >= f.box.left && o.box.right <= f.box.right &&
+                                    o.box.top >= f.box.top - cell_height;
+                if (overlap(o.box, f.box) && !inside(o.box, f.box, 0) && !header &&
+                    o.what.find("of the " + f.what) == std::string::npos)
+                    faults.push_back(where + o.what + " " + rect_text(o.box) + " across the line of the " + f.what +
+                                     " " + rect_text(f.box));
+                continue;
+            }
+            if (overlap(x.box, y.box) && x.what != y.what)
+                faults.push_back(where + x.what + " " + rect_text(x.box) + " over " + y.what + " " +
+                                 rect_text(y.box));
+        }
+    }
+    shapes.insert(shapes.end(), own.begin(), own.end());
+}
+
+// The faults of every level from 0 to the current one, and a mask window
+// over the function-key bar.
+inline std::vector<std::string> check_all()
+{
+    using namespace wolm;
+    std::vector<std::string> faults;
+    std::vector<shape> shapes;
+    for (int level = 0; level <= current_level; ++level)
+        check_level(level, faults, shapes);
+    const plat::Window main = levels[0].window;
+    for (int level = 1; level <= current_level; ++level) {
+        const plat::Window w = levels[level].window;
+        if (!plat::window_exists(w) || !plat::is_visible(w))
+            continue;
+        int x = 0, y = 0;
+        plat::client_to_screen(w, x, y);
+        plat::screen_to_client(main, x, y);
+        const plat::rect on_main{x, y, x + plat::client_width(w), y + plat::client_height(w)};
+        if (keybar_height > 0 && on_main.top < keybar_height)
+            faults.push_back("level " + std::to_string(level) + ": window " + rect_text(on_main) +
+                             " over the function-key bar (to " + std::to_string(keybar_height) + ")");
+    }
+    return faults;
+}
+
+} // namespace layout_check
