@@ -334,7 +334,7 @@ protected:
                               trace << "end" << std::endl;
                               push({program_driver::menu_item_key({7})});
                           }});
-        EXPECT_EXIT(start_program(trace, tick, 280), ::testing::ExitedWithCode(0), "");
+        EXPECT_EXIT(start_program(trace, tick), ::testing::ExitedWithCode(0), "");
         const std::string t = trace_text();
         for (const target& tg : targets())
             EXPECT_NE(t.find("seen M" + std::to_string(qz4::app_mask_number(tg.index)) + "\n"), std::string::npos)
@@ -432,7 +432,7 @@ TEST_F(MaskLooks, AFieldLeftLosesItsHighlightAndADrawnControlTakesTheCursorAway)
                           trace << "end" << std::endl;
                           push({program_driver::menu_item_key({7})});
                       }});
-    EXPECT_EXIT(start_program(trace, tick, 60), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(start_program(trace, tick), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
     EXPECT_EQ(t.find("left 0,0"), std::string::npos) << t;  // a field was highlighted first
     EXPECT_NE(t.find("left still plain"), std::string::npos) << t;
