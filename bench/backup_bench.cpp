@@ -30,14 +30,12 @@
 #include "app/admin/m61_restore.h"
 #include "app/app_dispatch.h"
 #include "app/app_end.h"
-#include "app/app_main.h"
-#include "app/app_open_files.h"
 #include "app/data_dictionary.h"
 #include "app/dd_layouts.h"
 #include "app/dd_field_numbers.h"
 #include "app/prog_vars.h"
 #include "app/record_fields.h"
-#include "app/startup_routines.h"
+#include "bench/bench_program.h"
 #include "bench/bench_timer.h"
 #include "bench/bench_windows.h"
 #include "db/db_dictionary_hooks.h"
@@ -48,8 +46,6 @@
 #include "runtime/cp850_text.h"
 #include "runtime/field_digits.h"
 #include "runtime/key_code.h"
-#include "runtime/key_events.h"
-#include "mask/mask_state.h"
 
 #include <unistd.h>
 
@@ -124,22 +120,9 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--cpu-time") == 0)
             bench::use_cpu_time(true);
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const fs::path folder = fs::temp_directory_path() / ("backup_bench." + std::to_string(getpid()));
-    fs::create_directories(folder);
-    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-    fs::current_path(folder);
-    if (!bench::start_windows(answer_yes))
+    if (!bench::start_program_data(folder.string(), answer_yes))
         return 1;
-    app_install_services();
-    wolm::mask_hooks.read_key = answer_yes;
-    wolm::event_clear_all();
-    wolm::db_init_file_tables();
-    dd_define_files();
-    app_init_variables();
-    startup_register_routines();
-    app_dispatch(503);
-    app_open_files(999);
     const std::string data = (folder / "Dateien").string();
 
     load(dd_abr, receipts, receipt, data);
