@@ -68,7 +68,11 @@ int m38_run_query()
     }
     query_print_line(export_header);
     start_counting();
-    const bool whole = app_call(field_number(dd_bempf, bempf::bnr) == 0 ? 712 : 711);
+    bool whole = false;
+    {
+        const position_query_run run;
+        whole = app_call(field_number(dd_bempf, bempf::bnr) == 0 ? 712 : 711);
+    }
     close_export();
     if (!whole)
         return 1;
