@@ -1,6 +1,7 @@
 #include "app/admin/csv_set_reader.h"
 
 #include "plat/file.h"
+#include "runtime/busy_work.h"
 
 namespace qz4 {
 
@@ -41,6 +42,7 @@ int csv_set_reader::peek()
     if (at_ == filled_) {
         if (handle_ < 0 || error_ != 0)
             return failed;
+        wolm::busy_tick();  // the windows repaint while a large set is read
         const int64_t n = plat::file_read(handle_, buffer_.data(), buffer_.size());
         if (n < 0) {
             error_ = static_cast<int>(-n);

@@ -6,6 +6,7 @@
 #include "app/record_load_file.h"
 #include "db/db_file_ops.h"
 #include "plat/file.h"
+#include "runtime/busy_work.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_wait.h"
 #include "runtime/msg_sink.h"
@@ -48,6 +49,7 @@ bool import_file::fill()
         return true;
     if (eof_ || handle_ < 0)
         return false;
+    wolm::busy_tick();  // the windows repaint while a large file is read
     const int64_t n = plat::file_read(handle_, buffer_.data(), buffer_.size());
     if (n < 0) {
         error_ = static_cast<int>(-n);
