@@ -184,8 +184,20 @@ double __num_field_to_double(const char* t, int32_t d)
     // with pow, without its cost (every number field of a record goes here).
     static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (len < 10)
-        return static_cast<double>(std::atoi(t)) / (d <= 22 ? powers[d] : std::pow(10.0, d));
+    if (len < 10) {
+        // As atoi reads it: blanks, a sign, the digits up to the first other
+        // character (nine digits at most, so no overflow).
+        std::size_t i = 0;
+        while (t[i] == ' ' || (t[i] >= '\t' && t[i] <= '\r'))
+            ++i;
+        const bool negative = t[i] == '-';
+        if (t[i] == '-' || t[i] == '+')
+            ++i;
+        long n = 0;
+        for (; t[i] >= '0' && t[i] <= '9'; ++i)
+            n = n * 10 + (t[i] - '0');
+        return static_cast<double>(negative ? -n : n) / (d <= 22 ? powers[d] : std::pow(10.0, d));
+    }
     // Up to 15 digits (and a leading "-") the digits are an exact integer:
     // divided by the exact power of ten, the quotient is rounded once, to
     // the same double as the decimal text with its point.

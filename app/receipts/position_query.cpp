@@ -182,6 +182,8 @@ int m38_test_position()
     bool hit = true;
     for (const condition& c : conditions) {
         const std::string value = c.trim ? trimmed(text_of(c.value)) : text_of(c.value);
+        if (trimmed(value).empty())
+            continue;  // a blank value tests nothing
         const std::string field = c.trim ? field_trimmed(c.file, c.field) : field_text(c.file, c.field);
         if (rejects(op_of(c.op), field, value))
             hit = false;
