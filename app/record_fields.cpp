@@ -53,8 +53,7 @@ void set_field_number(int file, int field, double x)
 
 std::string trimmed(std::string text)
 {
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
+    text.resize(text.find_last_not_of(' ') + 1);  // npos + 1 is 0: all blanks
     return text;
 }
 
