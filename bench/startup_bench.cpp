@@ -3,12 +3,13 @@
 // starts it. Each start runs the program file in a working folder, waits
 // for the first top-level window it maps (the main window) and then until
 // that window shows its content (its row of function-key icons drawn: at
-// least three colours in a row of pixels across it), notes both times
-// since the program was started and ends the program. Prints every start
-// and, for the window shown, the median, the shortest and the longest.
-// Run by hand:
+// least three colours in a row of pixels across it) and, in a fresh folder,
+// until the first start's first question shows in a window of its own (the
+// start's work done), notes the times since the program was started and
+// ends the program. Prints every start and, for the window shown and the
+// question, the median, the shortest and the longest. Run by hand:
 //
-//   startup_bench [--runs=N] [--program=FILE] [--folder=FOLDER] [--display=:N]
+//   startup_bench [--runs=N] [--program=FILE] [--folder=FOLDER] [--display=:N] [--silent-print-server]
 //
 //   --runs     starts (default 9)
 //   --program  the program file (default: vestrana in the build folder
@@ -18,12 +19,20 @@
 //              default: every start in a fresh empty folder, the first start
 //              of a new user
 //   --display  use this X display instead of starting Xvfb
+//   --silent-print-server
+//              the program's print server (CUPS_SERVER) is one that takes
+//              the connection and never answers, as an unreachable network
+//              print server behaves; without it the machine's own (none
+//              runs here: a connection is refused at once)
 //
 // The time includes loading the program and its libraries. A start that
 // shows no window within 60 s counts as failed (exit status 1).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,6 +96,22 @@ pid_t start_xvfb(std::string* display)
     }
     *display = ":" + std::string(number, std::strcspn(number, "\n"));
     return pid;
+}
+
+// A print server that takes connections and never answers: its
+// "host:port" for CUPS_SERVER, empty when no socket could be made. The
+// socket stays open for the bench's whole run.
+std::string silent_print_server()
+{
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (s < 0 || bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(s, 512) != 0 ||
+        getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+        return {};
+    return "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
 }
 
 // Starts the program in folder on display: its process id.
@@ -178,6 +203,14 @@ int main(int argc, char** argv)
     const std::string program = fs::absolute(option(argc, argv, "--program=", (here / ".." / "vestrana").string()));
     const std::string folder = option(argc, argv, "--folder=", "");
     std::string display = option(argc, argv, "--display=", "");
+    if (option(argc, argv, "--silent-print-server", "-") != "-") {
+        const std::string server = silent_print_server();
+        if (server.empty()) {
+            std::fprintf(stderr, "no silent print server\n");
+            return 1;
+        }
+        setenv("CUPS_SERVER", server.c_str(), 1);
+    }
     if (!fs::exists(program)) {
         std::fprintf(stderr, "no program file %s\n", program.c_str());
         return 1;
@@ -198,9 +231,10 @@ int main(int argc, char** argv)
     XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
     XSync(x, True);
 
-    std::printf("program %s on display %s, %s\n", program.c_str(), display.c_str(),
-                folder.empty() ? "each start in a fresh empty folder" : ("in " + folder).c_str());
-    std::vector<double> times;
+    std::printf("program %s on display %s, %s%s\n", program.c_str(), display.c_str(),
+                folder.empty() ? "each start in a fresh empty folder" : ("in " + folder).c_str(),
+                getenv("CUPS_SERVER") ? (std::string(", print server ") + getenv("CUPS_SERVER")).c_str() : "");
+    std::vector<double> times, asked_times;
     int status = 0;
     for (int r = 1; r <= runs; ++r) {
         const fs::path fresh = fs::temp_directory_path() / ("startup_bench." + std::to_string(getpid()) + "." +
@@ -215,6 +249,10 @@ int main(int argc, char** argv)
         const double mapped_ms = std::chrono::duration<double, std::milli>(clock_type::now() - started).count();
         const bool shown = w != None && wait_for_content(x, w, until);
         const double ms = std::chrono::duration<double, std::milli>(clock_type::now() - started).count();
+        // In a fresh folder the first start asks its first question in a
+        // window of its own once the start's work is done.
+        const bool asked = shown && folder.empty() && wait_for_window(x, until) != None;
+        const double asked_ms = std::chrono::duration<double, std::milli>(clock_type::now() - started).count();
         end_program(pid);
         if (folder.empty())
             fs::remove_all(fresh);
@@ -224,7 +262,12 @@ int main(int argc, char** argv)
             continue;
         }
         times.push_back(ms);
-        std::printf("start %d: main window mapped after %.1f ms, shown after %.1f ms\n", r, mapped_ms, ms);
+        if (asked)
+            asked_times.push_back(asked_ms);
+        std::printf("start %d: main window mapped after %.1f ms, shown after %.1f ms", r, mapped_ms, ms);
+        if (folder.empty())
+            std::printf(asked ? ", first question after %.1f ms" : ", no question within the time limit", asked_ms);
+        std::printf("\n");
         std::fflush(stdout);
     }
     XCloseDisplay(x);
@@ -232,12 +275,14 @@ int main(int argc, char** argv)
         kill(xvfb, SIGTERM);
         waitpid(xvfb, nullptr, 0);
     }
-    if (!times.empty()) {
-        std::vector<double> sorted = times;
+    const auto summary = [](const char* what, std::vector<double> sorted) {
+        if (sorted.empty())
+            return;
         std::sort(sorted.begin(), sorted.end());
-        std::printf("main window shown: median %.1f ms, shortest %.1f ms, longest %.1f ms over %zu starts\n",
-                    sorted[sorted.size() / 2],
-                    sorted.front(), sorted.back(), sorted.size());
-    }
+        std::printf("%s: median %.1f ms, shortest %.1f ms, longest %.1f ms over %zu starts\n", what,
+                    sorted[sorted.size() / 2], sorted.front(), sorted.back(), sorted.size());
+    };
+    summary("main window shown", times);
+    summary("first question shown", asked_times);
     return status;
 }
