@@ -142,6 +142,7 @@ std::vector<std::string> position_export_fields(const std::string& price_text, c
 std::string position_export_line(const std::vector<std::string>& fields)
 {
     std::string line;
+    line.reserve(400);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += ';';
@@ -153,12 +154,13 @@ std::string position_export_line(const std::vector<std::string>& fields)
 std::string position_list_row(const std::vector<std::string>& fields)
 {
     std::string row;
+    row.reserve(400);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             row += ';';
-        std::string cell = fields[i];
-        std::replace(cell.begin(), cell.end(), ';', ',');
-        row += cell;
+        const std::size_t start = row.size();
+        row += fields[i];
+        std::replace(row.begin() + static_cast<std::ptrdiff_t>(start), row.end(), ';', ',');
     }
     return row;
 }
