@@ -29,14 +29,15 @@
 // belongs to the last years stays near 1, one that reads the whole history
 // near 10.
 //
-//   scale_bench [--sets=sml] [--repeat=N] [--keep=FOLDER] [--no-backup]
+//   scale_bench [--sets=sml] [--repeat=N] [--keep=FOLDER] [--no-backup] [--only=N]
 //
 //   --sets      which sets to run: s, m, l in any combination (default sml)
 //   --repeat    runs per action, the median printed (default 3)
 //   --keep      keeps the sets in FOLDER/small, FOLDER/medium, FOLDER/large
-//               and uses them again in later runs (the large set of
-//               600 000 records is written once); without it each set is built in a fresh
-//               folder below the system's temporary folder and removed
+//               and uses them again in later runs (the large set's 600 000
+//               records are written once); without it each set is built in
+//               a fresh folder below the system's temporary folder and
+//               removed
 //   --no-backup leaves out the backup and the restore
 //   --only      runs only the action of that number (1 query all .. 6
 //               restore), for a profiler
