@@ -2,6 +2,7 @@
 #include "app/app_dispatch.h"
 
 #include "mask/queue_refresh.h"
+#include "runtime/busy_work.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {
@@ -17,6 +18,12 @@ wolm::mask_tables& cur_mask_tables = app_dialog_vars.tables;
 namespace {
 
 constexpr int empty_routines[] = {35, 97, 103, 349, 399, 405, 410, 428, 451, 466, 574, 730, 898, 904};
+// The long actions, which run as such (runtime/busy_work.h: the hourglass,
+// the windows kept painted): the position query (331), the backups (374,
+// 377), the restore (382), the imports of M51, M62 and M65 and of the
+// maintenance tools (375, 386, 388, 402, 404, 818, 819) and the billing
+// run (631).
+constexpr int long_routines[] = {331, 374, 375, 377, 382, 386, 388, 402, 404, 631, 818, 819};
 // 856 calls the routine of 576.
 constexpr int shared_routine = 856, shared_with = 576;
 
@@ -28,6 +35,14 @@ int app_routine_is_empty(int n)
 {
     for (int e : empty_routines)
         if (e == n)
+            return 1;
+    return 0;
+}
+
+int app_routine_is_long(int n)
+{
+    for (int l : long_routines)
+        if (l == n)
             return 1;
     return 0;
 }
@@ -64,8 +79,12 @@ int app_dispatch(int n)
         // temporaries behind, however deeply routines call one another.
         const wolm::pool_frame frame;
         const routine_fn fn = routines[n == shared_routine ? shared_with : n];
-        if (fn)
+        if (fn && app_routine_is_long(n)) {
+            const wolm::busy_work busy;
             fn();
+        } else if (fn) {
+            fn();
+        }
     }
     wolm::__msk_queue_refresh();
     return 1;

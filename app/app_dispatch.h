@@ -53,6 +53,11 @@ int app_register_routine(int n, routine_fn fn);
 // 1 when n is one of the fourteen empty routine numbers.
 int app_routine_is_empty(int n);
 
+// 1 when routine n is a long action (the position query, a backup, the
+// restore, an import, the billing run): app_dispatch runs it as one
+// (runtime/busy_work.h).
+int app_routine_is_long(int n);
+
 // 1 when a routine has been registered for number n (856: for 576).
 int app_routine_registered(int n);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/data_dictionary.h"
+#include "app/dd_layouts.h"
 #include "runtime/field_digits.h"
 #include "runtime/str_obj.h"
 
@@ -25,21 +26,23 @@ void set_field(int file, int field, const std::string& text)
 
 namespace {
 
-// The decimals of a field ("N010002;RE.NETTO": 2); 0 for texts and dates.
+// The decimals of a number field (RE.NETTO: 2); 0 for texts and dates.
 int field_decimals(int file, int field)
 {
-    const std::string desc = dd_field_desc(file, field);
-    if (desc.size() < 7 || desc[0] != 'N')
+    const dd_file_row* row = dd_file(file);
+    if (row == nullptr || field < 1 || field > row->field_count)
         return 0;
-    return (desc[4] - '0') * 100 + (desc[5] - '0') * 10 + (desc[6] - '0');
+    const dd_field_row& f = row->fields[field - 1];
+    return f.type == 'N' && f.decimals > 0 ? f.decimals : 0;
 }
 
 } // namespace
 
 double field_number(int file, int field)
 {
-    const std::string t = field_text(file, field);
-    return wolm::__num_field_to_double(t.c_str(), field_decimals(file, field));
+    const wolm::str_obj* v = dd_record_vars(file)[field];
+    // The variable's text ends with a NUL, as every string's does.
+    return wolm::__num_field_to_double(v && v->data ? v->data : "", field_decimals(file, field));
 }
 
 void set_field_number(int file, int field, double x)
@@ -50,8 +53,7 @@ void set_field_number(int file, int field, double x)
 
 std::string trimmed(std::string text)
 {
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
+    text.resize(text.find_last_not_of(' ') + 1);  // npos + 1 is 0: all blanks
     return text;
 }
 

@@ -33,14 +33,12 @@
 #include "app/admin/m61_restore.h"
 #include "app/app_dispatch.h"
 #include "app/app_end.h"
-#include "app/app_main.h"
-#include "app/app_open_files.h"
 #include "app/data_dictionary.h"
 #include "app/dd_layouts.h"
 #include "app/dd_field_numbers.h"
 #include "app/prog_vars.h"
 #include "app/record_fields.h"
-#include "app/startup_routines.h"
+#include "bench/bench_program.h"
 #include "bench/bench_timer.h"
 #include "bench/bench_windows.h"
 #include "db/db_dictionary_hooks.h"
@@ -52,8 +50,6 @@
 #include "runtime/cp850_text.h"
 #include "runtime/field_digits.h"
 #include "runtime/key_code.h"
-#include "runtime/key_events.h"
-#include "mask/mask_state.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -173,22 +169,9 @@ int main(int argc, char** argv)
         receipts = bench::option(argv[i], "--receipts=", receipts);
         positions = bench::option(argv[i], "--positions=", positions);
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const fs::path folder = fs::temp_directory_path() / ("backup_bench." + std::to_string(getpid()));
-    fs::create_directories(folder);
-    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-    fs::current_path(folder);
-    if (!bench::start_windows(answers))
+    if (!bench::start_program_data(folder.string(), answers))
         return 1;
-    app_install_services();
-    wolm::mask_hooks.read_key = answers;
-    wolm::event_clear_all();
-    wolm::db_init_file_tables();
-    dd_define_files();
-    app_init_variables();
-    startup_register_routines();
-    app_dispatch(503);
-    app_open_files(999);
     const std::string data = (folder / "Dateien").string();
 
     load(dd_abr, receipts, receipt, data);

@@ -5,9 +5,13 @@
 // back to the start, and a name typed into the incremental search; beside
 // it, the same rows read with READ-NEXT alone. Prints the time per page
 // turn and per search step, the READ-NEXT time of one page's rows, and the
-// list's memory (resident size above the size before it opened) and the
-// process's peak memory at two file sizes, which must not differ beyond
-// noise: the list holds one page, never the file. Run by hand on a release build:
+// list's memory and the process's peak memory at two file sizes. The
+// engine reads the files through mappings, so the resident size counts the
+// pages of the data and index files the list has passed over (the kernel's
+// file cache, shared, given back under pressure); the private memory
+// (anonymous pages: heap, stacks) is what the process holds of its own,
+// which must not differ beyond noise: the list holds one page, never the
+// file. Both are printed. Run by hand on a release build:
 //
 //   browse_bench [--records=N] [--small=N] [--cpu-time]
 //
@@ -81,6 +85,22 @@ long peak_kb()
     return kb;
 }
 
+// The process's private resident memory in kilobytes: its anonymous pages
+// (RssAnon), without the mapped pages of files.
+long private_kb()
+{
+    long kb = 0;
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "RssAnon: %ld", &kb) == 1)
+            break;
+    std::fclose(f);
+    return kb;
+}
+
 // Resident size in kilobytes.
 long resident_kb()
 {
@@ -107,7 +127,7 @@ struct user_t {
     int turns_down = 0, turns_up = 0;
     int rows = 0;
     std::string last_top;
-    long peak_kb = 0;
+    long peak_kb = 0, peak_private_kb = 0;
     bool reached_end = false;
     std::string found;
 } user;
@@ -116,6 +136,7 @@ int reader()
 {
     const double now = user.clock->ms();
     user.peak_kb = std::max(user.peak_kb, resident_kb());
+    user.peak_private_kb = std::max(user.peak_private_kb, private_kb());
     const browse_state& s = *lst_db_active;
     if (user.opened < 0)
         user.opened = user.phase_start = now;
@@ -156,8 +177,8 @@ struct figures {
     int records = 0;
     double open_ms = 0, per_turn_down = 0, per_turn_up = 0, per_search = 0, read_next_page = 0;
     int rows = 0, turns = 0;
-    long list_kb = 0;
-    long peak_kb = 0;
+    long list_kb = 0, list_private_kb = 0;
+    long peak_kb = 0, private_kb = 0;
     bool ok = false;
 };
 
@@ -220,7 +241,7 @@ figures measure(const std::string& folder, int records)
     user = user_t{};
     user.typed = name_of(records / 2).substr(0, 8);  // "NAME0050" of 100 000
     dd::app_init_record(file);
-    const long before_kb = resident_kb();
+    const long before_kb = resident_kb(), before_private_kb = private_kb();
     bench::stopwatch clock;
     user.clock = &clock;
     browse();
@@ -232,6 +253,7 @@ figures measure(const std::string& folder, int records)
     f.per_search = user.typed.empty() ? 0 : user.typing_ms / static_cast<double>(user.typed.size());
     f.read_next_page *= f.rows;
     f.list_kb = user.peak_kb - before_kb;
+    f.list_private_kb = user.peak_private_kb - before_private_kb;
     f.ok = user.reached_end && user.found.rfind(user.typed, 0) == 0;
     db_file_ops.close[file](file);
     db_file[file].open_state = 0;
@@ -261,6 +283,7 @@ figures run_in_child(const std::string& folder, int records)
         win_pos_col = 2;
         figures r = measure(folder, records);
         r.peak_kb = peak_kb();
+        r.private_kb = private_kb();
         __win_close_all();
         (void)!write(out[1], &r, sizeof r);
         _exit(0);
@@ -295,11 +318,12 @@ int main(int argc, char** argv)
 
     std::printf("%s time; pages of %d rows\n", bench::using_cpu_time() ? "processor" : "wall-clock", b.rows);
     std::printf("| records | open ms | PgDn turns | ms per PgDn | ms per PgUp | ms per search step | "
-                "READ-NEXT of a page, ms | list memory kB | peak memory kB |\n");
+                "READ-NEXT of a page, ms | list memory kB (private) | peak memory kB (private at the end) |\n");
     std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const figures& f : {a, b})
-        std::printf("| %d | %.1f | %d | %.3f | %.3f | %.3f | %.3f | %ld | %ld |\n", f.records, f.open_ms, f.turns,
-                    f.per_turn_down, f.per_turn_up, f.per_search, f.read_next_page, f.list_kb, f.peak_kb);
+        std::printf("| %d | %.1f | %d | %.3f | %.3f | %.3f | %.3f | %ld (%ld) | %ld (%ld) |\n", f.records, f.open_ms,
+                    f.turns, f.per_turn_down, f.per_turn_up, f.per_search, f.read_next_page, f.list_kb,
+                    f.list_private_kb, f.peak_kb, f.private_kb);
     std::printf("page turn / READ-NEXT of its rows (large file): %.2f\n",
                 b.read_next_page > 0 ? b.per_turn_down / b.read_next_page : 0.0);
     return a.ok && b.ok ? 0 : 1;

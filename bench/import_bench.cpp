@@ -27,22 +27,18 @@
 
 #include "app/app_dispatch.h"
 #include "app/app_end.h"
-#include "app/app_main.h"
-#include "app/app_open_files.h"
 #include "app/data_dictionary.h"
 #include "app/dd_field_numbers.h"
 #include "app/prices/icd10_mask.h"
 #include "app/prices/import_file.h"
 #include "app/prog_vars.h"
-#include "app/startup_routines.h"
 #include "app/startup_text.h"
+#include "bench/bench_program.h"
 #include "bench/bench_timer.h"
 #include "bench/bench_windows.h"
 #include "db/db_file_ops.h"
-#include "mask/mask_state.h"
 #include "plat/codepage.h"
 #include "runtime/key_code.h"
-#include "runtime/key_events.h"
 
 namespace {
 
@@ -94,22 +90,9 @@ int main(int argc, char** argv)
     }
     if (lines > 260000)
         lines = 260000;  // the codes generated stay unique up to here
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const fs::path folder = fs::temp_directory_path() / ("import_bench." + std::to_string(getpid()));
-    fs::create_directories(folder);
-    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-    fs::current_path(folder);
-    if (!bench::start_windows(answer_ja))
+    if (!bench::start_program_data(folder.string(), answer_ja))
         return 1;
-    app_install_services();
-    wolm::mask_hooks.read_key = answer_ja;
-    wolm::event_clear_all();
-    wolm::db_init_file_tables();
-    dd_define_files();
-    app_init_variables();
-    startup_register_routines();
-    app_dispatch(503);
-    app_open_files(999);
 
     const std::string file = (folder / "icd10.txt").string();
     write_file(file, lines);

@@ -14,6 +14,7 @@
 #include "plat/codepage.h"
 #include "plat/file.h"
 #include "plat/fs_ops.h"
+#include "runtime/busy_work.h"
 #include "runtime/status_pair.h"
 
 namespace wolm {
@@ -79,6 +80,7 @@ void flush(export_file& out)
             done += static_cast<std::size_t>(n);
     }
     out.pending.clear();
+    busy_tick();  // the windows repaint during the export of a large file
 }
 
 void write_line(export_file& out, const std::string& line)

@@ -132,8 +132,12 @@ std::string db_export_value(const export_field& field, const str_obj* var, const
 
 void db_export_append_value(std::string& line, std::string_view value, char separator)
 {
-    const bool quote = value.find_first_of(std::string{separator, '"', '\r', '\n'})
-                       != std::string_view::npos;
+    bool quote = false;
+    for (const char c : value)
+        if (c == separator || c == '"' || c == '\r' || c == '\n') {
+            quote = true;
+            break;
+        }
     if (!quote) {
         line.append(value);
         return;

@@ -93,10 +93,17 @@ std::vector<int> lst_widest_cells(const array_list_layout& l, std::string_view h
     for (int c = 1; c <= l.columns; ++c)
         widen(widest, c, lst_cell_cells(lst_header_cell(lst_cell(header, c, m.separator), m).text, measure));
     for (int i = 1; i <= count; ++i) {
-        const std::string_view row = row_text(rows, i);
-        const int cells = std::min(l.columns, lst_cell_count(row, m.separator));
-        for (int c = 1; c <= cells; ++c)
-            widen(widest, c, lst_cell_cells(lst_cell_view(lst_cell(row, c, m.separator), m, c == 1).text, measure));
+        // The cells of the row in turn, each found once (rows of 50 000
+        // positions have thirty cells each).
+        std::string_view rest = row_text(rows, i);
+        for (int c = 1; c <= l.columns; ++c) {
+            const size_t end = m.separator == 0 ? std::string_view::npos : rest.find(m.separator);
+            const std::string_view cell = rest.substr(0, end);
+            widen(widest, c, lst_cell_cells(lst_cell_view(cell, m, c == 1).text, measure));
+            if (end == std::string_view::npos)
+                break;
+            rest.remove_prefix(end + 1);
+        }
     }
     widest.resize(static_cast<size_t>(l.columns) + 1);
     return widest;

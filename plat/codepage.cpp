@@ -234,16 +234,18 @@ unsigned char ansi_to_cp850(unsigned char c)
 std::string cp850_to_ansi(std::string_view cp850)
 {
     std::string out(cp850);
+    const unsigned char* to = tables().to_ansi.data();
     for (char& c : out)
-        c = static_cast<char>(cp850_to_ansi(static_cast<unsigned char>(c)));
+        c = static_cast<char>(to[static_cast<unsigned char>(c)]);
     return out;
 }
 
 std::string ansi_to_cp850(std::string_view ansi)
 {
     std::string out(ansi);
+    const unsigned char* to = tables().to_oem.data();
     for (char& c : out)
-        c = static_cast<char>(ansi_to_cp850(static_cast<unsigned char>(c)));
+        c = static_cast<char>(to[static_cast<unsigned char>(c)]);
     return out;
 }
 

@@ -83,6 +83,14 @@ bool pump(bool wait)
     return !quit_flag;
 }
 
+void pump_paint()
+{
+    detail::ensure_gui();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    detail::reap_destroyed();
+}
+
 void pump_for_ms(int ms)
 {
     detail::ensure_gui();

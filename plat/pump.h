@@ -41,6 +41,12 @@ int posted_count();
 // post_quit has been called, else true.
 bool pump(bool wait);
 
+// Inside a long piece of work: delivers what is pending of painting, the
+// desktop's exposures and timers, so the windows stay drawn and a changed
+// cursor shows; input (keys, mouse) and posted messages wait for the next
+// pump, so nothing of the program runs in between. Never waits.
+void pump_paint();
+
 // Delivers events and posted messages for about ms milliseconds, sleeping
 // in the event loop between them (the wait of lock retries and pauses).
 void pump_for_ms(int ms);

@@ -1,6 +1,7 @@
 #include "plat/text_file.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "plat/file.h"
@@ -63,10 +64,17 @@ int64_t text_write(int handle, const char* text, std::size_t n)
 {
     std::string translated;
     translated.reserve(n + n / 16);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (text[i] == '\n')
-            translated += '\r';
-        translated += text[i];
+    const char* p = text;
+    const char* const end = text + n;
+    while (p < end) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (lf == nullptr) {
+            translated.append(p, static_cast<std::size_t>(end - p));
+            break;
+        }
+        translated.append(p, static_cast<std::size_t>(lf - p));
+        translated.append("\r\n", 2);
+        p = lf + 1;
     }
     int64_t put = file_write(handle, translated.data(), translated.size());
     if (put < 0)

@@ -43,6 +43,39 @@ bool has_read_buffer(char mode)
     return mode == 'i' || mode == 'x';
 }
 
+// Text files written from start to end: their output is gathered.
+bool buffers_output(char mode, int32_t target)
+{
+    return (mode == 'a' || mode == 'o') && target < ch_printer_target_base;
+}
+
+// The buffer's bytes to the file (text mode): 0, or the system error number.
+int write_out(int handle, ch_handle_state& st)
+{
+    if (st.write_fill == 0)
+        return 0;
+    const std::size_t n = static_cast<std::size_t>(st.write_fill);
+    st.write_fill = 0;
+    const int64_t put = plat::text_write(handle, st.write_buffer, n);
+    if (put < 0)
+        return static_cast<int>(-put);
+    return static_cast<std::size_t>(put) < n ? ENOSPC : 0;
+}
+
+// Writes the buffer out and keeps a failure for the next write or close.
+void flush_keeping_failure(int handle)
+{
+    ch_handle_state& st = ch_handles[handle];
+    const int number = write_out(handle, st);
+    if (number != 0 && st.write_error == 0)
+        st.write_error = number;
+}
+
+// Every buffer is written when the process ends, however it ends normally.
+struct flush_at_exit {
+    flush_at_exit() { std::atexit([] { ch_flush_all(); }); }
+} at_exit;
+
 bool is_lpt_name(const std::string& lower)
 {
     return lower == "lpt1" || lower == "lpt2" || lower == "lpt3" || lower == "lpt1:" || lower == "lpt2:"
@@ -58,6 +91,14 @@ void set_state(int handle, char mode, int32_t target)
     st.out_column = 1;
     st.out_target = target;
     st.text = plat::text_read_state{};
+    st.write_fill = 0;
+    st.write_error = 0;
+    if (buffers_output(mode, target) && !st.write_buffer)
+        st.write_buffer = static_cast<char*>(__sys_xmalloc(ch_write_buffer_size));
+    if (!buffers_output(mode, target) && st.write_buffer) {
+        std::free(st.write_buffer);
+        st.write_buffer = nullptr;
+    }
     if (has_read_buffer(mode) && !st.read_buffer)
         st.read_buffer = static_cast<char*>(__sys_xmalloc(ch_read_buffer_size));
     if (!has_read_buffer(mode) && st.read_buffer) {
@@ -70,6 +111,7 @@ void clear_state(int handle)
 {
     ch_handle_state& st = ch_handles[handle];
     std::free(st.read_buffer);
+    std::free(st.write_buffer);
     st = ch_handle_state{};
 }
 
@@ -125,6 +167,23 @@ int write_bytes(int handle, const char* bytes, int32_t length)
         set_sys_error(number);
         return number;
     }
+    if (in_range(handle) && ch_handles[handle].write_buffer) {
+        ch_handle_state& st = ch_handles[handle];
+        int number = st.write_error;
+        st.write_error = 0;
+        if (number == 0 && st.write_fill + length > ch_write_buffer_size)
+            number = write_out(handle, st);
+        if (number != 0) {
+            set_sys_error(number);
+            return number;
+        }
+        if (length <= ch_write_buffer_size) {
+            std::memcpy(st.write_buffer + st.write_fill, bytes, static_cast<std::size_t>(length));
+            st.write_fill += length;
+            return 0;
+        }
+        // A text longer than the buffer goes to the file at once.
+    }
     bool text = in_range(handle) && is_text_mode(ch_handles[handle].mode);
     std::size_t n = static_cast<std::size_t>(length);
     int64_t put = text ? plat::text_write(handle, bytes, n) : plat::file_write(handle, bytes, n);
@@ -141,8 +200,36 @@ int write_bytes(int handle, const char* bytes, int32_t length)
 
 } // namespace
 
+int ch_flush(int handle)
+{
+    if (!in_range(handle) || !ch_handles[handle].write_buffer)
+        return 0;
+    ch_handle_state& st = ch_handles[handle];
+    int number = st.write_error;
+    st.write_error = 0;
+    const int written = write_out(handle, st);
+    if (number == 0)
+        number = written;
+    if (number != 0)
+        set_sys_error(number);
+    return number;
+}
+
+void ch_flush_before_use(int handle)
+{
+    if (in_range(handle) && ch_handles[handle].write_fill > 0)
+        flush_keeping_failure(handle);
+}
+
+void ch_flush_all()
+{
+    for (int handle = 0; handle <= ch_max_handle; ++handle)
+        ch_flush_before_use(handle);
+}
+
 int __ch_open_file(int device_flag, const char* name, char mode, int sharing, int write_access)
 {
+    ch_flush_all();
     bool known = false;
     unsigned flags = open_flags_for(mode, write_access, &known);
     if (!known)
@@ -203,8 +290,9 @@ int __ch_close_fd(int handle)
         set_sys_error(EBADF);
         return -1;
     }
-    __lock_release_all(handle);
     int result = 0;
+    int unwritten = ch_flush(handle);
+    __lock_release_all(handle);
     if (is_printer_job(handle)) {
         if (ch_job_end(handle) < 0) {
             set_sys_error(EBADF);
@@ -212,12 +300,14 @@ int __ch_close_fd(int handle)
         }
     } else {
         int closed = plat::file_close(handle);
-        if (closed < 0) {
-            set_sys_error(-closed);
-            result = -1;
-        }
+        if (closed < 0 && unwritten == 0)
+            unwritten = -closed;
     }
     clear_state(handle);
+    if (unwritten != 0) {
+        set_sys_error(unwritten);
+        result = -1;
+    }
     return result;
 }
 

@@ -24,6 +24,16 @@
 //       read-only without; has a read buffer
 //   "i" text, read-only; has a read buffer
 //
+// Text written to a file opened "a" or "o" is gathered in a write buffer of
+// ch_write_buffer_size bytes, so that a line costs no system call. The
+// buffer goes to the file when it is full, when the handle is closed or
+// locked, before this layer opens any file (the program may open the same
+// file by name to read it), before the program waits for a key, and
+// before another program is started (runtime/run_exec.h and the window
+// layer's document opener call ch_flush_all), and at the end of the
+// process. A write that fails there is kept and reported by the next
+// write to the handle or by its close, so no failure goes unreported.
+//
 // Failures set the runtime's system error number: last_errno
 // (runtime/status_pair.h) and errno alike.
 #include <cstdint>
@@ -34,6 +44,7 @@ namespace wolm {
 
 constexpr int32_t ch_max_handle = 1006;
 constexpr int32_t ch_read_buffer_size = 512;
+constexpr int32_t ch_write_buffer_size = 65536;
 constexpr int32_t ch_printer_target_base = 1000;  // output target of a job: handle + 1000
 
 struct ch_handle_state {
@@ -44,6 +55,9 @@ struct ch_handle_state {
     int32_t out_target = 1;     // 1 a file; handle + 1000 a printer job
     char* read_buffer = nullptr;  // ch_read_buffer_size bytes for "i" and "x"
     plat::text_read_state text;   // carry-over of text-mode reading
+    char* write_buffer = nullptr;  // ch_write_buffer_size bytes for files "a" and "o"
+    int32_t write_fill = 0;        // bytes in write_buffer not yet written
+    int32_t write_error = 0;       // system error number of a failed write not yet reported
 };
 
 // Handle states 0..ch_max_handle.
@@ -78,12 +92,13 @@ int ch_adopt_handle(int handle, char mode, int32_t out_target);
 int ch_register_printer_job(int handle);
 
 // Handles outside 0..ch_max_handle give 0 and nothing happens. A handle open
-// in this layer has its record locks released and is closed (a print job
-// ended through the printing layer); its read buffer is freed and its mode
-// becomes ' ' even when the close fails, because the system releases a
-// handle whose close failed all the same. Result: 0, or -1 with the system
-// error number set (9 for a handle that is not open in this layer, which
-// is left alone: it may belong to someone else by now).
+// in this layer has its write buffer written, its record locks released
+// and is closed (a print job ended through the printing layer); its
+// buffers are freed and its mode becomes ' ' even when the write or the
+// close fails, because the system releases a handle whose close failed all
+// the same. Result: 0, or -1 with the system error number set (that of the
+// buffer's write when it failed; 9 for a handle that is not open in this
+// layer, which is left alone: it may belong to someone else by now).
 int __ch_close_fd(int handle);
 
 // The next line of an "i" or "x" handle into buffer (size bytes, size >= 2):
@@ -105,6 +120,20 @@ int __ch_at_eof(int handle);
 // the number of bytes now in it, 0 at the end of the text, or -errno.
 int ch_fill_buffer(int handle);
 
+// Writes what the handle's write buffer holds to its file: 0, or the
+// system error number of a failed write (set as the runtime's error, and
+// reported once: a failure kept from an earlier flush is given now). Other
+// handles 0.
+int ch_flush(int handle);
+
+// Writes the write buffers of every handle to their files; a failure is
+// kept for the handle's next write or its close.
+void ch_flush_all();
+
+// Writes the handle's buffer before the handle is used in another way (a
+// lock, a seek); a failure is kept for its next write or its close.
+void ch_flush_before_use(int handle);
+
 // Writes the NUL-terminated text to the file (text mode for text handles)
 // or to the print job. Result: the number of bytes written, or -1 with the
 // system error number set.
@@ -112,9 +141,10 @@ int __ch_write_string(int handle, const char* text);
 
 // length 0 writes nothing and gives 0. A text of exactly one "\n" sets the
 // output column to 1, any other adds its length. Then the bytes go to the
-// file or the print job. Result: 0, or the system error number of a failed
-// write (28 when the file took fewer bytes; 5 when a print job refused the
-// output without naming an error).
+// file (through its write buffer for "a" and "o") or the print job.
+// Result: 0, or the system error number of a failed write, this one or a
+// kept one of the handle's buffer (28 when the file took fewer bytes; 5
+// when a print job refused the output without naming an error).
 int __ch_write_text(int handle, const char* bytes, int32_t length);
 
 // Mode letter of a handle (' ' when not open here or out of range) and its

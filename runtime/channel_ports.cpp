@@ -9,6 +9,7 @@ namespace wolm {
 namespace {
 
 std::vector<std::string> port_names;
+void (*port_loader)() = nullptr;
 
 std::size_t length_without_colon(const char* s)
 {
@@ -36,11 +37,17 @@ int __ch_port_equal(const char* a, const char* b)
 
 int __ch_is_port_name(const char* name)
 {
+    if (void (*load)() = port_loader) {
+        port_loader = nullptr;
+        load();
+    }
     for (const std::string& port : port_names)
         if (__ch_port_equal(name, port.c_str()))
             return 1;
     return 0;
 }
+
+void ch_set_port_loader(void (*loader)()) { port_loader = loader; }
 
 void ch_set_port_names(const char* const* names, int32_t count)
 {

@@ -153,6 +153,7 @@ int32_t ch_handle_of(int32_t channel)
 int __ch_open(int32_t channel, const char* name, const char* mode, int32_t record_length,
               int32_t saved_pool_index)
 {
+    ch_flush_all();
     int result = open_checked(channel, name, mode, record_length);
     temp_pool.pool_index = saved_pool_index;
     return result;

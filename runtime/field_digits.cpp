@@ -1,11 +1,11 @@
 #include "runtime/field_digits.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 #include "runtime/cp850_text.h"
@@ -37,6 +37,20 @@ sig_digits to_significant(double magnitude, int count)
     if (magnitude == 0.0) {
         std::memset(out.digits, '0', static_cast<std::size_t>(count));
         return out;
+    }
+    // A whole number below 2^53 is exact: its digits, then zeros, are what
+    // the scientific form gives when they fit into count (no rounding). An
+    // amount scaled by its decimals mostly is one.
+    if (magnitude < 9007199254740992.0 && magnitude == std::floor(magnitude)) {
+        char whole[24];
+        const std::to_chars_result r = std::to_chars(whole, whole + sizeof whole, static_cast<uint64_t>(magnitude));
+        const int length = static_cast<int>(r.ptr - whole);
+        if (length <= count) {
+            std::memcpy(out.digits, whole, static_cast<std::size_t>(length));
+            std::memset(out.digits + length, '0', static_cast<std::size_t>(count - length));
+            out.point = length;
+            return out;
+        }
     }
     // The scientific form d.ddd...e±x with exactly count significant digits,
     // written without the process locale (its decimal point is always ".").
@@ -166,14 +180,40 @@ double __num_field_to_double(const char* t, int32_t d)
     std::size_t len = std::strlen(t);
     if (d < 0)
         d = 0;
-    // The powers of ten a field's decimals take, exact as doubles (as
-    // std::pow gives them, at a fraction of its cost: a backup reads every
-    // number of every record through here).
-    static constexpr double power_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
-                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (len < 10)
-        return static_cast<double>(std::atoi(t)) /
-               (d < static_cast<int32_t>(std::size(power_of_ten)) ? power_of_ten[d] : std::pow(10.0, d));
+    // The powers of ten up to 10^22 are exact doubles: the same quotient as
+    // with pow, without its cost (every number field of a record goes here).
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (len < 10) {
+        // As atoi reads it: blanks, a sign, the digits up to the first other
+        // character (nine digits at most, so no overflow).
+        std::size_t i = 0;
+        while (t[i] == ' ' || (t[i] >= '\t' && t[i] <= '\r'))
+            ++i;
+        const bool negative = t[i] == '-';
+        if (t[i] == '-' || t[i] == '+')
+            ++i;
+        long n = 0;
+        for (; t[i] >= '0' && t[i] <= '9'; ++i)
+            n = n * 10 + (t[i] - '0');
+        return static_cast<double>(negative ? -n : n) / (d <= 22 ? powers[d] : std::pow(10.0, d));
+    }
+    // Up to 15 digits (and a leading "-") the digits are an exact integer:
+    // divided by the exact power of ten, the quotient is rounded once, to
+    // the same double as the decimal text with its point.
+    if (len <= 16 && d <= static_cast<int32_t>(len)) {
+        const bool negative = t[0] == '-';
+        std::size_t i = negative ? 1 : 0;
+        if (len - i <= 15 && static_cast<std::size_t>(d) <= len - i) {
+            uint64_t n = 0;
+            for (; i < len && t[i] >= '0' && t[i] <= '9'; ++i)
+                n = n * 10 + static_cast<uint64_t>(t[i] - '0');
+            if (i == len) {
+                const double value = static_cast<double>(n) / powers[d];
+                return negative ? -value : value;
+            }
+        }
+    }
     double value = 0;
     __num_digits_to_double(t, static_cast<int32_t>(len), d, &value);
     return value;

@@ -4,6 +4,7 @@
 
 #include "plat/file.h"
 #include "plat/fs_ops.h"
+#include "runtime/channel_handles.h"
 #include "runtime/status_pair.h"
 
 namespace wolm {
@@ -46,6 +47,7 @@ int __sys_mkdir(const char* name, int32_t saved_pool_index)
 
 int __sys_copy_file(const str_obj* source, const str_obj* target, int32_t* result)
 {
+    ch_flush_all();
     const int copied = plat::copy_file(trimmed(source && source->data ? source->data : ""),
                                        trimmed(target && target->data ? target->data : ""), true);
     if (result)
@@ -67,6 +69,7 @@ int __sys_remove_file(const char* name)
 
 int64_t __sys_file_size(const str_obj* name)
 {
+    ch_flush_all();
     std::string path = trimmed(name->data);
     plat::path_status status;
     if (plat::stat_path(path, status) == 0 && status.is_dir)
@@ -81,6 +84,7 @@ int64_t __sys_file_size(const str_obj* name)
 
 int __sys_file_size_stat(const str_obj* name, int64_t* size)
 {
+    ch_flush_all();
     plat::path_status status;
     *size = plat::stat_path(trimmed(name->data), status) == 0 ? status.size : -1;
     return 0;

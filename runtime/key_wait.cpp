@@ -4,6 +4,7 @@
 #include "plat/key_state.h"
 #include "plat/msg.h"
 #include "plat/pump.h"
+#include "runtime/channel_handles.h"
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
 #include "runtime/key_queue.h"
@@ -125,6 +126,8 @@ int __key_get()
     for (;;) {
         if (key_hooks.reset_cursor)
             key_hooks.reset_cursor(1);
+        // The user may look at or use every file written so far.
+        ch_flush_all();
         while (queue_empty() && !kept_redraw_ready()) {
             key_waiting = 1;
             plat::pump(true);

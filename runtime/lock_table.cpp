@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "plat/file.h"
+#include "runtime/channel_handles.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"
@@ -84,6 +85,7 @@ int64_t seek_record(int32_t handle, uint32_t base, int32_t n, int32_t len)
 {
     if (handle < 0 || len < 1)
         return -1;
+    ch_flush_before_use(handle);
     int64_t offset = record_offset(base, n, len);
     if (offset < 0 || plat::file_seek(handle, offset, plat::seek_set) != offset)
         return -1;

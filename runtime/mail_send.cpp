@@ -5,6 +5,7 @@
 #include "plat/codepage.h"
 #include "plat/mail.h"
 #include "plat/path.h"
+#include "runtime/channel_handles.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/wait_hook.h"
@@ -74,6 +75,7 @@ int hand_over(const plat::mail_message& mail)
 {
     if (mail_hooks.keybar_mode)
         mail_hooks.keybar_mode(1);
+    ch_flush_all();
     pump();
     plat::set_mail_wait(sys_wait_ms);
     const int result = plat::current_mail_service().compose(mail);

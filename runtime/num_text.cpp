@@ -38,6 +38,16 @@ int32_t num_text15(int32_t flag, double x, char* out)
         out[len] = 0;
         return len;
     }
+    // A whole number of up to 15 digits is its digits in the 15-digit form
+    // as well (the most common number by far: years, counts, keys).
+    if (std::fabs(x) < 1e15 && x == std::floor(x)) {
+        if (x > 0 && flag == 1)
+            out[len++] = ' ';
+        const std::to_chars_result r = std::to_chars(out + len, out + len + 20, static_cast<long long>(x));
+        len = static_cast<int32_t>(r.ptr - out);
+        out[len] = 0;
+        return len;
+    }
     num_digits d;
     num_split_digits(x, &d);
     const int32_t e = d.exponent;

@@ -4,6 +4,7 @@
 #include "plat/env_file.h"
 #include "plat/path.h"
 #include "plat/process.h"
+#include "runtime/channel_handles.h"
 #include "runtime/env_handoff.h"
 #include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
@@ -54,6 +55,7 @@ std::vector<std::string> native_argv(const std::vector<std::string>& words)
 int start_native(const std::vector<std::string>& argv)
 {
     int pid = -1;
+    ch_flush_all();
     const int rc = plat::start_process(argv, pid);
     if (rc < 0)
         return -rc;

@@ -5,6 +5,7 @@
 #include "plat/dc_sys_colour.h"
 #include "plat/key_state.h"
 #include "plat/msg.h"
+#include "runtime/busy_work.h"
 #include "runtime/config_settings.h"
 #include "win/font_classes.h"
 #include "win/look_colours.h"
@@ -103,6 +104,9 @@ int __win_status_text(const char* text, int length)
         return 1;
     status_text = t;
     repaint();
+    // Progress shown during a long action reaches the screen with its
+    // next repaint.
+    busy_tick();
     return 1;
 }
 

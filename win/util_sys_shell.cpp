@@ -8,6 +8,7 @@
 #include "plat/fs_ops.h"
 #include "plat/path.h"
 #include "plat/process.h"
+#include "runtime/channel_handles.h"
 
 namespace wolm {
 
@@ -103,6 +104,7 @@ int __sys_shell_execute(const str_obj* operation, const str_obj* file, int /*mod
     }
 
     int pid = 0;
+    ch_flush_all();
     int rc = plat::start_process({plat::document_opener(), target}, pid);
     if (rc == -ENOENT || rc == -EACCES)
         return no_association;

@@ -4,6 +4,7 @@
 #include "runtime/con_screen.h"
 #include "runtime/key_wait.h"
 #include "runtime/run_exec.h"
+#include "win/busy_cursor.h"
 #include "win/caret_keep.h"
 #include "win/cursor_state.h"
 #include "win/keybar_text_set.h"
@@ -50,6 +51,7 @@ void win_install_window_services()
     run_hooks.waiting = waiting_for_program;
     menu_hooks.mouse_cursor_reset = [] { __win_reset_cursor(0); };
     win_cursor_state_install();
+    win_busy_cursor_install();
 }
 
 } // namespace wolm

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "plat/file.h"
+#include "runtime/busy_work.h"
 
 namespace qz4 {
 
@@ -60,6 +61,7 @@ csv_set_reader::outcome csv_set_reader::next(std::vector<std::string>& values)
     for (;;) {
         values.clear();
         record_line_ = line_;
+        wolm::busy_tick();  // the windows repaint while a large set is read
         if (error_ != 0)
             return outcome::read_error;
         if (at_ >= text_.size())

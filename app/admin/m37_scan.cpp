@@ -57,8 +57,18 @@ household_count household_scan(household_kind kind, const std::function<void(int
         return result;
     result.found = true;
     const int reference_year = household_reference_year();
+    const double first_counted_date = static_cast<double>(reference_year) * 10000 + 101;
     KJ = reference_year;
     while (receipt(abr::qz4_nr) == household) {
+        // Key 6 sorts each family member's receipts by invoice date: an
+        // older receipt is followed by the member's older ones, so the scan
+        // goes on at the member's first receipt of the reference year.
+        if (receipt(abr::re_dat) < first_counted_date) {
+            set_field_number(dd_abr, abr::re_dat, first_counted_date);
+            if (!md_start(dd_abr, household_key))
+                break;
+            continue;
+        }
         if (household_receipt_counts(kind, receipt(abr::re_dat), receipt(abr::re_zah_dat), receipt(abr::bh_erst),
                                      receipt(abr::pv_erst), reference_year)) {
             ++result.count;

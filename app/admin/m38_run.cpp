@@ -19,6 +19,7 @@
 #include "app/record_fields.h"
 #include "app/startup_folders.h"
 #include "app/startup_text.h"
+#include "runtime/busy_work.h"
 #include "runtime/channel_table.h"
 #include "runtime/cp850_text.h"
 
@@ -68,7 +69,11 @@ int m38_run_query()
     }
     query_print_line(export_header);
     start_counting();
-    const bool whole = app_call(field_number(dd_bempf, bempf::bnr) == 0 ? 712 : 711);
+    bool whole = false;
+    {
+        const position_query_run run;
+        whole = app_call(field_number(dd_bempf, bempf::bnr) == 0 ? 712 : 711);
+    }
     close_export();
     if (!whole)
         return 1;
@@ -101,9 +106,11 @@ int m38_scan_beneficiary_receipts()
     if (!md_start(dd_abr, 3))
         return 1;
     reset_sums();
-    for (bool more = true; more && field_number(dd_abr, abr::qz4_nr) == household; more = md_next(dd_abr, 3))
+    for (bool more = true; more && field_number(dd_abr, abr::qz4_nr) == household; more = md_next(dd_abr, 3)) {
         if (!app_call(877))
             return 1;
+        wolm::busy_tick();
+    }
     return 1;
 }
 
@@ -115,9 +122,11 @@ int m38_scan_all_receipts()
     if (!md_start(dd_abr))
         return 1;
     reset_sums();
-    for (bool more = true; more; more = md_next(dd_abr))
+    for (bool more = true; more; more = md_next(dd_abr)) {
         if (!app_call(877))
             return 1;
+        wolm::busy_tick();
+    }
     return 1;
 }
 

@@ -141,12 +141,23 @@ int m21_list_open_receipts()
     int count = 0;
     int64_t invoices = 0, open = 0, aid = 0;
     row_years.assign(1, 0);
+    std::string member_read;  // the family code whose person the BEMPF variables hold
+    bool member_known = false;
     for (; ok && field_number(dd_abr, abr::qz4_nr) == BNR_VON; ok = md_next(dd_abr, open_key)) {
-        app_init_record(dd_bempf);
-        set_field_number(dd_bempf, bempf::bnr, field_number(dd_abr, abr::qz4_nr));
-        set_field(dd_bempf, bempf::ber_s, field_text(dd_abr, abr::bhe_ber_s));
-        if (!md_read(dd_bempf))
+        const std::string member = field_text(dd_abr, abr::bhe_ber_s);
+        if (!member_known || member != member_read) {
             app_init_record(dd_bempf);
+            set_field_number(dd_bempf, bempf::bnr, field_number(dd_abr, abr::qz4_nr));
+            set_field(dd_bempf, bempf::ber_s, member);
+            if (!md_read(dd_bempf))
+                app_init_record(dd_bempf);
+            member_read = member;
+            member_known = true;
+        }
+        // Key 4 sorts the person's receipts by billing year, the unbilled
+        // (year 0) first: behind the first billed one no receipt is open.
+        if (field_number(dd_abr, abr::abr_kj) > 0)
+            break;
         if (field_number(dd_abr, abr::bearb_stat) != 0 || field_trimmed(dd_abr, abr::b_name_s) == "gelöscht"_cp850 ||
             field_number(dd_abr, abr::abr_kj) != 0 || field_number(dd_abr, abr::nr) != 0)
             continue;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "plat/file.h"
+#include "runtime/busy_work.h"
 
 namespace qz4 {
 
@@ -45,6 +46,7 @@ bool import_file::fill() { return at_ < filled_; }
 import_file::outcome import_file::next(std::string& line)
 {
     line.clear();
+    wolm::busy_tick();  // the windows repaint while a large file is read
     if (error_ != 0)
         return outcome::read_error;
     bool started = false;

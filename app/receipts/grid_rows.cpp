@@ -87,10 +87,11 @@ int32_t grid_cell_date(const std::string& text)
 
 std::string grid_number_text(double x, int width, int decimals)
 {
+    static char comma_text[] = ",", point_text[] = ".";
+    static const wolm::str_obj comma{1, 1, comma_text}, point{1, 1, point_text};
     const wolm::pool_frame frame;
     const int w = width > 0 ? width : 20;
-    const wolm::str_obj* t = wolm::__num_format(x, w, decimals, wolm::__str_temp(","), wolm::__str_temp("."), 0,
-                                                width > 0 ? 1 : -1);
+    const wolm::str_obj* t = wolm::__num_format(x, w, decimals, &comma, &point, 0, width > 0 ? 1 : -1);
     return t && t->data ? std::string(t->data, static_cast<std::size_t>(t->len)) : std::string();
 }
 

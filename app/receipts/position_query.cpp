@@ -10,6 +10,7 @@
 #include "app/failure_texts.h"
 #include "app/masterdata/md_common.h"
 #include "app/masterdata/md_lists.h"
+#include "app/masterdata/md_read_cache.h"
 #include "app/prog_vars.h"
 #include "app/receipts/grid_rows.h"
 #include "app/record_fields.h"
@@ -33,6 +34,20 @@ double query_hit_count = 0, query_sum_gross = 0, query_sum_aid = 0, query_sum_pk
 namespace {
 
 constexpr const char* balancing_code = "Diff-Ausgl";
+
+// Set while a position_query_run lives.
+bool run_active = false;
+md_read_cache providers{dd_part}, prices{dd_preis};
+
+bool read_or_clear(md_read_cache& cache, int file)
+{
+    if (run_active)
+        return cache.read_or_clear();
+    if (md_read(file))
+        return true;
+    app_init_record(file);
+    return false;
+}
 
 // A mismatch of one condition: "#" rejects an equal field, "=" a different
 // one; a blank value or another operator rejects nothing.
@@ -134,6 +149,7 @@ std::string position_export_line(const std::vector<std::string>& fields)
     // The service dates: an empty date is an empty cell, not "00.00.00".
     static constexpr std::size_t date_fields[] = {13, 14};
     std::string line;
+    line.reserve(400);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += ';';
@@ -151,12 +167,13 @@ std::string position_export_line(const std::vector<std::string>& fields)
 std::string position_list_row(const std::vector<std::string>& fields)
 {
     std::string row;
+    row.reserve(400);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             row += ';';
-        std::string cell = fields[i];
-        std::replace(cell.begin(), cell.end(), ';', ',');
-        row += cell;
+        const std::size_t start = row.size();
+        row += fields[i];
+        std::replace(row.begin() + static_cast<std::ptrdiff_t>(start), row.end(), ';', ',');
     }
     return row;
 }
@@ -180,6 +197,8 @@ int m38_test_position()
     bool hit = true;
     for (const condition& c : conditions) {
         const std::string value = c.trim ? trimmed(text_of(c.value)) : text_of(c.value);
+        if (trimmed(value).empty())
+            continue;  // a blank value tests nothing
         const std::string field = c.trim ? field_trimmed(c.file, c.field) : field_text(c.file, c.field);
         if (rejects(op_of(c.op), field, value))
             hit = false;
@@ -199,6 +218,9 @@ int m38_collect_receipt_positions()
     set_field_number(dd_abrp, abrp::bel_kj, field_number(dd_abr, abr::bel_kj));
     set_field_number(dd_abrp, abrp::bel_nr, field_number(dd_abr, abr::bel_nr));
     set_field_number(dd_abrp, abrp::pos, 0);
+    // Every position of the receipt has the receipt's provider: read once.
+    std::string provider;
+    bool provider_read = false;
     for (bool ok = md_start(dd_abrp); ok && position_of_receipt(); ok = md_next(dd_abrp)) {
         set_text(query_hit_flag, "X");
         if (!app_call(922))
@@ -209,10 +231,10 @@ int m38_collect_receipt_positions()
         read_position_price();
         if (text_of(query_hit_flag) != "X")
             continue;
-        set_field_number(dd_part, part::id, field_number(dd_abr, abr::ler));
-        if (!md_read(dd_part))
-            app_init_record(dd_part);
-        const std::string provider = field_trimmed(dd_part, part::vname_s) + " " + field_trimmed(dd_part, part::name_s);
+        if (!provider_read) {
+            provider = read_receipt_provider();
+            provider_read = true;
+        }
         if (is_balancing(field_text(dd_abrp, abrp::lei_uart_s)))
             continue;
         query_hit_count += 1;
@@ -235,8 +257,28 @@ void read_position_price()
     set_field(dd_preis, preis::typ_s, field_text(dd_abrp, abrp::lei_art_s));
     set_field(dd_preis, preis::vertrag_s, field_text(dd_abrp, abrp::grundlage_s));
     set_field(dd_preis, preis::pos_s, field_text(dd_abrp, abrp::lei_uart_s));
-    if (!md_read(dd_preis))
-        app_init_record(dd_preis);
+    read_or_clear(prices, dd_preis);
+}
+
+std::string read_receipt_provider()
+{
+    set_field_number(dd_part, part::id, field_number(dd_abr, abr::ler));
+    read_or_clear(providers, dd_part);
+    return field_trimmed(dd_part, part::vname_s) + " " + field_trimmed(dd_part, part::name_s);
+}
+
+position_query_run::position_query_run()
+{
+    providers.clear();
+    prices.clear();
+    run_active = true;
+}
+
+position_query_run::~position_query_run()
+{
+    run_active = false;
+    providers.clear();
+    prices.clear();
 }
 
 void position_query_register()

@@ -63,6 +63,10 @@ std::string rp_code_text(const std::string& code);
 // kind, contract and code) read into PREIS; a cleared record when missing.
 void read_position_price();
 
+// The provider of the receipt in the ABR variables (ABR.LER) read into
+// PART; a cleared record when missing. Its name: first name, " ", name.
+std::string read_receipt_provider();
+
 // 922: the conditions applied to the receipt and position in the ABR and
 // ABRP variables; every mismatch empties query_hit_flag. 1.
 int m38_test_position();
@@ -72,6 +76,18 @@ int m38_test_position();
 // the long list rows (the first query_listed_max of them) and printed to
 // the export channel. 1.
 int m38_collect_receipt_positions();
+
+// A run of the query over many receipts, while an object of this class
+// lives (an abandoned action ends it too): the provider and the price of a
+// position come from memory once read, as the same few providers and
+// codes recur in every receipt. Outside a run every position reads them.
+class position_query_run {
+public:
+    position_query_run();
+    ~position_query_run();
+    position_query_run(const position_query_run&) = delete;
+    position_query_run& operator=(const position_query_run&) = delete;
+};
 
 // Registers 877 and 922.
 void position_query_register();

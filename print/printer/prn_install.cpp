@@ -48,7 +48,7 @@ void close_printer_jobs()
 
 int prn_install()
 {
-    prn_load_printers();
+    prn_printers_when_needed();
     ch_set_printer(&printer_ops);
     print_screen_service = __win_prscrn;
     edit_services.print_screen = field_editor_print_screen;

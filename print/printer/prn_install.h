@@ -4,7 +4,8 @@
 
 namespace wolm {
 
-// Reads the printers of the print system, installs the printer layer's job
+// Has the printers of the print system read when first needed (not now:
+// prn_printers.h), installs the printer layer's job
 // functions in the channel layer (so printer names open printer jobs),
 // makes the screen-print key of the field editor print the main window,
 // and has the window layer's shutdown close the jobs still open. 1.

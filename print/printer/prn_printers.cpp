@@ -80,6 +80,26 @@ void prn_load_printers()
     ch_set_port_names(names.data(), static_cast<int32_t>(names.size()));
 }
 
+namespace {
+bool printers_pending = false;
+}
+
+void prn_printers_when_needed()
+{
+    printers_pending = true;
+    ch_set_port_loader(prn_ensure_printers);
+}
+
+void prn_ensure_printers()
+{
+    if (!printers_pending)
+        return;
+    printers_pending = false;
+    ch_set_port_loader(nullptr);
+    if (printer_setup.default_printer.empty() && printer_setup.printers.empty() && printer_setup.ports.empty())
+        prn_load_printers();
+}
+
 int prn_default_printer(printer_info& out)
 {
     if (printer_setup.default_printer.empty()) {
@@ -106,6 +126,7 @@ const printer_entry* prn_printer_entry(const std::string& device)
 
 int __prn_resolve_printer(const std::string& name, printer_info& out, int& ambiguous)
 {
+    prn_ensure_printers();
     ambiguous = 0;
     printer_info def;
     const bool have_default = prn_default_printer(def) == 1;

@@ -52,6 +52,15 @@ extern prn_pdf_file_fn prn_default_pdf_file;
 // channel layer the port names.
 void prn_load_printers();
 
+// The print system is asked when a printer is first needed (a print, the
+// print dialog, a device name to tell apart), not at the program's start:
+// with a network printer or a print server that does not answer, asking
+// takes long. prn_printers_when_needed arranges that (prn_install calls
+// it); prn_ensure_printers then loads the printers once, unless the table
+// was filled meanwhile (a test's printers stay).
+void prn_printers_when_needed();
+void prn_ensure_printers();
+
 // The default printer: 1 when printer_setup names one that splits into
 // exactly three parts, or, while it names none, the PDF writer on the file
 // prn_default_pdf_file gives; else 0.

@@ -41,6 +41,7 @@
 #include "print/printer/prn_printers.h"
 #include "print/printer/prn_state.h"
 #include "plat/window.h"
+#include "runtime/busy_work.h"
 #include "runtime/channel_printer.h"
 #include "runtime/con_screen.h"
 #include "runtime/config_file.h"
@@ -216,6 +217,9 @@ std::vector<slot_row> expected_slots()
     add("key_hook_table::hide_caret", [&] { return set(reinterpret_cast<void*>(k.hide_caret)); });
     add("msg_hook_table::status_text", [] { return set(reinterpret_cast<void*>(msg_hooks.status_text)); });
     add("msg_hook_table::error_box", [] { return set(reinterpret_cast<void*>(msg_hooks.error_box)); });
+    add("busy_hooks_t::begin", [] { return set(reinterpret_cast<void*>(busy_hooks.begin)); });
+    add("busy_hooks_t::end", [] { return set(reinterpret_cast<void*>(busy_hooks.end)); });
+    add("busy_hooks_t::tick", [] { return set(reinterpret_cast<void*>(busy_hooks.tick)); });
     add("mail_hooks_t::keybar_mode", [] { return set(reinterpret_cast<void*>(mail_hooks.keybar_mode)); });
     add("mail_hooks_t::pump", [] { return set(reinterpret_cast<void*>(mail_hooks.pump)); });
     add("mail_hooks_t::activate_top", [] { return set(reinterpret_cast<void*>(mail_hooks.activate_top)); });

@@ -122,6 +122,72 @@ TEST_F(ChannelHandleTest, OutputColumnFollowsTheText)
     EXPECT_EQ(read_file_bytes(dir.file("col")), "abc\r\nx\r\ntail");
 }
 
+// Text files are written through a buffer: the lines reach the file in
+// order across buffer refills and texts longer than the buffer, and a
+// reader that opens the file by name meanwhile finds every line written.
+TEST_F(ChannelHandleTest, BufferedTextReachesTheFileInOrder)
+{
+    const std::string path = dir.file("export.csv");
+    int h = open(path, 'o');
+    ASSERT_GE(h, 0);
+    std::string expected;
+    auto put = [&](const std::string& text) {
+        EXPECT_EQ(__ch_write_text(h, text.data(), static_cast<int32_t>(text.size())), 0);
+        for (char c : text)
+            expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    };
+    for (int i = 0; i < 3000; ++i) {
+        put("line " + std::to_string(i) + ";" + std::string(i % 50, 'x'));
+        put("\n");
+    }
+    put(std::string(ch_write_buffer_size + 100, 'L') + "\n");  // longer than the buffer
+    put("after the long one\n");
+
+    int reader = open(path, 'i');
+    ASSERT_GE(reader, 0);
+    std::string seen;
+    char line[256];
+    for (int r; (r = __ch_read_line(reader, line, sizeof line)) > 0;)
+        seen = line;
+    EXPECT_EQ(seen, "after the long one");
+    EXPECT_EQ(__ch_close_fd(reader), 0);
+
+    put("last line");
+    EXPECT_EQ(__ch_close_fd(h), 0);
+    EXPECT_EQ(read_file_bytes(path), expected);
+}
+
+// A write that fails when the buffer goes to the file is reported: by the
+// write that filled the buffer, or, when the buffer went at a key wait or
+// at the close, by the close; never is a lost line answered with success.
+TEST_F(ChannelHandleTest, AFailedBufferWriteIsReportedByTheNextWriteOrTheClose)
+{
+    int h = open("/dev/full", 'o');
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(__ch_write_text(h, "one line\n", 9), 0);
+    ch_flush_all();  // as before a key wait: the failure is kept
+    last_errno = 0;
+    EXPECT_EQ(__ch_close_fd(h), -1);
+    EXPECT_EQ(last_errno, ENOSPC);
+
+    h = open("/dev/full", 'a');
+    ASSERT_GE(h, 0);
+    const std::string line(1000, 'x');
+    int result = 0;
+    for (int i = 0; i < 200 && result == 0; ++i)
+        result = __ch_write_text(h, line.data(), static_cast<int32_t>(line.size()));
+    EXPECT_EQ(result, ENOSPC);
+    EXPECT_EQ(__ch_close_fd(h), 0);  // reported once, by the write
+
+    h = open("/dev/full", 'o');
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(__ch_write_text(h, "one line\n", 9), 0);
+    last_errno = 0;
+    EXPECT_EQ(__ch_close_fd(h), -1);
+    EXPECT_EQ(last_errno, ENOSPC);
+    EXPECT_EQ(ch_mode_of(h), ' ');
+}
+
 TEST_F(ChannelHandleTest, DenyReadWriteSharingExcludesOtherSharingOpens)
 {
     std::string path = dir.file("shared.dat");

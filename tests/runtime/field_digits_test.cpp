@@ -2,11 +2,14 @@
 // the overflow that must never store another amount.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -161,6 +164,39 @@ TEST_F(FieldDigits, AmountsSurviveTheRoundTrip)
     double sum = 0.1 + 0.2;
     __num_to_field_digits(sum, buffer, 8, 2);
     EXPECT_STREQ(buffer, "00000030");
+    EXPECT_TRUE(messages.empty());
+}
+
+// Every field text of up to 16 characters reads as the decimal number it
+// stands for, the point before its last d digits, as the text itself would
+// be read; whole values are written as their digits, also near 2^53 where
+// a double stops holding every whole number.
+TEST_F(FieldDigits, FieldTextsReadAndWriteAsTheirDecimalDigits)
+{
+    std::mt19937 random(4711);
+    for (int i = 0; i < 20000; ++i) {
+        const int length = 10 + static_cast<int>(random() % 7);
+        std::string text;
+        const bool negative = random() % 4 == 0;
+        if (negative)
+            text += '-';
+        while (static_cast<int>(text.size()) < length)
+            text += static_cast<char>('0' + random() % 10);
+        const int digits = length - (negative ? 1 : 0);
+        const int d = static_cast<int>(random() % 7);
+        std::string decimal = text.substr(negative ? 1 : 0);
+        decimal.insert(decimal.size() - static_cast<std::size_t>(std::min(d, digits)), ".");
+        double expected = 0;
+        std::from_chars(decimal.data(), decimal.data() + decimal.size(), expected);
+        ASSERT_EQ(__num_field_to_double(text.c_str(), d), negative ? -expected : expected) << text << " " << d;
+    }
+    const int64_t whole[] = {0, 7, 1234567890, 999999999999999, 9007199254740991, 9007199254740992, 12345678901234567};
+    for (const int64_t n : whole) {
+        char buffer[24], expected[24];
+        ASSERT_EQ(__num_to_field_digits(static_cast<double>(n), buffer, 17, 0), 1) << n;
+        std::snprintf(expected, sizeof expected, "%017lld", static_cast<long long>(static_cast<double>(n)));
+        EXPECT_STREQ(buffer, expected) << n;
+    }
     EXPECT_TRUE(messages.empty());
 }
 

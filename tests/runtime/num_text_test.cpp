@@ -44,6 +44,11 @@ TEST_F(NumText, WritesFifteenSignificantDigitsWithoutExponent)
         {0, -2.0 / 3.0, "-.666666666666667"},
         {0, 1e-20, "0.000000000000000"},
         {0, 1234.5678, "1234.5678"},
+        {0, 999999999999999.0, "999999999999999"},  // the largest whole number of 15 digits
+        {1, 999999999999999.0, " 999999999999999"},
+        {1, -20240131.0, "-20240131"},
+        {0, 1e15, "1000000000000000"},
+        {0, 1234567890123456.0, "1234567890123460"},  // 16 digits: the 15-digit form rounds
     };
     for (const Case& c : cases)
         EXPECT_EQ(text(c.flag, c.x), c.expected) << c.x;

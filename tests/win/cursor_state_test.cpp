@@ -8,6 +8,7 @@
 #include "plat/test_seam.h"
 #include "plat/timer.h"
 #include "plat/window.h"
+#include "runtime/busy_work.h"
 #include "runtime/config_settings.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
@@ -99,6 +100,36 @@ TEST_F(CursorState, KeyWaitsSwitchTheStateOfTheLevel)
     EXPECT_EQ(key->data[0], 'a');
     EXPECT_EQ(levels[0].cursor_state, 0);
     EXPECT_EQ(plat::shown_cursor_shape(), cursor_shape::wait);
+    app_active = active;
+}
+
+// A long action shows the hourglass from its start (also when the program
+// leaves the cursor alone otherwise), the arrow while it waits for a key
+// inside, the hourglass again once the key is taken, and the arrow and the
+// setting as before when the outermost action ends.
+TEST_F(CursorState, LongActionsShowTheHourglassUntilTheyEnd)
+{
+    const int active = app_active;
+    app_active = 0;
+    levels[0].cursor_state = 0;
+    ASSERT_EQ(wait_cursor_setting, 0);
+    {
+        const busy_work outer;
+        EXPECT_EQ(plat::shown_cursor_shape(), cursor_shape::wait);
+        {
+            const busy_work inner;
+            key_push_code('a');
+            key_hooks.reset_cursor(1);  // as the key wait does before it waits
+            EXPECT_EQ(plat::shown_cursor_shape(), cursor_shape::arrow);
+            __key_get_string();
+            EXPECT_EQ(plat::shown_cursor_shape(), cursor_shape::wait);
+        }
+        EXPECT_EQ(plat::shown_cursor_shape(), cursor_shape::wait) << "the outer action still runs";
+        busy_tick();
+    }
+    EXPECT_EQ(plat::shown_cursor_shape(), cursor_shape::arrow);
+    EXPECT_EQ(wait_cursor_setting, 0);
+    EXPECT_EQ(busy_depth(), 0);
     app_active = active;
 }
 

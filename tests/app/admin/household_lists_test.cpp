@@ -13,6 +13,7 @@
 #include "app/masterdata/md_lists.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_globals.h"
+#include "tests/app/record_reads.h"
 
 namespace {
 
@@ -140,6 +141,33 @@ TEST_F(HouseholdLists, CountersTakeEveryMemberFromTheYearBeforeLastAndNeverTheNe
     EXPECT_EQ(rows().back(), ";;Anzahl;3;;Summe;      175,50;");
     list_left(312);
     EXPECT_EQ(listed_numbers(), (std::vector<std::string>{"1", "3", "5"}));
+}
+
+// Thirty years of receipts cost the counters no more than the last three:
+// each member's scan starts at the year before last.
+TEST_F(HouseholdLists, CountersReadOnlyTheYearsTheyCount)
+{
+    person(1, "000", "Weiß"_cp850, "Jörg"_cp850);
+    double number = 1;
+    for (const char* code : {"000", "E00", "K01"})
+        for (int year = 1995; year <= 2022; ++year)
+            for (int month : {3, 9})
+                receipt({number++, 1, code, year * 10000.0 + month * 100 + 1, 10.00});  // old and unpaid
+    receipt({number++, 1, "E00", 20230301, 20.00});
+    receipt({number++, 1, "K01", 20250105, 30.00});
+    receipt({number++, 2, "000", 20250101, 7.00});  // the next household
+    current_person(1, "000");
+    int abr_reads = 0;
+    {
+        const record_reads::counting counting;
+        app_dispatch(702);
+        abr_reads = record_reads::reads[dd_abr];
+    }
+    EXPECT_EQ(M37_B_ANZ, 2);
+    EXPECT_DOUBLE_EQ(M37_B_SU, 50.00);
+    // Per member its first receipt and a new start at the reference year,
+    // then the two counted receipts and the next household's.
+    EXPECT_LE(abr_reads, 10) << "of " << number - 1 << " receipts";
 }
 
 TEST_F(HouseholdLists, RowsShowAmountsDatesAndTheProviderUnderTheirTitle)

@@ -8,12 +8,14 @@
 // type and kind, the kind's operator toggled to "#", the year; START shows
 // the positions with their sum row, a right click hands "abrp.csv" to the
 // desktop's opener. M38 is left, opened again and shows the conditions;
-// the screenshots are saved for a look.
+// the screenshots are saved for a look. Over 100 000 positions the query
+// runs under the hourglass while M38's window repaints.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/admin/backup_set.h"
 #include "app/admin/m38_query.h"
@@ -25,8 +27,11 @@
 #include "app/startup_folders.h"
 #include "app/startup_text.h"
 #include "mask/lst_array_state.h"
+#include "plat/backing.h"
 #include "plat/codepage.h"
+#include "plat/cursor_shape.h"
 #include "plat/process.h"
+#include "runtime/busy_work.h"
 #include "runtime/cp850_text.h"
 #include "tests/app/admin/entry_fixture.h"
 #include "tests/app/admin/list_click.h"
@@ -76,11 +81,12 @@ const set_file fixture_set[] = {
 
 // The set written into the data folder and restored file by file, as the
 // restore of the backup mask does.
-void restore_fixture_set()
+template <class Files>
+void restore_set(const Files& files)
 {
     const std::string folder = qz4::text_of(qz4::data_dir) + "Testsatz\\";
     fs::create_directories(fs::current_path() / "Dateien" / "Testsatz");
-    for (const set_file& f : fixture_set) {
+    for (const set_file& f : files) {
         test_support::write_file_bytes((fs::current_path() / "Dateien" / "Testsatz" / (std::string(f.name) + ".csv")).string(),
                                        plat::cp850_to_ansi(f.lines));
         qz4::restore_set_folder = folder;
@@ -93,6 +99,8 @@ void restore_fixture_set()
     }
     trace << "restored " << qz4::restored_files_count << std::endl;
 }
+
+void restore_fixture_set() { restore_set(fixture_set); }
 
 std::string shown_conditions()
 {
@@ -197,6 +205,112 @@ TEST_F(PositionQueryEntry, ConditionsAreChosenTheQueryRunsAndTheConditionsComeBa
         EXPECT_EQ(line.size(), 30u);
     for (const char* shot : {"m38_conditions.png", "m38_result_list.png", "m38_again.png"})
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
+}
+
+} // namespace
+
+namespace {
+
+// Years of receipts: 20 000 of them with five positions each, so that the
+// query over all of them runs for many of its repaints.
+constexpr int many_receipts = 20000, positions_each = 5;
+
+std::vector<set_file> large_set()
+{
+    std::string receipts = "Bel_kj;Bel_nr;Qz4_nr;Bhe_ber;B_vname;Ler\r\n";
+    std::string positions = "Bel_kj;Bel_nr;Pos;Lei_typ;Lei_art;Grundlage;Lei_uart;Lei_dat;Brutto;Bh_erst;Pv_erst\r\n";
+    for (int n = 1; n <= many_receipts; ++n) {
+        const std::string year = std::to_string(1996 + n % 30), number = std::to_string(n);
+        receipts += year + ";" + number + ";1;000;Jörg;4\r\n"_cp850;
+        for (int p = 1; p <= positions_each; ++p)
+            positions += year + ";" + number + ";" + std::to_string(p) + ";LEAKV;ZB;GOZ;" +
+                         std::to_string(2000 + p) + ";" + year + "0110;10.00;5.00;3.00\r\n";
+    }
+    return {fixture_set[0], fixture_set[1], {"abr", receipts}, {"abrp", positions}};
+}
+
+// The level whose backing image the paint check marks, and the mark.
+plat::Window marked_window = plat::no_window;
+constexpr plat::colour mark = plat::make_rgb(255, 0, 255);
+constexpr int mark_x = 3, mark_y = 3;
+
+// A square of the window's backing image painted over in the mark colour
+// and declared invalid: only a repaint by the window's own procedure makes
+// it go.
+void mark_for_repaint(plat::Window w)
+{
+    plat::pixel_image* image = plat::backing_of(w);
+    if (image == nullptr)
+        return;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            image->pixels[static_cast<std::size_t>((mark_y + y) * image->width + mark_x + x)] = 0xFF000000u | mark;
+    marked_window = w;
+    plat::invalidate_rect(w, {mark_x, mark_y, mark_x + 8, mark_y + 8});
+}
+
+bool mark_repainted()
+{
+    const plat::pixel_image* image = plat::backing_of(marked_window);
+    return image != nullptr && image->at(mark_x + 4, mark_y + 4) != mark;
+}
+
+const char* shape_name(plat::cursor_shape s)
+{
+    return s == plat::cursor_shape::wait ? "wait" : s == plat::cursor_shape::drag ? "drag" : "arrow";
+}
+
+// Mid-way through the query: the long action runs and a third of the
+// positions is not yet reached, so the query goes on for at least twice
+// as long as it has run (more than two repaints).
+bool query_running_early()
+{
+    return wolm::busy_depth() > 0 && qz4::query_hit_count > 0 &&
+           qz4::query_hit_count < many_receipts * positions_each / 3.0;
+}
+
+// While the query runs over years of receipts, the hourglass shows and the
+// windows repaint: a part of M38's window made invalid mid-way is painted
+// again by its procedure before the query ends. The result list then
+// waits with the arrow, and the export holds every position.
+TEST_F(PositionQueryEntry, TheWindowRepaintsUnderTheHourglassWhileTheQueryRuns)
+{
+    using namespace qz4;
+    const int m38 = m38_index;
+    script = {
+        {on_start_screen,
+         [] {
+             restore_set(large_set());
+             trace << "cursor before " << shape_name(plat::shown_cursor_shape()) << std::endl;
+             push({program_driver::menu_item_key({3, 3})});
+         }},
+        at(m38, [] { click(m38::start_button); }),
+        {query_running_early,
+         [] {
+             trace << "running cursor " << shape_name(plat::shown_cursor_shape()) << std::endl;
+             mark_for_repaint(wolm::levels[wolm::current_level].window);
+         }},
+        {mark_repainted,
+         [] {
+             trace << "repainted while running " << (wolm::busy_depth() > 0) << " at " << query_hit_count
+                   << std::endl;
+         }},
+        in_list([] {
+            trace << "list cursor " << shape_name(plat::shown_cursor_shape()) << " found " << query_hit_count
+                  << std::endl;
+            push({key_escape});
+        }),
+        at(m38, [] { push({key_escape}); }),
+        ending(on_start_screen),
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("restored 4\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("cursor before arrow\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("running cursor wait\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("repainted while running 1 at "), std::string::npos) << t;
+    EXPECT_NE(t.find("list cursor arrow found 100000\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
 }
 
 } // namespace

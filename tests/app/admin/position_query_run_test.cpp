@@ -106,6 +106,49 @@ TEST_F(PositionQueryRun, ConditionsSelectThePositionsListedAndExported)
     }
 }
 
+// A run reads each price and provider once; the next run reads them as
+// they are then. A code without a price after one with it stays blank.
+TEST_F(PositionQueryRun, EachRunShowsPricesAndProvidersAsTheyAreThen)
+{
+    households_with_receipts();
+    const auto price = [](const char* text) {
+        // Read first, as a mask does before it changes a record.
+        fill(dd_preis, {{preis::lei_typ_s, "LEAKV"}, {preis::typ_s, "AB"}, {preis::vertrag_s, "GOA"}, {preis::pos_s, "1"}});
+        wolm::__db_read(1, dd_preis, 0);
+        store(dd_preis, {{preis::lei_typ_s, "LEAKV"}, {preis::typ_s, "AB"}, {preis::vertrag_s, "GOA"},
+                         {preis::pos_s, "1"}, {preis::bez_s, text}});
+    };
+    price("Beratung");
+    receipt(2024, 6, 1, "000", "Jörg"_cp850, "A1");
+    position(2024, 6, 1, "AB", "1", 10);
+    position(2024, 6, 2, "ZB", "2000", 20);
+    position(2024, 6, 3, "AB", "1", 30);
+    // "year/number/position price provider" of every line.
+    const auto lines = [this] {
+        std::vector<std::string> out;
+        for (const std::vector<std::string>& l : exported())
+            if (l.size() == 30 && l[0] != "BER")
+                out.push_back(l[2] + "/" + l[3] + "/" + l[4] + " " + l[10] + " " + l[12]);
+        return out;
+    };
+    fill(dd_bempf, {{bempf::bnr, 0}});  // every receipt
+    run_query(true);
+    const std::vector<std::string> first = {
+        "2023/3/1 Beratung Dr. Roth", "2024/1/1 Beratung Dr. Roth", "2024/2/1  Dr. Roth", "2024/2/2  Dr. Roth",
+        "2024/6/1 Beratung Dr. Roth", "2024/6/2  Dr. Roth", "2024/6/3 Beratung Dr. Roth"};
+    EXPECT_EQ(lines(), first);
+
+    price("Untersuchung");
+    store(dd_part, {{part::id, 4}, {part::typ_s, "ARZ  "}, {part::name_s, "Berg"}, {part::vname_s, "Dr."}});
+    fill(dd_bempf, {{bempf::bnr, 0}});
+    run_query(true);
+    const std::vector<std::string> second = {
+        "2023/3/1 Untersuchung Dr. Berg", "2024/1/1 Untersuchung Dr. Berg", "2024/2/1  Dr. Berg",
+        "2024/2/2  Dr. Berg",            "2024/6/1 Untersuchung Dr. Berg", "2024/6/2  Dr. Berg",
+        "2024/6/3 Untersuchung Dr. Berg"};
+    EXPECT_EQ(lines(), second);
+}
+
 TEST_F(PositionQueryRun, SumRowFormatsAndCells)
 {
     households_with_receipts();

@@ -2,12 +2,14 @@
 // and the blocking note set from a row (630, 850).
 #include "tests/app/claims/billing_fixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/masterdata/md_lists.h"
 #include "mask/lst_globals.h"
 #include "runtime/key_queue.h"
+#include "tests/app/record_reads.h"
 
 namespace {
 
@@ -65,6 +67,31 @@ TEST_F(OpenReceipts, OnlyOpenReceiptsAreListedWithTheirSumsAndOwnShare)
         EXPECT_EQ(md_row(3), ";;Anzahl;2;;;Summe;    1.334,50;      667,25;;    1.234,50;;;");
     });
     run(195);
+}
+
+// Years of billed receipts cost the list nothing: it stops at the first
+// billed one, and reads each family member once.
+TEST_F(OpenReceipts, TheListReadsTheOpenReceiptsAndNotTheBilledOnes)
+{
+    for (double n = 1; n <= 200; ++n)
+        receipt({.number = 100 + n, .amount = 10, .status = 2, .family = n < 100 ? "000" : "E01",
+                 .billing_number = 1 + std::floor(n / 20)});
+    receipt({.number = 11, .amount = 100});
+    receipt({.number = 12, .amount = 50, .family = "E01", .first_name = "Lena"});
+    receipt({.number = 13, .amount = 25});
+    chosen();
+    std::vector<std::string> rows;
+    then({wolm::key_escape}, [&rows] {
+        for (int n = 1; n <= 4; ++n)
+            rows.push_back(md_cell(md_row(n), 4) + " " + md_cell(md_row(n), 7));
+    });
+    {
+        const record_reads::counting counting;
+        run(195);
+        EXPECT_LE(record_reads::reads[dd_abr], 5) << "of 203 receipts";
+        EXPECT_LE(record_reads::reads[dd_bempf], 5);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"11 Jörg"_cp850, "12 Lena", "13 Jörg"_cp850, "3 Summe"}));
 }
 
 TEST_F(OpenReceipts, APersonWithoutOpenReceiptsSeesTheTotalRowOnly)

@@ -1,0 +1,89 @@
+#include "app/masterdata/md_read_cache.h"
+
+#include <cstring>
+
+#include "app/data_dictionary.h"
+#include "app/dd_compiled.h"
+#include "app/masterdata/md_common.h"
+#include "db/db_statement_events.h"
+#include "runtime/key_events.h"
+#include "runtime/status_pair.h"
+#include "runtime/str_obj.h"
+
+namespace qz4 {
+
+namespace {
+
+bool has_read_events(int file)
+{
+    for (int kind : {wolm::db_event_before_read, wolm::db_event_after_read}) {
+        const int n = wolm::db_file_event(kind, file);
+        if (n >= 0 && wolm::event_is_set(n))
+            return true;
+    }
+    return false;
+}
+
+std::string key_of(int file)
+{
+    std::vector<char> key(static_cast<std::size_t>(dd_compiled(file).keys[0].length) + 1);
+    if (dd_build_key(file, 0, key.data()) != 0)
+        return {};
+    return std::string(key.data(), key.size() - 1);
+}
+
+std::vector<std::string> variables_of(int file)
+{
+    wolm::str_obj* const* vars = dd_record_vars(file);
+    std::vector<std::string> fields;
+    for (int i = 1; i <= dd_field_count(file); ++i)
+        fields.emplace_back(vars[i]->data ? std::string(vars[i]->data, static_cast<std::size_t>(vars[i]->len))
+                                          : std::string());
+    return fields;
+}
+
+void put_variables(int file, const std::vector<std::string>& fields)
+{
+    wolm::str_obj* const* vars = dd_record_vars(file);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        wolm::str_obj* v = vars[i + 1];
+        const std::string& t = fields[i];
+        if (v->data && static_cast<std::size_t>(v->len) == t.size()) {
+            std::memcpy(v->data, t.data(), t.size());
+        } else {
+            const wolm::pool_frame frame;
+            wolm::__str_assign_fixed(v, v->len, wolm::str_temp_n(t.data(), static_cast<int32_t>(t.size())));
+        }
+    }
+}
+
+} // namespace
+
+bool md_read_cache::read_or_clear()
+{
+    const std::string key = key_of(file_);
+    if (key.empty() || has_read_events(file_)) {
+        if (md_read(file_))
+            return true;
+        app_init_record(file_);
+        return false;
+    }
+    if (const auto it = records_.find(key); it != records_.end()) {
+        put_variables(file_, it->second.fields);
+        wolm::status_set(it->second.code, it->second.sub_code);
+        return it->second.found;
+    }
+    const bool found = md_read(file_);
+    const int code = wolm::status_pair.code, sub_code = wolm::status_pair.sub_code;
+    if (!found)
+        app_init_record(file_);
+    if (records_.size() >= most_)
+        records_.clear();
+    records_.emplace(key, entry{found, code, sub_code, variables_of(file_)});
+    wolm::status_set(code, sub_code);
+    return found;
+}
+
+void md_read_cache::clear() { records_.clear(); }
+
+} // namespace qz4

@@ -1,0 +1,288 @@
+// startup_bench: how long the real program takes from its start until its
+// main window appears, on a virtual display of its own (Xvfb), as the user
+// starts it. Each start runs the program file in a working folder, waits
+// for the first top-level window it maps (the main window) and then until
+// that window shows its content (its row of function-key icons drawn: at
+// least three colours in a row of pixels across it) and, in a fresh folder,
+// until the first start's first question shows in a window of its own (the
+// start's work done), notes the times since the program was started and
+// ends the program. Prints every start and, for the window shown and the
+// question, the median, the shortest and the longest. Run by hand:
+//
+//   startup_bench [--runs=N] [--program=FILE] [--folder=FOLDER] [--display=:N] [--silent-print-server]
+//
+//   --runs     starts (default 9)
+//   --program  the program file (default: vestrana in the build folder
+//              above this bench)
+//   --folder   start every time in this working folder (its data and
+//              settings as they are; a folder of years of receipts, say);
+//              default: every start in a fresh empty folder, the first start
+//              of a new user
+//   --display  use this X display instead of starting Xvfb
+//   --silent-print-server
+//              the program's print server (CUPS_SERVER) is one that takes
+//              the connection and never answers, as an unreachable network
+//              print server behaves; without it the machine's own (none
+//              runs here: a connection is refused at once)
+//
+// The time includes loading the program and its libraries. A start that
+// shows no window within 60 s counts as failed (exit status 1).
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using clock_type = std::chrono::steady_clock;
+
+constexpr int window_limit_s = 60;
+
+std::string option(int argc, char** argv, const char* name, const std::string& fallback)
+{
+    const std::size_t n = std::strlen(name);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], name, n) == 0)
+            return argv[i] + n;
+    return fallback;
+}
+
+// Starts Xvfb on a free display; its number in *display, its process id as
+// the result (-1 when it did not start).
+pid_t start_xvfb(std::string* display)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    close(fds[1]);
+    char number[32] = {};
+    std::size_t got = 0;
+    while (got < sizeof number - 1) {
+        const ssize_t n = read(fds[0], number + got, sizeof number - 1 - got);
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+        if (std::strchr(number, '\n'))
+            break;
+    }
+    close(fds[0]);
+    if (got == 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    *display = ":" + std::string(number, std::strcspn(number, "\n"));
+    return pid;
+}
+
+// A print server that takes connections and never answers: its
+// "host:port" for CUPS_SERVER, empty when no socket could be made. The
+// socket stays open for the bench's whole run.
+std::string silent_print_server()
+{
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (s < 0 || bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(s, 512) != 0 ||
+        getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+        return {};
+    return "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+}
+
+// Starts the program in folder on display: its process id.
+pid_t start_program(const std::string& program, const std::string& folder, const std::string& display)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0)
+            std::_Exit(126);
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder + "/.config").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        unsetenv("QT_QPA_PLATFORM");
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    return pid;
+}
+
+// Waits for the first top-level window that is mapped and no pop-up (menus
+// and tool tips are mapped with override-redirect): the window, or None.
+Window wait_for_window(Display* x, clock_type::time_point until)
+{
+    const int fd = ConnectionNumber(x);
+    for (;;) {
+        while (XPending(x) > 0) {
+            XEvent e;
+            XNextEvent(x, &e);
+            if (e.type == MapNotify && !e.xmap.override_redirect)
+                return e.xmap.window;
+        }
+        const auto left = until - clock_type::now();
+        if (left <= clock_type::duration::zero())
+            return None;
+        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(left).count();
+        timeval tv{static_cast<time_t>(us / 1000000), static_cast<suseconds_t>(us % 1000000)};
+        fd_set set;
+        FD_ZERO(&set);
+        FD_SET(fd, &set);
+        select(fd + 1, &set, nullptr, nullptr, &tv);
+    }
+}
+
+// The distinct colours of the row of pixels at y across the window.
+std::size_t colours_in_row(Display* x, Window w, int y)
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(x, w, &a) || a.map_state != IsViewable || y >= a.height)
+        return 0;
+    XImage* row = XGetImage(x, w, 0, y, static_cast<unsigned>(a.width), 1, AllPlanes, ZPixmap);
+    if (row == nullptr)
+        return 0;
+    std::vector<unsigned long> seen;
+    for (int i = 0; i < a.width && seen.size() < 3; ++i) {
+        const unsigned long p = XGetPixel(row, i, 0);
+        if (std::find(seen.begin(), seen.end(), p) == seen.end())
+            seen.push_back(p);
+    }
+    XDestroyImage(row);
+    return seen.size();
+}
+
+// Waits until the window shows its content: true when it did in time. The
+// look costs the display a row of pixels every millisecond.
+bool wait_for_content(Display* x, Window w, clock_type::time_point until)
+{
+    constexpr int icon_row = 30;
+    while (clock_type::now() < until) {
+        if (colours_in_row(x, w, icon_row) >= 3)
+            return true;
+        usleep(1000);
+    }
+    return false;
+}
+
+void end_program(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = std::max(1, std::atoi(option(argc, argv, "--runs=", "9").c_str()));
+    const fs::path here = fs::canonical("/proc/self/exe").parent_path();
+    const std::string program = fs::absolute(option(argc, argv, "--program=", (here / ".." / "vestrana").string()));
+    const std::string folder = option(argc, argv, "--folder=", "");
+    std::string display = option(argc, argv, "--display=", "");
+    if (option(argc, argv, "--silent-print-server", "-") != "-") {
+        const std::string server = silent_print_server();
+        if (server.empty()) {
+            std::fprintf(stderr, "no silent print server\n");
+            return 1;
+        }
+        setenv("CUPS_SERVER", server.c_str(), 1);
+    }
+    if (!fs::exists(program)) {
+        std::fprintf(stderr, "no program file %s\n", program.c_str());
+        return 1;
+    }
+    pid_t xvfb = -1;
+    if (display.empty()) {
+        xvfb = start_xvfb(&display);
+        if (xvfb < 0) {
+            std::fprintf(stderr, "Xvfb did not start\n");
+            return 1;
+        }
+    }
+    Display* x = XOpenDisplay(display.c_str());
+    if (x == nullptr) {
+        std::fprintf(stderr, "display %s cannot be opened\n", display.c_str());
+        return 1;
+    }
+    XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
+    XSync(x, True);
+
+    std::printf("program %s on display %s, %s%s\n", program.c_str(), display.c_str(),
+                folder.empty() ? "each start in a fresh empty folder" : ("in " + folder).c_str(),
+                getenv("CUPS_SERVER") ? (std::string(", print server ") + getenv("CUPS_SERVER")).c_str() : "");
+    std::vector<double> times, asked_times;
+    int status = 0;
+    for (int r = 1; r <= runs; ++r) {
+        const fs::path fresh = fs::temp_directory_path() / ("startup_bench." + std::to_string(getpid()) + "." +
+                                                            std::to_string(r));
+        const std::string where = folder.empty() ? fresh.string() : fs::absolute(folder).string();
+        fs::create_directories(where);
+        XSync(x, True);  // nothing of the last start is left to count
+        const auto started = clock_type::now();
+        const pid_t pid = start_program(program, where, display);
+        const auto until = started + std::chrono::seconds(window_limit_s);
+        const Window w = wait_for_window(x, until);
+        const double mapped_ms = std::chrono::duration<double, std::milli>(clock_type::now() - started).count();
+        const bool shown = w != None && wait_for_content(x, w, until);
+        const double ms = std::chrono::duration<double, std::milli>(clock_type::now() - started).count();
+        // In a fresh folder the first start asks its first question in a
+        // window of its own once the start's work is done.
+        const bool asked = shown && folder.empty() && wait_for_window(x, until) != None;
+        const double asked_ms = std::chrono::duration<double, std::milli>(clock_type::now() - started).count();
+        end_program(pid);
+        if (folder.empty())
+            fs::remove_all(fresh);
+        if (!shown) {
+            std::printf("start %d: no window shown within %d s\n", r, window_limit_s);
+            status = 1;
+            continue;
+        }
+        times.push_back(ms);
+        if (asked)
+            asked_times.push_back(asked_ms);
+        std::printf("start %d: main window mapped after %.1f ms, shown after %.1f ms", r, mapped_ms, ms);
+        if (folder.empty())
+            std::printf(asked ? ", first question after %.1f ms" : ", no question within the time limit", asked_ms);
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    XCloseDisplay(x);
+    if (xvfb > 0) {
+        kill(xvfb, SIGTERM);
+        waitpid(xvfb, nullptr, 0);
+    }
+    const auto summary = [](const char* what, std::vector<double> sorted) {
+        if (sorted.empty())
+            return;
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("%s: median %.1f ms, shortest %.1f ms, longest %.1f ms over %zu starts\n", what,
+                    sorted[sorted.size() / 2], sorted.front(), sorted.back(), sorted.size());
+    };
+    summary("main window shown", times);
+    summary("first question shown", asked_times);
+    return status;
+}
