@@ -12,6 +12,7 @@
 namespace wolm {
 
 msg_hook_table msg_hooks;
+void (*msg_box_observer)(const char* text) = nullptr;
 int msg_box_setting = 1;
 int msg_shown = 0;
 int msg_output_active = 0;
@@ -66,6 +67,8 @@ int __msg_wait_return(const char* text)
 {
     __con_locate(1, 1, con_cursor_type);
     if (msg_box_setting == 1 && msg_hooks.error_box != nullptr) {
+        if (msg_box_observer)
+            msg_box_observer(text);
         msg_hooks.error_box(text);
         return 0;
     }

@@ -33,6 +33,10 @@ struct msg_hook_table {
 
 extern msg_hook_table msg_hooks;
 
+// A test's view of every message shown as the dialog, told just before the
+// dialog shows it; the program sets none.
+extern void (*msg_box_observer)(const char* text);
+
 // 1 at start; the window-depth overflow turns it off for the rest of the run.
 extern int msg_box_setting;
 // 1 while a non-empty message text is shown in the status window.

@@ -80,13 +80,9 @@ inline user_step ending(std::function<bool()> start_screen)
             }};
 }
 
-// Every waiting message is traced before it is shown.
-inline int (*shown_box)(const char*) = nullptr;
-inline int traced_box(const char* text)
-{
-    trace << "message:" << text << std::endl;
-    return shown_box(text);
-}
+// Every waiting message is traced before it is shown, from the start of
+// the run on (the program may show one before the driver's first tick).
+inline void traced_box(const char* text) { trace << "message:" << text << std::endl; }
 
 // The current level runs a dialogue of the application's masks (the
 // script plays those), not a message box's own.
@@ -98,10 +94,8 @@ inline bool mask_level()
 
 inline void tick()
 {
-    if (shown_box == nullptr && wolm::msg_hooks.error_box != nullptr) {
-        shown_box = wolm::msg_hooks.error_box;
-        wolm::msg_hooks.error_box = traced_box;
-    }
+    if (wolm::msg_box_observer == nullptr)
+        wolm::msg_box_observer = traced_box;
     // Only the message and question dialogs are answered, once their
     // buttons wait for a key: a list's rows have a window of their own
     // without a title, and a mask's level is still current while a message
@@ -114,7 +108,11 @@ inline void tick()
 // and the user played by tick(); in a child process (EXPECT_EXIT).
 class MaskRun : public program_script::ProgramRun {
 protected:
-    void run(const std::string& folder = "") { start_program(trace, tick, folder); }
+    void run(const std::string& folder = "")
+    {
+        wolm::msg_box_observer = traced_box;
+        start_program(trace, tick, folder);
+    }
 };
 
 } // namespace mask_steps

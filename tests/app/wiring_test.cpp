@@ -217,6 +217,8 @@ std::vector<slot_row> expected_slots()
     add("key_hook_table::hide_caret", [&] { return set(reinterpret_cast<void*>(k.hide_caret)); });
     add("msg_hook_table::status_text", [] { return set(reinterpret_cast<void*>(msg_hooks.status_text)); });
     add("msg_hook_table::error_box", [] { return set(reinterpret_cast<void*>(msg_hooks.error_box)); });
+    add("msg_box_observer", [] { return set(reinterpret_cast<void*>(msg_box_observer)); },
+        "a test's view of the messages shown as the dialog; the program has no use for it");
     add("busy_hooks_t::begin", [] { return set(reinterpret_cast<void*>(busy_hooks.begin)); });
     add("busy_hooks_t::end", [] { return set(reinterpret_cast<void*>(busy_hooks.end)); });
     add("busy_hooks_t::tick", [] { return set(reinterpret_cast<void*>(busy_hooks.tick)); });
