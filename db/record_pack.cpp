@@ -100,26 +100,25 @@ void unpack_field(const char* at, str_obj* var, const record_field_spec& f)
         number_to_digits(text, f.width);
 }
 
+// Writes the field into its place in the record (the width bytes at at).
 void pack_field(char* at, const str_obj* var, const record_field_spec& f, bool date)
 {
-    char out[field_width_max];
     if (f.decimals > 0) {
         // The variable holds width - 1 digits: the part before the point,
         // then the decimals.
         const int32_t before = f.width - f.decimals - 1;
         char digits[field_width_max];
         record_var_read(var, f.width - 1, digits);
-        std::memcpy(out, digits, static_cast<std::size_t>(before));
-        out[before] = '.';
-        std::memcpy(out + before + 1, digits + before, static_cast<std::size_t>(f.decimals));
+        std::memcpy(at, digits, static_cast<std::size_t>(before));
+        at[before] = '.';
+        std::memcpy(at + before + 1, digits + before, static_cast<std::size_t>(f.decimals));
     } else {
-        record_var_read(var, f.width, out);
-        if (date && date_is_zero(out, f.width))
-            std::memset(out, ' ', static_cast<std::size_t>(f.width));
+        record_var_read(var, f.width, at);
+        if (date && date_is_zero(at, f.width))
+            std::memset(at, ' ', static_cast<std::size_t>(f.width));
     }
     if (is_number(f))
-        digits_to_number(out, f);
-    std::memcpy(at, out, static_cast<std::size_t>(f.width));
+        digits_to_number(at, f);
 }
 
 bool usable(const record_field_spec& f)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "app/admin/backup_set.h"
@@ -82,14 +83,33 @@ std::string fields_of_columns(const backup_member& member, const std::string& pa
     return "";
 }
 
+// Where the values of one column go: the field, its type and decimals, and
+// its variable (the record variables stay in place for the whole file).
+struct column_plan {
+    int field = 0;
+    char type = 'A';
+    int decimals = 0;
+    wolm::str_obj* var = nullptr;
+};
+
+std::vector<column_plan> plan_columns(int file, const std::vector<int>& fields)
+{
+    std::vector<column_plan> plan;
+    for (const int field : fields) {
+        const dd_field_row& f = dd_file(file)->fields[field - 1];
+        plan.push_back(column_plan{field, f.type, f.decimals, dd_record_vars(file)[field]});
+    }
+    return plan;
+}
+
 // Puts a text into a field's variable, cut or padded with blanks to its
 // width (as set_field does, without its temporaries: a restore puts every
 // field of every record).
-void put_field(int file, int field, const std::string& text)
+void put_field(int file, const column_plan& column, std::string_view text)
 {
-    wolm::str_obj* var = dd_record_vars(file)[field];
+    wolm::str_obj* var = column.var;
     if (var->data == nullptr || var->capacity < var->len) {
-        set_field(file, field, text);
+        set_field(file, column.field, std::string(text));
         return;
     }
     const std::size_t width = static_cast<std::size_t>(var->len);
@@ -99,26 +119,39 @@ void put_field(int file, int field, const std::string& text)
     var->data[width] = 0;
 }
 
-// Stores a value into a field of the record variables: "" or what is wrong.
-std::string store_value(int file, int field, const std::string& value, exchange_charset charset)
+bool plain_ascii(std::string_view text)
 {
-    const dd_field_row& f = dd_file(file)->fields[field - 1];
-    const std::string text = exchange_to_cp850(value, charset);
-    std::string digits;
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) > 127)
+            return false;
+    return true;
+}
+
+// Stores a value into its field's variable: "" or what is wrong. converted
+// and digits are the caller's, kept for the next value.
+std::string store_value(int file, const column_plan& column, std::string_view value, exchange_charset charset,
+                        std::string& converted, std::string& digits)
+{
+    // ASCII is the same in either character set and in the code page.
+    std::string_view text = value;
+    if (!plain_ascii(value)) {
+        converted = exchange_to_cp850(value, charset);
+        text = converted;
+    }
     std::string fault;
-    switch (f.type) {
+    switch (column.type) {
     case 'N':
-        fault = restore_number(text, dd_record_vars(file)[field]->len, f.decimals, digits);
+        fault = restore_number(text, column.var->len, column.decimals, digits);
         break;
     case 'D':
         fault = restore_date(text, digits);
         break;
     default:
-        put_field(file, field, text);
+        put_field(file, column, text);
         return "";
     }
     if (fault.empty())
-        put_field(file, field, digits);
+        put_field(file, column, digits);
     return fault;
 }
 
@@ -152,7 +185,13 @@ std::string restore_read_set_file(const backup_member& member, const std::string
             return fault;
     std::vector<std::string> values;
     std::vector<int> line_of_place;
+    std::string converted;
+    std::string digits;
     int number = 0;
+    // Every field starts blank; each line then puts every field its header
+    // names, whole, so the fields it does not name stay blank.
+    app_init_record(member.file);
+    const std::vector<column_plan> columns = plan_columns(member.file, fields);
     while (o == csv_set_reader::outcome::record && (o = csv.next(values)) == csv_set_reader::outcome::record) {
         // The temporaries of a line end with it, however many lines come.
         const wolm::pool_frame frame;
@@ -168,9 +207,9 @@ std::string restore_read_set_file(const backup_member& member, const std::string
                    std::to_string(values.size()) + " Werte, die Kopfzeile " + std::to_string(header.size()) +
                    " Spalten";
         }
-        app_init_record(member.file);
         for (std::size_t k = 0; k < values.size(); ++k)
-            if (std::string fault = store_value(member.file, fields[k], values[k], csv.charset()); !fault.empty())
+            if (std::string fault = store_value(member.file, columns[k], values[k], csv.charset(), converted, digits);
+                !fault.empty())
                 return restore_fault_at(path, csv.line(), static_cast<int>(k) + 1,
                                         exchange_to_cp850(header[k], csv.charset())) +
                        fault;
