@@ -142,6 +142,8 @@ int __db_record_fields(int select, int file, int32_t record_length, int directio
                        int table_file, int field_count, const record_field_spec* fields)
 {
     if (direction == record_dir_unpack) {
+        // Without a selection every field is taken, and no bit is looked up.
+        const bool all = select == 0 || !record_selection_kept(file);
         int32_t p = offset + 1;
         for (int i = 1; i <= field_count; ++i) {
             const record_field_spec& f = fields[i - 1];
@@ -150,7 +152,7 @@ int __db_record_fields(int select, int file, int32_t record_length, int directio
                 p += f.width > 0 ? f.width : 0;
                 continue;
             }
-            if (record_field_selected(select, file, first_field + i))
+            if (all || record_field_selected(select, file, first_field + i))
                 unpack_field(record + p, var, f);
             else if (var->data != nullptr)
                 std::memset(var->data, ' ', static_cast<std::size_t>(var->len));
