@@ -87,12 +87,16 @@ std::pair<uint32_t, bool> record_load_file::place_of(const char* key)
 int record_load_file::add()
 {
     dd_pack_record(0, file_);
+    return add_packed(*wolm::db_dictionary.record_buffer);
+}
+
+int record_load_file::add_packed(const char* record)
+{
     char key[wolm::isam_max_key_len + 1] = {};
     dd_build_key(file_, 0, key);
     const auto [position, added] = place_of(key);
     last_place_ = position;
     last_replaced_ = !added;
-    const char* record = *wolm::db_dictionary.record_buffer;
     const std::size_t length = static_cast<std::size_t>(length_);
     // The records go out in blocks; a record replacing one already written
     // goes to its place at once.

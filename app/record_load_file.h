@@ -28,6 +28,10 @@ public:
     // Adds the record of the data file's record variables: 0 or the
     // system error number.
     int add();
+    // Adds a record packed by the caller (the record length), whose primary
+    // key is the one the record variables of the key's fields give: 0 or
+    // the system error number.
+    int add_packed(const char* record);
     // The place (from 0) of the record added last, and whether its
     // primary key had been added before (it then took that record's place).
     uint32_t last_place() const { return last_place_; }

@@ -130,6 +130,12 @@ bool usable(const record_field_spec& f)
 
 } // namespace
 
+void __db_pack_field(char* at, const str_obj* var, const record_field_spec& field, bool date)
+{
+    if (usable(field))
+        pack_field(at, var, field, date);
+}
+
 field_table_loader_fn db_set_field_table_loader(field_table_loader_fn loader)
 {
     field_table_loader_fn previous = field_table_loader;

@@ -10,10 +10,13 @@
 #include "app/admin/csv_set_reader.h"
 #include "app/admin/restore_values.h"
 #include "app/data_dictionary.h"
+#include "app/dd_compiled.h"
 #include "app/dd_layouts.h"
+#include "app/record_buffers.h"
 #include "app/record_fields.h"
 #include "app/record_load_file.h"
 #include "db/db_export_value.h"
+#include "db/record_pack.h"
 #include "plat/file.h"
 #include "plat/path.h"
 #include "runtime/cp850_text.h"
@@ -84,20 +87,42 @@ std::string fields_of_columns(const backup_member& member, const std::string& pa
 }
 
 // Where the values of one column go: the field, its type and decimals, and
-// its variable (the record variables stay in place for the whole file).
+// its variable (the record variables stay in place for the whole file). In
+// a dBASE file each value is packed straight into its place in the record;
+// only the fields of the primary key go through their variables too (the
+// key is built from them).
 struct column_plan {
     int field = 0;
     char type = 'A';
     int decimals = 0;
     wolm::str_obj* var = nullptr;
+    const wolm::record_field_spec* spec = nullptr;  // null: through the variable and the packer
+    int32_t offset = 0;                             // the field's first byte in the record
+    bool key = false;
 };
 
 std::vector<column_plan> plan_columns(int file, const std::vector<int>& fields)
 {
+    const dd_file_row& row = *dd_file(file);
+    std::vector<int32_t> offsets(static_cast<std::size_t>(row.field_count) + 1, 0);
+    const wolm::record_field_spec* specs = dd_compiled(file).conversion_list;
+    int32_t at = 1;  // after the deletion byte
+    for (int i = 0; i < row.field_count; ++i) {
+        offsets[static_cast<std::size_t>(i) + 1] = at;
+        at += specs[i].width > 0 ? specs[i].width : 0;
+    }
+    const dd_compiled_key& key = dd_compiled(file).keys[0];
     std::vector<column_plan> plan;
     for (const int field : fields) {
-        const dd_field_row& f = dd_file(file)->fields[field - 1];
-        plan.push_back(column_plan{field, f.type, f.decimals, dd_record_vars(file)[field]});
+        const dd_field_row& f = row.fields[field - 1];
+        column_plan c{field, f.type, f.decimals, dd_record_vars(file)[field]};
+        if (row.storage == 'D') {
+            c.spec = &specs[field - 1];
+            c.offset = offsets[static_cast<std::size_t>(field)];
+            for (int s = 0; s < key.segment_count; ++s)
+                c.key = c.key || key.segments[s].field == field;
+        }
+        plan.push_back(c);
     }
     return plan;
 }
@@ -127,10 +152,27 @@ bool plain_ascii(std::string_view text)
     return true;
 }
 
-// Stores a value into its field's variable: "" or what is wrong. converted
-// and digits are the caller's, kept for the next value.
+// Puts a field's text (cut or padded to the variable's width) into the
+// record being built, and into the variable where the column takes it.
+void place(int file, const column_plan& column, std::string_view text, char* record)
+{
+    if (column.spec == nullptr || column.key)
+        put_field(file, column, text);
+    if (column.spec == nullptr)
+        return;
+    // The text as the variable would hold it, packed as the packer packs
+    // the variable.
+    wolm::str_obj held;
+    held.data = const_cast<char*>(text.data());
+    held.len = static_cast<int32_t>(std::min<std::size_t>(text.size(), static_cast<std::size_t>(column.var->len)));
+    held.capacity = held.len;
+    wolm::__db_pack_field(record + column.offset, &held, *column.spec, column.type == 'D');
+}
+
+// Stores a value into its field: "" or what is wrong. converted and
+// digits are the caller's, kept for the next value.
 std::string store_value(int file, const column_plan& column, std::string_view value, exchange_charset charset,
-                        std::string& converted, std::string& digits)
+                        std::string& converted, std::string& digits, char* record)
 {
     // ASCII is the same in either character set and in the code page.
     std::string_view text = value;
@@ -147,11 +189,11 @@ std::string store_value(int file, const column_plan& column, std::string_view va
         fault = restore_date(text, digits);
         break;
     default:
-        put_field(file, column, text);
+        place(file, column, text, record);
         return "";
     }
     if (fault.empty())
-        put_field(file, column, digits);
+        place(file, column, digits, record);
     return fault;
 }
 
@@ -192,6 +234,11 @@ std::string restore_read_set_file(const backup_member& member, const std::string
     // names, whole, so the fields it does not name stay blank.
     app_init_record(member.file);
     const std::vector<column_plan> columns = plan_columns(member.file, fields);
+    // The record of blank fields, which each line's values go over.
+    dd_pack_record(0, member.file);
+    const std::string blank_record(record_buffer, static_cast<std::size_t>(dd_file(member.file)->record_length) + 1);
+    std::string record = blank_record;
+    const bool packed = dd_file(member.file)->storage == 'D';
     while (o == csv_set_reader::outcome::record && (o = csv.next(values)) == csv_set_reader::outcome::record) {
         // The temporaries of a line end with it, however many lines come.
         const wolm::pool_frame frame;
@@ -207,13 +254,15 @@ std::string restore_read_set_file(const backup_member& member, const std::string
                    std::to_string(values.size()) + " Werte, die Kopfzeile " + std::to_string(header.size()) +
                    " Spalten";
         }
+        record.assign(blank_record);
         for (std::size_t k = 0; k < values.size(); ++k)
-            if (std::string fault = store_value(member.file, columns[k], values[k], csv.charset(), converted, digits);
+            if (std::string fault =
+                    store_value(member.file, columns[k], values[k], csv.charset(), converted, digits, record.data());
                 !fault.empty())
                 return restore_fault_at(path, csv.line(), static_cast<int>(k) + 1,
                                         exchange_to_cp850(header[k], csv.charset())) +
                        fault;
-        if (const int err = records.add())
+        if (const int err = packed ? records.add_packed(record.data()) : records.add())
             return "Fehler " + std::to_string(2000 + err) + ", 0" + member.write_failure + " " + plat::error_text(err);
         if (records.last_replaced())
             return restore_fault_at(path, csv.line()) + "derselbe Schlüssel wie in Zeile "_cp850 +
