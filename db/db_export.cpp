@@ -77,6 +77,10 @@ void flush(export_file& out)
         else
             done += static_cast<std::size_t>(n);
     }
+    // On its way to the disk while the next lines are made; the sync at
+    // the end then waits for less.
+    if (out.error == 0)
+        plat::file_start_writeback(out.handle);
     out.pending.clear();
 }
 

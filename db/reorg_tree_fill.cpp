@@ -186,7 +186,11 @@ int reorg_tree_fill::finish()
         }
         lv.count = 0;
     }
-    return flush_pages();
+    if (flush_pages() < 0)
+        return -1;
+    // On its way to the disk while the next key is built.
+    plat::file_start_writeback(handle_);
+    return 0;
 }
 
 } // namespace wolm
