@@ -3,6 +3,7 @@
 #include "app/data_dictionary.h"
 #include "app/dd_compiled.h"
 #include "app/record_buffers.h"
+#include "db/field_table.h"
 #include "db/record_pack.h"
 #include "mask/mask_options.h"
 #include "mask/mask_state.h"
@@ -41,8 +42,10 @@ int dd_convert_record(int direction, int mode, int n, char* record)
         return n == 0 ? -1 : 0;
     const dd_compiled_file& c = dd_compiled(n);
     wolm::str_obj* const* vars = dd_record_vars(n);
-    if (direction == wolm::record_dir_pack && file->storage == 'D')
-        dd_load_field_table(n);  // tells the packer which fields are dates
+    // The field table tells the packer which fields are dates; only this
+    // dictionary fills it, so a table of this file is its own.
+    if (direction == wolm::record_dir_pack && file->storage == 'D' && wolm::db_field_table.file != n)
+        dd_load_field_table(n);
     dd_piece pieces[dd_max_fields / piece_fields + 1];
     const int count = dd_conversion_pieces(n, pieces);
     for (int p = 0; p < count; ++p) {

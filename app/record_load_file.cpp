@@ -1,9 +1,12 @@
 #include "app/record_load_file.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "app/data_dictionary.h"
+#include "app/dd_compiled.h"
 #include "app/startup_folders.h"
 #include "app/startup_text.h"
 #include "db/db_dictionary_hooks.h"
@@ -17,7 +20,10 @@
 
 namespace qz4 {
 
-record_load_file::record_load_file(int file) : file_(file), length_(wolm::db_file[file].record_length) {}
+record_load_file::record_load_file(int file)
+    : file_(file), length_(wolm::db_file[file].record_length), key_length_(dd_compiled(file).keys[0].length)
+{
+}
 
 record_load_file::~record_load_file()
 {
@@ -40,18 +46,57 @@ int record_load_file::create(const std::string& name)
     return 0;
 }
 
+namespace {
+
+uint64_t key_hash(const char* key, int length)
+{
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (int i = 0; i < length; ++i)
+        h = (h ^ static_cast<unsigned char>(key[i])) * 1099511628211ull;
+    return h ^ (h >> 29);
+}
+
+} // namespace
+
+std::pair<uint32_t, bool> record_load_file::place_of(const char* key)
+{
+    const std::size_t length = static_cast<std::size_t>(key_length_);
+    if ((static_cast<std::size_t>(count_) + 1) * 2 > slots_.size()) {
+        // Grown to twice the places and filled again.
+        slots_.assign(std::max<std::size_t>(1024, slots_.size() * 2), 0);
+        const std::size_t mask = slots_.size() - 1;
+        for (uint32_t place = 0; place < count_; ++place) {
+            std::size_t at = key_hash(keys_.data() + place * length, key_length_) & mask;
+            while (slots_[at] != 0)
+                at = (at + 1) & mask;
+            slots_[at] = place + 1;
+        }
+    }
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = key_hash(key, key_length_) & mask;
+    for (; slots_[at] != 0; at = (at + 1) & mask) {
+        const uint32_t place = slots_[at] - 1;
+        if (std::memcmp(keys_.data() + place * length, key, length) == 0)
+            return {place, false};
+    }
+    slots_[at] = count_ + 1;
+    keys_.append(key, length);
+    return {count_++, true};
+}
+
 int record_load_file::add()
 {
     dd_pack_record(0, file_);
+    return add_packed(*wolm::db_dictionary.record_buffer);
+}
+
+int record_load_file::add_packed(const char* record)
+{
     char key[wolm::isam_max_key_len + 1] = {};
     dd_build_key(file_, 0, key);
-    const auto [at, added] = positions_.try_emplace(std::string(key, sizeof key), count_);
-    const uint32_t position = at->second;
-    if (added)
-        ++count_;
+    const auto [position, added] = place_of(key);
     last_place_ = position;
     last_replaced_ = !added;
-    const char* record = *wolm::db_dictionary.record_buffer;
     const std::size_t length = static_cast<std::size_t>(length_);
     // The records go out in blocks; a record replacing one already written
     // goes to its place at once.

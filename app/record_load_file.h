@@ -9,7 +9,8 @@
 // restore readers and the replacing imports fill their files this way.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace qz4 {
 
@@ -27,6 +28,10 @@ public:
     // Adds the record of the data file's record variables: 0 or the
     // system error number.
     int add();
+    // Adds a record packed by the caller (the record length), whose primary
+    // key is the one the record variables of the key's fields give: 0 or
+    // the system error number.
+    int add_packed(const char* record);
     // The place (from 0) of the record added last, and whether its
     // primary key had been added before (it then took that record's place).
     uint32_t last_place() const { return last_place_; }
@@ -51,6 +56,9 @@ public:
 private:
     // Writes the records collected in pending_: 0 or the system error number.
     int flush();
+    // The place of the primary key (key_length_ bytes), and whether it was
+    // new (it then has the next place).
+    std::pair<uint32_t, bool> place_of(const char* key);
     static constexpr std::size_t block_bytes = 1 << 20;
 
     int file_;
@@ -61,7 +69,11 @@ private:
     uint32_t count_ = 0;
     uint32_t last_place_ = 0;
     bool last_replaced_ = false;
-    std::unordered_map<std::string, uint32_t> positions_;
+    // The primary keys seen: each place's key side by side, found through
+    // an open-addressed table of places + 1 (0 = empty slot).
+    int key_length_ = 0;
+    std::string keys_;
+    std::vector<uint32_t> slots_;
     std::string pending_;         // records from place pending_first_ on, not yet written
     uint32_t pending_first_ = 0;
 };

@@ -11,7 +11,6 @@
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"
 #include "db/db_status_pairs.h"
-#include "plat/codepage.h"
 #include "plat/file.h"
 #include "plat/fs_ops.h"
 #include "runtime/busy_work.h"
@@ -79,6 +78,10 @@ void flush(export_file& out)
         else
             done += static_cast<std::size_t>(n);
     }
+    // On its way to the disk while the next lines are made; the sync at
+    // the end then waits for less.
+    if (out.error == 0)
+        plat::file_start_writeback(out.handle);
     out.pending.clear();
     busy_tick();  // the windows repaint during the export of a large file
 }
@@ -132,20 +135,24 @@ std::string header_line(const std::vector<export_field>& fields, char separator)
     return line;
 }
 
-std::string record_line(int file, const std::vector<export_field>& fields, char separator,
+// Appends the record's line (the values of the record variables) to the
+// text gathered for the file, with its line end; a line that comes out
+// empty is left out.
+void append_record_line(export_file& out, int file, const std::vector<export_field>& fields, char separator,
                         const char* picture)
 {
     str_obj** vars = db_dictionary.record_vars(file);
-    std::string line;
+    const std::size_t start = out.pending.size();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
-            line += separator;
-        // Converted before quoting, so the quoting sees the bytes written.
-        const std::string value =
-            plat::cp850_to_ansi(db_export_value(fields[i], vars[i + 1], picture));
-        db_export_append_value(line, value, separator);
+            out.pending += separator;
+        db_export_append_field(out.pending, fields[i], vars[i + 1], picture, separator);
     }
-    return line;
+    if (out.pending.size() == start)
+        return;
+    out.pending += "\r\n";
+    if (out.pending.size() >= flush_size)
+        flush(out);
 }
 
 // The fields of a file from the dictionary; empty for a file without.
@@ -229,9 +236,7 @@ int __db_export_text(int file, int k, const str_obj* output_name, const str_obj*
         // the end of the key order. Any other failure would leave a partial
         // export.
         do {
-            const std::string line = record_line(file, fields, sep, picture.c_str());
-            if (!line.empty())
-                write_line(out, line);
+            append_record_line(out, file, fields, sep, picture.c_str());
             __db_read_next(1, file, k);
         } while (db_status_ok() && out.error == 0);
         return out.error == 0 && status_pair.code != db_not_found ? static_cast<int>(db_export_read_failed)

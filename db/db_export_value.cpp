@@ -1,7 +1,9 @@
 #include "db/db_export_value.h"
 
+#include <array>
 #include <cstring>
 
+#include "plat/codepage.h"
 #include "runtime/field_digits.h"
 #include "runtime/num_text.h"
 
@@ -30,6 +32,71 @@ std::string_view var_text(const str_obj* var)
 bool is_year_letter(char c)
 {
     return c == 'J' || c == 'j' || c == 'Y' || c == 'y';
+}
+
+// The number text of field digits with decimals (an optional "-", then
+// digits only, fewer than ten characters: the whole number is exact), as
+// the 15-digit number text of their value gives it: no leading zeros, no
+// trailing zeros after the point, "0" for zero, "0.5" but "-.5". False for
+// any other digits, which take the way through the value.
+bool exact_number_text(std::string_view t, int32_t decimals, char* out, std::size_t* length)
+{
+    if (t.empty() || t.size() >= 10 || decimals > 9)
+        return false;
+    const bool negative = t[0] == '-';
+    std::string_view digits = t.substr(negative ? 1 : 0);
+    for (const char c : digits)
+        if (c < '0' || c > '9')
+            return false;
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    if (digits.empty()) {
+        out[0] = '0';
+        *length = 1;
+        return true;
+    }
+    // The whole part and the fraction (zeros in front when the digits are
+    // fewer than the decimals).
+    const std::size_t d = static_cast<std::size_t>(decimals);
+    const std::size_t whole = digits.size() > d ? digits.size() - d : 0;
+    std::size_t n = 0;
+    if (negative)
+        out[n++] = '-';
+    if (whole > 0) {
+        std::memcpy(out + n, digits.data(), whole);
+        n += whole;
+    } else if (!negative) {
+        out[n++] = '0';
+    }
+    std::size_t fraction_end = digits.size();
+    while (fraction_end > whole && digits[fraction_end - 1] == '0')
+        --fraction_end;
+    if (fraction_end > whole) {
+        out[n++] = '.';
+        for (std::size_t k = digits.size(); k < d; ++k)
+            out[n++] = '0';
+        std::memcpy(out + n, digits.data() + whole, fraction_end - whole);
+        n += fraction_end - whole;
+    }
+    *length = n;
+    return true;
+}
+
+// The Windows-1252 byte of each code page 850 byte.
+const std::array<unsigned char, 256>& ansi_of()
+{
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<std::size_t>(c)] = plat::cp850_to_ansi(static_cast<unsigned char>(c));
+        return t;
+    }();
+    return table;
+}
+
+// Whether a byte makes a value quoted (the separator, a quote, CR, LF).
+bool needs_quotes(char c, char separator)
+{
+    return c == separator || c == '"' || c == '\r' || c == '\n';
 }
 
 } // namespace
@@ -149,6 +216,59 @@ void db_export_append_value(std::string& line, std::string_view value, char sepa
         line += c;
     }
     line += '"';
+}
+
+void db_export_append_field(std::string& line, const export_field& field, const str_obj* var, const char* picture,
+                            char separator)
+{
+    static std::string general;  // the value of a field that takes the general way
+    std::string_view value;
+    char number[16];
+    std::string_view text = var_text(var);
+    switch (field.type) {
+    case 'N':
+    case 'P':
+        if (field.decimals > 0) {
+            std::size_t n = 0;
+            if (exact_number_text(text, field.decimals, number, &n)) {
+                value = std::string_view(number, n);
+                break;
+            }
+            general = db_export_value(field, var, picture);
+            value = general;
+            break;
+        }
+        while (text.size() > 1 && text.front() == '0')
+            text.remove_prefix(1);
+        value = text;
+        break;
+    case 'D':
+        general = db_export_value(field, var, picture);
+        value = general;
+        break;
+    default:
+        while (!text.empty() && text.back() == ' ')
+            text.remove_suffix(1);
+        value = text;
+        break;
+    }
+    // Converted while it is appended; quoted (from the start again) when a
+    // converted byte calls for it.
+    const std::array<unsigned char, 256>& ansi = ansi_of();
+    const std::size_t start = line.size();
+    line.resize(start + value.size());
+    char* to = line.data() + start;
+    bool quote = false;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char a = static_cast<char>(ansi[static_cast<unsigned char>(value[i])]);
+        quote = quote || needs_quotes(a, separator);
+        to[i] = a;
+    }
+    if (!quote)
+        return;
+    general.assign(line, start, std::string::npos);
+    line.resize(start);
+    db_export_append_value(line, general, separator);
 }
 
 } // namespace wolm

@@ -57,4 +57,12 @@ std::string db_export_date(std::string_view date, const char* picture);
 // every other value is appended as it is.
 void db_export_append_value(std::string& line, std::string_view value, char separator);
 
+// Appends a field's value as the export writes it: the value text,
+// converted from code page 850 to Windows-1252, quoted as above. The same
+// as db_export_append_value(line, cp850_to_ansi(db_export_value(...)))
+// without a string made for the value (an export writes every field of
+// every record).
+void db_export_append_field(std::string& line, const export_field& field, const str_obj* var, const char* picture,
+                            char separator);
+
 } // namespace wolm

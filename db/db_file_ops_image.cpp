@@ -25,9 +25,8 @@ int __db_keep_image(int file, const char* text)
     const int32_t length = d.record_length > 0 ? d.record_length : 0;
     if (d.record_image == nullptr)
         d.record_image = static_cast<char*>(__sys_xmalloc(static_cast<std::size_t>(length) + 1));
-    int32_t n = 0;
-    while (n < length && text[n] != 0)
-        ++n;
+    const void* end = std::memchr(text, 0, static_cast<std::size_t>(length));
+    const int32_t n = end != nullptr ? static_cast<int32_t>(static_cast<const char*>(end) - text) : length;
     std::memcpy(d.record_image, text, static_cast<std::size_t>(n));
     d.record_image[n] = 0;
     return 1;

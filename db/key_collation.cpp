@@ -42,12 +42,16 @@ uint8_t key_upper_char(uint8_t byte)
 
 void key_collate_n(char* text, int32_t n, int upper)
 {
-    for (int32_t i = 0; i < n; ++i) {
-        uint8_t b = static_cast<uint8_t>(text[i]);
-        if (upper != 0)
-            b = key_upper_char(b);
-        text[i] = static_cast<char>(collation_weight[b]);
-    }
+    // The weight of each byte, and of its capital: one look-up a byte.
+    static const std::array<uint8_t, 256> upper_weight = [] {
+        std::array<uint8_t, 256> w{};
+        for (int b = 0; b < 256; ++b)
+            w[static_cast<std::size_t>(b)] = collation_weight[key_upper_char(static_cast<uint8_t>(b))];
+        return w;
+    }();
+    const uint8_t* weight = upper != 0 ? upper_weight.data() : collation_weight.data();
+    for (int32_t i = 0; i < n; ++i)
+        text[i] = static_cast<char>(weight[static_cast<uint8_t>(text[i])]);
 }
 
 int __db_key_collate(char* text, int upper, int file)

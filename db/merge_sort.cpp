@@ -1,12 +1,14 @@
 #include "db/merge_sort.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "db/isam_index_page.h"
 #include "db/isam_state.h"
 #include "db/reorg_view.h"
 #include "plat/file.h"
@@ -24,6 +26,19 @@ void swap_entries(unsigned char* a, unsigned char* b, int size)
     std::memcpy(t, a, static_cast<std::size_t>(size));
     std::memcpy(a, b, static_cast<std::size_t>(size));
     std::memcpy(b, t, static_cast<std::size_t>(size));
+}
+
+// The first n (up to 8) bytes of an entry as one number that orders as the
+// bytes do (the bytes as a big-endian number, zeros after the n).
+inline uint64_t leading_bytes(const unsigned char* entry, int n)
+{
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, entry, static_cast<std::size_t>(n));
+    uint64_t v;
+    std::memcpy(&v, bytes, 8);
+    if constexpr (std::endian::native == std::endian::little)
+        v = __builtin_bswap64(v);
+    return v;
 }
 
 // One way of a merge: a sequence of the input file, read a run at a time.
@@ -108,21 +123,30 @@ int merge_pass(const isam_merge_job& job, long long group, const std::string& in
             if (rc == 0)
                 rc = refill(w, in, job.run_bytes);
         }
-        while (rc == 0) {
-            int best = -1;
-            for (int i = 0; i < merge_ways; ++i) {
-                const way& w = ways[static_cast<std::size_t>(i)];
-                if (!w.live())
-                    continue;
-                // On equal entries the later way goes first.
-                if (best < 0 || job.compare(w.buffer.data() + w.at,
-                                            ways[static_cast<std::size_t>(best)].buffer.data() +
-                                                ways[static_cast<std::size_t>(best)].at,
-                                            job.compare_len) <= 0)
-                    best = i;
-            }
-            if (best < 0)
-                break;
+        // A tournament of the eight ways: the winner's current entry comes
+        // first (an empty way loses, on equal entries the later way wins);
+        // each inner node keeps the loser of its match, so after the winner
+        // moves on only its path to the top is played again.
+        auto wins = [&](int a, int b) {
+            const way& x = ways[static_cast<std::size_t>(a)];
+            const way& y = ways[static_cast<std::size_t>(b)];
+            if (!x.live() || !y.live())
+                return x.live();
+            const int c = job.compare(x.buffer.data() + x.at, y.buffer.data() + y.at, job.compare_len);
+            return c < 0 || (c == 0 && a > b);
+        };
+        int loser[merge_ways];
+        int winner[2 * merge_ways];
+        for (int i = 0; i < merge_ways; ++i)
+            winner[merge_ways + i] = i;
+        for (int n = merge_ways - 1; n >= 1; --n) {
+            const int l = winner[2 * n];
+            const int r = winner[2 * n + 1];
+            winner[n] = wins(l, r) ? l : r;
+            loser[n] = wins(l, r) ? r : l;
+        }
+        int best = winner[1];
+        while (rc == 0 && ways[static_cast<std::size_t>(best)].live()) {
             way& w = ways[static_cast<std::size_t>(best)];
             std::memcpy(block.data() + filled, w.buffer.data() + w.at, static_cast<std::size_t>(job.entry_size));
             filled += job.entry_size;
@@ -133,6 +157,9 @@ int merge_pass(const isam_merge_job& job, long long group, const std::string& in
             }
             if (rc == 0)
                 rc = refill(w, in, job.run_bytes);
+            for (int n = (best + merge_ways) / 2; n >= 1; n /= 2)
+                if (wins(loser[n], best))
+                    std::swap(loser[n], best);
         }
     }
     if (rc == 0)
@@ -144,7 +171,58 @@ int merge_pass(const isam_merge_job& job, long long group, const std::string& in
     return rc;
 }
 
+// Sorts entries in isam_sort_entry_order: each entry's text is taken as
+// big-endian 8-byte words (the last one filled with zeros) followed by its
+// record number, and the places are sorted by those words.
+void sort_in_entry_order(unsigned char* entries, int entry_size, int count, int text_len)
+{
+    const int words = (text_len + 7) / 8 + 1;
+    std::vector<uint64_t> keys(static_cast<std::size_t>(count) * static_cast<std::size_t>(words));
+    for (int k = 0; k < count; ++k) {
+        const unsigned char* e = entries + static_cast<std::ptrdiff_t>(k) * entry_size;
+        uint64_t* w = keys.data() + static_cast<std::ptrdiff_t>(k) * words;
+        for (int i = 0; i < words - 1; ++i)
+            w[i] = leading_bytes(e + i * 8, std::min(8, text_len - i * 8));
+        w[words - 1] = __isam_get_u32(e, text_len);
+    }
+    std::vector<int> order(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k)
+        order[static_cast<std::size_t>(k)] = k;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const uint64_t* x = keys.data() + static_cast<std::ptrdiff_t>(a) * words;
+        const uint64_t* y = keys.data() + static_cast<std::ptrdiff_t>(b) * words;
+        for (int i = 0; i < words; ++i)
+            if (x[i] != y[i])
+                return x[i] < y[i];
+        return a < b;
+    });
+    std::vector<unsigned char> sorted(static_cast<std::size_t>(count) * static_cast<std::size_t>(entry_size));
+    for (int k = 0; k < count; ++k)
+        std::memcpy(sorted.data() + static_cast<std::ptrdiff_t>(k) * entry_size,
+                    entries + static_cast<std::ptrdiff_t>(order[static_cast<std::size_t>(k)]) * entry_size,
+                    static_cast<std::size_t>(entry_size));
+    std::memcpy(entries, sorted.data(), sorted.size());
+}
+
 } // namespace
+
+int isam_sort_entry_order(const unsigned char* a, const unsigned char* b, int text_len)
+{
+    // Eight bytes at a time, as big-endian numbers.
+    int i = 0;
+    for (; i + 8 <= text_len; i += 8) {
+        const uint64_t x = leading_bytes(a + i, 8);
+        const uint64_t y = leading_bytes(b + i, 8);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    for (; i < text_len; ++i)
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    const uint32_t ra = __isam_get_u32(a, text_len);
+    const uint32_t rb = __isam_get_u32(b, text_len);
+    return ra < rb ? -1 : ra > rb ? 1 : 0;
+}
 
 void __isam_sort_entries(unsigned char* entries, int entry_size, int count, isam_entry_compare compare,
                          int compare_len)
@@ -168,12 +246,26 @@ void __isam_sort_entries(unsigned char* entries, int entry_size, int count, isam
             return;
         }
     }
-    for (int gap = count / 2; gap > 0; gap /= 2) {
-        for (int j = gap; j < count; ++j)
-            for (int k = j - gap; k >= 0 && compare(at(k), at(k + gap), compare_len) > 0; k -= gap)
-                swap_entries(at(k), at(k + gap), entry_size);
+    if (compare == isam_sort_entry_order && entry_size == compare_len + 4) {
+        sort_in_entry_order(entries, entry_size, count, compare_len);
         reorg_pump();
+        return;
     }
+    // Sorted through a list of the entries' places (equal entries keep
+    // their order), then moved once into place.
+    std::vector<int> order(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k)
+        order[static_cast<std::size_t>(k)] = k;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = compare(at(a), at(b), compare_len);
+        return c < 0 || (c == 0 && a < b);
+    });
+    std::vector<unsigned char> sorted(static_cast<std::size_t>(count) * static_cast<std::size_t>(entry_size));
+    for (int k = 0; k < count; ++k)
+        std::memcpy(sorted.data() + static_cast<std::ptrdiff_t>(k) * entry_size,
+                    at(order[static_cast<std::size_t>(k)]), static_cast<std::size_t>(entry_size));
+    std::memcpy(entries, sorted.data(), sorted.size());
+    reorg_pump();
 }
 
 int __isam_merge_sort(const isam_merge_job& job)

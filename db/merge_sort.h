@@ -17,9 +17,16 @@ namespace wolm {
 // the function defines it).
 using isam_entry_compare = int (*)(const unsigned char* a, const unsigned char* b, int compare_len);
 
+// The order of a rebuild's sort entries: the key text (text_len bytes) as
+// unsigned bytes, then the record number after it (u32 little-endian), so
+// of two records with the same text the earlier comes first. Sorting and
+// merging in this order take a quicker way than with any other function.
+int isam_sort_entry_order(const unsigned char* a, const unsigned char* b, int text_len);
+
 // Sorts count entries of entry_size bytes in place. A run already in order is
 // left as it is; a run in non-increasing order is reversed; anything else is
-// shell-sorted (window messages are pumped after each gap).
+// sorted with entries that compare equal kept in their order (window
+// messages are pumped once after the sort).
 void __isam_sort_entries(unsigned char* entries, int entry_size, int count, isam_entry_compare compare,
                          int compare_len);
 

@@ -100,26 +100,25 @@ void unpack_field(const char* at, str_obj* var, const record_field_spec& f)
         number_to_digits(text, f.width);
 }
 
+// Writes the field into its place in the record (the width bytes at at).
 void pack_field(char* at, const str_obj* var, const record_field_spec& f, bool date)
 {
-    char out[field_width_max];
     if (f.decimals > 0) {
         // The variable holds width - 1 digits: the part before the point,
         // then the decimals.
         const int32_t before = f.width - f.decimals - 1;
         char digits[field_width_max];
         record_var_read(var, f.width - 1, digits);
-        std::memcpy(out, digits, static_cast<std::size_t>(before));
-        out[before] = '.';
-        std::memcpy(out + before + 1, digits + before, static_cast<std::size_t>(f.decimals));
+        std::memcpy(at, digits, static_cast<std::size_t>(before));
+        at[before] = '.';
+        std::memcpy(at + before + 1, digits + before, static_cast<std::size_t>(f.decimals));
     } else {
-        record_var_read(var, f.width, out);
-        if (date && date_is_zero(out, f.width))
-            std::memset(out, ' ', static_cast<std::size_t>(f.width));
+        record_var_read(var, f.width, at);
+        if (date && date_is_zero(at, f.width))
+            std::memset(at, ' ', static_cast<std::size_t>(f.width));
     }
     if (is_number(f))
-        digits_to_number(out, f);
-    std::memcpy(at, out, static_cast<std::size_t>(f.width));
+        digits_to_number(at, f);
 }
 
 bool usable(const record_field_spec& f)
@@ -130,6 +129,12 @@ bool usable(const record_field_spec& f)
 }
 
 } // namespace
+
+void __db_pack_field(char* at, const str_obj* var, const record_field_spec& field, bool date)
+{
+    if (usable(field))
+        pack_field(at, var, field, date);
+}
 
 field_table_loader_fn db_set_field_table_loader(field_table_loader_fn loader)
 {
@@ -143,6 +148,8 @@ int __db_record_fields(int select, int file, int32_t record_length, int directio
                        int table_file, int field_count, const record_field_spec* fields)
 {
     if (direction == record_dir_unpack) {
+        // Without a selection every field is taken, and no bit is looked up.
+        const bool all = select == 0 || !record_selection_kept(file);
         int32_t p = offset + 1;
         for (int i = 1; i <= field_count; ++i) {
             const record_field_spec& f = fields[i - 1];
@@ -151,7 +158,7 @@ int __db_record_fields(int select, int file, int32_t record_length, int directio
                 p += f.width > 0 ? f.width : 0;
                 continue;
             }
-            if (record_field_selected(select, file, first_field + i))
+            if (all || record_field_selected(select, file, first_field + i))
                 unpack_field(record + p, var, f);
             else if (var->data != nullptr)
                 std::memset(var->data, ' ', static_cast<std::size_t>(var->len));

@@ -57,6 +57,11 @@ int __db_record_fields(int select, int file, int32_t record_length, int directio
                        int first_field, int32_t offset, str_obj* const* vars, char* record,
                        int table_file, int field_count, const record_field_spec* fields);
 
+// Packs one field of a type 'D' file into its place (at: width bytes) from
+// a variable, as __db_record_fields packs it; nothing for a field the list
+// cannot describe (its width 0 or past the longest record).
+void __db_pack_field(char* at, const str_obj* var, const record_field_spec& field, bool date);
+
 // Type 'E' files: widths only, no conversion. Returns 0.
 int __db_record_fields_own(int select, int file, int32_t record_length, int direction,
                            int first_field, int32_t offset, str_obj* const* vars,

@@ -13,6 +13,17 @@ bool record_field_selected(int select, int file, int field)
     return select == 0 || val_field_selected(file, field) != 0;
 }
 
+bool record_selection_kept(int file)
+{
+    if (file < 1 || file > val_max_file)
+        return false;
+    const field_select_t& select = field_select_bits[file];
+    for (int32_t i = 0; i < select.len; ++i)
+        if (select.bits[i] != 0xFF)
+            return true;
+    return false;
+}
+
 char* record_var_sized(str_obj* var, int32_t n)
 {
     if (var->data == nullptr || var->capacity < n) {

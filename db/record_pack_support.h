@@ -10,6 +10,9 @@ namespace wolm {
 // transfer with the given select mode: always with select 0, otherwise when
 // its bit in the file's field selection is set.
 bool record_field_selected(int select, int file, int field);
+// Whether the file has a field selection with any bit clear (else every
+// field counts as selected in every mode).
+bool record_selection_kept(int file);
 
 // Makes the variable hold exactly n characters of its own buffer (growing a
 // buffer that is too small; its text then is undefined) and returns its text.

@@ -151,6 +151,9 @@ int reorg_copy_records(reorg_job& job)
     }
     if (out_used > 0 && write_at(job.new_data, out.data(), out_used * new_r, new_position(job, out_first)) < 0)
         return -1;
+    // On its way to the disk while the keys are built; the sync at the end
+    // then waits for less.
+    plat::file_start_writeback(job.new_data);
     show_copied(job);
     return 0;
 }

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "db/isam_btree.h"
-#include "db/isam_free_lists.h"
 #include "db/isam_header.h"
 #include "db/isam_hooks.h"
 #include "db/isam_new_index.h"
@@ -18,6 +16,7 @@
 #include "db/merge_sort.h"
 #include "db/reorg_copy.h"
 #include "db/reorg_keys.h"
+#include "db/reorg_tree_fill.h"
 #include "db/reorg_view.h"
 #include "plat/file.h"
 #include "plat/fs_ops.h"
@@ -26,19 +25,6 @@
 namespace wolm {
 
 namespace {
-
-// Sort entries: the key text, then the record number (u32). Equal texts are
-// ordered by record number, so of two records with the same primary key the
-// earlier one keeps it.
-int compare_entries(const unsigned char* a, const unsigned char* b, int text_len)
-{
-    int c = std::memcmp(a, b, static_cast<std::size_t>(text_len));
-    if (c != 0)
-        return c < 0 ? -1 : 1;
-    uint32_t ra = __isam_get_u32(a, text_len);
-    uint32_t rb = __isam_get_u32(b, text_len);
-    return ra < rb ? -1 : ra > rb ? 1 : 0;
-}
 
 // The key text of a record as the index stores it (collated when the file's
 // keys are).
@@ -95,7 +81,7 @@ int sort_key(reorg_job& job, int key, const reorg_key_layout& layout)
     reorg_ticker ticker;
     int rc = 0;
     auto flush_run = [&]() {
-        __isam_sort_entries(run.data(), entry, in_run, compare_entries, layout.length);
+        __isam_sort_entries(run.data(), entry, in_run, isam_sort_entry_order, layout.length);
         last_run_bytes = in_run * entry;
         ++runs;
         in_run = 0;
@@ -133,7 +119,7 @@ int sort_key(reorg_job& job, int key, const reorg_key_layout& layout)
     if (__isam_set_cache(0) < 0)
         return -1;
     isam_merge_job merge;
-    merge.compare = compare_entries;
+    merge.compare = isam_sort_entry_order;
     merge.compare_len = layout.length;
     merge.key_index = key - 1;
     merge.file1 = job.paths.run1;
@@ -143,30 +129,6 @@ int sort_key(reorg_job& job, int key, const reorg_key_layout& layout)
     merge.last_run_bytes = last_run_bytes;
     merge.entry_size = entry;
     return __isam_merge_sort(merge) == 1 ? 0 : -1;
-}
-
-// The largest sum of one key's segment lengths.
-int longest_key(const isam_file_t& f)
-{
-    int m = 0;
-    for (int k = 1; k <= f.key_count; ++k) {
-        reorg_key_layout layout;
-        if (reorg_parse_key(f.key_desc[k], &layout) < 0)
-            continue;
-        int sum = 0;
-        for (int s = 0; s < layout.segments; ++s)
-            sum += layout.segment[s].length;
-        m = std::max(m, sum);
-    }
-    return m;
-}
-
-// Step c: a cache about the size of the key's leaf level.
-int size_cache(const reorg_job& job)
-{
-    const isam_file_t& f = isam_cur();
-    long long s = static_cast<long long>(job.old_last) * (longest_key(f) + 12) / f.page_size * 6 / 5;
-    return __isam_set_cache(static_cast<int>(std::clamp<long long>(s, 30, 99)));
 }
 
 // A duplicate primary key: the record is shown, the user asked; 0 when the
@@ -187,16 +149,29 @@ int ask_duplicate(const reorg_job& job, const reorg_key_layout& layout, uint32_t
     return 0;
 }
 
-// Step d: the sorted entries of ".h1" into the tree.
+// Step d: the sorted entries of ".h1" into the tree, filled page by page
+// (reorg_tree_fill.h). The entries come in the tree's order, so a duplicate
+// primary key follows the entry it repeats; the earlier record keeps the key.
 int insert_key(reorg_job& job, int key, const reorg_key_layout& layout, std::vector<uint32_t>* dropped)
 {
     isam_file_t& f = isam_cur();
+    if (key == 1) {
+        // Every record position takes the next record number, as an
+        // allocation per record would give them.
+        if (f.free_record_head != 0 || f.highest_record != job.first - 1)
+            return isam_fail(st_reorganise_out_of_step);
+        f.highest_record = job.first - 1 + job.count;
+        f.live_records = job.count;
+    }
     const int entry = layout.length + 4;
     const int per_block = std::max(1, job.block_size / entry);
     std::vector<unsigned char> block(static_cast<std::size_t>(per_block) * entry);
     int h1 = plat::file_open(job.paths.run1, plat::open_read);
     if (h1 < 0)
         return isam_fail_io(-h1);
+    reorg_tree_fill tree(key);
+    std::vector<unsigned char> last_key(static_cast<std::size_t>(layout.length));
+    bool any = false;
     reorg_ticker ticker;
     int rc = 0;
     int have = 0;
@@ -214,37 +189,35 @@ int insert_key(reorg_job& job, int key, const reorg_key_layout& layout, std::vec
             have = static_cast<int>(want / entry);
             at = 0;
             reorg_pump();
+            if (ticker.due())
+                show_inserted(job, key - 1, step);
         }
         const unsigned char* e = block.data() + static_cast<std::ptrdiff_t>(at) * entry;
         ++at;
-        if (key == 1 && __isam_alloc_record() != job.first + step) {
-            rc = isam_fail(st_reorganise_out_of_step);
-            break;
-        }
+        if (e[0] == '\0')
+            continue;
         const uint32_t position = __isam_get_u32(e, layout.length);
-        if (e[0] != '\0') {
-            uint32_t record = position;
-            if (__isam_insert_key(key, e, &record, nullptr) < 0) {
-                if (key == 1 && isam_work.code == db_duplicate) {
-                    isam_set_status(ok());
-                    rc = ask_duplicate(job, layout, position);
-                    if (rc == 0)
-                        dropped->push_back(position);
-                } else {
-                    rc = -1;
-                }
-            }
+        if (key == 1 && any && std::memcmp(last_key.data(), e, last_key.size()) == 0) {
+            rc = ask_duplicate(job, layout, position);
+            if (rc == 0)
+                dropped->push_back(position);
+            continue;
         }
-        if (rc == 0 && ticker.due())
-            show_inserted(job, key - 1, step + 1);
+        // The stored key: the text, for a secondary key with the record
+        // number (the entry as sorted).
+        rc = tree.add(e, position);
+        if (key == 1) {
+            std::memcpy(last_key.data(), e, last_key.size());
+            any = true;
+        }
     }
     plat::file_close(h1);
+    if (rc == 0)
+        rc = tree.finish();
     if (rc < 0)
         return -1;
     std::sort(dropped->begin(), dropped->end());
     show_inserted(job, key - 1, job.count);
-    if (key == 1)
-        f.live_records = job.count;
     return 0;
 }
 
@@ -292,7 +265,7 @@ int reorg_build_key(reorg_job& job, int key, std::vector<uint32_t>* dropped)
         return isam_fail(st_definition_broken);
     if (isam_cache_drop_file(isam_work.file) < 0)
         return -1;
-    if (sort_key(job, key, layout) < 0 || size_cache(job) < 0)
+    if (sort_key(job, key, layout) < 0)
         return -1;
     int rc = insert_key(job, key, layout, dropped);
     plat::remove_file(job.paths.run1);

@@ -16,11 +16,11 @@ namespace wolm {
 int reorg_start_index(reorg_job& job);
 
 // Builds key `key` (1-based) from ".r": key texts sorted in runs of one
-// block, merged when there is more than one run, then inserted in ascending
-// order. For key 1 a duplicate is shown and asked about: "N" ends with
-// 1090/917; "J" adds the record's position to *dropped (ascending) and tells
-// the user which key is dropped; its keys are left out of every index.
-// 0 or -1 with the status.
+// block, merged when there is more than one run, then filled into the tree
+// in ascending order, page by page (db/reorg_tree_fill.h). For key 1 a
+// duplicate is shown and asked about: "N" ends with 1090/917; "J" adds the
+// record's position to *dropped (ascending) and tells the user which key is
+// dropped; its keys are left out of every index. 0 or -1 with the status.
 int reorg_build_key(reorg_job& job, int key, std::vector<uint32_t>* dropped);
 
 // Writes the new index header and every cached page, and syncs ".ri1".

@@ -28,12 +28,22 @@ struct reorg_segment {
     int length = 0;
 };
 
+// Where bytes of a field go in the key text: length bytes from the field's
+// byte `from` (0-based) to the text's byte `to`.
+struct reorg_key_piece {
+    int from = 0;
+    int to = 0;
+    int length = 0;
+};
+
 // A number or date field of a dBASE record that lies wholly inside one of a
-// key's segments.
+// key's segments, and every piece of it that a segment puts in the text.
 struct reorg_key_field {
     int start = 0;   // 1-based position in the record
     int width = 0;
     char type = 'N'; // 'N' number, 'D' date
+    int pieces = 0;
+    reorg_key_piece piece[reorg_max_segments];
 };
 
 struct reorg_key_layout {

@@ -174,6 +174,11 @@ int file_sync(int handle)
     return ::fsync(handle) == 0 ? 0 : fail();
 }
 
+int file_start_writeback(int handle)
+{
+    return ::sync_file_range(handle, 0, 0, SYNC_FILE_RANGE_WRITE) == 0 ? 0 : fail();
+}
+
 int file_lock(int handle, int64_t start, int64_t length, lock_kind kind)
 {
     return range_lock(handle, kind == lock_shared ? F_RDLCK : F_WRLCK, start, length);

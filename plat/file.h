@@ -50,6 +50,10 @@ int64_t file_size(int handle);
 int file_truncate(int handle, int64_t size);
 // Data and metadata on stable storage. 0 or -errno.
 int file_sync(int handle);
+// Starts writing the file's changed bytes to storage without waiting, so
+// that a file_sync later has less left to wait for; promises nothing about
+// where the bytes are. 0 or -errno (nothing is lost when it fails).
+int file_start_writeback(int handle);
 
 enum lock_kind { lock_shared, lock_exclusive };
 // Takes the range [start, start + length) without waiting: 0, -EAGAIN when

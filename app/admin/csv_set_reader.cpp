@@ -58,29 +58,41 @@ csv_set_reader::outcome csv_set_reader::quoted(std::string& value)
 
 csv_set_reader::outcome csv_set_reader::next(std::vector<std::string>& values)
 {
+    // The values go into the caller's strings from the last record, so that
+    // a file of many lines reuses their room instead of making new ones.
+    std::size_t count = 0;
+    auto next_value = [&]() -> std::string& {
+        if (count == values.size())
+            values.emplace_back();
+        std::string& v = values[count++];
+        v.clear();
+        return v;
+    };
     for (;;) {
-        values.clear();
+        count = 0;
         record_line_ = line_;
         wolm::busy_tick();  // the windows repaint while a large set is read
-        if (error_ != 0)
+        if (error_ != 0) {
+            values.clear();
             return outcome::read_error;
-        if (at_ >= text_.size())
+        }
+        if (at_ >= text_.size()) {
+            values.clear();
             return outcome::end;
-        std::string value;
+        }
+        std::string* value = &next_value();
         std::size_t quoted_length = 0;  // leading bytes of value that came quoted
         bool field_start = true;
         bool quote_seen = false;
         for (;;) {
-            if (at_ >= text_.size()) {
-                values.push_back(value);
+            if (at_ >= text_.size())
                 break;
-            }
             // The plain bytes up to the next byte that means something.
             const char* begin = text_.data() + at_;
             const std::size_t plain = std::strcspn(begin, field_start ? ";\n\"" : ";\n");
             const std::size_t take = std::min(plain, text_.size() - at_);
             if (take > 0) {
-                value.append(begin, take);
+                value->append(begin, take);
                 at_ += take;
                 field_start = false;
                 continue;
@@ -88,29 +100,30 @@ csv_set_reader::outcome csv_set_reader::next(std::vector<std::string>& values)
             const char c = text_[at_++];
             if (c == '\0') {
                 // A NUL byte is kept as it stands (strcspn stops at it).
-                value += c;
+                *value += c;
                 field_start = false;
             } else if (c == '\n') {
                 ++line_;
                 // A CR before the line end belongs to the end, not to the value.
-                if (value.size() > quoted_length && value.back() == '\r')
-                    value.pop_back();
-                values.push_back(value);
+                if (value->size() > quoted_length && value->back() == '\r')
+                    value->pop_back();
                 break;
             } else if (c == ';') {
-                values.push_back(value);
-                value.clear();
+                value = &next_value();
                 quoted_length = 0;
                 field_start = true;
             } else {
                 quote_seen = true;
-                const outcome o = quoted(value);
-                if (o != outcome::record)
+                const outcome o = quoted(*value);
+                if (o != outcome::record) {
+                    values.clear();
                     return o;
-                quoted_length = value.size();
+                }
+                quoted_length = value->size();
                 field_start = false;
             }
         }
+        values.resize(count);
         // A line that holds nothing is no record.
         if (values.size() > 1 || !values[0].empty() || quote_seen)
             return outcome::record;

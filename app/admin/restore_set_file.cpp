@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "app/admin/backup_set.h"
 #include "app/admin/csv_set_reader.h"
 #include "app/admin/restore_values.h"
 #include "app/data_dictionary.h"
+#include "app/dd_compiled.h"
 #include "app/dd_layouts.h"
+#include "app/record_buffers.h"
 #include "app/record_fields.h"
 #include "app/record_load_file.h"
 #include "db/db_export_value.h"
+#include "db/record_pack.h"
 #include "plat/file.h"
 #include "plat/path.h"
 #include "runtime/cp850_text.h"
@@ -82,14 +86,55 @@ std::string fields_of_columns(const backup_member& member, const std::string& pa
     return "";
 }
 
+// Where the values of one column go: the field, its type and decimals, and
+// its variable (the record variables stay in place for the whole file). In
+// a dBASE file each value is packed straight into its place in the record;
+// only the fields of the primary key go through their variables too (the
+// key is built from them).
+struct column_plan {
+    int field = 0;
+    char type = 'A';
+    int decimals = 0;
+    wolm::str_obj* var = nullptr;
+    const wolm::record_field_spec* spec = nullptr;  // null: through the variable and the packer
+    int32_t offset = 0;                             // the field's first byte in the record
+    bool key = false;
+};
+
+std::vector<column_plan> plan_columns(int file, const std::vector<int>& fields)
+{
+    const dd_file_row& row = *dd_file(file);
+    std::vector<int32_t> offsets(static_cast<std::size_t>(row.field_count) + 1, 0);
+    const wolm::record_field_spec* specs = dd_compiled(file).conversion_list;
+    int32_t at = 1;  // after the deletion byte
+    for (int i = 0; i < row.field_count; ++i) {
+        offsets[static_cast<std::size_t>(i) + 1] = at;
+        at += specs[i].width > 0 ? specs[i].width : 0;
+    }
+    const dd_compiled_key& key = dd_compiled(file).keys[0];
+    std::vector<column_plan> plan;
+    for (const int field : fields) {
+        const dd_field_row& f = row.fields[field - 1];
+        column_plan c{field, f.type, f.decimals, dd_record_vars(file)[field]};
+        if (row.storage == 'D') {
+            c.spec = &specs[field - 1];
+            c.offset = offsets[static_cast<std::size_t>(field)];
+            for (int s = 0; s < key.segment_count; ++s)
+                c.key = c.key || key.segments[s].field == field;
+        }
+        plan.push_back(c);
+    }
+    return plan;
+}
+
 // Puts a text into a field's variable, cut or padded with blanks to its
 // width (as set_field does, without its temporaries: a restore puts every
 // field of every record).
-void put_field(int file, int field, const std::string& text)
+void put_field(int file, const column_plan& column, std::string_view text)
 {
-    wolm::str_obj* var = dd_record_vars(file)[field];
+    wolm::str_obj* var = column.var;
     if (var->data == nullptr || var->capacity < var->len) {
-        set_field(file, field, text);
+        set_field(file, column.field, std::string(text));
         return;
     }
     const std::size_t width = static_cast<std::size_t>(var->len);
@@ -99,26 +144,56 @@ void put_field(int file, int field, const std::string& text)
     var->data[width] = 0;
 }
 
-// Stores a value into a field of the record variables: "" or what is wrong.
-std::string store_value(int file, int field, const std::string& value, exchange_charset charset)
+bool plain_ascii(std::string_view text)
 {
-    const dd_field_row& f = dd_file(file)->fields[field - 1];
-    const std::string text = exchange_to_cp850(value, charset);
-    std::string digits;
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) > 127)
+            return false;
+    return true;
+}
+
+// Puts a field's text (cut or padded to the variable's width) into the
+// record being built, and into the variable where the column takes it.
+void place(int file, const column_plan& column, std::string_view text, char* record)
+{
+    if (column.spec == nullptr || column.key)
+        put_field(file, column, text);
+    if (column.spec == nullptr)
+        return;
+    // The text as the variable would hold it, packed as the packer packs
+    // the variable.
+    wolm::str_obj held;
+    held.data = const_cast<char*>(text.data());
+    held.len = static_cast<int32_t>(std::min<std::size_t>(text.size(), static_cast<std::size_t>(column.var->len)));
+    held.capacity = held.len;
+    wolm::__db_pack_field(record + column.offset, &held, *column.spec, column.type == 'D');
+}
+
+// Stores a value into its field: "" or what is wrong. converted and
+// digits are the caller's, kept for the next value.
+std::string store_value(int file, const column_plan& column, std::string_view value, exchange_charset charset,
+                        std::string& converted, std::string& digits, char* record)
+{
+    // ASCII is the same in either character set and in the code page.
+    std::string_view text = value;
+    if (!plain_ascii(value)) {
+        converted = exchange_to_cp850(value, charset);
+        text = converted;
+    }
     std::string fault;
-    switch (f.type) {
+    switch (column.type) {
     case 'N':
-        fault = restore_number(text, dd_record_vars(file)[field]->len, f.decimals, digits);
+        fault = restore_number(text, column.var->len, column.decimals, digits);
         break;
     case 'D':
         fault = restore_date(text, digits);
         break;
     default:
-        put_field(file, field, text);
+        place(file, column, text, record);
         return "";
     }
     if (fault.empty())
-        put_field(file, field, digits);
+        place(file, column, digits, record);
     return fault;
 }
 
@@ -152,7 +227,18 @@ std::string restore_read_set_file(const backup_member& member, const std::string
             return fault;
     std::vector<std::string> values;
     std::vector<int> line_of_place;
+    std::string converted;
+    std::string digits;
     int number = 0;
+    // Every field starts blank; each line then puts every field its header
+    // names, whole, so the fields it does not name stay blank.
+    app_init_record(member.file);
+    const std::vector<column_plan> columns = plan_columns(member.file, fields);
+    // The record of blank fields, which each line's values go over.
+    dd_pack_record(0, member.file);
+    const std::string blank_record(record_buffer, static_cast<std::size_t>(dd_file(member.file)->record_length) + 1);
+    std::string record = blank_record;
+    const bool packed = dd_file(member.file)->storage == 'D';
     while (o == csv_set_reader::outcome::record && (o = csv.next(values)) == csv_set_reader::outcome::record) {
         // The temporaries of a line end with it, however many lines come.
         const wolm::pool_frame frame;
@@ -168,13 +254,15 @@ std::string restore_read_set_file(const backup_member& member, const std::string
                    std::to_string(values.size()) + " Werte, die Kopfzeile " + std::to_string(header.size()) +
                    " Spalten";
         }
-        app_init_record(member.file);
+        record.assign(blank_record);
         for (std::size_t k = 0; k < values.size(); ++k)
-            if (std::string fault = store_value(member.file, fields[k], values[k], csv.charset()); !fault.empty())
+            if (std::string fault =
+                    store_value(member.file, columns[k], values[k], csv.charset(), converted, digits, record.data());
+                !fault.empty())
                 return restore_fault_at(path, csv.line(), static_cast<int>(k) + 1,
                                         exchange_to_cp850(header[k], csv.charset())) +
                        fault;
-        if (const int err = records.add())
+        if (const int err = packed ? records.add_packed(record.data()) : records.add())
             return "Fehler " + std::to_string(2000 + err) + ", 0" + member.write_failure + " " + plat::error_text(err);
         if (records.last_replaced())
             return restore_fault_at(path, csv.line()) + "derselbe Schlüssel wie in Zeile "_cp850 +

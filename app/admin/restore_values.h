@@ -8,6 +8,7 @@
 // other value: "12,50", "1.234,56", "zwölf", "31.02.2024", or a number
 // with more places than its field.
 #include <string>
+#include <string_view>
 
 namespace qz4 {
 
@@ -15,10 +16,10 @@ namespace qz4 {
 // its "-") and decimals decimals: "" and the field digits in digits (width
 // characters, zero-filled, the point implied, "-" first when negative), or
 // what is wrong, in words (code page 850).
-std::string restore_number(const std::string& value, int width, int decimals, std::string& digits);
+std::string restore_number(std::string_view value, int width, int decimals, std::string& digits);
 
 // A date: "" and its eight digits yyyymmdd ("00000000" for no date), or
 // what is wrong, in words.
-std::string restore_date(const std::string& value, std::string& digits);
+std::string restore_date(std::string_view value, std::string& digits);
 
 } // namespace qz4

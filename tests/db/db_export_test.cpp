@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,43 @@ TEST(ExportValue, DatePicturesAndHeaderNames)
     };
     for (const auto& n : names)
         EXPECT_EQ(db_export_header_name(n[0]), n[1]);
+}
+
+TEST(ExportValue, FieldsAreAppendedAsTheirValueTexts)
+{
+    // Every field written as its value text, converted and quoted: numbers
+    // with and without decimals (clean digits, a sign, blanks, letters,
+    // more digits than the quick way takes), dates with and without a
+    // picture, texts with blanks, separators, quotes and code page bytes.
+    std::mt19937 rng(17);
+    const char* const descriptors[] = {"N008000;BNR", "N010002;RE.NETTO", "N005004;F", "N012003;G",
+                                       "P007001;P", "D008;DAT",          "A012;TXT$"};
+    const std::string alphabet[] = {"0123456789", "0123456789", "0123456789-", "0123456789 -+.A", "ab;\"\r\n \x84\x80x"};
+    int checked = 0;
+    for (const char* descriptor : descriptors) {
+        const export_field field = db_export_parse_field(descriptor);
+        for (int i = 0; i < 3000; ++i) {
+            const std::string& letters = alphabet[rng() % std::size(alphabet)];
+            std::string text(1 + rng() % 11, ' ');
+            for (char& c : text)
+                c = letters[rng() % letters.size()];
+            if (rng() % 4 == 0)
+                text[0] = '-';
+            str_obj var{};
+            var.data = text.data();
+            var.len = static_cast<int32_t>(text.size());
+            for (const char* picture : {"", "TT.MM.JJJJ"})
+                for (const char separator : {';', ','}) {
+                    std::string want = "x;";
+                    db_export_append_value(want, plat::cp850_to_ansi(db_export_value(field, &var, picture)), separator);
+                    std::string got = "x;";
+                    db_export_append_field(got, field, &var, picture, separator);
+                    ASSERT_EQ(got, want) << descriptor << " \"" << text << "\" " << picture << separator;
+                    ++checked;
+                }
+        }
+    }
+    EXPECT_EQ(checked, 7 * 3000 * 4);
 }
 
 TEST_F(ExportTest, RefusalsWriteNoFile)

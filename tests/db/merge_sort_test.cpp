@@ -59,11 +59,11 @@ std::vector<entry> split(const std::string& s)
     return v;
 }
 
-std::vector<entry> sorted_in_memory(std::vector<entry> v, int len = key_len)
+std::vector<entry> sorted_in_memory(std::vector<entry> v, int len = key_len, isam_entry_compare compare = compare_keys)
 {
     std::string bytes = join(v);
     __isam_sort_entries(reinterpret_cast<unsigned char*>(bytes.data()), entry_size, static_cast<int>(v.size()),
-                        compare_keys, len);
+                        compare, len);
     return split(bytes);
 }
 
@@ -112,7 +112,8 @@ TEST_F(merge_sort, one_run_in_memory)
 // Writes the input as sorted runs of run_entries into file1, merges, and
 // returns file1's content.
 std::string run_and_merge(const std::vector<entry>& input, int run_entries, const std::string& file1,
-                          const std::string& file2, int* runs_out)
+                          const std::string& file2, int* runs_out, isam_entry_compare compare = compare_keys,
+                          int compare_len = entry_size)
 {
     int h = plat::file_open(file1, plat::open_write | plat::open_create | plat::open_truncate);
     int runs = 0;
@@ -121,15 +122,15 @@ std::string run_and_merge(const std::vector<entry>& input, int run_entries, cons
         std::vector<entry> run(input.begin() + static_cast<std::ptrdiff_t>(at),
                                input.begin() + static_cast<std::ptrdiff_t>(
                                                    std::min(input.size(), at + static_cast<std::size_t>(run_entries))));
-        std::string bytes = join(sorted_in_memory(run, entry_size));
+        std::string bytes = join(sorted_in_memory(run, compare_len, compare));
         plat::file_write(h, bytes.data(), bytes.size());
         ++runs;
         last = static_cast<int>(bytes.size());
     }
     plat::file_close(h);
     isam_merge_job job;
-    job.compare = compare_keys;
-    job.compare_len = entry_size;
+    job.compare = compare;
+    job.compare_len = compare_len;
     job.key_index = 2;
     job.file1 = file1;
     job.file2 = file2;
@@ -173,6 +174,32 @@ TEST_F(merge_sort, runs_merge_into_one_order)
                 plat::file_close(probe);
         }
     }
+}
+
+TEST_F(merge_sort, the_rebuilds_order_is_the_text_then_the_record_number)
+{
+    // Record numbers above 255, whose little-endian bytes order otherwise
+    // than the numbers, under texts that repeat.
+    std::mt19937 rng(3);
+    std::vector<entry> input;
+    for (int i = 0; i < 500; ++i)
+        input.push_back(make(rng() % 40, static_cast<unsigned>(rng() % 100000)));
+    std::vector<entry> want = input;
+    std::stable_sort(want.begin(), want.end(), [](const entry& a, const entry& b) {
+        const std::string ta = a.substr(0, key_len);
+        const std::string tb = b.substr(0, key_len);
+        if (ta != tb)
+            return ta < tb;
+        const std::string na(a.rbegin(), a.rbegin() + 4);  // big-endian
+        const std::string nb(b.rbegin(), b.rbegin() + 4);
+        return na < nb;
+    });
+    EXPECT_EQ(sorted_in_memory(input, key_len, isam_sort_entry_order), want);
+    int runs = 0;
+    const std::string got =
+        run_and_merge(input, 30, dir.file("o.h1"), dir.file("o.h2"), &runs, isam_sort_entry_order, key_len);
+    EXPECT_EQ(runs, 17);
+    EXPECT_EQ(split(got), want);
 }
 
 TEST_F(merge_sort, progress_names_key_group_and_runs)

@@ -67,6 +67,19 @@ TEST(reorg_keys, dbase_numbers_and_dates_are_normalised_inside_segments)
     char out[7] = {};
     reorg_key_text(record.c_str(), static_cast<int>(record.size()), l, true, out);
     EXPECT_EQ(std::string(out, 6), "2.50  ");
+
+    // A second segment over the same number takes its normalised bytes too;
+    // the date, only partly inside it, stays as it is; the key is cut to its
+    // declared length.
+    ASSERT_EQ(reorg_parse_key("12\x7f" "2}8\x7f" "6}8", &l), 0);
+    record = std::string(" ") + "  -12.50" + "00000000" + "t ab";
+    char cut[13] = {};
+    reorg_key_text(record.c_str(), static_cast<int>(record.size()), l, true, cut);
+    EXPECT_EQ(std::string(cut, 12), "-0001250" "1250");
+    ASSERT_EQ(reorg_parse_key("16\x7f" "6}8\x7f" "2}8", &l), 0);
+    char both[17] = {};
+    reorg_key_text(record.c_str(), static_cast<int>(record.size()), l, true, both);
+    EXPECT_EQ(std::string(both, 16), "1250" "0000" "-0001250");
     db_field_table.count = 0;
 }
 
