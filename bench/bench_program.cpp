@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/app_dispatch.h"
-#include "app/app_main.h"
-#include "app/app_open_files.h"
-#include "app/data_dictionary.h"
-#include "app/prog_vars.h"
-#include "app/startup_routines.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/prog_vars.h"
+#include "app/main/app_main.h"
+#include "app/start/app_open_files.h"
+#include "app/start/startup_routines.h"
 #include "bench/bench_windows.h"
 #include "db/db_dictionary_hooks.h"
 #include "db/db_file_ops.h"

@@ -25,14 +25,14 @@
 
 #include <unistd.h>
 
-#include "app/app_dispatch.h"
-#include "app/app_end.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 #include "app/prices/icd10_mask.h"
 #include "app/prices/import_file.h"
-#include "app/prog_vars.h"
-#include "app/startup_text.h"
+#include "app/start/app_end.h"
 #include "bench/bench_program.h"
 #include "bench/bench_timer.h"
 #include "bench/bench_windows.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/exchange_text.h"
+#include "app/frame/exchange_text.h"
 #include "app/prices/import_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

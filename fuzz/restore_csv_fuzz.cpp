@@ -9,7 +9,7 @@
 
 #include "app/admin/csv_set_reader.h"
 #include "app/admin/restore_values.h"
-#include "app/exchange_text.h"
+#include "app/frame/exchange_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,5 +1,5 @@
 // The program Vestrana: the runtime's entry runs the application.
-#include "app/app_main.h"
+#include "app/main/app_main.h"
 #include "runtime/sys_entry.h"
 
 int main(int argc, char** argv)

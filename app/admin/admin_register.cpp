@@ -9,8 +9,8 @@
 #include "app/admin/m61_delete.h"
 #include "app/admin/m61_mask.h"
 #include "app/admin/m61_restore.h"
-#include "app/app_dispatch.h"
-#include "app/masks_build.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/masks_build.h"
 
 namespace qz4 {
 

@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "app/dd_field_numbers.h"
-#include "app/dd_layouts.h"
-#include "app/startup_folders.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/dd_layouts.h"
+#include "app/frame/startup_folders.h"
 #include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/exchange_text.h"
+#include "app/frame/exchange_text.h"
 
 namespace qz4 {
 

@@ -1,7 +1,7 @@
 #include "app/admin/list_rows.h"
 
-#include "app/prog_vars.h"
-#include "app/startup_text.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 #include "plat/codepage.h"
 
 namespace qz4 {

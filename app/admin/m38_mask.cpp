@@ -2,10 +2,10 @@
 #include <iterator>
 
 #include "app/admin/m38_query.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_build.h"
-#include "app/prog_vars.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/masks_build.h"
+#include "app/frame/prog_vars.h"
 #include "app/receipts/position_query.h"
 
 namespace qz4 {

@@ -1,9 +1,9 @@
 #include "app/admin/m61_lists.h"
 
-#include "app/app_dispatch.h"
-#include "app/events.h"
-#include "app/masks_current.h"
-#include "app/prog_vars.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/events.h"
+#include "app/frame/masks_current.h"
+#include "app/frame/prog_vars.h"
 #include "mask/lst_array_list.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"

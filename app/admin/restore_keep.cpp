@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "app/startup_folders.h"
-#include "app/startup_text.h"
+#include "app/frame/startup_folders.h"
+#include "app/frame/startup_text.h"
 #include "db/isam_state.h"
 #include "db/reorg_commit.h"
 #include "plat/file.h"

@@ -13,7 +13,7 @@
 #include "app/admin/list_rows.h"
 #include "app/admin/m61_restore.h"
 #include "app/admin/restore_set_file.h"
-#include "app/record_load_file.h"
+#include "app/frame/record_load_file.h"
 #include "db/db_file_ops_front.h"
 #include "plat/file.h"
 #include "runtime/cp850_text.h"

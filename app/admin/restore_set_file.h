@@ -1,6 +1,6 @@
 #pragma once
 // One CSV file of a backup set read and checked whole into a fresh record
-// set of its data file (app/record_load_file.h) before anything of the
+// set of its data file (app/frame/record_load_file.h) before anything of the
 // data file changes. A file is taken only when
 //   - its header names fields of the data file (KUEG's columns are taken
 //     by position: as many as it has fields; VODOCR, VOTODO and VORG2 also
@@ -9,7 +9,7 @@
 //   - every line has as many values as the header has columns;
 //   - every number and date is valid for its field (restore_values.h);
 //   - no two lines have the same primary key.
-// Its text is read as UTF-8 or Windows-1252 (app/exchange_text.h) into the
+// Its text is read as UTF-8 or Windows-1252 (app/frame/exchange_text.h) into the
 // program's code page; a text longer than its field is cut to the field.
 // Each line becomes one record as it was backed up: every field starts
 // blank, so a field the header does not name stays blank.

@@ -7,17 +7,17 @@
 #include <cstdint>
 #include <string>
 
-#include "app/app_dispatch.h"
-#include "app/app_dispatch_rules.h"
 #include "app/claims/billing_run.h"
 #include "app/claims/m22_billing.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_current.h"
-#include "app/masterdata/md_common.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/masks_current.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/md_money.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
 #include "app/save/whole_save.h"
 #include "runtime/cp850_text.h"
 

@@ -8,7 +8,7 @@
 // owner-only and opened with the desktop's program for it.
 //
 // Texts from the records never break the layout nor start a formula
-// (app/spreadsheet_cell.h); the export's own formulas, the totals among
+// (app/frame/spreadsheet_cell.h); the export's own formulas, the totals among
 // them ("=I9"), are written as a spreadsheet computes them.
 #include <string>
 

@@ -1,11 +1,11 @@
 // Walking a billing's receipts.
 #include "app/claims/billing_receipts.h"
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masterdata/md_common.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/prog_vars.h"
 
 namespace qz4 {
 

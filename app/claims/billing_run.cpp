@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "app/app_dispatch.h"
-#include "app/app_dispatch_rules.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masterdata/md_common.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/md_money.h"
 #include "app/masterdata/premium_statement.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
 #include "app/save/save_locks.h"
 #include "app/save/whole_save.h"
 #include "db/db_statement_save.h"

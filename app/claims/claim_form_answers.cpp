@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "app/claims/claim_form_vars.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masterdata/md_common.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 #include "app/masterdata/md_lists.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
 #include "runtime/num_convert.h"
 #include "runtime/num_format.h"
 

@@ -3,9 +3,9 @@
 
 #include <map>
 
-#include "app/app_dispatch.h"
-#include "app/masterdata/md_common.h"
-#include "app/app_dispatch_rules.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/app_dispatch_rules.h"
 #include "win/win_level.h"
 
 namespace qz4 {

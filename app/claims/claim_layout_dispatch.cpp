@@ -3,12 +3,12 @@
 #include <cstring>
 #include <vector>
 
-#include "app/app_dispatch.h"
 #include "app/claims/claim_layout_tables.h"
 #include "app/claims/claim_layout_vars.h"
-#include "app/data_dictionary.h"
-#include "app/report_layout_state.h"
-#include "app/startup_text.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/report_layout_state.h"
+#include "app/frame/startup_text.h"
 #include "print/report/rep_run.h"
 #include "print/report/rep_state.h"
 #include "runtime/date_text.h"

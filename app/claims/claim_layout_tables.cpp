@@ -8,8 +8,8 @@
 #include <cstddef>
 
 #include "app/claims/claim_layout_vars.h"
-#include "app/dd_field_numbers.h"
-#include "app/prog_vars.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/prog_vars.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

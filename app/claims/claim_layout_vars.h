@@ -43,7 +43,7 @@ extern wolm::str_obj transport_reason_line, transport_means_line, transport_prov
     transport_remark_line2, transport_remark_line3;
 
 // Single positions: the receipt a position belongs to (year and number as
-// digits), the key of the positions' groups (app/report_layout_state.h
+// digits), the key of the positions' groups (app/frame/report_layout_state.h
 // counts the positions printed).
 extern wolm::str_obj position_receipt_key;
 

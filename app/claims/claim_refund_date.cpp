@@ -3,14 +3,14 @@
 
 #include <cstdint>
 
-#include "app/app_dispatch.h"
-#include "app/app_dispatch_rules.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/m100_calendar.h"
-#include "app/masks_current.h"
-#include "app/masterdata/md_common.h"
-#include "app/record_fields.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/m100_calendar.h"
+#include "app/frame/masks_current.h"
 #include "runtime/cp850_text.h"
 #include "win/win_level.h"
 

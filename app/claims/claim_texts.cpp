@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "app/app_dispatch.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masterdata/md_common.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/startup_text.h"
 
 namespace qz4 {
 

@@ -2,10 +2,10 @@
 #include <iterator>
 
 #include "app/claims/m21_billing.h"
-#include "app/masks_build.h"
+#include "app/frame/masks_build.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/md_layout.h"
 #include "app/masterdata/premium_statement.h"
-#include "app/prog_vars.h"
 
 namespace qz4 {
 

@@ -2,11 +2,11 @@
 #include <iterator>
 
 #include "app/claims/m22_billing.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_build.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/masks_build.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/md_layout.h"
-#include "app/prog_vars.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

@@ -3,9 +3,9 @@
 
 #include "app/claims/claim_mask_fields.h"
 #include "app/claims/m29_claim.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_build.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/masks_build.h"
 #include "app/masterdata/md_layout.h"
 #include "runtime/cp850_text.h"
 

@@ -3,15 +3,15 @@
 // rows 20-22.
 #include <iterator>
 
-#include "app/app_dispatch.h"
-#include "app/app_dispatch_rules.h"
 #include "app/claims/claim_form_answers.h"
 #include "app/claims/claim_form_fields.h"
 #include "app/claims/claim_form_items.h"
 #include "app/claims/claim_form_masks.h"
 #include "app/claims/claim_form_vars.h"
-#include "app/masks_build.h"
-#include "app/startup_text.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/masks_build.h"
+#include "app/frame/startup_text.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

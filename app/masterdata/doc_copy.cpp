@@ -1,12 +1,12 @@
 // Routines 548, 549 and 552: the document archive copy.
 #include "app/masterdata/doc_copy.h"
 
-#include "app/app_dispatch.h"
-#include "app/app_path_exists.h"
-#include "app/failure_texts.h"
-#include "app/masterdata/md_common.h"
-#include "app/startup_folders.h"
-#include "app/startup_text.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_path_exists.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/failure_texts.h"
+#include "app/frame/startup_folders.h"
+#include "app/frame/startup_text.h"
 #include "runtime/cp850_text.h"
 #include "runtime/file_ops.h"
 #include "runtime/status_pair.h"

@@ -15,7 +15,7 @@ extern wolm::str_obj DOK_NAME_s;
 // KOPIE_ERGEBNIS: 0 or the system error number of the last copy.
 extern int32_t KOPIE_ERGEBNIS;
 // VERZ_PFAD$ is the start-up's folder variable (new_folder,
-// app/startup_folders.h), which routine 552 makes sure of.
+// app/frame/startup_folders.h), which routine 552 makes sure of.
 
 // 548: umlauts and "ß" spelt out ("ö" "oe", "Ö" "Oe", "ä" "ae", "Ä" "Ae",
 // "ü" "ue", "Ü" "Ue", "ß" "ss"), then every blank removed.

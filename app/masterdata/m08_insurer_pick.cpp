@@ -3,22 +3,22 @@
 
 #include <iterator>
 
-#include "app/app_dispatch.h"
-#include "app/app_dispatch_rules.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/events.h"
-#include "app/m05_mask.h"
-#include "app/masks_build.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/events.h"
+#include "app/frame/m05_mask.h"
+#include "app/frame/masks_build.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/settings_keys.h"
+#include "app/frame/startup_text.h"
 #include "app/masterdata/m23_tariffs.h"
-#include "app/masterdata/md_common.h"
 #include "app/masterdata/md_layout.h"
 #include "app/masterdata/md_lists.h"
 #include "app/masterdata/md_nested.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
-#include "app/settings_keys.h"
-#include "app/startup_text.h"
 
 namespace qz4 {
 

@@ -1,9 +1,9 @@
 // The builder of M9, the persons mask.
 #include <iterator>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_build.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/masks_build.h"
 #include "app/masterdata/m09_persons.h"
 #include "app/masterdata/md_layout.h"
 #include "runtime/cp850_text.h"

@@ -1,15 +1,15 @@
 // The save of an aid-rate period and the period rules it keeps.
 #include "app/masterdata/m10_save.h"
 
-#include "app/app_dispatch.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/startup_folders.h"
+#include "app/frame/startup_text.h"
 #include "app/masterdata/doc_copy.h"
 #include "app/masterdata/m10_periods.h"
-#include "app/masterdata/md_common.h"
-#include "app/record_fields.h"
-#include "app/startup_folders.h"
-#include "app/startup_text.h"
 #include "runtime/cp850_text.h"
 #include "runtime/status_pair.h"
 

@@ -2,12 +2,12 @@
 #include <iterator>
 #include <string>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_build.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/masks_build.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/m11_partners.h"
 #include "app/masterdata/md_layout.h"
-#include "app/prog_vars.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

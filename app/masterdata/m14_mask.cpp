@@ -1,13 +1,13 @@
 // The builder of M14, the PKV contract periods.
 #include <iterator>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/m05_mask.h"
-#include "app/masks_build.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/m05_mask.h"
+#include "app/frame/masks_build.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/m14_contracts.h"
 #include "app/masterdata/md_layout.h"
-#include "app/prog_vars.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "app/app_dispatch.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_table.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/masks_table.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 #include "app/masterdata/m14_contracts.h"
 #include "app/masterdata/m24_assignment.h"
-#include "app/masterdata/md_common.h"
 #include "app/masterdata/md_lists.h"
 #include "app/masterdata/md_money.h"
 #include "app/masterdata/md_nested.h"
 #include "app/masterdata/md_tariff_assignment.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

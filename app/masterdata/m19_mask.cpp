@@ -2,13 +2,13 @@
 #include <iterator>
 #include <string>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_build.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/masks_build.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 #include "app/masterdata/m19_own_share.h"
 #include "app/masterdata/md_layout.h"
-#include "app/prog_vars.h"
-#include "app/startup_text.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

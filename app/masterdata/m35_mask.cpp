@@ -1,11 +1,11 @@
 // The builder of M35, the premium statement.
 #include <iterator>
 
-#include "app/masks_build.h"
+#include "app/frame/masks_build.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/m35_premium.h"
 #include "app/masterdata/md_layout.h"
 #include "app/masterdata/premium_statement.h"
-#include "app/prog_vars.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

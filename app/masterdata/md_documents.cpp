@@ -1,7 +1,7 @@
 // Choosing and opening documents.
 #include "app/masterdata/md_documents.h"
 
-#include "app/prog_vars.h"
+#include "app/frame/prog_vars.h"
 #include "runtime/str_obj.h"
 #include "win/dlg_file_select.h"
 #include "win/util_sys_shell.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/masks_build.h"
+#include "app/frame/masks_build.h"
 #include "app/masterdata/md_fields.h"
 
 namespace qz4 {

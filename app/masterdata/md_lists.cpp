@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "app/app_dispatch.h"
-#include "app/data_dictionary.h"
-#include "app/events.h"
-#include "app/prog_vars.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/events.h"
+#include "app/frame/prog_vars.h"
 #include "mask/lst_array_list.h"
 #include "mask/lst_db_browse.h"
 #include "runtime/str_obj.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/record_fields.h"
+#include "app/dictionary/record_fields.h"
 
 namespace qz4 {
 

@@ -1,9 +1,9 @@
 // Nested masks of the master data.
 #include "app/masterdata/md_nested.h"
 
-#include "app/app_dispatch_rules.h"
-#include "app/mask_call.h"
-#include "app/masks_current.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/mask_call.h"
+#include "app/frame/masks_current.h"
 #include "mask/nested_input.h"
 #include "runtime/str_obj.h"
 #include "runtime/sys_fatal.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "app/data_dictionary.h"
-#include "app/dd_compiled.h"
-#include "app/masterdata/md_common.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_compiled.h"
+#include "app/frame/app_toolkit.h"
 #include "db/db_statement_events.h"
 #include "runtime/key_events.h"
 #include "runtime/status_pair.h"

@@ -4,15 +4,15 @@
 // year and of the billing year to the export's open channel 1.
 #include <string>
 
-#include "app/app_dispatch.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_current.h"
-#include "app/masterdata/md_common.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/masks_current.h"
+#include "app/frame/startup_text.h"
 #include "app/masterdata/md_lists.h"
 #include "app/masterdata/premium_statement.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
 #include "plat/system_info.h"
 #include "runtime/channel_status.h"
 #include "runtime/print_stmt.h"

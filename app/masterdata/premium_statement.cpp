@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "app/app_dispatch_rules.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_current.h"
-#include "app/masks_table.h"
-#include "app/masterdata/md_common.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/masks_current.h"
+#include "app/frame/masks_table.h"
+#include "app/frame/startup_text.h"
 #include "app/masterdata/md_lists.h"
 #include "app/masterdata/md_money.h"
 #include "app/masterdata/premium_month.h"
 #include "app/masterdata/premium_periods.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_wait.h"
 

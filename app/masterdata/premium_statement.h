@@ -11,7 +11,7 @@
 // period rows in text_array_large (1..period_rows, the total row last).
 #include <cstdint>
 
-#include "app/prog_vars.h"
+#include "app/frame/prog_vars.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {

@@ -1,4 +1,4 @@
-#include "app/app_dispatch.h"
+#include "app/frame/app_dispatch.h"
 #include "app/prices/catalogue_setup.h"
 #include "app/prices/hkp_catalogue.h"
 #include "app/prices/setup_price_import.h"

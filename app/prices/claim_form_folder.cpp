@@ -1,9 +1,9 @@
 #include "app/prices/claim_form_folder.h"
 
-#include "app/app_dispatch_rules.h"
-#include "app/settings_keys.h"
-#include "app/startup_folders.h"
-#include "app/startup_text.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/settings_keys.h"
+#include "app/frame/startup_folders.h"
+#include "app/frame/startup_text.h"
 
 namespace qz4 {
 

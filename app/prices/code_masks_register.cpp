@@ -1,5 +1,5 @@
-#include "app/app_dispatch.h"
-#include "app/masks_build.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/masks_build.h"
 #include "app/prices/code_masks.h"
 
 namespace qz4 {

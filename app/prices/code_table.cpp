@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_dispatch.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
-#include "app/startup_folders.h"
-#include "app/startup_text.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_folders.h"
+#include "app/frame/startup_text.h"
 #include "db/db_statement.h"
 #include "runtime/date_text.h"
 #include "runtime/msg_sink.h"

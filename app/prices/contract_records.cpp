@@ -1,13 +1,13 @@
 #include "app/prices/contract_records.h"
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 #include "app/prices/code_table.h"
 #include "app/prices/price_mask_support.h"
 #include "app/prices/price_vars.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
 
 namespace qz4 {
 

@@ -18,7 +18,7 @@
 // The import asks first; then it reads and checks the whole file (a key
 // code that is empty or longer than 5 characters is a fault of its line)
 // into a fresh record set and puts it in place in one commit
-// (app/record_load_file.h). Any failure keeps the catalogue as it was.
+// (app/frame/record_load_file.h). Any failure keeps the catalogue as it was.
 //
 //   field  variable               routine
 //   1      H_MASKE$               -

@@ -6,7 +6,7 @@
 // the LF is dropped, a last line without LF is a line too, and a UTF-8
 // byte-order mark at the start of the file is passed over. The file is
 // read whole when it is opened, and its character set (UTF-8 or
-// Windows-1252) is the whole file's (app/exchange_text.h). The text ends
+// Windows-1252) is the whole file's (app/frame/exchange_text.h). The text ends
 // at a Ctrl-Z that only Ctrl-Z bytes follow (the old end-of-text mark). A
 // file is refused, with the number of the line where it shows, when a line
 // is longer than import_line_max bytes or when the file holds a NUL byte
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/exchange_text.h"
+#include "app/frame/exchange_text.h"
 
 namespace qz4 {
 

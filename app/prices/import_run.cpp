@@ -3,8 +3,8 @@
 // switch (import_file.h).
 #include <string>
 
+#include "app/frame/record_load_file.h"
 #include "app/prices/import_file.h"
-#include "app/record_load_file.h"
 #include "db/db_file_ops.h"
 #include "plat/file.h"
 #include "plat/path.h"

@@ -3,11 +3,11 @@
 #include <cctype>
 #include <cstring>
 
-#include "app/data_dictionary.h"
-#include "app/dd_layouts.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_layouts.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/record_load_file.h"
 #include "app/prices/import_file.h"
-#include "app/record_fields.h"
-#include "app/record_load_file.h"
 #include "db/db_dictionary_hooks.h"
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"

@@ -3,7 +3,7 @@
 // anything, so that an import that fails midway (a full disk, a file grown
 // to its limit) can put every file back as it was: the import is whole or
 // none. The records are kept in record files beside the data files
-// (app/record_load_file.h); putting them back replaces each file's records
+// (app/frame/record_load_file.h); putting them back replaces each file's records
 // in one commit of the engine's load.
 #include <memory>
 #include <string>

@@ -10,9 +10,13 @@
 // written only after the copy succeeded, and the document opens through
 // the opener with its path as the one argument, never through a command
 // line. A link whose name is no plain file name is not opened.
-#include "app/app_dispatch.h"
-#include "app/app_dispatch_rules.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_folders.h"
+#include "app/frame/startup_text.h"
 #include "app/masterdata/doc_copy.h"
 #include "app/masterdata/md_documents.h"
 #include "app/prices/ask_question.h"
@@ -21,10 +25,6 @@
 #include "app/prices/contract_records.h"
 #include "app/prices/price_mask_support.h"
 #include "app/prices/price_vars.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
-#include "app/startup_folders.h"
-#include "app/startup_text.h"
 #include "db/db_statement.h"
 #include "runtime/cp850_text.h"
 #include "runtime/status_pair.h"

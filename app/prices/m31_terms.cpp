@@ -1,20 +1,20 @@
 // M31: the contract terms of the price list (routines 271-275, 691). A
 // term is a TYP5 record: type, price kind, "LGAB ", list, the from-date's
 // digits; its text holds the to-date twice, "to;to" ("0;0" when open).
-#include "app/app_dispatch.h"
-#include "app/app_dispatch_rules.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/events.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/events.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/code_table.h"
 #include "app/prices/contract_mask.h"
 #include "app/prices/contract_records.h"
 #include "app/prices/price_mask_support.h"
 #include "app/prices/price_vars.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "app/app_dispatch_rules.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/record_load_file.h"
+#include "app/frame/startup_text.h"
 #include "app/prices/ask_question.h"
 #include "app/prices/icd10_mask.h"
 #include "app/prices/import_file.h"
-#include "app/record_fields.h"
-#include "app/record_load_file.h"
-#include "app/startup_text.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 

@@ -2,13 +2,13 @@
 #include <iterator>
 
 #include "app/admin/m61_mask.h"
-#include "app/app_dispatch_rules.h"
-#include "app/events.h"
-#include "app/masks_build.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/events.h"
+#include "app/frame/masks_build.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 #include "app/prices/icd10_mask.h"
 #include "app/prices/import_pick.h"
-#include "app/prog_vars.h"
-#include "app/startup_text.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

@@ -7,15 +7,15 @@
 // every record was written.
 #include <string>
 
-#include "app/app_dispatch_rules.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/startup_text.h"
 #include "app/prices/fee_schedule.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/prices/import_file.h"
 #include "app/prices/import_snapshot.h"
 #include "app/prices/price_mask_support.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
 #include "runtime/msg_sink.h"
 
 namespace qz4 {

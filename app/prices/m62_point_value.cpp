@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app_dispatch_rules.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/code_table.h"
 #include "app/prices/fee_schedule.h"
@@ -22,9 +25,6 @@
 #include "app/prices/price_decimal.h"
 #include "app/prices/price_mask_support.h"
 #include "app/prices/price_periods.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
 #include "db/db_statement.h"
 #include "runtime/cp850_text.h"
 #include "runtime/status_pair.h"

@@ -4,14 +4,14 @@
 // (PREIST.UTYP$ holds the list) and position.
 #include <string>
 
-#include "app/app_dispatch_rules.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/startup_text.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/prices/price_mask_support.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
 #include "db/db_statement.h"
 #include "runtime/status_pair.h"
 

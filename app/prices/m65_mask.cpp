@@ -2,11 +2,11 @@
 #include <iterator>
 #include <string>
 
-#include "app/masks_build.h"
+#include "app/frame/masks_build.h"
+#include "app/frame/startup_text.h"
 #include "app/prices/hkp_ze_mask.h"
 #include "app/prices/import_pick.h"
 #include "app/prices/price_mask_support.h"
-#include "app/startup_text.h"
 
 namespace qz4 {
 

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "app/app_dispatch_rules.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/global_procs.h"
-#include "app/masks_current.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/global_procs.h"
+#include "app/frame/masks_current.h"
+#include "app/frame/startup_text.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/code_table.h"
 #include "app/prices/hkp_ze_mask.h"
 #include "app/prices/import_file.h"
 #include "app/prices/price_decimal.h"
 #include "app/prices/price_import_write.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 

@@ -1,11 +1,11 @@
 #include "app/prices/price_import_write.h"
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/code_table.h"
 #include "app/prices/price_mask_support.h"
-#include "app/record_fields.h"
 #include "db/db_statement.h"
 #include "runtime/status_pair.h"
 

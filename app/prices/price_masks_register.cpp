@@ -1,7 +1,7 @@
 // The builders and routines of the service-kind, price-list, contract,
 // point-value and system-value masks.
-#include "app/app_dispatch.h"
-#include "app/masks_build.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/masks_build.h"
 #include "app/prices/contract_mask.h"
 #include "app/prices/point_value_mask.h"
 #include "app/prices/price_list_mask.h"

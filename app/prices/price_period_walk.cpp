@@ -2,15 +2,15 @@
 // periods of the position (price_periods.h: gaps are closed, a to-date
 // typed for an older period is replaced). Every period of the position is
 // stamped with today and the user on every save.
-#include "app/app_dispatch.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/contract_mask.h"
 #include "app/prices/price_mask_support.h"
 #include "app/prices/price_periods.h"
 #include "app/prices/price_vars.h"
-#include "app/record_fields.h"
 #include "db/db_statement.h"
 #include "runtime/status_pair.h"
 

@@ -1,6 +1,6 @@
 #include "app/prices/price_vars.h"
 
-#include "app/masks_table.h"
+#include "app/frame/masks_table.h"
 
 namespace qz4 {
 

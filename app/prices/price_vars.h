@@ -2,7 +2,7 @@
 // The program variables that the service-kind, price-list, contract,
 // point-value and system-value masks share with each other and with their
 // openers (the frame's shared ones, LEI_TYP$, LEI_TYP_BEZ$, ABR_FAEH$, G_AB
-// and G_BIS, are in app/prog_vars.h).
+// and G_BIS, are in app/frame/prog_vars.h).
 #include "runtime/str_obj.h"
 
 namespace qz4 {

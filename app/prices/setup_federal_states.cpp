@@ -1,13 +1,13 @@
 // Routines 813 and 893: the federal states under "SGERL" and "SYVBH", and
 // their info records under "SYPZU"/"SYVBH".
-#include "app/app_dispatch_rules.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/startup_text.h"
 #include "app/prices/catalogue_setup.h"
 #include "app/prices/code_table.h"
 #include "app/prices/setup_write.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/app_dispatch_rules.h"
-#include "app/app_end.h"
-#include "app/app_open_files.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/startup_folders.h"
+#include "app/frame/startup_text.h"
 #include "app/prices/ask_question.h"
 #include "app/prices/catalogue_setup.h"
 #include "app/prices/claim_form_folder.h"
-#include "app/startup_folders.h"
-#include "app/startup_text.h"
+#include "app/start/app_end.h"
+#include "app/start/app_open_files.h"
 #include "plat/dir.h"
 #include "plat/fs_ops.h"
 #include "runtime/cp850_text.h"

@@ -1,6 +1,6 @@
 #include "app/prices/setup_write.h"
 
-#include "app/app_dispatch_rules.h"
+#include "app/frame/app_dispatch_rules.h"
 #include "app/prices/code_table.h"
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"

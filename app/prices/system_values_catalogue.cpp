@@ -1,12 +1,12 @@
 #include "app/prices/system_values_catalogue.h"
 
-#include "app/data_dictionary.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_folders.h"
+#include "app/frame/startup_text.h"
 #include "app/prices/code_table.h"
 #include "app/prices/setup_write.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
-#include "app/startup_folders.h"
-#include "app/startup_text.h"
 #include "runtime/record_text.h"
 
 namespace qz4 {

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "app/app_dispatch.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/events.h"
-#include "app/masterdata/md_common.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/events.h"
 #include "app/masterdata/md_money.h"
-#include "app/record_fields.h"
 #include "app/save/whole_save.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_wait.h"

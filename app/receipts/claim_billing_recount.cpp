@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/app_dispatch.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masterdata/md_common.h"
+#include "app/frame/app_dispatch.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/app_toolkit.h"
 #include "app/masterdata/md_money.h"
-#include "app/prog_vars.h"
+#include "app/frame/prog_vars.h"
 #include "app/receipts/refund_distribution.h"
-#include "app/record_fields.h"
+#include "app/dictionary/record_fields.h"
 #include "app/save/whole_save.h"
 #include "db/db_statement_save.h"
 #include "runtime/status_pair.h"

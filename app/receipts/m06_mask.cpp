@@ -1,10 +1,10 @@
 // The builder of M6, the scan intake.
 #include <iterator>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/md_layout.h"
-#include "app/prog_vars.h"
 #include "app/receipts/m06_scan.h"
 #include "runtime/cp850_text.h"
 

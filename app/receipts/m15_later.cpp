@@ -4,8 +4,8 @@
 #include <iterator>
 #include <utility>
 
-#include "app/app_dispatch.h"
-#include "app/masterdata/md_common.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_toolkit.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

@@ -1,11 +1,11 @@
 // The builder of M15, the receipt entry.
 #include <iterator>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_build.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/masks_build.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/md_layout.h"
-#include "app/prog_vars.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "runtime/cp850_text.h"
 

@@ -3,18 +3,18 @@
 // with goes into the receipt (561, 824, 825).
 #include <string>
 
-#include "app/app_dispatch.h"
-#include "app/app_dispatch_rules.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_table.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/masks_table.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 #include "app/masterdata/m11_partners.h"
-#include "app/masterdata/md_common.h"
-#include "app/prog_vars.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/m15_support.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

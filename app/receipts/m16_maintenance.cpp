@@ -4,19 +4,19 @@
 // (M43 under "BHZU2" and the type).
 #include <string>
 
-#include "app/app_dispatch.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/events.h"
-#include "app/mask_call.h"
-#include "app/masks_current.h"
-#include "app/masterdata/md_common.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/events.h"
+#include "app/frame/mask_call.h"
+#include "app/frame/masks_current.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 #include "app/prices/code_masks.h"
 #include "app/prices/code_table.h"
-#include "app/prog_vars.h"
 #include "app/receipts/m16_additional_info.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
 #include "win/win_close.h"
 
 namespace qz4 {

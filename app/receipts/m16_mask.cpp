@@ -1,12 +1,12 @@
 // The builder of M16, the additional information.
 #include <iterator>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_build.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/masks_build.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/md_layout.h"
 #include "app/prices/code_masks.h"
-#include "app/prog_vars.h"
 #include "app/receipts/m16_additional_info.h"
 
 namespace qz4 {

@@ -1,9 +1,9 @@
 // The builder of M17, the refund mask.
 #include <iterator>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_build.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/masks_build.h"
 #include "app/masterdata/md_layout.h"
 #include "app/receipts/m17_refund_mask.h"
 #include "runtime/cp850_text.h"

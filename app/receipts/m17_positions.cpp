@@ -3,12 +3,12 @@
 // double click shows the position on M36.
 #include <string>
 
-#include "app/app_dispatch.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/events.h"
-#include "app/masks_table.h"
-#include "app/masterdata/md_common.h"
+#include "app/frame/app_dispatch.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/events.h"
+#include "app/frame/masks_table.h"
+#include "app/frame/app_toolkit.h"
 #include "app/masterdata/md_lists.h"
 #include "app/masterdata/md_money.h"
 #include "app/masterdata/md_nested.h"
@@ -17,8 +17,8 @@
 #include "app/receipts/position_query.h"
 #include "app/receipts/position_refund_masks.h"
 #include "app/receipts/money_share.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/startup_text.h"
 #include "mask/lst_globals.h"
 #include "runtime/cp850_text.h"
 

@@ -1,11 +1,11 @@
 // The builder of M18, the reductions of a receipt.
 #include <iterator>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_build.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/masks_build.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/md_layout.h"
-#include "app/prog_vars.h"
 #include "app/receipts/m17_refund_mask.h"
 #include "app/receipts/m18_reductions.h"
 #include "runtime/cp850_text.h"

@@ -1,11 +1,11 @@
 // The builders of M26, the transport costs, and M27, their hints.
 #include <iterator>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/m10_periods.h"
 #include "app/masterdata/md_layout.h"
-#include "app/prog_vars.h"
 #include "app/receipts/m26_transport.h"
 #include "runtime/cp850_text.h"
 

@@ -2,17 +2,17 @@
 // row's computation (966).
 #include <string>
 
-#include "app/app_dispatch.h"
-#include "app/app_dispatch_rules.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/events.h"
-#include "app/masterdata/md_common.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/events.h"
 #include "app/receipts/grid_rows.h"
 #include "app/receipts/money_share.h"
 #include "app/receipts/position_grid.h"
 #include "app/receipts/receipt_rates.h"
-#include "app/record_fields.h"
 #include "mask/lst_globals.h"
 #include "runtime/num_round.h"
 

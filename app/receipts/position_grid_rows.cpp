@@ -2,13 +2,13 @@
 // an empty row before it (910, 972), Delete removes it (911, 973).
 #include <string>
 
-#include "app/app_dispatch.h"
-#include "app/events.h"
-#include "app/masks_current.h"
-#include "app/masterdata/md_common.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/events.h"
+#include "app/frame/masks_current.h"
+#include "app/frame/startup_text.h"
 #include "app/receipts/grid_rows.h"
 #include "app/receipts/position_grid.h"
-#include "app/startup_text.h"
 #include "mask/lst_table_edit.h"
 #include "runtime/cp850_text.h"
 #include "win/keybar_save.h"

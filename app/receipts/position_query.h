@@ -42,7 +42,7 @@ std::vector<std::string> position_export_fields(const std::string& price_text, c
 // The export line of the fields: joined by ";", a field holding ";", a
 // double quote or a line break between double quotes (quotes doubled), so
 // every reader finds the 30 columns; the texts of the records kept from
-// starting a formula (app/spreadsheet_cell.h). An empty date is an empty
+// starting a formula (app/frame/spreadsheet_cell.h). An empty date is an empty
 // field.
 std::string position_export_line(const std::vector<std::string>& fields);
 

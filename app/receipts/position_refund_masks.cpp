@@ -1,11 +1,11 @@
 // The builders of M34 and M36, the masks over one position's refunds.
 #include <iterator>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_build.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/masks_build.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/md_layout.h"
-#include "app/prog_vars.h"
 #include "app/receipts/position_refund_masks.h"
 #include "runtime/cp850_text.h"
 

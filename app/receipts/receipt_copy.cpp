@@ -1,11 +1,11 @@
 // The stored copy of a receipt and the check of a save against it.
 #include "app/receipts/receipt_copy.h"
 
-#include "app/app_dispatch.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masterdata/md_common.h"
-#include "app/record_fields.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_toolkit.h"
 #include "app/save/save_rollback.h"
 #include "app/save/whole_save.h"
 #include "db/db_statement_keys.h"

@@ -1,20 +1,20 @@
 // The receipt's image: linked after a save (589) and from F6 (590).
 #include <string>
 
-#include "app/app_dispatch.h"
-#include "app/app_dispatch_rules.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
 #include "app/masterdata/doc_copy.h"
-#include "app/masterdata/md_common.h"
+#include "app/frame/app_toolkit.h"
 #include "app/masterdata/md_documents.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
+#include "app/frame/prog_vars.h"
+#include "app/dictionary/record_fields.h"
 #include "app/receipts/receipt_attachments.h"
 #include "app/receipts/receipt_texts.h"
-#include "app/settings_keys.h"
-#include "app/startup_folders.h"
-#include "app/startup_text.h"
+#include "app/frame/settings_keys.h"
+#include "app/frame/startup_folders.h"
+#include "app/frame/startup_text.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

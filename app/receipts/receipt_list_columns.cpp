@@ -1,8 +1,8 @@
 // The columns in which a list shows receipts.
 #include "app/receipts/receipt_list_columns.h"
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

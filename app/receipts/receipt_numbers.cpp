@@ -1,9 +1,9 @@
 #include "app/receipts/receipt_numbers.h"
 
-#include "app/app_dispatch.h"
-#include "app/data_dictionary.h"
-#include "app/masterdata/md_common.h"
-#include "app/record_fields.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_toolkit.h"
 
 namespace qz4 {
 

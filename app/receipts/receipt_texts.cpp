@@ -1,13 +1,13 @@
 // The receipt mask's shown texts.
 #include "app/receipts/receipt_texts.h"
 
-#include "app/prog_vars.h"
-#include "app/startup_text.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 
 namespace qz4 {
 
 wolm::str_obj LAR_s, PKV_NAME_s, PKV_TARIF_s, VERORDNER_s, M15_BEIZ_PRUEF_OK_s, M15_PKVZ_PRUEF_OK_s;
-// ABR_FAEH$ is the price masks' too (app/prog_vars), cleared here with the rest.
+// ABR_FAEH$ is the price masks' too (app/frame/prog_vars), cleared here with the rest.
 wolm::str_obj pkv_period_switch;
 
 void receipt_texts_clear()

@@ -14,7 +14,7 @@ extern wolm::str_obj PKV_TARIF_s;           // the PKV tariff
 extern wolm::str_obj VERORDNER_s;           // name of the prescriber
 extern wolm::str_obj M15_BEIZ_PRUEF_OK_s;   // outcome of the aid-period check
 extern wolm::str_obj M15_PKVZ_PRUEF_OK_s;   // outcome of the PKV-period check
-// ABR_FAEH$, the text of the billability, is in app/prog_vars.h.
+// ABR_FAEH$, the text of the billability, is in app/frame/prog_vars.h.
 
 // The setting "PKV-Zeitsatz eingeschaltet" as the receipt mask's init
 // loaded it; blank until the receipt mask has been opened in the run.

@@ -2,12 +2,12 @@
 // side and the next sequence number.
 #include <string>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masterdata/md_common.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_toolkit.h"
 #include "app/masterdata/md_money.h"
 #include "app/receipts/m18_reductions.h"
-#include "app/record_fields.h"
 
 namespace qz4 {
 

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app_dispatch.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masterdata/md_common.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_toolkit.h"
 #include "app/masterdata/md_money.h"
 #include "app/receipts/money_share.h"
-#include "app/record_fields.h"
 #include "app/save/whole_save.h"
 
 namespace qz4 {

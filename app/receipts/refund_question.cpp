@@ -1,14 +1,14 @@
 // The refund mask's kept receipt and its save question.
 #include "app/receipts/refund_question.h"
 
-#include "app/app_dispatch.h"
-#include "app/app_dispatch_rules.h"
-#include "app/dd_field_numbers.h"
-#include "app/masterdata/md_common.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/startup_text.h"
 #include "app/receipts/m15_support.h"
 #include "app/receipts/position_grid.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
 
 namespace qz4 {
 

@@ -1,18 +1,18 @@
 // The transport costs' legal basis (658), total (665) and write (666).
 #include <string>
 
-#include "app/app_dispatch.h"
-#include "app/app_dispatch_rules.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
 #include "app/masterdata/m10_periods.h"
-#include "app/masterdata/md_common.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/prog_vars.h"
+#include "app/dictionary/record_fields.h"
 #include "app/save/whole_save.h"
 #include "app/receipts/m26_transport.h"
 #include "app/receipts/receipt_attachments.h"
-#include "app/startup_text.h"
+#include "app/frame/startup_text.h"
 
 namespace qz4 {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/dd_field_numbers.h"
 #include "db/db_file_ops.h"
 #include "plat/clock_wait.h"
 #include "plat/dir.h"

@@ -1,6 +1,6 @@
 #include "app/save/save_owner.h"
 
-#include "app/masterdata/md_common.h"
+#include "app/frame/app_toolkit.h"
 
 namespace qz4 {
 

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "app/dd_field_numbers.h"
-#include "app/dd_layouts.h"
-#include "app/record_fields.h"
-#include "app/masterdata/md_common.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/dd_layouts.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_toolkit.h"
 #include "app/save/save_journal.h"
 #include "app/save/save_locks.h"
 #include "app/save/save_rollback.h"

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_dispatch.h"
-#include "app/app_main.h"
-#include "app/data_dictionary.h"
-#include "app/masks_current.h"
-#include "app/prog_vars.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/masks_current.h"
+#include "app/frame/prog_vars.h"
+#include "app/main/app_main.h"
 #include "db/db_file_ops.h"
 #include "mask/mask_context.h"
 #include "mask/mask_options.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "app/admin/backup_runs.h"
-#include "app/global_procs_backup.h"
+#include "app/frame/global_procs_backup.h"
 #include "db/db_file_ops_front.h"
 #include "plat/codepage.h"
 #include "plat/file.h"

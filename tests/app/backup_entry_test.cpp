@@ -15,12 +15,12 @@
 #include <string>
 
 #include "app/admin/m61_mask.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_current.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
-#include "app/settings_keys.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/masks_current.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/settings_keys.h"
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"
 #include "mask/lst_array_state.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
+#include "app/main/app_main.h"
 #include "mask/cfg_dialog.h"
 #include "mask/mask_state.h"
 #include "mask/tile_menu.h"

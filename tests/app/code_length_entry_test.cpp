@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/prices/service_kind_masks.h"
-#include "app/prog_vars.h"
-#include "app/startup_text.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 #include "mask/field_desc.h"
 #include "mask/mask_state.h"
 #include "runtime/key_code.h"

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/app_end.h"
-#include "app/app_open_files.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/startup_folders.h"
+#include "app/frame/startup_text.h"
 #include "app/prices/code_masks.h"
 #include "app/prices/code_table.h"
-#include "app/record_fields.h"
-#include "app/startup_folders.h"
-#include "app/startup_routines.h"
-#include "app/startup_text.h"
+#include "app/start/app_end.h"
+#include "app/start/app_open_files.h"
+#include "app/start/startup_routines.h"
 #include "db/db_statement.h"
 #include "runtime/cp850_text.h"
 #include "runtime/status_pair.h"

@@ -6,11 +6,11 @@
 
 #include <filesystem>
 
-#include "app/app_end.h"
-#include "app/app_open_files.h"
-#include "app/startup_folders.h"
-#include "app/startup_routines.h"
-#include "app/startup_text.h"
+#include "app/frame/startup_folders.h"
+#include "app/frame/startup_text.h"
+#include "app/start/app_end.h"
+#include "app/start/app_open_files.h"
+#include "app/start/startup_routines.h"
 #include "runtime/date_text.h"
 #include "runtime/status_pair.h"
 #include "tests/support/temp_dir.h"

@@ -16,15 +16,15 @@
 #include <fstream>
 #include <string>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/mask_call.h"
-#include "app/masks_current.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/mask_call.h"
+#include "app/frame/masks_current.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 #include "app/prices/code_masks.h"
 #include "app/prices/code_table.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
 #include "mask/lst_db_state.h"
 #include "mask/mask_state.h"
 #include "mask/msg_box.h"

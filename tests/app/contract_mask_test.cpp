@@ -10,8 +10,8 @@
 #include <fstream>
 #include <thread>
 
+#include "app/frame/startup_folders.h"
 #include "app/prices/contract_mask.h"
-#include "app/startup_folders.h"
 #include "mask/lst_db_state.h"
 #include "plat/dialog_script.h"
 #include "plat/process.h"

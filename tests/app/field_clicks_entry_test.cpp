@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/dd_field_numbers.h"
 #include "app/masterdata/m09_persons.h"
 #include "app/masterdata/m11_partners.h"
 #include "app/masterdata/m35_premium.h"

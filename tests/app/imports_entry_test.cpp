@@ -18,16 +18,16 @@
 #include <fstream>
 #include <string>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_current.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/masks_current.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/prices/hkp_ze_mask.h"
 #include "app/prices/icd10_mask.h"
 #include "app/prices/price_mask_support.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
 #include "db/db_file_ops.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"

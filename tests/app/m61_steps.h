@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/admin/m61_mask.h"
-#include "app/masks_current.h"
+#include "app/frame/masks_current.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"
 #include "mask/mask_state.h"

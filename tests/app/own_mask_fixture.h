@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/startup_folders.h"
-#include "app/startup_text.h"
+#include "app/frame/startup_folders.h"
+#include "app/frame/startup_text.h"
 #include "app_screen_fixture.h"
 #include "plat/dialog_script.h"
 #include "tests/app/program_script.h"

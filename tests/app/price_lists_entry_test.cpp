@@ -24,10 +24,13 @@
 #include <functional>
 #include <string>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/mask_call.h"
-#include "app/masks_current.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/mask_call.h"
+#include "app/frame/masks_current.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/code_masks.h"
 #include "app/prices/code_table.h"
@@ -39,9 +42,6 @@
 #include "app/prices/service_kind_masks.h"
 #include "app/prices/system_values_catalogue.h"
 #include "app/prices/system_values_mask.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
-#include "app/startup_text.h"
 #include "db/db_file_ops.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"

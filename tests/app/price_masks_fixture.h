@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "app/app_end.h"
-#include "app/app_open_files.h"
-#include "app/dd_field_numbers.h"
-#include "app/mask_call.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/mask_call.h"
 #include "app/prices/code_table.h"
 #include "app/prices/price_decimal.h"
 #include "app/prices/price_mask_support.h"
 #include "app/prices/price_vars.h"
-#include "app/record_fields.h"
-#include "app/startup_routines.h"
+#include "app/start/app_end.h"
+#include "app/start/app_open_files.h"
+#include "app/start/startup_routines.h"
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"
 #include "own_mask_fixture.h"

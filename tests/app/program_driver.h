@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
+#include "app/main/app_main.h"
 #include "plat/msg.h"
 #include "plat/pump.h"
 #include "plat/timer.h"

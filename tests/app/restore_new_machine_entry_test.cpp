@@ -11,9 +11,9 @@
 
 #include "app/admin/backup_set.h"
 #include "app/admin/m61_mask.h"
-#include "app/data_dictionary.h"
-#include "app/masks_current.h"
-#include "app/prog_vars.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/frame/masks_current.h"
+#include "app/frame/prog_vars.h"
 #include "db/db_statement.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"

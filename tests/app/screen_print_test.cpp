@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
+#include "app/main/app_main.h"
 #include "plat/backing.h"
 #include "plat/dialog_script.h"
 #include "plat/icon_file.h"

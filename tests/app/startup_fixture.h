@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_dispatch.h"
-#include "app/app_main.h"
-#include "app/data_dictionary.h"
-#include "app/startup_routines.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/frame/app_dispatch.h"
+#include "app/main/app_main.h"
+#include "app/start/startup_routines.h"
 #include "db/db_file_ops.h"
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"
 #include "db/isam_command.h"

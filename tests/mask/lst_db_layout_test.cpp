@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
 #include "db/db_file_ops.h"
 #include "db/key_collation.h"
 #include "mask/lst_db_layout.h"

@@ -17,7 +17,7 @@
 
 #include "app/admin/m77_documents.h"
 #include "app/admin/m78_todo.h"
-#include "app/masks_current.h"
+#include "app/frame/masks_current.h"
 #include "plat/dialog_script.h"
 #include "tests/support/file_bytes.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/data_dictionary.h"
-#include "app/settings_keys.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/frame/settings_keys.h"
 
 namespace {
 

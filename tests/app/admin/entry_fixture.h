@@ -4,7 +4,7 @@
 // (a failed write is traced as "fixture write").
 #include <initializer_list>
 
-#include "app/masks_current.h"
+#include "app/frame/masks_current.h"
 #include "db/db_statement.h"
 #include "runtime/status_pair.h"
 #include "tests/app/mask_steps.h"

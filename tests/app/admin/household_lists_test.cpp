@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/admin/m37_scan.h"
-#include "app/events.h"
+#include "app/frame/events.h"
 #include "app/masterdata/md_lists.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_globals.h"

@@ -10,8 +10,8 @@
 
 #include <cstring>
 
-#include "app/events.h"
-#include "app/main_menu.h"
+#include "app/frame/events.h"
+#include "app/main/main_menu.h"
 #include "app/prices/code_mask_support.h"
 #include "mask/lst_db_state.h"
 #include "runtime/cp850_text.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/admin/m37_navigator.h"
-#include "app/mask_call.h"
-#include "app/prog_vars.h"
-#include "app/settings_keys.h"
-#include "app/startup_text.h"
+#include "app/frame/mask_call.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/settings_keys.h"
+#include "app/frame/startup_text.h"
 #include "mask/field_desc.h"
 
 namespace navigator_test {

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "app/events.h"
-#include "app/masterdata/md_common.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/events.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/events.h"
-#include "app/masks_current.h"
-#include "app/masks_table.h"
+#include "app/frame/events.h"
+#include "app/frame/masks_current.h"
+#include "app/frame/masks_table.h"
 #include "app/receipts/receipt_texts.h"
 #include "mask/mask_options.h"
 #include "runtime/key_code.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_dispatch.h"
-#include "app/events.h"
-#include "app/settings_keys.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/events.h"
+#include "app/frame/settings_keys.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
 

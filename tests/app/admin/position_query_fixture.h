@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/admin/m38_query.h"
-#include "app/app_main.h"
-#include "app/m05_mask.h"
+#include "app/frame/m05_mask.h"
+#include "app/frame/prog_vars.h"
+#include "app/main/app_main.h"
 #include "app/masterdata/md_lists.h"
-#include "app/prog_vars.h"
 #include "app/receipts/position_query.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_dispatch.h"
-#include "app/events.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/events.h"
 #include "db/db_statement.h"
 #include "db/db_file_ops.h"
 #include "runtime/cp850_text.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/admin/m78_support.h"
-#include "app/events.h"
-#include "app/masks_table.h"
+#include "app/frame/events.h"
+#include "app/frame/masks_table.h"
 #include "mask/lst_db_state.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
 #include "app/claims/billing_export.h"
-#include "app/spreadsheet_cell.h"
+#include "app/frame/spreadsheet_cell.h"
+#include "app/main/app_main.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/tools.h"
 

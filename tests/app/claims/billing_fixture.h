@@ -12,9 +12,9 @@
 #include "app/claims/billing_run.h"
 #include "app/claims/m21_billing.h"
 #include "app/claims/m22_billing.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 #include "app/masterdata/premium_statement.h"
-#include "app/prog_vars.h"
-#include "app/startup_text.h"
 #include "runtime/key_code.h"
 
 namespace billing_test {

@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <map>
 
-#include "app/app_end.h"
-#include "app/app_open_files.h"
 #include "app/masterdata/md_money.h"
+#include "app/start/app_end.h"
+#include "app/start/app_open_files.h"
 #include "tests/app/child_channel.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "app/claims/claim_form_answers.h"
 #include "app/claims/claim_form_vars.h"
-#include "app/prog_vars.h"
+#include "app/frame/prog_vars.h"
 #include "runtime/cp850_text.h"
 #include "tests/support/file_bytes.h"
 

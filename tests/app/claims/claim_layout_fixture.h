@@ -10,7 +10,7 @@
 
 #include "app/claims/claim_layout_dispatch.h"
 #include "app/claims/claim_layout_vars.h"
-#include "app/events.h"
+#include "app/frame/events.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "plat/codepage.h"
 #include "print/printer/prn_state.h"

@@ -5,8 +5,8 @@
 // serif face. One page of each layout is left as a picture for a look.
 #include "tests/app/claims/claim_printing_fixture.h"
 
-#include "app/app_main.h"
 #include "app/claims/claim_layout_routines.h"
+#include "app/main/app_main.h"
 #include "plat/dialog_script.h"
 #include "print/printer/prn_lprint.h"
 #include "print/printer/rec_replay.h"

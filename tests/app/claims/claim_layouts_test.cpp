@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/claims/claim_layout_routines.h"
-#include "app/report_layout_state.h"
+#include "app/frame/report_layout_state.h"
 
 namespace claim_layout_test {
 namespace {

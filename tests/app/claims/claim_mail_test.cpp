@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/claims/m07_mask.h"
 #include "app/claims/m22_billing.h"
 #include "app/claims/m29_claim.h"
 #include "app/claims/m29_mail.h"
-#include "app/m07_mask.h"
-#include "app/settings_keys.h"
-#include "app/startup_folders.h"
+#include "app/frame/settings_keys.h"
+#include "app/frame/startup_folders.h"
 #include "plat/clock_wait.h"
 #include "plat/mail.h"
 #include "plat/process.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/m71_test_print.h"
+#include "app/claims/m71_test_print.h"
 #include "plat/dialog_script.h"
 #include "print/printer/prn_lprint.h"
 #include "print/printer/rec_replay.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
 #include "app/claims/m29_claim.h"
-#include "app/startup_folders.h"
+#include "app/frame/startup_folders.h"
+#include "app/main/app_main.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
 

@@ -5,8 +5,8 @@
 // put back after the test.
 #include "tests/app/claims/claim_layout_fixture.h"
 
-#include "app/app_main.h"
 #include "app/claims/claim_layout_dispatch.h"
+#include "app/main/app_main.h"
 #include "print/printer/prn_install.h"
 #include "print/printer/prn_lprint.h"
 #include "print/printer/prn_page.h"

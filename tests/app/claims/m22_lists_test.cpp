@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_keys.h"
+#include "app/frame/settings_keys.h"
 
 namespace {
 

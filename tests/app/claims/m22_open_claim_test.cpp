@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/claims/claim_tiles.h"
-#include "app/masks_build.h"
+#include "app/frame/masks_build.h"
 #include "mask/mask_options.h"
 #include "mask/tile_menu.h"
 #include "plat/font.h"
-#include "app/settings_keys.h"
+#include "app/frame/settings_keys.h"
 #include "win/click_reach.h"
 #include "win/win_close.h"
 #include "win/win_open.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
 #include "app/claims/m29_claim.h"
-#include "app/events.h"
-#include "app/report_layout_state.h"
-#include "app/startup_folders.h"
+#include "app/frame/events.h"
+#include "app/frame/report_layout_state.h"
+#include "app/frame/startup_folders.h"
+#include "app/main/app_main.h"
 #include "plat/dialog_script.h"
 #include "print/printer/prn_install.h"
 #include "print/printer/prn_lprint.h"

@@ -3,8 +3,8 @@
 // what the mask finds afterwards.
 #include "tests/app/claims/claim_printing_fixture.h"
 
-#include "app/app_main.h"
-#include "app/m71_test_print.h"
+#include "app/main/app_main.h"
+#include "app/claims/m71_test_print.h"
 #include "plat/dialog_script.h"
 #include "print/printer/prn_state.h"
 #include "runtime/print_settings.h"

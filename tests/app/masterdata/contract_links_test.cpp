@@ -3,9 +3,9 @@
 // service type to choose from.
 #include "tests/app/masterdata/md_fixture.h"
 
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/m11_contract.h"
 #include "app/prices/code_table.h"
-#include "app/prog_vars.h"
 
 namespace {
 

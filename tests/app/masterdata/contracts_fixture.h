@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/m05_mask.h"
+#include "app/frame/m05_mask.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/m14_contracts.h"
-#include "app/prog_vars.h"
 #include "runtime/key_code.h"
 
 namespace md_test {

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app_dispatch.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/startup_folders.h"
+#include "app/frame/startup_text.h"
 #include "app/masterdata/doc_copy.h"
-#include "app/startup_folders.h"
-#include "app/startup_text.h"
 #include "runtime/cp850_text.h"
 #include "tests/app/startup_fixture.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masks_current.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/masks_current.h"
 #include "app/masterdata/m09_persons.h"
 #include "app/masterdata/m11_partners.h"
-#include "app/masterdata/md_common.h"
-#include "app/record_fields.h"
+#include "app/frame/app_toolkit.h"
+#include "app/dictionary/record_fields.h"
 #include "mask/field_desc.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"

@@ -12,14 +12,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_dispatch.h"
-#include "app/app_open_files.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masterdata/md_common.h"
-#include "app/record_fields.h"
-#include "app/startup_folders.h"
-#include "app/startup_text.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/startup_folders.h"
+#include "app/frame/startup_text.h"
+#include "app/start/app_open_files.h"
 #include "db/db_file_lookup.h"
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
 #include "app/masterdata/md_money.h"
-#include "app/record_fields.h"
 
 namespace {
 

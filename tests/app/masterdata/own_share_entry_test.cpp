@@ -14,15 +14,15 @@
 #include <filesystem>
 #include <string>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/settings_keys.h"
+#include "app/frame/startup_text.h"
 #include "app/masterdata/m09_persons.h"
 #include "app/masterdata/m14_contracts.h"
 #include "app/masterdata/m19_own_share.h"
-#include "app/masterdata/md_common.h"
-#include "app/prog_vars.h"
-#include "app/settings_keys.h"
-#include "app/startup_text.h"
 #include "runtime/cp850_text.h"
 #include "tests/app/masterdata/md_entry_steps.h"
 

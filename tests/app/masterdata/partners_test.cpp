@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/masterdata/m11_partners.h"
-#include "app/mask_call.h"
+#include "app/frame/mask_call.h"
 #include "app/masterdata/m12_partner_times.h"
 #include "plat/window.h"
 #include "mask/ctl_drawn.h"

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/m10_periods.h"
 #include "app/prices/code_table.h"
-#include "app/prog_vars.h"
 #include "plat/dialog_script.h"
 
 namespace {

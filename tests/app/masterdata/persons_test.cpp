@@ -5,11 +5,11 @@
 
 #include <functional>
 
-#include "app/mask_call.h"
+#include "app/frame/mask_call.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/m09_persons.h"
 #include "app/masterdata/md_lists.h"
 #include "app/masterdata/md_persons.h"
-#include "app/prog_vars.h"
 #include "win/win_level.h"
 
 namespace {

@@ -13,14 +13,14 @@
 #include <filesystem>
 #include <string>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 #include "app/masterdata/m35_premium.h"
-#include "app/masterdata/md_common.h"
 #include "app/masterdata/md_lists.h"
 #include "app/masterdata/premium_statement.h"
-#include "app/prog_vars.h"
-#include "app/startup_text.h"
 #include "plat/system_info.h"
 #include "runtime/cp850_text.h"
 #include "tests/app/masterdata/md_entry_steps.h"

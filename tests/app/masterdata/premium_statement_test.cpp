@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
+#include "app/main/app_main.h"
 #include "app/masterdata/md_lists.h"
 #include "app/masterdata/premium_month.h"
 #include "app/masterdata/premium_periods.h"

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/dd_field_numbers.h"
 #include "app/masterdata/m09_persons.h"
 #include "app/masterdata/m11_partners.h"
 #include "mask/mask_state.h"

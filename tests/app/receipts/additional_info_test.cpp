@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/masks_build.h"
-#include "app/masks_table.h"
+#include "app/frame/masks_build.h"
+#include "app/frame/masks_table.h"
 #include "app/prices/code_masks.h"
 #include "app/receipts/m16_additional_info.h"
 #include "db/db_file_lookup.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/prog_vars.h"
+#include "app/frame/prog_vars.h"
 #include "app/receipts/m25_diagnoses.h"
 #include "plat/dialog_script.h"
 #include "runtime/key_code.h"

@@ -29,11 +29,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_end.h"
-#include "app/app_open_files.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/position_grid.h"
 #include "app/save/whole_save.h"
+#include "app/start/app_end.h"
+#include "app/start/app_open_files.h"
 #include "db/isam_hooks.h"
 #include "plat/process.h"
 #include "runtime/cp850_text.h"

@@ -4,7 +4,7 @@
 // the list closes.
 #include "tests/app/receipts/positions_fixture.h"
 
-#include "app/masks_current.h"
+#include "app/frame/masks_current.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/position_grid.h"
 #include "app/receipts/position_prices.h"

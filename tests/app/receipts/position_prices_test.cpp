@@ -5,7 +5,7 @@
 #include "tests/app/receipts/positions_fixture.h"
 
 #include "app/masterdata/m10_periods.h"
-#include "app/masks_current.h"
+#include "app/frame/masks_current.h"
 #include "app/receipts/position_prices.h"
 #include "mask/edit_answer.h"
 #include "mask/mask_state.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
+#include "app/main/app_main.h"
 #include "app/receipts/position_query.h"
 #include "runtime/channel_table.h"
 #include "tests/support/csv_peer.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/events.h"
+#include "app/frame/events.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/md_lists.h"
 #include "app/prices/price_vars.h"
-#include "app/prog_vars.h"
 #include "app/receipts/grid_rows.h"
 #include "app/receipts/position_grid.h"
 #include "mask/lst_globals.h"

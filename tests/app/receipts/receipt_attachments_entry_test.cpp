@@ -20,14 +20,14 @@
 #include <string>
 #include <thread>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/m10_periods.h"
-#include "app/masterdata/md_common.h"
-#include "app/prog_vars.h"
 #include "app/receipts/m25_diagnoses.h"
 #include "app/receipts/m26_transport.h"
-#include "app/record_fields.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"
 #include "plat/dialog_script.h"

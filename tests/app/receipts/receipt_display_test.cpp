@@ -3,7 +3,7 @@
 #include "tests/app/receipts/positions_fixture.h"
 
 #include "app/admin/m37_navigator.h"
-#include "app/events.h"
+#include "app/frame/events.h"
 #include "app/masterdata/md_lists.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/m16_additional_info.h"

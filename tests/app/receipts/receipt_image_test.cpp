@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/frame/settings_keys.h"
 #include "app/receipts/receipt_attachments.h"
-#include "app/settings_keys.h"
 #include "plat/dialog_script.h"
 #include "runtime/key_code.h"
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "app/masks_table.h"
+#include "app/frame/masks_table.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/md_nested.h"
 #include "app/prices/code_masks.h"
-#include "app/prog_vars.h"
 #include "app/receipts/m16_additional_info.h"
 #include "app/receipts/m28_tariff_contributions.h"
 #include "app/receipts/receipt_texts.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/events.h"
+#include "app/frame/events.h"
 #include "app/masterdata/md_money.h"
 #include "app/receipts/receipt_texts.h"
 #include "app/receipts/receipt_rates.h"

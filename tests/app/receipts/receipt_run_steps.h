@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/admin/m37_navigator.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/events.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/events.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "db/db_statement.h"
 #include "mask/mask_state.h"

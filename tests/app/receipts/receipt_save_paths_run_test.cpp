@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "app/admin/m37_navigator.h"
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/masterdata/md_common.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_toolkit.h"
 #include "app/receipts/m15_receipt_entry.h"
-#include "app/record_fields.h"
 #include "mask/lst_array_state.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_code.h"

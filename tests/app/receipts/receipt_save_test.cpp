@@ -6,7 +6,7 @@
 
 #include "app/receipts/m15_support.h"
 
-#include "app/app_dispatch.h"
+#include "app/frame/app_dispatch.h"
 #include "app/prices/price_vars.h"
 #include "app/receipts/m15_later.h"
 #include "app/receipts/m15_support.h"

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/masterdata/md_common.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/prog_vars.h"
 #include "app/masterdata/md_money.h"
-#include "app/prog_vars.h"
 #include "app/receipts/refund_distribution.h"
 #include "tests/app/failing_rewrite.h"
 #include "tests/app/masterdata/md_fixture.h"

@@ -8,17 +8,17 @@
 #include <utility>
 #include <vector>
 
-#include "app/masks_current.h"
-#include "app/masks_table.h"
+#include "app/frame/masks_current.h"
+#include "app/frame/masks_table.h"
 #include "app/masterdata/md_money.h"
 #include "app/prices/fee_schedule_mask.h"
-#include "app/prog_vars.h"
+#include "app/frame/prog_vars.h"
 #include "app/receipts/m17_refund_mask.h"
 #include "app/receipts/m18_reductions.h"
 #include "app/receipts/refund_distribution.h"
 #include "app/receipts/refund_question.h"
 #include "tests/app/failing_rewrite.h"
-#include "app/settings_keys.h"
+#include "app/frame/settings_keys.h"
 #include "runtime/key_code.h"
 #include "win/gr_paint_list.h"
 

@@ -10,14 +10,14 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/data_dictionary.h"
-#include "app/dd_field_numbers.h"
-#include "app/events.h"
-#include "app/prog_vars.h"
-#include "app/record_fields.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/events.h"
+#include "app/frame/prog_vars.h"
+#include "app/dictionary/record_fields.h"
 #include "app/receipts/m06_scan.h"
 #include "app/receipts/scan_picture.h"
-#include "app/startup_text.h"
+#include "app/frame/startup_text.h"
 #include "db/db_statement.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_code.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
-#include "app/events.h"
-#include "app/mask_call.h"
-#include "app/masks_current.h"
-#include "app/prog_vars.h"
+#include "app/main/app_main.h"
+#include "app/frame/events.h"
+#include "app/frame/mask_call.h"
+#include "app/frame/masks_current.h"
+#include "app/frame/prog_vars.h"
 #include "app/receipts/m06_scan.h"
 #include "app/receipts/scan_picture.h"
 #include "plat/fs_ops.h"

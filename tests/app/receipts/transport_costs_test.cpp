@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/mask_call.h"
-#include "app/masks_current.h"
+#include "app/frame/mask_call.h"
+#include "app/frame/masks_current.h"
 #include "app/masterdata/m10_periods.h"
-#include "app/prog_vars.h"
+#include "app/frame/prog_vars.h"
 #include "app/receipts/m26_transport.h"
 #include "app/receipts/receipt_attachments.h"
 #include "app/masterdata/md_lists.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/dd_field_numbers.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/settings_keys.h"
 #include "app/receipts/grid_rows.h"
-#include "app/settings_keys.h"
 #include "plat/msg.h"
 #include "plat/window.h"
 #include "runtime/key_code.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/frame/settings_keys.h"
 #include "app/prices/price_list_mask.h"
 #include "app/receipts/grid_rows.h"
-#include "app/settings_keys.h"
 #include "mask/msg_box.h"
 #include "plat/test_seam.h"
 #include "runtime/key_code.h"

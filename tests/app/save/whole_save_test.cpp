@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app_end.h"
 #include "app/save/save_journal.h"
 #include "app/save/save_rollback.h"
 #include "app/save/whole_save.h"
+#include "app/start/app_end.h"
 #include "db/db_statement_keys.h"
 #include "tests/support/file_bytes.h"
 

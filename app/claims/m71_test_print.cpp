@@ -1,0 +1,184 @@
+#include "app/claims/m71_test_print.h"
+
+#include <string>
+
+#include "app/claims/claim_layout_dispatch.h"
+#include "app/claims/claim_layout_vars.h"
+#include "app/claims/claim_print_steps.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_toolkit.h"
+#include "app/frame/masks_build.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
+#include "print/printer/prn_dialog.h"
+#include "print/printer/prn_lprint.h"
+#include "print/printer/prn_state.h"
+#include "runtime/cp850_text.h"
+#include "runtime/print_settings.h"
+#include "runtime/print_stmt.h"
+#include "runtime/val_alloc.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+double REP_BIS_1 = 0, REP_BIS_2 = 0, REP_BIS_3 = 0, REP_BIS_4 = 0, REP_BIS_5 = 0, REP_BIS_6 = 0;
+wolm::str_obj REP_DATEI_s, REP_DRUCK_VORSCHAU_s;
+
+namespace {
+
+wolm::str_obj* abrp_var(int field) { return dd_record_vars(dd_abrp)[field]; }
+
+const mask_label_decl labels[] = {
+    {"03001", "Von Abr-Kj"}, {"04005", "Abr-Nr"}, {"05005", "Bh-Stel"}, {"06005", "Bel-Kj"},
+    {"07005", "Bel-Nr"},     {"08005", "Pos"},    {"10001", "Bis Abr-Kj"}, {"11005", "Abr-Nr"},
+    {"12005", "Bh-Stel"},    {"13005", "Bel-Kj"}, {"14005", "Bel-Nr"},   {"15005", "Pos"},
+    {"20001", "Ausgabe in Datei"},
+    // What the named file receives: the list as text, or a PDF.
+    {"21019", "Textdatei (Codepage 850); Name auf .pdf: PDF"},
+};
+
+wolm::str_obj* preview_caption()
+{
+    static wolm::str_obj* caption = [] {
+        const std::string text = "Druck-Vorschau";
+        wolm::str_obj* c = wolm::__val_new_string(static_cast<int32_t>(text.size()), 1);
+        text.copy(c->data, text.size());
+        return c;
+    }();
+    return caption;
+}
+
+// The descriptors of the "to" fields: row and width as the "from" fields.
+std::string to_desc(int row, int width)
+{
+    std::string d = "101400400NNHDJI             N000000N00              014";
+    d.replace(0, 2, (row < 10 ? "0" : "") + std::to_string(row));
+    d.replace(4, 3, std::string(width < 10 ? "00" : "0") + std::to_string(width));
+    return d + std::string(static_cast<std::size_t>(width - 1), '$') + "#";
+}
+
+struct m71_layout {
+    std::string desc[16];
+    mask_field_decl fields[15];
+
+    m71_layout()
+    {
+        desc[1] = "031400400NNDDJI            2N000000N22              014$$$#";
+        desc[2] = "041400700NNDDJI            2N000000N22              014$$$$$$#";
+        desc[3] = "051401000NNDDJI            2N000000N22              014$$$$$$$$$#";
+        desc[4] = "061400400NNDDJI            0N000000N22              014$$$#";
+        desc[5] = "071401000NNDDJI            0N000000N22              014$$$$$$$$$#";
+        desc[6] = "081400400NNDDJI            0N000000N22              014$$$#";
+        const int widths[] = {4, 7, 10, 4, 10, 4};
+        for (int k = 0; k < 6; ++k)
+            desc[7 + k] = to_desc(10 + k, widths[k]);
+        desc[13] = "201904000 NHDJIAJ           N000000A00              019" + std::string(40, '&');
+        desc[14] = "220200100 NCSJIAJ           N000000A00              002&";
+        desc[15] = "222902000 NBDJIAJ           N000412A00              029" + std::string(20, '&');
+        const int from[] = {abrp::abr_kj, abrp::abr_nr, abrp::bh_stel, abrp::bel_kj, abrp::bel_nr, abrp::pos};
+        double* to[] = {&REP_BIS_1, &REP_BIS_2, &REP_BIS_3, &REP_BIS_4, &REP_BIS_5, &REP_BIS_6};
+        for (int k = 0; k < 6; ++k) {
+            fields[k] = {desc[1 + k].c_str(), nullptr, {abrp_var(from[k]), nullptr}};
+            fields[6 + k] = {desc[7 + k].c_str(), nullptr, {nullptr, to[k]}};
+        }
+        fields[12] = {desc[13].c_str(), "040", {&REP_DATEI_s, nullptr}};
+        fields[13] = {desc[14].c_str(), nullptr, {&REP_DRUCK_VORSCHAU_s, nullptr}, preview_caption()};
+        fields[14] = {desc[15].c_str(), nullptr, {const_text_print, nullptr}};
+    }
+};
+
+} // namespace
+
+int m71_build_mask()
+{
+    static const m71_layout layout;
+    mask_layout m;
+    m.index = m71_index;
+    m.labels = labels;
+    m.label_count = static_cast<int>(std::size(labels));
+    m.fields = layout.fields;
+    m.field_count = 15;
+    return app_build_protocol(m);
+}
+
+int m71_init()
+{
+    app_init_record(dd_abrp);
+    set_field_number(dd_abrp, abrp::abr_kj, 2019);
+    REP_BIS_1 = 2020;
+    set_text(REP_DRUCK_VORSCHAU_s, "X");
+    return 1;
+}
+
+namespace {
+
+// A name ending in ".pdf" (any letter case) names a PDF file.
+bool names_pdf(const std::string& name)
+{
+    if (name.size() < 4)
+        return false;
+    std::string end = name.substr(name.size() - 4);
+    for (char& c : end)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return end == ".pdf";
+}
+
+} // namespace
+
+int m71_print()
+{
+    const std::string kept = md_record_text(dd_abrp);
+    const std::string name = trimmed(text_of(REP_DATEI_s));
+    const bool preview = name.empty() && text_of(REP_DRUCK_VORSCHAU_s) == "X";
+    if (name.empty() || names_pdf(name)) {
+        wolm::print_via_windows = 1;
+        wolm::print_preview = preview ? 1 : 0;
+        if (!name.empty()) {
+            // The pages drawn into the PDF file, as the printer would print them.
+            wolm::__prn_set_printer(name);
+        } else if (!preview) {
+            int request = 0;
+            wolm::__prn_dialog_open(request, "");
+            if (request != 1)
+                return 1;
+        }
+    } else {
+        wolm::print_via_windows = 0;
+        wolm::__prn_set_printer(name);
+    }
+    md_line("Druck läuft"_cp850);
+    // The list's head shows the aid office of the first position asked
+    // for, as the claim's position lists show theirs.
+    claim_read_office(field_number(dd_abrp, abrp::bh_stel));
+    claim_office_name_line();
+    app_layout_dispatch(6, 0);
+    {
+        const wolm::pool_frame frame;
+        wolm::__ch_print_item(-2, "", 1, wolm::str_temp_n("\f", 1), ";");
+    }
+    wolm::__prn_set_printer("");
+    if (preview)
+        wolm::print_preview = 0;
+    // Printing goes through the printer again, as every other print of the
+    // program expects (a claim would write its pages into a file "prn").
+    wolm::print_via_windows = 1;
+    md_line("");
+    md_put_record_text(dd_abrp, kept);
+    nav_request = 1;
+    current_field = 1;
+    return 1;
+}
+
+int m71_register()
+{
+    app_register_builder(m71_index, &m71_build_mask);
+    app_register_routine(411, &m71_init);
+    app_register_routine(412, &m71_print);
+    return 1;
+}
+
+} // namespace qz4

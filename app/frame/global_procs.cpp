@@ -1,0 +1,151 @@
+// Routines 507, 511, 513 and 514, and the registration of the frame.
+#include "app/frame/global_procs.h"
+
+#include <string>
+
+#include "app/admin/admin_register.h"
+#include "app/claims/claims.h"
+#include "app/receipts/m15_later.h"
+#include "app/claims/m71_test_print.h"
+#include "app/receipts/receipts_register.h"
+#include "app/frame/app_dispatch.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/events.h"
+#include "app/main/m01_mask.h"
+#include "app/frame/m05_mask.h"
+#include "app/claims/m07_mask.h"
+#include "app/frame/m100_calendar.h"
+#include "app/main/main_menu.h"
+#include "app/frame/masks_build.h"
+#include "app/frame/masks_table.h"
+#include "app/masterdata/masterdata.h"
+#include "app/prices/catalogue_setup.h"
+#include "app/prices/prices_register.h"
+#include "app/frame/prog_vars.h"
+#include "app/receipts/receipt_info_masks.h"
+#include "app/receipts/receipt_positions_register.h"
+#include "plat/codepage.h"
+#include "runtime/cp850_text.h"
+#include "runtime/msg_output.h"
+#include "runtime/msg_sink.h"
+#include "runtime/str_obj.h"
+#include "win/keybar_bind.h"
+#include "win/picture_items.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+namespace {
+
+std::string text_of(const wolm::str_obj& v) { return v.data ? std::string(v.data, v.len) : std::string(); }
+
+void set_text(wolm::str_obj& v, const std::string& text)
+{
+    const wolm::pool_frame frame;
+    wolm::__str_assign(&v, wolm::str_temp_n(text.data(), static_cast<int32_t>(text.size())));
+}
+
+void replace_all(std::string& s, std::string_view from, const char* to)
+{
+    const std::string by = to;
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + by.size()))
+        s.replace(at, from.size(), by);
+}
+
+void replace_all(std::string& s, char from, const char* to) { replace_all(s, std::string_view(&from, 1), to); }
+
+} // namespace
+
+int app_setup_general_driver()
+{
+    setup_report_begin();
+    for (int routine : {812, 813, 814})
+        if (!app_call(routine))
+            return 1;
+    const std::string failures = setup_report_failures();
+    wolm::msg_emit(wolm::msg_wait, failures.empty() ? "Set-Up-Allgemein erfolgreich durchgeführt."_cp850
+                                                       : failures.c_str());
+    return 1;
+}
+
+int app_reset_mask_hooks()
+{
+    for (int event : {2, 11, 137, 93, 110})
+        app_clear_event(event);
+    wolm::__fk_set_key_text(10, "");
+    for (int key : {11, 6, 7, 8, 9, 11, 13})
+        app_clear_key(key);
+    app_clear_event(4);
+    {
+        const wolm::pool_frame frame;
+        wolm::__win_remove_picture(wolm::__str_temp(""), 0, 0);
+    }
+    app_call(815);
+    return 1;
+}
+
+int app_show_mask_number()
+{
+    const int m = app_mask_number(current_mask);
+    mask_number_value = m;
+    set_text(H_MASKE_s, "M" + std::to_string(m));
+    return 1;
+}
+
+std::string app_fixed_import_text(std::string s, exchange_charset charset)
+{
+    if (charset == exchange_charset::utf8) {
+        // The paragraph sign, which the files of the Windows world write
+        // as code 245, is the word here too.
+        replace_all(s, "\u00A7", "Paragraph");  // "§" as UTF-8
+        s = exchange_to_cp850(s, charset);
+    } else {
+        replace_all(s, static_cast<char>(245), "Paragraph");
+        s = plat::ansi_to_cp850(s);
+    }
+    replace_all(s, '_', "ü"_cp850);
+    replace_all(s, static_cast<char>(246), "ö"_cp850);
+    replace_all(s, static_cast<char>(228), "ä"_cp850);
+    replace_all(s, static_cast<char>(223), "ß"_cp850);
+    replace_all(s, static_cast<char>(220), "Ü"_cp850);
+    return s;
+}
+
+int app_fix_import_text()
+{
+    set_text(work_text, app_fixed_import_text(text_of(work_text)));
+    return 1;
+}
+
+int app_register_frame_routines()
+{
+    app_register_routine(3, &m1_init);
+    app_register_routine(4, &m1_menu);
+    app_register_routine(5, &m1_title);
+    app_register_routine(507, &app_setup_general_driver);
+    app_register_routine(508, &app_backup_reminder);
+    app_register_routine(509, &app_online_help);
+    app_register_routine(510, &app_year_folder);
+    app_register_routine(511, &app_reset_mask_hooks);
+    app_register_routine(512, &app_main_menu_command);
+    app_register_routine(513, &app_show_mask_number);
+    app_register_routine(514, &app_fix_import_text);
+    app_register_builder(1, &m1_build_mask);
+    m5_register();
+    m7_register();
+    m71_register();
+    m100_register();
+    masterdata_register();
+    receipt_info_masks_register();
+    prices_register();
+    admin_register();
+    receipt_positions_register();
+    receipts_register();
+    claims_register();
+    // Last: what the receipt entry opens and no part above has registered.
+    m15_later_register();
+    return 1;
+}
+
+} // namespace qz4

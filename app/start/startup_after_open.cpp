@@ -1,0 +1,45 @@
+// Routine 2: after the data files are open.
+#include <string>
+
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/app_dispatch_rules.h"
+#include "app/frame/events.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_folders.h"
+#include "app/frame/startup_text.h"
+#include "app/start/startup_routines.h"
+#include "db/db_file_ops.h"
+#include "db/db_statement.h"
+#include "runtime/cp850_text.h"
+#include "runtime/date_text.h"
+#include "runtime/msg_sink.h"
+#include "runtime/status_pair.h"
+
+namespace qz4 {
+
+using namespace wolm::literals;
+
+int app_start_after_open()
+{
+    if (wolm::db_file_ops.count[dd_typ1](dd_typ1) == 0) {
+        wolm::msg_emit(wolm::msg_wait, "Nun wird zunächst das Programmmodul <Parameter>, <Set-UP>, <Set-UP-Allgemein> "
+                         "aufgerufen!"_cp850);
+        if (!app_call(507))
+            return 1;
+    }
+    if (!app_call(508))
+        return 1;
+    app_bind_key(9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+
+    wolm::__str_assign_fixed(dd_record_vars(dd_typ1)[typ1::typ1_s], 5, wolm::__str_temp("BHTYP"));
+    wolm::__db_read(1, dd_typ1, 0);
+    if (wolm::status_pair.code == 0) {
+        const wolm::local_now today = wolm::dat_now();
+        set_text(year_text, std::to_string(today.year) + " ");
+        app_call(510);
+    }
+    return 1;
+}
+
+} // namespace qz4
