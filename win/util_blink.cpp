@@ -28,7 +28,7 @@ void blink_item(plat::Dc& dc, plat::Window w, const paint_item* item, int level)
             if (box == (pass == 0)) {
                 text_state_restore(item->state);
                 if (box)
-                    out_frame_style = 0;
+                    text_paint.out_frame_style = 0;
                 __win_paint_text_item(dc, w, item->row, item->column + static_cast<double>(i),
                                       std::string_view(t).substr(i, j - i), level, blink_phase);
             }

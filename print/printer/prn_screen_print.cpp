@@ -44,15 +44,16 @@ int __img_print_window(plat::PrintDevice& dc, plat::Window window)
 
 int __win_prscrn()
 {
-    const int orientation = print_orientation, bin = print_paper_bin, via_windows = print_via_windows;
+    const int orientation = print_settings.print_orientation, bin = print_settings.print_paper_bin,
+              via_windows = print_settings.print_via_windows;
     prn_close_lprint();
     int request = 1;
     __prn_dialog_open(request, "");
     int result = 0;
     if (request != 0) {
-        print_via_windows = 1;
-        print_orientation = prn_dialog_orientation;
-        print_paper_bin = 0;
+        print_settings.print_via_windows = 1;
+        print_settings.print_orientation = prn_dialog_orientation;
+        print_settings.print_paper_bin = 0;
         replay_active = 1;
         prn_job* job = __prn_job_find("__win_prscrn");
         if (!job) {
@@ -63,9 +64,9 @@ int __win_prscrn()
             prn_close_lprint();
         }
     }
-    print_orientation = orientation;
-    print_paper_bin = bin;
-    print_via_windows = via_windows;
+    print_settings.print_orientation = orientation;
+    print_settings.print_paper_bin = bin;
+    print_settings.print_via_windows = via_windows;
     replay_active = 0;
     return result;
 }

@@ -16,7 +16,7 @@ constexpr std::size_t face_limit = 31;
 
 int out(const std::string& text)
 {
-    std::string shown = output_translation_off != 0 ? text : rep_translate(text);
+    std::string shown = print_settings.output_translation_off != 0 ? text : rep_translate(text);
     return __win_outpri(rep_run_state.output, shown.data(), static_cast<int>(shown.size())) < 0 ? -1 : 0;
 }
 
@@ -28,11 +28,11 @@ void cut_trailing(std::string& s)
 
 // The print settings a field's extension changes, kept for the restore.
 struct field_settings {
-    std::string face = print_font_face;
-    int line_height = print_line_height;
-    int char_width = print_char_width;
-    int style = print_font_style;
-    int right_align = print_right_align;
+    std::string face = print_settings.print_font_face;
+    int line_height = print_settings.print_line_height;
+    int char_width = print_settings.print_char_width;
+    int style = print_settings.print_font_style;
+    int right_align = print_settings.print_right_align;
 };
 
 // One field of the line, taken out of it and printed in its own place,
@@ -43,17 +43,17 @@ int print_field(const rep_field& f, std::string& line, double row)
     bool right = false, centred = false;
     if (f.has_extension) {
         if (!f.ext_face.empty())
-            print_font_face = f.ext_face.substr(0, face_limit);
+            print_settings.print_font_face = f.ext_face.substr(0, face_limit);
         if (f.ext_line_height > 0)
-            print_line_height = f.ext_line_height;
+            print_settings.print_line_height = f.ext_line_height;
         if (!f.ext_face.empty())
-            print_char_width = 0;
+            print_settings.print_char_width = 0;
         if (f.ext_char_width > 0)
-            print_char_width = f.ext_char_width;
+            print_settings.print_char_width = f.ext_char_width;
         right = f.ext_right;
         centred = f.ext_centred;
     }
-    print_font_style |= (f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0);
+    print_settings.print_font_style |= (f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0);
     const int m = static_cast<int>(f.picture.size());
     int c = f.column > 0 ? f.column : 1;
     std::string field;
@@ -68,8 +68,8 @@ int print_field(const rep_field& f, std::string& line, double row)
             cut_trailing(field);
             const int page_width = __win_pagewidth(1);
             while (field.size() > 1 && rep_page_columns > 0 &&
-                   __gr_lplen(1, field, print_font_style, print_line_height, print_char_width) >
-                       static_cast<double>(page_width) * m / rep_page_columns)
+                   __gr_lplen(1, field, print_settings.print_font_style, print_settings.print_line_height,
+                              print_settings.print_char_width) > static_cast<double>(page_width) * m / rep_page_columns)
                 field.pop_back();
         } else if (f.type == 'N') {
             std::size_t blanks = 0;
@@ -81,11 +81,11 @@ int print_field(const rep_field& f, std::string& line, double row)
         }
     }
     if (right) {
-        print_right_align = 1;
+        print_settings.print_right_align = 1;
         cut_trailing(field);
         __gr_set_gridcursor(row, c + m - 1);
     } else {
-        print_right_align = 0;
+        print_settings.print_right_align = 0;
         if (centred) {
             cut_trailing(field);
             c += (m - static_cast<int>(field.size())) / 2;
@@ -93,12 +93,12 @@ int print_field(const rep_field& f, std::string& line, double row)
         __gr_set_gridcursor(row, c);
     }
     const int r = out(field);
-    print_font_style = kept.style;
-    print_right_align = kept.right_align;
+    print_settings.print_font_style = kept.style;
+    print_settings.print_right_align = kept.right_align;
     if (f.has_extension) {
-        print_font_face = kept.face;
-        print_line_height = kept.line_height;
-        print_char_width = kept.char_width;
+        print_settings.print_font_face = kept.face;
+        print_settings.print_line_height = kept.line_height;
+        print_settings.print_char_width = kept.char_width;
     }
     return r;
 }
@@ -125,21 +125,21 @@ int __rep_graphic_line(int index, const std::string& text, int style)
             if (c < 179 || c > 218)
                 continue;
             __gr_set_gridcursor(row, static_cast<double>(k + 1));
-            const int ansi = ansi_mode;
-            ansi_mode = 0;
+            const int ansi = print_settings.ansi_mode;
+            print_settings.ansi_mode = 0;
             const int r = out(std::string(1, line[k]));
-            ansi_mode = ansi;
+            print_settings.ansi_mode = ansi;
             if (r < 0)
                 return __rep_output_error();
             line[k] = ' ';
         }
     }
     // The text pieces: runs of text separated by rep_chunk_gap blanks.
-    const int kept_style = print_font_style;
-    print_font_style = style;
-    if (rep_chunk_gap < 1)
-        rep_chunk_gap = 2;
-    const std::string gap(static_cast<std::size_t>(rep_chunk_gap), ' ');
+    const int kept_style = print_settings.print_font_style;
+    print_settings.print_font_style = style;
+    if (print_settings.rep_chunk_gap < 1)
+        print_settings.rep_chunk_gap = 2;
+    const std::string gap(static_cast<std::size_t>(print_settings.rep_chunk_gap), ' ');
     __gr_set_gridcursor(row, 1);
     std::size_t at = line.find_first_not_of(' ');
     bool any = false;
@@ -160,14 +160,14 @@ int __rep_graphic_line(int index, const std::string& text, int style)
     }
     if (!any && result == 0)
         result = out("\n");
-    print_font_style = kept_style;
+    print_settings.print_font_style = kept_style;
     return result < 0 ? __rep_output_error() : 1;
 }
 
 int __rep_shade_rows()
 {
     const list_shading_settings& s = list_shading;
-    if (print_via_windows != 1 || s.band_height <= 0)
+    if (print_settings.print_via_windows != 1 || s.band_height <= 0)
         return 1;
     const rep_layout* layout = rep_run_state.layout;
     const int footer = layout ? layout->footer_lines : 0;
