@@ -11,6 +11,7 @@
 #include "runtime/con_colour.h"
 #include "runtime/con_screen.h"
 #include "runtime/config_settings.h"
+#include "runtime/kept_values.h"
 #include "runtime/key_events.h"
 #include "win/gr_paint_list.h"
 #include "win/grid_paint_text.h"
@@ -116,11 +117,10 @@ void __lst_format_columns(array_list_state& s, int window_row, std::string_view 
         const double area_left = std::max(start, visible_left);
         const double area_right = std::min(end, static_cast<double>(W + 1));
         if (!header || mask_options.list_cell_frames) {
-            const int style = text_paint.out_frame_style;
+            const kept_values kept(text_paint.out_frame_style);
             if (mask_options.list_cell_frames)
                 text_paint.out_frame_style = ini_settings.gr_selectstyle;
             lst_blanks(window_row, area_left, static_cast<int>(area_right - area_left + 0.5));
-            text_paint.out_frame_style = style;
         }
 
         if (lst_measure(cell_text) > 200)

@@ -11,6 +11,7 @@
 #include "plat/window.h"
 #include "runtime/con_screen.h"
 #include "runtime/config_settings.h"
+#include "runtime/kept_values.h"
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
 #include "runtime/key_queue.h"
@@ -51,12 +52,10 @@ void cell_box(double row, double x, int cells)
 {
     if (!mask_options.list_cell_frames)
         return;
-    const int font = text_paint.out_font_attr, style = text_paint.out_frame_style;
+    const kept_values kept(text_paint.out_font_attr, text_paint.out_frame_style);
     text_paint.out_font_attr = 1;
     text_paint.out_frame_style = ini_settings.gr_selectstyle;
     lst_blanks(row, x, cells + 1);
-    text_paint.out_font_attr = font;
-    text_paint.out_frame_style = style;
 }
 
 // Where column c shows in a window of W cells: x its first cell (from 1)

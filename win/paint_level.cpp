@@ -216,13 +216,13 @@ void win_fill_background(plat::Dc& dc, int level)
     dc.fill_rect(area, c);
 }
 
-void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& update)
+namespace {
+
+// What the level shows: its background, its paint list, its boxes, charts
+// and drawn controls, with the text output state put back afterwards.
+void paint_contents(plat::Window w, plat::Dc& dc, int level, const plat::rect& update)
 {
-    if (paint_suspended || level < 0 || level >= win_level_slots)
-        return;
-    if (!look.made)
-        __win_create_look_brushes();
-    const text_state saved = text_state_save();
+    const text_state_kept kept;
     if (levels[level].kind == level_kind::ordinary) {
         if (level == 0) {
             current_level = 0;
@@ -262,7 +262,17 @@ void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& upda
         __gobj_paint_window(w, &dc, cell_height, cell_width);
         painting_controls = 0;
     }
-    text_state_restore(saved);
+}
+
+} // namespace
+
+void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& update)
+{
+    if (paint_suspended || level < 0 || level >= win_level_slots)
+        return;
+    if (!look.made)
+        __win_create_look_brushes();
+    paint_contents(w, dc, level, update);
     // The tile strip lies over what the window painted.
     if (win_services.tile_draw && w != plat::no_window)
         win_services.tile_draw(w, dc, update);

@@ -7,6 +7,7 @@
 #include "runtime/con_colour.h"
 #include "runtime/con_screen.h"
 #include "runtime/config_settings.h"
+#include "runtime/kept_values.h"
 #include "win/box_list.h"
 #include "win/caret_place.h"
 #include "win/gr_paint_list.h"
@@ -60,12 +61,10 @@ void print_at(double row, double column, const char* text, int32_t n)
 
 void print_title(double row, double column, const char* text, int32_t n)
 {
-    const int font = text_paint.out_font_attr, style = text_paint.out_frame_style;
+    const kept_values kept(text_paint.out_font_attr, text_paint.out_frame_style);
     text_paint.out_font_attr = ini_settings.gr_textfont;
     text_paint.out_frame_style = 1;
     print_at(row, column, text, n);
-    text_paint.out_font_attr = font;
-    text_paint.out_frame_style = style;
 }
 
 double text_width_cells(const char* text, int32_t n)

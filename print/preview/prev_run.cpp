@@ -25,6 +25,7 @@
 #include "runtime/con_print_screen.h"
 #include "runtime/config_settings.h"
 #include "runtime/cp850_text.h"
+#include "runtime/kept_values.h"
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
 #include "runtime/key_wait.h"
@@ -243,10 +244,11 @@ void prev_replace_key_texts(int kind)
 
 int __prev_fkey_mode()
 {
-    const int keep = print_settings.preview_kind;
-    fk_print_slot = st.kind;
-    __fk_refresh_bar(document_count() > 1 ? 5 : 2);
-    print_settings.preview_kind = keep;
+    {
+        const kept_values kept(print_settings.preview_kind);
+        fk_print_slot = st.kind;
+        __fk_refresh_bar(document_count() > 1 ? 5 : 2);
+    }
     __fk_refresh_bar(6);
     return 1;
 }

@@ -13,6 +13,7 @@
 #include "print/printer/rec_reader.h"
 #include "print/printer/rec_write.h"
 #include "runtime/cp850_text.h"
+#include "runtime/kept_values.h"
 #include "runtime/print_settings.h"
 #include "win/util_pen_brush.h"
 
@@ -310,8 +311,10 @@ void __rec_play_document(prn_job& job, const std::string& file, int document, in
 
 int __rec_replay(const std::string& file, int first, int last, int caption_flag, int open_flag)
 {
-    const int orientation = print_settings.print_orientation, rotation = print_settings.print_rotation,
-              bin = print_settings.print_paper_bin, via_windows = print_settings.print_via_windows;
+    // The replay's page set-up and its printing through the driver are its
+    // own: the settings are the program's again afterwards.
+    const kept_values kept(print_settings.print_orientation, print_settings.print_rotation,
+                           print_settings.print_paper_bin, print_settings.print_via_windows);
     std::unique_ptr<prn_dialog_opts> options = __prn_dialog_options_new();
     if (open_flag)
         prn_close_lprint();
@@ -355,10 +358,6 @@ int __rec_replay(const std::string& file, int first, int last, int caption_flag,
     arrow_cursor();
     __prn_dialog_options_free(std::move(options));
     replay_active = 0;
-    print_settings.print_orientation = orientation;
-    print_settings.print_rotation = rotation;
-    print_settings.print_paper_bin = bin;
-    print_settings.print_via_windows = via_windows;
     return result;
 }
 

@@ -1,10 +1,14 @@
 #include "print/report/rep_graphic_line.h"
 
+#include <optional>
+#include <string>
+
 #include "print/printer/prn_entry.h"
 #include "print/printer/prn_state.h"
 #include "print/printer/prn_text.h"
 #include "print/report/rep_output.h"
 #include "print/report/rep_state.h"
+#include "runtime/kept_values.h"
 #include "runtime/print_settings.h"
 #include "runtime/prn_list_shading.h"
 
@@ -26,22 +30,18 @@ void cut_trailing(std::string& s)
         s.pop_back();
 }
 
-// The print settings a field's extension changes, kept for the restore.
-struct field_settings {
-    std::string face = print_settings.print_font_face;
-    int line_height = print_settings.print_line_height;
-    int char_width = print_settings.print_char_width;
-    int style = print_settings.print_font_style;
-    int right_align = print_settings.print_right_align;
-};
-
 // One field of the line, taken out of it and printed in its own place,
 // font and alignment.
 int print_field(const rep_field& f, std::string& line, double row)
 {
-    const field_settings kept;
+    // The field's style and alignment, and the font its extension names,
+    // are its own: the settings are put back after it.
+    const kept_values kept(print_settings.print_font_style, print_settings.print_right_align);
+    std::optional<kept_values<std::string, int32_t, int32_t>> kept_font;
     bool right = false, centred = false;
     if (f.has_extension) {
+        kept_font.emplace(print_settings.print_font_face, print_settings.print_line_height,
+                          print_settings.print_char_width);
         if (!f.ext_face.empty())
             print_settings.print_font_face = f.ext_face.substr(0, face_limit);
         if (f.ext_line_height > 0)
@@ -92,50 +92,23 @@ int print_field(const rep_field& f, std::string& line, double row)
         }
         __gr_set_gridcursor(row, c);
     }
-    const int r = out(field);
-    print_settings.print_font_style = kept.style;
-    print_settings.print_right_align = kept.right_align;
-    if (f.has_extension) {
-        print_settings.print_font_face = kept.face;
-        print_settings.print_line_height = kept.line_height;
-        print_settings.print_char_width = kept.char_width;
-    }
-    return r;
+    return out(field);
 }
 
-} // namespace
-
-int __rep_graphic_line(int index, const std::string& text, int style)
+// A line-drawing character, printed unconverted so that it is drawn as
+// lines.
+int out_line_char(char c)
 {
-    rep_run_data& run = rep_run_state;
-    const double row = rep_line;
-    std::string line = text;
-    if (!line.empty() && line.back() == '\n')
-        line.pop_back();
-    if (index > 0 && index <= static_cast<int>(run.lines.size())) {
-        const std::string& tmpl = run.lines[static_cast<std::size_t>(index - 1)];
-        const char section = tmpl.empty() ? ' ' : tmpl[0];
-        const int number = rep_digits_at(tmpl.c_str(), 1, 2);
-        for (const rep_field& f : run.fields)
-            if (f.section == section && f.line == number && print_field(f, line, row) < 0)
-                return __rep_output_error();
-        // Line-drawing characters, each in its own cell and drawn as lines.
-        for (std::size_t k = 0; k < line.size(); ++k) {
-            const auto c = static_cast<unsigned char>(line[k]);
-            if (c < 179 || c > 218)
-                continue;
-            __gr_set_gridcursor(row, static_cast<double>(k + 1));
-            const int ansi = print_settings.ansi_mode;
-            print_settings.ansi_mode = 0;
-            const int r = out(std::string(1, line[k]));
-            print_settings.ansi_mode = ansi;
-            if (r < 0)
-                return __rep_output_error();
-            line[k] = ' ';
-        }
-    }
-    // The text pieces: runs of text separated by rep_chunk_gap blanks.
-    const int kept_style = print_settings.print_font_style;
+    const kept_values kept(print_settings.ansi_mode);
+    print_settings.ansi_mode = 0;
+    return out(std::string(1, c));
+}
+
+// The text pieces of a line in the given style: runs of text separated by
+// rep_chunk_gap blanks. The result of the last output.
+int print_pieces(const std::string& line, double row, int style)
+{
+    const kept_values kept(print_settings.print_font_style);
     print_settings.print_font_style = style;
     if (print_settings.rep_chunk_gap < 1)
         print_settings.rep_chunk_gap = 2;
@@ -160,8 +133,37 @@ int __rep_graphic_line(int index, const std::string& text, int style)
     }
     if (!any && result == 0)
         result = out("\n");
-    print_settings.print_font_style = kept_style;
-    return result < 0 ? __rep_output_error() : 1;
+    return result;
+}
+
+} // namespace
+
+int __rep_graphic_line(int index, const std::string& text, int style)
+{
+    rep_run_data& run = rep_run_state;
+    const double row = rep_line;
+    std::string line = text;
+    if (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    if (index > 0 && index <= static_cast<int>(run.lines.size())) {
+        const std::string& tmpl = run.lines[static_cast<std::size_t>(index - 1)];
+        const char section = tmpl.empty() ? ' ' : tmpl[0];
+        const int number = rep_digits_at(tmpl.c_str(), 1, 2);
+        for (const rep_field& f : run.fields)
+            if (f.section == section && f.line == number && print_field(f, line, row) < 0)
+                return __rep_output_error();
+        // Line-drawing characters, each in its own cell and drawn as lines.
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            const auto c = static_cast<unsigned char>(line[k]);
+            if (c < 179 || c > 218)
+                continue;
+            __gr_set_gridcursor(row, static_cast<double>(k + 1));
+            if (out_line_char(line[k]) < 0)
+                return __rep_output_error();
+            line[k] = ' ';
+        }
+    }
+    return print_pieces(line, row, style) < 0 ? __rep_output_error() : 1;
 }
 
 int __rep_shade_rows()

@@ -85,15 +85,6 @@ int position_file(const rep_layout& layout)
     return status_pair.code;
 }
 
-int header()
-{
-    const int style = print_settings.print_font_style;
-    const int r = __rep_section('K');
-    print_settings.print_font_style = style;
-    rep_run_state.top_of_page = static_cast<int>(rep_line);
-    return r;
-}
-
 // One record: its detail section, a group change, its kept lines.
 int record()
 {
@@ -181,7 +172,7 @@ int __rep_run(const rep_layout& layout)
         rep_page = 1;
         rep_line = 0;
         if (layout.data_file == 0 || position_file(layout) == 0) {
-            if (header() == 0) {
+            if (rep_page_header() == 0) {
                 while (record() == 0) {
                     if (layout.data_file == 0)
                         continue;

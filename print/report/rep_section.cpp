@@ -12,6 +12,7 @@
 #include "print/report/rep_store.h"
 #include "print/report/rep_totals.h"
 #include "runtime/date_text.h"
+#include "runtime/kept_values.h"
 #include "runtime/print_settings.h"
 
 namespace wolm {
@@ -183,10 +184,14 @@ int __rep_page_break()
     rep_page += 1;
     if (rep_output_on_printer())
         __rep_chr12();
-    const int style = print_settings.print_font_style;
+    return rep_page_header();
+}
+
+int rep_page_header()
+{
+    const kept_values kept(print_settings.print_font_style);
     const int r = __rep_section('K');
-    print_settings.print_font_style = style;
-    run.top_of_page = static_cast<int>(rep_line);
+    rep_run_state.top_of_page = static_cast<int>(rep_line);
     return r;
 }
 
