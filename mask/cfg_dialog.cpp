@@ -242,13 +242,13 @@ void switch_off_editor(run_record& r)
     r.key_help_icon = editor_key_enabled[1];
     r.field_help_icon = editor_key_enabled[2];
     r.input_end_icon = editor_key_enabled[12];
-    r.input_end = opt_input_end_key;
+    r.input_end = mask_options.opt_input_end_key;
     editor_key_enabled[1] = editor_key_enabled[2] = editor_key_enabled[12] = 0;
-    opt_input_end_key = 0;
+    mask_options.opt_input_end_key = 0;
     for (int function : {1, 2, 13})
         __fk_refresh_key(function);
-    r.focus_follows = opt_focus_follows;
-    opt_focus_follows = 0;
+    r.focus_follows = mask_options.opt_focus_follows;
+    mask_options.opt_focus_follows = 0;
     r.caption = window_caption;
     window_caption = 1;
 }
@@ -259,11 +259,11 @@ void switch_on_editor(const run_record& r)
     editor_key_enabled[2] = r.field_help_icon == 1 ? 1 : editor_key_enabled[2];
     editor_key_enabled[12] = r.input_end_icon == 1 ? 1 : editor_key_enabled[12];
     if (r.input_end == 1)
-        opt_input_end_key = 1;
+        mask_options.opt_input_end_key = 1;
     for (int function : {1, 2, 13})
         __fk_refresh_key(function);
     if (r.focus_follows == 1)
-        opt_focus_follows = 1;
+        mask_options.opt_focus_follows = 1;
     window_caption = r.caption;
 }
 
@@ -287,7 +287,7 @@ struct opened_scope {
                              cfg_snapshot.colour11[2]);
         __win_set_gui_colour(gui_field_text, cfg_snapshot.colour12[0], cfg_snapshot.colour12[1],
                              cfg_snapshot.colour12[2]);
-        current_level_only = r.level_only;
+        mask_options.current_level_only = r.level_only;
         cfg_open = 0;
         active_record = nullptr;
         if (r.lowered_by > 0)
@@ -332,7 +332,7 @@ void run_main_mask(run_record& r)
             box_vertical_margin_factor = r.frame_factor;
             __win_set_gui_colour(gui_picture_transparent, cfg_snapshot.colour10[0], cfg_snapshot.colour10[1],
                                  cfg_snapshot.colour10[2]);
-            current_level_only = r.level_only;
+            mask_options.current_level_only = r.level_only;
             if (r.grid_grown)
                 __win_set_screen_size(cfg_snapshot.rows, cfg_snapshot.columns, 0, 0, -9999, -9999);
         }
@@ -521,7 +521,7 @@ int __win_cfg_start()
         return leave();
 
     run_record r;
-    r.level_only = current_level_only;
+    r.level_only = mask_options.current_level_only;
     active_record = &r;
     cfg_open = 1;
     cfg_save_requested = 0;
@@ -589,7 +589,7 @@ int __win_cfg_tab_strip()
     tile_picture_mode = 1;
     look_tab_header_font = 2;
     __win_set_gui_colour(gui_picture_transparent, 255, 0, 255);
-    current_level_only = 1;
+    mask_options.current_level_only = 1;
     // "S&peichern" and "&Abbrechen" lie two levels below the running page
     // (under the tab strip and the page): their clicks and accelerator
     // letters must reach them there.

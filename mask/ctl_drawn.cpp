@@ -53,7 +53,7 @@ int room_to_the_right(const control_node& n, int level, int row, int column)
         }
     for (const paint_item* i = gr_paint_first(level); i; i = i->next) {
         const std::size_t first = i->text.find_first_not_of(' ');
-        if (i->kind == paint_text && !i->state.field_box && first != std::string::npos &&
+        if (i->kind == paint_text && !i->state.out_field_box && first != std::string::npos &&
             static_cast<int>(i->row) == row && i->column + static_cast<double>(first) > column)
             end = std::min(end, static_cast<int>(i->column) + static_cast<int>(first));
     }

@@ -50,12 +50,12 @@ int msk_click_decide(const mask_dialog& dlg, int pressed, int current, int mouse
         answer.target = field;
         return answer.result = click_go;
     }
-    if (opt_prev_field_key == 0) {
+    if (mask_options.opt_prev_field_key == 0) {
         __msk_bad_char(dlg.type, 0, 0, "Funktionstaste ist gesperrt");
         return answer.result = click_stay;
     }
     answer.target = field;
-    return answer.result = opt_keep_on_first_key == 0 ? click_go : click_go_back_kept;
+    return answer.result = mask_options.opt_keep_on_first_key == 0 ? click_go : click_go_back_kept;
 }
 
 } // namespace wolm

@@ -40,15 +40,15 @@ void copy_rgb(int* to, int element)
 // colours, each only when all three of its components are set.
 void field_rgb_overrides(const field_desc& d)
 {
-    if (!out_highlight) {
-        copy_rgb(out_text_rgb, gui_field_text);
-        copy_rgb(out_back_rgb, gui_field_background);
+    if (!text_paint.out_highlight) {
+        copy_rgb(text_paint.out_text_rgb, gui_field_text);
+        copy_rgb(text_paint.out_back_rgb, gui_field_background);
     }
     if (fld_desc_char(d, fd_enabled) == 'N') {
         if (win_gui_colour_set(gui_disabled_text))
-            copy_rgb(out_text_rgb, gui_disabled_text);
+            copy_rgb(text_paint.out_text_rgb, gui_disabled_text);
         if (win_gui_colour_set(gui_disabled_background))
-            copy_rgb(out_back_rgb, gui_disabled_background);
+            copy_rgb(text_paint.out_back_rgb, gui_disabled_background);
     }
 }
 
@@ -77,28 +77,29 @@ int msk_date_cells(const field_desc& d, int length)
 
 int msk_print_field(const field_desc& d, int row, int column, const display_text& t, bool edited)
 {
-    const text_state saved = text_state_save();
     const int saved_fg = con_foreground, saved_bg = con_background;
-    int fg = 0, bg = 0;
-    __fld_class_colours(&d, fg, bg);
-    __con_color(fg, bg);
-    out_font_attr = ini_settings.gr_fieldfont;
-    // The field being edited shows the highlighted style the walk gave it;
-    // every other field prints plain.
-    const bool highlighted = edited && current_field_print.highlight != 0;
-    out_highlight = highlighted ? 1 : 0;
-    out_frame_style = highlighted ? current_field_print.style : msk_field_text_style(&d);
-    out_field_box = 1;
-    draw_blink = fld_desc_char(d, fd_blink) == 'J' && !edited ? 1 : 0;
-    out_amount_align = t.numeric ? 1 : 0;
-    out_date_field = t.date ? 1 : 0;
-    out_clip_field = t.scroll ? 1 : 0;
-    out_clip_width = t.scroll ? (t.cells > 0 ? t.cells : t.length) : t.numeric ? t.cells : 0;
-    field_rgb_overrides(d);
-    __con_print_at(row, column, t.text, t.length);
-    text_state_restore(saved);
-    draw_blink = 0;
-    out_field_box = 0;
+    {
+        const text_state_kept kept;
+        int fg = 0, bg = 0;
+        __fld_class_colours(&d, fg, bg);
+        __con_color(fg, bg);
+        text_paint.out_font_attr = ini_settings.gr_fieldfont;
+        // The field being edited shows the highlighted style the walk gave
+        // it; every other field prints plain.
+        const bool highlighted = edited && current_field_print.highlight != 0;
+        text_paint.out_highlight = highlighted ? 1 : 0;
+        text_paint.out_frame_style = highlighted ? current_field_print.style : msk_field_text_style(&d);
+        text_paint.out_field_box = 1;
+        text_paint.draw_blink = fld_desc_char(d, fd_blink) == 'J' && !edited ? 1 : 0;
+        text_paint.out_amount_align = t.numeric ? 1 : 0;
+        text_paint.out_date_field = t.date ? 1 : 0;
+        text_paint.out_clip_field = t.scroll ? 1 : 0;
+        text_paint.out_clip_width = t.scroll ? (t.cells > 0 ? t.cells : t.length) : t.numeric ? t.cells : 0;
+        field_rgb_overrides(d);
+        __con_print_at(row, column, t.text, t.length);
+    }
+    text_paint.draw_blink = 0;
+    text_paint.out_field_box = 0;
     __con_color(saved_fg, saved_bg);
     return 1;
 }
@@ -115,7 +116,7 @@ int msk_show_value(const field_desc& d, const char* value, int max_length)
     in.max_length = max_length;
     in.proportional = msk_field_font_proportional();
     in.fill = fill_char;
-    in.zero_dates_shown = show_zero_dates;
+    in.zero_dates_shown = mask_options.show_zero_dates;
     display_text t;
     __msk_format_value(d, in, t);
     if (fld_desc_char(d, fd_case) == 'P')

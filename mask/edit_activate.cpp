@@ -248,7 +248,7 @@ edit_step msk_edit_activate(edit_state& s, int target_pos, activation how, int e
         }
     }
     if (!moved) {
-        const bool target_current = opt_focus_follows == 1 && !by_default;
+        const bool target_current = mask_options.opt_focus_follows == 1 && !by_default;
         const int stay = target_current ? target : field_at(s, before_pos);
         nav(s) = 1;
         d->leave = 1;
@@ -345,8 +345,8 @@ edit_step msk_edit_control_key(edit_state& s)
         msg_beep();
         return edit_step::next_key;
     }
-    if ((k == key_tab && opt_tab_moves_field == 0 && !msk_edit_slot(s, slot_tab)) ||
-        (k == key_shift_tab && opt_tab_moves_field == 0 && !msk_edit_slot(s, slot_shift_tab))) {
+    if ((k == key_tab && mask_options.opt_tab_moves_field == 0 && !msk_edit_slot(s, slot_tab)) ||
+        (k == key_shift_tab && mask_options.opt_tab_moves_field == 0 && !msk_edit_slot(s, slot_shift_tab))) {
         msg_beep();
         return edit_step::next_key;
     }

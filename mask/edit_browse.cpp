@@ -93,7 +93,7 @@ edit_step msk_edit_browse(edit_state& s, int direction)
     msk_edit_load(s);
     if (mask_hooks.redisplay)
         mask_hooks.redisplay(s.d);
-    if (opt_hints == 1) {
+    if (mask_options.opt_hints == 1) {
         char hint[32];
         if (key == 0)
             std::snprintf(hint, sizeof hint, "%s", "Primär-Key"_cp850);

@@ -46,12 +46,13 @@ void enter(edit_state& s)
     s.password = f.case_mode == 'P';
     s.width = clamp(f.width, 0, edit_value_size - 1);
     s.decimals = s.number ? clamp(f.decimals, 0, s.width) : 0;
-    s.insert = opt_insert_mode == 0 || opt_insert_mode == 1 ? opt_insert_mode : 1;
+    s.insert =
+        mask_options.opt_insert_mode == 0 || mask_options.opt_insert_mode == 1 ? mask_options.opt_insert_mode : 1;
     if (s.control)
         return;
     msk_edit_load(s);
-    s.cursor = s.number && opt_calc_entry == 1 ? s.int_end() : 0;
-    if (opt_mark_on_entry == 1 && f.enabled) {
+    s.cursor = s.number && mask_options.opt_calc_entry == 1 ? s.int_end() : 0;
+    if (mask_options.opt_mark_on_entry == 1 && f.enabled) {
         s.cursor = s.text() ? msk_edit_used(s) : s.width;
         s.mark_start = 0;
         s.mark_end = s.cursor - 1;

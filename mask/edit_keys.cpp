@@ -77,7 +77,7 @@ edit_step clear_from(edit_state& s, int from)
 {
     std::memset(s.value + from, s.pad(), s.width - from);
     s.cursor = from;
-    if (s.number && opt_calc_entry == 1 && from == 0) {
+    if (s.number && mask_options.opt_calc_entry == 1 && from == 0) {
         s.cursor = s.int_end();
         s.decimals_started = 0;
         s.calc_typed = 0;
@@ -88,14 +88,14 @@ edit_step clear_from(edit_state& s, int from)
 
 edit_step tab_keys(edit_state& s, int k)
 {
-    if (k == key_tab && (opt_tab_moves_field == 0 || msk_edit_slot(s, slot_tab))) {
+    if (k == key_tab && (mask_options.opt_tab_moves_field == 0 || msk_edit_slot(s, slot_tab))) {
         if (msk_edit_slot(s, slot_tab))
             return bound(s, slot_tab);
         if (s.cursor < s.width && !s.control)
             s.tab_advance = 1;
         return edit_step::next_key;
     }
-    if (k == key_shift_tab && (opt_tab_moves_field == 0 || msk_edit_slot(s, slot_shift_tab))) {
+    if (k == key_shift_tab && (mask_options.opt_tab_moves_field == 0 || msk_edit_slot(s, slot_shift_tab))) {
         if (msk_edit_slot(s, slot_shift_tab))
             return bound(s, slot_shift_tab);
         s.cursor = s.cursor > 8 ? s.cursor - 8 : 0;
@@ -134,7 +134,7 @@ edit_step moving_keys(edit_state& s, int k)
         s.right_stepped = 1;
         return edit_step::next_key;
     }
-    if ((k == key_up || k == key_shift_tab) && opt_prev_field_key == 1) {
+    if ((k == key_up || k == key_shift_tab) && mask_options.opt_prev_field_key == 1) {
         if (k == key_up && msk_edit_slot(s, slot_up))
             return bound(s, slot_up);
         if (s.control) {
@@ -186,7 +186,7 @@ edit_step insert_key(edit_state& s)
         return b;
     if (s.control)
         return edit_step::pass;
-    if (s.text() && opt_insert_mode != 0 && opt_insert_mode != 1) {
+    if (s.text() && mask_options.opt_insert_mode != 0 && mask_options.opt_insert_mode != 1) {
         s.insert = !s.insert;
         return edit_step::next_key;
     }
@@ -214,7 +214,7 @@ edit_step delete_key(edit_state& s)
 // The built-in functions with their switches.
 edit_step builtin(edit_state& s, int k)
 {
-    auto on = [](int fn) { return edit_fn_switches[fn] == 1; };
+    auto on = [](int fn) { return mask_options.edit_fn_switches[fn] == 1; };
     if (k == key_f1 || k == ctrl_a) {
         if (!on(fn_key_help))
             return locked();
@@ -275,11 +275,11 @@ edit_step builtin(edit_state& s, int k)
         s.cursor = s.text() ? msk_edit_used(s) : s.width;
         return edit_step::next_key;
     }
-    if (k == abort_key && opt_exit_key == 0)
+    if (k == abort_key && mask_options.opt_exit_key == 0)
         return locked();
-    if (k == key_up && opt_prev_field_key == 0)
+    if (k == key_up && mask_options.opt_prev_field_key == 0)
         return locked();
-    if ((k == key_f12 || k == ctrl_e) && opt_input_end_key == 0)
+    if ((k == key_f12 || k == ctrl_e) && mask_options.opt_input_end_key == 0)
         return locked();
     return edit_step::pass;
 }
@@ -288,10 +288,11 @@ edit_step builtin(edit_state& s, int k)
 
 bool msk_edit_return_completes(const edit_state& s)
 {
-    const bool digits_not_stepped = opt_clear_rest_first_key != 1 && s.digits() && !s.right_stepped;
-    const bool a = opt_clear_rest_on_return == 1 || s.first_key != first_key_none || digits_not_stepped;
-    const bool b = opt_clear_rest_on_return == 1 || opt_keep_on_first_key == 1 || digits_not_stepped;
-    const bool c = opt_clear_rest_at_start == 1 || s.cursor != 0;
+    const bool digits_not_stepped = mask_options.opt_clear_rest_first_key != 1 && s.digits() && !s.right_stepped;
+    const bool a = mask_options.opt_clear_rest_on_return == 1 || s.first_key != first_key_none || digits_not_stepped;
+    const bool b =
+        mask_options.opt_clear_rest_on_return == 1 || mask_options.opt_keep_on_first_key == 1 || digits_not_stepped;
+    const bool c = mask_options.opt_clear_rest_at_start == 1 || s.cursor != 0;
     return a && b && c;
 }
 
@@ -307,7 +308,7 @@ edit_step msk_edit_special_key(edit_state& s)
         return step;
     if (k == key_backspace && (step = backspace(s)) != edit_step::pass)
         return step;
-    if (k == abort_key && (msk_edit_slot(s, slot_exit) || opt_exit_key == 1)) {
+    if (k == abort_key && (msk_edit_slot(s, slot_exit) || mask_options.opt_exit_key == 1)) {
         if (msk_edit_slot(s, slot_exit))
             return bound(s, slot_exit);
         s.d->exit_key = 1;
@@ -324,7 +325,7 @@ edit_step msk_edit_special_key(edit_state& s)
     // F12 ends the input unless the mask bound a routine of its own to it.
     const bool f12_bound = k == key_f12 && msk_edit_slot(s, fkey_slot(k)) != 0;
     if ((k == key_f12 || k == ctrl_e) && !f12_bound &&
-        (msk_edit_slot(s, slot_input_end) || opt_input_end_key == 1)) {
+        (msk_edit_slot(s, slot_input_end) || mask_options.opt_input_end_key == 1)) {
         if (msk_edit_slot(s, slot_input_end))
             return bound(s, slot_input_end);
         input_end_pending = 1;

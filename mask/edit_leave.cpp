@@ -55,7 +55,7 @@ edit_step msk_edit_leave_forward(edit_state& s)
 
 edit_step msk_edit_leave_backward(edit_state& s, bool check_allowed)
 {
-    if (opt_keep_on_first_key == 0) {
+    if (mask_options.opt_keep_on_first_key == 0) {
         if (check_allowed && !msk_edit_allowed_ok(s)) {
             refuse_allowed(s);
             return edit_step::next_key;

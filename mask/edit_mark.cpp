@@ -53,7 +53,7 @@ void delete_mark(edit_state& s)
     std::memmove(s.value + s.mark_start, s.value + s.mark_end + 1, s.width - s.mark_end - 1);
     std::memset(s.value + s.width - n, s.pad(), n);
     s.cursor = s.mark_start;
-    if (s.number && opt_calc_entry == 1 && all_zero(s)) {
+    if (s.number && mask_options.opt_calc_entry == 1 && all_zero(s)) {
         s.cursor = s.int_end();
         s.decimals_started = 0;
         s.calc_typed = 0;

@@ -40,7 +40,7 @@ edit_step minus_key(edit_state& s)
         return edit_step::next_key;
     }
     const bool at_start = s.cursor == 0;
-    if (at_start && (opt_keep_on_first_key == 0 || s.first_key == first_key_from_right) && !s.retype) {
+    if (at_start && (mask_options.opt_keep_on_first_key == 0 || s.first_key == first_key_from_right) && !s.retype) {
         std::memset(s.value + 1, ' ', s.width - 1);
         s.first_key = first_key_cleared;
     }
@@ -120,8 +120,8 @@ edit_step left_to_right(edit_state& s, char c)
         __msk_bad_char(s.type, 0, 0, "Feldende");
         return edit_step::next_key;
     }
-    if ((opt_keep_on_first_key == 0 || s.first_key == first_key_from_right) && s.cursor == 0 && !s.retype &&
-        s.first_key != first_key_cleared) {
+    if ((mask_options.opt_keep_on_first_key == 0 || s.first_key == first_key_from_right) && s.cursor == 0 &&
+        !s.retype && s.first_key != first_key_cleared) {
         std::memset(s.value, ' ', s.width);
         s.first_key = first_key_cleared;
     }
@@ -144,7 +144,7 @@ edit_step msk_edit_digit_key(edit_state& s)
     const int c = s.key;
     if (c < 32 || c > 255)
         return edit_step::pass;
-    if (s.retype && s.number && !s.decimals_started && opt_calc_entry == 1) {
+    if (s.retype && s.number && !s.decimals_started && mask_options.opt_calc_entry == 1) {
         s.decimals_started = 1;
         return edit_step::next_key;
     }
@@ -152,12 +152,12 @@ edit_step msk_edit_digit_key(edit_state& s)
         return minus_key(s);
     if (c == '.' && s.date)
         return date_point(s);
-    if ((c == '.' || c == ',') && s.number && (opt_calc_entry == 1 || opt_decimal_plain == 0))
+    if ((c == '.' || c == ',') && s.number && (mask_options.opt_calc_entry == 1 || mask_options.opt_decimal_plain == 0))
         return decimal_mark(s);
     if (!is_digit(c))
         return edit_step::pass;
     const char ch = static_cast<char>(c);
-    if (s.number && opt_calc_entry == 1 && !s.decimals_started && s.cursor == s.int_end())
+    if (s.number && mask_options.opt_calc_entry == 1 && !s.decimals_started && s.cursor == s.int_end())
         return shift_in(s, ch, s.int_end());
     if (s.date && s.cursor >= s.width && !s.overtype)
         return shift_in(s, ch, s.width);
@@ -166,7 +166,7 @@ edit_step msk_edit_digit_key(edit_state& s)
 
 edit_step msk_edit_number_backspace(edit_state& s)
 {
-    if (!s.number || s.width < 2 || opt_calc_entry != 1)
+    if (!s.number || s.width < 2 || mask_options.opt_calc_entry != 1)
         return edit_step::pass;
     const int from = sign_width(s);
     int end;
@@ -189,7 +189,7 @@ void msk_edit_align_digits(edit_state& s)
 {
     if (s.overtype)
         return;
-    if (s.date || (s.number && opt_calc_entry == 0 && opt_decimal_plain == 1)) {
+    if (s.date || (s.number && mask_options.opt_calc_entry == 0 && mask_options.opt_decimal_plain == 1)) {
         if (s.cursor < s.width)
             right_align(s, s.width);
         return;

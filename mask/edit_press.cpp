@@ -91,7 +91,7 @@ edit_step msk_edit_press(edit_state& s)
     msk_edit_complete_short_date(s);
     d->click_offset = a.offset > 0 ? a.offset : 1;  // 1: the field's start
     const bool forward = pressed > current;
-    if (click_jump_mode == 1) {
+    if (mask_options.click_jump_mode == 1) {
         // The walk passes every field between (their routines run) and the
         // editor leaves each at once until the target is reached.
         d->jump_target = a.target;
@@ -100,13 +100,13 @@ edit_step msk_edit_press(edit_state& s)
     } else {
         d->goto_position = pressed;
     }
-    const edit_step step =
-        (click_jump_mode == 1 ? forward : result == click_go) ? msk_edit_leave_forward(s)
-                                                              : msk_edit_leave_backward(s, false);
+    const edit_step step = (mask_options.click_jump_mode == 1 ? forward : result == click_go)
+                               ? msk_edit_leave_forward(s)
+                               : msk_edit_leave_backward(s, false);
     if (step != edit_step::leave) {
         // The field keeps the editor.
         d->goto_position = d->click_offset = d->jump_target = 0;
-        if (click_jump_mode == 1 && forward)
+        if (mask_options.click_jump_mode == 1 && forward)
             input_end_pending = 0;
     }
     return step;

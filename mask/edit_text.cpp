@@ -81,7 +81,7 @@ edit_step msk_edit_text_char(edit_state& s)
             return edit_step::next_key;
         c = static_cast<char>(typed_key);
     }
-    if (opt_keep_on_first_key == 0 && s.first_key == first_key_none && s.cursor == 0 && !s.retype) {
+    if (mask_options.opt_keep_on_first_key == 0 && s.first_key == first_key_none && s.cursor == 0 && !s.retype) {
         std::memset(s.value, ' ', s.width);
         s.first_key = first_key_cleared;
     }

@@ -126,7 +126,7 @@ int __msk_bad_char(int type, int, int, const char* message)
 {
     msg_beep();
     const char* const allowed_prefix = "Zulässige Zeichen: <"_cp850;
-    if (opt_hints == 0 && std::strncmp(message, allowed_prefix, std::strlen(allowed_prefix)) == 0)
+    if (mask_options.opt_hints == 0 && std::strncmp(message, allowed_prefix, std::strlen(allowed_prefix)) == 0)
         return 1;
     msg_emit(type == dialog_input_line ? msg_line : msg_notice, message);
     return 1;

@@ -267,7 +267,8 @@ stage walk::pass_over(int field, bool by_routine)
     ++pos();
     if (++passed_ >= count() && !by_routine)
         return stage::end;  // a whole round and no field takes keys
-    if (!by_routine && (field_at(pos()) == 0 || pos() > count()) && d_->mask_index == mask() && opt_wrap == 1)
+    if (!by_routine && (field_at(pos()) == 0 || pos() > count()) && d_->mask_index == mask() &&
+        mask_options.opt_wrap == 1)
         pos() = 1;
     return stage::move;
 }
@@ -332,7 +333,7 @@ void walk::copy_to_edit_buffer()
 stage walk::edit()
 {
     awaiting_input = 1;
-    if (opt_field_hint == 1 && d_->refs.help_provider && pos() != d_->last_hint_position) {
+    if (mask_options.opt_field_hint == 1 && d_->refs.help_provider && pos() != d_->last_hint_position) {
         const char* hint = d_->refs.help_provider(d_->mask_index, pos(), 0);
         if (hint && *hint) {
             msg_emit(msg_line, hint);  // the message line, no wait
@@ -456,7 +457,7 @@ stage walk::after_edit()
     const char kind = d_->field.kind;
     const bool exit_allowed = d_->field.exit_routine != 0 && d_->field.enabled && kind != field_kind_check &&
                               kind != field_kind_radio;
-    if (nav() < 1 && exit_allowed && opt_exit_forward_only == 0) {
+    if (nav() < 1 && exit_allowed && mask_options.opt_exit_forward_only == 0) {
         const int keep_nav = nav(), keep_pos = pos();
         nav() = -1;
         call(d_->field.exit_routine);
@@ -491,7 +492,7 @@ stage walk::after_edit()
     if (!d_->backward) {
         // A routine of a key that asked for another field leaves this one
         // without its exit routine, as in the other mode.
-        if (opt_exit_forward_only == 1 && nav() < 1 && exit_allowed &&
+        if (mask_options.opt_exit_forward_only == 1 && nav() < 1 && exit_allowed &&
             (d_->return_on_control || !is_button_class(kind))) {
             call(d_->field.exit_routine);
             if (nav() > 0) {
@@ -537,7 +538,7 @@ stage walk::forward_step()
         return stage::move;
     }
     ++pos();
-    if ((field_at(pos()) == 0 || pos() > count()) && d_->mask_index == mask() && opt_wrap == 1)
+    if ((field_at(pos()) == 0 || pos() > count()) && d_->mask_index == mask() && mask_options.opt_wrap == 1)
         pos() = 1;
     return stage::move;
 }

@@ -128,18 +128,18 @@ int page_one(const int* routines, char* const* texts)
         {18, 11, "Verlassen Roll-Bereich", fn_leave_roll},
     };
     for (const line& l : lines) {
-        c.either(l.fn >= 0 && edit_fn_switches[l.fn] != 1);
+        c.either(l.fn >= 0 && mask_options.edit_fn_switches[l.fn] != 1);
         __msk_key_help_line(routines, l.row + 1, 2, l.index, l.description);
     }
     int row = 19;
     if (!colours_disabled) {
-        c.either(edit_fn_switches[fn_fill_char] != 1);
+        c.either(mask_options.edit_fn_switches[fn_fill_char] != 1);
         __msk_key_help_line(routines, row + 1, 2, 13, "Füllzeichen für Leerstellen ändern"_cp850);
-        c.either(edit_fn_switches[fn_screen_colours] != 1);
+        c.either(mask_options.edit_fn_switches[fn_screen_colours] != 1);
         __msk_key_help_line(routines, row + 2, 2, 12, "Ändern Bildschirmfarben"_cp850);
         row += 2;
     }
-    c.either(edit_fn_switches[fn_print_screen] != 1);
+    c.either(mask_options.edit_fn_switches[fn_print_screen] != 1);
     __msk_key_help_line(routines, row + 1, 2, 4, "Drucken Bildschirm");
     c.normal();
 
@@ -149,11 +149,11 @@ int page_one(const int* routines, char* const* texts)
     // Right column: leaving, the input end, the field end.
     const std::string end_key = abort_key == key_escape ? "ESC      " : "HOME/Pos1";
     const bool end_bound = bound(routines, slot_end_key);
-    c.either(!end_bound && opt_exit_key != 1);
+    c.either(!end_bound && mask_options.opt_exit_key != 1);
     __msk_key_help_label(3, 42, end_key + (end_bound ? slot_text(texts, slot_end_key)
                                                      : std::string("      Rücksprung/Progr.Ende"_cp850)));
     if (!bound(routines, slot_input_end)) {
-        c.either(opt_input_end_key != 1);
+        c.either(mask_options.opt_input_end_key != 1);
         __msk_key_help_label(4, 42, __msk_key_help_text(routines, key_help_texts[3]));
     }
     c.normal();
@@ -168,8 +168,8 @@ int page_one(const int* routines, char* const* texts)
     auto cursor_text = [&](int slot, const char* standard) {
         return bound(routines, slot) ? slot_text(texts, slot) : std::string(standard);
     };
-    const bool fields_locked = opt_prev_field_key != 1 && !bound(routines, slot_up);
-    const bool tab_by_ten = opt_tab_moves_field != 1;
+    const bool fields_locked = mask_options.opt_prev_field_key != 1 && !bound(routines, slot_up);
+    const bool tab_by_ten = mask_options.opt_tab_moves_field != 1;
     struct arrow {
         int row;
         std::string keys, text;

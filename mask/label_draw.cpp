@@ -82,7 +82,7 @@ bool msk_label_has_lines(const str_obj* text)
 int __msk_draw_labels(const str_obj* const* descs, const str_obj* const* texts, int first, int last)
 {
     edit_mark.valid = false;
-    const int saved_split = run_split;
+    const int saved_split = text_paint.run_split;
     const int text_font = look_font("TEXTFONT", 0);
     const int text_style = look_font("TEXTSTYLE", 0);
     int default_fg = con_foreground, default_bg = con_background;
@@ -98,37 +98,37 @@ int __msk_draw_labels(const str_obj* const* descs, const str_obj* const* texts, 
             label_info l;
             if (!msk_label_read(descs[i]->data, l) || l.styled != (pass == 0))
                 continue;
-            out_font_attr = text_font;
-            out_frame_style = msk_label_has_lines(texts[i]) || text_style == 0 ? -1 : text_style;
-            run_split = saved_split;
-            out_mark = 0;
-            out_highlight = 0;
+            text_paint.out_font_attr = text_font;
+            text_paint.out_frame_style = msk_label_has_lines(texts[i]) || text_style == 0 ? -1 : text_style;
+            text_paint.run_split = saved_split;
+            text_paint.out_mark = 0;
+            text_paint.out_highlight = 0;
             int fg = default_fg, bg = default_bg;
             if (l.styled) {
-                out_font_attr = l.font;
-                out_frame_style = l.numbered ? 14 : 15;
+                text_paint.out_font_attr = l.font;
+                text_paint.out_frame_style = l.numbered ? 14 : 15;
                 if (!l.numbered)
-                    run_split = 1;
+                    text_paint.run_split = 1;
                 if (const int k = colour_class_of(l.colour); k != 0) {
                     fg = colour_class[k][0];
                     bg = colour_class[k][1];
                 }
-                out_mark = l.colour == 'D' ? 1 : 0;
-                out_highlight = l.colour == 'I' ? 1 : 0;
+                text_paint.out_mark = l.colour == 'D' ? 1 : 0;
+                text_paint.out_highlight = l.colour == 'I' ? 1 : 0;
             }
             __con_color(fg, bg);
-            out_font_size = l.size;
+            text_paint.out_font_size = l.size;
             __con_print_at(l.row, l.column, texts[i]->data, texts[i]->len);
         }
     }
-    out_font_attr = text_font;
-    out_frame_style = text_style == 0 ? -1 : text_style;
-    out_mark = 0;
-    out_highlight = 0;
-    out_font_size = 100;
+    text_paint.out_font_attr = text_font;
+    text_paint.out_frame_style = text_style == 0 ? -1 : text_style;
+    text_paint.out_mark = 0;
+    text_paint.out_highlight = 0;
+    text_paint.out_font_size = 100;
     __con_color(saved_fg, saved_bg);
     __win_redraw_boxes(1, current_level);
-    run_split = saved_split;
+    text_paint.run_split = saved_split;
     return 1;
 }
 

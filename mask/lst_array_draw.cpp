@@ -11,6 +11,7 @@
 #include "runtime/con_colour.h"
 #include "runtime/con_screen.h"
 #include "runtime/config_settings.h"
+#include "runtime/kept_values.h"
 #include "runtime/key_events.h"
 #include "win/gr_paint_list.h"
 #include "win/grid_paint_text.h"
@@ -32,17 +33,17 @@ void apply_mark(int n, bool background_only, bool as_bar)
         return;
     if (as_bar) {
         if (!background_only)
-            lst_set_rgb(out_back_rgb, colour_class[n][0]);
+            lst_set_rgb(text_paint.out_back_rgb, colour_class[n][0]);
         return;
     }
     if (background_only) {
         __con_color(con_foreground, colour_class[n][1]);
     } else {
         __con_color(colour_class[n][0], colour_class[n][1]);
-        lst_set_rgb(out_text_rgb, colour_class[n][0]);
+        lst_set_rgb(text_paint.out_text_rgb, colour_class[n][0]);
     }
-    lst_set_rgb(out_back_rgb, colour_class[n][1]);
-    out_mark = out_highlight = 0;
+    lst_set_rgb(text_paint.out_back_rgb, colour_class[n][1]);
+    text_paint.out_mark = text_paint.out_highlight = 0;
 }
 
 double pixel_cells(int pixels) { return cell_width > 0 ? static_cast<double>(pixels) / cell_width : 0.0; }
@@ -115,12 +116,11 @@ void __lst_format_columns(array_list_state& s, int window_row, std::string_view 
         // The cell's area on blanks (framed when cells have frames).
         const double area_left = std::max(start, visible_left);
         const double area_right = std::min(end, static_cast<double>(W + 1));
-        if (!header || list_cell_frames) {
-            const int style = out_frame_style;
-            if (list_cell_frames)
-                out_frame_style = ini_settings.gr_selectstyle;
+        if (!header || mask_options.list_cell_frames) {
+            const kept_values kept(text_paint.out_frame_style);
+            if (mask_options.list_cell_frames)
+                text_paint.out_frame_style = ini_settings.gr_selectstyle;
             lst_blanks(window_row, area_left, static_cast<int>(area_right - area_left + 0.5));
-            out_frame_style = style;
         }
 
         if (lst_measure(cell_text) > 200)

@@ -171,7 +171,7 @@ int mouse_handling(array_list_state& s, int key)
     lst_array_move_bar(s, r);
     while (__key_mouse_buttons() == 1) {
     }
-    if (list_click_only_moves)
+    if (mask_options.list_click_only_moves)
         return list_goes_on;
     list_click_kind = 1;
     return key_handling(s, key_return);
@@ -185,7 +185,7 @@ int key_handling(array_list_state& s, int key)
     if (s.nav_exit && (key == key_left || key == key_right || key == key_tab || key == key_shift_tab))
         return -key;
     if (key == key_shift_f1 + 6 || key == key_ctrl_f) {
-        if (edit_fn_switches[fn_print_screen] && edit_services.print_screen)
+        if (mask_options.edit_fn_switches[fn_print_screen] && edit_services.print_screen)
             edit_services.print_screen();
         return list_goes_on;
     }

@@ -190,7 +190,7 @@ int __lst_db_browse(int* nav_request, routine_dispatch_fn dispatcher, int, int e
     s.globals = s.caller_globals;
     lst_env_capture(s.env);
     lst_db_active = &s;
-    s.descending = list_descending == 0 ? 1 : 0;
+    s.descending = mask_options.list_descending == 0 ? 1 : 0;
     settle_colours(s, normal_class, selection_class, marked_class);
     ++active_browse_count;
     s.keep_image = isam_lock_on_read[file];
@@ -245,7 +245,7 @@ int __lst_db_browse(int* nav_request, routine_dispatch_fn dispatcher, int, int e
     if (nav_request)
         *nav_request = s.caller_nav;
     for (int i = 0; i < 3; ++i)
-        out_text_rgb[i] = out_back_rgb[i] = -1;
+        text_paint.out_text_rgb[i] = text_paint.out_back_rgb[i] = -1;
     if (result == 1)
         status_set(0, 0);
     return result;

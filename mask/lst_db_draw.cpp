@@ -11,6 +11,7 @@
 #include "plat/window.h"
 #include "runtime/con_screen.h"
 #include "runtime/config_settings.h"
+#include "runtime/kept_values.h"
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
 #include "runtime/key_queue.h"
@@ -49,14 +50,12 @@ double scrolling_boundary(const browse_state& s)
 // A framed blank box under a cell while cells have frames.
 void cell_box(double row, double x, int cells)
 {
-    if (!list_cell_frames)
+    if (!mask_options.list_cell_frames)
         return;
-    const int font = out_font_attr, style = out_frame_style;
-    out_font_attr = 1;
-    out_frame_style = ini_settings.gr_selectstyle;
+    const kept_values kept(text_paint.out_font_attr, text_paint.out_frame_style);
+    text_paint.out_font_attr = 1;
+    text_paint.out_frame_style = ini_settings.gr_selectstyle;
     lst_blanks(row, x, cells + 1);
-    out_font_attr = font;
-    out_frame_style = style;
 }
 
 // Where column c shows in a window of W cells: x its first cell (from 1)
@@ -110,17 +109,17 @@ int __lst_db_draw_row(browse_state& s, int mode, int colour, int r, int index)
     gr_paint_remove_rows(r, r);
     lst_apply_class(mode == browse_draw_bar ? s.selection_class : colour);
     if (ini_settings.gr_standard_color == 1)
-        out_mark = mode != browse_draw_bar && colour == s.marked_class;
+        text_paint.out_mark = mode != browse_draw_bar && colour == s.marked_class;
     const int* select_back = ini_settings.gr_select_backgroundcolor;
     if (mode != browse_draw_bar && colour != s.marked_class && select_back[0] >= 0 && select_back[1] >= 0 &&
         select_back[2] >= 0)
         for (int i = 0; i < 3; ++i)
-            out_back_rgb[i] = select_back[i];
-    out_font_attr = 1;
-    out_frame_style = ini_settings.gr_selectstyle;
+            text_paint.out_back_rgb[i] = select_back[i];
+    text_paint.out_font_attr = 1;
+    text_paint.out_frame_style = ini_settings.gr_selectstyle;
     lst_blanks(r, 1, W);
-    out_frame_style = 0;
-    out_font_attr = ini_settings.gr_selectfont;
+    text_paint.out_frame_style = 0;
+    text_paint.out_font_attr = ini_settings.gr_selectfont;
     if (mode == browse_draw_blank)
         return 1;
 
@@ -182,9 +181,9 @@ void __lst_db_draw_header(browse_state& s)
     lst_apply_class(s.header_class);
     if (s.header_class != 0) {
         ini_settings.gr_standard_color = 0;  // the header shows its class's own colours
-        out_mark = out_highlight = 0;
+        text_paint.out_mark = text_paint.out_highlight = 0;
     }
-    out_font_attr = ini_settings.gr_selectfont;
+    text_paint.out_font_attr = ini_settings.gr_selectfont;
     lst_blanks(1, 1, W);
     if (s.header[0] != ';') {
         std::string_view t = s.header;

@@ -88,9 +88,9 @@ void lst_db_relayout(browse_state& s, lst_measure_fn measure, bool fixed_pitch)
         c.extra = extra_cells(c, s.decimal, measure, fixed_pitch, nullptr);
         c.screen_col = running;
         s.layout += entry(c);
-        running += c.width + c.extra + (!list_cell_frames && c.spaced ? 0 : 1);
+        running += c.width + c.extra + (!mask_options.list_cell_frames && c.spaced ? 0 : 1);
     }
-    s.total_width = running - 1 + (s.spaced_columns && !list_cell_frames ? 1 : 0) + 1;
+    s.total_width = running - 1 + (s.spaced_columns && !mask_options.list_cell_frames ? 1 : 0) + 1;
 }
 
 void lst_db_build_layout(browse_state& s, const browse_column_group* groups, lst_measure_fn measure, bool fixed_pitch)
@@ -125,10 +125,10 @@ void lst_db_build_layout(browse_state& s, const browse_column_group* groups, lst
         c.text_pos = running + s.text_shift;
         c.extra = extra_cells(c, s.decimal, measure, fixed_pitch, &s.text_shift);
         s.layout += entry(c);
-        running += c.width + c.extra + (!list_cell_frames && c.spaced ? 0 : 1);
+        running += c.width + c.extra + (!mask_options.list_cell_frames && c.spaced ? 0 : 1);
         s.columns.push_back(c);
     }
-    s.total_width = running - 1 + (s.spaced_columns && !list_cell_frames ? 1 : 0) + 1;
+    s.total_width = running - 1 + (s.spaced_columns && !mask_options.list_cell_frames ? 1 : 0) + 1;
 }
 
 std::string lst_db_number_text(std::string_view digits, int d, char decimal)
@@ -164,7 +164,7 @@ std::string lst_db_date_text(std::string_view digits)
     for (char c : digits)
         if (c >= '1' && c <= '9')
             zero = false;
-    if (zero && !list_zero_dates)
+    if (zero && !mask_options.list_zero_dates)
         return std::string(10, ' ');
     std::string t(digits);
     if (t.size() == 8) {

@@ -367,7 +367,7 @@ int mouse(browse_state& s, int key)
         lst_db_draw_line(s, r);
         while (__key_mouse_buttons() == 1) {
         }
-        if (list_click_only_moves)
+        if (mask_options.list_click_only_moves)
             return browse_goes_on;
         key = key_click;
     }
@@ -406,7 +406,7 @@ int handle_key(browse_state& s, int key)
     if (event && event_is_set(event))
         return run_event(s, event, s.bar);
     if (key == key_shift_f1 + 6 || key == key_ctrl_f) {
-        if (edit_fn_switches[fn_print_screen] && edit_services.print_screen)
+        if (mask_options.edit_fn_switches[fn_print_screen] && edit_services.print_screen)
             edit_services.print_screen();
         return browse_goes_on;
     }
@@ -427,7 +427,7 @@ int handle_key(browse_state& s, int key)
             list_key_char = key;
             return run_event(s, event_list_char, s.bar);
         }
-        if (list_search == 1 && (key == key_backspace || key >= 32))
+        if (mask_options.list_search == 1 && (key == key_backspace || key >= 32))
             return search(s, key);
     }
     refuse();

@@ -44,10 +44,10 @@ void lst_apply_class(int k)
 {
     __con_color_class(k);
     const bool standard = ini_settings.gr_standard_color == 1;
-    out_mark = standard && k == 2;
-    out_highlight = standard && k == 3;
+    text_paint.out_mark = standard && k == 2;
+    text_paint.out_highlight = standard && k == 3;
     for (int i = 0; i < 3; ++i)
-        out_text_rgb[i] = out_back_rgb[i] = -1;
+        text_paint.out_text_rgb[i] = text_paint.out_back_rgb[i] = -1;
 }
 
 void lst_print(double row, double column, std::string_view t)
@@ -65,14 +65,14 @@ void lst_blanks(double row, double column, int n)
 
 double lst_measure(std::string_view text)
 {
-    return __win_text_width_cells(text, out_font_attr, con_line_height / 100.0);
+    return __win_text_width_cells(text, text_paint.out_font_attr, con_line_height / 100.0);
 }
 
 double lst_drawn_width(std::string_view text)
 {
     const double natural = lst_measure(text);
     // Texts of another size, turned or right-aligned keep their width.
-    if (out_font_size != 100 || out_rotation != 0 || out_right_align)
+    if (text_paint.out_font_size != 100 || text_paint.out_rotation != 0 || text_paint.out_right_align)
         return natural;
     return std::min(natural, static_cast<double>(text.size()));
 }

@@ -327,7 +327,7 @@ int __lst_edit_array_cell(char type, int column, const str_obj* value, int width
     if (type == 'D') {
         const int flag = width == 6 ? 1 : 2;
         const int32_t date = static_cast<int32_t>(__num_val(v.c_str()));
-        if (date == 0 && !list_zero_dates) {
+        if (date == 0 && !mask_options.list_zero_dates) {
             v.assign(width == 6 ? 8 : 10, ' ');
         } else {
             const pool_frame frame;

@@ -120,11 +120,11 @@ bool switch_off_editor_functions()
         editor_key_enabled[off_icons[i]] = 0;
     }
     for (int i = 0; i < 3; ++i) {
-        to_restore.switch_on[i] = edit_fn_switches[off_switches[i]];
-        edit_fn_switches[off_switches[i]] = 0;
+        to_restore.switch_on[i] = mask_options.edit_fn_switches[off_switches[i]];
+        mask_options.edit_fn_switches[off_switches[i]] = 0;
     }
-    to_restore.input_end = opt_input_end_key;
-    opt_input_end_key = 0;
+    to_restore.input_end = mask_options.opt_input_end_key;
+    mask_options.opt_input_end_key = 0;
     for (int function : off_functions)
         __fk_refresh_key(function);
     return true;
@@ -270,8 +270,8 @@ int __msg_box_restore()
         }
         for (int i = 0; i < 3; ++i)
             if (to_restore.switch_on[i] == 1)
-                edit_fn_switches[off_switches[i]] = 1;
-        opt_input_end_key = to_restore.input_end;
+                mask_options.edit_fn_switches[off_switches[i]] = 1;
+        mask_options.opt_input_end_key = to_restore.input_end;
         to_restore.pending = false;
     }
     msg_box_open = 0;

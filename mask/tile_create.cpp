@@ -310,7 +310,7 @@ bool __tile_prepare_switch(plat::Window w, tile_menu&)
 {
     if (current_level >= 1 && w == levels[current_level - 1].window)
         return true;
-    if (current_level_only == 1)
+    if (mask_options.current_level_only == 1)
         return true;
     int found = -1;
     for (int level = 1; level <= current_level; ++level) {

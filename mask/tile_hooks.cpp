@@ -38,7 +38,7 @@ tile_menu* usable(tile_menu* t, plat::Window w, bool page_must_be_current)
         return nullptr;
     if (!plat::is_enabled(t->strip_window))
         return nullptr;
-    if (page_must_be_current && current_level_only == 1 && w != level_window(current_level - 1))
+    if (page_must_be_current && mask_options.current_level_only == 1 && w != level_window(current_level - 1))
         return nullptr;
     return t;
 }

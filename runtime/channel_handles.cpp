@@ -11,6 +11,7 @@
 #include "runtime/channel_ports.h"
 #include "runtime/channel_printer.h"
 #include "runtime/lock_table.h"
+#include "runtime/print_settings.h"
 #include "runtime/status_pair.h"
 #include "runtime/sys_fatal.h"
 
@@ -240,7 +241,8 @@ int __ch_open_file(int device_flag, const char* name, char mode, int sharing, in
         std::string lower = path.empty() ? std::string("prn") : ch_name_lowered(path);
         // The job gets the name as written: a printer name may name a file,
         // and file names tell letter cases apart.
-        if (lower == "prn" || prn_windows_mode == 1 || is_lpt_name(lower) || __ch_is_port_name(lower.c_str()))
+        if (lower == "prn" || print_settings.print_via_windows == 1 || is_lpt_name(lower) ||
+            __ch_is_port_name(lower.c_str()))
             return open_printer(mode, path.empty() ? lower : path);
     }
 

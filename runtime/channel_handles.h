@@ -67,9 +67,10 @@ extern ch_handle_state ch_handles[ch_max_handle + 1];
 // device_flag 1 with mode "a" or "o" and a name of at most 128 characters:
 // an empty name counts as "prn"; the lower-cased name is a printer when it
 // is "prn", "lpt1".."lpt3" (with or without ":"), an installed port name
-// (runtime/channel_ports.h), or any name while prn_windows_mode is 1; a
-// printer is opened as a print job (runtime/channel_printer.h) under the
-// name as given (its letter case kept: it may name a file).
+// (runtime/channel_ports.h), or any name while print_via_windows is 1
+// (runtime/print_settings.h); a printer is opened as a print job
+// (runtime/channel_printer.h) under the name as given (its letter case
+// kept: it may name a file).
 // sharing: 2 deny read/write, 1 deny none, other values no sharing request
 // (plat/file_share.h). write_access selects read-write for "r" and "x".
 // Result: the handle, or -1 with the system error number set (-1 for an

@@ -6,7 +6,6 @@ namespace {
 const ch_printer_ops* installed = nullptr;
 }
 
-int32_t prn_windows_mode = 1;
 const char* ch_print_document = "WOLM";
 
 const ch_printer_ops* ch_set_printer(const ch_printer_ops* ops)

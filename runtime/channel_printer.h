@@ -27,11 +27,6 @@ struct ch_printer_ops {
 const ch_printer_ops* ch_set_printer(const ch_printer_ops* ops);
 const ch_printer_ops* ch_printer();
 
-// 1 (the start value): printing goes through the system's printer driver,
-// and the handle layer's device open sends every name to a printer job;
-// 0: raw output, only printer and port names are printers.
-extern int32_t prn_windows_mode;
-
 // The document name of print jobs opened by the handle layer: the runtime's
 // print-document name, "WOLM" until the program sets another one. Never null.
 extern const char* ch_print_document;

@@ -64,18 +64,18 @@ plat::rect bare_rect(const box_object& b, int level)
 // Sets the drawing state for a box and puts it back afterwards.
 struct box_state_guard {
     int standard = ini_settings.gr_standard_color;
-    int font = out_font_attr;
+    int font = text_paint.out_font_attr;
     explicit box_state_guard(const box_object& b)
     {
         ini_settings.gr_standard_color = b.standard_colours;
-        out_font_attr = box_font_class(b);
+        text_paint.out_font_attr = box_font_class(b);
     }
     ~box_state_guard()
     {
-        out_back_rgb[0] = out_back_rgb[1] = out_back_rgb[2] = -1;
-        out_mark = out_highlight = 0;
+        text_paint.out_back_rgb[0] = text_paint.out_back_rgb[1] = text_paint.out_back_rgb[2] = -1;
+        text_paint.out_mark = text_paint.out_highlight = 0;
         ini_settings.gr_standard_color = standard;
-        out_font_attr = ini_settings.gr_textfont;
+        text_paint.out_font_attr = ini_settings.gr_textfont;
         (void)font;
     }
 };
@@ -177,14 +177,14 @@ void __win_draw_box(plat::Dc& dc, const box_object& b)
     box_state_guard guard(b);
     __win_class_colours(dc, win_box_colour_class(b.colour_letter));
     const plat::rect r = win_box_pixel_rect(b, current_level);
-    out_highlight = b.colour_letter == 'I';
-    out_mark = b.colour_letter == 'D';
+    text_paint.out_highlight = b.colour_letter == 'I';
+    text_paint.out_mark = b.colour_letter == 'D';
     const plat::Font previous = __win_font_get(dc, box_font_class(b), 100, 0);
     int gl = 0, ty = 0, gr = 0;
     __win_box_title_gap(dc, b, r, gl, ty, gr);
     dc.select_font(previous);
     for (int i = 0; i < 3; ++i)
-        out_back_rgb[i] = b.fill[i];
+        text_paint.out_back_rgb[i] = b.fill[i];
     if (!is_plain(b) || b.mode == 2 || b.fill[0] >= 0)
         __win_draw_frames(dc, dc.window(), r, gl, gr, b.style, current_level, 1);
 }
@@ -199,14 +199,14 @@ void __win_draw_box_frame(plat::Dc& dc, const box_object& b, int level)
     __win_class_colours(dc, win_box_colour_class(b.colour_letter));
     const plat::rect r = win_box_pixel_rect(b, level);
     if (!b.has_title) {
-        out_highlight = 0;
+        text_paint.out_highlight = 0;
         __win_draw_frames(dc, dc.window(), r, r.right, r.right, b.style, level, 2);
         return;
     }
     const plat::Font previous = __win_font_get(dc, box_font_class(b), 100, 0);
     int gl = 0, ty = 0, gr = 0;
     __win_box_title_gap(dc, b, r, gl, ty, gr);
-    out_highlight = 0;
+    text_paint.out_highlight = 0;
     __win_draw_frames(dc, dc.window(), r, gl, gr, b.style, level, 2);
     dc.set_bk_mode(plat::bk_mode::transparent);
     if (b.standard_colours) {

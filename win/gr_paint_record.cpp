@@ -82,11 +82,11 @@ void move_to_end(paint_item* head, paint_item* item)
 bool record_line_or_box(paint_item* head, char kind, double row, double column, double row2, double column2)
 {
     const int level = current_level;
-    const int style = out_frame_style;
+    const int style = text_paint.out_frame_style;
     const px_rect p = pixels_of(row, column, row2, column2, level);
     remove_if(head, [&](const paint_item* i) {
         if (i->kind == kind && i->row == row && i->column == column && i->far_row == row2 &&
-            i->far_column == column2 && i->state.frame_style <= style)
+            i->far_column == column2 && i->state.out_frame_style <= style)
             return true;
         if (kind != paint_fill || (i->kind != paint_line && i->kind != paint_fill))
             return false;
@@ -94,7 +94,7 @@ bool record_line_or_box(paint_item* head, char kind, double row, double column, 
         return q.left >= p.left && q.left < p.right && q.top >= p.top && q.top < p.bottom && q.right <= p.right &&
                q.bottom <= p.bottom;
     });
-    return out_text_rgb[0] >= 0 && out_text_rgb[1] >= 0 && out_text_rgb[2] >= 0;
+    return text_paint.out_text_rgb[0] >= 0 && text_paint.out_text_rgb[1] >= 0 && text_paint.out_text_rgb[2] >= 0;
 }
 
 // The older run this one overwrites in place, or null.
@@ -105,12 +105,13 @@ paint_item* matching_run(paint_item* head, double row, double column, int n)
         // A field printed again replaces what it showed before, whatever
         // the length of its text then (a value longer or shorter than its
         // picture).
-        const bool same_field = out_field_box && s.field_box;
-        if (i->kind != paint_text || s.right_align != out_right_align || s.rotation != out_rotation ||
-            s.font_size != out_font_size || i->row != row || i->column != column || i->far_row != 0 ||
-            i->far_column != 0 || (static_cast<int>(i->text.size()) != n && !same_field))
+        const bool same_field = text_paint.out_field_box && s.out_field_box;
+        if (i->kind != paint_text || s.out_right_align != text_paint.out_right_align ||
+            s.out_rotation != text_paint.out_rotation || s.out_font_size != text_paint.out_font_size || i->row != row ||
+            i->column != column || i->far_row != 0 || i->far_column != 0 ||
+            (static_cast<int>(i->text.size()) != n && !same_field))
             continue;
-        if (out_frame_style == style_continuous && s.frame_style != style_continuous)
+        if (text_paint.out_frame_style == style_continuous && s.out_frame_style != style_continuous)
             continue;
         return i;
     }
@@ -125,8 +126,8 @@ void drop_covered_after(paint_item* match, double row, double column, double w)
     paint_item* prev = match;
     while (paint_item* i = prev->next) {
         const text_state& s = i->state;
-        const bool covered = i->kind == paint_text && i->row == row && s.rotation == out_rotation &&
-                             !s.right_align && i->column >= column &&
+        const bool covered = i->kind == paint_text && i->row == row && s.out_rotation == text_paint.out_rotation &&
+                             !s.out_right_align && i->column >= column &&
                              (i->column + i->width - 1 <= last || to_the_edge);
         if (covered)
             unlink(prev, i);
@@ -141,8 +142,8 @@ void overwrite_runs(paint_item* head, double row, double c, int n, double w)
     const double end = c + n;
     for (paint_item* r = head->next; r; r = r->next) {
         const text_state& s = r->state;
-        if (r->kind != paint_text || r->row != row || s.right_align || !odd(s.font_attr) || !odd(out_font_attr) ||
-            s.font_size > out_font_size)
+        if (r->kind != paint_text || r->row != row || s.out_right_align || !odd(s.out_font_attr) ||
+            !odd(text_paint.out_font_attr) || s.out_font_size > text_paint.out_font_size)
             continue;
         const double rc = r->column;
         const int m = static_cast<int>(r->text.size());
@@ -167,8 +168,8 @@ void overwrite_runs(paint_item* head, double row, double c, int n, double w)
         r->width = static_cast<double>(r->text.size());
     }
     remove_if(head, [&](const paint_item* r) {
-        return r->kind == paint_text && r->row == row && !r->state.right_align && odd(r->state.font_attr) &&
-               odd(out_font_attr) && r->state.font_size <= out_font_size &&
+        return r->kind == paint_text && r->row == row && !r->state.out_right_align && odd(r->state.out_font_attr) &&
+               odd(text_paint.out_font_attr) && r->state.out_font_size <= text_paint.out_font_size &&
                !(r->column == c && static_cast<int>(r->text.size()) == n) && r->column >= c &&
                r->column + r->width <= c + w;
     });
@@ -179,7 +180,7 @@ void overwrite_runs(paint_item* head, double row, double c, int n, double w)
 paint_item* record_text(paint_item* head, double row, double column, std::string_view text, double w)
 {
     const int n = static_cast<int>(text.size());
-    const int style = out_frame_style;
+    const int style = text_paint.out_frame_style;
     if (paint_item* match = matching_run(head, row, column, n)) {
         if (style != style_continuous)
             drop_covered_after(match, row, column, w);
@@ -189,11 +190,12 @@ paint_item* record_text(paint_item* head, double row, double column, std::string
     const bool box_char = n == 1 && __win_is_box_char(static_cast<unsigned char>(text[0]));
     if (box_char || style == style_continuous)
         return nullptr;
-    if (odd(out_font_attr) && column == 1.0 && out_rotation == 0 && n == level_columns(current_level))
+    if (odd(text_paint.out_font_attr) && column == 1.0 && text_paint.out_rotation == 0 &&
+        n == level_columns(current_level))
         remove_if(head, [&](const paint_item* i) {
-            return i->kind == paint_text && i->row == row && i->state.font_size <= out_font_size;
+            return i->kind == paint_text && i->row == row && i->state.out_font_size <= text_paint.out_font_size;
         });
-    if (out_rotation == 0 && !out_right_align)
+    if (text_paint.out_rotation == 0 && !text_paint.out_right_align)
         overwrite_runs(head, row, column, n, w);
     return nullptr;
 }
@@ -205,7 +207,7 @@ void invalidate_run(double row, double column, int n)
     const plat::Window w = levels[level].window;
     if (w == plat::no_window)
         return;
-    const int s = std::max(1, std::abs(out_font_size) / 100);
+    const int s = std::max(1, std::abs(text_paint.out_font_size) / 100);
     plat::rect r{__win_col_to_x(column, level), __win_row_to_y(row, level), __win_col_to_x(column + n, level),
                  __win_row_to_y(row + s, level)};
     if (level == 0)
@@ -230,10 +232,10 @@ paint_item* __gr_paint_add(char kind, double row, double column, double far_row,
     if (kind == paint_line || kind == paint_fill) {
         record = record_line_or_box(head, kind, row, column, far_row, far_column);
     } else if (kind == paint_text) {
-        w = width_cells(run, out_font_attr, out_font_size);
+        w = width_cells(run, text_paint.out_font_attr, text_paint.out_font_size);
         item = record_text(head, row, column, run, w);
     }
-    if (!record || out_frame_style == style_unrecorded)
+    if (!record || text_paint.out_frame_style == style_unrecorded)
         return nullptr;
     if (!item) {
         item = new paint_item{};
@@ -250,11 +252,11 @@ paint_item* __gr_paint_add(char kind, double row, double column, double far_row,
     item->text.assign(run);
     item->width = kind == paint_text ? w : 0;
     item->state = text_state_save();
-    item->blink = draw_blink;
+    item->blink = text_paint.draw_blink;
     item->level = current_level;
     if (item->blink && !blink_timer_running)
         __gr_start_refresh_timer();
-    if (kind == paint_text && out_frame_style == style_continuous)
+    if (kind == paint_text && text_paint.out_frame_style == style_continuous)
         invalidate_run(row, column, static_cast<int>(run.size()));
     return item;
 }

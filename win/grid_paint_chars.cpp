@@ -26,7 +26,7 @@ constexpr symbol_pair symbol_map[] = {
 
 unsigned char win_translate_control(unsigned char c)
 {
-    return line_graphics == 1 && c < 32 ? control_map[c] : c;
+    return text_paint.line_graphics == 1 && c < 32 ? control_map[c] : c;
 }
 
 bool win_is_line_char(unsigned char c)
@@ -52,7 +52,7 @@ int __win_char_class(unsigned char c)
     if (c >= 32 && c <= 127)
         return c == '.' || c == '_' || c == '-' || c == ':' || c == '=' ? 1 : 0;
     if (win_is_line_char(c))
-        return line_graphics_off == 1 ? 0 : 4;
+        return text_paint.line_graphics_off == 1 ? 0 : 4;
     // The program's text is code page 850, never the Windows code page.
     if (c >= 224 || plat::cp850_to_ansi(c) < 33)
         return 3;
@@ -71,7 +71,7 @@ int __win_symbol_char(unsigned char* c)
 
 int __win_is_box_char(unsigned char c)
 {
-    if (line_graphics_off == 1 || line_graphics == 0)
+    if (text_paint.line_graphics_off == 1 || text_paint.line_graphics == 0)
         return 0;
     if (win_is_line_char(c))
         return 1;

@@ -49,10 +49,10 @@ bool anchored(int level) { return level >= 0 && level < win_level_slots && level
 bool fill_colour(int style, int level, plat::colour& c)
 {
     const bool standard = ini_settings.gr_standard_color == 1;
-    const bool plain = !out_highlight && !out_mark;
+    const bool plain = !text_paint.out_highlight && !text_paint.out_mark;
     const int bg = (text_attribute >> 4) & 15;
-    if (out_back_rgb[0] >= 0 && out_back_rgb[1] >= 0 && out_back_rgb[2] >= 0) {
-        c = plat::make_rgb(out_back_rgb[0], out_back_rgb[1], out_back_rgb[2]);
+    if (text_paint.out_back_rgb[0] >= 0 && text_paint.out_back_rgb[1] >= 0 && text_paint.out_back_rgb[2] >= 0) {
+        c = plat::make_rgb(text_paint.out_back_rgb[0], text_paint.out_back_rgb[1], text_paint.out_back_rgb[2]);
     } else if (plain && standard && (style == 0 || style == 9 || style == 12)) {
         c = anchored(level) ? look.msgbox_brush : level == 0 ? look.main_background : look.window_background;
     } else if (plain && (style == 10 || style == 11)) {
@@ -62,9 +62,9 @@ bool fill_colour(int style, int level, plat::colour& c)
     } else if (standard) {
         if (style == 8 && plain)
             c = ini_settings.gr_wolm_standard == 1 ? look.face : look.window_background;
-        else if (out_mark)
+        else if (text_paint.out_mark)
             c = look.mark;
-        else if (out_highlight)
+        else if (text_paint.out_highlight)
             c = look.hilite;
         else if (style < 0)
             return false;
@@ -83,7 +83,7 @@ int __win_draw_frames(plat::Dc& dc, plat::Window w, plat::rect r, int gap_left, 
 {
     const bool standard = ini_settings.gr_standard_color == 1;
     int L = r.left, T = r.top, R = r.right, B = r.bottom;
-    if (out_field_box && mode == 0) {
+    if (text_paint.out_field_box && mode == 0) {
         T += 3;
         B -= 2;
     }
@@ -93,9 +93,9 @@ int __win_draw_frames(plat::Dc& dc, plat::Window w, plat::rect r, int gap_left, 
     const int client_w = w != plat::no_window ? plat::client_width(w) : dc.width();
     if (!win_grid_scrolls() && R >= client_w)
         R = client_w - 1;
-    else if (out_inset)
+    else if (text_paint.out_inset)
         R -= 3;
-    if (mode == 0 && out_inset && L != 0)
+    if (mode == 0 && text_paint.out_inset && L != 0)
         L += 2;
 
     if (mode != 2) {
@@ -109,7 +109,7 @@ int __win_draw_frames(plat::Dc& dc, plat::Window w, plat::rect r, int gap_left, 
     }
 
     liner ln{dc, level, gap_left, gap_right};
-    if (mode != 1 && !out_field_box) {
+    if (mode != 1 && !text_paint.out_field_box) {
         int b = mode == 0 ? B - 1 : B;
         const int bg = (text_attribute >> 4) & 15;
         const plat::colour light = standard ? look.frame_light_pen : palette[bg].pen;
@@ -192,7 +192,7 @@ int __win_draw_frames(plat::Dc& dc, plat::Window w, plat::rect r, int gap_left, 
 
     const bool outline_style = style != 0 && style != 8 && style != 10 && style != 11 && style != 12 &&
                                !(mode == 0 && (style == 6 || style == 7 || style == 14 || style == 15));
-    if (mode != 1 && !out_field_box && outline_style) {
+    if (mode != 1 && !text_paint.out_field_box && outline_style) {
         int right = R;
         if (w != plat::no_window)
             right = std::min(right, plat::client_width(w) - 1 + (level == 0 && !no_scroll_offset ? scroll_offset_x : 0));

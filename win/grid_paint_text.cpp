@@ -122,7 +122,7 @@ std::vector<int> __win_amount_x(const plat::Dc& dc, std::string_view text, bool 
         lead_w += natural[lead++];
     const int cells_w = end > first ? end - first : static_cast<int>(text.size()) * cell_width;
     double x0 = first;
-    if (amount_alignment == 1 || (amount_alignment == 0 && total < cells_w))
+    if (text_paint.amount_alignment == 1 || (text_paint.amount_alignment == 0 && total < cells_w))
         x0 = first + cells_w - total;
     double scale = 1.0;
     if (end > 0 && x0 + total > end) {
@@ -144,51 +144,53 @@ std::vector<int> __win_amount_x(const plat::Dc& dc, std::string_view text, bool 
 
 int __win_text_out_cells(double row, double column, int level, std::string_view t, plat::Dc& dc, plat::rect& r)
 {
-    const int size = out_font_size;
+    const int size = text_paint.out_font_size;
     r.left = col_x(column, level);
     r.top = __win_row_to_y(row, level);
     const int len = static_cast<int>(t.size());
-    if (((out_font_attr & 1) && out_font_attr != 1) || size != 100)
-        r.right = r.left + static_cast<int>(__win_text_width_cells(t, out_font_attr, size / 100.0) * cell_width);
+    if (((text_paint.out_font_attr & 1) && text_paint.out_font_attr != 1) || size != 100)
+        r.right =
+            r.left + static_cast<int>(__win_text_width_cells(t, text_paint.out_font_attr, size / 100.0) * cell_width);
     else
         r.right = r.left + len * cell_width * size / 100;
     if (size < 0) {
         const plat::Font before = dc.font();
-        __win_font_get(dc, out_font_attr, size, out_rotation);
+        __win_font_get(dc, text_paint.out_font_attr, size, text_paint.out_rotation);
         const plat::font_metrics m = dc.metrics();
         dc.select_font(before);
         r.bottom = r.top + m.height + m.external_leading;
     } else {
         r.bottom = r.top + (cell_height + 1) * size / 100;
     }
-    if (out_amount_align) {
+    if (text_paint.out_amount_align) {
         // The amount covers its measured text (it is drawn from the first
         // cell with its blanks as wide as a "9", __win_amount_x), but never
         // more than its cells (out_clip_width when given: a date takes the
         // cells of its digits): a text wider than them is drawn narrowed.
-        if (out_clip_width > 0 && out_font_size == 100)
-            r.right = r.left + out_clip_width * cell_width;
+        if (text_paint.out_clip_width > 0 && text_paint.out_font_size == 100)
+            r.right = r.left + text_paint.out_clip_width * cell_width;
         const plat::Font before = dc.font();
-        __win_font_get(dc, out_font_attr, size, out_rotation);
+        __win_font_get(dc, text_paint.out_font_attr, size, text_paint.out_rotation);
         // (drawn one pixel in from its first cell)
-        const int measured = std::min(dc.text_width(amount_measure_copy(t, out_date_field)) + 1, r.right - r.left);
+        const int measured =
+            std::min(dc.text_width(amount_measure_copy(t, text_paint.out_date_field)) + 1, r.right - r.left);
         dc.select_font(before);
-        if (amount_alignment == 1)
+        if (text_paint.amount_alignment == 1)
             r.left = r.right - measured;
-        else if (amount_alignment == 2)
+        else if (text_paint.amount_alignment == 2)
             r.right = r.left + measured;
     }
-    if (out_clip_field) {
+    if (text_paint.out_clip_field) {
         // A field of one or two characters is wider than its cells.
-        r.right = r.left + cell_width * out_clip_width;
-        if (out_frame_style > 0 && out_clip_width == 1)
+        r.right = r.left + cell_width * text_paint.out_clip_width;
+        if (text_paint.out_frame_style > 0 && text_paint.out_clip_width == 1)
             r.right = r.left + static_cast<int>(cell_width * std::max(1.0, framed_one_char_width));
-        else if (out_frame_style > 0 && out_clip_width == 2)
+        else if (text_paint.out_frame_style > 0 && text_paint.out_clip_width == 2)
             r.right = r.left + static_cast<int>(cell_width * std::max(2.0, framed_two_char_width));
     }
-    if (out_half_cell) {
+    if (text_paint.out_half_cell) {
         r.left -= cell_width - cell_width / 2;
-        r.right = r.left + static_cast<int>(out_half_cell_width * cell_width * size / 100);
+        r.right = r.left + static_cast<int>(text_paint.out_half_cell_width * cell_width * size / 100);
     }
     return 1;
 }
@@ -252,9 +254,9 @@ bool next_run(std::string_view t, int& i, text_run& run)
             break;
         const bool has_next = i + 1 < n;
         const unsigned char next = has_next ? at(i + 1) : 0;
-        if (run_split == 1 && !out_amount_align && c == ' ' && has_next && next == ' ')
+        if (text_paint.run_split == 1 && !text_paint.out_amount_align && c == ' ' && has_next && next == ' ')
             break;
-        if (run_split == 1 && cls == 1 && has_next && __win_char_class(next) == 1 && i > run.start)
+        if (text_paint.run_split == 1 && cls == 1 && has_next && __win_char_class(next) == 1 && i > run.start)
             break;
         run.text.push_back(static_cast<char>(c));
         ++i;
@@ -269,14 +271,14 @@ bool next_run(std::string_view t, int& i, text_run& run)
 // took from the first place.
 int draw_amount(plat::Dc& dc, std::string_view text, int y, int first, int end)
 {
-    const std::vector<int> at = __win_amount_x(dc, text, out_date_field != 0, first, end);
+    const std::vector<int> at = __win_amount_x(dc, text, text_paint.out_date_field != 0, first, end);
     bool seen_digit = false;
     for (size_t k = 0; k < text.size(); ++k) {
         const char c = text[k];
         const bool lead_minus = k == 0 && c == '-';
         if (c >= '0' && c <= '9')
             seen_digit = true;
-        if (out_frame_style != -2 && c != ' ' && (seen_digit || lead_minus)) {
+        if (text_paint.out_frame_style != -2 && c != ' ' && (seen_digit || lead_minus)) {
             const int room = std::max(at[k + 1] - at[k], 1);
             const int width = dc.text_out_within(at[k], y, room, std::string_view(&text[k], 1));
             report_piece(plat::rect{at[k], y, at[k] + width, y + dc.metrics().height});
@@ -297,16 +299,16 @@ public:
 
     void run_all()
     {
-        __win_font_get(dc_, out_font_attr, out_font_size, out_rotation);
+        __win_font_get(dc_, text_paint.out_font_attr, text_paint.out_font_size, text_paint.out_rotation);
         item_font_ = dc_.font();
         // Whether runs may follow each other where the last one ended is a
         // question of the item's font, not of the Symbol or PC font of a run.
-        const bool amount_or_clip = out_amount_align || out_clip_field;
+        const bool amount_or_clip = text_paint.out_amount_align || text_paint.out_clip_field;
         proportional_ = proportional_font(dc_) || (!fixed_pitch_grid && amount_or_clip);
-        inset_ = amount_or_clip && !out_half_cell ? 1 : 0;
-        if (rgb_set(out_text_rgb) && measure_ == 0)
-            dc_.set_text_colour(rgb_of(out_text_rgb));
-        if (out_frame_style == 14)
+        inset_ = amount_or_clip && !text_paint.out_half_cell ? 1 : 0;
+        if (rgb_set(text_paint.out_text_rgb) && measure_ == 0)
+            dc_.set_text_colour(rgb_of(text_paint.out_text_rgb));
+        if (text_paint.out_frame_style == 14)
             title_ = box_title(t_);
         std::vector<text_run> runs;
         int i = 0;
@@ -346,7 +348,7 @@ private:
         int x = col_x(column_ + run.start, level_) - ox_ + inset_;
         int y = __win_row_to_y(row_, level_) + 1 - oy_;
         bool last = false;
-        if (out_frame_style == 14) {
+        if (text_paint.out_frame_style == 14) {
             // A box title is drawn whole, centred over its box.
             run.text = title_;
             box_object* box = nullptr;
@@ -363,7 +365,7 @@ private:
             y += run.mapped ? -2 : 1;
         const int room = room_of(run, x);
         int width = room > 0 ? dc_.text_width_within(run.text, room) : dc_.text_width(run.text);
-        if (measure_ == 0 && (!run.text.empty() || out_frame_style == -2))
+        if (measure_ == 0 && (!run.text.empty() || text_paint.out_frame_style == -2))
             width = draw(run, x, y, width, room, last);
         if (!run.text.empty()) {
             x_end_ = x + width;
@@ -383,10 +385,10 @@ private:
     // the grid's, turned, right-aligned, amounts and symbols have none.
     int room_of(const text_run& run, int x) const
     {
-        if (!proportional_ || run.symbol || run.text.empty() || out_rotation != 0 || out_right_align ||
-            out_amount_align || out_font_size != 100)
+        if (!proportional_ || run.symbol || run.text.empty() || text_paint.out_rotation != 0 ||
+            text_paint.out_right_align || text_paint.out_amount_align || text_paint.out_font_size != 100)
             return 0;
-        if (out_frame_style == 14 || out_frame_style == 15) {
+        if (text_paint.out_frame_style == 14 || text_paint.out_frame_style == 15) {
             plat::rect br;
             if (!__win_box_rect(br, row_, column_))
                 return 0;
@@ -396,8 +398,8 @@ private:
         }
         const int chars_end = run.start + static_cast<int>(run.text.size());
         const bool last = next_start_ >= static_cast<int>(t_.size());
-        if (out_clip_field) {
-            if (chars_end > out_clip_width)
+        if (text_paint.out_clip_field) {
+            if (chars_end > text_paint.out_clip_width)
                 return 0;
             if (last)
                 return std::max(clip_rect().right - x, 1);
@@ -405,12 +407,15 @@ private:
         return std::max(col_x(column_ + next_start_, level_) - ox_ - x, 1);
     }
 
-    bool clipped_field() const { return out_clip_field || (out_frame_style == -1 && !out_right_align); }
+    bool clipped_field() const
+    {
+        return text_paint.out_clip_field || (text_paint.out_frame_style == -1 && !text_paint.out_right_align);
+    }
 
     plat::rect clip_rect() const
     {
         plat::rect clip = r_;
-        if (out_inset) {
+        if (text_paint.out_inset) {
             clip.left -= 2;
             clip.right -= 2;
         }
@@ -431,32 +436,33 @@ private:
     // drawn from this run to its end at once (x moves, last is set).
     int draw(const text_run& run, int& x, int y, int width, int room, bool& last)
     {
-        if (out_amount_align) {
+        if (text_paint.out_amount_align) {
             // The whole amount at once, laid out from the item's first cell.
             x = col_x(column_, level_) - ox_ + inset_;
-            const double cells = out_clip_width > 0 ? out_clip_width : static_cast<double>(t_.size());
-            const int end = out_rotation == 0 ? col_x(column_ + cells, level_) - ox_ : 0;
+            const double cells =
+                text_paint.out_clip_width > 0 ? text_paint.out_clip_width : static_cast<double>(t_.size());
+            const int end = text_paint.out_rotation == 0 ? col_x(column_ + cells, level_) - ox_ : 0;
             last = true;
             return draw_amount(dc_, t_, y, x, end);
         }
-        if (clipped_field() && out_rotation == 0 && !run.symbol) {
+        if (clipped_field() && text_paint.out_rotation == 0 && !run.symbol) {
             const plat::rect clip = clip_rect();
-            if (out_frame_style != -2) {
+            if (text_paint.out_frame_style != -2) {
                 width = dc_.text_out_within_clipped(x, y, room, clip, run.text);
                 reported(x, y, width, &clip);
             }
-        } else if (out_frame_style == 14 || out_frame_style == 15) {
+        } else if (text_paint.out_frame_style == 14 || text_paint.out_frame_style == 15) {
             plat::rect br;
             __win_box_rect(br, row_, column_);
             if (level_ == 0)
                 __win_scroll_offset_rect(-1, br);
             width = dc_.text_out_within_clipped(x, y, room, br, run.text);
             reported(x, y, width, &br);
-        } else if (out_right_align) {
+        } else if (text_paint.out_right_align) {
             const std::string rest(t_.substr(static_cast<size_t>(run.start)));
             const int rest_w = dc_.text_width(rest);
             x = col_x(column_, level_) - ox_ - rest_w;
-            if (out_frame_style == -2) {
+            if (text_paint.out_frame_style == -2) {
                 invalidate(x, y, rest_w);
             } else {
                 dc_.text_out(x, y, rest);
@@ -464,7 +470,7 @@ private:
             }
             last = true;
             return rest_w;
-        } else if (out_frame_style == -2) {
+        } else if (text_paint.out_frame_style == -2) {
             invalidate(x, y, width);
         } else {
             width = dc_.text_out_within(x, y, room, run.text);
@@ -500,7 +506,7 @@ private:
 void __win_paint_text_line(int measure, plat::Window w, plat::Dc& dc, double row, double column,
                            std::string_view t, plat::rect& r, int level)
 {
-    if (out_frame_style == -1 && level > 0 && out_rotation == 0 && w != plat::no_window &&
+    if (text_paint.out_frame_style == -1 && level > 0 && text_paint.out_rotation == 0 && w != plat::no_window &&
         r.right >= plat::client_width(w) - 1)
         r.right = plat::client_width(w) - 2;
     const plat::Font font_before = dc.font();
@@ -512,7 +518,7 @@ void __win_paint_text_item(plat::Dc& dc, plat::Window w, double row, double colu
                            int draw)
 {
     if (t.empty()) {
-        out_field_box = 0;
+        text_paint.out_field_box = 0;
         return;
     }
     const plat::caret_state caret = plat::caret_current();
@@ -523,14 +529,15 @@ void __win_paint_text_item(plat::Dc& dc, plat::Window w, double row, double colu
 
     const bool standard = ini_settings.gr_standard_color == 1;
     if (standard) {
-        if (out_highlight) {
+        if (text_paint.out_highlight) {
             dc.set_text_colour(win_gui_colour_set(gui_hilite_background) ? contrast(look.hilite) : look.highlight_text);
             dc.set_bk_colour(look.hilite);
         } else {
-            dc.set_text_colour(out_mark ? contrast(look.mark) : plat::system_colour(plat::sys_colour::window_text));
-            dc.set_bk_colour(level == 0 || out_on_main ? look.main_background : look.window_background);
+            dc.set_text_colour(text_paint.out_mark ? contrast(look.mark)
+                                                   : plat::system_colour(plat::sys_colour::window_text));
+            dc.set_bk_colour(level == 0 || text_paint.out_on_main ? look.main_background : look.window_background);
         }
-    } else if (!rgb_set(out_text_rgb)) {
+    } else if (!rgb_set(text_paint.out_text_rgb)) {
         __win_attr_colours(dc, text_attribute & 15, (text_attribute >> 4) & 15);
     }
 
@@ -538,28 +545,29 @@ void __win_paint_text_item(plat::Dc& dc, plat::Window w, double row, double colu
     __win_text_out_cells(row, column, level, t, dc, r);
     // A field whose cells reach past its mask window (a mask wider than the
     // screen's columns) ends at the window's edge.
-    if (out_field_box && level > 0 && w != plat::no_window)
+    if (text_paint.out_field_box && level > 0 && w != plat::no_window)
         r.right = std::min(r.right, plat::client_width(w) - 1);
-    if (level == 0 && out_frame_style == 0 && grid_left_margin > 0) {
+    if (level == 0 && text_paint.out_frame_style == 0 && grid_left_margin > 0) {
         if (column == 1.0)
             r.left -= 2;
         if (column + static_cast<double>(t.size()) - 1 >= grid_cols)
             r.right += 3;
     }
-    if (!out_amount_align && !out_clip_field && !out_no_text) {
+    if (!text_paint.out_amount_align && !text_paint.out_clip_field && !text_paint.out_no_text) {
         const plat::Font before = dc.font();
-        __win_font_get(dc, out_font_attr, out_font_size, out_rotation);
+        __win_font_get(dc, text_paint.out_font_attr, text_paint.out_font_size, text_paint.out_rotation);
         const bool proportional = proportional_font(dc);
         dc.select_font(before);
         if (proportional || !fixed_pitch_grid)
             __win_paint_text_line(1, w, dc, row, column, t, r, level);
     }
-    if (out_rotation == 0) {
+    if (text_paint.out_rotation == 0) {
         const unsigned char k = win_translate_control(static_cast<unsigned char>(t[0]));
-        const bool ordinary = !win_is_line_char(k) || line_graphics_off == 1;
-        if (ordinary && out_frame_style >= 0 && (out_frame_style > 0 || (out_highlight && standard))) {
-            if (!out_field_box) {
-                const int grow = out_frame_style == 0 ? 3 : 2;
+        const bool ordinary = !win_is_line_char(k) || text_paint.line_graphics_off == 1;
+        if (ordinary && text_paint.out_frame_style >= 0 &&
+            (text_paint.out_frame_style > 0 || (text_paint.out_highlight && standard))) {
+            if (!text_paint.out_field_box) {
+                const int grow = text_paint.out_frame_style == 0 ? 3 : 2;
                 r.left -= grow;
                 r.right += grow;
                 r.top -= grow;
@@ -570,39 +578,39 @@ void __win_paint_text_item(plat::Dc& dc, plat::Window w, double row, double colu
                 r.right = std::min(r.right, grid_left_margin + grid_cols * cell_width);
             }
             r.left = std::max(r.left, 0);
-            if (out_frame_style != 14 && out_frame_style != 15) {
+            if (text_paint.out_frame_style != 14 && text_paint.out_frame_style != 15) {
                 report_piece(r, true);
-                __win_draw_frames(dc, w, r, 0, 0, out_frame_style, level, 0);
+                __win_draw_frames(dc, w, r, 0, 0, text_paint.out_frame_style, level, 0);
             }
-        } else if (out_frame_style >= 0) {
+        } else if (text_paint.out_frame_style >= 0) {
             plat::rect f = r;
-            if (out_field_box) {
+            if (text_paint.out_field_box) {
                 f.top += 3;
                 f.bottom -= 2;
             }
             if (level == 0)
                 __win_scroll_offset_rect(-1, f);
-            const bool styled = ordinary && out_frame_style != 14 && out_frame_style != 15;
-            if (styled || rgb_set(out_back_rgb))
+            const bool styled = ordinary && text_paint.out_frame_style != 14 && text_paint.out_frame_style != 15;
+            if (styled || rgb_set(text_paint.out_back_rgb))
                 report_piece(f, true);
-            if (rgb_set(out_back_rgb)) {
-                dc.fill_rect(f, rgb_of(out_back_rgb));
+            if (rgb_set(text_paint.out_back_rgb)) {
+                dc.fill_rect(f, rgb_of(text_paint.out_back_rgb));
             } else if (standard && styled) {
                 const bool anchored = level >= 0 && level < win_level_slots && levels[level].anchor_mode != 0;
-                const plat::colour c = out_mark ? look.mark
-                                       : out_highlight ? look.hilite
+                const plat::colour c = text_paint.out_mark ? look.mark
+                                       : text_paint.out_highlight ? look.hilite
                                        : anchored ? look.msgbox_brush
-                                       : level == 0 || out_on_main ? look.main_background
-                                                                   : look.window_background;
+                                       : level == 0 || text_paint.out_on_main ? look.main_background
+                                                                              : look.window_background;
                 dc.fill_rect(f, c);
             } else if (!standard && styled) {
                 dc.fill_rect(f, palette[(text_attribute >> 4) & 15].brush);
             }
         }
     }
-    if (draw && !out_no_text)
+    if (draw && !text_paint.out_no_text)
         __win_paint_text_line(0, w, dc, row, column, t, r, level);
-    out_field_box = 0;
+    text_paint.out_field_box = 0;
     if (hide_caret)
         plat::caret_show();
 }
@@ -610,7 +618,7 @@ void __win_paint_text_item(plat::Dc& dc, plat::Window w, double row, double colu
 void __win_print_text_cells(double row, double column, std::string_view t)
 {
     int level = current_level;
-    if (out_on_main == 1)
+    if (text_paint.out_on_main == 1)
         level = 0;
     else if (level < 0 || level >= win_level_slots || levels[level].kind != level_kind::ordinary)
         return;
@@ -629,7 +637,7 @@ void __win_print_text_cells(double row, double column, std::string_view t)
     // line-drawing character on its own cell. Those drawn as Symbol
     // characters (arrows) are blanked as well: they are drawn in the second
     // pass at their cell, exactly once, as the repaint draws them.
-    const int field_box = out_field_box;
+    const int field_box = text_paint.out_field_box;
     std::string plain(t);
     for (char& c : plain)
         if (__win_is_box_char(static_cast<unsigned char>(c)))
@@ -641,18 +649,18 @@ void __win_print_text_cells(double row, double column, std::string_view t)
             continue;
         unsigned char copy = c;
         const bool mapped = __win_symbol_char(&copy) == 1;
-        const int style = out_frame_style;
+        const int style = text_paint.out_frame_style;
         if (style != 14 && style != 15 && style >= 0)
-            out_frame_style = 0;
+            text_paint.out_frame_style = 0;
         if (style >= 0 && !mapped) {
-            out_field_box = field_box;
+            text_paint.out_field_box = field_box;
             __win_paint_text_item(dc, w, row, column + static_cast<double>(i), " ", level, 1);
         }
-        out_field_box = field_box;
+        text_paint.out_field_box = field_box;
         __win_paint_text_item(dc, w, row, column + static_cast<double>(i), std::string_view(&t[i], 1), level, 1);
-        out_frame_style = style;
+        text_paint.out_frame_style = style;
     }
-    out_field_box = 0;
+    text_paint.out_field_box = 0;
 }
 
 } // namespace wolm

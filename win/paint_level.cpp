@@ -101,8 +101,8 @@ void paint_text(plat::Dc& dc, plat::Window w, const paint_item* item, int level)
         if (!__win_is_box_char(static_cast<unsigned char>(text[i])))
             continue;
         __win_restore_draw_state(item);
-        if (out_frame_style != 14 && out_frame_style != 15)
-            out_frame_style = 0;
+        if (text_paint.out_frame_style != 14 && text_paint.out_frame_style != 15)
+            text_paint.out_frame_style = 0;
         __win_paint_text_item(dc, w, item->row, item->column + static_cast<double>(i),
                               std::string_view(&text[i], 1), level, 1);
     }
@@ -113,8 +113,8 @@ plat::rect text_test_rect(const paint_item* item, int level, const plat::Dc& dc)
 {
     plat::rect r;
     r.top = __win_row_to_y(item->row, level);
-    r.bottom = r.top + 1 + std::abs(item->state.font_size) * (cell_height + 1) / 100 + cell_height;
-    if (item->state.right_align) {
+    r.bottom = r.top + 1 + std::abs(item->state.out_font_size) * (cell_height + 1) / 100 + cell_height;
+    if (item->state.out_right_align) {
         r.left = 0;
         r.right = __win_col_to_x(item->column + 1, level);
     } else {
@@ -216,13 +216,13 @@ void win_fill_background(plat::Dc& dc, int level)
     dc.fill_rect(area, c);
 }
 
-void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& update)
+namespace {
+
+// What the level shows: its background, its paint list, its boxes, charts
+// and drawn controls, with the text output state put back afterwards.
+void paint_contents(plat::Window w, plat::Dc& dc, int level, const plat::rect& update)
 {
-    if (paint_suspended || level < 0 || level >= win_level_slots)
-        return;
-    if (!look.made)
-        __win_create_look_brushes();
-    const text_state saved = text_state_save();
+    const text_state_kept kept;
     if (levels[level].kind == level_kind::ordinary) {
         if (level == 0) {
             current_level = 0;
@@ -262,7 +262,17 @@ void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& upda
         __gobj_paint_window(w, &dc, cell_height, cell_width);
         painting_controls = 0;
     }
-    text_state_restore(saved);
+}
+
+} // namespace
+
+void __win_paint(plat::Window w, plat::Dc& dc, int level, const plat::rect& update)
+{
+    if (paint_suspended || level < 0 || level >= win_level_slots)
+        return;
+    if (!look.made)
+        __win_create_look_brushes();
+    paint_contents(w, dc, level, update);
     // The tile strip lies over what the window painted.
     if (win_services.tile_draw && w != plat::no_window)
         win_services.tile_draw(w, dc, update);
@@ -300,20 +310,20 @@ void win_paint_install()
 
 int __win_fill_box_cells(double row, double column, double height, double width, int red, int green, int blue)
 {
-    const int text_rgb[3] = {out_text_rgb[0], out_text_rgb[1], out_text_rgb[2]};
-    const int back_rgb[3] = {out_back_rgb[0], out_back_rgb[1], out_back_rgb[2]};
-    out_text_rgb[0] = red;
-    out_text_rgb[1] = green;
-    out_text_rgb[2] = blue;
-    out_back_rgb[0] = out_back_rgb[1] = out_back_rgb[2] = -1;
+    const int text_rgb[3] = {text_paint.out_text_rgb[0], text_paint.out_text_rgb[1], text_paint.out_text_rgb[2]};
+    const int back_rgb[3] = {text_paint.out_back_rgb[0], text_paint.out_back_rgb[1], text_paint.out_back_rgb[2]};
+    text_paint.out_text_rgb[0] = red;
+    text_paint.out_text_rgb[1] = green;
+    text_paint.out_text_rgb[2] = blue;
+    text_paint.out_back_rgb[0] = text_paint.out_back_rgb[1] = text_paint.out_back_rgb[2] = -1;
     if (paint_item* item = __gr_paint_add(paint_fill, row, column, row + height, column + width, nullptr, 0)) {
         item->rgb[0] = red;
         item->rgb[1] = green;
         item->rgb[2] = blue;
     }
     for (int i = 0; i < 3; ++i) {
-        out_text_rgb[i] = text_rgb[i];
-        out_back_rgb[i] = back_rgb[i];
+        text_paint.out_text_rgb[i] = text_rgb[i];
+        text_paint.out_back_rgb[i] = back_rgb[i];
     }
     if (!deferred_drawing && current_level >= 0 && current_level < win_level_slots) {
         plat::Dc dc = plat::Dc::for_window(levels[current_level].window);
@@ -327,10 +337,10 @@ int __win_line_cells(double row1, double column1, double row2, double column2, i
                      int blue)
 {
     // The line's colour is the foreground colour it is recorded with.
-    const int text_rgb[3] = {out_text_rgb[0], out_text_rgb[1], out_text_rgb[2]};
-    out_text_rgb[0] = red;
-    out_text_rgb[1] = green;
-    out_text_rgb[2] = blue;
+    const int text_rgb[3] = {text_paint.out_text_rgb[0], text_paint.out_text_rgb[1], text_paint.out_text_rgb[2]};
+    text_paint.out_text_rgb[0] = red;
+    text_paint.out_text_rgb[1] = green;
+    text_paint.out_text_rgb[2] = blue;
     if (paint_item* item = __gr_paint_add(paint_line, row1, column1, row2, column2, nullptr, 0)) {
         item->rgb[0] = red;
         item->rgb[1] = green;
@@ -338,7 +348,7 @@ int __win_line_cells(double row1, double column1, double row2, double column2, i
         item->frame_style = pen_width;
     }
     for (int i = 0; i < 3; ++i)
-        out_text_rgb[i] = text_rgb[i];
+        text_paint.out_text_rgb[i] = text_rgb[i];
     if (!deferred_drawing && current_level >= 0 && current_level < win_level_slots) {
         plat::Dc dc = plat::Dc::for_window(levels[current_level].window);
         if (dc.valid())

@@ -7,6 +7,7 @@
 #include "runtime/con_colour.h"
 #include "runtime/con_screen.h"
 #include "runtime/config_settings.h"
+#include "runtime/kept_values.h"
 #include "win/box_list.h"
 #include "win/caret_place.h"
 #include "win/gr_paint_list.h"
@@ -60,17 +61,15 @@ void print_at(double row, double column, const char* text, int32_t n)
 
 void print_title(double row, double column, const char* text, int32_t n)
 {
-    const int font = out_font_attr, style = out_frame_style;
-    out_font_attr = ini_settings.gr_textfont;
-    out_frame_style = 1;
+    const kept_values kept(text_paint.out_font_attr, text_paint.out_frame_style);
+    text_paint.out_font_attr = ini_settings.gr_textfont;
+    text_paint.out_frame_style = 1;
     print_at(row, column, text, n);
-    out_font_attr = font;
-    out_frame_style = style;
 }
 
 double text_width_cells(const char* text, int32_t n)
 {
-    return __win_text_width_cells(std::string_view(text, static_cast<size_t>(n)), out_font_attr,
+    return __win_text_width_cells(std::string_view(text, static_cast<size_t>(n)), text_paint.out_font_attr,
                                   con_line_height / 100.0);
 }
 
@@ -104,30 +103,30 @@ void set_screen_size(int rows, int cols)
 
 void take_attributes()
 {
-    out_font_attr = look_print_font;
+    text_paint.out_font_attr = look_print_font;
     if (look_print_style >= -2)
-        out_frame_style = look_print_style;
+        text_paint.out_frame_style = look_print_style;
     const int* text = win_gui_colour(gui_print_text);
     const int* back = win_gui_colour(gui_print_background);
     for (int i = 0; i < 3; ++i) {
-        out_text_rgb[i] = win_gui_colour_set(gui_print_text) ? text[i] : -1;
-        out_back_rgb[i] = win_gui_colour_set(gui_print_background) ? back[i] : -1;
+        text_paint.out_text_rgb[i] = win_gui_colour_set(gui_print_text) ? text[i] : -1;
+        text_paint.out_back_rgb[i] = win_gui_colour_set(gui_print_background) ? back[i] : -1;
     }
     if (ini_settings.gr_standard_color == 1) {
         const int k = __con_query_color(0);
-        out_mark = k == 2;
-        out_highlight = k == 3;
+        text_paint.out_mark = k == 2;
+        text_paint.out_highlight = k == 3;
     }
 }
 
 void reset_attributes()
 {
-    out_font_size = 100;
+    text_paint.out_font_size = 100;
     for (int i = 0; i < 3; ++i)
-        out_text_rgb[i] = out_back_rgb[i] = -1;
-    out_mark = out_highlight = 0;
-    out_frame_style = 0;
-    out_font_attr = 1;
+        text_paint.out_text_rgb[i] = text_paint.out_back_rgb[i] = -1;
+    text_paint.out_mark = text_paint.out_highlight = 0;
+    text_paint.out_frame_style = 0;
+    text_paint.out_font_attr = 1;
 }
 
 } // namespace

@@ -1,62 +1,72 @@
 #pragma once
-// The text output state: the values every text item is drawn with. Code
-// that changes them for one item sets them back afterwards; a paint item
-// records them when it is added, and the repaint restores them before it
-// draws the item again (text_state_save / text_state_restore).
+// The text output state: the values every text item is drawn with, one
+// record, text_paint. Code that changes them for one item sets them back
+// afterwards; a paint item records them when it is added, and the repaint
+// restores them before it draws the item again (text_state_save /
+// text_state_restore, or text_state_kept for a scope).
 //
 // text_attribute (the colour pair as set by COLOR) lives with the character
-// screen's colours (runtime/con_colour.h).
+// screen's colours (runtime/con_colour.h); whether the grid font is of fixed
+// pitch with the cell it was measured with (win/win_grid.h).
 #include <cstdint>
 
 #include "plat/dc.h"
 
 namespace wolm {
 
-extern int out_font_attr;        // font class (bit 0 set: fixed pitch); 1
-extern int out_font_size;        // percent of the cell; negative: points; 100
-extern int out_rotation;         // degrees
-extern int out_frame_style;      // -2 invalidate only, -1 clipped, 0 plain, 1..12 frames, 14/15 titles
-extern int out_highlight;
-extern int out_mark;
-extern int out_field_box;        // cleared by every drawn item
-extern int out_amount_align;
-extern int out_date_field;
-extern int amount_alignment;     // 0, 1, 2 (default 2 left-aligned)
-extern int out_clip_field;
-extern int out_clip_width;
-extern int out_half_cell;
-extern double out_half_cell_width;
-extern int out_right_align;
-extern int out_no_text;
-extern int out_on_main;
-extern int out_inset;
-extern int out_text_rgb[3];      // any component negative: none
-extern int out_back_rgb[3];
-extern int line_graphics;        // 1: control codes translated, box characters as lines
-extern int line_graphics_off;    // 1: box characters drawn as font characters
-extern int run_split;            // 1: two blanks or two fillers end a run
-extern int fixed_pitch_grid;     // 1: the grid font really is of fixed pitch
-extern int draw_blink;           // the character screen's blink flag for new items
+struct text_paint_set {
+    int out_font_attr = 1;          // font class (bit 0 set: fixed pitch)
+    int out_font_size = 100;        // percent of the cell; negative: points
+    int out_rotation = 0;           // degrees
+    int out_frame_style = 0;        // -2 invalidate only, -1 clipped, 0 plain, 1..12 frames, 14/15 titles
+    int out_highlight = 0;
+    int out_mark = 0;
+    int out_field_box = 0;          // cleared by every drawn item
+    int out_amount_align = 0;
+    int out_date_field = 0;
+    int amount_alignment = 2;       // 0, 1, 2 (default 2 left-aligned)
+    int out_clip_field = 0;
+    int out_clip_width = 0;
+    int out_half_cell = 0;
+    double out_half_cell_width = 0;
+    int out_right_align = 0;
+    int out_no_text = 0;
+    int out_on_main = 0;
+    int out_inset = 0;
+    int out_text_rgb[3] = {-1, -1, -1};  // any component negative: none
+    int out_back_rgb[3] = {-1, -1, -1};
+    int line_graphics = 1;          // 1: control codes translated, box characters as lines
+    int line_graphics_off = 0;      // 1: box characters drawn as font characters
+    int run_split = 1;              // 1: two blanks or two fillers end a run
+    int draw_blink = 0;             // the character screen's blink flag for new items
+};
 
-// A copy of the whole state (with text_attribute, the standard-colours
-// setting and the current level).
-struct text_state {
-    int font_attr, font_size, rotation, frame_style, highlight, mark, field_box, amount_align, date_field;
-    int amount_alignment_, clip_field, clip_width, half_cell;
-    double half_cell_width;
-    int right_align, no_text, on_main, inset;
-    int text_rgb[3], back_rgb[3];
-    int line_graphics_, line_graphics_off_, run_split_;
-    int text_attribute_;
-    int standard_colours;   // gr_standard_color
-    int level;
-    int blink;
+extern text_paint_set text_paint;
+
+// A copy of the whole state: the record with text_attribute, the
+// standard-colours setting and the current level.
+struct text_state : text_paint_set {
+    int text_attribute_ = 0;
+    int standard_colours = 0;   // gr_standard_color
+    int level = 0;
 };
 
 text_state text_state_save();
 void text_state_restore(const text_state& s);
 // Back to the start values (tests, start-up).
 void text_state_reset();
+
+// Keeps the whole state for its scope and puts it back at its end.
+class text_state_kept {
+public:
+    text_state_kept() : kept_(text_state_save()) {}
+    ~text_state_kept() { text_state_restore(kept_); }
+    text_state_kept(const text_state_kept&) = delete;
+    text_state_kept& operator=(const text_state_kept&) = delete;
+
+private:
+    text_state kept_;
+};
 
 // When fg and bg are both 0..15: out_text_rgb is cleared, the text colour
 // becomes palette entry fg and the background colour palette entry bg.

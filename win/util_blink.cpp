@@ -28,7 +28,7 @@ void blink_item(plat::Dc& dc, plat::Window w, const paint_item* item, int level)
             if (box == (pass == 0)) {
                 text_state_restore(item->state);
                 if (box)
-                    out_frame_style = 0;
+                    text_paint.out_frame_style = 0;
                 __win_paint_text_item(dc, w, item->row, item->column + static_cast<double>(i),
                                       std::string_view(t).substr(i, j - i), level, blink_phase);
             }
@@ -41,7 +41,7 @@ void blink_item(plat::Dc& dc, plat::Window w, const paint_item* item, int level)
 
 int __win_refresh_tick()
 {
-    const text_state saved = text_state_save();
+    const text_state_kept kept;
     const int top = current_level;
     blink_phase = 1 - blink_phase;
     bool found = false;
@@ -56,7 +56,6 @@ int __win_refresh_tick()
                 blink_item(dc, w, item, level);
         }
     }
-    text_state_restore(saved);
     if (!found) {
         plat::kill_timer(levels[0].window, 1);
         blink_timer_running = 0;

@@ -6,6 +6,7 @@ namespace wolm {
 int grid_rows = 24, grid_cols = 80;
 int cell_width = 8;
 int cell_height = 16;
+int fixed_pitch_grid = 1;
 int grid_left_margin = 0;
 int centring_offset = 0;
 int keybar_height = 0;

@@ -8,6 +8,7 @@ namespace wolm {
 extern int grid_rows, grid_cols;   // rows and columns of the main grid (24 x 80)
 extern int cell_width;             // pixels of one character cell
 extern int cell_height;            // every grid row is cell_height + 1 pixels tall
+extern int fixed_pitch_grid;       // 1: the grid font really is of fixed pitch (measured with the cell)
 extern int grid_left_margin;       // pixels between the client edge and column 1
 extern int centring_offset;        // horizontal offset of a centred grid (maximised)
 extern int keybar_height;          // function-key bar above the grid (0 without bar)

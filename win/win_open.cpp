@@ -48,8 +48,8 @@ void return_to_top()
 void prepare_screen(int level, int colour_class)
 {
     __con_color_class(colour_class);
-    out_font_attr = 1;
-    out_frame_style = 0;
+    text_paint.out_font_attr = 1;
+    text_paint.out_frame_style = 0;
     const int* own = levels[level].background;
     const bool list = list_open_kind != 0 || levels[level].list_role != 0;
     const int select_style = ini_settings.gr_selectstyle;

@@ -23,6 +23,7 @@
 #include "mask/lst_db_browse.h"
 #include "mask/lst_globals.h"
 #include "runtime/cp850_text.h"
+#include "runtime/kept_values.h"
 #include "runtime/num_convert.h"
 #include "win/win_level.h"
 
@@ -404,11 +405,12 @@ int m38_pick_year()
     app_init_record(dd_typ2);
     set_field(dd_typ2, typ2::typ1_s, "SYSKJ");
     set_field(dd_typ2, typ2::typ2_s, "ZZZZZ");
-    const int kept_order = wolm::list_descending;
-    wolm::list_descending = 0;  // the list opens at the last key not above the start key
-    const int r = md_browse(dd_typ2, 1, years_prefix, "Auswahl Kalenderjahr", ";KJ",
-                            {{typ2::typ2_s, -1, nullptr, 15}});
-    wolm::list_descending = kept_order;
+    int r = 0;
+    {
+        const wolm::kept_values kept(wolm::mask_options.list_descending);
+        wolm::mask_options.list_descending = 0;  // the list opens at the last key not above the start key
+        r = md_browse(dd_typ2, 1, years_prefix, "Auswahl Kalenderjahr", ";KJ", {{typ2::typ2_s, -1, nullptr, 15}});
+    }
     SEL_WERT_7 = 0;
     if (r == 1) {
         SEL_WERT_7 = wolm::__num_val(field_text(dd_typ2, typ2::typ2_s).c_str());

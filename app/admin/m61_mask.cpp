@@ -20,6 +20,7 @@
 #include "mask/lst_db_browse.h"
 #include "mask/mask_options.h"
 #include "runtime/cp850_text.h"
+#include "runtime/kept_values.h"
 #include "runtime/msg_sink.h"
 #include "runtime/num_convert.h"
 #include "win/win_level.h"
@@ -135,12 +136,11 @@ int m61_pick_backup_date()
         // The list runs backwards from the start key, so it opens on the
         // newest date, and shows the dates of M61's backups only (TYP$ and
         // UTYP$, the first 10 key characters).
-        const int kept_order = wolm::list_descending;
-        wolm::list_descending = 0;
+        const wolm::kept_values kept(wolm::mask_options.list_descending);
+        wolm::mask_options.list_descending = 0;
         result = wolm::__lst_db_browse(&nav, &app_dispatch, 1, 0, -1, 1, dd_info, dd_record_vars(dd_info), 0, 10,
                                        __str_temp("Auswahl Sicherungsdatum"), __str_temp(";Datum"), 2,
                                        __str_temp(""), 1, 3, __str_temp(","), __str_temp(""), 1, 0, 0, groups);
-        wolm::list_descending = kept_order;
         nav_request = nav;
     }
     if (result == -1)

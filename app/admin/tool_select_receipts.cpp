@@ -19,6 +19,7 @@
 #include "mask/lst_globals.h"
 #include "mask/mask_options.h"
 #include "runtime/cp850_text.h"
+#include "runtime/kept_values.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
 #include "runtime/msg_sink.h"
@@ -73,9 +74,9 @@ int tool_select_receipts()
     if (field_number(dd_abr, abr::bel_kj) == 0)
         set_field_number(dd_abr, abr::bel_kj, 9999);
     set_field_number(dd_abr, abr::bel_nr, 9999999999.0);
-    const int kept_order = wolm::list_descending;
-    wolm::list_descending = 0;  // the list opens at the start key
     {
+        const wolm::kept_values kept(wolm::mask_options.list_descending);
+        wolm::mask_options.list_descending = 0;  // the list opens at the start key
         using wolm::__str_temp;
         const wolm::pool_frame frame;
         wolm::browse_column_group groups[11];
@@ -95,7 +96,6 @@ int tool_select_receipts()
                               __str_temp(""), 1, 3, __str_temp(","), __str_temp(""), 1, 0, 0, groups);
         nav_request = nav;
     }
-    wolm::list_descending = kept_order;
     app_clear_event(wolm::event_list_enter);
     return 1;
 }

@@ -166,7 +166,7 @@ int receipt_list_last_footer()
 // 487
 int letter_head_metrics()
 {
-    wolm::print_char_width = 130;
+    wolm::print_settings.print_char_width = 130;
     wolm::__gr_compute_raster();
     return 1;
 }
@@ -175,7 +175,7 @@ int letter_head_metrics()
 int letter_width_metrics()
 {
     const int width = wolm::__win_pagewidth(1);
-    wolm::print_char_width = width > 0 ? width / 110 : 0;
+    wolm::print_settings.print_char_width = width > 0 ? width / 110 : 0;
     return 1;
 }
 
@@ -212,8 +212,8 @@ int letter_ended()
 // 492
 int sheet_metrics()
 {
-    wolm::print_line_height = 240;
-    wolm::print_char_width = 70;
+    wolm::print_settings.print_line_height = 240;
+    wolm::print_settings.print_char_width = 70;
     return 1;
 }
 

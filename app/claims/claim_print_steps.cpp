@@ -31,13 +31,13 @@ void claim_list_shading(bool on)
 
 void claim_record_layout(int layout, int orientation)
 {
-    wolm::recorder_file_name = text_of(claim_print_file);
-    wolm::print_orientation = orientation;
-    wolm::print_to_file = 1;
+    wolm::print_settings.recorder_file_name = text_of(claim_print_file);
+    wolm::print_settings.print_orientation = orientation;
+    wolm::print_settings.print_to_file = 1;
     app_layout_dispatch(layout, 0);
-    if (wolm::print_to_file == 1) {
+    if (wolm::print_settings.print_to_file == 1) {
         wolm::__prn_set_printer(wolm::printer_name);
-        wolm::print_to_file = 0;
+        wolm::print_settings.print_to_file = 0;
     }
 }
 

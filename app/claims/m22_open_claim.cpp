@@ -55,7 +55,7 @@ int claim_page(int item, int32_t pool_index, const void* page, int mode, int use
 int m22_open_claim_tabs()
 {
     mail_logon_new_session = claim_tiles_style;
-    wolm::current_level_only = 0;
+    wolm::mask_options.current_level_only = 0;
     wolm::click_reach.buttons = 2;
     wolm::click_reach.edits = 2;
     const int r = wolm::__tile_create(claim_page, app_tile_text, 1, 0, -1, claim_tiles_style, claim_page_row,

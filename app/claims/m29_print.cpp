@@ -67,7 +67,7 @@ void cover_letter()
         return;
     set_text(TYP_s, "BH");
     if (!billing_receipts_first(person())) {
-        wolm::print_orientation = portrait;
+        wolm::print_settings.print_orientation = portrait;
         return;
     }
     claim_read_person(person());
@@ -98,7 +98,7 @@ void cover_letter()
     billing_receipts_first(person());
     claim_record_layout(2, portrait);
     claim_letter_lookups_end();
-    wolm::print_orientation = portrait;
+    wolm::print_settings.print_orientation = portrait;
 }
 
 // 674: cover letter, then the receipt list (layout 1).
@@ -144,7 +144,7 @@ int app_print_provider_positions()
         } held;
         claim_record_layout(6, landscape);
     }
-    wolm::print_orientation = portrait;
+    wolm::print_settings.print_orientation = portrait;
     claim_list_shading(false);
     return 1;
 }
@@ -205,7 +205,7 @@ int m29_print_transport_annex()
             claim_record_layout(5, landscape);
         }
     }
-    wolm::print_orientation = landscape;
+    wolm::print_settings.print_orientation = landscape;
     claim_list_shading(false);
     return 1;
 }
@@ -229,7 +229,7 @@ int m29_print_control_sheet()
     set_field_number(dd_abr, abr::abr_kj, ABRREC_KJ);
     set_field_number(dd_abr, abr::nr, ABRREC_ID);
     claim_record_layout(4, portrait);
-    wolm::print_orientation = portrait;
+    wolm::print_settings.print_orientation = portrait;
     return 1;
 }
 

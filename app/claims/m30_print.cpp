@@ -54,7 +54,7 @@ bool cover_letter()
 {
     set_text(TYP_s, "PV");
     if (!billing_receipts_first(person())) {
-        wolm::print_orientation = portrait;
+        wolm::print_settings.print_orientation = portrait;
         return false;
     }
     claim_read_person(field_number(dd_abr, abr::qz4_nr));
@@ -82,7 +82,7 @@ int m30_print_forms()
         set_text(transport_note_flag, "");
         claim_record_layout(1, landscape);
     }
-    wolm::print_orientation = portrait;
+    wolm::print_settings.print_orientation = portrait;
     claim_list_shading(false);
     return 1;
 }
@@ -114,7 +114,7 @@ int m30_print_claim()
     if (!app_call(683) || !app_call(671))
         return 1;
     wolm::__prev_show_file(&claim_print_file, 1);
-    wolm::print_orientation = portrait;
+    wolm::print_settings.print_orientation = portrait;
     return 1;
 }
 

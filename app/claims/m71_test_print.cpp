@@ -135,8 +135,8 @@ int m71_print()
     const std::string name = trimmed(text_of(REP_DATEI_s));
     const bool preview = name.empty() && text_of(REP_DRUCK_VORSCHAU_s) == "X";
     if (name.empty() || names_pdf(name)) {
-        wolm::print_via_windows = 1;
-        wolm::print_preview = preview ? 1 : 0;
+        wolm::print_settings.print_via_windows = 1;
+        wolm::print_settings.print_preview = preview ? 1 : 0;
         if (!name.empty()) {
             // The pages drawn into the PDF file, as the printer would print them.
             wolm::__prn_set_printer(name);
@@ -147,7 +147,7 @@ int m71_print()
                 return 1;
         }
     } else {
-        wolm::print_via_windows = 0;
+        wolm::print_settings.print_via_windows = 0;
         wolm::__prn_set_printer(name);
     }
     md_line("Druck läuft"_cp850);
@@ -162,10 +162,10 @@ int m71_print()
     }
     wolm::__prn_set_printer("");
     if (preview)
-        wolm::print_preview = 0;
+        wolm::print_settings.print_preview = 0;
     // Printing goes through the printer again, as every other print of the
     // program expects (a claim would write its pages into a file "prn").
-    wolm::print_via_windows = 1;
+    wolm::print_settings.print_via_windows = 1;
     md_line("");
     md_put_record_text(dd_abrp, kept);
     nav_request = 1;

@@ -66,7 +66,7 @@ int dd_unpack_record(int mode, int32_t n, const char* text)
 {
     // A routine that read a record needs no explicit REDISPLAY: the mask
     // engine shows the whole mask again after it (unless that was switched off).
-    if (wolm::opt_redisplay_after_read) {
+    if (wolm::mask_options.opt_redisplay_after_read) {
         wolm::redisplay_after_routine = 1;
         wolm::redisplay_after_callback = 1;
     }

@@ -27,6 +27,7 @@
 #include "app/frame/startup_text.h"
 #include "mask/lst_db_browse.h"
 #include "runtime/cp850_text.h"
+#include "runtime/kept_values.h"
 #include "runtime/num_convert.h"
 #include "win/keybar_refresh.h"
 
@@ -129,14 +130,16 @@ int m15_pick_receipt()
     app_bind_event(receipt_row_event, 576);
     // The list starts behind the newest receipt and runs newest first;
     // read upwards from there it would show none.
-    const int kept_order = wolm::list_descending;
-    wolm::list_descending = 0;
     std::vector<wolm::browse_column_group> columns = receipt_list_columns();
     columns.insert(columns.begin(), {abr::bel_kj, 0, nullptr, 0});
-    const int r = md_browse(dd_abr, person_key, person_key_prefix,
-                            "Auswahl Belegnummer für "_cp850 + trimmed(text_of(NAME_s)), ";" + receipt_list_header(),
-                            std::move(columns));
-    wolm::list_descending = kept_order;
+    int r = 0;
+    {
+        const wolm::kept_values kept(wolm::mask_options.list_descending);
+        wolm::mask_options.list_descending = 0;
+        r = md_browse(dd_abr, person_key, person_key_prefix,
+                      "Auswahl Belegnummer für "_cp850 + trimmed(text_of(NAME_s)), ";" + receipt_list_header(),
+                      std::move(columns));
+    }
     app_clear_event(receipt_row_event);
     wolm::__lst_db_reread_row(nullptr);
     m15_bind_receipt_texts();

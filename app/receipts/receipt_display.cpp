@@ -38,7 +38,7 @@ int app_clear_mask_hooks()
     for (int event : {2, 133, 134, 135, 137, 180, 226})
         app_clear_event(event);
     app_clear_key(end_key_slot);
-    wolm::current_level_only = 1;
+    wolm::mask_options.current_level_only = 1;
     return 1;
 }
 

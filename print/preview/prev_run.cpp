@@ -25,6 +25,7 @@
 #include "runtime/con_print_screen.h"
 #include "runtime/config_settings.h"
 #include "runtime/cp850_text.h"
+#include "runtime/kept_values.h"
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
 #include "runtime/key_wait.h"
@@ -73,21 +74,20 @@ std::string title_field(int n)
 {
     std::size_t at = 0;
     for (int i = 1; i < n && at != std::string::npos; ++i) {
-        at = preview_title_list.find(';', at);
+        at = print_settings.preview_title_list.find(';', at);
         if (at != std::string::npos)
             ++at;
     }
     if (at == std::string::npos)
         return "";
-    const std::size_t end = preview_title_list.find(';', at);
-    return preview_title_list.substr(at, std::min<std::size_t>(end == std::string::npos ? std::string::npos
-                                                                                           : end - at,
-                                                                  200));
+    const std::size_t end = print_settings.preview_title_list.find(';', at);
+    return print_settings.preview_title_list.substr(
+        at, std::min<std::size_t>(end == std::string::npos ? std::string::npos : end - at, 200));
 }
 
 std::string first_caption()
 {
-    if (!preview_title_list.empty())
+    if (!print_settings.preview_title_list.empty())
         return title_field(1);
     char text[300];
     const std::string name = program_name();
@@ -111,7 +111,7 @@ void show_document(plat::Window frame)
     if (document_count() <= 1)
         return;
     const int current = prev_doc_table.current;
-    if (!preview_title_list.empty()) {
+    if (!print_settings.preview_title_list.empty()) {
         plat::set_window_title(frame, title_field(current + 1));
     } else {
         char text[80];
@@ -244,10 +244,11 @@ void prev_replace_key_texts(int kind)
 
 int __prev_fkey_mode()
 {
-    const int keep = preview_kind;
-    fk_print_slot = st.kind;
-    __fk_refresh_bar(document_count() > 1 ? 5 : 2);
-    preview_kind = keep;
+    {
+        const kept_values kept(print_settings.preview_kind);
+        fk_print_slot = st.kind;
+        __fk_refresh_bar(document_count() > 1 ? 5 : 2);
+    }
     __fk_refresh_bar(6);
     return 1;
 }
@@ -255,7 +256,7 @@ int __prev_fkey_mode()
 int __prev_run(const std::string& file, int kind)
 {
     if (event_is_set(event_preview_print))
-        recorder_file_name = file;
+        print_settings.recorder_file_name = file;
     kind = normalised_kind(kind);
     if (current_level >= win_level_max_window)
         return prev_level_too_deep;
@@ -314,7 +315,7 @@ int __prev_run(const std::string& file, int kind)
 int __prev_show_file(const str_obj* file, int kind)
 {
     __prn_set_printer("");
-    preview_kind = kind;
+    print_settings.preview_kind = kind;
     const std::string name = file && file->data ? std::string(file->data, static_cast<std::size_t>(file->len)) : "";
     return __prev_run(name, kind);
 }

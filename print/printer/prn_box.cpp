@@ -41,7 +41,7 @@ void record_box_run(prn_job& job, const char* chars, int length)
             if (k > start)
                 rec_write_box(static_cast<int>(run_x), job.y,
                                 std::string_view(chars + start, static_cast<std::size_t>(k - start)));
-            if (print_no_wrap != 0) {
+            if (print_settings.print_no_wrap != 0) {
                 dropped = true;
                 start = length;
                 break;
@@ -75,13 +75,14 @@ int __gr_draw_box_char(plat::PrintDevice& dc, unsigned char c, int x, int y, int
 void __prn_set_grid_pen(prn_job& job)
 {
     plat::colour colour = 0;
-    if (print_foreground >= 0 && print_foreground < palette_size) {
-        const int* rgb = palette[print_foreground].rgb;
+    if (print_settings.print_foreground >= 0 && print_settings.print_foreground < palette_size) {
+        const int* rgb = palette[print_settings.print_foreground].rgb;
         colour = plat::make_rgb(rgb[0], rgb[1], rgb[2]);
     }
     const double cell_width = prn_raster_cell_width(job);
     const int cell_height = static_cast<int>(prn_raster_line_height(job));
-    const int width = print_font_style >= 0 && print_font_style <= 7 ? pen_normal : pen_thin;
+    const int width =
+        print_settings.print_font_style >= 0 && print_settings.print_font_style <= 7 ? pen_normal : pen_thin;
     const bool same = colour == job.pen_colour && cell_width == job.cell_width && cell_height == job.cell_height &&
         width == job.pen_width;
     if (!same) {
@@ -136,7 +137,7 @@ int __prn_box_chars(prn_job& job, const char* chars, int length)
         const int count = fit < length - done ? (fit > 0 ? fit : 0) : length - done;
         __prn_box_run(job, chars + done, count);
         done += count;
-        if (done == length || print_no_wrap != 0)
+        if (done == length || print_settings.print_no_wrap != 0)
             break;
         __prn_newline(job);
         if (job.off_page)

@@ -18,7 +18,7 @@ constexpr int no_dc_width = 11000;
 
 prn_job* lprint_job(const char* caller)
 {
-    return print_via_windows == 0 ? nullptr : __prn_job_find(caller);
+    return print_settings.print_via_windows == 0 ? nullptr : __prn_job_find(caller);
 }
 
 int page_extent(int unit, const char* caller, bool height)
@@ -67,8 +67,8 @@ double __gr_lplen(int unit, const std::string& text, int style, int height, int 
         return 0.0;
     double twips = 0;
     if (job->dc) {
-        __prn_select_font(*job, print_font_face, style, height, width, 1, 0);
-        const std::string shown = ansi_mode == 0 ? plat::cp850_to_ansi(text) : text;
+        __prn_select_font(*job, print_settings.print_font_face, style, height, width, 1, 0);
+        const std::string shown = print_settings.ansi_mode == 0 ? plat::cp850_to_ansi(text) : text;
         twips = job->dc->text_width(shown);
     } else {
         twips = static_cast<double>(height) * static_cast<double>(text.size());

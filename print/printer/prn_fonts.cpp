@@ -177,8 +177,9 @@ void __prn_select_font(prn_job& job, const std::string& face_in, int style, int 
 
 void prn_select_print_font(prn_job& job)
 {
-    __prn_select_font(job, print_font_face, print_font_style, print_line_height, print_char_width, 1,
-                      print_rotation);
+    __prn_select_font(job, print_settings.print_font_face, print_settings.print_font_style,
+                      print_settings.print_line_height, print_settings.print_char_width, 1,
+                      print_settings.print_rotation);
 }
 
 double __prn_char_width(prn_job& job)
@@ -193,8 +194,8 @@ int __prn_line_height(prn_job& job, int use_pending)
 {
     if (use_pending && job.pending_font && job.pending_font->line_height != 0)
         return job.pending_font->line_height;
-    if (print_line_height != 0)
-        return print_line_height;
+    if (print_settings.print_line_height != 0)
+        return print_settings.print_line_height;
     if (!job.dc)
         return 0;
     const plat::print_font_metrics m = job.dc->metrics();
@@ -218,11 +219,11 @@ void __prn_write_font_record(prn_job& job)
 std::unique_ptr<font_spec> __prn_font_spec_new()
 {
     auto spec = std::make_unique<font_spec>();
-    spec->face = print_font_face;
-    spec->line_height = print_line_height;
-    spec->char_width = print_char_width;
-    spec->style = print_font_style;
-    spec->rotation = print_rotation;
+    spec->face = print_settings.print_font_face;
+    spec->line_height = print_settings.print_line_height;
+    spec->char_width = print_settings.print_char_width;
+    spec->style = print_settings.print_font_style;
+    spec->rotation = print_settings.print_rotation;
     return spec;
 }
 

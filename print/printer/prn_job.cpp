@@ -87,8 +87,8 @@ int open_handle_file(prn_job& job)
 bool open_through_dialog(prn_job& job, prn_dialog_opts& options)
 {
     if (prn_create_dc_dialog(job, options)) {
-        print_orientation = options.orientation;
-        print_paper_bin = options.paper_bin;
+        print_settings.print_orientation = options.orientation;
+        print_settings.print_paper_bin = options.paper_bin;
     }
     return options.cancelled == 0;
 }
@@ -132,7 +132,7 @@ prn_job* __prn_job_get(int handle, const char* caller)
 
 bool prn_job_records()
 {
-    return (rec_active != 0 || print_to_file != 0) && replay_active == 0;
+    return (rec_active != 0 || print_settings.print_to_file != 0) && replay_active == 0;
 }
 
 int __prn_job_open(const std::string& job_name, const std::string& printer, prn_dialog_opts* options)
@@ -149,7 +149,8 @@ int __prn_job_open(const std::string& job_name, const std::string& printer, prn_
     bool cancelled = false;
     if (__prn_resolve_printer(printer, job->printer, ambiguous) == 1) {
         job->bins = prn_printer_bins(job->printer);
-        if (!make_devmode(job->printer, nullptr, print_orientation, print_paper_bin, job->devmode)) {
+        if (!make_devmode(job->printer, nullptr, print_settings.print_orientation, print_settings.print_paper_bin,
+                          job->devmode)) {
             if (!job->temp_name.empty())
                 plat::remove_file(job->temp_name);
             return -1;
@@ -186,8 +187,8 @@ int __prn_job_open(const std::string& job_name, const std::string& printer, prn_
     }
     job->handle = handle;
     fill_page_values(*job);
-    job->orientation = print_orientation;
-    job->paper_bin = print_paper_bin;
+    job->orientation = print_settings.print_orientation;
+    job->paper_bin = print_settings.print_paper_bin;
     if (raster_computed == 0) {
         __prn_compute_raster(*job);
         raster_fixed = 0;

@@ -24,12 +24,12 @@ void __prn_apply_devmode(prn_job& job)
     if (!job.dc)
         return;
     if (!job.bins.empty() && job.has_devmode && !job.printer.device.empty() &&
-        (print_orientation != job.orientation || print_paper_bin != job.paper_bin)) {
+        (print_settings.print_orientation != job.orientation || print_settings.print_paper_bin != job.paper_bin)) {
         plat::print_page_setup setup = job.devmode;
-        if (print_orientation == 1 || print_orientation == 2)
-            setup.orientation = print_orientation;
-        if (print_paper_bin > 0)
-            setup.paper_bin = print_paper_bin;
+        if (print_settings.print_orientation == 1 || print_settings.print_orientation == 2)
+            setup.orientation = print_settings.print_orientation;
+        if (print_settings.print_paper_bin > 0)
+            setup.paper_bin = print_settings.print_paper_bin;
         job.devmode = setup;
         job.dc->select_font(0);
         job.dc->set_page_setup(setup);
@@ -39,8 +39,8 @@ void __prn_apply_devmode(prn_job& job)
         job.res_y = caps.dpi_y;
         job.colours = caps.colours;
     }
-    job.orientation = print_orientation;
-    job.paper_bin = print_paper_bin;
+    job.orientation = print_settings.print_orientation;
+    job.paper_bin = print_settings.print_paper_bin;
 }
 
 void __rec_discard()
@@ -57,7 +57,7 @@ void __prn_start_doc(prn_job& job)
         return;
     job.doc_started = 1;
     job.page_count = 0;
-    if (print_via_windows != 0 && print_preview != 0 && replay_active == 0) {
+    if (print_settings.print_via_windows != 0 && print_settings.print_preview != 0 && replay_active == 0) {
         __rec_discard();
         rec_active = 1;
         rec_temp_name = plat::make_temp_file("wolmrec");
@@ -70,10 +70,10 @@ void __prn_start_doc(prn_job& job)
             return;
         }
         rec_write_document(job);
-    } else if (print_via_windows == 0 || print_to_file == 0 || replay_active != 0) {
+    } else if (print_settings.print_via_windows == 0 || print_settings.print_to_file == 0 || replay_active != 0) {
         job.dc->start_doc(job.job_name);
     } else {
-        rec_fd = __ch_open_fd(0, recorder_file_name.c_str(), 'a');
+        rec_fd = __ch_open_fd(0, print_settings.recorder_file_name.c_str(), 'a');
         if (rec_fd >= 0)
             rec_write_document(job);
     }
@@ -84,7 +84,8 @@ void __prn_end_doc(prn_job& job)
     if (!job.dc)
         return;
     job.doc_started = 0;
-    if (print_via_windows == 0 || (rec_active == 0 && print_to_file == 0) || replay_active != 0) {
+    if (print_settings.print_via_windows == 0 || (rec_active == 0 && print_settings.print_to_file == 0) ||
+        replay_active != 0) {
         job.dc->end_doc();
     } else if (rec_fd >= 0) {
         __ch_close_fd(rec_fd);
@@ -150,7 +151,7 @@ int __win_endpri(int handle)
         return -1;
     }
     prn_job& job = *prn_job_table[static_cast<std::size_t>(index)];
-    if (job.dc && print_via_windows == 1) {
+    if (job.dc && print_settings.print_via_windows == 1) {
         if (job.page_open)
             __prn_end_page(job);
         if (job.doc_started)
@@ -169,7 +170,7 @@ int __win_endpri(int handle)
     if (rec_active != 0 && replay_active == 0 && preview_active == 0) {
         rec_active = 0;
         if (print_services.preview)
-            print_services.preview(rec_temp_name.c_str(), preview_kind);
+            print_services.preview(rec_temp_name.c_str(), print_settings.preview_kind);
         __rec_discard();
     }
     return 0;

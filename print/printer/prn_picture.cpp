@@ -50,7 +50,7 @@ int __prn_picture(prn_job& job, int x, int y, int w, int h, int size_flag, const
 
 int __lprint_picture(double row, double column, double height, double width, int size_flag, const std::string& file)
 {
-    prn_job* job = print_via_windows == 0 ? nullptr : __prn_job_find("__lprint_picture");
+    prn_job* job = print_settings.print_via_windows == 0 ? nullptr : __prn_job_find("__lprint_picture");
     if (!job)
         return prn_not_through_driver;
     if (!job->dc)

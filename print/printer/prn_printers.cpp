@@ -19,6 +19,7 @@
 #include "print/printer/prn_state.h"
 #include "runtime/channel_name.h"
 #include "runtime/channel_ports.h"
+#include "runtime/print_settings.h"
 
 namespace wolm {
 
@@ -136,7 +137,7 @@ int __prn_resolve_printer(const std::string& name, printer_info& out, int& ambig
         out = def;
         return 1;
     }
-    const bool com_port = print_via_windows == 1 && one_of(name, {"com1", "com2", "com3", "com4"});
+    const bool com_port = print_settings.print_via_windows == 1 && one_of(name, {"com1", "com2", "com3", "com4"});
     if ((name.empty() || name[0] != '@') && !one_of(name, {"lpt1", "lpt2", "lpt3"}) && !is_port_key(name) &&
         !com_port) {
         out = have_default ? def : printer_info{pdf_writer_name, pdf_writer_name, "", 0};

@@ -5,6 +5,7 @@
 #include "print/printer/prn_job.h"
 #include "print/printer/prn_page.h"
 #include "print/printer/prn_state.h"
+#include "runtime/kept_values.h"
 #include "runtime/print_settings.h"
 #include "win/win_level.h"
 
@@ -44,15 +45,16 @@ int __img_print_window(plat::PrintDevice& dc, plat::Window window)
 
 int __win_prscrn()
 {
-    const int orientation = print_orientation, bin = print_paper_bin, via_windows = print_via_windows;
+    const kept_values kept(print_settings.print_orientation, print_settings.print_paper_bin,
+                           print_settings.print_via_windows);
     prn_close_lprint();
     int request = 1;
     __prn_dialog_open(request, "");
     int result = 0;
     if (request != 0) {
-        print_via_windows = 1;
-        print_orientation = prn_dialog_orientation;
-        print_paper_bin = 0;
+        print_settings.print_via_windows = 1;
+        print_settings.print_orientation = prn_dialog_orientation;
+        print_settings.print_paper_bin = 0;
         replay_active = 1;
         prn_job* job = __prn_job_find("__win_prscrn");
         if (!job) {
@@ -63,9 +65,6 @@ int __win_prscrn()
             prn_close_lprint();
         }
     }
-    print_orientation = orientation;
-    print_paper_bin = bin;
-    print_via_windows = via_windows;
     replay_active = 0;
     return result;
 }

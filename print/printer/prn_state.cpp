@@ -1,10 +1,6 @@
 #include "print/printer/prn_state.h"
 
-#include "runtime/channel_printer.h"
-
 namespace wolm {
-
-int32_t& print_via_windows = prn_windows_mode;
 
 std::string printer_name = "prn";
 std::string printer_name_string = "prn";
@@ -24,7 +20,6 @@ print_service_hooks print_services;
 
 void prn_state_reset()
 {
-    print_via_windows = 1;
     printer_name = "prn";
     printer_name_string = "prn";
     lprint_handle = -1;

@@ -3,7 +3,6 @@
 // print jobs, the character raster of the page, and the services of later
 // layers (preview, charts, pictures on paper) that the printer layer calls
 // once they are installed.
-#include <cstdint>
 #include <string>
 
 #include "plat/print_device.h"
@@ -11,10 +10,6 @@
 namespace wolm {
 
 class rec_reader;
-
-// Whether printing goes through the printer driver (1, the start value) or
-// as raw output to the printer (0); the channel layer's switch.
-extern int32_t& print_via_windows;
 
 // The LPRINT printer's name ("prn" at start, at most prn_name_limit
 // characters) and the runtime's printer-name text, which a print dialog

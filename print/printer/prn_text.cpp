@@ -27,9 +27,9 @@ bool is_line_char(unsigned char c) { return c >= 179 && c <= 218; }
 // face while print_symbol_fonts is 0.
 bool symbol_face()
 {
-    if (print_symbol_fonts == 0)
+    if (print_settings.print_symbol_fonts == 0)
         return true;
-    std::string face = print_font_face;
+    std::string face = print_settings.print_font_face;
     while (!face.empty() && face.back() == ' ')
         face.pop_back();
     face = ch_name_lowered(face);
@@ -50,7 +50,7 @@ int run_out(prn_job& job, const char* text, int length, run_kind kind)
         return __prn_box_chars(job, text, length);
     }
     prn_select_print_font(job);
-    if (kind == run_kind::text && ansi_mode == 0) {
+    if (kind == run_kind::text && print_settings.ansi_mode == 0) {
         const std::string ansi = plat::cp850_to_ansi(std::string_view(text, static_cast<std::size_t>(length)));
         return __prn_text_out(job, ansi.data(), length);
     }
@@ -68,10 +68,10 @@ int text_runs(prn_job& job, const char* text, int length)
     int result = 1;
     int start = 0;
     while (start < length && result >= 0) {
-        const bool lines = ansi_mode == 0 && is_line_char(static_cast<unsigned char>(text[start]));
+        const bool lines = print_settings.ansi_mode == 0 && is_line_char(static_cast<unsigned char>(text[start]));
         int end = start + 1;
         while (end < length &&
-               (ansi_mode == 0 && is_line_char(static_cast<unsigned char>(text[end]))) == lines)
+               (print_settings.ansi_mode == 0 && is_line_char(static_cast<unsigned char>(text[end]))) == lines)
             ++end;
         result = combine(result, run_out(job, text + start, end - start, lines ? run_kind::lines : run_kind::text));
         start = end;
@@ -94,7 +94,7 @@ int __win_outpri(int handle, const char* text, int length)
     prn_job* job = __prn_job_get(handle, "__win_outpri");
     if (!job)
         return -1;
-    if (print_via_windows == 1 && handle == lprint_handle)
+    if (print_settings.print_via_windows == 1 && handle == lprint_handle)
         return __prn_text(*job, text, length);
     return __prn_raw_out(*job, text, length);
 }
@@ -139,10 +139,10 @@ void __prn_newline(prn_job& job)
 void __prn_apply_colours(prn_job& job)
 {
     plat::colour text = 0, back = white;
-    if (print_foreground >= 0 && print_foreground < palette_size && print_background >= 0 &&
-        print_background < palette_size) {
-        const int* f = palette[print_foreground].rgb;
-        const int* b = palette[print_background].rgb;
+    if (print_settings.print_foreground >= 0 && print_settings.print_foreground < palette_size &&
+        print_settings.print_background >= 0 && print_settings.print_background < palette_size) {
+        const int* f = palette[print_settings.print_foreground].rgb;
+        const int* b = palette[print_settings.print_background].rgb;
         text = plat::make_rgb(f[0], f[1], f[2]);
         back = plat::make_rgb(b[0], b[1], b[2]);
     }
@@ -181,19 +181,20 @@ int __prn_text_out(prn_job& job, const char* text, int length)
         __prn_end_page(job);
         __prn_start_page(job);
     }
-    if (job.x + cx <= job.page_width || print_right_align != 0 || print_rotation != 0) {
+    if (job.x + cx <= job.page_width || print_settings.print_right_align != 0 || print_settings.print_rotation != 0) {
         int result = 1;
         if (!prn_job_records()) {
             int x = job.x + job.origin_x;
             const int y = job.y + job.origin_y;
-            if (print_right_align != 0)
+            if (print_settings.print_right_align != 0)
                 x = static_cast<int>(x + prn_raster_cell_width(job) - cx);
             if (job.bk_colour != white)
                 job.dc->fill_rect({x, y, x + cx, y + __prn_line_height(job, 0)}, job.bk_colour);
             result = job.dc->text_out(x, y, bytes) ? 1 : -1;
         } else if (!(job.bk_colour == white && only_blanks(text, length))) {
-            const int x = print_right_align != 0 ? static_cast<int>(job.x + prn_raster_cell_width(job)) : job.x;
-            rec_write_text(x, job.y, print_right_align != 0 ? 1 : 0, cx, bytes);
+            const int x =
+                print_settings.print_right_align != 0 ? static_cast<int>(job.x + prn_raster_cell_width(job)) : job.x;
+            rec_write_text(x, job.y, print_settings.print_right_align != 0 ? 1 : 0, cx, bytes);
         }
         job.x += cx;
         job.column += length;
@@ -206,7 +207,7 @@ int __prn_text_out(prn_job& job, const char* text, int length)
         return 0;
     if (fit > 0 && __prn_text_out(job, text, fit) < 0)
         return -1;
-    if (print_no_wrap != 0)
+    if (print_settings.print_no_wrap != 0)
         return 0;
     __prn_newline(job);
     if (job.off_page)

@@ -13,6 +13,7 @@
 #include "print/printer/rec_reader.h"
 #include "print/printer/rec_write.h"
 #include "runtime/cp850_text.h"
+#include "runtime/kept_values.h"
 #include "runtime/print_settings.h"
 #include "win/util_pen_brush.h"
 
@@ -84,8 +85,8 @@ void play_page(replay& r, rec_fields& f)
 {
     f.number();
     f.number();
-    print_orientation = integer(f);
-    print_paper_bin = integer(f);
+    print_settings.print_orientation = integer(f);
+    print_settings.print_paper_bin = integer(f);
     ++r.page;
     if (r.job.page_open)
         __prn_end_page(r.job);
@@ -310,8 +311,10 @@ void __rec_play_document(prn_job& job, const std::string& file, int document, in
 
 int __rec_replay(const std::string& file, int first, int last, int caption_flag, int open_flag)
 {
-    const int orientation = print_orientation, rotation = print_rotation, bin = print_paper_bin,
-              via_windows = print_via_windows;
+    // The replay's page set-up and its printing through the driver are its
+    // own: the settings are the program's again afterwards.
+    const kept_values kept(print_settings.print_orientation, print_settings.print_rotation,
+                           print_settings.print_paper_bin, print_settings.print_via_windows);
     std::unique_ptr<prn_dialog_opts> options = __prn_dialog_options_new();
     if (open_flag)
         prn_close_lprint();
@@ -331,7 +334,7 @@ int __rec_replay(const std::string& file, int first, int last, int caption_flag,
     }
     if (result == 0) {
         replay_active = 1;
-        print_via_windows = 1;
+        print_settings.print_via_windows = 1;
         arrow_cursor();
         options->replay = 1;
         options->from_page = from;
@@ -355,10 +358,6 @@ int __rec_replay(const std::string& file, int first, int last, int caption_flag,
     arrow_cursor();
     __prn_dialog_options_free(std::move(options));
     replay_active = 0;
-    print_orientation = orientation;
-    print_rotation = rotation;
-    print_paper_bin = bin;
-    print_via_windows = via_windows;
     return result;
 }
 

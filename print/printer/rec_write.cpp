@@ -78,8 +78,8 @@ void rec_write_document(const prn_job& job)
 
 void rec_write_page(const prn_job& job)
 {
-    record("@N ").num(job.page_width).put(" ").num(job.page_height).put("  ").num(print_orientation).put(" ")
-        .num(print_paper_bin).put(" ").write();
+    record("@N ").num(job.page_width).put(" ").num(job.page_height).put("  ")
+        .num(print_settings.print_orientation).put(" ").num(print_settings.print_paper_bin).put(" ").write();
 }
 
 void rec_write_colours(const prn_job& job)

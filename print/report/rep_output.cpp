@@ -34,7 +34,7 @@ std::string rep_translate(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        const output_translation& t = output_translation_table[static_cast<unsigned char>(c)];
+        const output_translation& t = print_settings.output_translation_table[static_cast<unsigned char>(c)];
         if (t.length == 0 && t.text.empty()) {
             out += c;
             continue;
@@ -59,13 +59,13 @@ int __rep_output_error()
 
 bool rep_output_on_printer()
 {
-    return print_via_windows == 1 && is_printer_handle(rep_run_state.output);
+    return print_settings.print_via_windows == 1 && is_printer_handle(rep_run_state.output);
 }
 
 int __rep_output_line(int index, const std::string& text, int style)
 {
     std::string line;
-    if (output_translation_off != 0) {
+    if (print_settings.output_translation_off != 0) {
         line = ch_name_trimmed(text.c_str()) + "\n";
     } else {
         line = rep_translate(text) + rep_translate("\n");
@@ -82,7 +82,7 @@ int __rep_output_line(int index, const std::string& text, int style)
             return __rep_output_error();
         return 0;
     }
-    if (print_via_windows == 1)
+    if (print_settings.print_via_windows == 1)
         return __rep_graphic_line(index, text + "\n", style) < 0 ? -1 : 0;
     if (__win_outpri(handle, line.data(), static_cast<int>(line.size())) < 0)
         return __rep_output_error();

@@ -34,8 +34,8 @@ bool set_raster()
         return false;
     const int rows = std::max(rep_page_lines, least_rows);
     const int columns = std::max(rep_page_columns, least_columns);
-    print_line_height = height / rows;
-    print_char_width = __win_pagewidth(1) / columns;
+    print_settings.print_line_height = height / rows;
+    print_settings.print_char_width = __win_pagewidth(1) / columns;
     raster_rows = rows;
     raster_columns = columns;
     __gr_compute_raster();
@@ -85,15 +85,6 @@ int position_file(const rep_layout& layout)
     return status_pair.code;
 }
 
-int header()
-{
-    const int style = print_font_style;
-    const int r = __rep_section('K');
-    print_font_style = style;
-    rep_run_state.top_of_page = static_cast<int>(rep_line);
-    return r;
-}
-
 // One record: its detail section, a group change, its kept lines.
 int record()
 {
@@ -116,7 +107,7 @@ int record()
                 r = __rep_page_break();
             else
                 for (int k = 0; k < after && r == 0; ++k)
-                    r = __rep_output_line(-1, "", print_font_style);
+                    r = __rep_output_line(-1, "", print_settings.print_font_style);
         }
     }
     if (r == 0 && run.stored_count > 0 && rep_line != run.top_of_page &&
@@ -148,7 +139,7 @@ void closing()
     }
     if (rep_line < rep_page_lines) {
         while (rep_line < bottom)
-            if (__rep_output_line(-1, "", print_font_style) < 0)
+            if (__rep_output_line(-1, "", print_settings.print_font_style) < 0)
                 break;
         __rep_section('F');
     }
@@ -166,7 +157,7 @@ int __rep_run(const rep_layout& layout)
     rep_run_data& run = rep_run_state;
     prepare(run, layout);
     rep_store_clear();
-    if (print_via_windows == 1 && !set_raster()) {
+    if (print_settings.print_via_windows == 1 && !set_raster()) {
         rep_section = ' ';
         return 0;
     }
@@ -181,7 +172,7 @@ int __rep_run(const rep_layout& layout)
         rep_page = 1;
         rep_line = 0;
         if (layout.data_file == 0 || position_file(layout) == 0) {
-            if (header() == 0) {
+            if (rep_page_header() == 0) {
                 while (record() == 0) {
                     if (layout.data_file == 0)
                         continue;

@@ -17,6 +17,10 @@ int __rep_run(const rep_layout& layout);
 // routine, an output error), else 0.
 int __rep_section(char letter);
 
+// Prints the page header section (its lines leave the print style as it
+// was) and marks where the page's records start: the section's result.
+int rep_page_header();
+
 // Fills the page with empty lines, prints the footer, and starts the next
 // page with its header (a form feed on a printer through the driver; print
 // files and raw printers follow by line count): the header's result.

@@ -12,6 +12,7 @@
 #include "print/report/rep_store.h"
 #include "print/report/rep_totals.h"
 #include "runtime/date_text.h"
+#include "runtime/kept_values.h"
 #include "runtime/print_settings.h"
 
 namespace wolm {
@@ -89,7 +90,8 @@ void format_field(rep_run_data& run, int k, char letter, std::string& line)
 int empty_footer_lines(rep_run_data& run, std::size_t t)
 {
     for (; t < run.lines.size(); ++t)
-        if (!run.lines[t].empty() && run.lines[t][0] == 'F' && __rep_output_line(-1, "", print_font_style) < 0)
+        if (!run.lines[t].empty() && run.lines[t][0] == 'F' &&
+            __rep_output_line(-1, "", print_settings.print_font_style) < 0)
             return -1;
     return 0;
 }
@@ -119,7 +121,7 @@ int __rep_section(char letter)
             if (f.routine != 0) {
                 run_routine(layout, f.routine);
                 if (rep_status == status_skip_line) {
-                    if (letter == 'F' && __rep_output_line(-1, "", print_font_style) < 0)
+                    if (letter == 'F' && __rep_output_line(-1, "", print_settings.print_font_style) < 0)
                         return -1;
                     skip = true;
                     continue;
@@ -139,7 +141,7 @@ int __rep_section(char letter)
         const std::string text = line.size() > text_start ? line.substr(text_start) : std::string();
         const int index = static_cast<int>(t) + 1;
         if (run.store_mode) {
-            if (__rep_store_line(index, text, print_font_style) < 0)
+            if (__rep_store_line(index, text, print_settings.print_font_style) < 0)
                 return -1;
             continue;
         }
@@ -156,7 +158,7 @@ int __rep_section(char letter)
             return -1;
         if (letter == 'D')
             first_detail_line = false;
-        if (__rep_output_line(index, text, print_font_style) < 0)
+        if (__rep_output_line(index, text, print_settings.print_font_style) < 0)
             return -1;
     }
     if (letter == 'D' &&
@@ -170,11 +172,11 @@ int __rep_page_break()
     rep_run_data& run = rep_run_state;
     const rep_layout& layout = *run.layout;
     while (rep_line < rep_page_lines - layout.footer_lines)
-        if (__rep_output_line(-1, "", print_font_style) < 0)
+        if (__rep_output_line(-1, "", print_settings.print_font_style) < 0)
             return -1;
     if (__rep_section('F') < 0) {
         while (rep_line < rep_page_lines)
-            if (__rep_output_line(-1, "", print_font_style) < 0)
+            if (__rep_output_line(-1, "", print_settings.print_font_style) < 0)
                 break;
         return -1;
     }
@@ -182,10 +184,14 @@ int __rep_page_break()
     rep_page += 1;
     if (rep_output_on_printer())
         __rep_chr12();
-    const int style = print_font_style;
+    return rep_page_header();
+}
+
+int rep_page_header()
+{
+    const kept_values kept(print_settings.print_font_style);
     const int r = __rep_section('K');
-    print_font_style = style;
-    run.top_of_page = static_cast<int>(rep_line);
+    rep_run_state.top_of_page = static_cast<int>(rep_line);
     return r;
 }
 

@@ -350,7 +350,7 @@ protected:
 std::pair<double, double> highlighted_field()
 {
     for (const paint_item* i = gr_paint_first(current_level); i; i = i->next)
-        if (i->kind == paint_text && i->state.field_box && (i->state.highlight || i->state.mark))
+        if (i->kind == paint_text && i->state.out_field_box && (i->state.out_highlight || i->state.out_mark))
             return {i->row, i->column};
     return {0, 0};
 }
@@ -360,8 +360,8 @@ std::pair<double, double> highlighted_field()
 bool drawn_highlighted(std::pair<double, double> at)
 {
     for (const paint_item* i = gr_paint_first(current_level); i; i = i->next)
-        if (i->kind == paint_text && i->state.field_box && i->row == at.first && i->column == at.second &&
-            (i->state.highlight || i->state.mark))
+        if (i->kind == paint_text && i->state.out_field_box && i->row == at.first && i->column == at.second &&
+            (i->state.out_highlight || i->state.out_mark))
             return true;
     return false;
 }

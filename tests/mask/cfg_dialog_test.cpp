@@ -198,13 +198,14 @@ TEST_F(CfgDialog, EveryWayOutPutsBackWhatTheDialogChanged)
 {
     __win_set_gui_colour(gui_field_background, 10, 20, 30);
     __win_set_gui_colour(gui_field_text, 40, 50, 60);
-    const int input_end = opt_input_end_key;
+    const int input_end = mask_options.opt_input_end_key;
     struct seen {
         int open = 0, key_help = -1, input_end = -1, background = -2;
     } during;
     // Left by a menu command while a page runs.
     then(0, [&] {
-        during = {cfg_open, editor_key_enabled[1], opt_input_end_key, win_gui_colour(gui_field_background)[0]};
+        during = {cfg_open, editor_key_enabled[1], mask_options.opt_input_end_key,
+                  win_gui_colour(gui_field_background)[0]};
         menu_abandon_cleanup();
         throw menu_abandon{false};
     });
@@ -217,10 +218,10 @@ TEST_F(CfgDialog, EveryWayOutPutsBackWhatTheDialogChanged)
     EXPECT_EQ(cfg_open, 0);
     EXPECT_EQ(editor_key_enabled[1], 1);
     EXPECT_EQ(editor_key_enabled[12], 1);
-    EXPECT_EQ(opt_input_end_key, input_end);
+    EXPECT_EQ(mask_options.opt_input_end_key, input_end);
     EXPECT_EQ(win_gui_colour(gui_field_background)[0], 10);
     EXPECT_EQ(win_gui_colour(gui_field_text)[2], 60);
-    EXPECT_EQ(current_level_only, 1);
+    EXPECT_EQ(mask_options.current_level_only, 1);
     EXPECT_EQ(tile_live_controls(), 0);
     // The dialog opens again.
     int page = 0;

@@ -108,9 +108,9 @@ TEST_F(DisplayClick, OtherFieldsAndRefusals)
 
     EXPECT_EQ(msk_click_decide(dlg, 1, 2, 10, a), click_go_back_kept);
     EXPECT_EQ(a.target, 1);
-    opt_keep_on_first_key = 0;
+    mask_options.opt_keep_on_first_key = 0;
     EXPECT_EQ(msk_click_decide(dlg, 1, 2, 10, a), click_go);
-    opt_prev_field_key = 0;
+    mask_options.opt_prev_field_key = 0;
     EXPECT_EQ(msk_click_decide(dlg, 1, 2, 10, a), click_stay);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "Funktionstaste ist gesperrt");

@@ -30,10 +30,10 @@ std::vector<printed> prints;
 void record(double row, double column, const char* text, int32_t length)
 {
     printed p{static_cast<int>(row), static_cast<int>(column), std::string(text, static_cast<size_t>(length)), {}, {},
-              con_foreground, out_field_box, out_clip_field};
+              con_foreground, text_paint.out_field_box, text_paint.out_clip_field};
     for (int i = 0; i < 3; ++i) {
-        p.text_rgb[i] = out_text_rgb[i];
-        p.back_rgb[i] = out_back_rgb[i];
+        p.text_rgb[i] = text_paint.out_text_rgb[i];
+        p.back_rgb[i] = text_paint.out_back_rgb[i];
     }
     prints.push_back(p);
 }
@@ -97,9 +97,9 @@ TEST_F(DisplayField, FillCharOnlyForEnabledFieldsWithoutStandardColours)
     EXPECT_EQ(show(make_desc('J', ' ', "&&&&&&"), "ab    ").text, "ab    ");
     // The setting itself is unchanged by the prints, and so is the print state.
     EXPECT_EQ(fill_char, '.');
-    EXPECT_EQ(out_field_box, 0);
-    EXPECT_EQ(out_clip_field, 0);
-    EXPECT_EQ(out_text_rgb[0], -1);
+    EXPECT_EQ(text_paint.out_field_box, 0);
+    EXPECT_EQ(text_paint.out_clip_field, 0);
+    EXPECT_EQ(text_paint.out_text_rgb[0], -1);
 }
 
 TEST_F(DisplayField, PasswordShowsStarsUpToLastCharacter)

@@ -86,7 +86,7 @@ TEST(EditActivateTest, HotkeyRunsTheButtonAndTheFocusFollowsOnlyWhenAsked)
     const std::vector<mask_test::field_def> fields = {{text6, "ABC"}, {control('B', "x", "160"), "&1 Weiter"}};
     const auto follows = run(fields, {1120, key_escape});
     EXPECT_EQ(follows.trace, (std::vector<std::string>{"B1", "E1", "R160", "E2"}));
-    const auto stays = run(fields, {1120, key_escape}, [](script&) { opt_focus_follows = 0; });
+    const auto stays = run(fields, {1120, key_escape}, [](script&) { mask_options.opt_focus_follows = 0; });
     EXPECT_EQ(stays.trace, (std::vector<std::string>{"B1", "E1", "R160", "E1"}));
     EXPECT_EQ(stays.value1, "ABC   ");
 }

@@ -158,7 +158,7 @@ void connect_editor_and_pointer()
     mask_hooks.read_key = &next_input;
     mask_hooks.press_field = &field_under_pointer;
     abort_key = key_escape;
-    opt_insert_mode = 0;
+    mask_options.opt_insert_mode = 0;
     msk_display_state_reset();
     mouse_pos = mouse_pos_t{};
     drag_buttons = &next_pointer;
@@ -469,7 +469,7 @@ TEST_P(EditJumpTest, PressOnAnotherField)
                            {entry_field(3, 10, 5, 33), "klmno"}});
     s.routines[32] = [] {};
     s.routines[33] = [] {};
-    click_jump_mode = c.mode;
+    mask_options.click_jump_mode = c.mode;
     inputs.assign(c.inputs.begin(), c.inputs.end());
     inputs.push_back({key_escape});
     s.run(dialog_nested);

@@ -147,13 +147,13 @@ TEST_P(EditFieldTest, KeysGiveValueScreenAndMessages)
     event_clear_all();
 }
 
-void calc_off(script&) { opt_calc_entry = 0; }
-void no_marking(script&) { opt_mark_on_entry = 0; }
-void lock_browse(script&) { edit_fn_switches[fn_browse_forward] = 0; }
-void lock_f12(script&) { opt_input_end_key = 0; }
+void calc_off(script&) { mask_options.opt_calc_entry = 0; }
+void no_marking(script&) { mask_options.opt_mark_on_entry = 0; }
+void lock_browse(script&) { mask_options.edit_fn_switches[fn_browse_forward] = 0; }
+void lock_f12(script&) { mask_options.opt_input_end_key = 0; }
 void bind_f5_locked_clear(script& s)
 {
-    edit_fn_switches[fn_clear_field] = 0;
+    mask_options.edit_fn_switches[fn_clear_field] = 0;
     s.c.fkey_routines[5] = 150;
     s.routines[150] = [] {
         event_answer = 2;
@@ -181,7 +181,7 @@ void typed_a_to_b(script&)
     };
     event_arguments[event_typed_char] = 1;
 }
-void tab_retypes(script&) { opt_tab_moves_field = 0; }
+void tab_retypes(script&) { mask_options.opt_tab_moves_field = 0; }
 // Event 221 (a click on the level) answers with a text.
 void click_answers(script&)
 {

@@ -55,7 +55,7 @@ TEST(EditFont, CurrentFieldTakesThePartnerStyle)
         EXPECT_EQ(seen[0].font, 3) << c.style;
         EXPECT_EQ(current_field_print.highlight, 0);
         EXPECT_EQ(current_field_print.font, 5);
-        EXPECT_EQ(out_highlight, 0);  // routines print as ordinary text
+        EXPECT_EQ(text_paint.out_highlight, 0);  // routines print as ordinary text
     }
 }
 

@@ -76,7 +76,7 @@ void use_real_editor(script&)
     mask_hooks.read_key = &next_input;
     mask_hooks.press_field = &field_in_row;
     abort_key = key_escape;
-    opt_insert_mode = 0;  // typed characters overwrite
+    mask_options.opt_insert_mode = 0;  // typed characters overwrite
     msk_display_state_reset();
     mouse_pos = mouse_pos_t{};
 }

@@ -187,7 +187,7 @@ TEST(FieldWalk, ExitKeyEndsMaskOneAndLeadsBackToMaskOneElsewhere)
 TEST(FieldWalk, BuilderWithoutTheNextMaskFallsBackToMaskOne)
 {
     script s;
-    opt_wrap = 0;
+    mask_options.opt_wrap = 0;
     s.masks[1] = three_fields();
     s.masks[7] = mask_def({{entry_field(1, 10, 5), "a"}});
     s.keys({key_return, key_escape});
@@ -199,7 +199,7 @@ TEST(FieldWalk, BuilderWithoutTheNextMaskFallsBackToMaskOne)
 TEST(FieldWalk, NestedDialogueWithoutWrapEndsAfterItsLastField)
 {
     script s;
-    opt_wrap = 0;
+    mask_options.opt_wrap = 0;
     s.masks[7] = mask_def({{entry_field(1, 10, 5), "a"}});
     s.keys({key_return});
     s.run(dialog_nested, 7);
@@ -230,7 +230,7 @@ TEST(FieldWalk, ExitRoutineSeesTheFieldAndCanKeepTheUserInIt)
 TEST(FieldWalk, ExitRoutineAfterEveryLeaveWhenNotForwardOnly)
 {
     script s;
-    opt_exit_forward_only = 0;
+    mask_options.opt_exit_forward_only = 0;
     s.masks[1] = three_fields(0, 30);
     int calls = 0;
     s.routines[30] = [&] { ++calls; };

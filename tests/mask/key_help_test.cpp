@@ -116,7 +116,7 @@ TEST_F(KeyHelp, BothPagesWithTheApplicationsKeys)
     routines[12] = 1;  // F12
     routines[23] = 1;  // the end key
     texts[23] = end_key_text.data();
-    edit_fn_switches[fn_browse_back] = 0;  // a locked function
+    mask_options.edit_fn_switches[fn_browse_back] = 0;  // a locked function
     const int normal = text_attribute;
     answers = {key_return, key_return};
     mask_hooks.read_key = [] {
@@ -175,7 +175,7 @@ TEST_F(KeyHelp, F1InAFieldShowsTheScreenUnlessAuskunftIsOff)
     // Switched off: the message only.
     pages.clear();
     messages.clear();
-    edit_fn_switches[fn_key_help] = 0;
+    mask_options.edit_fn_switches[fn_key_help] = 0;
     keys({key_f1, key_escape});
     run_page_dialogue(1, true);
     EXPECT_TRUE(pages.empty());

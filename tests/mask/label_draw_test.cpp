@@ -28,7 +28,8 @@ std::vector<printed> prints;
 void record(double row, double column, const char* text, int32_t length)
 {
     prints.push_back({static_cast<int>(row), static_cast<int>(column), std::string(text, static_cast<size_t>(length)),
-                      out_frame_style, out_font_size, out_font_attr, out_mark, out_highlight, con_foreground, run_split});
+                      text_paint.out_frame_style, text_paint.out_font_size, text_paint.out_font_attr,
+                      text_paint.out_mark, text_paint.out_highlight, con_foreground, text_paint.run_split});
 }
 
 class Labels : public ::testing::Test {
@@ -95,7 +96,7 @@ TEST_F(Labels, StyledFirstThenPlainOverThem)
     add("05010", "Plain");
     add("SN\x80" "000005010", "Styled");
     add("DJ\x80" "0080" "001" "06" "002", "Marked");
-    run_split = 0;
+    text_paint.run_split = 0;
     ASSERT_EQ(draw(1, 3), 1);
     ASSERT_EQ(prints.size(), 3u);
     EXPECT_EQ(prints[0].text, "Styled");
@@ -114,9 +115,9 @@ TEST_F(Labels, StyledFirstThenPlainOverThem)
     EXPECT_EQ(prints[2].mark, 0);
     EXPECT_EQ(prints[2].size, 100);
     // Afterwards the print state is that of ordinary text again.
-    EXPECT_EQ(out_font_size, 100);
-    EXPECT_EQ(out_mark, 0);
-    EXPECT_EQ(run_split, 0);
+    EXPECT_EQ(text_paint.out_font_size, 100);
+    EXPECT_EQ(text_paint.out_mark, 0);
+    EXPECT_EQ(text_paint.run_split, 0);
 }
 
 TEST_F(Labels, LineGraphicsLabelHasNoTextStyle)

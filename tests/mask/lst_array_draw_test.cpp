@@ -55,8 +55,8 @@ TEST_F(ArrayListDrawing, HeaderColumnsAndBar)
         seen.row2 = shown(s.rows_level, 2);
         const paint_item* bar = item_of(s.rows_level, 2, "abrp.dbf");
         const paint_item* plain = item_of(s.rows_level, 1, "qz4.ini");
-        seen.bar_highlighted = bar && bar->state.highlight == 1;
-        seen.other_plain = plain && plain->state.highlight == 0;
+        seen.bar_highlighted = bar && bar->state.out_highlight == 1;
+        seen.other_plain = plain && plain->state.out_highlight == 0;
         picture("array_list_header_bar.png");
     }, key_return);
     list_call c;
@@ -120,14 +120,14 @@ TEST_F(ArrayListDrawing, RowColourMarkers)
         if (full) {
             full_attribute = full->state.text_attribute_;
             for (int i = 0; i < 3; ++i) {
-                text_rgb[i] = full->state.text_rgb[i];
-                back_rgb[i] = full->state.back_rgb[i];
+                text_rgb[i] = full->state.out_text_rgb[i];
+                back_rgb[i] = full->state.out_back_rgb[i];
             }
         }
         if (background)
             for (int i = 0; i < 3; ++i) {
-                back_only_text[i] = background->state.text_rgb[i];
-                back_only_back[i] = background->state.back_rgb[i];
+                back_only_text[i] = background->state.out_text_rgb[i];
+                back_only_back[i] = background->state.out_back_rgb[i];
             }
     }, key_escape);
     list_call c;

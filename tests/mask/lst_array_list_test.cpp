@@ -255,13 +255,13 @@ TEST_F(ArrayList, CallersEventsKeyTextsAndOptionsComeBack)
     rows_array rows(numbered(4));
     bind(event_list_enter, [] {
         event_arguments[700] = 9;           // a routine changes the event table,
-        list_click_only_moves = 0;          // an option
+        mask_options.list_click_only_moves = 0;  // an option
         __fk_set_key_text(3, "@F3.ICO,x");  // and a key text
         list_command = 2;
     });
     bind(702, [] {});
     __fk_set_key_text(3, "vorher");
-    list_click_only_moves = 1;
+    mask_options.list_click_only_moves = 1;
     event_handler handlers_before[event_count];
     int arguments_before[event_count];
     std::memcpy(handlers_before, event_handlers, sizeof handlers_before);
@@ -272,7 +272,7 @@ TEST_F(ArrayList, CallersEventsKeyTextsAndOptionsComeBack)
     EXPECT_EQ(open(rows, c), 1);
     EXPECT_EQ(std::memcmp(handlers_before, event_handlers, sizeof handlers_before), 0);
     EXPECT_EQ(std::memcmp(arguments_before, event_arguments, sizeof arguments_before), 0);
-    EXPECT_EQ(list_click_only_moves, 1);
+    EXPECT_EQ(mask_options.list_click_only_moves, 1);
     ASSERT_NE(fkey_slot_texts[3], nullptr);
     EXPECT_STREQ(fkey_slot_texts[3], "vorher");
 }

@@ -149,7 +149,7 @@ TEST_F(BrowseList, PerRowEventSkipsAndEndsTheData)
 
 TEST_F(BrowseList, DescendingListStartsAtTheRecordAndGoesDown)
 {
-    list_descending = 0;
+    mask_options.list_descending = 0;
     browse_call c;
     c.key = 0;
     c.groups = {{1, 0, nullptr, 0}, {4, -1, nullptr, 15}};

@@ -97,10 +97,10 @@ TEST_F(BrowseText, NumberAndDateCells)
         EXPECT_EQ(lst_db_number_text(c.digits, c.decimals, ','), c.shown) << c.digits;
     EXPECT_EQ(lst_db_date_text("20240315"), "15.03.2024");
     EXPECT_EQ(lst_db_date_text("240315"), "15.03.24");
-    list_zero_dates = 0;
+    mask_options.list_zero_dates = 0;
     EXPECT_EQ(lst_db_date_text("00000000"), std::string(10, ' '));
     EXPECT_EQ(lst_db_date_text("        "), std::string(10, ' '));
-    list_zero_dates = 1;
+    mask_options.list_zero_dates = 1;
     EXPECT_EQ(lst_db_date_text("00000000"), "00.00.0000");
     date_mode = 3;
     EXPECT_EQ(lst_db_date_text("20240315"), "2024.03.15");

@@ -164,36 +164,36 @@ TEST(OptionBlock, RestoresEverythingButTheF4SwitchAndTheInsertMode)
     msk_options_reset();
     settings_block block;
     __msk_save_settings(&block);
-    opt_wrap = 0;
-    opt_exit_key = 0;
-    opt_close_list_first = 0;
-    list_search = 0;
-    show_zero_dates = 0;
-    edit_fn_switches[fn_browse_forward] = 0;
-    edit_fn_switches[fn_browse_back] = 0;
-    edit_fn_switches[fn_key_help] = 0;
-    opt_insert_mode = 0;
+    mask_options.opt_wrap = 0;
+    mask_options.opt_exit_key = 0;
+    mask_options.opt_close_list_first = 0;
+    mask_options.list_search = 0;
+    mask_options.show_zero_dates = 0;
+    mask_options.edit_fn_switches[fn_browse_forward] = 0;
+    mask_options.edit_fn_switches[fn_browse_back] = 0;
+    mask_options.edit_fn_switches[fn_key_help] = 0;
+    mask_options.opt_insert_mode = 0;
     __msk_restore_settings(&block);
-    EXPECT_EQ(opt_wrap, 1);
-    EXPECT_EQ(opt_exit_key, 1);
-    EXPECT_EQ(opt_close_list_first, 1);
-    EXPECT_EQ(list_search, 1);
-    EXPECT_EQ(show_zero_dates, 1);
-    EXPECT_EQ(edit_fn_switches[fn_browse_forward], 1);
-    EXPECT_EQ(edit_fn_switches[fn_key_help], 1);
-    EXPECT_EQ(edit_fn_switches[fn_browse_back], 0);
-    EXPECT_EQ(opt_insert_mode, 0);
+    EXPECT_EQ(mask_options.opt_wrap, 1);
+    EXPECT_EQ(mask_options.opt_exit_key, 1);
+    EXPECT_EQ(mask_options.opt_close_list_first, 1);
+    EXPECT_EQ(mask_options.list_search, 1);
+    EXPECT_EQ(mask_options.show_zero_dates, 1);
+    EXPECT_EQ(mask_options.edit_fn_switches[fn_browse_forward], 1);
+    EXPECT_EQ(mask_options.edit_fn_switches[fn_key_help], 1);
+    EXPECT_EQ(mask_options.edit_fn_switches[fn_browse_back], 0);
+    EXPECT_EQ(mask_options.opt_insert_mode, 0);
     msk_options_reset();
 }
 
 TEST(OptionBlock, DialogueCapturesTheOptionsItStartsWith)
 {
     script s;
-    opt_hints = 0;
+    mask_options.opt_hints = 0;
     s.masks[5] = window_mask();
     s.keys({key_escape});
     s.run(dialog_nested, 5);
     ASSERT_NE(levels[1].dialog, nullptr);
-    EXPECT_EQ(levels[1].dialog->saved_options.hints, 0);
-    EXPECT_EQ(levels[1].dialog->saved_options.wrap, 1);
+    EXPECT_EQ(levels[1].dialog->saved_options.options.opt_hints, 0);
+    EXPECT_EQ(levels[1].dialog->saved_options.options.opt_wrap, 1);
 }

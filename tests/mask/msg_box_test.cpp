@@ -250,14 +250,14 @@ TEST_F(MsgBox, EditorFunctionsAreOffWhileTheDialogRuns)
     ASSERT_EQ(icons(), "@F1.ICO @F12.ICO @F13.ICO");
     std::string inside_icons;
 
-    edit_fn_switches[fn_screen_colours] = 0;  // already off: stays off
+    mask_options.edit_fn_switches[fn_screen_colours] = 0;  // already off: stays off
     int inside_f1 = -1, inside_f12 = -1, inside_input_end = -1, inside_open = -1, inside_key_help = -1;
     on_first_key = [&] {
         inside_icons = icons();
         inside_f1 = editor_key_enabled[1];
         inside_f12 = editor_key_enabled[12];
-        inside_input_end = opt_input_end_key;
-        inside_key_help = edit_fn_switches[fn_key_help];
+        inside_input_end = mask_options.opt_input_end_key;
+        inside_key_help = mask_options.edit_fn_switches[fn_key_help];
         inside_open = msg_box_open;
     };
     keys({key_f1, key_f12, key_return});
@@ -269,9 +269,9 @@ TEST_F(MsgBox, EditorFunctionsAreOffWhileTheDialogRuns)
     EXPECT_EQ(inside_open, 1);
     EXPECT_EQ(editor_key_enabled[1], 1);
     EXPECT_EQ(editor_key_enabled[12], 1);
-    EXPECT_EQ(opt_input_end_key, 1);
-    EXPECT_EQ(edit_fn_switches[fn_key_help], 1);
-    EXPECT_EQ(edit_fn_switches[fn_screen_colours], 0);
+    EXPECT_EQ(mask_options.opt_input_end_key, 1);
+    EXPECT_EQ(mask_options.edit_fn_switches[fn_key_help], 1);
+    EXPECT_EQ(mask_options.edit_fn_switches[fn_screen_colours], 0);
     EXPECT_EQ(inside_icons, "@LEER.ICO @LEER.ICO @LEER.ICO");
     EXPECT_EQ(icons(), "@F1.ICO @F12.ICO @F13.ICO");
     fk_bar_init();

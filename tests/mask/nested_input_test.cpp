@@ -25,9 +25,9 @@ struct parked : script {
         m.window = true;
         masks[6] = m;
         routines[50] = [this] { c.fkey_routines[5] = 77; };
-        routines[100] = [] { opt_hints = 0; };  // key 'A'
-        routines[101] = [this] {                // key 'B'
-            hints_seen = opt_hints;
+        routines[100] = [] { mask_options.opt_hints = 0; };  // key 'A'
+        routines[101] = [this] {                             // key 'B'
+            hints_seen = mask_options.opt_hints;
             slot5_seen = c.fkey_routines[5];
         };
         c.current_mask = 3;
@@ -74,12 +74,12 @@ TEST(NestedInput, OwnKeysAndOptionsHoldForTheInputOnly)
 {
     parked s;
     __msk_input_restore('A');  // its routine switches the hints off
-    EXPECT_EQ(opt_hints, 1);  // not for the caller
+    EXPECT_EQ(mask_options.opt_hints, 1);  // not for the caller
     EXPECT_EQ(s.c.fkey_routines[5], 11);
     __msk_input_restore('B');
     EXPECT_EQ(s.hints_seen, 0);  // still off for the input's next key
     EXPECT_EQ(s.slot5_seen, 77);  // with its own key binding
-    EXPECT_EQ(opt_hints, 1);
+    EXPECT_EQ(mask_options.opt_hints, 1);
     EXPECT_EQ(s.c.fkey_routines[5], 11);
 }
 

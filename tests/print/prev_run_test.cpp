@@ -77,7 +77,7 @@ TEST_F(PreviewRun, ThePrintKeyByKindAndTheCaptions)
         EXPECT_EQ(__prev_show_file(__str_temp(one.c_str()), 6), 0);
     }
     EXPECT_EQ(shown_button, "F6=&Drucken");
-    EXPECT_EQ(preview_kind, 6);
+    EXPECT_EQ(print_settings.preview_kind, 6);
     EXPECT_EQ(printer_name, "prn");
 
     // Kind 0: F1 prints nothing; kind 3 prints with F1 (the dialog cancelled).
@@ -117,7 +117,7 @@ TEST_F(PreviewRun, ThePrintKeyByKindAndTheCaptions)
     EXPECT_EQ(first, "Dokument 1 von 2");
     EXPECT_EQ(second, "Dokument 2 von 2");
     EXPECT_EQ(next_enabled, "1001");
-    preview_title_list = "Antrag;Anlage";
+    print_settings.preview_title_list = "Antrag;Anlage";
     then([&] {
         first = title();
         keys({key_f3});
@@ -129,7 +129,7 @@ TEST_F(PreviewRun, ThePrintKeyByKindAndTheCaptions)
     __prev_run(two, 1);
     EXPECT_EQ(first, "Antrag");
     EXPECT_EQ(second, "Anlage");
-    preview_title_list.clear();
+    print_settings.preview_title_list.clear();
 }
 
 TEST_F(PreviewRun, TheLevelLimitAndTheLoader)
@@ -287,7 +287,7 @@ TEST_F(PreviewRun, PrintingFromThePreview)
     then([] { keys({key_f1, key_escape}); });
     EXPECT_EQ(__prev_run(one, 1), 0);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(recorder_file_name, one);
+    EXPECT_EQ(print_settings.recorder_file_name, one);
     EXPECT_EQ(plat::test::dialog_records().size(), dialogs);
     event_handlers[event_preview_print] = nullptr;
     event_arguments[event_preview_print] = 0;
@@ -374,8 +374,8 @@ TEST_F(PreviewRun, ARecordedPrintShowsWhenItsJobCloses)
 {
     // The program prints with the preview on: the job records, and closing
     // it shows the recording; printed from there, the preview answers 1.
-    print_preview = 1;
-    preview_kind = 5;
+    print_settings.print_preview = 1;
+    print_settings.preview_kind = 5;
     prn_device_factory = print_test::make_fake;
     lprint();
     const std::string text = "Vorschau eines Drucks";

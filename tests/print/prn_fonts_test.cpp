@@ -105,8 +105,8 @@ TEST_F(PrintTest, TheCacheKeepsTwentyFontsUntilAJobCloses)
 TEST_F(PrintTest, TheRasterFollowsThePrintFont)
 {
     prn_job& job = open_job();
-    print_line_height = 300;
-    print_char_width = 120;
+    print_settings.print_line_height = 300;
+    print_settings.print_char_width = 120;
     raster_computed = 0;
     raster_fixed = 1;
     __prn_compute_raster(job);

@@ -41,7 +41,7 @@ TEST_F(PrintTest, PrinterNamesChooseTheirPrinter)
         {1, "usb001", 1, "Laser", "USB001", 0},
     };
     for (const row& r : rows) {
-        print_via_windows = r.via_windows;
+        print_settings.print_via_windows = r.via_windows;
         printer_info p;
         int ambiguous = -1;
         EXPECT_EQ(__prn_resolve_printer(r.name, p, ambiguous), r.resolves) << r.name;
@@ -123,7 +123,7 @@ TEST_F(PrintTest, SettingThePrinterClosesTheLprintJob)
 TEST_F(PrintTest, TheLprintPrinterThatCannotBeOpenedIsReported)
 {
     printer_name = "lpt2";
-    print_via_windows = 0;
+    print_settings.print_via_windows = 0;
     // "lpt2" is a printer port; the layer makes a job without printer.
     EXPECT_EQ(__prn_job_find("test") != nullptr, true);
     __prn_set_printer("x");
@@ -164,7 +164,7 @@ TEST_F(PrintTest, TheDialogOpensTheLprintJobOnTheChosenPrinter)
     EXPECT_EQ(job.printer.port, dir.file("Bild.pdf"));
     EXPECT_EQ(job.devmode.orientation, 2);
     EXPECT_EQ(prn_dialog_orientation, 2);
-    EXPECT_EQ(print_orientation, 2);
+    EXPECT_EQ(print_settings.print_orientation, 2);
     const std::vector<plat::test::dialog_record>& asked = plat::test::dialog_records();
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].title, "Drucken");

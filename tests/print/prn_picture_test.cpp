@@ -105,16 +105,16 @@ TEST_F(PictureOnPaper, OwnSizeIsTheDevicesPixelsAndNeedsTheDriver)
     prn_job& job = lprint();
     EXPECT_EQ(__lprint_picture(2, 1, 0, 0, 0, picture), 0);
     EXPECT_EQ(device(job).entries("image"), (std::vector<std::string>{"image 40x20 of 40x20"}));
-    print_via_windows = 0;
+    print_settings.print_via_windows = 0;
     EXPECT_EQ(__lprint_picture(2, 1, 0, 0, 0, picture), prn_not_through_driver);
-    print_via_windows = 1;
+    print_settings.print_via_windows = 1;
 }
 
 TEST_F(PictureOnPaper, RecordedWithItsOwnSizeAndReplayedStretchedElsewhere)
 {
     wolm::prn_device_factory = make_300;
-    print_to_file = 1;
-    recorder_file_name = dir.file("druck.dat");
+    print_settings.print_to_file = 1;
+    print_settings.recorder_file_name = dir.file("druck.dat");
     lprint();
     EXPECT_EQ(__lprint_picture(2, 3, 0, 0, 0, picture), 0);
     EXPECT_EQ(__lprint_picture(2, 3, 0, 0, 0, dir.file("fehlt.bmp")), gobj_picture_not_loaded);
@@ -126,7 +126,7 @@ TEST_F(PictureOnPaper, RecordedWithItsOwnSizeAndReplayedStretchedElsewhere)
     EXPECT_EQ(text.find("fehlt"), std::string::npos);
 
     // The same picture recorded at 600 dots per inch, replayed at 300: stretched.
-    print_to_file = 0;
+    print_settings.print_to_file = 0;
     const std::string file = dir.file("600.dat");
     std::ofstream(file, std::ios::binary) << "@S 0 0  600 600  -1\r\n@N 11885 16817  1 0 \r\n"
                                              "@P 1440 1440 96 48 0 "

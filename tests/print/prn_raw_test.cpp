@@ -31,7 +31,7 @@ protected:
                               << dir.file("data") << "\"\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         plat::set_raw_print_program(script);
-        print_via_windows = 0;
+        print_settings.print_via_windows = 0;
     }
     void TearDown() override
     {
@@ -65,9 +65,9 @@ TEST_F(RawTest, APortThatNamesAFileTakesTheBytes)
     EXPECT_TRUE(prn_job_table.empty());
     __ch_close_fd(handle);
     printer_name = dir.file("Bon.txt");
-    print_via_windows = 1;
+    print_settings.print_via_windows = 1;
     prn_job& job = lprint();  // a job on the default printer's queue, its port the file
-    print_via_windows = 0;
+    print_settings.print_via_windows = 0;
     EXPECT_EQ(out(job.handle, "Bon\n"), 5);
     prn_close_lprint();
     EXPECT_EQ(read_file_bytes(dir.file("Bon.txt")), "Bon\r\n");

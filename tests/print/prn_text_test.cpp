@@ -47,7 +47,7 @@ TEST_F(PrintTest, AFormFeedAfterTheReportsFormFeedMakesNoEmptyPage)
 TEST_F(PrintTest, RightAlignedTextEndsAtTheCellsRightEdge)
 {
     prn_job& job = lprint();
-    print_right_align = 1;
+    print_settings.print_right_align = 1;
     EXPECT_EQ(__gr_set_gridcursor(2, 5), 1);  // applied at the page start
     out("42");
     // Cell 5 ends at 5 x 144 = 720; the text is 288 wide.
@@ -58,10 +58,10 @@ TEST_F(PrintTest, TextWrapsCharacterExactlyOrIsDropped)
 {
     prn_job& job = lprint();
     const std::string line(85, 'x');
-    print_no_wrap = 0;
+    print_settings.print_no_wrap = 0;
     EXPECT_EQ(out(line), 1);
     EXPECT_EQ(device(job).entries("text"), (log_t{"text 0 0 " + std::string(82, 'x'), "text 0 240 xxx"}));
-    print_no_wrap = 1;
+    print_settings.print_no_wrap = 1;
     out("\n");
     EXPECT_EQ(out(line), 0);
     EXPECT_EQ(device(job).entries("text").back(), "text 0 480 " + std::string(82, 'x'));
@@ -71,12 +71,12 @@ TEST_F(PrintTest, TextWrapsCharacterExactlyOrIsDropped)
 TEST_F(PrintTest, ACharacterWiderThanThePageEndsTheOutput)
 {
     prn_job& job = lprint();
-    print_no_wrap = 0;
-    print_char_width = 20000;
+    print_settings.print_no_wrap = 0;
+    print_settings.print_char_width = 20000;
     EXPECT_EQ(out("WW"), 0);
     EXPECT_TRUE(device(job).entries("text").empty());
-    print_char_width = 0;
-    print_line_height = 0;
+    print_settings.print_char_width = 0;
+    print_settings.print_line_height = 0;
     // Line-drawing cells wider than the page end as well.
     raster_columns = 0;
     EXPECT_EQ(out("\xC4"), 1);
@@ -90,12 +90,12 @@ TEST_F(PrintTest, LineDrawingCharactersAreStrokesUnlessInAnsiMode)
     EXPECT_EQ(d.entries("line"), (log_t{"line 72 0 72 240", "line 144 120 288 120"}));
     EXPECT_EQ(d.pen_width, 20);
     EXPECT_TRUE(d.entries("text").empty());
-    ansi_mode = 1;
+    print_settings.ansi_mode = 1;
     out("\n\xB3\xC4");
     EXPECT_EQ(d.entries("text"), (log_t{"text 0 240 \xB3\xC4"}));
     // A symbol face prints every byte as it stands.
-    ansi_mode = 0;
-    print_font_face = "Symbol";
+    print_settings.ansi_mode = 0;
+    print_settings.print_font_face = "Symbol";
     out("\n\xB3\x84");
     EXPECT_EQ(d.entries("text").back(), "text 0 480 \xB3\x84");
     EXPECT_EQ(d.entries("line").size(), 2u);
@@ -121,9 +121,9 @@ TEST_F(PrintTest, OutsideTheRasterNothingPrints)
 
 TEST_F(PrintTest, LineGraphicsRecordsSplitAtTheMarginAndThePageBottom)
 {
-    print_to_file = 1;
-    recorder_file_name = dir.file("druck.dat");
-    print_no_wrap = 0;
+    print_settings.print_to_file = 1;
+    print_settings.recorder_file_name = dir.file("druck.dat");
+    print_settings.print_no_wrap = 0;
     lprint();
     __gr_set_gridcursor(70, 81);
     out("\xC4\xC4\xC4\xC4");
@@ -138,7 +138,7 @@ TEST_F(PrintTest, LineGraphicsRecordsSplitAtTheMarginAndThePageBottom)
     EXPECT_LT(page, second);
 
     // With print_no_wrap the cells beyond the margin are dropped.
-    print_no_wrap = 1;
+    print_settings.print_no_wrap = 1;
     lprint();
     __gr_set_gridcursor(1, 81);
     out("\xCD\xCD\xCD");
@@ -174,7 +174,7 @@ TEST_F(PrintTest, PageSizesInEveryUnit)
     EXPECT_EQ(__win_pagewidth(3), 210 * 1440 * 10 / 254);
     EXPECT_DOUBLE_EQ(__gr_lplen(1, "abc", 0, 240, 144), 432.0);
     EXPECT_DOUBLE_EQ(__gr_lplen(2, "abc", 0, 240, 144), 21.6);
-    print_via_windows = 0;
+    print_settings.print_via_windows = 0;
     EXPECT_EQ(__win_pageheight(1), -1);
     EXPECT_EQ(__gr_lplen(1, "abc", 0, 240, 144), 0.0);
     EXPECT_EQ(__rep_chr12(), 0);
@@ -184,16 +184,16 @@ TEST_F(PrintTest, OrientationChangesTakeEffectAtTheNextPage)
 {
     prn_job& job = lprint();
     out("hoch\f");
-    print_orientation = 2;
+    print_settings.print_orientation = 2;
     out("quer");
     EXPECT_EQ(device(job).entries("setup"), (log_t{"setup 2 0"}));
     EXPECT_EQ(job.page_width, 16817);
     // A printer that reports no paper bins keeps its page set-up.
     __prn_set_printer("@Etiketten");
-    print_orientation = 0;
+    print_settings.print_orientation = 0;
     prn_job& labels = lprint();
     out("a\f");
-    print_orientation = 2;
+    print_settings.print_orientation = 2;
     out("b");
     EXPECT_TRUE(device(labels).entries("setup").empty());
 }

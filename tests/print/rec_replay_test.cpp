@@ -84,14 +84,14 @@ TEST_F(ReplayTest, ALandscapePageBetweenPortraitPages)
     write_file_bytes(file, document({1, 2, 1}));
     const std::string pdf = dir.file("quer.pdf");
     plat::test::queue_dialog_answer(pdf_answer(pdf));
-    print_orientation = 0;
+    print_settings.print_orientation = 0;
     EXPECT_EQ(__rec_replay(file, 0, 0, 0, 1), 0);
     EXPECT_EQ(plat::test::dialog_records().at(0).title, "");
     const std::string info = pdf_info(pdf);
     EXPECT_NE(info.find("Page    1 size:  595 x 842"), std::string::npos) << info;
     EXPECT_NE(info.find("Page    2 size:  842 x 595"), std::string::npos) << info;
     EXPECT_NE(info.find("Page    3 size:  595 x 842"), std::string::npos) << info;
-    EXPECT_EQ(print_orientation, 0) << "the settings are put back";
+    EXPECT_EQ(print_settings.print_orientation, 0) << "the settings are put back";
 }
 
 TEST_F(ReplayTest, AllDocumentsGoIntoOneOutput)
@@ -129,7 +129,7 @@ TEST_F(ReplayTest, FailuresHaveTheirResults)
     ch_set_printer(nullptr);
     EXPECT_EQ(__rec_replay(file, 0, 0, 0, 0), rec_no_job);
     EXPECT_EQ(replay_active, 0);
-    EXPECT_EQ(print_via_windows, 1);
+    EXPECT_EQ(print_settings.print_via_windows, 1);
 }
 
 TEST_F(ReplayTest, BrokenRecordsAreReadSafely)

@@ -20,14 +20,14 @@ void out(const std::string& text)
 
 TEST_F(PrintTest, ARecordedPageIsWrittenByteForByte)
 {
-    print_to_file = 1;
-    recorder_file_name = dir.file("druck.dat");
+    print_settings.print_to_file = 1;
+    print_settings.recorder_file_name = dir.file("druck.dat");
     prn_job& job = lprint();
     out("Hallo  Welt \n");
     out("\xC4\xC4");
     __gr_lpfillrect(1, 500, 100, 200, 300, 255, 255, 255);
-    print_font_face = "Arial";
-    print_foreground = 4;
+    print_settings.print_font_face = "Arial";
+    print_settings.print_foreground = 4;
     out("\nX");
     out("\r\x84");
     EXPECT_EQ(device(job).pages, 0);  // a recording starts no page on the printer
@@ -55,8 +55,8 @@ TEST_F(PrintTest, ARecordedPageIsWrittenByteForByte)
 
 TEST_F(PrintTest, EveryPrintRunAppendsADocument)
 {
-    print_to_file = 1;
-    recorder_file_name = dir.file("druck.dat");
+    print_settings.print_to_file = 1;
+    print_settings.recorder_file_name = dir.file("druck.dat");
     for (int run = 0; run < 2; ++run) {
         lprint();
         out("Seite\f");
@@ -84,8 +84,8 @@ TEST_F(PrintTest, ThePreviewShowsTheRecordingAndItIsDeletedAfterwards)
         kind = k;
         return 0;
     };
-    print_preview = 1;
-    preview_kind = 3;
+    print_settings.print_preview = 1;
+    print_settings.preview_kind = 3;
     lprint();
     out("Vorschau");
     EXPECT_EQ(rec_active, 1);
@@ -118,18 +118,18 @@ TEST_F(PrintTest, ThePreviewShowsTheRecordingAndItIsDeletedAfterwards)
 
 TEST_F(PrintTest, TheSameFontTwiceMakesOneFontAndOneRecord)
 {
-    print_to_file = 1;
-    recorder_file_name = dir.file("druck.dat");
-    print_font_face = "Times New Roman";
-    print_font_style = 1;
+    print_settings.print_to_file = 1;
+    print_settings.recorder_file_name = dir.file("druck.dat");
+    print_settings.print_font_face = "Times New Roman";
+    print_settings.print_font_style = 1;
     prn_job& job = lprint();
     const int before = fake_device::made;
     out("A");
     out("B");
     EXPECT_EQ(fake_device::made - before, 0) << "the page start selected the font already";
-    print_font_style = 2;
+    print_settings.print_font_style = 2;
     out("C");
-    print_font_style = 1;
+    print_settings.print_font_style = 1;
     out("D");  // from the cache
     EXPECT_EQ(fake_device::made - before, 2);
     prn_close_lprint();

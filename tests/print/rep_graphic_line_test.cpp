@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         ReportTest::SetUp();
-        print_via_windows = 1;
+        print_settings.print_via_windows = 1;
         rep_page_lines = 60;
         rep_page_columns = 80;
         routine_handler = [this](int routine) {
@@ -92,10 +92,10 @@ TEST_F(GraphicLineTest, AnExtensionGivesAFieldItsOwnHeightAlignmentAndFace)
     EXPECT_EQ(fonts[0], "Courier New 300 148 400");
     EXPECT_EQ(fonts[1], "Arial 280 140 400");
     EXPECT_EQ(fonts[2], "Courier New 280 148 700");
-    EXPECT_EQ(print_line_height, 280) << "the print settings are back";
-    EXPECT_EQ(print_font_face, "");
-    EXPECT_EQ(print_right_align, 0);
-    EXPECT_EQ(print_font_style, 0);
+    EXPECT_EQ(print_settings.print_line_height, 280) << "the print settings are back";
+    EXPECT_EQ(print_settings.print_font_face, "");
+    EXPECT_EQ(print_settings.print_right_align, 0);
+    EXPECT_EQ(print_settings.print_font_style, 0);
 }
 
 TEST_F(GraphicLineTest, FramesAreLinesAndRowsAreShaded)

@@ -14,7 +14,7 @@ using namespace test_support;
 TEST_F(ReportTest, AReportIntoAPdfKeepsItsColumns)
 {
     wolm::prn_device_factory = prn_make_device;
-    print_via_windows = 1;
+    print_settings.print_via_windows = 1;
     printer_name = dir.file("Bericht.pdf");
     rep_page_lines = 60;
     rep_page_columns = 80;

@@ -354,13 +354,13 @@ TEST_F(ReportTest, TranslationAndRunsThatMustNotHappen)
             rep_status = 99;
         }
     };
-    output_translation_table[static_cast<unsigned char>('b')] = {0, "[B]"};
-    output_translation_table[static_cast<unsigned char>('c')] = {2, std::string("x\0", 2)};
+    print_settings.output_translation_table[static_cast<unsigned char>('b')] = {0, "[B]"};
+    print_settings.output_translation_table[static_cast<unsigned char>('c')] = {2, std::string("x\0", 2)};
     rep_page_lines = 2;
     r.layout.print_file = dir.file("tausch.txt");
     __rep_run(r.build());
     EXPECT_EQ(file_lines(dir.file("tausch.txt"))[0], "A[B]x       ");
-    output_translation_off = 1;
+    print_settings.output_translation_off = 1;
     records = 0;
     nested = false;
     r.layout.print_file = dir.file("roh.txt");

@@ -9,6 +9,7 @@
 #include "print/report/rep_layout.h"
 #include "print/report/rep_run.h"
 #include "print/report/rep_state.h"
+#include "runtime/print_settings.h"
 #include "tests/print/print_fixture.h"
 #include "tests/support/text_var.h"
 
@@ -121,7 +122,7 @@ protected:
         routine_handler = nullptr;
         wolm::rep_page_lines = 20;
         wolm::rep_page_columns = 80;
-        wolm::print_via_windows = 0;
+        wolm::print_settings.print_via_windows = 0;
     }
     void TearDown() override
     {

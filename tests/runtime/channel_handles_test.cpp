@@ -10,6 +10,7 @@
 #include "plat/file.h"
 #include "runtime/channel_ports.h"
 #include "runtime/channel_printer.h"
+#include "runtime/print_settings.h"
 #include "runtime/status_pair.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
@@ -27,7 +28,7 @@ protected:
         for (int h : opened)
             if (ch_mode_of(h) != ' ')
                 __ch_close_fd(h);
-        prn_windows_mode = 1;
+        print_settings.print_via_windows = 1;
         ch_set_port_names(nullptr, 0);
     }
     int open(const std::string& name, char mode, int sharing = 0, int write_access = 1, int device = 0)
@@ -251,7 +252,7 @@ TEST_F(ChannelHandleTest, DeviceNamesBecomePrintJobs)
         {1, 0, "list.txt", 'o', nullptr}, {1, 1, "list.txt", 'g', nullptr}, {0, 1, "lpt4", 'o', nullptr},
     };
     for (const Case& c : cases) {
-        prn_windows_mode = c.windows_mode;
+        print_settings.print_via_windows = c.windows_mode;
         JobRecorder::calls.clear();
         std::string name = c.name;
         if (!c.job && !name.empty())
@@ -267,7 +268,7 @@ TEST_F(ChannelHandleTest, DeviceNamesBecomePrintJobs)
     }
     ch_set_printer(previous);
 
-    prn_windows_mode = 0;
+    print_settings.print_via_windows = 0;
     EXPECT_EQ(open("lpt1", 'o', 0, 1, 1), -1);  // no printing layer: refused
 }
 

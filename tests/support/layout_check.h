@@ -110,32 +110,33 @@ inline void check_level(int level, std::vector<std::string>& faults, std::vector
     text_piece_seen = &on_piece;
     for (const paint_item* i = gr_paint_first(level); i; i = i->next) {
         // A field shows its box even while empty; a blank label shows nothing.
-        if (i->kind != paint_text || (i->text.find_first_not_of(' ') == std::string::npos && !i->state.field_box))
+        if (i->kind != paint_text || (i->text.find_first_not_of(' ') == std::string::npos && !i->state.out_field_box))
             continue;
         plat::Dc dc = plat::Dc::for_image(scratch);
         seen_text = seen_fill = plat::rect{};
         seen_pieces.clear();
         __win_restore_draw_state(i);
-        const bool field = i->state.field_box != 0;
+        const bool field = i->state.out_field_box != 0;
         __win_paint_text_item(dc, w, i->row, i->column, i->text, level, 1);
         const std::size_t first = field ? 0 : i->text.find_first_not_of(' ');
         // A field takes its cells (a text field or a date as many as its
         // clip width: a longer text is cut there), a label its characters.
         const std::size_t last = !field ? i->text.find_last_not_of(' ') + 1
-                                 : i->state.clip_width > 0 ? static_cast<std::size_t>(i->state.clip_width)
-                                                           : i->text.size();
+                                 : i->state.out_clip_width > 0 ? static_cast<std::size_t>(i->state.out_clip_width)
+                                                               : i->text.size();
         const int top = __win_row_to_y(i->row, level);
         plat::rect cells{__win_col_to_x(i->column + static_cast<double>(field ? 0 : first), level), top,
                          __win_col_to_x(i->column + static_cast<double>(last), level), top + cell_height + 1};
-        if (field && i->state.clip_field && i->state.frame_style > 0 && i->state.clip_width > 0 &&
-            i->state.clip_width <= 2)
-            cells.right = cells.left + static_cast<int>(cell_width * (i->state.clip_width == 1 ? framed_one_char_width
-                                                                                               : framed_two_char_width));
+        if (field && i->state.out_clip_field && i->state.out_frame_style > 0 && i->state.out_clip_width > 0 &&
+            i->state.out_clip_width <= 2)
+            cells.right =
+                cells.left + static_cast<int>(cell_width * (i->state.out_clip_width == 1 ? framed_one_char_width
+                                                                                         : framed_two_char_width));
         char at[32];
         std::snprintf(at, sizeof at, " at %g,%g", i->row, i->column);
         const std::string what = std::string(field ? "field" : "label") + " '" + printable(i->text) + "'" + at;
-        if (i->state.font_size == 100 && i->state.rotation == 0 && !i->state.right_align &&
-            i->state.frame_style != 14 && i->state.frame_style != 15) {
+        if (i->state.out_font_size == 100 && i->state.out_rotation == 0 && !i->state.out_right_align &&
+            i->state.out_frame_style != 14 && i->state.out_frame_style != 15) {
             if (seen_text.right > seen_text.left && !inside(seen_text, cells))
                 faults.push_back(where + what + ": text " + rect_text(seen_text) + " past its cells " + rect_text(cells));
             // A field's text stands in its box (the background drawn under

@@ -79,7 +79,7 @@ TEST_F(GridCaret, CaretStandsAfterTheTextOrBeforeTheAmountCharacter)
     EXPECT_TRUE(c.shown);
     EXPECT_EQ(c.x, wolm::__win_col_to_x(15, 0));
     EXPECT_EQ(c.y, wolm::__win_row_to_y(3, 0) + 2);
-    wolm::amount_alignment = 2;
+    wolm::text_paint.amount_alignment = 2;
     wolm::__win_place_caret(3, 10, 2, 1, "  12,50", 4, 0);
     c = plat::caret_current();
     EXPECT_EQ(c.x, wolm::__win_col_to_x(13, 0));

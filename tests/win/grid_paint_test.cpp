@@ -42,9 +42,9 @@ TEST(GridChars, ClassesOfCharacters)
     };
     for (const case_& c : cases)
         EXPECT_EQ(wolm::__win_char_class(c.c), c.cls) << int(c.c);
-    wolm::line_graphics_off = 1;
+    wolm::text_paint.line_graphics_off = 1;
     EXPECT_EQ(wolm::__win_char_class(196), 0);
-    wolm::line_graphics_off = 0;
+    wolm::text_paint.line_graphics_off = 0;
 }
 
 TEST(GridChars, SymbolMapAndBoxCharacters)
@@ -65,9 +65,9 @@ TEST(GridChars, SymbolMapAndBoxCharacters)
     } boxes[] = {{179, 1}, {196, 1}, {218, 1}, {178, 0}, {219, 0}, {7, 1}, {31, 1}, {30, 0}, {6, 0}, {32, 0}};
     for (const box_case& b : boxes)
         EXPECT_EQ(wolm::__win_is_box_char(b.c), b.box) << int(b.c);
-    wolm::line_graphics_off = 1;
+    wolm::text_paint.line_graphics_off = 1;
     EXPECT_EQ(wolm::__win_is_box_char(196), 0);
-    wolm::line_graphics_off = 0;
+    wolm::text_paint.line_graphics_off = 0;
     EXPECT_EQ(wolm::win_translate_control(30), 225);
     EXPECT_EQ(wolm::win_translate_control(26), 26);
     EXPECT_EQ(wolm::win_translate_control(8), 196);
@@ -135,7 +135,7 @@ TEST_F(GridPaint, WordsAfterDoubleBlanksStartAtTheirOwnCells)
 {
     plat::Dc dc = plat::Dc::for_window(w);
     wolm::win_fill_background(dc, 0);
-    wolm::out_font_attr = 0;  // proportional
+    wolm::text_paint.out_font_attr = 0;  // proportional
     wolm::__win_print_text_cells(2, 10, "Wii  Mmm  Iii");
     const int x_second = wolm::__win_col_to_x(15, 0);
     const int x_third = wolm::__win_col_to_x(20, 0);
@@ -145,14 +145,14 @@ TEST_F(GridPaint, WordsAfterDoubleBlanksStartAtTheirOwnCells)
 
     // Without run splitting the text is one run: the second word follows the first.
     wolm::win_fill_background(dc, 0);
-    wolm::run_split = 0;
+    wolm::text_paint.run_split = 0;
     wolm::__win_print_text_cells(2, 10, "Wii  Mmm  Iii");
     const int x_measured = wolm::__win_col_to_x(10, 0);
     const plat::Font previous = dc.select_font(wolm::font_class_font[0]);
     const int after_first = x_measured + 1 + dc.text_width("Wii") + 2;
     dc.select_font(previous);
     EXPECT_LT(first_ink(after_first, y, y + 16), x_second - 2);
-    wolm::run_split = 1;
+    wolm::text_paint.run_split = 1;
 }
 
 TEST_F(GridPaint, TextWidthInCells)
@@ -169,8 +169,8 @@ TEST_F(GridPaint, AmountsEndAtTheirLastCellAndStyleMinusTwoDrawsNothing)
 {
     plat::Dc dc = plat::Dc::for_window(w);
     wolm::win_fill_background(dc, 0);
-    wolm::out_amount_align = 1;
-    wolm::amount_alignment = 1;
+    wolm::text_paint.out_amount_align = 1;
+    wolm::text_paint.amount_alignment = 1;
     wolm::__win_print_text_cells(4, 10, "   1.234,56");
     const int y = wolm::__win_row_to_y(4, 0);
     const int end = wolm::__win_col_to_x(21, 0);
@@ -181,13 +181,13 @@ TEST_F(GridPaint, AmountsEndAtTheirLastCellAndStyleMinusTwoDrawsNothing)
                 last_ink = x;
     EXPECT_LE(last_ink, end);
     EXPECT_GE(last_ink, end - 3);
-    wolm::out_amount_align = 0;
-    wolm::amount_alignment = 2;
+    wolm::text_paint.out_amount_align = 0;
+    wolm::text_paint.amount_alignment = 2;
 
     wolm::win_fill_background(dc, 0);
-    wolm::out_frame_style = -2;
+    wolm::text_paint.out_frame_style = -2;
     wolm::__win_print_text_cells(6, 10, "unsichtbar");
-    wolm::out_frame_style = 0;
+    wolm::text_paint.out_frame_style = 0;
     const int y6 = wolm::__win_row_to_y(6, 0);
     for (int x = 0; x < image().width; ++x)
         for (int yy = y6; yy < y6 + 16; ++yy)
@@ -198,7 +198,7 @@ TEST_F(GridPaint, LabelDotsAndColonStandOnTheirCells)
 {
     plat::Dc dc = plat::Dc::for_window(w);
     wolm::win_fill_background(dc, 0);
-    wolm::out_font_attr = 0;
+    wolm::text_paint.out_font_attr = 0;
     wolm::__win_print_text_cells(3, 5, "ii....:");
     const int y = wolm::__win_row_to_y(3, 0);
     const int x_dots = wolm::__win_col_to_x(7, 0);
@@ -311,19 +311,19 @@ TEST_F(GridPaint, RepaintFromThePaintListGivesTheSamePixels)
     wolm::win_fill_background(dc, 0);
     wolm::__win_define_box(1, "0200204040N09\x80L", "Beihilfe", nullptr, -1, -1, -1);
     wolm::__win_define_box(1, "0204205078N02\x82Z", "PKV", nullptr, 255, 255, 224);
-    wolm::out_font_attr = 0;
+    wolm::text_paint.out_font_attr = 0;
     print(3, 4, "Name....:  Mustermann");
     print(4, 4, "Vorname..:  Erika");
-    wolm::out_font_attr = 1;
+    wolm::text_paint.out_font_attr = 1;
     print(6, 4, "\xDA\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xBF");
     print(7, 4, "\xB3 A \xB3 \x81 \xB3");
     print(8, 4, "\xC0\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xD9");
-    wolm::out_frame_style = 2;
+    wolm::text_paint.out_frame_style = 2;
     print(3, 46, "Eingerahmt");
-    wolm::out_frame_style = 0;
-    wolm::out_highlight = 1;
+    wolm::text_paint.out_frame_style = 0;
+    wolm::text_paint.out_highlight = 1;
     print(6, 46, "Markiert");
-    wolm::out_highlight = 0;
+    wolm::text_paint.out_highlight = 0;
     wolm::ini_settings.gr_standard_color = 0;
     wolm::text_attribute = wolm::con_attribute(15, 4);
     print(10, 4, "Wei\xE1 auf Rot \x1A Pfeil");
@@ -342,8 +342,8 @@ TEST_F(GridPaint, RepaintFromThePaintListGivesTheSamePixels)
     const wolm::text_state before = wolm::text_state_save();
     wolm::win_paint_handler(0, w);
     const wolm::text_state after = wolm::text_state_save();
-    EXPECT_EQ(before.font_attr, after.font_attr);
-    EXPECT_EQ(before.frame_style, after.frame_style);
+    EXPECT_EQ(before.out_font_attr, after.out_font_attr);
+    EXPECT_EQ(before.out_frame_style, after.out_frame_style);
     const plat::pixel_image& repainted = image();
     ASSERT_EQ(repainted.width, drawn.width);
     int differing = 0;
@@ -366,7 +366,7 @@ TEST_F(GridPaint, TextKeepsToItsCells)
 {
     plat::Dc dc = plat::Dc::for_window(w);
     wolm::win_fill_background(dc, 0);
-    wolm::out_font_attr = 0;
+    wolm::text_paint.out_font_attr = 0;
     auto last_ink = [&](int y, plat::colour background) {
         int last = -1;
         for (int x = 0; x < image().width; ++x)
@@ -380,19 +380,19 @@ TEST_F(GridPaint, TextKeepsToItsCells)
     EXPECT_LE(last_ink(wolm::__win_row_to_y(3, 0), bg), wolm::__win_col_to_x(20, 0));
     EXPECT_GE(last_ink(wolm::__win_row_to_y(3, 0), bg), wolm::__win_col_to_x(19, 0));
 
-    wolm::out_frame_style = -1;
+    wolm::text_paint.out_frame_style = -1;
     wolm::__win_print_text_cells(5, 10, "Erf.-Datum");
-    wolm::out_frame_style = 0;
+    wolm::text_paint.out_frame_style = 0;
     EXPECT_GE(last_ink(wolm::__win_row_to_y(5, 0), bg), wolm::__win_col_to_x(17, 0));
 
     // A number field of nine cells showing 0, on a white box.
-    wolm::out_amount_align = 1;
-    wolm::out_field_box = 1;
-    for (int& c : wolm::out_back_rgb)
+    wolm::text_paint.out_amount_align = 1;
+    wolm::text_paint.out_field_box = 1;
+    for (int& c : wolm::text_paint.out_back_rgb)
         c = 255;
     wolm::__win_print_text_cells(7, 10, "        0");
-    wolm::out_amount_align = 0;
-    for (int& c : wolm::out_back_rgb)
+    wolm::text_paint.out_amount_align = 0;
+    for (int& c : wolm::text_paint.out_back_rgb)
         c = -1;
     const int y = wolm::__win_row_to_y(7, 0) + cell_middle();
     int box_right = -1, ink_right = -1;

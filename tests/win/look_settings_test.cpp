@@ -159,12 +159,12 @@ TEST_F(LookTest, ClassColoursSetPaletteColoursAndAttribute)
     plat::Dc dc = plat::Dc::for_image(img);
     wolm::colour_class[3][0] = 26;
     wolm::colour_class[3][1] = 1;
-    wolm::out_text_rgb[0] = 5;
+    wolm::text_paint.out_text_rgb[0] = 5;
     wolm::__win_class_colours(dc, 3);
     EXPECT_EQ(dc.text_colour(), make_rgb(0, 255, 0));  // 26 is blinking 10
     EXPECT_EQ(dc.bk_colour(), make_rgb(0, 0, 128));
     EXPECT_EQ(wolm::text_attribute, 16 + 10 + 128);
-    EXPECT_EQ(wolm::out_text_rgb[0], -1);
+    EXPECT_EQ(wolm::text_paint.out_text_rgb[0], -1);
     wolm::__win_class_colours(dc, 42);  // counts as class 1: 7 on 0
     EXPECT_EQ(wolm::text_attribute, 7);
     dc.set_text_colour(1);

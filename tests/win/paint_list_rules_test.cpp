@@ -32,7 +32,7 @@ protected:
         current_level = 0;
         screen_cols = 80;
         levels[0].paint_list = __gr_paint_list_new();
-        out_font_attr = 1;  // the fixed-pitch grid font
+        text_paint.out_font_attr = 1;  // the fixed-pitch grid font
     }
     void TearDown() override
     {
@@ -52,7 +52,10 @@ protected:
                 out.push_back({i->column, i->text});
         return out;
     }
-    static void colour(int c) { out_text_rgb[0] = out_text_rgb[1] = out_text_rgb[2] = c; }
+    static void colour(int c)
+    {
+        text_paint.out_text_rgb[0] = text_paint.out_text_rgb[1] = text_paint.out_text_rgb[2] = c;
+    }
 };
 
 TEST_F(PaintListRules, OverwrittenRunsAreCutAndSplit)
@@ -67,7 +70,7 @@ TEST_F(PaintListRules, OverwrittenRunsAreCutAndSplit)
     EXPECT_EQ(runs(), (std::vector<run>{{1, "A"}, {2, "----------"}}));
     // Another row is not touched; right-aligned text does not cut.
     print(4, 1, "zweite");
-    out_right_align = 1;
+    text_paint.out_right_align = 1;
     print(4, 2, "ab");
     EXPECT_EQ(runs().size(), 4u);
 }
@@ -98,10 +101,10 @@ TEST_F(PaintListRules, BoxesWithoutColourEraseAndUnrecordedOutputIsNotKept)
     ASSERT_EQ(gr_paint_count(0), 1);
     EXPECT_EQ(gr_paint_first(0)->row, 12);
 
-    out_frame_style = -2;
+    text_paint.out_frame_style = -2;
     print(1, 1, "nur gezeigt");
     EXPECT_EQ(runs().size(), 0u);
-    out_frame_style = 0;
+    text_paint.out_frame_style = 0;
     print(1, 1, "bleibt");
     EXPECT_EQ(runs().size(), 1u);
 }

@@ -83,11 +83,11 @@ TEST_F(PaintPicture, MoveShiftsTheFirstMatchingItemWithItsFarCorner)
 TEST_F(PaintPicture, RemoveLinesAtTakesLinesAndBoxesAtTheCell)
 {
     // Lines and boxes are recorded in their colour, the current foreground.
-    wolm::out_text_rgb[0] = wolm::out_text_rgb[1] = wolm::out_text_rgb[2] = 0;
+    wolm::text_paint.out_text_rgb[0] = wolm::text_paint.out_text_rgb[1] = wolm::text_paint.out_text_rgb[2] = 0;
     wolm::__gr_paint_add(wolm::paint_fill, 2, 3, 4, 10, nullptr, 0);
     wolm::__gr_paint_add(wolm::paint_line, 2, 3, 2, 10, nullptr, 0);
     wolm::__gr_paint_add(wolm::paint_fill, 5, 5, 6, 10, nullptr, 0);
-    wolm::out_text_rgb[0] = wolm::out_text_rgb[1] = wolm::out_text_rgb[2] = -1;
+    wolm::text_paint.out_text_rgb[0] = wolm::text_paint.out_text_rgb[1] = wolm::text_paint.out_text_rgb[2] = -1;
     wolm::__gr_paint_add(wolm::paint_text, 2, 3, 0, 0, "x", 1);
     wolm::__win_remove_lines_at(2, 3);
     EXPECT_EQ(wolm::gr_paint_count(0), 2);

@@ -85,7 +85,7 @@ protected:
         wolm::win_status_forget();
         plat::kill_timer(main, 1);
         wolm::blink_timer_running = 0;
-        wolm::draw_blink = 0;
+        wolm::text_paint.draw_blink = 0;
         plat::destroy_window(main);
     }
     static void print(const std::string& s) { wolm::__con_print(s.data(), static_cast<int32_t>(s.size())); }
@@ -153,10 +153,10 @@ TEST_F(PaintScreen, BlinkTimerStartsWithTheFirstBlinkingItemAndStopsOnATickWitho
     wolm::__con_locate(2, 2, 0);
     print("ruhig");
     EXPECT_EQ(wolm::blink_timer_running, 0);
-    wolm::draw_blink = 1;
+    wolm::text_paint.draw_blink = 1;
     wolm::__con_locate(3, 2, 0);
     print("blinkt");
-    wolm::draw_blink = 0;
+    wolm::text_paint.draw_blink = 0;
     EXPECT_EQ(wolm::blink_timer_running, 1);
     EXPECT_EQ(wolm::blink_phase, 1);
 
@@ -264,12 +264,12 @@ TEST_F(PaintScreen, ScreenshotOfALevelWithBoxesLabelsColoursLinesAndStatus)
     wolm::__win_define_box(1, "0400306040N09\x80L", "Beihilfe", nullptr, -1, -1, -1);
     wolm::__win_define_box(1, "0404206078N09\x80L", "PKV", nullptr, 255, 255, 224);
     wolm::__win_define_box(1, "0800310078I05\x80 ", "", nullptr, -1, -1, -1);
-    wolm::out_font_attr = 0;
+    wolm::text_paint.out_font_attr = 0;
     wolm::__con_locate(5, 5, 0);
     print("Name....:  Mustermann");
     wolm::__con_locate(5, 44, 0);
     print("Tarif...:  BT 50");
-    wolm::out_font_attr = 1;
+    wolm::text_paint.out_font_attr = 1;
     wolm::__con_locate(12, 5, 0);
     print("\xC9\xCD\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCD\xBB");
     wolm::__con_locate(13, 5, 0);

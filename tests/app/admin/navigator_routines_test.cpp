@@ -215,14 +215,14 @@ TEST_F(NavigatorRoutines, HookResetClearsEventsAndPutsTheTileSwitchBack)
         app_bind_event(e, 509);
     app_bind_event(93, 706);
     app_bind_key(23, 509, "x");
-    wolm::current_level_only = 0;  // as the claim masks leave it
+    wolm::mask_options.current_level_only = 0;  // as the claim masks leave it
     nav_request = 0;
     app_dispatch(705);
     for (int e : events)
         EXPECT_EQ(app_event_routine(e), 0) << e;
     EXPECT_EQ(app_event_routine(93), 706);  // not its business
     EXPECT_FALSE(bound(23));
-    EXPECT_EQ(wolm::current_level_only, 1);
+    EXPECT_EQ(wolm::mask_options.current_level_only, 1);
     EXPECT_EQ(nav_request, 0);
 }
 

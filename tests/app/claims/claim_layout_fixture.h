@@ -75,7 +75,7 @@ protected:
     {
         using namespace qz4;
         Billing::SetUp();
-        wolm::print_via_windows = 0;
+        wolm::print_settings.print_via_windows = 0;
         store(dd_part, {{part::id, 7}, {part::typ_s, "ARZT "}, {part::name_s, "Roth"}, {part::vname_s, "Eva"},
                         {part::stras_s, "Praxisweg 1"}, {part::plz, 80331}, {part::ort_s, "München"_cp850}});
         store(dd_typ2, {{typ2::typ1_s, "SYLEA"}, {typ2::typ2_s, "AB"}, {typ2::bez_s, "Arztbehandlung"}});

@@ -24,11 +24,11 @@ protected:
     void SetUp() override
     {
         ClaimPrinting::SetUp();  // with the print targets the page number's form feed reaches the printer
-        wolm::print_via_windows = 1;
+        wolm::print_settings.print_via_windows = 1;
         wolm::printer_name = dir.file("Aufzeichnung.pdf");
         recording = dir.file("Druck-Antrag.dat");
-        wolm::print_to_file = 1;
-        wolm::recorder_file_name = recording;
+        wolm::print_settings.print_to_file = 1;
+        wolm::print_settings.recorder_file_name = recording;
     }
     std::string recording;
 
@@ -82,7 +82,7 @@ TEST_F(ClaimLayoutsPdf, TheSixLayoutsRecordedAndReplayedIntoAPdf)
     position_list_key();
     record(6);
     wolm::prn_close_lprint();
-    wolm::print_to_file = 0;
+    wolm::print_settings.print_to_file = 0;
 
     const std::string recorded = read_file_bytes(recording);
     EXPECT_NE(recorded.find("\x80"), std::string::npos) << "the euro sign is recorded as 0x80";

@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         ClaimPrinting::SetUp();
-        wolm::print_via_windows = 1;
+        wolm::print_settings.print_via_windows = 1;
         previous_service = plat::set_mail_service(&client);
         set_text(user_dir, dir.path());
         set_text(fixed_temp_dir, dir.file("Export"));

@@ -13,6 +13,7 @@
 #include "app/main/app_main.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
+#include "runtime/print_settings.h"
 
 namespace claim_layout_test {
 
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         ClaimPrinting::SetUp();
-        wolm::print_via_windows = 1;
+        wolm::print_settings.print_via_windows = 1;
         set_text(user_dir, dir.path());
         recording = dir.file("Druck-Antrag.dat");
         person_with_address();

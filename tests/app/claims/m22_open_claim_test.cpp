@@ -67,7 +67,7 @@ void page_entered(int mask)
     }
     seen.buttons = wolm::click_reach.buttons;
     seen.edits = wolm::click_reach.edits;
-    seen.level_only = wolm::current_level_only;
+    seen.level_only = wolm::mask_options.current_level_only;
     seen.reference = text_of(proc_person) + "|" + text_of(proc_family) + "|" + text_of(proc_type) + "|" +
                      md_number_text(proc_year) + "/" + md_number_text(proc_id);
     if (pages.empty() || pages.back().mask != mask)
@@ -180,7 +180,7 @@ TEST_F(OpenClaim, TheTilesShowTheClaimPagesOfTheirItemNumbers)
     receipt({.number = 11, .amount = 100, .aid = 50, .billing_number = 1});
     billing(2025, 1);
     chosen_billing();
-    wolm::current_level_only = 1;
+    wolm::mask_options.current_level_only = 1;
     wolm::click_reach = wolm::control_depth{};
     mail_logon_new_session = 0;
     switch_to_pkv = true;
@@ -204,7 +204,7 @@ TEST_F(OpenClaim, TheTilesShowTheClaimPagesOfTheirItemNumbers)
     EXPECT_EQ(wolm::tile_live_controls(), 0);
     EXPECT_EQ(wolm::click_reach.buttons, 0);
     EXPECT_EQ(wolm::click_reach.edits, 0);
-    EXPECT_EQ(wolm::current_level_only, 0);
+    EXPECT_EQ(wolm::mask_options.current_level_only, 0);
     EXPECT_EQ(mail_logon_new_session, 3);
 }
 

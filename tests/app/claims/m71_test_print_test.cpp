@@ -71,7 +71,7 @@ TEST_F(TestPrint, WithPreviewAndNoNameThePagesGoToThePreview)
     EXPECT_TRUE(plat::test::dialog_records().empty());
     EXPECT_NE(previewed.find("R58"), std::string::npos);
     EXPECT_NE(previewed.find("Summe Abrechnung"), std::string::npos);
-    EXPECT_EQ(wolm::print_preview, 0);
+    EXPECT_EQ(wolm::print_settings.print_preview, 0);
     expect_back_on_field_one();
 }
 
@@ -104,7 +104,7 @@ TEST_F(TestPrint, ANamedOutputGetsTheListEndedByAFormFeed)
     expect_back_on_field_one();
     // Printing goes through the printer again: a claim printed next
     // records its pages into the claim print file.
-    EXPECT_EQ(wolm::print_via_windows, 1);
+    EXPECT_EQ(wolm::print_settings.print_via_windows, 1);
     set_text(claim_print_file, dir.file("Druck-Antrag.dat"));
     wolm::printer_name = dir.file("Drucker.pdf");
     position_list_key();

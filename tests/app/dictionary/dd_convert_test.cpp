@@ -211,11 +211,11 @@ TEST_F(DdConvert, OtherFileNumbersConvertNothing)
 
 TEST_F(DdConvert, RedisplayAfterReadCanBeSwitchedOff)
 {
-    wolm::opt_redisplay_after_read = 0;
+    wolm::mask_options.opt_redisplay_after_read = 0;
     wolm::redisplay_after_routine = 0;
     wolm::redisplay_after_callback = 0;
     dd_unpack_record(1, 32, record_buffer);
-    wolm::opt_redisplay_after_read = 1;
+    wolm::mask_options.opt_redisplay_after_read = 1;
     EXPECT_EQ(wolm::redisplay_after_routine, 0);
     EXPECT_EQ(wolm::redisplay_after_callback, 0);
 }

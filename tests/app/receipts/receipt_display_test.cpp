@@ -24,13 +24,13 @@ TEST_F(ReceiptDisplay, MaskHooksAreCleared)
         app_bind_event(e, 909);
     app_bind_event(93, 706);
     app_bind_key(23, 842, "QZ4.M17.ENDPROG");
-    wolm::current_level_only = 0;
+    wolm::mask_options.current_level_only = 0;
     app_dispatch(815);
     for (int e : events)
         EXPECT_EQ(app_event_routine(e), 0) << e;
     EXPECT_EQ(app_event_routine(93), 706) << "a list's row hook is not a mask hook";
     EXPECT_LE(fkey_routine_table[23], 0) << "the end key is unbound";
-    EXPECT_EQ(wolm::current_level_only, 1);
+    EXPECT_EQ(wolm::mask_options.current_level_only, 1);
     app_clear_event(93);
 }
 

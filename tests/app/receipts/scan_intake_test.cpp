@@ -19,6 +19,7 @@
 #include "plat/dialog_script.h"
 #include "print/printer/prn_state.h"
 #include "runtime/key_code.h"
+#include "runtime/print_settings.h"
 #include "win/picture_items.h"
 #include "tests/support/pdf_tools.h"
 
@@ -322,7 +323,8 @@ TEST_F(ScanIntake, PrintedWithItsFourCaptionLines)
     keys({'d', wolm::key_escape});
     scan_viewer();
     EXPECT_EQ(keys_left(), 0);
-    ASSERT_TRUE(fs::exists(pdf)) << ::testing::PrintToString(shown()) << " via " << wolm::print_via_windows;
+    ASSERT_TRUE(fs::exists(pdf)) << ::testing::PrintToString(shown()) << " via "
+                                 << wolm::print_settings.print_via_windows;
     const std::string text = test_support::pdf_text(pdf);
     for (const char* line : {"Beleg-Nr.......: 5", "IMAGE-Name.....: a.tif", "Ort............: 1-000",
                              "Person.........: Wei"})
