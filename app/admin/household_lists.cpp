@@ -4,7 +4,7 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/events.h"
-#include "app/masterdata/md_lists.h"
+#include "app/frame/md_lists.h"
 #include "mask/lst_globals.h"
 #include "runtime/cp850_text.h"
 #include "win/win_level.h"

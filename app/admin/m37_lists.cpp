@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/admin/m37_navigator.h"
-#include "app/admin/m37_scan.h"
 #include "app/admin/m37_support.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -12,8 +11,9 @@
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
+#include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
-#include "app/masterdata/md_lists.h"
+#include "app/receipts/m37_scan.h"
 #include "runtime/cp850_text.h"
 #include "win/win_level.h"
 

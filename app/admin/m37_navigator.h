@@ -20,10 +20,6 @@ extern wolm::str_obj B_37_ANZ_OF_BEL_s, B_37_ANZ_OF_ERST_s;
 // mask's init counted them.
 extern double M37_B_ANZ, M37_B_SU, M37_E_ANZ, M37_E_SU;
 
-// Set to 1 by the routine that Return runs on a row of the F8 list when it
-// took the row's receipt; 0 at the start of every household scan.
-extern double m37_row_chosen;
-
 // Fields of M37.
 namespace m37 {
 constexpr int main_button = 1, number = 2, name = 3, member_button = 4, member_code = 5, member_name = 6;

@@ -16,10 +16,10 @@
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_field_names.h"
 #include "app/frame/masks_table.h"
+#include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/settings_keys.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_lists.h"
 #include "app/masterdata/md_nested.h"
 #include "app/receipts/receipt_texts.h"
 #include "mask/ctl_state.h"
@@ -31,8 +31,6 @@
 namespace qz4 {
 
 using namespace wolm::literals;
-
-double m37_row_chosen = 0;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
-#include "app/masterdata/md_lists.h"
+#include "app/frame/md_lists.h"
 #include "mask/lst_db_browse.h"
 #include "mask/lst_globals.h"
 #include "win/win_level.h"

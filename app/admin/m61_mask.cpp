@@ -29,7 +29,6 @@ namespace qz4 {
 
 using namespace wolm::literals;
 
-double SICH_DAT = 0;
 double RUECK = 0;
 wolm::str_obj BUT_M61_START_s, BUT_M61_DAT_SICH_s, BUT_M61_RUECK_WAHL_s, BUT_M61_IO_WAHL_s, BUT_M61_RUECK_START_s,
     BUT_M61_KILL_s;

@@ -25,9 +25,8 @@ constexpr int m61_field_date = 3;
 constexpr int m61_field_days = 5;
 constexpr int m61_field_marked = 7;
 
-// The set date (yyyymmdd, 0 = none) and the number of files marked for
-// the restore, as M61 shows them.
-extern double SICH_DAT;
+// The number of files marked for the restore, as M61 shows it (the set
+// date is SICH_DAT, app/frame/prog_vars.h).
 extern double RUECK;
 extern wolm::str_obj BUT_M61_START_s, BUT_M61_DAT_SICH_s, BUT_M61_RUECK_WAHL_s, BUT_M61_IO_WAHL_s,
     BUT_M61_RUECK_START_s, BUT_M61_KILL_s;

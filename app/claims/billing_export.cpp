@@ -11,7 +11,7 @@
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/app_toolkit.h"
-#include "app/masterdata/md_documents.h"
+#include "app/frame/md_documents.h"
 #include "app/masterdata/md_money.h"
 #include "app/frame/private_output.h"
 #include "app/frame/prog_vars.h"

@@ -8,9 +8,9 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_toolkit.h"
+#include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_lists.h"
 #include "runtime/num_convert.h"
 #include "runtime/num_format.h"
 

@@ -4,8 +4,8 @@
 #include "app/claims/claim_form_answers.h"
 #include "app/claims/claim_form_fields.h"
 #include "app/frame/events.h"
+#include "app/frame/md_lists.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_lists.h"
 #include "mask/lst_globals.h"
 #include "win/win_level.h"
 

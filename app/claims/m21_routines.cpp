@@ -12,7 +12,7 @@
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/app_toolkit.h"
-#include "app/masterdata/md_lists.h"
+#include "app/frame/md_lists.h"
 #include "app/masterdata/md_persons.h"
 #include "app/masterdata/premium_statement.h"
 #include "app/frame/prog_vars.h"

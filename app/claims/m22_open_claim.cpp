@@ -5,12 +5,12 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/admin/m78_todo.h"
 #include "app/claims/claim_tiles.h"
 #include "app/claims/m22_billing.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
+#include "app/documents/m78_todo.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/app_toolkit.h"

@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "app/admin/m77_documents.h"
-#include "app/admin/m78_todo.h"
 #include "app/claims/claim_refund_date.h"
 #include "app/claims/m22_billing.h"
 #include "app/claims/m29_claim.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
+#include "app/documents/m77_documents.h"
+#include "app/documents/m78_todo.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/app_toolkit.h"

@@ -1,29 +1,14 @@
-// Routines 507, 511, 513 and 514, and the registration of the frame.
+// Routines 511, 513 and 514.
 #include "app/frame/global_procs.h"
 
 #include <string>
 
-#include "app/admin/admin_register.h"
-#include "app/claims/claims.h"
-#include "app/receipts/m15_later.h"
-#include "app/claims/m71_test_print.h"
-#include "app/receipts/receipts_register.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/events.h"
-#include "app/main/m01_mask.h"
-#include "app/frame/m05_mask.h"
-#include "app/claims/m07_mask.h"
-#include "app/frame/m100_calendar.h"
-#include "app/main/main_menu.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_table.h"
-#include "app/masterdata/masterdata.h"
-#include "app/prices/catalogue_setup.h"
-#include "app/prices/prices_register.h"
 #include "app/frame/prog_vars.h"
-#include "app/receipts/receipt_info_masks.h"
-#include "app/receipts/receipt_positions_register.h"
 #include "plat/codepage.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_output.h"
@@ -56,18 +41,6 @@ void replace_all(std::string& s, std::string_view from, const char* to)
 void replace_all(std::string& s, char from, const char* to) { replace_all(s, std::string_view(&from, 1), to); }
 
 } // namespace
-
-int app_setup_general_driver()
-{
-    setup_report_begin();
-    for (int routine : {812, 813, 814})
-        if (!app_call(routine))
-            return 1;
-    const std::string failures = setup_report_failures();
-    wolm::msg_emit(wolm::msg_wait, failures.empty() ? "Set-Up-Allgemein erfolgreich durchgeführt."_cp850
-                                                       : failures.c_str());
-    return 1;
-}
 
 int app_reset_mask_hooks()
 {
@@ -115,36 +88,6 @@ std::string app_fixed_import_text(std::string s, exchange_charset charset)
 int app_fix_import_text()
 {
     set_text(work_text, app_fixed_import_text(text_of(work_text)));
-    return 1;
-}
-
-int app_register_frame_routines()
-{
-    app_register_routine(3, &m1_init);
-    app_register_routine(4, &m1_menu);
-    app_register_routine(5, &m1_title);
-    app_register_routine(507, &app_setup_general_driver);
-    app_register_routine(508, &app_backup_reminder);
-    app_register_routine(509, &app_online_help);
-    app_register_routine(510, &app_year_folder);
-    app_register_routine(511, &app_reset_mask_hooks);
-    app_register_routine(512, &app_main_menu_command);
-    app_register_routine(513, &app_show_mask_number);
-    app_register_routine(514, &app_fix_import_text);
-    app_register_builder(1, &m1_build_mask);
-    m5_register();
-    m7_register();
-    m71_register();
-    m100_register();
-    masterdata_register();
-    receipt_info_masks_register();
-    prices_register();
-    admin_register();
-    receipt_positions_register();
-    receipts_register();
-    claims_register();
-    // Last: what the receipt entry opens and no part above has registered.
-    m15_later_register();
     return 1;
 }
 

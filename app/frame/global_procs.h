@@ -1,15 +1,14 @@
 #pragma once
-// Global procedures that several masks use (routines 507-514), and the
-// registration of the frame's routines and of the start screen's builder.
+// Global procedures that several masks use (routines 508-514; 507 is the
+// general set-up's, app/prices/catalogue_setup.h). They are registered with
+// the whole program's routines (app_register_frame_routines,
+// app/main/app_main.h).
 #include <string>
 
 #include "app/frame/exchange_text.h"
 
 namespace qz4 {
 
-// Routine 507: the general set-up (the code-table set-ups 812, 813 and
-// 814), then its notice: the success text, or the failures it met.
-int app_setup_general_driver();
 // Routine 508: asks for a backup when the last one is older than the
 // interval of the settings ("Sicherung nach Tagen", 7 when unset).
 int app_backup_reminder();
@@ -37,11 +36,5 @@ const char* app_help_page(int m);
 // 1 when the address may be handed to the desktop's opener: it starts with
 // "http://" or "https://" (any case) and holds no blank or control character.
 int app_is_web_address(const std::string& address);
-
-// Registers routines 3, 4, 5 and 507-514 and the builder of the start
-// screen M1, the application's own masks M5 (Parameters) and M100
-// (calendar) with their routines, the price functions (code tables and
-// their masks, the catalogue set-up) and the master data. 1.
-int app_register_frame_routines();
 
 } // namespace qz4

@@ -1,5 +1,6 @@
 #pragma once
-// The program variables of the application and their creation at start-up.
+// The program variables of the application, created at start-up by
+// app_init_variables (app/main/app_main.h).
 //
 // Kinds: text variables (string objects that own their buffers and grow on
 // assignment), constant texts bound to mask fields, zero-filled digit texts
@@ -38,6 +39,9 @@ extern wolm::str_obj saved_record_text;
 
 // Numbers.
 extern double SICH_TAGE;            // backup interval in days
+// The date (yyyymmdd, 0 = none) of the backup set M61 works on, which M61
+// and M51 show.
+extern double SICH_DAT;
 extern double days_since_backup;
 extern double mask_number_value;    // M number of the current mask
 extern double caller_mask_number;   // the M number a called mask is told its caller has
@@ -97,13 +101,5 @@ extern wolm::str_obj* const_text_ok;         // "&OK"
 // digits and eight of nine.
 extern wolm::str_obj* zero_digits_10;
 extern wolm::str_obj* zero_digits_9[8];
-
-// Sets up the application at start-up: connects the menu accelerators to
-// the key wait and the mask switch to the run-time masks, clears the
-// function-key texts, registers the frame's routines and builders, and
-// (once) registers the data files and creates the variables. A second call
-// only repeats the connections. Precondition: the engine's file tables are
-// initialised (db_init_file_tables). 1.
-int app_init_variables();
 
 } // namespace qz4

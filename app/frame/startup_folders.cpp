@@ -9,7 +9,6 @@
 #include "app/frame/failure_texts.h"
 #include "app/frame/settings_keys.h"
 #include "app/frame/startup_text.h"
-#include "app/start/startup_routines.h"
 #include "db/db_file_lookup.h"
 #include "plat/fs_private.h"
 #include "runtime/file_ops.h"

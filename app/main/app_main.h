@@ -28,6 +28,21 @@ int app_alloc_buffers();
 // buffers, routines, data files' tables and program variables made. 1.
 int app_prepare(const char* command_line);
 
+// Sets up the application at start-up: connects the menu accelerators to
+// the key wait and the mask switch to the run-time masks, clears the
+// function-key texts, registers the frame's routines and builders, and
+// (once) registers the data files and creates the variables. A second call
+// only repeats the connections. Precondition: the engine's file tables are
+// initialised (db_init_file_tables). 1.
+int app_init_variables();
+
+// Registers every routine and builder of the program: routines 3, 4, 5 and
+// 507-514 and the builder of the start screen M1, the application's own
+// masks M5 (Parameters) and M100 (calendar) with their routines, and the
+// registrations of every folder (master data, prices, receipts,
+// administration, claims). 1.
+int app_register_frame_routines();
+
 // Makes every part below the application use its neighbours: the end
 // routine, the mask engine's window hooks, editor and display, the controls
 // of fields, the message dialog, the database engine's questions, PRINT's

@@ -12,12 +12,12 @@
 #include "app/frame/events.h"
 #include "app/frame/m05_mask.h"
 #include "app/frame/masks_build.h"
+#include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/settings_keys.h"
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m23_tariffs.h"
 #include "app/masterdata/md_layout.h"
-#include "app/masterdata/md_lists.h"
 #include "app/masterdata/md_nested.h"
 
 namespace qz4 {

@@ -12,7 +12,7 @@
 #include "app/frame/masks_table.h"
 #include "app/masterdata/m09_persons.h"
 #include "app/frame/app_toolkit.h"
-#include "app/masterdata/md_lists.h"
+#include "app/frame/md_lists.h"
 #include "app/masterdata/md_nested.h"
 #include "app/masterdata/md_persons.h"
 #include "app/frame/prog_vars.h"

@@ -10,7 +10,7 @@
 #include "app/masterdata/m14_contracts.h"
 #include "app/masterdata/m24_assignment.h"
 #include "app/frame/app_toolkit.h"
-#include "app/masterdata/md_lists.h"
+#include "app/frame/md_lists.h"
 #include "app/masterdata/md_tariff_assignment.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_current.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/masterdata/md_lists.h"
+#include "app/frame/md_lists.h"
 #include "app/masterdata/md_money.h"
 #include "app/masterdata/premium_month.h"
 #include "runtime/num_convert.h"

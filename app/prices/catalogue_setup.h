@@ -41,6 +41,10 @@ int app_setup_service_types();         // 926
 int app_setup_nursing_service_type();  // 927
 int app_setup_contracts();             // 928
 
+// Routine 507: the general set-up (the code-table set-ups 812, 813 and
+// 814), then its notice: the success text, or the failures it met.
+int app_setup_general_driver();
+
 // What went wrong in the set-up since setup_report_begin: failed writes
 // (code_write_failures) and price-data sets not taken over.
 void setup_report_begin();

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/frame/md_documents.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_documents.h"
 #include "app/prices/price_mask_support.h"
 #include "win/dlg_file_select.h"
 #include "win/win_activate.h"

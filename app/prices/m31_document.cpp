@@ -1,6 +1,6 @@
 // M31: the contract document of a term (routines 276, 277, 693). The
 // chosen file is copied into the document archive folder by the archive
-// copy (app/masterdata/doc_copy) under a name made from the term's codes
+// copy (app/common/doc_copy) under a name made from the term's codes
 // and linked to the term by a TYP5 "VERTR" record; "Vertragsdokument
 // anzeigen" hands the archived copy to the desktop's document opener.
 //
@@ -14,11 +14,11 @@
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
+#include "app/common/doc_copy.h"
+#include "app/frame/md_documents.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/doc_copy.h"
-#include "app/masterdata/md_documents.h"
 #include "app/prices/ask_question.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/contract_mask.h"

@@ -1,7 +1,6 @@
 // M51: the builder, the init and the file choice.
 #include <iterator>
 
-#include "app/admin/m61_mask.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"

@@ -8,7 +8,7 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"
-#include "app/masterdata/md_lists.h"
+#include "app/frame/md_lists.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/code_table.h"
 #include "app/prices/fee_schedule.h"

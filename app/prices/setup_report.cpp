@@ -1,10 +1,12 @@
-// What went wrong in a run of the general set-up.
+// Routine 507, the general set-up, and what went wrong in a run of it.
 #include <string>
 #include <vector>
 
+#include "app/frame/app_dispatch_rules.h"
 #include "app/prices/catalogue_setup.h"
 #include "app/prices/code_table.h"
 #include "runtime/cp850_text.h"
+#include "runtime/msg_sink.h"
 
 namespace qz4 {
 
@@ -16,6 +18,18 @@ int failures_before = 0;
 std::vector<std::string> not_taken;
 
 } // namespace
+
+int app_setup_general_driver()
+{
+    setup_report_begin();
+    for (int routine : {812, 813, 814})
+        if (!app_call(routine))
+            return 1;
+    const std::string failures = setup_report_failures();
+    wolm::msg_emit(wolm::msg_wait, failures.empty() ? "Set-Up-Allgemein erfolgreich durchgeführt."_cp850
+                                                       : failures.c_str());
+    return 1;
+}
 
 void setup_report_begin()
 {

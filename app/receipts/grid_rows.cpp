@@ -1,8 +1,8 @@
 // The rows and cells of the position grid.
 #include "app/receipts/grid_rows.h"
 
+#include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
-#include "app/masterdata/md_lists.h"
 #include "mask/lst_array_list.h"
 #include "mask/lst_globals.h"
 #include "runtime/date_text.h"

@@ -8,7 +8,7 @@
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/app_toolkit.h"
-#include "app/masterdata/md_lists.h"
+#include "app/frame/md_lists.h"
 #include "app/masterdata/md_persons.h"
 #include "app/frame/prog_vars.h"
 #include "app/dictionary/record_fields.h"

@@ -3,7 +3,6 @@
 // the year before last on; a chosen row is shown for changing (827).
 #include <string>
 
-#include "app/admin/m37_scan.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -11,12 +10,13 @@
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
+#include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_lists.h"
 #include "app/masterdata/md_persons.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/m15_support.h"
+#include "app/receipts/m37_scan.h"
 #include "mask/lst_globals.h"
 #include "runtime/cp850_text.h"
 #include "runtime/num_convert.h"

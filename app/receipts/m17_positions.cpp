@@ -9,7 +9,7 @@
 #include "app/frame/events.h"
 #include "app/frame/masks_table.h"
 #include "app/frame/app_toolkit.h"
-#include "app/masterdata/md_lists.h"
+#include "app/frame/md_lists.h"
 #include "app/masterdata/md_money.h"
 #include "app/masterdata/md_nested.h"
 #include "app/receipts/m17_refund_mask.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/admin/m78_todo.h"
+#include "app/documents/m78_todo.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/dictionary/data_dictionary.h"

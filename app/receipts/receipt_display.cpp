@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "app/admin/m37_navigator.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -14,10 +13,11 @@
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
+#include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_lists.h"
 #include "app/receipts/m15_receipt_entry.h"
+#include "app/receipts/m37_scan.h"
 #include "app/receipts/receipt_texts.h"
 #include "mask/lst_globals.h"
 #include "mask/mask_options.h"

@@ -1,7 +1,7 @@
 // The rows of the receipt's tariff contributions.
 #include "app/receipts/receipt_tariff_rows.h"
 
-#include "app/masterdata/md_lists.h"
+#include "app/frame/md_lists.h"
 #include "app/masterdata/md_money.h"
 
 namespace qz4 {

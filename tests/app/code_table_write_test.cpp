@@ -12,6 +12,7 @@
 #include "app/frame/global_procs.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
+#include "app/main/app_main.h"
 #include "app/prices/code_table.h"
 #include "app/start/app_open_files.h"
 #include "db/db_file_ops.h"

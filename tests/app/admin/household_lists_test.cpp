@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/admin/m37_scan.h"
 #include "app/frame/events.h"
-#include "app/masterdata/md_lists.h"
+#include "app/frame/md_lists.h"
+#include "app/receipts/m37_scan.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_globals.h"
 #include "tests/app/record_reads.h"

@@ -23,7 +23,7 @@
 #include "app/frame/events.h"
 #include "app/masterdata/m09_persons.h"
 #include "app/frame/app_toolkit.h"
-#include "app/masterdata/md_lists.h"
+#include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "app/receipts/receipt_texts.h"
 #include "app/dictionary/record_fields.h"

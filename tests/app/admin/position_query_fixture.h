@@ -11,9 +11,9 @@
 
 #include "app/admin/m38_query.h"
 #include "app/frame/m05_mask.h"
+#include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "app/main/app_main.h"
-#include "app/masterdata/md_lists.h"
 #include "app/receipts/position_query.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/common/doc_copy.h"
 #include "app/frame/startup_folders.h"
-#include "app/masterdata/doc_copy.h"
 #include "plat/dialog_script.h"
 #include "tests/app/startup_fixture.h"
 #include "tests/support/file_bytes.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/masterdata/md_lists.h"
+#include "app/frame/md_lists.h"
 #include "mask/lst_globals.h"
 #include "runtime/key_queue.h"
 #include "tests/app/record_reads.h"

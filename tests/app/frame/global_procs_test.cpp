@@ -23,6 +23,7 @@
 #include "app/frame/masks_current.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_folders.h"
+#include "app/main/app_main.h"
 #include "app/start/startup_routines.h"
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"

@@ -14,6 +14,7 @@
 #include "app/frame/events.h"
 #include "app/frame/mask_switch.h"
 #include "app/frame/prog_vars.h"
+#include "app/main/app_main.h"
 #include "db/db_file_ops.h"
 #include "mask/rt_mask_registry.h"
 #include "runtime/key_events.h"

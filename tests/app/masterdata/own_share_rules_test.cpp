@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/frame/md_lists.h"
 #include "app/masterdata/m19_own_share.h"
 #include "app/masterdata/m19_rules.h"
-#include "app/masterdata/md_lists.h"
 #include "mask/lst_array_state.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "app/frame/mask_call.h"
+#include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "app/masterdata/m09_persons.h"
-#include "app/masterdata/md_lists.h"
 #include "app/masterdata/md_persons.h"
 #include "win/win_level.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/frame/md_lists.h"
 #include "app/main/app_main.h"
-#include "app/masterdata/md_lists.h"
 #include "app/masterdata/premium_month.h"
 #include "app/masterdata/premium_periods.h"
 #include "app/masterdata/premium_statement.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/frame/events.h"
+#include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
-#include "app/masterdata/md_lists.h"
 #include "app/prices/price_vars.h"
 #include "app/receipts/grid_rows.h"
 #include "app/receipts/position_grid.h"

@@ -2,11 +2,11 @@
 // receipt entry.
 #include "tests/app/receipts/positions_fixture.h"
 
-#include "app/admin/m37_navigator.h"
 #include "app/frame/events.h"
-#include "app/masterdata/md_lists.h"
+#include "app/frame/md_lists.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/m16_additional_info.h"
+#include "app/receipts/m37_scan.h"
 #include "app/receipts/receipt_display.h"
 #include "mask/mask_options.h"
 

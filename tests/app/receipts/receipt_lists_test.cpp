@@ -4,7 +4,7 @@
 // of the list's rows.
 #include "tests/app/receipts/receipt_entry_fixture.h"
 
-#include "app/masterdata/md_lists.h"
+#include "app/frame/md_lists.h"
 #include "app/receipts/m16_additional_info.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"

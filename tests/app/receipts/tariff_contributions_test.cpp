@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
-#include "app/masterdata/md_lists.h"
 #include "app/receipts/m28_tariff_contributions.h"
 #include "app/receipts/receipt_tariff_rows.h"
 #include "app/receipts/receipt_texts.h"

@@ -15,7 +15,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/receipts/m26_transport.h"
 #include "app/receipts/receipt_attachments.h"
-#include "app/masterdata/md_lists.h"
+#include "app/frame/md_lists.h"
 #include "mask/field_desc.h"
 #include "mask/lst_db_state.h"
 #include "runtime/key_code.h"

@@ -13,6 +13,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
+#include "app/main/app_main.h"
 #include "app/start/app_open_files.h"
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"

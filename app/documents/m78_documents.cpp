@@ -7,18 +7,18 @@
 // anew for every use.
 #include <string>
 
-#include "app/admin/m77_documents.h"
-#include "app/admin/m78_support.h"
-#include "app/admin/m78_todo.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
+#include "app/documents/m77_documents.h"
+#include "app/documents/m78_support.h"
+#include "app/documents/m78_todo.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
+#include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_lists.h"
 #include "mask/lst_db_browse.h"
 #include "mask/lst_globals.h"
 #include "runtime/cp850_text.h"

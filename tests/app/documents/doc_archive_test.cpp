@@ -11,7 +11,7 @@
 
 #include <utime.h>
 
-#include "app/admin/doc_archive.h"
+#include "app/documents/doc_archive.h"
 #include "runtime/cp850_text.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"

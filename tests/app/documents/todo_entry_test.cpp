@@ -19,8 +19,8 @@
 #include <string>
 
 #include "app/admin/m37_navigator.h"
-#include "app/admin/m77_documents.h"
-#include "app/admin/m78_todo.h"
+#include "app/documents/m77_documents.h"
+#include "app/documents/m78_todo.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/events.h"

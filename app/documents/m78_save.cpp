@@ -1,6 +1,6 @@
 // Routines 431, 432 and 791 of M78: a task saved under the next running
 // number of its process, a task deleted; the process and its references;
-// routine 601, which opens the list for the process key.
+// the list opened for the process key.
 //
 // A new task is written under exactly the key it was numbered in (the
 // person of the current person record and the process key), so it can
@@ -9,18 +9,17 @@
 #include <cstdio>
 #include <string>
 
-#include "app/admin/m78_support.h"
-#include "app/admin/m78_todo.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
+#include "app/documents/m78_support.h"
+#include "app/documents/m78_todo.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
 #include "app/masterdata/md_nested.h"
-#include "app/receipts/m17_support.h"
 #include "runtime/cp850_text.h"
 #include "runtime/num_convert.h"
 #include "runtime/status_pair.h"
@@ -116,17 +115,6 @@ int m78_delete_todo()
     return 1;
 }
 
-// 601: afterwards F13 is bound again, and F11 to the receipt claim's
-// documents under the claim's reference rebuilt.
-int app_open_todo_list()
-{
-    m78_open_for_process();
-    app_bind_key(key_f13, 601, "@werkzeug.ico,<F13>-<TODO> verwalten");
-    set_text(REF_KEY_s, m17_reference_key());
-    app_bind_key(key_f11, 600, "@f8.ico,<F11>-Dokument <Einzelrechnung>");
-    return 1;
-}
-
 } // namespace
 
 std::string last_digits(double value, int width)
@@ -198,7 +186,6 @@ int m78_register()
     app_register_routine(431, &m78_save_todo);
     app_register_routine(432, &m78_delete_todo);
     app_register_routine(791, &m78_save_todo_record);
-    app_register_routine(601, &app_open_todo_list);
     return 1;
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/frame/app_dispatch.h"
+#include "app/common/doc_copy.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/doc_copy.h"
 #include "runtime/cp850_text.h"
 #include "tests/app/startup_fixture.h"
 

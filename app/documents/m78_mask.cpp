@@ -1,9 +1,9 @@
 // The builder of M78, the to-do list.
 #include <iterator>
 
-#include "app/admin/m78_todo.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
+#include "app/documents/m78_todo.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
 #include "app/masterdata/md_layout.h"

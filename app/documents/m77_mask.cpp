@@ -1,9 +1,9 @@
 // The builder of M77, the documents.
 #include <iterator>
 
-#include "app/admin/m77_documents.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
+#include "app/documents/m77_documents.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
 #include "app/masterdata/md_layout.h"

@@ -1,5 +1,5 @@
 // Choosing and opening documents.
-#include "app/masterdata/md_documents.h"
+#include "app/frame/md_documents.h"
 
 #include "app/frame/prog_vars.h"
 #include "runtime/str_obj.h"

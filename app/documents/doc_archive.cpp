@@ -1,11 +1,11 @@
 // The archive's names, the source file's facts and the archive copy.
-#include "app/admin/doc_archive.h"
+#include "app/documents/doc_archive.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "app/masterdata/doc_copy.h"
+#include "app/common/doc_copy.h"
 #include "plat/dir.h"
 #include "plat/file.h"
 #include "plat/fs_ops.h"

@@ -1,5 +1,5 @@
 // Routines 548, 549 and 552: the document archive copy.
-#include "app/masterdata/doc_copy.h"
+#include "app/common/doc_copy.h"
 
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_path_exists.h"

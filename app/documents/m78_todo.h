@@ -56,7 +56,7 @@ void m78_open_for_process();
 // The last `width` digits of a whole number, zero-padded.
 std::string last_digits(double value, int width);
 
-// Registers the builder and routines 422-434, 785-792 and 601.
+// Registers the builder and routines 422-434 and 785-792.
 int m78_register();
 
 // Parts of the registration, one per file.

@@ -1,7 +1,6 @@
 // The household scan and the rows of the navigator's lists.
-#include "app/admin/m37_scan.h"
+#include "app/receipts/m37_scan.h"
 
-#include "app/admin/m37_navigator.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -12,6 +11,8 @@
 #include "runtime/str_obj.h"
 
 namespace qz4 {
+
+double m37_row_chosen = 0;
 
 namespace {
 

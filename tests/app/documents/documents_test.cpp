@@ -6,7 +6,7 @@
 // folder kept and cleared. A file of the same stamp with other bytes, a
 // copy that fails and a long suffix; a reference whose document record is
 // missing deletes nothing.
-#include "tests/app/admin/documents_fixture.h"
+#include "tests/app/documents/documents_fixture.h"
 
 #include <filesystem>
 #include <string>

@@ -15,8 +15,8 @@
 
 #include <utime.h>
 
-#include "app/admin/m77_documents.h"
-#include "app/admin/m78_todo.h"
+#include "app/documents/m77_documents.h"
+#include "app/documents/m78_todo.h"
 #include "app/frame/masks_current.h"
 #include "plat/dialog_script.h"
 #include "tests/support/file_bytes.h"

@@ -1,5 +1,5 @@
 // The pick lists of the master-data masks.
-#include "app/masterdata/md_lists.h"
+#include "app/frame/md_lists.h"
 
 #include <vector>
 

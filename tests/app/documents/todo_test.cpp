@@ -6,14 +6,14 @@
 // priority from their lists; the process's documents under its reference,
 // a chosen task's documents under a reference built anew for every use,
 // listed, opened and unlinked; the list opened for the process key.
-#include "tests/app/admin/documents_fixture.h"
+#include "tests/app/documents/documents_fixture.h"
 
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/admin/m78_support.h"
+#include "app/documents/m78_support.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_table.h"
 #include "mask/lst_db_state.h"

@@ -22,6 +22,10 @@ bool household_receipt_counts(household_kind kind, double invoice_date, double p
 // The reference year: the current year minus 2.
 int household_reference_year();
 
+// Set to 1 by the routine that Return runs on a row of the F8 list when it
+// took the row's receipt; 0 at the start of every household scan.
+extern double m37_row_chosen;
+
 struct household_count {
     bool found = false;  // the START found a record at or after the household's key
     int count = 0;
