@@ -65,10 +65,7 @@ private:
     std::string_view rest_;
 };
 
-// A "@Y" polygon: unit (1 twips, 2 points, 3 millimetres, any other
-// raster cells counted from 1), colour, fill flag, pen width, point count,
-// x and y offset, cell width and height, then after one blank the points
-// "a,b" (a the y, b the x value) separated by ';'. The points in twips
+// A "@Y" polygon (its fields in rec_write.h) read: the points in twips
 // with the offsets added (unit values truncated to whole twips, as the
 // printer takes them); at most rec_polygon_limit of them, never more than
 // the record names or its line holds (a pair cut short by the line's end

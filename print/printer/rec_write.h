@@ -22,6 +22,18 @@
 //         width and height being that size at the recording printer's
 //         resolution; else stretched to width and height); the picture
 //         file's name to the end of the line
+// The program writes the records above. A file may also hold these, which
+// the replay and the preview draw:
+// "@I"    x, y of the centre; radius; fill flag; pen width; colour
+// "@L"    x1, y1; x2, y2; colour; pen width
+// "@Y"    unit (1 twips, 2 points, 3 millimetres, any other raster cells
+//         counted from 1); colour; fill flag; pen width; point count; x and
+//         y offset; cell width and height; one blank; the points "a,b" (a
+//         the y, b the x value) separated by ";" (rec_read_polygon)
+// "@B"    a chart: this line and nine more (print/charts/chart_render.h)
+// Any other tag is passed over. Each tag's drawing is one handler: in the
+// replay's table (rec_replay.cpp) and in the preview painter's choice
+// by tag (print/preview/prev_paint.cpp).
 // Numbers never go through the locale. A CR byte in a text is written as a
 // blank, so that a record never spans two lines.
 #include <string>
