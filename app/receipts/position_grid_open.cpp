@@ -104,7 +104,7 @@ void ask_before_leaving()
     if (POS_GEAENDERT != 1)
         return;
     app_call(841);
-    if (refund_save_cancelled == 1) {
+    if (refund_flags.refund_save_cancelled == 1) {
         wolm::event_result = 0;
         return;
     }
@@ -160,7 +160,7 @@ int open_grid(const list_keys& keys)
         if (POS_GEAENDERT != 1)
             break;
         app_call(841);
-        if (refund_save_cancelled == 1)
+        if (refund_flags.refund_save_cancelled == 1)
             continue;
         POS_GEAENDERT = 0;
         break;
