@@ -370,11 +370,11 @@ bool backup(const data_set&)
 
 bool restore(const data_set& s)
 {
-    restore_set_folder = backup_set_folder(backup_today());
+    restore_run.restore_set_folder = backup_set_folder(backup_today());
     wolm::commit_each_change = 0;
     for (const char* name : {"abr", "abrp"}) {
         set_list_row_text(1, std::string(name) + ";X;X;");
-        restore_row = 1;
+        restore_run.restore_row = 1;
         restore_reader(*backup_member_named(name));
     }
     wolm::commit_each_change = 1;
