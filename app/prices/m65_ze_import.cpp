@@ -215,7 +215,7 @@ int m65_import_ze()
     ze = ze_run{};
     if (read_ze(name, ze.running)) {
         const bulk_insert_scope bulk;
-        const int failures_before = code_write_failures;
+        const int failures_before = code_writes.code_write_failures;
         bool go_on = true;
         int n = 0;
         for (const ze_position& p : ze.running.positions) {
@@ -225,7 +225,7 @@ int m65_import_ze()
             if (!(go_on = app_call(781) && app_call(780)))
                 break;
         }
-        if (go_on && ze.failures == 0 && code_write_failures == failures_before) {
+        if (go_on && ze.failures == 0 && code_writes.code_write_failures == failures_before) {
             const std::string done = "Import der CSV-Datei: <" + name + "> abgeschlossen!";
             wolm::msg_emit(wolm::msg_wait, done.c_str());
         }

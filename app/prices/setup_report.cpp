@@ -24,14 +24,14 @@ setup_faults faults;
 
 void setup_report_begin()
 {
-    faults = setup_faults{code_write_failures, {}};
+    faults = setup_faults{code_writes.code_write_failures, {}};
 }
 
 void setup_report_set_not_taken(const std::string& name) { faults.not_taken.push_back(name); }
 
 std::string setup_report_failures()
 {
-    const int failed_writes = code_write_failures - faults.failures_before;
+    const int failed_writes = code_writes.code_write_failures - faults.failures_before;
     if (failed_writes == 0 && faults.not_taken.empty())
         return std::string();
     std::string text = "Set-Up-Allgemein mit Fehlern beendet:"_cp850;

@@ -325,12 +325,17 @@ int m18_save()
     return 1;
 }
 
-// 618: every reduction of year, receipt, side and position deleted; the
-// number deleted.
-int deleted_count = 0;
+// What 618 did for the delete (163) to report: the number deleted. Reset
+// when 618 begins.
+struct reduction_deletion {
+    int deleted_count = 0;
+};
+reduction_deletion deletion_result;
+
+// 618: every reduction of year, receipt, side and position deleted.
 int m18_delete_all()
 {
-    deleted_count = 0;
+    deletion_result = reduction_deletion{};
     const double receipt = field_number(dd_abr, abr::bel_nr);
     for (;;) {
         app_init_record(dd_kueg);
@@ -347,7 +352,7 @@ int m18_delete_all()
             save_failed();
             break;
         }
-        ++deleted_count;
+        ++deletion_result.deleted_count;
     }
     return 1;
 }
@@ -384,7 +389,7 @@ int m18_delete()
     if (!save.finish())
         return 1;
     md_redisplay();
-    md_wait("<" + md_number_text(deleted_count) + "> Datensatz/-sätze gelöscht!"_cp850);
+    md_wait("<" + md_number_text(deletion_result.deleted_count) + "> Datensatz/-sätze gelöscht!"_cp850);
     return 1;
 }
 
