@@ -101,8 +101,12 @@ void fill(int file, const std::vector<std::string>& columns, const column_rule* 
     }
 }
 
-// true when the running tool's reader put its file in place.
-bool reader_done = false;
+// What the running tool's reader did, reset before it runs: true when it
+// put its file in place.
+struct tool_import_outcome {
+    bool reader_done = false;
+};
+tool_import_outcome tool_import;
 
 // Reads the import file of the data folder into a fresh record set of the
 // file (each line through make) and puts it in place; false after the
@@ -168,8 +172,8 @@ void import_tool(const char* title, const char* text, int reader, int after)
         wolm::msg_emit(wolm::msg_wait, "Vorgang wurde abgebrochen!");
         return;
     }
-    reader_done = false;
-    if (!app_call(511) || !app_call(reader) || !reader_done || (after != 0 && !app_call(after)))
+    tool_import = tool_import_outcome{};
+    if (!app_call(511) || !app_call(reader) || !tool_import.reader_done || (after != 0 && !app_call(after)))
         return;
     wolm::msg_emit(wolm::msg_wait, "Import fertig");
 }
@@ -206,13 +210,13 @@ int tool_read_test_receipts()
         show_load_failure(result, none, "abrp", false);
         return 1;
     }
-    reader_done = true;
+    tool_import.reader_done = true;
     return 1;
 }
 
 int tool_read_partners()
 {
-    reader_done = replace_from(dd_part, "part", "zempf.csv", make_partner);
+    tool_import.reader_done = replace_from(dd_part, "part", "zempf.csv", make_partner);
     return 1;
 }
 
