@@ -15,6 +15,7 @@
 #include "app/prices/ask_question.h"
 #include "app/prices/import_file.h"
 #include "runtime/cp850_text.h"
+#include "runtime/kept_values.h"
 #include "runtime/msg_sink.h"
 #include "runtime/num_convert.h"
 #include "win/click_reach.h"
@@ -164,10 +165,12 @@ void import_tool(const char* title, const char* text, int reader, int after)
 {
     wolm::win_pos_row = 0;
     wolm::win_pos_col = 0;
-    const wolm::control_depth kept = wolm::click_reach;
-    wolm::click_reach = wolm::control_depth{};
-    const int answer = ask_yes_no(title, text, 2);
-    wolm::click_reach = kept;
+    int answer = 0;
+    {
+        const wolm::kept_values kept(wolm::click_reach);
+        wolm::click_reach = wolm::control_depth{};
+        answer = ask_yes_no(title, text, 2);
+    }
     if (answer != 1) {
         wolm::msg_emit(wolm::msg_wait, "Vorgang wurde abgebrochen!");
         return;
