@@ -265,8 +265,8 @@ const char* shape_name(plat::cursor_shape s)
 // as long as it has run (more than two repaints).
 bool query_running_early()
 {
-    return wolm::busy_depth() > 0 && qz4::query_hit_count > 0 &&
-           qz4::query_hit_count < many_receipts * positions_each / 3.0;
+    return wolm::busy_depth() > 0 && qz4::query_result.query_hit_count > 0 &&
+           qz4::query_result.query_hit_count < many_receipts * positions_each / 3.0;
 }
 
 // While the query runs over years of receipts, the hourglass shows and the
@@ -292,11 +292,11 @@ TEST_F(PositionQueryEntry, TheWindowRepaintsUnderTheHourglassWhileTheQueryRuns)
          }},
         {mark_repainted,
          [] {
-             trace << "repainted while running " << (wolm::busy_depth() > 0) << " at " << query_hit_count
+             trace << "repainted while running " << (wolm::busy_depth() > 0) << " at " << query_result.query_hit_count
                    << std::endl;
          }},
         in_list([] {
-            trace << "list cursor " << shape_name(plat::shown_cursor_shape()) << " found " << query_hit_count
+            trace << "list cursor " << shape_name(plat::shown_cursor_shape()) << " found " << query_result.query_hit_count
                   << std::endl;
             push({key_escape});
         }),
