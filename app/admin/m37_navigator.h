@@ -20,9 +20,13 @@ extern wolm::str_obj B_37_ANZ_OF_BEL_s, B_37_ANZ_OF_ERST_s;
 // mask's init counted them.
 extern double M37_B_ANZ, M37_B_SU, M37_E_ANZ, M37_E_SU;
 
-// Set to 1 by the routine that Return runs on a row of the F8 list when it
-// took the row's receipt; 0 at the start of every household scan.
-extern double m37_row_chosen;
+// What the F8 list left, reset at the start of every household scan:
+// m37_row_chosen is set to 1 by the routine that Return runs on a row of
+// the list when it took the row's receipt.
+struct household_list_choice {
+    double m37_row_chosen = 0;
+};
+extern household_list_choice household_choice;
 
 // Fields of M37.
 namespace m37 {

@@ -32,7 +32,7 @@ namespace qz4 {
 
 using namespace wolm::literals;
 
-double m37_row_chosen = 0;
+household_list_choice household_choice;
 
 namespace {
 
