@@ -194,12 +194,12 @@ int main(int argc, char** argv)
     for (const backup_member& m : backup_members)
         set_list_row_text(++row, std::string(m.name) + ";X;X;" + m.title);
     shared_list_count = row;
-    restore_marked_count = row;
+    restore_chosen.restore_marked_count = row;
     SICH_DAT = backup_today();
     restoring = true;
     const step_time restore = timed(RUSAGE_SELF, [] { app_dispatch(382); });
     const bool whole =
-        restored_files_count == backup_file_count && count(dd_abr) == receipts && count(dd_abrp) == positions;
+        restore_run.restored_files_count == backup_file_count && count(dd_abr) == receipts && count(dd_abrp) == positions;
 
     std::printf("%-28s %10s %10s\n", "", "wall ms", "cpu ms");
     std::printf("%-28s %10.0f %10.0f\n", "cp -r of the data folder", copy.wall, copy.cpu);

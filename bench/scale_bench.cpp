@@ -325,8 +325,8 @@ bool query(const data_set& s, double household)
     the_key = wolm::key_escape;
     app_dispatch(331);
     const int expected = (household == 0 ? s.receipts : s.receipts / s.households) * positions_per_receipt;
-    if (query_hit_count != expected || export_lines() != static_cast<std::size_t>(expected) + 1) {
-        std::fprintf(stderr, "query: %.0f hits, %zu export lines, %d positions expected\n", query_hit_count,
+    if (query_result.query_hit_count != expected || export_lines() != static_cast<std::size_t>(expected) + 1) {
+        std::fprintf(stderr, "query: %.0f hits, %zu export lines, %d positions expected\n", query_result.query_hit_count,
                      export_lines(), expected);
         return false;
     }
@@ -370,11 +370,11 @@ bool backup(const data_set&)
 
 bool restore(const data_set& s)
 {
-    restore_set_folder = backup_set_folder(backup_today());
+    restore_run.restore_set_folder = backup_set_folder(backup_today());
     wolm::commit_each_change = 0;
     for (const char* name : {"abr", "abrp"}) {
         set_list_row_text(1, std::string(name) + ";X;X;");
-        restore_row = 1;
+        restore_run.restore_row = 1;
         restore_reader(*backup_member_named(name));
     }
     wolm::commit_each_change = 1;

@@ -16,7 +16,7 @@
 
 namespace qz4 {
 
-std::string backup_file_being_saved;
+backup_run_progress backup_progress;
 
 namespace {
 
@@ -81,7 +81,7 @@ void info2_record(const char* kind)
     set_field(dd_info2, info2::typ_s, "SYDTS");
     set_field(dd_info2, info2::utyp_s, kind);
     set_field(dd_info2, info2::key_s, std::to_string(backup_today()));
-    set_field(dd_info2, info2::key2_s, backup_file_being_saved);
+    set_field(dd_info2, info2::key2_s, backup_progress.backup_file_being_saved);
     set_field(dd_info2, info2::bez_s, "Datensicherung");
     stamp(dd_info2, info2::erf_dat, info2::erf_sb_s);
     write_when_missing(dd_info2, "info2");

@@ -80,8 +80,8 @@ void backup_run(int file_record_routine, bool clear_all, const char* date_pictur
 {
     const std::string folder = todays_folder();
     for (int file = 1; file <= backup_file_count; ++file) {
-        backup_file_being_saved = backup_csv_name(file);
-        const std::string progress = "Dateisicherung erfolgt für "_cp850 + backup_file_being_saved;
+        backup_progress.backup_file_being_saved = backup_csv_name(file);
+        const std::string progress = "Dateisicherung erfolgt für "_cp850 + backup_progress.backup_file_being_saved;
         wolm::msg_emit(wolm::msg_line, progress.c_str());
         app_call(file_record_routine);
         if (clear_all)

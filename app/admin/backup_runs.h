@@ -33,7 +33,10 @@ int m61_backup_file_record();
 int m51_backup_bookkeeping_start();
 int m51_backup_file_record();
 
-// The CSV name of the file the run is at.
-extern std::string backup_file_being_saved;
+// Where the running backup is: the CSV name of the file it is at.
+struct backup_run_progress {
+    std::string backup_file_being_saved;
+};
+extern backup_run_progress backup_progress;
 
 } // namespace qz4

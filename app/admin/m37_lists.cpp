@@ -147,7 +147,7 @@ int m37_list_household_receipts()
         md_list_rows(rows, list_title("Offene Rechnungen für: "_cp850, household), columns);
         app_clear_event(137);
         clear_row_hooks();
-        if (m37_row_chosen == 1) {
+        if (household_choice.m37_row_chosen == 1) {
             app_call(875);  // the receipt in the receipt entry
             return 1;
         }

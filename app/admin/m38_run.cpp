@@ -38,17 +38,16 @@ constexpr const char* export_header =
 // The sums in columns 20 (gross), 24 (aid refunds) and 29 (PKV refunds).
 std::string sum_row()
 {
-    return std::string(19, ';') + grid_number_text(query_sum_gross, 10, 2) + std::string(4, ';') +
-           grid_number_text(query_sum_aid, 10, 2) + std::string(5, ';') + grid_number_text(query_sum_pkv, 10, 2);
+    return std::string(19, ';') + grid_number_text(query_result.query_sum_gross, 10, 2) + std::string(4, ';') +
+           grid_number_text(query_result.query_sum_aid, 10, 2) + std::string(5, ';') +
+           grid_number_text(query_result.query_sum_pkv, 10, 2);
 }
 
 void start_counting()
 {
     shared_list_count = 0;
-    query_hit_count = 0;
+    query_result = position_query_result{};
 }
-
-void reset_sums() { query_sum_gross = query_sum_aid = query_sum_pkv = 0; }
 
 // The export file is closed once the run has written it, so that other
 // programs see it whole and channel 1 is free for the next import.
@@ -81,9 +80,9 @@ int m38_run_query()
         md_wait("Kein Treffer!");
         return 1;
     }
-    if (query_hit_count > shared_list_count)
+    if (query_result.query_hit_count > shared_list_count)
         md_wait("Die Liste zeigt die ersten " + md_number_text(shared_list_count) + " von " +
-                md_number_text(query_hit_count) + " Treffern; die Datei abrp.csv enthält alle."_cp850);
+                md_number_text(query_result.query_hit_count) + " Treffern; die Datei abrp.csv enthält alle."_cp850);
     shared_list_count += 1;
     md_set_list_row(static_cast<int>(shared_list_count), sum_row());
     app_bind_event(event_list_right_click, 713);
@@ -105,7 +104,6 @@ int m38_scan_beneficiary_receipts()
     set_field_number(dd_abr, abr::bel_nr, 0);
     if (!md_start(dd_abr, 3))
         return 1;
-    reset_sums();
     for (bool more = true; more && field_number(dd_abr, abr::qz4_nr) == household; more = md_next(dd_abr, 3)) {
         if (!app_call(877))
             return 1;
@@ -121,7 +119,6 @@ int m38_scan_all_receipts()
     app_init_record(dd_abr);
     if (!md_start(dd_abr))
         return 1;
-    reset_sums();
     for (bool more = true; more; more = md_next(dd_abr)) {
         if (!app_call(877))
             return 1;

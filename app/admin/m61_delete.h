@@ -10,9 +10,13 @@
 
 namespace qz4 {
 
-// Files deleted by the last deletion, and the paths it is to delete.
-extern int deleted_backup_files;
-extern std::vector<std::string> backup_files_to_delete;
+// The running deletion, reset when it begins: the files it deleted, and
+// the paths it is to delete.
+struct backup_deletion {
+    int deleted_backup_files = 0;
+    std::vector<std::string> backup_files_to_delete;
+};
+extern backup_deletion deletion;
 
 // Routines 383, 772 and 773. Each 1.
 int m61_delete_backups();

@@ -29,8 +29,7 @@ namespace qz4 {
 
 using namespace wolm::literals;
 
-int deleted_backup_files = 0;
-std::vector<std::string> backup_files_to_delete;
+backup_deletion deletion;
 
 namespace {
 
@@ -105,21 +104,20 @@ std::string joined(const std::vector<std::string>& paths)
 int m61_delete_backups()
 {
     const int n = date_rows();
-    deleted_backup_files = 0;
+    deletion = backup_deletion{};
     if (n > 0) {
         app_bind_event(137, 772);
         m61_array_list(n, "Sicherungsdaten", "Datum;Löschen - OK"_cp850);
         app_clear_event(137);
     }
-    backup_files_to_delete.clear();
     for (int row = 1; row <= n; ++row) {
         wolm::__key_inkey();
         if (list_row_column(row, 2) == "X")
             for (const std::string& path : csv_files_of(list_row_column(row, 1)))
-                backup_files_to_delete.push_back(path);
+                deletion.backup_files_to_delete.push_back(path);
     }
     app_call(773);
-    wait_message("Gelöscht wurden Anzahl Dateien = "_cp850 + std::to_string(deleted_backup_files));
+    wait_message("Gelöscht wurden Anzahl Dateien = "_cp850 + std::to_string(deletion.deleted_backup_files));
     app_refuse_input();
     return 1;
 }
@@ -134,13 +132,13 @@ int m61_toggle_delete_mark()
 
 int m61_delete_old_sets()
 {
-    const std::size_t n = backup_files_to_delete.size();
+    const std::size_t n = deletion.backup_files_to_delete.size();
     if (n > 0) {
         const std::string question = "Sollen <" + std::to_string(n) + "> Dateien gelöscht werden?"_cp850;
         const int answer =
             ask_choice("Löschen"_cp850, question.c_str(), "&Ja;&Nein;&Dateien anzeigen", "1;2;3", 1);
         if (answer == 3) {
-            wait_message("Zu löschende Dateien = "_cp850 + joined(backup_files_to_delete));
+            wait_message("Zu löschende Dateien = "_cp850 + joined(deletion.backup_files_to_delete));
             return 1;
         }
         if (answer != 1) {
@@ -148,9 +146,9 @@ int m61_delete_old_sets()
             return 1;
         }
     }
-    for (const std::string& path : backup_files_to_delete) {
+    for (const std::string& path : deletion.backup_files_to_delete) {
         if (plat::remove_file(path) == 0)
-            ++deleted_backup_files;
+            ++deletion.deleted_backup_files;
         else
             wait_message("Fehler b. Löschen "_cp850 + path);
     }

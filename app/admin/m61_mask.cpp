@@ -104,7 +104,7 @@ int m61_init()
     set_text(BUT_M61_DAT_SICH_s, "Sicherungsdatum");
     set_text(BUT_M61_KILL_s, "Löschen Datensicherungen"_cp850);
     RUECK = 0;
-    restore_marked_count = 0;
+    restore_chosen = restore_choice{};
     SICH_TAGE = stored_days();
     app_call(731);
     return 1;

@@ -31,14 +31,26 @@ namespace qz4 {
 
 struct backup_member;
 
-// The number of rows marked "X" in the selection list.
-extern int restore_marked_count;
-// Files the running restore has loaded.
-extern int restored_files_count;
-// The row of the file list the restore run is at (the reader's row).
-extern int restore_row;
-// The set folder of the running restore (program path, ends with "\").
-extern std::string restore_set_folder;
+// What the user chose in the file lists: the rows marked "X" in the
+// selection list (reset by that list and the mask's init) and the file
+// chosen in the display list ("" when none; reset when that list opens).
+struct restore_choice {
+    int restore_marked_count = 0;
+    std::string chosen_backup_file;
+};
+extern restore_choice restore_chosen;
+
+// The running restore, reset when it begins: the files it has loaded, the
+// row of the file list it is at (the reader's row), its set folder
+// (program path, ends with "\") and the data files whose records it could
+// not replace.
+struct restore_run_state {
+    int restored_files_count = 0;
+    int restore_row = 0;
+    std::string restore_set_folder;
+    std::vector<int> restore_unreplaced;
+};
+extern restore_run_state restore_run;
 // The line a reader has read, converted by routine 880.
 extern wolm::str_obj restore_line;
 
@@ -68,8 +80,6 @@ int restore_reader(const backup_member& member);
 // wait for the readers until restore_drop_prepared.
 std::string restore_prepare(const backup_member& member);
 void restore_drop_prepared();
-// The data files whose records the running restore could not replace.
-extern std::vector<int> restore_unreplaced;
 // The closing line of a refused restore.
 extern const char* const restore_nothing_done;
 

@@ -29,12 +29,9 @@ namespace qz4 {
 
 using namespace wolm::literals;
 
-int restore_marked_count = 0;
+restore_choice restore_chosen;
 
 namespace {
-
-// The file chosen in the display list in this run of it ("" when none).
-std::string chosen_backup_file;
 
 int row_count() { return static_cast<int>(shared_list_count); }
 
@@ -83,7 +80,7 @@ int m61_sort_file_list()
 
 int m61_select_restore_files()
 {
-    restore_marked_count = 0;
+    restore_chosen.restore_marked_count = 0;
     if (!app_call(734))
         return 1;
     if (row_count() > 0) {
@@ -99,7 +96,7 @@ int m61_select_restore_files()
         wolm::__fk_set_key_text(1, "");
         wolm::__fk_set_key_text(2, "");
     }
-    RUECK = restore_marked_count;
+    RUECK = restore_chosen.restore_marked_count;
     m61_redisplay(m61_field_marked);
     app_refuse_input();
     return 1;
@@ -112,10 +109,10 @@ int m61_restore_mark_one()
         wolm::msg_emit(wolm::msg_wait, "Markierung nicht möglich!"_cp850);
     } else if (list_row_column(row, 3) == "X") {
         set_list_row_column(row, 3, " ");
-        --restore_marked_count;
+        --restore_chosen.restore_marked_count;
     } else {
         set_list_row_column(row, 3, "X");
-        ++restore_marked_count;
+        ++restore_chosen.restore_marked_count;
     }
     m61_list_redraw_and_step(row);
     return 1;
@@ -126,11 +123,11 @@ namespace {
 // Every row that has a reader gets the mark; the count follows the rows.
 void mark_every_row(const char* mark)
 {
-    restore_marked_count = 0;
+    restore_chosen.restore_marked_count = 0;
     for (int row = 1; row <= row_count(); ++row)
         if (list_row_column(row, 2) == "X") {
             set_list_row_column(row, 3, mark);
-            restore_marked_count += std::string(mark) == "X" ? 1 : 0;
+            restore_chosen.restore_marked_count += std::string(mark) == "X" ? 1 : 0;
         }
     const wolm::pool_frame frame;
     wolm::__lst_array_set_position(0, 0, wolm::__str_temp(""));
@@ -156,15 +153,15 @@ int m61_show_backup_files()
         return 1;
     if (row_count() > 0) {
         const std::string folder = text_of(backup_dir) + std::to_string(static_cast<long>(SICH_DAT));
-        chosen_backup_file.clear();
+        restore_chosen.chosen_backup_file.clear();
         app_bind_event(137, 738);
         m61_array_list(row_count(), "Dateiauswahl", "Datei;Bezeichnung");
         app_clear_event(137);
         // Left with ESC nothing is opened; a chosen file goes to the
         // desktop's program for it, its path as the one argument.
-        if (!chosen_backup_file.empty()) {
+        if (!restore_chosen.chosen_backup_file.empty()) {
             const wolm::pool_frame frame;
-            const std::string path = folder + "\\" + chosen_backup_file;
+            const std::string path = folder + "\\" + restore_chosen.chosen_backup_file;
             wolm::__sys_shell_execute(wolm::__str_temp("open"), wolm::__str_temp(path.c_str()), 0);
         }
     }
@@ -174,7 +171,7 @@ int m61_show_backup_files()
 
 int m61_take_backup_file()
 {
-    chosen_backup_file = list_row_column(wolm::list_row, 1) + ".csv";
+    restore_chosen.chosen_backup_file = list_row_column(wolm::list_row, 1) + ".csv";
     wolm::list_command = 2;
     return 1;
 }

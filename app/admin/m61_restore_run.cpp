@@ -24,9 +24,7 @@ namespace qz4 {
 
 using namespace wolm::literals;
 
-int restored_files_count = 0;
-int restore_row = 0;
-std::string restore_set_folder;
+restore_run_state restore_run;
 wolm::str_obj restore_line;
 
 namespace {
@@ -51,11 +49,11 @@ std::string check_set(int n)
     std::string missing;
     for (const backup_member* member : marked) {
         plat::path_status status;
-        if (plat::stat_path(restore_set_folder + member->name + ".csv", status) != 0)
+        if (plat::stat_path(restore_run.restore_set_folder + member->name + ".csv", status) != 0)
             missing += std::string(missing.empty() ? "" : ", ") + member->name + ".csv";
     }
     if (!missing.empty())
-        return "Im Ordner "_cp850 + plat::shown_path(restore_set_folder) + " fehlen die Dateien: " + missing;
+        return "Im Ordner "_cp850 + plat::shown_path(restore_run.restore_set_folder) + " fehlen die Dateien: " + missing;
     for (const backup_member* member : marked)
         if (std::string fault = restore_prepare(*member); !fault.empty())
             return fault;
@@ -83,7 +81,7 @@ std::string keep_files(restore_keep& kept, int n)
 
 int m61_restore()
 {
-    if (restore_marked_count == 0) {
+    if (restore_chosen.restore_marked_count == 0) {
         wolm::msg_beep();
         wolm::msg_emit(wolm::msg_wait, "Keine Rücksicherungs-Dateien ausgewählt!"_cp850);
         app_refuse_input();
@@ -106,9 +104,8 @@ int m61_restore()
         app_refuse_input();
         return 1;
     }
-    restore_set_folder = folder;
-    restored_files_count = 0;
-    restore_unreplaced.clear();
+    restore_run = restore_run_state{};
+    restore_run.restore_set_folder = folder;
     const int n = static_cast<int>(shared_list_count);
     if (const std::string fault = check_set(n); !fault.empty()) {
         restore_drop_prepared();
@@ -129,17 +126,17 @@ int m61_restore()
     wolm::commit_each_change = 0;
     // In name order, so ABR comes before ABRP.
     bool go_on = true;
-    for (restore_row = 1; go_on && restore_row <= n; ++restore_row)
-        if (const backup_member* member = backup_member_named(list_row_column(restore_row, 1)))
+    for (restore_run.restore_row = 1; go_on && restore_run.restore_row <= n; ++restore_run.restore_row)
+        if (const backup_member* member = backup_member_named(list_row_column(restore_run.restore_row, 1)))
             go_on = app_call(member->reader);
-    restore_row = 0;
+    restore_run.restore_row = 0;
     restore_drop_prepared();
     wolm::commit_each_change = 1;
-    for (const int file : restore_unreplaced)
+    for (const int file : restore_run.restore_unreplaced)
         kept.drop(file);
     wolm::msg_beep();
     const std::string done =
-        "Datei-Rücksicherung für < "_cp850 + std::to_string(restored_files_count) + "> Dateien erfolgreich durchgeführt!"_cp850;
+        "Datei-Rücksicherung für < "_cp850 + std::to_string(restore_run.restored_files_count) + "> Dateien erfolgreich durchgeführt!"_cp850;
     wolm::msg_emit(wolm::msg_line, done.c_str());
     const std::string undo = kept.finish() ? "\r\n" + restore_undo_text(kept.folder()) : "";
     wolm::msg_emit(wolm::msg_wait, (done + undo).c_str());

@@ -24,8 +24,6 @@ namespace qz4 {
 
 using namespace wolm::literals;
 
-std::vector<int> restore_unreplaced;
-
 namespace {
 
 // The record sets read and checked for the running restore, by data file.
@@ -70,7 +68,7 @@ std::string restore_prepare(const backup_member& member)
     auto records = std::make_unique<record_load_file>(member.file);
     if (const int err = records->create(member.name))
         return write_failure(member, 2000 + err, 0) + " " + plat::error_text(err);
-    const std::string path = restore_set_folder + member.name + ".csv";
+    const std::string path = restore_run.restore_set_folder + member.name + ".csv";
     if (std::string fault = restore_read_set_file(member, path, *records); !fault.empty())
         return fault;
     // Written out now, so that a full disk shows before anything is replaced.
@@ -84,22 +82,22 @@ void restore_drop_prepared() { prepared.clear(); }
 
 int restore_reader(const backup_member& member)
 {
-    if (list_row_column(restore_row, 3) != "X")
+    if (list_row_column(restore_run.restore_row, 3) != "X")
         return 1;
     auto at = prepared.find(member.file);
     if (at == prepared.end()) {
         if (std::string fault = restore_prepare(member); !fault.empty()) {
             restore_drop_prepared();
             wait_message(fault + "\r\n" + restore_nothing_done);
-            restore_unreplaced.push_back(member.file);
+            restore_run.restore_unreplaced.push_back(member.file);
             return 1;
         }
         at = prepared.find(member.file);
     }
     if (load(member, *at->second))
-        ++restored_files_count;
+        ++restore_run.restored_files_count;
     else
-        restore_unreplaced.push_back(member.file);
+        restore_run.restore_unreplaced.push_back(member.file);
     prepared.erase(at);
     return 1;
 }

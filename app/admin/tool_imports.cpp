@@ -15,6 +15,7 @@
 #include "app/prices/ask_question.h"
 #include "app/prices/import_file.h"
 #include "runtime/cp850_text.h"
+#include "runtime/kept_values.h"
 #include "runtime/msg_sink.h"
 #include "runtime/num_convert.h"
 #include "win/click_reach.h"
@@ -101,8 +102,12 @@ void fill(int file, const std::vector<std::string>& columns, const column_rule* 
     }
 }
 
-// true when the running tool's reader put its file in place.
-bool reader_done = false;
+// What the running tool's reader did, reset before it runs: true when it
+// put its file in place.
+struct tool_import_outcome {
+    bool reader_done = false;
+};
+tool_import_outcome tool_import;
 
 // Reads the import file of the data folder into a fresh record set of the
 // file (each line through make) and puts it in place; false after the
@@ -160,16 +165,18 @@ void import_tool(const char* title, const char* text, int reader, int after)
 {
     wolm::win_pos_row = 0;
     wolm::win_pos_col = 0;
-    const wolm::control_depth kept = wolm::click_reach;
-    wolm::click_reach = wolm::control_depth{};
-    const int answer = ask_yes_no(title, text, 2);
-    wolm::click_reach = kept;
+    int answer = 0;
+    {
+        const wolm::kept_values kept(wolm::click_reach);
+        wolm::click_reach = wolm::control_depth{};
+        answer = ask_yes_no(title, text, 2);
+    }
     if (answer != 1) {
         wolm::msg_emit(wolm::msg_wait, "Vorgang wurde abgebrochen!");
         return;
     }
-    reader_done = false;
-    if (!app_call(511) || !app_call(reader) || !reader_done || (after != 0 && !app_call(after)))
+    tool_import = tool_import_outcome{};
+    if (!app_call(511) || !app_call(reader) || !tool_import.reader_done || (after != 0 && !app_call(after)))
         return;
     wolm::msg_emit(wolm::msg_wait, "Import fertig");
 }
@@ -206,13 +213,13 @@ int tool_read_test_receipts()
         show_load_failure(result, none, "abrp", false);
         return 1;
     }
-    reader_done = true;
+    tool_import.reader_done = true;
     return 1;
 }
 
 int tool_read_partners()
 {
-    reader_done = replace_from(dd_part, "part", "zempf.csv", make_partner);
+    tool_import.reader_done = replace_from(dd_part, "part", "zempf.csv", make_partner);
     return 1;
 }
 

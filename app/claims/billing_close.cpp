@@ -29,9 +29,15 @@ namespace {
 
 constexpr int billing_key = 5;  // ABR: QZ4.NR, ABR.KJ, NR, BEL.NR
 
-int close_cancelled = 0;
-int close_error_count = 0;
-bool close_written = false;
+// The program variables of a billing's close: cancelled by the user or a
+// check, the missing entries counted, the close written. Reset when the
+// close begins.
+struct close_state {
+    int close_cancelled = 0;
+    int close_error_count = 0;
+    bool close_written = false;
+};
+close_state closing;
 
 // The walk over the receipts of the billing: the first one (true when the
 // billing has one) and the next ones.
@@ -88,7 +94,7 @@ bool aid_claimed() { return field_trimmed(dd_bempf, bempf::nur_kv_s).empty(); }
 void ask_or_cancel(const std::string& title, const std::string& text)
 {
     if (md_ask(title, text) != 1)
-        close_cancelled = 1;
+        closing.close_cancelled = 1;
 }
 
 // 639
@@ -100,7 +106,7 @@ int m22_check_payment_dates()
             ++missing;
     if (missing > 0) {
         md_wait("<Rechnungs-Zahldatum> fehlt bei <" + std::to_string(missing) + "> Belegen!");
-        close_cancelled = 1;
+        closing.close_cancelled = 1;
     }
     return 1;
 }
@@ -138,7 +144,7 @@ int m22_confirm_zero_pkv()
 // nothing is written.
 int m22_write_close()
 {
-    close_written = false;
+    closing.close_written = false;
     whole_save save;
     if (!billing_locked(save) || !read_billing())
         return 1;
@@ -176,49 +182,49 @@ int m22_write_close()
     md_set_field_cents(dd_abrrec, abrrec::su_pv_erst, pkv);
     if (!md_rewrite(dd_abrrec))
         failed(" bei write <abrrec>!");
-    close_written = save.finish();
+    closing.close_written = save.finish();
     return 1;
 }
 
 // 208: the button "Abrechnung abschließen".
 int m22_close_billing()
 {
-    close_cancelled = 0;
+    closing = close_state{};
     read_person();
     if (field_text(dd_abrrec, abrrec::erl_s) == "X") {
         md_beep();
         md_wait("Abrechnung ist bereits abgeschlossen!");
     }
-    close_error_count = 0;
+    closing.close_error_count = 0;
     auto missing = [](bool is_missing, const std::string& text, bool beep) {
         if (!is_missing)
             return;
         if (beep)
             md_beep();
         md_wait(text);
-        ++close_error_count;
+        ++closing.close_error_count;
     };
     missing(field_number(dd_abrrec, abrrec::dat_bh_ers) == 0 && aid_claimed(),
             "Beihilfe-Erstattungsdatum noch nicht gebucht!", true);
     missing(field_number(dd_abrrec, abrrec::dat_pv_ers) == 0, "PKV-Erstattungsdatum noch nicht gebucht!", true);
     missing(field_trimmed(dd_abrrec, abrrec::bh_besch_s).empty(), "Beihilfebescheid noch nicht angedockt.", false);
     missing(field_trimmed(dd_abrrec, abrrec::pv_besch_s).empty(), "PKV-Bescheid noch nicht angedockt.", false);
-    if (close_error_count > 0)
-        ask_or_cancel("Fehlermelungen", "Es wurden <" + std::to_string(close_error_count) +
+    if (closing.close_error_count > 0)
+        ask_or_cancel("Fehlermelungen", "Es wurden <" + std::to_string(closing.close_error_count) +
                                             "> Fehler festgestellt!\r\nSoll die Abrechnung dennoch abgeschlossen werden?");
-    close_error_count = 0;
+    closing.close_error_count = 0;
     app_call(639);
     app_call(640);
     app_call(641);
     app_call(642);
-    if (close_cancelled == 1) {
+    if (closing.close_cancelled == 1) {
         md_wait("Abschluss abgebrochen!");
         return 1;
     }
     app_call(643);
     if (current_mask == m22_index)
         md_redisplay(m22::closed);
-    if (close_written)
+    if (closing.close_written)
         md_wait("Abrechnung erfolgreich abgeschlossen!");
     return 1;
 }

@@ -21,8 +21,7 @@
 
 namespace qz4 {
 
-double billing_receipt_count = 0;
-bool billing_written = false;
+billing_outcome billing_result;
 
 namespace {
 
@@ -147,7 +146,7 @@ int write_new_billing()
     set_field_number(dd_abrrec, abrrec::bh_stell, run.office);
     set_field_number(dd_abrrec, abrrec::bhnr, BNR_VON);
     set_field(dd_abrrec, abrrec::pkv_unr_s, run.insurer);
-    set_field_number(dd_abrrec, abrrec::anz_bel, billing_receipt_count);
+    set_field_number(dd_abrrec, abrrec::anz_bel, billing_result.billing_receipt_count);
     md_set_field_cents(dd_abrrec, abrrec::su_bel, run.invoices);
     md_set_field_cents(dd_abrrec, abrrec::su_bh_betr, run.aid);
     md_set_field_cents(dd_abrrec, abrrec::su_pv_betr, run.pkv);
@@ -159,8 +158,8 @@ int write_new_billing()
                            md_cents_of_field(dd_abrrec, abrrec::su_pv_erst));
     set_field_number(dd_abrrec, abrrec::dat_bh_ant, static_cast<double>(md_today()));
     set_field_number(dd_abrrec, abrrec::dat_pv_ant, static_cast<double>(md_today()));
-    billing_written = md_rewrite(dd_abrrec);
-    if (!billing_written)
+    billing_result.billing_written = md_rewrite(dd_abrrec);
+    if (!billing_result.billing_written)
         write_failed(" bei write <abrrec>!");
     return 1;
 }
@@ -202,14 +201,14 @@ bool bill_receipt()
         write_failed(" bei write <abr>!");
         return false;
     }
-    if (billing_receipt_count == 0) {
+    if (billing_result.billing_receipt_count == 0) {
         run.office = field_number(dd_abr, abr::bh_stell);
         run.insurer = field_text(dd_abr, abr::pkv_unr_s);
     }
     run.invoices += md_cents_of_field(dd_abr, abr::re_netto);
     run.aid += md_cents_of_field(dd_abr, abr::bh_erst);
     run.pkv += md_cents_of_field(dd_abr, abr::pvf_betr);
-    billing_receipt_count += 1;
+    billing_result.billing_receipt_count += 1;
     return true;
 }
 
@@ -226,8 +225,7 @@ double billing_next_number(double year)
 
 int m21_collect_open_receipts()
 {
-    billing_receipt_count = 0;
-    billing_written = false;
+    billing_result = billing_outcome{};
     run = run_state{};
     // The billing, its receipts, their positions and transport records are
     // one whole save: a run that cannot finish leaves nothing of itself.
@@ -236,14 +234,14 @@ int m21_collect_open_receipts()
         return 1;
     bool refused = false;
     while (!save.failed() && next_open_receipt(save, &refused)) {
-        md_line("Satz-Nummer = " + md_number_text(billing_receipt_count));
+        md_line("Satz-Nummer = " + md_number_text(billing_result.billing_receipt_count));
         if (!bill_receipt())
             break;  // it stays open and would be found again: the run ends here
         app_call(851);
         if (trimmed(field_text(dd_abr, abr::lei_art_s)) == "BF")
             app_call(852);
     }
-    if (!refused && !save.failed() && billing_receipt_count == 0) {
+    if (!refused && !save.failed() && billing_result.billing_receipt_count == 0) {
         drop_reservation();
         save.finish();
         if (caller_mask_number == 21)
@@ -252,11 +250,10 @@ int m21_collect_open_receipts()
     }
     if (!refused && !save.failed())
         app_call(853);
-    if (refused || !billing_written)
+    if (refused || !billing_result.billing_written)
         save.fail();
     if (!save.finish()) {
-        billing_receipt_count = 0;
-        billing_written = false;
+        billing_result = billing_outcome{};
         md_wait("Abrechnungvorgang abgebrochen!");
     }
     return 1;

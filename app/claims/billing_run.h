@@ -19,10 +19,13 @@ namespace qz4 {
 // the first of the year.
 double billing_next_number(double year);
 
-// Counted by 631: receipts put into the new billing.
-extern double billing_receipt_count;
-// true when the last run of 631 wrote its billing record.
-extern bool billing_written;
+// What the last run of 631 did; reset when a run begins and when it is
+// taken back.
+struct billing_outcome {
+    double billing_receipt_count = 0;  // receipts put into the new billing
+    bool billing_written = false;      // the billing record was written
+};
+extern billing_outcome billing_result;
 
 // 631: the open receipts of BNR_VON collected into the billing ABRREC_KJ /
 // ABRREC_ID (ABRREC_ID becomes the number actually taken). A record that

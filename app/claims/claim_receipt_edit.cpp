@@ -125,9 +125,9 @@ int claim_receipt_info_text()
 // 940 and 944
 int claim_receipt_open()
 {
-    refund_change_count = 0;
+    refund_flags.refund_change_count = 0;
     POS_GEAENDERT = 0;
-    refund_question_off = 0;
+    refund_flags.refund_question_off = 0;
     app_call(511);
     const std::string state = code_text("SGERL", field_text(dd_abr, abr::bu_land_s));
     set_text(BU_LAND_KURZ_s, field_text(dd_typ2, typ2::typ2_s));
@@ -278,7 +278,7 @@ int claim_receipt_on_escape()
         app_leave_mask();
         return 1;
     }
-    if (!app_call(841) || refund_save_cancelled == 1)
+    if (!app_call(841) || refund_flags.refund_save_cancelled == 1)
         return 1;
     unbind_protection();
     app_call(842);
@@ -290,7 +290,7 @@ int claim_receipt_on_escape()
 int claim_receipt_on_menu()
 {
     app_call(841);
-    if (refund_save_cancelled == 1)
+    if (refund_flags.refund_save_cancelled == 1)
         wolm::event_result = 0;
     else
         unbind_protection();
@@ -300,7 +300,7 @@ int claim_receipt_on_menu()
 int claim_receipt_on_end()
 {
     app_call(841);
-    if (refund_save_cancelled == 1)
+    if (refund_flags.refund_save_cancelled == 1)
         wolm::event_result = 0;
     return 1;
 }
@@ -308,7 +308,7 @@ int claim_receipt_on_end()
 int claim_receipt_on_db()
 {
     app_call(841);
-    if (refund_save_cancelled == 1)
+    if (refund_flags.refund_save_cancelled == 1)
         wolm::event_result = 0;
     return 1;
 }

@@ -123,13 +123,13 @@ int m21_create_billing()
     app_call(631);
     if (nav_request == 1)
         return 1;
-    if (!billing_written) {
+    if (!billing_result.billing_written) {
         // Nothing was created: the run has said why.
         ABRREC_ID = 0;
         return 1;
     }
     claim_tiles_enable(true);
-    md_line("Abrechnungsdatei fertiggestellt für Beleganzahl = "_cp850 + md_number_text(billing_receipt_count));
+    md_line("Abrechnungsdatei fertiggestellt für Beleganzahl = "_cp850 + md_number_text(billing_result.billing_receipt_count));
     md_wait("Abrechnung erledigt");
     return 1;
 }

@@ -39,16 +39,12 @@ using namespace wolm::literals;
 
 wolm::str_obj claim_data_file_name, mail_recipients, mail_subject, mail_text, mail_sender, mail_profile;
 std::vector<std::string> mail_attachments;
-bool claim_mail_handed_over = false;
+claim_mail_outcome mail_outcome;
 
 namespace {
 
 constexpr int data_channel = 1;
 constexpr int claim_mask_number = 29;
-
-// Set by 861 when the user left the letter settings without a letter: the
-// run ends and nothing is sent.
-bool no_letter = false;
 
 // A text as the mail client gets it: trailing blanks cut, Windows code page.
 std::string ansi(const std::string& cp850) { return plat::cp850_to_ansi(trimmed(cp850)); }
@@ -97,7 +93,7 @@ std::string failure_text(int result)
 // run ends.
 int m29_mail_text()
 {
-    no_letter = false;
+    mail_outcome.no_letter = false;
     std::string text = letter_text();
     if (trimmed(text).empty()) {
         caller_mask_number = claim_mask_number;
@@ -106,7 +102,7 @@ int m29_mail_text()
         text = letter_text();
         if (trimmed(text).empty()) {
             md_wait("Email-Text immer noch nicht erfasst!");
-            no_letter = true;
+            mail_outcome.no_letter = true;
             return 1;
         }
     }
@@ -147,7 +143,7 @@ int m29_attach_merged_documents()
 
 int m29_send_claim_mail()
 {
-    claim_mail_handed_over = false;
+    mail_outcome = claim_mail_outcome{};
     app_init_record(dd_part);
     set_field_number(dd_part, part::id, field_number(dd_abrrec, abrrec::bh_stell));
     if (!md_read(dd_part))
@@ -169,7 +165,7 @@ int m29_send_claim_mail()
     if (trimmed(text_of(M29_EXT_FORMULAR_s)) == "X" && !field_trimmed(dd_bhsatz, bhsatz::ant_vordr_s).empty() &&
         !app_call(860))
         return 1;
-    if (!app_call(861) || no_letter)
+    if (!app_call(861) || mail_outcome.no_letter)
         return 1;
     // "Einzelrechnung an Email anfügen": the receipts one by one, else the
     // merged documents.
@@ -188,7 +184,7 @@ int m29_send_claim_mail()
                                              ansi(text_of(mail_subject)).c_str(), ansi(text_of(mail_text)).c_str(),
                                              ansi(text_of(mail_recipients)).c_str(), files, 0,
                                              ansi(text_of(mail_sender)).c_str());
-    claim_mail_handed_over = result == 0;
+    mail_outcome.claim_mail_handed_over = result == 0;
     const std::string failure = failure_text(result);
     if (!failure.empty())
         md_wait(failure);

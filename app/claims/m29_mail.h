@@ -22,9 +22,15 @@ extern wolm::str_obj claim_attachment_name;
 // program path each) and the profile (always empty).
 extern wolm::str_obj mail_recipients, mail_subject, mail_text, mail_sender, mail_profile;
 extern std::vector<std::string> mail_attachments;
-// Whether the last run of routine 670 handed its mail to the mail client:
-// only then does the claim go on with its control sheet.
-extern bool claim_mail_handed_over;
+// What the last run of routine 670 came to, reset when it begins: whether
+// it handed its mail to the mail client (only then does the claim go on
+// with its control sheet), and whether 861 found that the user left the
+// letter settings without a letter (the run ends, nothing is sent).
+struct claim_mail_outcome {
+    bool claim_mail_handed_over = false;
+    bool no_letter = false;
+};
+extern claim_mail_outcome mail_outcome;
 
 // 670: the claim e-mail. 1.
 int m29_send_claim_mail();

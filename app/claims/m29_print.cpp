@@ -246,7 +246,7 @@ void new_claim_print_file()
 void mail_claim()
 {
     set_text(claim_data_file_name, "Abrechnung_temp.csv");
-    if (!app_call(670) || !claim_mail_handed_over)
+    if (!app_call(670) || !mail_outcome.claim_mail_handed_over)
         return;
     new_claim_print_file();
     if (!app_call(671))

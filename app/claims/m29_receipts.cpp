@@ -41,8 +41,12 @@ constexpr int event_row_chosen = 137, event_right_button = 480;
 constexpr int key_f7 = 7;
 constexpr int list_ends_with_row = 2;
 
-// A receipt was opened from the list that runs.
-bool receipt_opened = false;
+// The list that runs: whether a receipt was opened from it. Reset when the
+// list opens.
+struct receipt_list_state {
+    bool receipt_opened = false;
+};
+receipt_list_state listed_receipt;
 
 // The chosen row's receipt read again; false (reported) when it cannot be.
 bool reread_row()
@@ -63,11 +67,11 @@ int claim_open_listed_receipt(const std::string& title_prefix, int edit_routine,
     // The list gives its events back as they were after each event
     // routine: once a receipt was opened, the next Return is the list's
     // own choice, which ends it.
-    if (receipt_opened) {
+    if (listed_receipt.receipt_opened) {
         wolm::list_command = list_ends_with_row;
         return 1;
     }
-    receipt_opened = true;
+    listed_receipt.receipt_opened = true;
     app_clear_event(event_row_chosen);
     if (!reread_row())
         return 1;
@@ -118,7 +122,7 @@ int claim_browse_receipts(const std::string& title, const std::string& side_head
     set_field_number(dd_abr, abr::qz4_nr, field_number(dd_abrrec, abrrec::bhnr));
     set_field_number(dd_abr, abr::abr_kj, ABRREC_KJ);
     set_field_number(dd_abr, abr::nr, ABRREC_ID);
-    receipt_opened = false;
+    listed_receipt = receipt_list_state{};
     app_bind_event(event_row_chosen, chosen_routine);
     app_bind_event(event_right_button, right_routine);
     std::vector<wolm::browse_column_group> columns = {

@@ -30,8 +30,12 @@ extern wolm::str_obj DATEI_INFO_s;       // the picked or chosen document's date
 extern wolm::str_obj doc_start_folder, last_doc_folder, doc_source_path, doc_suffix;
 extern double doc_ref_year;
 extern wolm::str_obj doc_ref_kind, doc_ref_subkind;
-// The number of links of the current document (routine 783).
-extern double doc_ref_count;
+// What routine 783 counted, reset by its caller before it runs: the number
+// of links of the current document.
+struct doc_reference_count {
+    double doc_ref_count = 0;
+};
+extern doc_reference_count doc_refs;
 
 // Fields of M77.
 namespace m77 {

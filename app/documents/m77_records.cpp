@@ -35,7 +35,7 @@ namespace qz4 {
 
 using namespace wolm::literals;
 
-double doc_ref_count = 0;
+doc_reference_count doc_refs;
 
 namespace {
 
@@ -152,7 +152,7 @@ int m77_count_references()
         if (field_text(dd_vodocr, vodocr::dok_datum) != date || field_text(dd_vodocr, vodocr::dok_uhrz_s) != time ||
             field_text(dd_vodocr, vodocr::dok_size) != size)
             break;
-        ++doc_ref_count;
+        ++doc_refs.doc_ref_count;
     }
     return 1;
 }
@@ -185,9 +185,9 @@ int m77_delete_document()
     }
     const std::string document = md_record_text(dd_vodoc);
     set_text(doc_suffix, field_trimmed(dd_vodoc, vodoc::suf_s));
-    doc_ref_count = 0;
+    doc_refs = doc_reference_count{};
     app_dispatch(783);
-    const bool last = doc_ref_count < 2;
+    const bool last = doc_refs.doc_ref_count < 2;
     if (last && !document_found) {
         md_wait("Satz noch nicht gespeichert. Löschen nicht möglich!"_cp850);
         md_put_record_text(dd_vodocr, reference);
@@ -253,10 +253,10 @@ bool m77_drop_unlinked_document()
     const std::string document = md_record_text(dd_vodoc);
     key_to_reference();
     set_field(dd_vodocr, vodocr::ref_s, "");
-    doc_ref_count = 0;
+    doc_refs = doc_reference_count{};
     app_dispatch(783);
     md_put_record_text(dd_vodoc, document);
-    if (doc_ref_count > 0)
+    if (doc_refs.doc_ref_count > 0)
         return true;
     if (!md_read(dd_vodoc) || !md_delete(dd_vodoc)) {
         md_wait("Fehler " + md_status_text() + " bei delete <vodoc>!");

@@ -68,7 +68,7 @@ int m78_documents_of_todo()
     m77_open("Dokumente bearbeiten zu TODO");
     set_text(REF_KEY_s, todo_process_reference());
     app_clear_key(key_f11);
-    todo_task_chosen = false;
+    todo_choice.todo_task_chosen = false;
     return 1;
 }
 

@@ -28,7 +28,7 @@ namespace qz4 {
 
 using namespace wolm::literals;
 
-bool todo_task_chosen = false;
+todo_list_choice todo_choice;
 
 namespace {
 
@@ -75,7 +75,7 @@ int m78_init()
     set_text(BUT_78_DELETE_s, "Löschen"_cp850);
     set_text(B_78_DOK_s, "Dokumente");
     set_text(REF_KEY_s, todo_process_reference());
-    todo_task_chosen = false;
+    todo_choice = todo_list_choice{};
     app_bind_key(key_f11, 785, process_documents_key);
     return 1;
 }
@@ -85,7 +85,7 @@ int m78_enter_field()
 {
     app_clear_key(key_f7);
     app_clear_key(key_f9);
-    if (!todo_task_chosen)
+    if (!todo_choice.todo_task_chosen)
         app_clear_key(key_f11);
     return 1;
 }
@@ -163,7 +163,7 @@ int m78_pick_todo()
     for (wolm::str_obj* text : {&M78_AUFT_GEBER_s, &M78_AUFT_NEHMER_s, &M78_PRIO_s, &M78_STATUS_s})
         set_text(*text, "");
     app_clear_key(key_f11);
-    todo_task_chosen = false;
+    todo_choice.todo_task_chosen = false;
     if (r == -1) {
         md_wait("Kein Datensatz gespeichert!");
         todo_preset_new();
@@ -178,7 +178,7 @@ int m78_pick_todo()
         md_enable(m78::result, true);
         md_enable(m78::documents, true);
         app_bind_key(key_f11, 788, task_documents_key);
-        todo_task_chosen = true;
+        todo_choice.todo_task_chosen = true;
     }
     md_redisplay();
     md_goto(m78::description);

@@ -106,7 +106,7 @@ int m78_delete_todo()
         set_field_number(dd_votodo, f, 0);
     for (int f : {votodo::beschreib_s, votodo::bearb_stat_s, votodo::erl_s})
         set_field(dd_votodo, f, "");
-    todo_task_chosen = false;
+    todo_choice.todo_task_chosen = false;
     md_redisplay();
     md_enable(m78::documents, false);
     md_enable(m78::number_button, false);

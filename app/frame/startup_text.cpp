@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "runtime/ini_statements.h"
+#include "runtime/kept_values.h"
 
 namespace qz4 {
 
@@ -30,10 +31,9 @@ std::string read_setting(const char* file, const char* section, const char* key,
 
 int write_setting(const char* file, const char* section, const char* key, const std::string& value)
 {
-    const int32_t saved = wolm::temp_pool.pool_index;
+    const wolm::kept_values kept(wolm::temp_pool.pool_index);
     const int result = wolm::__ini_write(wolm::__str_temp(file), wolm::__str_temp(section), wolm::__str_temp(key),
                                          wolm::str_temp_n(value.data(), static_cast<int32_t>(value.size())));
-    wolm::temp_pool.pool_index = saved;
     return result;
 }
 

@@ -23,10 +23,14 @@ using namespace wolm::literals;
 
 namespace {
 
-// The overlap found by the save's scan.
-std::string overlap_message;
-// The save's checks all passed.
-bool checks_passed = false;
+// What the save's steps found: whether its checks all passed, and the
+// overlap its scan found (shown by the list's row routine). Reset when a
+// save begins.
+struct save_outcome {
+    bool checks_passed = false;
+    std::string overlap_message;
+};
+save_outcome outcome;
 
 std::string date_text(double date)
 {
@@ -40,7 +44,7 @@ int m19_save_checks()
     const m19_refusal r = m19_save_check(text_of(M19_TYP_1_s), static_cast<long>(G_AB),
                                          field_text(dd_zeit, zeit::wert4_s), text_of(R_M19_TYP_1_s), M19_EURO_SB,
                                          M19_VH_SB);
-    checks_passed = !md_refused(!r.text.empty(), r.text, r.field);
+    outcome.checks_passed = !md_refused(!r.text.empty(), r.text, r.field);
     return 1;
 }
 
@@ -71,19 +75,20 @@ int m19_overlap_row()
     md_set_row(1, trimmed(field_text(dd_zeit, zeit::typ_s)) + ";" + trimmed(field_text(dd_zeit, zeit::utyp_s)) + ";" +
                       trimmed(field_text(dd_zeit, zeit::key1_s)) + ";" + trimmed(field_text(dd_zeit, zeit::uutyp_s)) +
                       ";" + date_text(field_number(dd_zeit, zeit::g_ab)) + ";" +
-                      date_text(field_number(dd_zeit, zeit::g_bis)) + ";" + overlap_message);
+                      date_text(field_number(dd_zeit, zeit::g_bis)) + ";" + outcome.overlap_message);
     return 1;
 }
 
 // 176
 int m19_save()
 {
-    if (!app_call(620) || !checks_passed)
+    outcome = save_outcome{};
+    if (!app_call(620) || !outcome.checks_passed)
         return 1;
     m19_set_rule_key();
     const std::string rule = md_record_text(dd_zeit);
-    overlap_message = first_overlap();
-    if (!overlap_message.empty()) {
+    outcome.overlap_message = first_overlap();
+    if (!outcome.overlap_message.empty()) {
         app_call(621);
         wolm::win_pos_row = 16;
         wolm::win_pos_col = 0;

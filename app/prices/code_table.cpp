@@ -59,7 +59,7 @@ void write_or_tell(int level, bool stamped, bool with_status, const char* tail)
         stamp(level);
     if (write_with_reread(levels[level].file))
         return;
-    ++code_write_failures;
+    ++code_writes.code_write_failures;
     const std::string text = std::string("Fehler") + (with_status ? " " + status_text() : "") + tail;
     wolm::msg_emit(wolm::msg_wait, text.c_str());
 }
@@ -92,7 +92,7 @@ bool still_under(int file, const std::string& prefix)
 
 } // namespace
 
-int code_write_failures = 0;
+code_write_tally code_writes;
 
 bool write_with_reread(int file)
 {

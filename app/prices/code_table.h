@@ -41,9 +41,13 @@ int app_write_typ5();
 int typ1_write_entry();
 int typ2_write_entry();
 
-// Every failed WRITE of the writers above raises this count; so does the
-// set-up for its own writes (it reports what failed at its end).
-extern int code_write_failures;
+// Every failed WRITE of the writers above raises code_write_failures; so
+// does the set-up for its own writes (it reports what failed at its end).
+// Never reset: a run counts what it failed as the difference.
+struct code_write_tally {
+    int code_write_failures = 0;
+};
+extern code_write_tally code_writes;
 
 // Stores the current record of any data file as the writers do (save,
 // READ by key 1, restore, WRITE), without stamp or message. true when the

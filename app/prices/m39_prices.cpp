@@ -38,8 +38,12 @@ namespace {
 // The mark ("X": the position has its period) and from-date columns.
 wolm::str_obj mark_column;
 wolm::str_obj from_column;
-// Routine 878's answer: 1 when the deletion was agreed.
-int delete_agreed = 0;
+// Routine 878's answer, reset before it is asked: 1 when the deletion was
+// agreed.
+struct delete_answer {
+    int delete_agreed = 0;
+};
+delete_answer delete_question;
 
 constexpr int event_f2 = wolm::event_list_fkey_first + 2;
 constexpr int event_f3 = wolm::event_list_fkey_first + 3;
@@ -213,9 +217,9 @@ int m39_create_all_prices()
 
 int m39_delete_all_prices()
 {
-    delete_agreed = 0;
+    delete_question = delete_answer{};
     app_call(878);
-    if (delete_agreed != 1) {
+    if (delete_question.delete_agreed != 1) {
         restart_list();
         return 1;
     }
@@ -236,7 +240,7 @@ int m39_confirm_delete_prices()
                                            "> Zeitsätze mit Eintragungenvorhanden!"_cp850 + "\r\n" +
                                            "Sollen alle Datensätze dennoch gelöscht werden ?"_cp850
                                      : std::string("Soll der Datensatz gelöscht werden ?"_cp850);
-    delete_agreed = ask_yes_no("Löschen"_cp850, question.c_str(), 2) == 1 ? 1 : 0;
+    delete_question.delete_agreed = ask_yes_no("Löschen"_cp850, question.c_str(), 2) == 1 ? 1 : 0;
     return 1;
 }
 

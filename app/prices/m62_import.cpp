@@ -22,20 +22,24 @@ namespace qz4 {
 
 namespace {
 
-// What the running import read, for the text writer.
-const fee_schedule* reading = nullptr;
-fee_schedule_file read_file;
-int text_failures = 0;
+// What the running import read, for the text writer, and the texts it
+// could not write. Reset when the import ends.
+struct running_import {
+    const fee_schedule* reading = nullptr;
+    fee_schedule_file read_file;
+    int text_failures = 0;
+};
+running_import running;
 
 void import(const fee_schedule& schedule, const std::string& name)
 {
-    if (!read_fee_schedule(schedule, name, read_file))
+    if (!read_fee_schedule(schedule, name, running.read_file))
         return;
     // The price files as they are, to be put back should a write fail.
     import_snapshot before;
     if (const std::string fault = before.take({dd_preis, dd_preisz, dd_preist}); !fault.empty()) {
         wolm::msg_emit(wolm::msg_wait, (fault + "\r\nEs wurde nichts eingelesen!").c_str());
-        read_file = fee_schedule_file{};
+        running = running_import{};
         return;
     }
     if (schedule.with_texts) {
@@ -43,16 +47,15 @@ void import(const fee_schedule& schedule, const std::string& name)
         set_text(TYP_s, "AB  ");
         redisplay(m62::table);
     }
-    int failures = write_fee_positions(schedule, read_file);
+    int failures = write_fee_positions(schedule, running.read_file);
     bool go_on = true;
     if (failures == 0) {
-        reading = &schedule;
-        text_failures = 0;
+        running.reading = &schedule;
+        running.text_failures = 0;
         go_on = app_call(774);
-        failures += text_failures;
-        reading = nullptr;
+        failures += running.text_failures;
     }
-    read_file = fee_schedule_file{};
+    running = running_import{};
     if (!go_on || failures > 0) {
         // Whole or none: what was written goes again.
         if (before.put_back())
@@ -85,8 +88,8 @@ int m62_import_goz()
 
 int m62_write_price_texts()
 {
-    if (reading)
-        text_failures += write_fee_texts(*reading, read_file);
+    if (running.reading)
+        running.text_failures += write_fee_texts(*running.reading, running.read_file);
     return 1;
 }
 

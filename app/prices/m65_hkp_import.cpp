@@ -59,7 +59,7 @@ int m65_import_hkp()
     std::vector<hkp_entry> entries;
     if (read_hkp(name, entries)) {
         const bulk_insert_scope bulk;
-        const int failures_before = code_write_failures;
+        const int failures_before = code_writes.code_write_failures;
         int failures = 0;
         if (!app_call(777))
             return 1;
@@ -76,7 +76,7 @@ int m65_import_hkp()
             if (!app_call(778))
                 return 1;
         }
-        if (failures == 0 && code_write_failures == failures_before) {
+        if (failures == 0 && code_writes.code_write_failures == failures_before) {
             const std::string done = "Import der CSV-Datei: <" + name + "> abgeschlossen!";
             wolm::msg_emit(wolm::msg_wait, done.c_str());
         }

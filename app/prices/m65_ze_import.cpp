@@ -162,28 +162,32 @@ bool read_ze(const std::string& name, ze_file& f)
 }
 
 // The run in hand: the file read, the position being written, the region
-// of the list written last and the failed writes.
-ze_file running;
-const ze_position* current = nullptr;
-std::string current_region;
-bool list_written = false;
-int failures = 0;
+// of the list written last and the failed writes. Reset when a run begins
+// and when it ends.
+struct ze_run {
+    ze_file running;
+    const ze_position* current = nullptr;
+    std::string current_region;
+    bool list_written = false;
+    int failures = 0;
+};
+ze_run ze;
 
 } // namespace
 
 int m65_ze_check_list_change()
 {
-    if (!current || (list_written && current->region == current_region))
+    if (!ze.current || (ze.list_written && ze.current->region == ze.current_region))
         return 1;
-    list_written = true;
-    current_region = current->region;
-    const std::string text = "Laborpreis-Liste - " + current_region;
+    ze.list_written = true;
+    ze.current_region = ze.current->region;
+    const std::string text = "Laborpreis-Liste - " + ze.current_region;
     app_init_record(dd_typ4);
-    code_entry_set(4, {"VERTR", running.type, running.kind, current_region}, text);
+    code_entry_set(4, {"VERTR", ze.running.type, ze.running.kind, ze.current_region}, text);
     if (!app_call(776))
         return 1;
     app_init_record(dd_typ5);
-    code_entry_set(5, {running.type, running.kind, "LGAB", current_region, std::to_string(running.contract_date)},
+    code_entry_set(5, {ze.running.type, ze.running.kind, "LGAB", ze.current_region, std::to_string(ze.running.contract_date)},
                    text);
     app_call(692);
     return 1;
@@ -191,46 +195,42 @@ int m65_ze_check_list_change()
 
 int m65_ze_write_position()
 {
-    if (!current)
+    if (!ze.current)
         return 1;
-    const position_key key{running.type, running.kind, current->region, current->number};
-    failures += write_imported_position(key, current->text, current_user_15());
+    const position_key key{ze.running.type, ze.running.kind, ze.current->region, ze.current->number};
+    ze.failures += write_imported_position(key, ze.current->text, current_user_15());
     imported_period period;
-    period.from = running.valid_from;
+    period.from = ze.running.valid_from;
     period.points = 1;
     period.point_value = 1000000;
-    period.unit_price = current->price;
-    period.total = round_quotient(current->price, 10000);
-    failures += write_imported_period(key, period);
+    period.unit_price = ze.current->price;
+    period.total = round_quotient(ze.current->price, 10000);
+    ze.failures += write_imported_period(key, period);
     return 1;
 }
 
 int m65_import_ze()
 {
     const std::string name = trimmed(text_of(M65_PFAD_ZE_s));
-    running = ze_file{};
-    if (read_ze(name, running)) {
+    ze = ze_run{};
+    if (read_ze(name, ze.running)) {
         const bulk_insert_scope bulk;
-        const int failures_before = code_write_failures;
-        failures = 0;
-        list_written = false;
-        current_region.clear();
+        const int failures_before = code_writes.code_write_failures;
         bool go_on = true;
         int n = 0;
-        for (const ze_position& p : running.positions) {
+        for (const ze_position& p : ze.running.positions) {
             ++n;
-        show_import_progress("Import für Satz Nummer: "_cp850, n, n == static_cast<int>(running.positions.size()));
-            current = &p;
+        show_import_progress("Import für Satz Nummer: "_cp850, n, n == static_cast<int>(ze.running.positions.size()));
+            ze.current = &p;
             if (!(go_on = app_call(781) && app_call(780)))
                 break;
         }
-        current = nullptr;
-        if (go_on && failures == 0 && code_write_failures == failures_before) {
+        if (go_on && ze.failures == 0 && code_writes.code_write_failures == failures_before) {
             const std::string done = "Import der CSV-Datei: <" + name + "> abgeschlossen!";
             wolm::msg_emit(wolm::msg_wait, done.c_str());
         }
     }
-    running = ze_file{};
+    ze = ze_run{};
     if (nav_request != 1)
         app_refuse_input();
     return 1;

@@ -14,8 +14,13 @@ using namespace wolm::literals;
 
 namespace {
 
-int failures_before = 0;
-std::vector<std::string> not_taken;
+// The failed writes counted when the run began, and the tables not taken.
+// Reset when a run begins.
+struct setup_faults {
+    int failures_before = 0;
+    std::vector<std::string> not_taken;
+};
+setup_faults faults;
 
 } // namespace
 
@@ -33,24 +38,23 @@ int app_setup_general_driver()
 
 void setup_report_begin()
 {
-    failures_before = code_write_failures;
-    not_taken.clear();
+    faults = setup_faults{code_writes.code_write_failures, {}};
 }
 
-void setup_report_set_not_taken(const std::string& name) { not_taken.push_back(name); }
+void setup_report_set_not_taken(const std::string& name) { faults.not_taken.push_back(name); }
 
 std::string setup_report_failures()
 {
-    const int failed_writes = code_write_failures - failures_before;
-    if (failed_writes == 0 && not_taken.empty())
+    const int failed_writes = code_writes.code_write_failures - faults.failures_before;
+    if (failed_writes == 0 && faults.not_taken.empty())
         return std::string();
     std::string text = "Set-Up-Allgemein mit Fehlern beendet:"_cp850;
     if (failed_writes > 0)
         text += " " + std::to_string(failed_writes) + " Schreibfehler";
-    if (!not_taken.empty()) {
+    if (!faults.not_taken.empty()) {
         text += failed_writes > 0 ? ", nicht übernommen: "_cp850 : " nicht übernommen: "_cp850;
-        for (std::size_t i = 0; i < not_taken.size(); ++i)
-            text += (i ? ", " : "") + not_taken[i];
+        for (std::size_t i = 0; i < faults.not_taken.size(); ++i)
+            text += (i ? ", " : "") + faults.not_taken[i];
     }
     return text + ".";
 }

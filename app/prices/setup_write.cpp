@@ -11,7 +11,7 @@ bool setup_store(int file, const char* tail)
 {
     if (write_with_reread(file))
         return true;
-    ++code_write_failures;
+    ++code_writes.code_write_failures;
     const std::string text = "Fehler " + std::to_string(wolm::status_pair.code) + ", " +
                              std::to_string(wolm::status_pair.sub_code) + tail;
     wolm::msg_emit(wolm::msg_wait, text.c_str());

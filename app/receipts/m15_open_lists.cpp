@@ -32,9 +32,13 @@ constexpr int receipt_row_event = 93, list_choice_event = 137;
 // The list's rows: receipts, then the sum row in the last cell at most.
 constexpr int most_receipt_rows = text_array_medium_last - 1;
 
-// The receipt a list started with, or the one chosen in it.
-std::string list_receipt;
-bool row_chosen = false;
+// The receipt a list started with, or the one chosen in it; set when a
+// list opens.
+struct list_choice {
+    std::string list_receipt;
+    bool row_chosen = false;
+};
+list_choice choice;
 
 // The name of the receipt's provider (empty when it is missing in PART).
 std::string provider_name() { return trimmed(m15_partner_name(field_number(dd_abr, abr::ler))); }
@@ -43,8 +47,7 @@ void open_list(household_kind kind, const char* title)
 {
     app_clear_event(receipt_row_event);
     m15_unbind_receipt_texts();
-    list_receipt = md_record_text(dd_abr);
-    row_chosen = false;
+    choice = list_choice{md_record_text(dd_abr), false};
     const household_count c = household_scan(
         kind,
         [](int n) { md_set_row(n, household_row(field_trimmed(dd_abr, abr::b_vname_s), provider_name(), true)); },
@@ -61,14 +64,14 @@ void open_list(household_kind kind, const char* title)
                       "Re-Datum;Lei-Erbringer;L-Art");
         app_clear_event(list_choice_event);
     }
-    if (row_chosen) {
+    if (choice.row_chosen) {
         set_text(MODUS_s, "Ändern"_cp850);
         if (current_mask == m15_index)
             md_redisplay(m15::mode);
         if (!app_call(578))
             return;
     }
-    md_put_record_text(dd_abr, list_receipt);
+    md_put_record_text(dd_abr, choice.list_receipt);
     md_read(dd_abr);
     app_bind_event(receipt_row_event, 521);
     m15_bind_receipt_texts();
@@ -100,8 +103,8 @@ int m15_take_listed_receipt()
     set_field_number(dd_abr, abr::bel_nr, number);
     if (!md_read(dd_abr))
         return 1;
-    list_receipt = md_record_text(dd_abr);
-    row_chosen = true;
+    choice.list_receipt = md_record_text(dd_abr);
+    choice.row_chosen = true;
     wolm::list_command = 2;
     return 1;
 }

@@ -62,7 +62,15 @@ enum class save_end {
     invoice_saved,     // positions question: "Rechnung speichern", with its own next steps
     stopped,           // positions question: "Abbrechen" or nothing saved
 };
-save_end last_save = save_end::stopped;
+
+// What the save steps, called by number, tell the check that called them:
+// how the last save question ended, and whether the search before a new
+// receipt found one of the same amount. Reset when the check begins them.
+struct save_outcome {
+    save_end last_save = save_end::stopped;
+    bool same_amount_found = false;
+};
+save_outcome outcome;
 
 void redisplay(int field)
 {
@@ -117,7 +125,6 @@ bool save_may_begin(whole_save& save)
 // 587: a receipt of the same person and family member with the same
 // amount and provider, dated on or after this one.
 int m15_find_same_amount();
-bool same_amount_found = false;
 
 int m15_find_same_amount()
 {
@@ -126,7 +133,7 @@ int m15_find_same_amount()
     const int64_t amount = md_cents_of_field(dd_abr, abr::re_netto);
     const double person = field_number(dd_bempf, bempf::bnr);
     const std::string code = field_text(dd_bempf, bempf::ber_s);
-    same_amount_found = false;
+    outcome.same_amount_found = false;
     app_init_record(dd_abr);
     set_field_number(dd_abr, abr::qz4_nr, person);
     set_field(dd_abr, abr::bhe_ber_s, code);
@@ -135,7 +142,7 @@ int m15_find_same_amount()
         if (receipt(abr::qz4_nr) != person || field_text(dd_abr, abr::bhe_ber_s) != code)
             break;
         if (md_cents_of_field(dd_abr, abr::re_netto) == amount && receipt(abr::ler) == provider)
-            same_amount_found = true;
+            outcome.same_amount_found = true;
     }
     m15_restore_receipt();
     return 1;
@@ -330,7 +337,7 @@ int m15_save_receipt()
     m15_restore_receipt();
     if (answer != 1) {
         md_wait("Speicherung abgebrochen!");
-        last_save = save_end::record_cancelled;
+        outcome.last_save = save_end::record_cancelled;
         return 1;
     }
     app_call(831);
@@ -346,11 +353,11 @@ int m15_save_receipt()
             app_call(834);
     }
     if (!save.finish()) {
-        last_save = save_end::write_failed;
+        outcome.last_save = save_end::write_failed;
         return 1;
     }
     m15_take_loaded_copy();
-    last_save = save_end::record_saved;
+    outcome.last_save = save_end::record_saved;
     return 1;
 }
 
@@ -399,7 +406,7 @@ int m15_receipt_action()
     }
     const int answer = md_ask(title, "Was möchtest du tun?"_cp850,
                               "&Einzelpositionen bearbeiten;&Rechnung speichern;&Abbrechen", "1;2;3", 1);
-    last_save = save_end::stopped;
+    outcome.last_save = save_end::stopped;
     if (answer == 3) {
         md_back_to_field();
         return 1;
@@ -417,7 +424,7 @@ int m15_receipt_action()
         if (save_may_begin(save) && write_receipt())
             app_call(829);
         if (!save.finish()) {
-            last_save = save_end::write_failed;
+            outcome.last_save = save_end::write_failed;
             md_back_to_field();
             return 1;
         }
@@ -430,7 +437,7 @@ int m15_receipt_action()
         app_call(589);
         m15_bind_image_key();
         app_call(592);
-        last_save = save_end::invoice_saved;
+        outcome.last_save = save_end::invoice_saved;
         m15_goto(m15::kind_button);
         return 1;
     }
@@ -440,7 +447,7 @@ int m15_receipt_action()
         return 1;
     }
     edit_positions();
-    last_save = save_end::positions_done;
+    outcome.last_save = save_end::positions_done;
     return 1;
 }
 
@@ -511,19 +518,20 @@ int m15_check_receipt()
         return 1;
     m15_unbind({m15_key::f6, m15_key::f8, m15_key::f11, m15_key::f14});
     m15_keep_receipt();
+    outcome = save_outcome{};
     if (m15_entering()) {
         app_call(587);
-        if (same_amount_found && same_amount_refused())
+        if (outcome.same_amount_found && same_amount_refused())
             return 1;
     }
     m15_restore_receipt();
     if (trimmed(text_of(C_M5_EINZELPOS_s)) == "X") {
         app_call(575);
-        if (last_save != save_end::positions_done)
+        if (outcome.last_save != save_end::positions_done)
             return 1;
     } else {
         app_call(588);
-        if (last_save == save_end::write_failed) {
+        if (outcome.last_save == save_end::write_failed) {
             md_back_to_field();
             return 1;
         }

@@ -272,14 +272,14 @@ int m17_rewrite_receipt_routine()
 // 599
 int m17_end_handling()
 {
-    if (refund_change_count > 0) {
+    if (refund_flags.refund_change_count > 0) {
         app_call(841);
-        if (refund_save_cancelled != 0) {
+        if (refund_flags.refund_save_cancelled != 0) {
             md_goto(2);
             return 1;
         }
     }
-    refund_change_count = 0;
+    refund_flags.refund_change_count = 0;
     app_bind_key(m17_key::end, 842, "QZ4.M17.ENDPROG");
     for (int event : {135, 180, 226})
         app_clear_event(event);

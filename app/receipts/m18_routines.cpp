@@ -40,8 +40,11 @@ constexpr int kind_prefix = 5;   // TYP2 key 1: TYP1$
 int position = 1;
 std::string reduction_kind;
 reduction_totals totals;
-bool loaded = false;
-int64_t loaded_sum = 0, loaded_amount = 0;
+struct loaded_reduction {
+    bool loaded = false;
+    int64_t loaded_sum = 0, loaded_amount = 0;
+};
+loaded_reduction stored_reduction;
 
 bool from_position_mask() { return caller_mask_number == 34; }
 std::string side() { return text_of(TYP_s); }
@@ -164,8 +167,7 @@ int m18_init()
     app_call(614);
     position = from_position_mask() ? static_cast<int>(field_number(dd_abrp, abrp::pos)) : 1;
     app_call(615);
-    loaded = false;
-    loaded_sum = loaded_amount = 0;
+    stored_reduction = loaded_reduction{};
     app_init_record(dd_kueg);
     set_field_number(dd_kueg, kueg::bnr, field_number(dd_abr, abr::bel_nr));
     set_field_number(dd_kueg, kueg::lfd, 0);
@@ -192,9 +194,9 @@ int m18_stored_chosen()
     const std::string chosen = md_record_text(dd_kueg);
     app_call(615);
     md_put_record_text(dd_kueg, chosen);
-    loaded = true;
-    loaded_sum = totals.sum;
-    loaded_amount = md_cents_of_field(dd_kueg, kueg::su);
+    stored_reduction.loaded = true;
+    stored_reduction.loaded_sum = totals.sum;
+    stored_reduction.loaded_amount = md_cents_of_field(dd_kueg, kueg::su);
     return 1;
 }
 
@@ -224,8 +226,7 @@ int m18_pick_stored()
         md_redisplay();
         return 1;
     }
-    loaded = false;
-    loaded_sum = loaded_amount = 0;
+    stored_reduction = loaded_reduction{};
     clear_loaded_fields();
     md_redisplay();
     md_goto(m18::reason_button);
@@ -275,8 +276,8 @@ int m18_amount_check()
     if (reduction_kind != "KURBH")
         return 1;
     int64_t others = stored_reductions(KUEG_KJ, field_number(dd_abr, abr::bel_nr), side(), 0).sum;
-    if (loaded)
-        others -= loaded_amount;
+    if (stored_reduction.loaded)
+        others -= stored_reduction.loaded_amount;
     const int64_t own_share = md_cents_of_field(dd_abr, abr::bh_eig);
     const int64_t amount = md_cents_of_field(dd_kueg, kueg::su);
     const int64_t allowed = capped_reduction(own_share, others, amount);
@@ -299,7 +300,7 @@ int m18_amount_left()
 // 162
 int m18_save()
 {
-    if (loaded && loaded_sum != 0 && field_trimmed(dd_kueg, kueg::bez_s).empty()) {
+    if (stored_reduction.loaded && stored_reduction.loaded_sum != 0 && field_trimmed(dd_kueg, kueg::bez_s).empty()) {
         md_beep();
         md_wait("Text für Kürzungsgrund fehlt!"_cp850);
         md_goto(m18::reason_button);
@@ -324,12 +325,17 @@ int m18_save()
     return 1;
 }
 
-// 618: every reduction of year, receipt, side and position deleted; the
-// number deleted.
-int deleted_count = 0;
+// What 618 did for the delete (163) to report: the number deleted. Reset
+// when 618 begins.
+struct reduction_deletion {
+    int deleted_count = 0;
+};
+reduction_deletion deletion_result;
+
+// 618: every reduction of year, receipt, side and position deleted.
 int m18_delete_all()
 {
-    deleted_count = 0;
+    deletion_result = reduction_deletion{};
     const double receipt = field_number(dd_abr, abr::bel_nr);
     for (;;) {
         app_init_record(dd_kueg);
@@ -346,7 +352,7 @@ int m18_delete_all()
             save_failed();
             break;
         }
-        ++deleted_count;
+        ++deletion_result.deleted_count;
     }
     return 1;
 }
@@ -383,7 +389,7 @@ int m18_delete()
     if (!save.finish())
         return 1;
     md_redisplay();
-    md_wait("<" + md_number_text(deleted_count) + "> Datensatz/-sätze gelöscht!"_cp850);
+    md_wait("<" + md_number_text(deletion_result.deleted_count) + "> Datensatz/-sätze gelöscht!"_cp850);
     return 1;
 }
 

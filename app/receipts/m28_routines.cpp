@@ -33,11 +33,15 @@ namespace {
 constexpr int receipt_read_event = 2;
 
 // While the list is open: the receipt's service kind, the number of the
-// sum row, and the tariff chosen with its designation.
-std::string receipt_kind;
-int sum_row = 0;
-bool tariff_chosen = false;
-std::string chosen_tariff, chosen_designation;
+// sum row, and the tariff chosen with its designation. Reset when the list
+// opens and when it is done.
+struct tariff_list {
+    std::string receipt_kind;
+    int sum_row = 0;
+    bool tariff_chosen = false;
+    std::string chosen_tariff, chosen_designation;
+};
+tariff_list listed;
 
 int m28_init()
 {
@@ -124,7 +128,7 @@ bool tariff_row_of(const std::string& year, tariff_row_values& v)
     app_init_record(dd_pvkvped);
     set_field(dd_pvkvped, pvkvped::pv_untern_s, insurer);
     set_field(dd_pvkvped, pvkvped::tarif_s, tariff);
-    set_field(dd_pvkvped, pvkvped::kv_pd_s, receipt_kind);
+    set_field(dd_pvkvped, pvkvped::kv_pd_s, listed.receipt_kind);
     if (!md_read(dd_pvkvped))
         app_init_record(dd_pvkvped);
     if (!found)
@@ -133,7 +137,7 @@ bool tariff_row_of(const std::string& year, tariff_row_values& v)
     v.tariff = field_text(dd_pvtarif, pvtarif::tarif_s);
     v.statutory_kind = field_text(dd_pvkvped, pvkvped::kv_pd_s);
     v.designation = field_text(dd_pvtarif, pvtarif::bez_s);
-    v.marker = trimmed(v.statutory_kind) == trimmed(receipt_kind) ? "\\3" : "";
+    v.marker = trimmed(v.statutory_kind) == trimmed(listed.receipt_kind) ? "\\3" : "";
     const int64_t premium = md_cents_of_field(dd_pvtarber, pvtarber::mo_beit);
     if (field_trimmed(dd_pvtarber, pvtarber::anwar_tv_s) == "X") {
         v.waiting = premium;
@@ -173,8 +177,8 @@ int m28_contributions()
     app_clear_event(receipt_read_event);
     const std::string receipt = md_record_text(dd_abr);
     const std::string year = field_text(dd_abr, abr::re_dat).substr(0, 4);
-    receipt_kind = field_text(dd_abr, abr::lei_art_s);
-    tariff_chosen = false;
+    listed = tariff_list{};
+    listed.receipt_kind = field_text(dd_abr, abr::lei_art_s);
     app_init_record(dd_pvtarber);
     set_field(dd_pvtarber, pvtarber::pkv_nr_s, field_text(dd_pkvzeit, pkvzeit::pkv_nr_s));
     set_field_number(dd_pvtarber, pvtarber::bhnr, field_number(dd_pkvzeit, pkvzeit::bhnr));
@@ -182,9 +186,9 @@ int m28_contributions()
     set_field_number(dd_pvtarber, pvtarber::von, field_number(dd_pkvzeit, pkvzeit::von));
     if (md_start(dd_pvtarber, 2)) {
         list_colours();
-        sum_row = contribution_rows(year);
+        listed.sum_row = contribution_rows(year);
         app_bind_event(137, 668);
-        md_array_list(sum_row, "Beiträge + Leistungen nach PKV-Tarifen für: "_cp850 + trimmed(text_of(NAME_s)),
+        md_array_list(listed.sum_row, "Beiträge + Leistungen nach PKV-Tarifen für: "_cp850 + trimmed(text_of(NAME_s)),
                       "PKV-Tarif;=GKV;@Mon-Beitrag;@Anwart-Beitrag;@KJ-Rechn;@PKV-Leist;Tarif-Bezeichnung", "\\",
                       bar_class);
         app_clear_event(137);
@@ -196,13 +200,13 @@ int m28_contributions()
         md_wait("Fehler " + md_status_text() + " bei read <abr>. Datensatz noch nicht gespeichert!");
     md_put_record_text(dd_abr, receipt);
     // Left without a choice, the receipt keeps its tariff.
-    if (tariff_chosen) {
-        set_field(dd_abr, abr::pv_tarif_s, chosen_tariff);
-        set_text(PKV_TARIF_s, chosen_designation);
+    if (listed.tariff_chosen) {
+        set_field(dd_abr, abr::pv_tarif_s, listed.chosen_tariff);
+        set_text(PKV_TARIF_s, listed.chosen_designation);
     }
     if (after_read != 0)
         app_bind_event(receipt_read_event, after_read);
-    receipt_kind.clear();
+    listed = tariff_list{};
     md_redisplay();
     return 1;
 }
@@ -212,14 +216,14 @@ int m28_contributions()
 int m28_row_chosen()
 {
     const std::string row = md_row(wolm::list_row);
-    if (wolm::list_row == sum_row || trimmed(tariff_row_cell(row, 2)) != trimmed(receipt_kind)) {
+    if (wolm::list_row == listed.sum_row || trimmed(tariff_row_cell(row, 2)) != trimmed(listed.receipt_kind)) {
         md_beep();
         md_wait("Auswahl nicht möglich!"_cp850);
         return 1;
     }
-    chosen_tariff = tariff_row_cell(row, 1);
-    chosen_designation = tariff_row_cell(row, 7);
-    tariff_chosen = true;
+    listed.chosen_tariff = tariff_row_cell(row, 1);
+    listed.chosen_designation = tariff_row_cell(row, 7);
+    listed.tariff_chosen = true;
     nav_request = 1;
     wolm::list_command = 2;
     return 1;

@@ -12,7 +12,7 @@
 
 namespace qz4 {
 
-double m37_row_chosen = 0;
+household_list_choice household_choice;
 
 namespace {
 
@@ -53,7 +53,7 @@ household_count household_scan(household_kind kind, const std::function<void(int
     set_field_number(dd_abr, abr::qz4_nr, household);
     set_field(dd_abr, abr::bhe_ber_s, "");
     set_field_number(dd_abr, abr::re_dat, 0);
-    m37_row_chosen = 0;
+    household_choice = household_list_choice{};
     if (!md_start(dd_abr, household_key))
         return result;
     result.found = true;

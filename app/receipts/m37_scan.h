@@ -22,9 +22,13 @@ bool household_receipt_counts(household_kind kind, double invoice_date, double p
 // The reference year: the current year minus 2.
 int household_reference_year();
 
-// Set to 1 by the routine that Return runs on a row of the F8 list when it
-// took the row's receipt; 0 at the start of every household scan.
-extern double m37_row_chosen;
+// What the F8 list left, reset at the start of every household scan:
+// m37_row_chosen is set to 1 by the routine that Return runs on a row of
+// the list when it took the row's receipt.
+struct household_list_choice {
+    double m37_row_chosen = 0;
+};
+extern household_list_choice household_choice;
 
 struct household_count {
     bool found = false;  // the START found a record at or after the household's key
@@ -37,7 +41,7 @@ struct household_count {
 // key, ABR is started by key 6 and read on while the person number is the
 // household's. For every receipt counted `counted` runs with the receipt in
 // the ABR variables and the count so far. When the START found a record,
-// KJ holds the reference year afterwards. m37_row_chosen is 0 at the start.
+// KJ holds the reference year afterwards. household_choice is reset at the start.
 // With `most` above 0 the scan stops once that many receipts are counted.
 household_count household_scan(household_kind kind, const std::function<void(int)>& counted = {}, int most = 0);
 

@@ -20,6 +20,7 @@
 #include "app/receipts/refund_question.h"
 #include "mask/lst_array_list.h"
 #include "mask/lst_globals.h"
+#include "runtime/kept_values.h"
 #include "runtime/key_events.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
@@ -104,7 +105,7 @@ void ask_before_leaving()
     if (POS_GEAENDERT != 1)
         return;
     app_call(841);
-    if (refund_save_cancelled == 1) {
+    if (refund_flags.refund_save_cancelled == 1) {
         wolm::event_result = 0;
         return;
     }
@@ -124,7 +125,7 @@ int show_list()
 {
     const std::string title = "Einzelpositionen. " + field_text(dd_abr, abr::abr_typ_s) + ", -" +
                               trimmed(text_of(BU_LAND_s));
-    const int kept_rows = wolm::list_max_rows;
+    const wolm::kept_values kept(wolm::list_max_rows);
     wolm::list_max_rows = list_most_rows;
     wolm::win_pos_row = list_top_row;
     wolm::win_pos_col = 0;
@@ -133,7 +134,6 @@ int show_list()
         &nav_request, fkey_text_table, &app_dispatch, 1, 0, -1, text_array_small, &wolm::empty_str, grid_row_count,
         wolm::str_temp_n(title.data(), static_cast<int32_t>(title.size())), wolm::__str_temp(grid_heading), 2, 1, 3,
         &wolm::empty_str, 1, wolm::__str_temp(";@#"), 0, &wolm::empty_str, 0, 0);
-    wolm::list_max_rows = kept_rows;
     return result;
 }
 
@@ -160,7 +160,7 @@ int open_grid(const list_keys& keys)
         if (POS_GEAENDERT != 1)
             break;
         app_call(841);
-        if (refund_save_cancelled == 1)
+        if (refund_flags.refund_save_cancelled == 1)
             continue;
         POS_GEAENDERT = 0;
         break;

@@ -150,7 +150,7 @@ void receipt_contract()
 void not_saved()
 {
     POS_FEHLER = 1;
-    refund_save_cancelled = 1;
+    refund_flags.refund_save_cancelled = 1;
 }
 
 // The stored receipt and its positions into the grid and the variables,

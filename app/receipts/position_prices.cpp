@@ -28,7 +28,7 @@ namespace qz4 {
 
 using namespace wolm::literals;
 
-double price_period_found = 0;
+price_period_lookup price_lookup;
 int grid_enter_routine = 909;
 
 namespace {
@@ -121,7 +121,7 @@ int m15_grid_bind_price_list_key()
 
 int m15_grid_find_price_period()
 {
-    price_period_found = 0;
+    price_lookup = price_period_lookup{};
     app_init_record(dd_preisz);
     set_field(dd_preisz, preisz::lei_typ_s, field_text(dd_preis, preis::lei_typ_s));
     set_field(dd_preisz, preisz::typ_s, field_text(dd_preis, preis::typ_s));
@@ -141,7 +141,7 @@ int m15_grid_find_price_period()
         app_init_record(dd_preisz);
         return 1;
     }
-    price_period_found = 1;
+    price_lookup.price_period_found = 1;
     return 1;
 }
 
@@ -183,7 +183,7 @@ int m15_grid_price_position()
     } else {
         app_call(976);
         app_call(977);
-        if (price_period_found != 1) {
+        if (price_lookup.price_period_found != 1) {
             md_wait("Kein gültiger Preisdatensatz vorhanden zur  Leistungsart: "_cp850 + trimmed(code));
             set_field(dd_preis, preis::typ_s, code.substr(0, 5));
             open_price_list_mask(entry_title);

@@ -11,8 +11,12 @@
 // begins; its own end date plays no part.
 namespace qz4 {
 
-// 1 when the last period look-up (m15_grid_find_price_period) found one.
-extern double price_period_found;
+// What the last period look-up (m15_grid_find_price_period) found, reset
+// when it begins: 1 when it found a period.
+struct price_period_lookup {
+    double price_period_found = 0;
+};
+extern price_period_lookup price_lookup;
 // The grid's row edit that Enter in the list runs (909 from the receipt
 // entry, 971 from the claims); the price look-up takes Enter away while it
 // runs and gives it back afterwards.

@@ -29,7 +29,7 @@ wolm::str_obj H_BED_1_s, H_BED_2_s, H_BED_3_s, H_BED_4_s, H_BED_5_s, H_BED_6_s, 
 wolm::str_obj SEL_WERT_1_s, SEL_WERT_2_s, SEL_WERT_3_s, SEL_WERT_4_s, SEL_WERT_5_s, SEL_WERT_6_s;
 double SEL_WERT_7 = 0;
 wolm::str_obj query_hit_flag;
-double query_hit_count = 0, query_sum_gross = 0, query_sum_aid = 0, query_sum_pkv = 0;
+position_query_result query_result;
 
 namespace {
 
@@ -237,10 +237,10 @@ int m38_collect_receipt_positions()
         }
         if (is_balancing(field_text(dd_abrp, abrp::lei_uart_s)))
             continue;
-        query_hit_count += 1;
-        query_sum_gross += field_number(dd_abrp, abrp::brutto);
-        query_sum_aid += field_number(dd_abrp, abrp::bh_erst);
-        query_sum_pkv += field_number(dd_abrp, abrp::pv_erst);
+        query_result.query_hit_count += 1;
+        query_result.query_sum_gross += field_number(dd_abrp, abrp::brutto);
+        query_result.query_sum_aid += field_number(dd_abrp, abrp::bh_erst);
+        query_result.query_sum_pkv += field_number(dd_abrp, abrp::pv_erst);
         const std::vector<std::string> fields = position_export_fields(field_text(dd_preis, preis::bez_s), provider);
         if (shared_list_count < query_listed_max) {
             shared_list_count += 1;

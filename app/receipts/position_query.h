@@ -22,9 +22,13 @@ extern double SEL_WERT_7;
 
 // "X" before a position is tested; the test empties it on a mismatch.
 extern wolm::str_obj query_hit_flag;
-// Positions found so far, the sums of their gross amounts, aid refunds and
+// What the running query has found, reset when its scan begins: the
+// positions found so far, the sums of their gross amounts, aid refunds and
 // PKV refunds; shared_list_count holds the rows listed of them.
-extern double query_hit_count, query_sum_gross, query_sum_aid, query_sum_pkv;
+struct position_query_result {
+    double query_hit_count = 0, query_sum_gross = 0, query_sum_aid = 0, query_sum_pkv = 0;
+};
+extern position_query_result query_result;
 
 // The most positions the result list shows: its rows and the sum row fill
 // the long list rows 1..50000. The export file and the sums take every

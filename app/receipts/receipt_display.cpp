@@ -44,7 +44,7 @@ int app_clear_mask_hooks()
 
 int m37_take_listed_receipt()
 {
-    m37_row_chosen = 1;
+    household_choice.m37_row_chosen = 1;
     const std::string row = md_list_row(wolm::list_row);
     set_field_number(dd_abr, abr::bel_kj, wolm::__num_val(md_cell(row, 1).c_str()));
     set_field_number(dd_abr, abr::bel_nr, wolm::__num_val(md_cell(row, 2).c_str()));

@@ -16,7 +16,7 @@
 namespace qz4 {
 
 const char* const balancing_subtype = "Diff-Ausgl";
-double expected_aid_sum = 0, expected_pkv_sum = 0;
+expected_refund_sums expected_refunds;
 
 namespace {
 
@@ -140,8 +140,8 @@ int m17_expected_position_refunds()
         if (!v.by_hand)
             pkv += v.expected;
     }
-    expected_aid_sum = static_cast<double>(aid) / 100.0;
-    expected_pkv_sum = static_cast<double>(pkv) / 100.0;
+    expected_refunds.expected_aid_sum = static_cast<double>(aid) / 100.0;
+    expected_refunds.expected_pkv_sum = static_cast<double>(pkv) / 100.0;
     save.finish();
     return 1;
 }

@@ -31,9 +31,12 @@ struct position_side {
 void distribute_side(int64_t recorded, std::vector<position_side>& positions);
 
 // 847: both sums of the expected refunds of the receipt's positions that
-// are not booked by hand, in cents (left in the two variables below), and
-// the receipt's old balancing positions deleted.
-extern double expected_aid_sum, expected_pkv_sum;
+// are not booked by hand, in cents (left in expected_refunds), and the
+// receipt's old balancing positions deleted.
+struct expected_refund_sums {
+    double expected_aid_sum = 0, expected_pkv_sum = 0;
+};
+extern expected_refund_sums expected_refunds;
 int m17_expected_position_refunds();
 
 // 609: the receipt in the ABR variables (already written): runs 847, then

@@ -13,16 +13,12 @@
 namespace qz4 {
 
 wolm::str_obj refund_receipt_copy;
-double refund_change_count = 0;
-double refund_question_off = 0;
-double refund_save_cancelled = 0;
+refund_question_flags refund_flags;
 receipt_copy refund_loaded_copy;
 
 int m17_keep_receipt()
 {
-    refund_change_count = 0;
-    refund_question_off = 0;
-    refund_save_cancelled = 0;
+    refund_flags = refund_question_flags{};
     set_text(refund_receipt_copy, md_record_text(dd_abr));
     refund_loaded_copy = receipt_copy_stored(field_number(dd_abr, abr::bel_kj), field_number(dd_abr, abr::bel_nr));
     return 1;
@@ -30,15 +26,15 @@ int m17_keep_receipt()
 
 int m17_ask_save()
 {
-    refund_save_cancelled = 0;
+    refund_flags.refund_save_cancelled = 0;
     const bool changed = md_record_text(dd_abr) != text_of(refund_receipt_copy) || POS_GEAENDERT == 1;
-    if (!changed || refund_question_off != 0)
+    if (!changed || refund_flags.refund_question_off != 0)
         return 1;
     const int answer = md_ask("A C H T U N G", "Sollen die Daten gespeichert werden ?", "&Ja;&Nein;&Abbrechen", "1;2;3");
     if (answer == 1)
         app_call(912);
     else if (answer == 3)
-        refund_save_cancelled = 1;
+        refund_flags.refund_save_cancelled = 1;
     return 1;
 }
 

@@ -7,16 +7,21 @@
 namespace qz4 {
 
 // The receipt as it was when the refund mask (or the positions' edit)
-// began, as a record text; the change counter and flags of the mask.
+// began, as a record text.
 extern wolm::str_obj refund_receipt_copy;
 // The receipt as stored when the refund mask opened, following the
 // program's own writes of it since; the refund save compares it with what
 // is stored then.
 extern receipt_copy refund_loaded_copy;
-extern double refund_change_count;
-// 1 suppresses the save question; set to 1 by the question's "Abbrechen".
-extern double refund_question_off;
-extern double refund_save_cancelled;
+
+// The change counter and flags of the mask, reset when it keeps the
+// receipt.
+struct refund_question_flags {
+    double refund_change_count = 0;
+    double refund_question_off = 0;    // 1 suppresses the save question
+    double refund_save_cancelled = 0;  // set to 1 by the question's "Abbrechen"
+};
+extern refund_question_flags refund_flags;
 
 // The opening's keeping of the receipt (part of the refund mask's init,
 // 146): counter and flags reset, the receipt in the ABR variables kept and

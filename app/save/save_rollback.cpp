@@ -11,6 +11,7 @@
 #include "plat/file.h"
 #include "plat/fs_ops.h"
 #include "runtime/cp850_text.h"
+#include "runtime/kept_values.h"
 #include "runtime/status_pair.h"
 
 namespace qz4 {
@@ -138,12 +139,13 @@ int save_read_stored(int file, const std::string& key1, std::string& out, bool h
     std::vector<char> record(static_cast<std::size_t>(length > 0 ? length : 0) + 2, '\0');
     std::vector<char> work(wolm::db_key_list_size, '\0');
     int result = 0, code = 0, sub_code = 0;
-    const int saved = wolm::isam_update_read[file];
-    if (hold)
-        wolm::isam_update_read[file] = 1;
-    wolm::db_file_ops.engine('S', file, 1, &result, 2, 0, key1.c_str(), work.data(), record.data(), 0, 0, &code,
-                             &sub_code, 0);
-    wolm::isam_update_read[file] = saved;
+    {
+        const wolm::kept_values kept(wolm::isam_update_read[file]);
+        if (hold)
+            wolm::isam_update_read[file] = 1;
+        wolm::db_file_ops.engine('S', file, 1, &result, 2, 0, key1.c_str(), work.data(), record.data(), 0, 0, &code,
+                                 &sub_code, 0);
+    }
     if (code == 0)
         out.assign(record.data(), strnlen(record.data(), static_cast<std::size_t>(length)));
     return code;

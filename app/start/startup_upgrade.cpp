@@ -15,6 +15,7 @@
 #include "plat/file.h"
 #include "plat/fs_ops.h"
 #include "runtime/cp850_text.h"
+#include "runtime/kept_values.h"
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"
 
@@ -41,7 +42,7 @@ bool has_current_layout(const std::string& path, int n, bool* readable)
     const int handle = plat::file_open(path, plat::open_read);
     if (handle < 0)
         return false;
-    const wolm::status_pair_t saved = wolm::status_pair;
+    const wolm::kept_values kept(wolm::status_pair);
     bool current = false;
     int header_length = 0;
     if (dd_load_field_table(n) == 1 && wolm::isam_read_dbase_header(handle, nullptr, &header_length) == 0) {
@@ -50,7 +51,6 @@ bool has_current_layout(const std::string& path, int n, bool* readable)
                   wolm::isam_check_dbase_fields(handle) == 0;
     }
     plat::file_close(handle);
-    wolm::status_pair = saved;
     return current;
 }
 

@@ -256,7 +256,7 @@ protected:
 int taken = 0;
 int take_row()
 {
-    m37_row_chosen = 1;
+    household_choice.m37_row_chosen = 1;
     wolm::list_command = 2;
     return 1;
 }

@@ -89,15 +89,15 @@ void restore_set(const Files& files)
     for (const set_file& f : files) {
         test_support::write_file_bytes((fs::current_path() / "Dateien" / "Testsatz" / (std::string(f.name) + ".csv")).string(),
                                        plat::cp850_to_ansi(f.lines));
-        qz4::restore_set_folder = folder;
+        qz4::restore_run.restore_set_folder = folder;
         qz4::md_set_list_row(1, std::string(f.name) + ";X;X;" + f.name);
-        qz4::restore_row = 1;
+        qz4::restore_run.restore_row = 1;
         if (const qz4::backup_member* m = qz4::backup_member_named(f.name))
             qz4::restore_reader(*m);
         else
             trace << "no member " << f.name << std::endl;
     }
-    trace << "restored " << qz4::restored_files_count << std::endl;
+    trace << "restored " << qz4::restore_run.restored_files_count << std::endl;
 }
 
 void restore_fixture_set() { restore_set(fixture_set); }
@@ -265,8 +265,8 @@ const char* shape_name(plat::cursor_shape s)
 // as long as it has run (more than two repaints).
 bool query_running_early()
 {
-    return wolm::busy_depth() > 0 && qz4::query_hit_count > 0 &&
-           qz4::query_hit_count < many_receipts * positions_each / 3.0;
+    return wolm::busy_depth() > 0 && qz4::query_result.query_hit_count > 0 &&
+           qz4::query_result.query_hit_count < many_receipts * positions_each / 3.0;
 }
 
 // While the query runs over years of receipts, the hourglass shows and the
@@ -292,11 +292,11 @@ TEST_F(PositionQueryEntry, TheWindowRepaintsUnderTheHourglassWhileTheQueryRuns)
          }},
         {mark_repainted,
          [] {
-             trace << "repainted while running " << (wolm::busy_depth() > 0) << " at " << query_hit_count
+             trace << "repainted while running " << (wolm::busy_depth() > 0) << " at " << query_result.query_hit_count
                    << std::endl;
          }},
         in_list([] {
-            trace << "list cursor " << shape_name(plat::shown_cursor_shape()) << " found " << query_hit_count
+            trace << "list cursor " << shape_name(plat::shown_cursor_shape()) << " found " << query_result.query_hit_count
                   << std::endl;
             push({key_escape});
         }),

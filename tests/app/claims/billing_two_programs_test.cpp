@@ -160,7 +160,7 @@ TEST_F(BillingChild, CreatesItsBilling)
     ABRREC_ID = billing_next_number(2025);
     child_channel.report_and_wait('r');
     app_dispatch(631);
-    child_channel.report(billing_written ? 'W' : 'N');
+    child_channel.report(billing_result.billing_written ? 'W' : 'N');
 }
 
 } // namespace

@@ -39,7 +39,7 @@ protected:
         fill(dd_preis, {{preis::lei_typ_s, "LEAKV"}, {preis::typ_s, "AB"}, {preis::pos_s, code}});
         set_field_number(dd_abrp, abrp::lei_bis, to_date);
         app_dispatch(977);
-        return price_period_found == 1 ? field_number(dd_preisz, preisz::g_ab) : 0;
+        return price_lookup.price_period_found == 1 ? field_number(dd_preisz, preisz::g_ab) : 0;
     }
     // Row 1 of the grid with a code and a to-date, priced by 965.
     void price_row(const std::string& code, const char* to)

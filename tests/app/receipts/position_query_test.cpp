@@ -28,7 +28,7 @@ protected:
             set_text(*v, "");
         SEL_WERT_7 = 0;
         shared_list_count = 0;
-        query_sum_gross = query_sum_aid = query_sum_pkv = 0;
+        query_result.query_sum_gross = query_result.query_sum_aid = query_result.query_sum_pkv = 0;
     }
     // The test of one position of kind `kind` in year 2024 of family code
     // "E00": true when it stays a hit.
@@ -125,9 +125,9 @@ TEST_F(PositionQuery, ExportLinesOfAReceipt)
 
     EXPECT_EQ(waited(), std::vector<std::string>{});
     EXPECT_EQ(shared_list_count, 2);
-    EXPECT_DOUBLE_EQ(query_sum_gross, 1254.56);
-    EXPECT_DOUBLE_EQ(query_sum_aid, 627.28);
-    EXPECT_DOUBLE_EQ(query_sum_pkv, 105);
+    EXPECT_DOUBLE_EQ(query_result.query_sum_gross, 1254.56);
+    EXPECT_DOUBLE_EQ(query_result.query_sum_aid, 627.28);
+    EXPECT_DOUBLE_EQ(query_result.query_sum_pkv, 105);
     const std::vector<std::string> lines = read_back(file);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0],

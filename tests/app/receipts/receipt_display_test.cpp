@@ -40,14 +40,14 @@ TEST_F(ReceiptDisplay, ReceiptOfTheListRowIsTaken)
     store(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 17}, {abr::re_netto, 12}});
     md_set_list_row(2, "2024;17;0;0;000;Anna;12,00");
     app_init_record(dd_abr);
-    m37_row_chosen = 0;
+    household_choice.m37_row_chosen = 0;
     wolm::list_row = 2;
     wolm::list_command = 0;
     app_dispatch(874);
     EXPECT_EQ(field_number(dd_abr, abr::bel_nr), 17);
     EXPECT_EQ(field_number(dd_abr, abr::re_netto), 12);
     EXPECT_EQ(text_of(saved_record_text), md_record_text(dd_abr));
-    EXPECT_EQ(m37_row_chosen, 1);
+    EXPECT_EQ(household_choice.m37_row_chosen, 1);
     EXPECT_EQ(wolm::list_command, 2) << "the list ends with the row";
     wolm::list_command = 0;
 }
