@@ -2,6 +2,7 @@
 #include "plat/menu.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <map>
 #include <vector>
@@ -56,6 +58,7 @@ std::map<Window, Menu>& bars_of_windows()
 
 Menu next_menu = 1;
 Menu open_popup = no_menu;
+void (*menu_opening_call)() = nullptr;  // a test's, once
 
 menu_rec* rec_of(Menu m)
 {
@@ -240,12 +243,53 @@ private:
     bool clicked_ = true;
 };
 
+// The pointer's events that reach a menu's window after the menu closed go
+// to the program's menu bar under the pointer. The bar closes its open menu
+// as soon as the pointer moves onto a title without a menu ("Belege"), but
+// the window system may already have sent the press and release of the same
+// quick click to the menu's window (the menu held the pointer until then),
+// and Qt drops them there: the click was lost, the title stayed highlighted
+// and nothing opened.
+class closed_menu_pointer_filter final : public QObject {
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseMove)
+            return false;
+        if (static_cast<QWindow*>(obj)->isVisible())
+            return false;
+        const auto* pointer = static_cast<QMouseEvent*>(e);
+        const QPointF global = pointer->globalPosition();
+        auto* bar = dynamic_cast<program_menu_bar*>(QApplication::widgetAt(global.toPoint()));
+        if (!bar)
+            return false;
+        QMouseEvent on_bar(t, bar->mapFromGlobal(global), global, pointer->button(), pointer->buttons(),
+                           pointer->modifiers(), pointer->pointingDevice());
+        QCoreApplication::sendEvent(bar, &on_bar);
+        return true;
+    }
+};
+
+closed_menu_pointer_filter& closed_menu_pointer()
+{
+    static closed_menu_pointer_filter* f = new closed_menu_pointer_filter;  // lives with the program
+    return *f;
+}
+
 // A popup menu whose letter chooses as the platform's menus do: a letter
 // that one item carries chooses it; a letter that several items carry
 // ("Se&t-UP" and "&Test-Druck") moves to the next of them, and Enter (or
 // Right for a submenu) chooses.
 class program_menu final : public QMenu {
 protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && windowHandle())
+            windowHandle()->installEventFilter(&closed_menu_pointer());
+        return QMenu::event(e);
+    }
+
     void keyPressEvent(QKeyEvent* e) override
     {
         const QString t = e->text();
@@ -582,6 +626,8 @@ bool open_menu_path(Window w, const int* positions, int count)
                 sub->popup(menu->mapToGlobal(menu->actionGeometry(path[i]).topRight()));
         }
     }
+    if (void (*call)() = std::exchange(menu_opening_call, nullptr))
+        call();
     return true;
 }
 
@@ -707,19 +753,40 @@ bool menu_open() { return QApplication::activePopupWidget() != nullptr; }
 
 namespace test {
 
-bool menu_bar_item_point(Window w, int position, int& screen_x, int& screen_y)
+namespace {
+
+// The screen point in the middle of the visible item at position of a bar
+// or a menu.
+template <class Items>
+bool item_centre(Items* widget, int position, int& screen_x, int& screen_y)
 {
-    QMenuBar* bar = bar_of_window(w);
-    if (!bar)
+    if (!widget)
         return false;
-    const QList<QAction*> items = visible_items(bar);
+    const QList<QAction*> items = visible_items(widget);
     if (position < 0 || position >= items.size())
         return false;
-    const QPoint p = bar->mapToGlobal(bar->actionGeometry(items.at(position)).center());
+    const QPoint p = widget->mapToGlobal(widget->actionGeometry(items.at(position)).center());
     screen_x = p.x();
     screen_y = p.y();
     return true;
 }
+
+} // namespace
+
+bool menu_bar_item_point(Window w, int position, int& screen_x, int& screen_y)
+{
+    return item_centre(bar_of_window(w), position, screen_x, screen_y);
+}
+
+bool open_menu_item_point(Window w, int position, int& screen_x, int& screen_y)
+{
+    QMenuBar* bar = bar_of_window(w);
+    QAction* title = bar ? bar->activeAction() : nullptr;
+    QMenu* menu = title ? title->menu() : nullptr;
+    return menu && menu->isVisible() && item_centre(menu, position, screen_x, screen_y);
+}
+
+void on_next_menu_opening(void (*call)()) { menu_opening_call = call; }
 
 } // namespace test
 

@@ -46,6 +46,15 @@ unsigned long native_top_id(Window w);
 // The screen point in the middle of the top-level item at position (0-based,
 // as open_menu_path counts) of w's menu bar; false when there is none.
 bool menu_bar_item_point(Window w, int position, int& screen_x, int& screen_y);
+// The screen point in the middle of the item at position (counted as
+// open_menu_path counts) of the menu open below w's menu bar; false when
+// none is open.
+bool open_menu_item_point(Window w, int position, int& screen_x, int& screen_y);
+// Runs call once, as soon as the program next opens its menu bar's menus
+// by keys (as it does again after a mask was left), before the window
+// system has shown them: a click that comes then comes while the menu is
+// still being mapped.
+void on_next_menu_opening(void (*call)());
 
 // How many mouse buttons the program's windows have seen released since the
 // first call (which starts the count and gives 0): a click that came from

@@ -13,6 +13,8 @@
 #include "runtime/msg_sink.h"
 #include "win/caret_place.h"
 #include "win/paint_text_state.h"
+#include "win/status_window.h"
+#include "win/vscreen_scroll.h"
 #include "win/win_activate.h"
 #include "win/win_classes.h"
 #include "win/win_grid.h"
@@ -92,6 +94,29 @@ struct level_place {
     int anchor_on = 0;  // the level whose window holds an anchored level (0: the main window)
 };
 
+// The frame of a free window, its title bar included, stays between the
+// function-key bar and the status line, as the rows it was given do without
+// one: a window that the frame would take over the status line goes up, as
+// far as the function-key bar lets it, and one still too high for the room
+// loses what is left at its bottom. frame is the desktop's frame around the
+// client area (none without a window manager: the rows fit already).
+void keep_frame_in_grid(const plat::rect& frame, level_place& p)
+{
+    if (frame.top == 0 && frame.bottom == 0)
+        return;
+    const plat::Window main = levels[0].window;
+    int x = 0, grid_top = __win_main_client_top();
+    plat::client_to_screen(main, x, grid_top);
+    x = 0;
+    int status_top = win_main_visible_height() - win_status_area_height();
+    plat::client_to_screen(main, x, status_top);
+    const int highest = grid_top + frame.top;
+    const int lowest_end = status_top - frame.bottom;
+    if (p.y + p.height > lowest_end)
+        p.y = std::max(highest, lowest_end - p.height);
+    p.height = std::max(1, std::min(p.height, lowest_end - p.y));
+}
+
 // A free level at its row and column of the main window's grid.
 void place_free(int level, double columns, int width, const plat::screen_metrics& m, level_place& p)
 {
@@ -116,8 +141,11 @@ void place_free(int level, double columns, int width, const plat::screen_metrics
     // above the client area (as high as the main window's, once the window
     // manager has told it), so the client area lies that much lower and the
     // bar does not cover the function-key bar or the row above.
-    if (window_caption == 1)
-        p.y += plat::frame_margins(levels[0].window).top;
+    if (window_caption == 1) {
+        const plat::rect frame = plat::frame_margins(levels[0].window);
+        p.y += frame.top;
+        keep_frame_in_grid(frame, p);
+    }
 }
 
 // An anchored level at the anchor cell, in the anchor level's window when

@@ -7,11 +7,23 @@
 // follow the pointer once one is open; the user's click on "Abrechnung"
 // then keeps it open (it used to close it, so the first click seemed lost
 // and only the second opened the menu). A second click closes it.
+//
+// The pointer may also jump onto a title and click in one go, at once or
+// while the menu opened again is still being mapped: the click chooses that
+// title as a first click does, "Belege" (no menu of its own) opens M37 and
+// "Abrechnung" its menu. The move closes the open menu before the click
+// arrives, and the window system may still send the click to the closed
+// menu's window (it used to be lost there: "Belege" stayed highlighted and
+// nothing opened). The bar then serves the next clicks as ever: a second
+// click on "Abrechnung" closes its menu, a click on "Stammdaten" opens its
+// menu, a click on its first item M9.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/admin/m37_navigator.h"
+#include "app/masterdata/m09_persons.h"
 #include "app/masterdata/m11_partners.h"
 #include "plat/menu.h"
 #include "plat/test_seam.h"
@@ -30,7 +42,7 @@ using namespace wolm;
 using namespace program_script;
 using namespace mask_steps;
 
-constexpr int abrechnung = 2;  // the bar's third title
+constexpr int stammdaten = 0, belege = 1, abrechnung = 2;  // titles of the bar
 
 // The open menus of the bar as its highlighted path, "none" when no menu
 // is open.
@@ -62,6 +74,56 @@ void click_on_display()
 }
 
 bool click_taken() { return plat::test::mouse_releases() > releases_before && idle(); }
+
+// The pointer jumps to the screen point and clicks there, in one go.
+void jump_and_click(int x, int y)
+{
+    releases_before = plat::test::mouse_releases();
+    xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+void jump_and_click_title(int position)
+{
+    int x = 0, y = 0;
+    if (!plat::test::menu_bar_item_point(levels[0].window, position, x, y))
+        trace << "no title " << position << " on the bar" << std::endl;
+    jump_and_click(x, y);
+}
+
+void jump_and_click_item(int position)
+{
+    int x = 0, y = 0;
+    if (!plat::test::open_menu_item_point(levels[0].window, position, x, y))
+        trace << "no open menu with an item " << position << std::endl;
+    jump_and_click(x, y);
+}
+
+// What a click left: the mask that waits, else the open menus.
+std::string after_click()
+{
+    if (qz4::current_mask == qz4::m37_index)
+        return "M37";
+    if (qz4::current_mask == qz4::m9_index)
+        return "M9";
+    if (qz4::current_mask != 1)
+        return "mask " + std::to_string(qz4::current_mask);
+    return open_menus();
+}
+
+// The title the pointer jumps to and when.
+int jump_title = 0;
+enum class jump_moment { reopened, mapping };
+
+// The masks left with Escape one by one, then "Ende".
+void leave_all()
+{
+    if (qz4::current_mask != 1) {
+        push({key_escape});
+        --next_step;
+        return;
+    }
+    push({program_driver::menu_item_key({7})});
+}
 
 class MenuBarClickRun : public window_manager_run::WindowManagerRun {
 protected:
@@ -100,5 +162,81 @@ TEST_F(MenuBarClickRun, TheFirstClickAfterAMaskOpensTheClickedMenu)
     const std::string t = trace_text();
     EXPECT_NE(t.find("reopened at Partner\nfirst click: 2\nsecond click: none\n"), std::string::npos) << t;
 }
+
+// Stammdaten › Anspruchsberechtigte (M9), left with Esc: the menu opens
+// again at "Anspruchsberechtigte"; the pointer jumps onto a title and
+// clicks at once. The mask the click opened is left with Esc, the menu it
+// opened closed with a second click on its title; then a click on
+// "Stammdaten" and one on its first item.
+std::vector<user_step> jump_script(jump_moment moment)
+{
+    auto first_click = [] {
+        trace << "first click: " << after_click() << std::endl;
+        if (qz4::current_mask != 1)
+            push({key_escape});
+        else if (plat::menu_open())
+            jump_and_click_title(jump_title);
+    };
+    std::vector<user_step> steps = {
+        {md_entry::on_m1_start_screen, [] { push({program_driver::menu_item_key({1, 1})}); }},
+    };
+    if (moment == jump_moment::reopened) {
+        steps.push_back(at(qz4::m9_index, [] { push({key_escape}); }));
+        steps.push_back({[] { return md_entry::on_m1_start_screen() && open_menus() == "0 0"; },
+                         [] { jump_and_click_title(jump_title); }});
+    } else {
+        steps.push_back(at(qz4::m9_index, [] {
+            plat::test::mouse_releases();  // the count starts
+            plat::test::on_next_menu_opening([] { jump_and_click_title(jump_title); });
+            push({key_escape});
+        }));
+    }
+    steps.push_back({click_taken, first_click});
+    steps.push_back({[] { return click_taken() && md_entry::on_m1_start_screen(); },
+                     [] {
+                         trace << "then: " << after_click() << std::endl;
+                         jump_and_click_title(stammdaten);
+                     }});
+    steps.push_back({click_taken,
+                     [] {
+                         trace << "click on Stammdaten: " << after_click() << std::endl;
+                         jump_and_click_item(0);
+                     }});
+    steps.push_back({click_taken,
+                     [] {
+                         trace << "click on its first item: " << after_click() << std::endl;
+                         picture("menu_after_item_click.png");
+                     }});
+    steps.push_back({idle, leave_all});
+    return steps;
+}
+
+struct jump_case {
+    const char* name;
+    int title;
+    jump_moment moment;
+    const char* first_click;  // what the first click leaves
+};
+
+class JumpAndClickRun : public MenuBarClickRun, public ::testing::WithParamInterface<jump_case> {};
+
+TEST_P(JumpAndClickRun, TheFirstClickChoosesTheTitleAndTheBarServesTheNextClicks)
+{
+    jump_title = GetParam().title;
+    script = jump_script(GetParam().moment);
+    EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    const std::string want = std::string("first click: ") + GetParam().first_click +
+                             "\nthen: none\nclick on Stammdaten: 0\nclick on its first item: M9\n";
+    EXPECT_NE(t.find(want), std::string::npos) << t;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, JumpAndClickRun,
+    ::testing::Values(jump_case{"BelegeOnceReopened", belege, jump_moment::reopened, "M37"},
+                      jump_case{"BelegeWhileMapped", belege, jump_moment::mapping, "M37"},
+                      jump_case{"AbrechnungOnceReopened", abrechnung, jump_moment::reopened, "2"},
+                      jump_case{"AbrechnungWhileMapped", abrechnung, jump_moment::mapping, "2"}),
+    [](const ::testing::TestParamInfo<jump_case>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,131 @@
+// Every mask window with a title bar under a real X server (Xvfb) with a
+// real window manager (openbox), through the program's real entry, the
+// masks opened as the mask walk opens them: once the window manager has
+// framed the mask's window, the frame, its title bar included, lies below
+// the function-key bar, wholly above the status line and inside the
+// screen. The window manager draws the title bar above the client area, so
+// the client lies that much lower than the mask's row; a mask reaching the
+// last row of the grid, or taller than the grid (M9), covered the status
+// line by the title bar's height and more. The whole screen with M9 and M11
+// is saved as build/test-output/frame_M<n>.png.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/frame/masks_current.h"
+#include "app/frame/masks_table.h"
+#include "app/prices/code_masks.h"
+#include "plat/screen.h"
+#include "plat/window.h"
+#include "tests/app/mask_steps.h"
+#include "tests/app/mask_walk.h"
+#include "tests/app/window_manager_run.h"
+#include "tests/support/tools.h"
+#include "win/status_window.h"
+#include "win/vscreen_scroll.h"
+#include "win/win_grid.h"
+#include "win/win_level.h"
+
+namespace {
+
+using namespace wolm;
+using namespace program_script;
+using mask_steps::trace;
+
+// The mask's window with a title bar, or none (a mask of the main window).
+plat::Window titled_window()
+{
+    const win_level& l = levels[current_level];
+    return current_level > 0 && l.caption == 1 && plat::window_exists(l.window) ? l.window : plat::no_window;
+}
+
+// The mask waits and the window manager has framed its window.
+bool framed_and_waiting(int index)
+{
+    if (!mask_walk::mask_waits(index))
+        return false;
+    const plat::Window w = titled_window();
+    return w == plat::no_window || plat::frame_margins(w).top > 0;
+}
+
+// The main window's client point (x, y) on the screen: its y.
+int screen_y(int x, int y)
+{
+    plat::client_to_screen(levels[0].window, x, y);
+    return y;
+}
+
+// Where the framed window of the mask lies against the function-key bar,
+// the status line and the screen, as the trace tells it.
+void check_frame(int index)
+{
+    const std::string name = "M" + std::to_string(qz4::app_mask_number(index));
+    const plat::Window w = titled_window();
+    if (w == plat::no_window) {
+        trace << name << " without a title bar" << std::endl;
+        return;
+    }
+    const plat::rect client = plat::window_rect(w);
+    const plat::rect frame = plat::frame_margins(w);
+    const int top = client.top - frame.top, bottom = client.bottom + frame.bottom;
+    const int left = client.left - frame.left, right = client.right + frame.right;
+    const int keybar_bottom = screen_y(0, keybar_height);
+    const int status_top = screen_y(0, win_main_visible_height() - win_status_area_height());
+    const plat::screen_metrics screen = plat::screen();
+    std::string faults;
+    if (top < keybar_bottom)
+        faults += " over the function-key bar by " + std::to_string(keybar_bottom - top);
+    if (bottom > status_top)
+        faults += " over the status line by " + std::to_string(bottom - status_top);
+    if (left < 0 || right > screen.width || top < 0 || bottom > screen.height)
+        faults += " past the screen";
+    trace << name << (faults.empty() ? " framed within" : faults) << std::endl;
+    if ((index == mask_walk::m(9) || index == mask_walk::m(11)) && access("/usr/bin/import", X_OK) == 0)
+        test_support::run_tool({"/usr/bin/import", "-window", "root",
+                                test_support::output_dir() + "/frame_" + name + ".png"});
+}
+
+class MaskFrameRun : public window_manager_run::WindowManagerRun {};
+
+TEST_F(MaskFrameRun, EveryTitledMaskLiesBetweenTheFunctionKeyBarAndTheStatusLine)
+{
+    std::vector<mask_walk::target> targets = mask_walk::targets();
+    // The masks M16 opens on its types (M42) and on a type's entries (M43).
+    targets.push_back({mask_walk::m(42), [] {
+                           qz4::set_field(qz4::dd_typ1, qz4::typ1::typ1_s, "SGERL");
+                           mask_walk::nested(mask_walk::m(42));
+                       }});
+    targets.push_back({mask_walk::m(43), [] {
+                           qz4::set_text(qz4::UTYP_s, "A");
+                           mask_walk::nested(mask_walk::m(43));
+                       }});
+    for (const mask_walk::target& t : targets) {
+        const int index = t.index;
+        script.push_back({mask_walk::on_start, t.open});
+        script.push_back({[index] { return framed_and_waiting(index); },
+                          [index] {
+                              if (index == mask_walk::m(10))
+                                  qz4::app_dispatch(546);  // the period's federal state chosen
+                              check_frame(index);
+                              push({key_escape});
+                          }});
+        script.push_back(mask_walk::gone(index));
+    }
+    script.push_back(mask_steps::ending(mask_walk::on_start));
+    EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    std::set<int> window_masks;
+    for (const mask_walk::target& tg : targets)
+        if (!qz4::app_mask_row(tg.index)->screen)
+            window_masks.insert(qz4::app_mask_number(tg.index));
+    EXPECT_GE(window_masks.size(), 35u);
+    for (int number : window_masks)
+        EXPECT_NE(t.find("M" + std::to_string(number) + " framed within\n"), std::string::npos)
+            << "M" << number << "\n" << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+}
+
+} // namespace
