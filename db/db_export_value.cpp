@@ -22,24 +22,34 @@ int32_t three_digits(const char* p)
     return n;
 }
 
-std::string_view var_text(const str_obj* var)
-{
-    if (var == nullptr || var->data == nullptr || var->len <= 0)
-        return {};
-    return std::string_view(var->data, static_cast<std::size_t>(var->len));
-}
-
 bool is_year_letter(char c)
 {
     return c == 'J' || c == 'j' || c == 'Y' || c == 'y';
 }
 
-// The number text of field digits with decimals (an optional "-", then
-// digits only, fewer than ten characters: the whole number is exact), as
-// the 15-digit number text of their value gives it: no leading zeros, no
-// trailing zeros after the point, "0" for zero, "0.5" but "-.5". False for
-// any other digits, which take the way through the value.
-bool exact_number_text(std::string_view t, int32_t decimals, char* out, std::size_t* length)
+// The length of a text without its trailing blanks (a long text field
+// is often blank to its end: eight bytes are looked at together).
+std::size_t trimmed_length(std::string_view text)
+{
+    std::size_t n = text.size();
+    while (n >= 8 && std::memcmp(text.data() + n - 8, "        ", 8) == 0)
+        n -= 8;
+    while (n > 0 && text[n - 1] == ' ')
+        --n;
+    return n;
+}
+
+bool all_blank(std::string_view text)
+{
+    for (const char c : text)
+        if (c != ' ')
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool db_export_number_text(std::string_view t, int32_t decimals, char* out, std::size_t* length)
 {
     if (t.empty() || t.size() >= 10 || decimals > 9)
         return false;
@@ -81,26 +91,6 @@ bool exact_number_text(std::string_view t, int32_t decimals, char* out, std::siz
     return true;
 }
 
-// The Windows-1252 byte of each code page 850 byte.
-const std::array<unsigned char, 256>& ansi_of()
-{
-    static const std::array<unsigned char, 256> table = [] {
-        std::array<unsigned char, 256> t{};
-        for (int c = 0; c < 256; ++c)
-            t[static_cast<std::size_t>(c)] = plat::cp850_to_ansi(static_cast<unsigned char>(c));
-        return t;
-    }();
-    return table;
-}
-
-// Whether a byte makes a value quoted (the separator, a quote, CR, LF).
-bool needs_quotes(char c, char separator)
-{
-    return c == separator || c == '"' || c == '\r' || c == '\n';
-}
-
-} // namespace
-
 export_field db_export_parse_field(const char* descriptor)
 {
     export_field f;
@@ -108,6 +98,8 @@ export_field db_export_parse_field(const char* descriptor)
         return f;
     f.type = descriptor[0];
     const std::size_t n = std::strlen(descriptor);
+    if (n >= 4)
+        f.width = three_digits(descriptor + 1);
     const char* semicolon = std::strchr(descriptor, ';');
     // "N010002;..." : the decimals follow the width of a number.
     if ((f.type == 'N' || f.type == 'P') && n >= 7 && descriptor[4] != ';')
@@ -164,16 +156,16 @@ std::string db_export_date(std::string_view date, const char* picture)
     return out;
 }
 
-std::string db_export_value(const export_field& field, const str_obj* var, const char* picture)
+std::string db_export_value(const export_field& field, std::string_view text, const char* picture)
 {
-    std::string_view text = var_text(var);
     switch (field.type) {
     case 'N':
     case 'P':
         if (field.decimals > 0) {
             char number[num_text_size];
-            const double x = __num_field_to_double(var != nullptr && var->data != nullptr ? var->data : "0",
-                                                   field.decimals);
+            // The digits as a C string, as the conversion reads them.
+            const std::string digits(text.empty() ? std::string_view("0") : text);
+            const double x = __num_field_to_double(digits.c_str(), field.decimals);
             const int32_t n = num_text15(0, x, number);
             return std::string(number, static_cast<std::size_t>(n));
         }
@@ -218,57 +210,73 @@ void db_export_append_value(std::string& line, std::string_view value, char sepa
     line += '"';
 }
 
-void db_export_append_field(std::string& line, const export_field& field, const str_obj* var, const char* picture,
-                            char separator)
+char* db_export_put_value(char* to, std::string_view value, const export_conversion& conversion)
 {
-    static std::string general;  // the value of a field that takes the general way
-    std::string_view value;
+    // Converted in place first; quoted (moved into place from its end)
+    // when a converted byte calls for it.
+    const std::size_t n = value.size();
+    bool quote = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(value[i]);
+        to[i] = static_cast<char>(conversion.ansi[c]);
+        quote |= conversion.quotes[c];
+    }
+    if (!quote)
+        return to + n;
+    std::size_t doubled = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        doubled += to[i] == '"' ? 1 : 0;
+    char* const end = to + n + doubled + 2;
+    char* w = end - 1;
+    *w-- = '"';
+    for (std::size_t i = n; i-- > 0;) {
+        const char b = to[i];
+        *w-- = b;
+        if (b == '"')
+            *w-- = '"';
+    }
+    *w = '"';
+    return end;
+}
+
+export_conversion db_export_conversion(char separator)
+{
+    export_conversion c;
+    for (int b = 0; b < 256; ++b) {
+        const unsigned char a = plat::cp850_to_ansi(static_cast<unsigned char>(b));
+        c.ansi[static_cast<std::size_t>(b)] = a;
+        c.quotes[static_cast<std::size_t>(b)] = a == static_cast<unsigned char>(separator) || a == '"' || a == '\r' || a == '\n';
+    }
+    return c;
+}
+
+char* db_export_put_field(char* to, const export_field& field, std::string_view text, const char* picture,
+                          const export_conversion& conversion)
+{
     char number[16];
-    std::string_view text = var_text(var);
     switch (field.type) {
     case 'N':
     case 'P':
         if (field.decimals > 0) {
             std::size_t n = 0;
-            if (exact_number_text(text, field.decimals, number, &n)) {
-                value = std::string_view(number, n);
-                break;
-            }
-            general = db_export_value(field, var, picture);
-            value = general;
-            break;
+            if (db_export_number_text(text, field.decimals, number, &n))
+                return db_export_put_value(to, std::string_view(number, n), conversion);
+            return db_export_put_value(to, db_export_value(field, text, picture), conversion);
         }
         while (text.size() > 1 && text.front() == '0')
             text.remove_prefix(1);
-        value = text;
-        break;
+        return db_export_put_value(to, text, conversion);
     case 'D':
-        general = db_export_value(field, var, picture);
-        value = general;
-        break;
+        if (picture != nullptr && picture[0] != 0)
+            return db_export_put_value(to, db_export_value(field, text, picture), conversion);
+        // A date never filled may be held as blanks: it is the date of
+        // zeros.
+        if (!text.empty() && all_blank(text))
+            return db_export_put_value(to, std::string(text.size(), '0'), conversion);
+        return db_export_put_value(to, text, conversion);
     default:
-        while (!text.empty() && text.back() == ' ')
-            text.remove_suffix(1);
-        value = text;
-        break;
+        return db_export_put_value(to, text.substr(0, trimmed_length(text)), conversion);
     }
-    // Converted while it is appended; quoted (from the start again) when a
-    // converted byte calls for it.
-    const std::array<unsigned char, 256>& ansi = ansi_of();
-    const std::size_t start = line.size();
-    line.resize(start + value.size());
-    char* to = line.data() + start;
-    bool quote = false;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const char a = static_cast<char>(ansi[static_cast<unsigned char>(value[i])]);
-        quote = quote || needs_quotes(a, separator);
-        to[i] = a;
-    }
-    if (!quote)
-        return;
-    general.assign(line, start, std::string::npos);
-    line.resize(start);
-    db_export_append_value(line, general, separator);
 }
 
 } // namespace wolm

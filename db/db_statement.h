@@ -57,6 +57,16 @@ int __db_start(int raise_error_event, int file, int k);
 int __db_read_next(int raise_error_event, int file, int k);
 int __db_read_previous(int raise_error_event, int file, int k);
 
+// START and READ-NEXT for a reader that takes every record of a file
+// straight from its own buffer (the delimited export): each runs as the
+// statement does (the file's before-event, the key built from the
+// variables, the file's operation with its locks, key checks and kept
+// image, and a failure's ending), but the record read stays in `record`
+// (the file's record length + 1 bytes): the variables are not unpacked and
+// no after-read event runs.
+int db_start_record(int file, int k, char* record);
+int db_read_next_record(int file, int k, char* record);
+
 // DELETE: the record whose primary key is built from the variables. In
 // optimistic shared mode the record must be the one last read, unchanged.
 // On success the after-delete event runs.

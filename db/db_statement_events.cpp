@@ -31,11 +31,17 @@ bool db_raise_file_event(int kind, int file)
     return n >= 0 && event_call(n);
 }
 
+bool db_file_event_set(int kind, int file)
+{
+    const int n = db_file_event(kind, file);
+    return n >= 0 && event_is_set(n);
+}
+
 int __db_before_hook(int file)
 {
-    const int n = db_file_event(db_event_before_read, file);
-    if (n < 0 || !event_is_set(n))
+    if (!db_file_event_set(db_event_before_read, file))
         return 1;
+    const int n = db_file_event(db_event_before_read, file);
     // The handler answers in event_continue (this layer's flag) or, as the
     // application's routines answer every asked event, in event_result.
     const int saved_continue = event_continue;

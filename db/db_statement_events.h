@@ -42,4 +42,7 @@ extern int event_continue;
 // Runs the file's event of the kind when it is set; true when it ran.
 bool db_raise_file_event(int kind, int file);
 
+// Whether the file's event of the kind is set (a handler would run).
+bool db_file_event_set(int kind, int file);
+
 } // namespace wolm

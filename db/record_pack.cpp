@@ -11,10 +11,6 @@ namespace {
 
 field_table_loader_fn field_table_loader = nullptr;
 
-// Scratch for one field. No field is wider than the longest record (1089
-// bytes); a field list that claims more is skipped rather than overrun it.
-constexpr int32_t field_width_max = 1100;
-
 bool is_number(const record_field_spec& f)
 {
     return f.decimals >= 0;
@@ -84,20 +80,30 @@ void digits_to_number(char* out, const record_field_spec& f)
     }
 }
 
-void unpack_field(const char* at, str_obj* var, const record_field_spec& f)
+// The variable's text of the field at `at` into text (its length known:
+// unpacked_length).
+void unpack_text(const char* at, const record_field_spec& f, char* text)
 {
     if (f.decimals > 0) {
         const int32_t before = f.width - f.decimals - 1;
-        char* text = record_var_sized(var, f.width - 1);
         std::memcpy(text, at, static_cast<std::size_t>(before));
         std::memcpy(text + before, at + before + 1, static_cast<std::size_t>(f.decimals));
         number_to_digits(text, f.width - 1);
         return;
     }
-    char* text = record_var_sized(var, f.width);
     std::memcpy(text, at, static_cast<std::size_t>(f.width));
     if (is_number(f))
         number_to_digits(text, f.width);
+}
+
+int32_t unpacked_length(const record_field_spec& f)
+{
+    return f.decimals > 0 ? f.width - 1 : f.width;
+}
+
+void unpack_field(const char* at, str_obj* var, const record_field_spec& f)
+{
+    unpack_text(at, f, record_var_sized(var, unpacked_length(f)));
 }
 
 // Writes the field into its place in the record (the width bytes at at).
@@ -107,7 +113,7 @@ void pack_field(char* at, const str_obj* var, const record_field_spec& f, bool d
         // The variable holds width - 1 digits: the part before the point,
         // then the decimals.
         const int32_t before = f.width - f.decimals - 1;
-        char digits[field_width_max];
+        char digits[record_field_width_max];
         record_var_read(var, f.width - 1, digits);
         std::memcpy(at, digits, static_cast<std::size_t>(before));
         at[before] = '.';
@@ -123,7 +129,7 @@ void pack_field(char* at, const str_obj* var, const record_field_spec& f, bool d
 
 bool usable(const record_field_spec& f)
 {
-    if (f.width <= 0 || f.width >= field_width_max)
+    if (f.width <= 0 || f.width >= record_field_width_max)
         return false;
     return f.decimals <= f.width - 1;
 }
@@ -134,6 +140,19 @@ void __db_pack_field(char* at, const str_obj* var, const record_field_spec& fiel
 {
     if (usable(field))
         pack_field(at, var, field, date);
+}
+
+bool db_field_unpacks(const record_field_spec& field)
+{
+    return usable(field);
+}
+
+int32_t db_unpack_field_text(const char* at, const record_field_spec& field, char* text)
+{
+    unpack_text(at, field, text);
+    const int32_t n = unpacked_length(field);
+    text[n] = 0;
+    return n;
 }
 
 field_table_loader_fn db_set_field_table_loader(field_table_loader_fn loader)

@@ -40,6 +40,11 @@ namespace wolm {
 constexpr int record_dir_unpack = 1;  // direction: record text into variables
 constexpr int record_dir_pack = 2;    // direction: variables into record text
 
+// Every field is narrower: no field is wider than the longest record (1089
+// bytes); a field list that claims more is skipped rather than overrun a
+// field's scratch.
+constexpr int32_t record_field_width_max = 1100;
+
 // One field of a type 'D' file: its width in the record and its decimals:
 // -1 text or date, 0 whole number, n > 0 number with n decimals (the width
 // then counts the point, and the variable holds width - 1 digits).
@@ -61,6 +66,17 @@ int __db_record_fields(int select, int file, int32_t record_length, int directio
 // a variable, as __db_record_fields packs it; nothing for a field the list
 // cannot describe (its width 0 or past the longest record).
 void __db_pack_field(char* at, const str_obj* var, const record_field_spec& field, bool date);
+
+// Whether unpacking takes the field: false for a field the list cannot
+// describe (its width 0 or past the longest record, or more decimals than
+// it has places), whose variable unpacking leaves alone.
+bool db_field_unpacks(const record_field_spec& field);
+
+// The text a field's variable holds once unpacked from a type 'D' record
+// (at: the field's width bytes), as __db_record_fields leaves it: written
+// to text (room for the width and a NUL) with a NUL after it. Returns its
+// length. Precondition: db_field_unpacks(field).
+int32_t db_unpack_field_text(const char* at, const record_field_spec& field, char* text);
 
 // Type 'E' files: widths only, no conversion. Returns 0.
 int __db_record_fields_own(int select, int file, int32_t record_length, int direction,

@@ -6,7 +6,6 @@
 #include "app/dictionary/dd_compiled.h"
 #include "app/frame/app_toolkit.h"
 #include "db/db_statement_events.h"
-#include "runtime/key_events.h"
 #include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
 
@@ -16,12 +15,8 @@ namespace {
 
 bool has_read_events(int file)
 {
-    for (int kind : {wolm::db_event_before_read, wolm::db_event_after_read}) {
-        const int n = wolm::db_file_event(kind, file);
-        if (n >= 0 && wolm::event_is_set(n))
-            return true;
-    }
-    return false;
+    return wolm::db_file_event_set(wolm::db_event_before_read, file)
+           || wolm::db_file_event_set(wolm::db_event_after_read, file);
 }
 
 std::string key_of(int file)

@@ -127,8 +127,9 @@ TEST_F(BackupCsv, PythonsCsvModuleReadsEveryFileOfTheSet)
             std::string line;
             for (int field = 1; field <= dd_file(file)->field_count; ++field) {
                 const wolm::export_field f = wolm::db_export_parse_field(dd_field_desc(file, field));
-                const std::string value =
-                    plat::cp850_to_ansi(wolm::db_export_value(f, dd_record_vars(file)[field], ""));
+                const wolm::str_obj* held = dd_record_vars(file)[field];
+                const std::string value = plat::cp850_to_ansi(
+                    wolm::db_export_value(f, std::string_view(held->data, static_cast<std::size_t>(held->len)), ""));
                 line += field > 1 ? "," : "";
                 for (unsigned char c : value) {
                     char hex[3];

@@ -16,11 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "db/db_export_line.h"
 #include "db/db_export_value.h"
+#include "db/record_pack.h"
 #include "db_statement_fixture.h"
 #include "plat/codepage.h"
 #include "plat/file.h"
 #include "runtime/cp850_text.h"
+#include "runtime/val_alloc.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tools.h"
@@ -233,12 +236,9 @@ TEST(ExportValue, DatePicturesAndHeaderNames)
 
     // A date field never filled may hold blanks: it is written as zeros.
     const export_field date_field = db_export_parse_field("D008;GEB.DAT");
-    str_obj blank_date{};
-    char blanks[] = "        ";
-    blank_date.data = blanks;
-    blank_date.len = 8;
-    EXPECT_EQ(db_export_value(date_field, &blank_date, ""), "00000000");
-    EXPECT_EQ(db_export_value(date_field, &blank_date, "TT.MM.JJJJ"), "00.00.0000");
+    EXPECT_EQ(date_field.width, 8);
+    EXPECT_EQ(db_export_value(date_field, "        ", ""), "00000000");
+    EXPECT_EQ(db_export_value(date_field, "        ", "TT.MM.JJJJ"), "00.00.0000");
 
     const char* names[][2] = {
         {"RE.NETTO", "Re_netto"}, {"NAME$", "Name"}, {"ORI.NAME$", "Ori_name"},
@@ -268,21 +268,148 @@ TEST(ExportValue, FieldsAreAppendedAsTheirValueTexts)
                 c = letters[rng() % letters.size()];
             if (rng() % 4 == 0)
                 text[0] = '-';
-            str_obj var{};
-            var.data = text.data();
-            var.len = static_cast<int32_t>(text.size());
             for (const char* picture : {"", "TT.MM.JJJJ"})
                 for (const char separator : {';', ','}) {
-                    std::string want = "x;";
-                    db_export_append_value(want, plat::cp850_to_ansi(db_export_value(field, &var, picture)), separator);
-                    std::string got = "x;";
-                    db_export_append_field(got, field, &var, picture, separator);
+                    std::string want;
+                    db_export_append_value(want, plat::cp850_to_ansi(db_export_value(field, text, picture)), separator);
+                    std::string got(2 * (text.size() + 40) + 2, '\x7f');
+                    got.resize(static_cast<std::size_t>(
+                        db_export_put_field(got.data(), field, text, picture, db_export_conversion(separator)) -
+                        got.data()));
                     ASSERT_EQ(got, want) << descriptor << " \"" << text << "\" " << picture << separator;
                     ++checked;
                 }
         }
     }
     EXPECT_EQ(checked, 7 * 3000 * 4);
+}
+
+// A record's line made from its bytes is the line of the variables the
+// record unpacks into: records of random bytes (damaged numbers and dates,
+// blanks, quotes, separators, line breaks, NUL and code page bytes) in
+// both record layouts, each line compared with the values of the
+// variables the packer fills.
+TEST(ExportLine, ARecordsLineIsTheLineOfItsVariables)
+{
+    const std::vector<const char*> descriptors = {"N008000;BNR", "A012;TXT$",  "N010002;RE.NETTO", "D008;DAT",
+                                                  "N012003;G",   "N003000;K", "N005004;F",        "A001;X$",
+                                                  "N016002;BIG", "D006;KURZ"};
+    std::vector<record_field_spec> packed;
+    std::vector<int32_t> widths;
+    int32_t length = 0;
+    for (const char* d : descriptors) {
+        const export_field f = db_export_parse_field(d);
+        packed.push_back({f.width, f.type == 'N' ? f.decimals : -1});
+        widths.push_back(f.width);
+        length += f.width;
+    }
+    str_obj* vars[16] = {};
+    for (std::size_t i = 0; i < descriptors.size(); ++i)
+        vars[i + 1] = __val_new_string(widths[i], 1);
+    std::mt19937 rng(5);
+    const std::string alphabet[] = {"0123456789", "0123456789 ", "0123456789 -.", "0123456789 -+.A;\"\r\n",
+                                    std::string("ab;\"\r\n \x84\x80\x8e\xff", 12) + std::string(1, '\0'), " "};
+    int lines = 0;
+    for (const bool dbase : {true, false}) {
+        const int32_t record_length = length + (dbase ? 1 : 0);
+        for (const char* picture : {"", "TT.MM.JJJJ"})
+            for (const char separator : {';', ','}) {
+                export_line_form form;
+                ASSERT_TRUE(db_export_line_form(descriptors, dbase, record_length, separator, picture, form));
+                for (int n = 0; n < 2000; ++n) {
+                    std::string record(static_cast<std::size_t>(record_length) + 1, '\0');
+                    const std::string& letters = alphabet[rng() % std::size(alphabet)];
+                    for (int32_t i = 0; i < record_length; ++i)
+                        record[static_cast<std::size_t>(i)] = letters[rng() % letters.size()];
+                    if (dbase)
+                        __db_record_fields(0, 1, record_length, record_dir_unpack, 0, 0, vars, record.data(), 1,
+                                           static_cast<int>(packed.size()), packed.data());
+                    else
+                        __db_record_fields_own(0, 1, record_length, record_dir_unpack, 0, 0, vars, record.data(),
+                                               static_cast<int>(widths.size()), widths.data());
+                    std::string want;
+                    for (std::size_t i = 0; i < descriptors.size(); ++i) {
+                        if (i > 0)
+                            want += separator;
+                        const std::string_view held(vars[i + 1]->data, static_cast<std::size_t>(vars[i + 1]->len));
+                        db_export_append_value(
+                            want,
+                            plat::cp850_to_ansi(db_export_value(db_export_parse_field(descriptors[i]), held, picture)),
+                            separator);
+                    }
+                    want += "\r\n";
+                    std::string got(form.most, '\x7f');
+                    got.resize(static_cast<std::size_t>(db_export_record_line(got.data(), form, record.data()) -
+                                                        got.data()));
+                    ASSERT_EQ(got, want) << (dbase ? "dBASE " : "own ") << picture << separator << " record "
+                                         << record;
+                    ++lines;
+                }
+            }
+    }
+    EXPECT_EQ(lines, 2 * 2 * 2 * 2000);
+
+    // Fields that do not fit the record, or a dBASE number with more
+    // decimals than places, describe no record.
+    export_line_form form;
+    EXPECT_FALSE(db_export_line_form(descriptors, true, length, ';', "", form));
+    EXPECT_FALSE(db_export_line_form({"N003004;X"}, true, 10, ';', "", form));
+    EXPECT_TRUE(db_export_line_form({"N003004;X"}, false, 10, ';', "", form));
+}
+
+// The lines come from the records' bytes unless something changes what
+// the variables hold after a read: a handler run after each read, a field
+// selection that leaves unselected fields blank, or fields that do not
+// describe the record. Then each line is the variables' as the read
+// leaves them.
+int after_reads = 0;
+void mark_name_after_read(int)
+{
+    ++after_reads;
+    set_text(2, "neu;\"x\"");
+}
+
+TEST_F(ExportTest, WhatLeavesTheVariablesOtherThanTheRecordShowsInTheLines)
+{
+    seed("00000001", "Meier", "000000100", "20240131", "000000");
+    seed("00000002", "Schulz", "-00000200", "20240229", "-00001");
+    const std::string header = "Bnr;Ori_name;Re_netto;Geb_dat;Korr\r\n";
+    struct change {
+        const char* what;
+        void (*apply)();
+        int after_reads;
+        std::string lines;
+    };
+    const change changes[] = {
+        {"none", [] {}, 0, "1;Meier;1;20240131;0\r\n2;Schulz;-2;20240229;-00001\r\n"},
+        {"after-read handler",
+         [] {
+             event_handlers[db_file_event(db_event_after_read, test_file)] = &mark_name_after_read;
+             event_arguments[db_file_event(db_event_after_read, test_file)] = 1;
+         },
+         2, "1;\"neu;\"\"x\"\"\";1;20240131;0\r\n2;\"neu;\"\"x\"\"\";-2;20240229;-00001\r\n"},
+        {"name not selected", [] { field_select_bits[test_file].bits[0] &= static_cast<uint8_t>(~0x02); }, 0,
+         "1;;1;20240131;0\r\n2;;-2;20240229;-00001\r\n"},
+    };
+    for (const change& c : changes) {
+        after_reads = 0;
+        c.apply();
+        const std::string path = dir.file("changed.csv");
+        ASSERT_EQ(run(path), 1) << c.what;
+        EXPECT_EQ(read_file_bytes(path), header + c.lines) << c.what;
+        EXPECT_EQ(after_reads, c.after_reads) << c.what;
+        event_clear_all();
+        field_select_bits[test_file].bits[0] = 0xFF;
+    }
+
+    // A descriptor that claims more than the record holds: the line is the
+    // variables' as unpacking leaves them, as before.
+    layout wider = export_fields();
+    wider.fields[4].desc = "N009000;KORR";
+    install_dictionary(wider);
+    const std::string path = dir.file("wider.csv");
+    ASSERT_EQ(run(path), 1);
+    EXPECT_EQ(read_file_bytes(path), header + changes[0].lines);
 }
 
 TEST_F(ExportTest, RefusalsWriteNoFile)
