@@ -16,7 +16,7 @@
 #include "app/claims/m29_mail.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/masterdata/md_money.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/frame/prog_vars.h"

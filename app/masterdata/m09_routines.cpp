@@ -11,7 +11,7 @@
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_table.h"
 #include "app/masterdata/m09_persons.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/masterdata/md_lists.h"
 #include "app/masterdata/md_nested.h"
 #include "app/masterdata/md_persons.h"

@@ -11,7 +11,7 @@
 #include "app/masterdata/m09_persons.h"
 #include "app/masterdata/m10_periods.h"
 #include "app/masterdata/m10_save.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/masterdata/md_documents.h"
 #include "app/masterdata/md_lists.h"
 #include "app/masterdata/md_nested.h"

@@ -9,7 +9,7 @@
 #include "app/frame/events.h"
 #include "app/masterdata/m14_contracts.h"
 #include "app/masterdata/m24_assignment.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/masterdata/md_lists.h"
 #include "app/masterdata/md_tariff_assignment.h"
 #include "app/frame/masks_build.h"

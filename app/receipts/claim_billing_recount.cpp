@@ -14,7 +14,7 @@
 #include "app/frame/app_dispatch.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/masterdata/md_money.h"
 #include "app/frame/prog_vars.h"
 #include "app/receipts/refund_distribution.h"

@@ -13,7 +13,7 @@
 #include "app/frame/m05_mask.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/masks_table.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/masterdata/md_money.h"
 #include "app/masterdata/md_nested.h"
 #include "app/prices/fee_schedule_mask.h"

@@ -9,7 +9,7 @@
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"
 #include "app/masterdata/doc_copy.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/masterdata/md_documents.h"
 #include "app/masterdata/md_lists.h"
 #include "app/frame/prog_vars.h"

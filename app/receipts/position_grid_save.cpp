@@ -22,7 +22,7 @@
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/masterdata/m11_contract.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/prices/price_vars.h"
 #include "app/frame/prog_vars.h"
 #include "app/receipts/grid_rows.h"

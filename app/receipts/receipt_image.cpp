@@ -6,7 +6,7 @@
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/masterdata/doc_copy.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/masterdata/md_documents.h"
 #include "app/frame/prog_vars.h"
 #include "app/dictionary/record_fields.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/save/save_locks.h"
 #include "app/save/whole_save.h"
 #include "db/db_file_ops.h"

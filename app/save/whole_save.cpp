@@ -6,7 +6,7 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/dd_layouts.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/save/save_journal.h"
 #include "app/save/save_locks.h"
 #include "app/save/save_rollback.h"

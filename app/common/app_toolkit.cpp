@@ -1,5 +1,5 @@
 // What the master-data routines share.
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 
 #include <cstdio>
 #include <utility>
