@@ -8,11 +8,11 @@
 #include "app/admin/m61_mask.h"
 #include "app/admin/m61_restore.h"
 #include "app/admin/restore_keep.h"
+#include "app/common/question.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
-#include "app/prices/ask_question.h"
 #include "db/db_file_ops.h"
 #include "plat/fs_ops.h"
 #include "plat/path.h"
@@ -97,10 +97,11 @@ int m61_restore()
         app_refuse_input();
         return 1;
     }
-    const int answer = ask_yes_no("Löschen"_cp850,
-                                  "Bestehende Dateien werden gelöscht und die CSV-Dateien eingespielt!\r\n"
-                                  "Sollen die CSV-Daten nun eingespielt und bestehende Dateien gelöscht werden ?"_cp850,
-                                  2);
+    const int answer =
+        md_ask_centred("Löschen"_cp850,
+                       "Bestehende Dateien werden gelöscht und die CSV-Dateien eingespielt!\r\n"
+                       "Sollen die CSV-Daten nun eingespielt und bestehende Dateien gelöscht werden ?"_cp850,
+                       2);
     if (answer != 1) {
         wolm::msg_emit(wolm::msg_wait, "Rückssicherung abgebrochen!"_cp850);
         app_refuse_input();

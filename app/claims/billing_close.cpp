@@ -9,12 +9,12 @@
 
 #include "app/claims/billing_run.h"
 #include "app/claims/m22_billing.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/common/app_toolkit.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/prog_vars.h"
 #include "app/masterdata/md_money.h"
@@ -58,7 +58,7 @@ bool billing_locked(whole_save& save) { return save.locked(billing_owner(ABRREC_
 // A statement that failed: said, and the save fails.
 void failed(const std::string& tail)
 {
-    md_wait("Fehler " + md_status_text() + tail);
+    md_statement_error(tail);
     save_failed();
 }
 
@@ -69,7 +69,7 @@ bool read_billing()
     set_field_number(dd_abrrec, abrrec::id, ABRREC_ID);
     if (md_read(dd_abrrec))
         return true;
-    md_wait("Fehler " + md_status_text() + " bei read <abrrec>!");
+    md_statement_error(" bei read <abrrec>!");
     return false;
 }
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/common/app_toolkit.h"
 #include "app/frame/prog_vars.h"
 #include "app/masterdata/md_money.h"
 #include "app/masterdata/premium_statement.h"
@@ -40,7 +40,7 @@ struct run_state {
 // A write that failed: said, and the save it belongs to fails.
 void write_failed(const std::string& file_text)
 {
-    md_wait("Fehler " + md_status_text() + file_text);
+    md_statement_error(file_text);
     save_failed();
 }
 

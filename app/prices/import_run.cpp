@@ -3,6 +3,7 @@
 // switch (import_file.h).
 #include <string>
 
+#include "app/common/statement_error.h"
 #include "app/frame/record_load_file.h"
 #include "app/prices/import_file.h"
 #include "db/db_file_ops.h"
@@ -102,10 +103,9 @@ void show_load_failure(int result, const record_load_file& records, const char* 
     if (result == -4)
         text = std::string("Die Datei <") + tag + "> ist in einem anderen Programm geöffnet!"_cp850;
     else if (result == -6)
-        text = "Fehler " + std::to_string(2000 + records.error()) + ", 0 bei write <" + tag + ">!";
+        text = statement_error_text(2000 + records.error(), 0, std::string(" bei write <") + tag + ">!");
     else
-        text = "Fehler " + std::to_string(wolm::status_pair.code) + ", " + std::to_string(wolm::status_pair.sub_code) +
-               " bei write <" + tag + ">!";
+        text = statement_error_text(std::string(" bei write <") + tag + ">!");
     if (nothing_read)
         text += "\r\nEs wurde nichts eingelesen!";
     wolm::msg_emit(wolm::msg_wait, text.c_str());

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/common/app_toolkit.h"
 #include "app/frame/app_dispatch.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
-#include "app/common/app_toolkit.h"
 #include "app/masterdata/md_money.h"
 #include "app/frame/prog_vars.h"
 #include "app/receipts/refund_distribution.h"
@@ -44,7 +44,7 @@ constexpr int not_found = 1051;
 
 void report(const std::string& tail)
 {
-    md_wait("Fehler " + md_status_text() + tail);
+    md_statement_error(tail);
     save_failed();
 }
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/common/app_toolkit.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_table.h"
 #include "app/frame/prog_vars.h"
@@ -39,7 +39,7 @@ int64_t cents_of(double amount) { return static_cast<int64_t>(amount * 100.0 + (
 // A failed statement: said; a save it belongs to fails.
 void report(const std::string& tail)
 {
-    md_wait("Fehler " + md_status_text() + tail);
+    md_statement_error(tail);
     save_failed();
 }
 

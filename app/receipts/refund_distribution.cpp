@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
-#include "app/common/app_toolkit.h"
 #include "app/masterdata/md_money.h"
 #include "app/receipts/money_share.h"
 #include "app/save/whole_save.h"
@@ -76,7 +76,7 @@ void store_side(const side_of_position& s, const position_side& v)
 // A failed statement: said, and the save (the refund save) fails.
 void report(const std::string& tail)
 {
-    md_wait("Fehler " + md_status_text() + tail);
+    md_statement_error(tail);
     save_failed();
 }
 
