@@ -55,13 +55,6 @@ bool next_receipt() { return md_next(dd_abr, billing_key); }
 
 bool billing_locked(whole_save& save) { return save.locked(billing_owner(ABRREC_KJ, ABRREC_ID)); }
 
-// A statement that failed: said, and the save fails.
-void failed(const std::string& tail)
-{
-    md_statement_error(tail);
-    save_failed();
-}
-
 bool read_billing()
 {
     app_init_record(dd_abrrec);
@@ -161,7 +154,7 @@ int m22_write_close()
         set_field_number(dd_abr, abr::bearb_stat, 9);
         md_stamp(dd_abr, abr::erf_dat, abr::erf_sb_s);
         if (!md_write(dd_abr)) {
-            failed(" bei write <abr>!");
+            save_statement_failed(" bei write <abr>!");
             return 1;
         }
     }
@@ -175,7 +168,7 @@ int m22_write_close()
     md_set_field_cents(dd_abrrec, abrrec::su_pv_betr, pkv_eligible);
     md_set_field_cents(dd_abrrec, abrrec::su_pv_erst, pkv);
     if (!md_rewrite(dd_abrrec))
-        failed(" bei write <abrrec>!");
+        save_statement_failed(" bei write <abrrec>!");
     close_written = save.finish();
     return 1;
 }
@@ -237,7 +230,7 @@ int m22_correct_receipts()
         set_field_number(dd_abr, abr::bearb_stat, 1);
         set_field(dd_abr, abr::kz_s, "*");
         if (!md_write(dd_abr)) {
-            failed(" bei write <abr>!");
+            save_statement_failed(" bei write <abr>!");
             return 1;
         }
     }
@@ -266,7 +259,7 @@ int m22_save_billing()
             set_field(dd_abrrec, abrrec::erl_s, " ");
             md_stamp(dd_abrrec, abrrec::erf_dat, abrrec::erf_sb_s);
             if (!md_rewrite(dd_abrrec))
-                failed(" bei write <abrrec>!");
+                save_statement_failed(" bei write <abrrec>!");
             else
                 app_call(637);
         }
@@ -297,7 +290,7 @@ int m22_reset_receipts()
         set_field_number(dd_abr, abr::nr, 0);
         set_field_number(dd_abr, abr::abr_dat, 0);
         if (!md_write(dd_abr)) {
-            failed(" bei write <abr>!");
+            save_statement_failed(" bei write <abr>!");
             return 1;  // it would be found again
         }
         billing_mark_positions(0, 0);
@@ -345,7 +338,7 @@ int m22_delete_billing()
     if (save.failed() || !read_billing())
         return 1;
     if (!md_delete(dd_abrrec)) {
-        failed(" bei delete <abrrec>!");
+        save_statement_failed(" bei delete <abrrec>!");
         return 1;
     }
     if (save.finish())

@@ -288,6 +288,12 @@ void save_failed()
         current->failed = true;
 }
 
+void save_statement_failed(const std::string& tail)
+{
+    md_statement_error(tail);
+    save_failed();
+}
+
 std::string save_locked_text(const save_owner& o)
 {
     if (!save_lock_problem().empty())
