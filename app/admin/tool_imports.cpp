@@ -17,7 +17,6 @@
 #include "app/frame/startup_text.h"
 #include "app/prices/import_file.h"
 #include "runtime/cp850_text.h"
-#include "runtime/msg_sink.h"
 #include "runtime/num_convert.h"
 #include "win/click_reach.h"
 #include "win/win_level.h"
@@ -167,13 +166,13 @@ void import_tool(const char* title, const char* text, int reader, int after)
     const int answer = md_ask_centred(title, text, 2);
     wolm::click_reach = kept;
     if (answer != 1) {
-        wolm::msg_emit(wolm::msg_wait, "Vorgang wurde abgebrochen!");
+        md_wait("Vorgang wurde abgebrochen!");
         return;
     }
     reader_done = false;
     if (!app_call(511) || !app_call(reader) || !reader_done || (after != 0 && !app_call(after)))
         return;
-    wolm::msg_emit(wolm::msg_wait, "Import fertig");
+    md_wait("Import fertig");
 }
 
 } // namespace

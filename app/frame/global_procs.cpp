@@ -5,6 +5,7 @@
 
 #include "app/admin/admin_register.h"
 #include "app/claims/claims.h"
+#include "app/common/messages.h"
 #include "app/receipts/m15_later.h"
 #include "app/claims/m71_test_print.h"
 #include "app/receipts/receipts_register.h"
@@ -27,7 +28,6 @@
 #include "plat/codepage.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_output.h"
-#include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
 #include "win/keybar_bind.h"
 #include "win/picture_items.h"
@@ -64,8 +64,7 @@ int app_setup_general_driver()
         if (!app_call(routine))
             return 1;
     const std::string failures = setup_report_failures();
-    wolm::msg_emit(wolm::msg_wait, failures.empty() ? "Set-Up-Allgemein erfolgreich durchgeführt."_cp850
-                                                       : failures.c_str());
+    md_wait(failures.empty() ? "Set-Up-Allgemein erfolgreich durchgeführt."_cp850 : failures);
     return 1;
 }
 

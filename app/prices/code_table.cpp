@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/common/messages.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -14,7 +15,6 @@
 #include "app/frame/startup_text.h"
 #include "db/db_statement.h"
 #include "runtime/date_text.h"
-#include "runtime/msg_sink.h"
 #include "runtime/record_text.h"
 #include "runtime/status_pair.h"
 
@@ -57,7 +57,7 @@ void write_or_tell(int level, bool stamped, bool with_status, const char* tail)
         return;
     ++code_write_failures;
     const std::string text = with_status ? statement_error_text(tail) : std::string("Fehler") + tail;
-    wolm::msg_emit(wolm::msg_wait, text.c_str());
+    md_wait(text);
 }
 
 // The key of file's current record variables, first length characters.
