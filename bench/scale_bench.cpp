@@ -69,7 +69,7 @@
 #include "app/start/app_end.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/masterdata/premium_statement.h"
 #include "app/frame/prog_vars.h"
 #include "app/dictionary/record_fields.h"

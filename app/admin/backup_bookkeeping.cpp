@@ -3,6 +3,7 @@
 
 #include "app/admin/backup_runs.h"
 #include "app/admin/backup_set.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -31,9 +32,7 @@ void write_when_missing(int file, const char* name)
     code_restore_record(file);
     wolm::__db_write(1, file);
     if (wolm::status_pair.code != 0) {
-        const std::string text = "Fehler " + std::to_string(wolm::status_pair.code) + ", " +
-                                 std::to_string(wolm::status_pair.sub_code) + "bei write <" + name + ">!";
-        wolm::msg_emit(wolm::msg_wait, text.c_str());
+        md_statement_error(std::string("bei write <") + name + ">!");
     }
 }
 

@@ -3,12 +3,13 @@
 
 #include "app/admin/backup_runs.h"
 #include "app/admin/backup_set.h"
+#include "app/common/messages.h"
+#include "app/common/question.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_layouts.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
-#include "app/prices/ask_question.h"
 #include "db/db_export.h"
 #include "db/db_status.h"
 #include "plat/file.h"
@@ -23,8 +24,6 @@ namespace qz4 {
 using namespace wolm::literals;
 
 namespace {
-
-void wait_message(const std::string& text) { wolm::msg_emit(wolm::msg_wait, text.c_str()); }
 
 // Exports one data file into the set; a failure is shown and the run goes
 // on. A file without records gets its header alone, so that no CSV file of
@@ -43,23 +42,23 @@ void export_file(int file, const std::string& folder, const char* date_picture)
     case 1:
         break;
     case -1:
-        wait_message("Fehler " + number + " Indexdatei " + name + "existiert nicht!");
+        md_wait("Fehler " + number + " Indexdatei " + name + "existiert nicht!");
         break;
     case -2:
         // The file could not be read to its end: the set's file of it is
         // not current.
-        wait_message("Fehler " + std::to_string(wolm::status_pair.code) + " beim Lesen der Datei " + name + "!");
+        md_wait("Fehler " + std::to_string(wolm::status_pair.code) + " beim Lesen der Datei " + name + "!");
         break;
     case -3:
-        wait_message("Fehler " + number + " Indexdatei " + name + " ist fehlerhaft!");
+        md_wait("Fehler " + number + " Indexdatei " + name + " ist fehlerhaft!");
         break;
     case -4:
         // The status code holds the system error number.
-        wait_message("Fehler beim Öffnen der Datei "_cp850 + plat::shown_path(folder + name + ".csv") + ": " +
+        md_wait("Fehler beim Öffnen der Datei "_cp850 + plat::shown_path(folder + name + ".csv") + ": " +
                      plat::error_text(wolm::status_pair.code) + "!");
         break;
     default:
-        wait_message("Fehler " + number + ". Der Schlüssel existiert nicht!"_cp850);
+        md_wait("Fehler " + number + ". Der Schlüssel existiert nicht!"_cp850);
         break;
     }
 }
@@ -99,7 +98,7 @@ void run_done()
     const std::string done =
         "Datensicherung für <"_cp850 + std::to_string(backup_file_count) + "> Datei(en) abgeschlossen!";
     wolm::msg_emit(wolm::msg_line, done.c_str());
-    wait_message(done);
+    md_wait(done);
     app_refuse_input();
 }
 
@@ -107,11 +106,10 @@ void run_done()
 
 int m61_backup_all()
 {
-    const int answer = ask_yes_no("Datensicherung",
-                                  "Die Sicherung des heutigen Tages wird überschrieben;Soll trotzdem gesichert werden?"_cp850,
-                                  1);
+    const int answer = md_ask_centred(
+        "Datensicherung", "Die Sicherung des heutigen Tages wird überschrieben;Soll trotzdem gesichert werden?"_cp850, 1);
     if (answer != 1) {
-        wait_message("Sicherungslauf wird abgebrochen!");
+        md_wait("Sicherungslauf wird abgebrochen!");
         app_refuse_input();
         return 1;
     }

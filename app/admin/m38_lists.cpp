@@ -5,7 +5,7 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/md_lists.h"
 #include "mask/lst_db_browse.h"

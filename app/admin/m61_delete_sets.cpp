@@ -8,13 +8,15 @@
 #include "app/admin/list_rows.h"
 #include "app/admin/m61_delete.h"
 #include "app/admin/m61_lists.h"
+#include "app/common/messages.h"
+#include "app/common/question.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/prog_vars.h"
-#include "app/prices/ask_question.h"
 #include "app/prices/code_mask_support.h"
 #include "db/db_statement.h"
 #include "mask/lst_globals.h"
@@ -32,8 +34,6 @@ using namespace wolm::literals;
 backup_deletion deletion;
 
 namespace {
-
-void wait_message(const std::string& text) { wolm::msg_emit(wolm::msg_wait, text.c_str()); }
 
 bool is_backup_date_record()
 {
@@ -88,7 +88,7 @@ void delete_date_record(const std::string& date)
     wolm::__db_read(1, dd_info, 0);
     wolm::__db_delete(1, dd_info);
     if (wolm::status_pair.code != 0)
-        wait_message("Fehler " + status_comma() + " bei delete <info> !");
+        md_statement_error(" bei delete <info> !");
 }
 
 std::string joined(const std::vector<std::string>& paths)
@@ -117,7 +117,7 @@ int m61_delete_backups()
                 deletion.backup_files_to_delete.push_back(path);
     }
     app_call(773);
-    wait_message("Gelöscht wurden Anzahl Dateien = "_cp850 + std::to_string(deletion.deleted_backup_files));
+    md_wait("Gelöscht wurden Anzahl Dateien = "_cp850 + std::to_string(deletion.deleted_backup_files));
     app_refuse_input();
     return 1;
 }
@@ -136,13 +136,13 @@ int m61_delete_old_sets()
     if (n > 0) {
         const std::string question = "Sollen <" + std::to_string(n) + "> Dateien gelöscht werden?"_cp850;
         const int answer =
-            ask_choice("Löschen"_cp850, question.c_str(), "&Ja;&Nein;&Dateien anzeigen", "1;2;3", 1);
+            md_ask_centred("Löschen"_cp850, question.c_str(), 1, "&Ja;&Nein;&Dateien anzeigen", "1;2;3");
         if (answer == 3) {
-            wait_message("Zu löschende Dateien = "_cp850 + joined(deletion.backup_files_to_delete));
+            md_wait("Zu löschende Dateien = "_cp850 + joined(deletion.backup_files_to_delete));
             return 1;
         }
         if (answer != 1) {
-            wait_message("Löschvorgang wird abgebrocen!"_cp850);
+            md_wait("Löschvorgang wird abgebrocen!"_cp850);
             return 1;
         }
     }
@@ -150,7 +150,7 @@ int m61_delete_old_sets()
         if (plat::remove_file(path) == 0)
             ++deletion.deleted_backup_files;
         else
-            wait_message("Fehler b. Löschen "_cp850 + path);
+            md_wait("Fehler b. Löschen "_cp850 + path);
     }
     for (int row = 1; row <= static_cast<int>(shared_list_count); ++row)
         if (list_row_column(row, 2) == "X")

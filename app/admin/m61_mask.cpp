@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/admin/m61_restore.h"
+#include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -21,7 +22,6 @@
 #include "mask/mask_options.h"
 #include "runtime/cp850_text.h"
 #include "runtime/kept_values.h"
-#include "runtime/msg_sink.h"
 #include "runtime/num_convert.h"
 #include "win/win_level.h"
 
@@ -143,7 +143,7 @@ int m61_pick_backup_date()
         nav_request = nav;
     }
     if (result == -1)
-        wolm::msg_emit(wolm::msg_wait, "Bisher keine Sicherung durchgeführt!"_cp850);
+        md_wait("Bisher keine Sicherung durchgeführt!"_cp850);
     else if (result == 1)
         SICH_DAT = wolm::__num_val(field_trimmed(dd_info, info::key_s).c_str());
     m61_redisplay(m61_field_date);
@@ -154,7 +154,7 @@ int m61_pick_backup_date()
 int m61_set_reminder_days()
 {
     if (SICH_TAGE < 1 || SICH_TAGE > 90) {
-        wolm::msg_emit(wolm::msg_wait, "Erinnerungszeitraum = <0> oder größer <90> nicht möglich!"_cp850);
+        md_wait("Erinnerungszeitraum = <0> oder größer <90> nicht möglich!"_cp850);
         // The cursor stays in the field when it can; left by a click, the
         // field shows the interval in force again. Nothing is stored.
         if (!app_refuse_input()) {

@@ -8,6 +8,7 @@
 #include "app/admin/m61_lists.h"
 #include "app/admin/m61_mask.h"
 #include "app/admin/m61_restore.h"
+#include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/events.h"
@@ -20,7 +21,6 @@
 #include "mask/lst_array_list.h"
 #include "mask/lst_globals.h"
 #include "runtime/cp850_text.h"
-#include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
 #include "win/keybar_bind.h"
 #include "win/util_sys_shell.h"
@@ -106,7 +106,7 @@ int m61_restore_mark_one()
 {
     const int row = wolm::list_row;
     if (list_row_column(row, 2) != "X") {
-        wolm::msg_emit(wolm::msg_wait, "Markierung nicht möglich!"_cp850);
+        md_wait("Markierung nicht möglich!"_cp850);
     } else if (list_row_column(row, 3) == "X") {
         set_list_row_column(row, 3, " ");
         --restore_chosen.restore_marked_count;

@@ -8,11 +8,12 @@
 #include "app/admin/m61_mask.h"
 #include "app/admin/m61_restore.h"
 #include "app/admin/restore_keep.h"
+#include "app/common/messages.h"
+#include "app/common/question.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
-#include "app/prices/ask_question.h"
 #include "db/db_file_ops.h"
 #include "plat/fs_ops.h"
 #include "plat/path.h"
@@ -83,7 +84,7 @@ int m61_restore()
 {
     if (restore_chosen.restore_marked_count == 0) {
         wolm::msg_beep();
-        wolm::msg_emit(wolm::msg_wait, "Keine Rücksicherungs-Dateien ausgewählt!"_cp850);
+        md_wait("Keine Rücksicherungs-Dateien ausgewählt!"_cp850);
         app_refuse_input();
         return 1;
     }
@@ -91,16 +92,17 @@ int m61_restore()
     // chooses the set.
     std::string folder = SICH_DAT != 0 ? backup_set_folder(static_cast<int32_t>(SICH_DAT)) : m61_choose_set_folder();
     if (folder.empty()) {
-        wolm::msg_emit(wolm::msg_wait, "Rückssicherung abgebrochen!"_cp850);
+        md_wait("Rückssicherung abgebrochen!"_cp850);
         app_refuse_input();
         return 1;
     }
-    const int answer = ask_yes_no("Löschen"_cp850,
-                                  "Bestehende Dateien werden gelöscht und die CSV-Dateien eingespielt!\r\n"
-                                  "Sollen die CSV-Daten nun eingespielt und bestehende Dateien gelöscht werden ?"_cp850,
-                                  2);
+    const int answer =
+        md_ask_centred("Löschen"_cp850,
+                       "Bestehende Dateien werden gelöscht und die CSV-Dateien eingespielt!\r\n"
+                       "Sollen die CSV-Daten nun eingespielt und bestehende Dateien gelöscht werden ?"_cp850,
+                       2);
     if (answer != 1) {
-        wolm::msg_emit(wolm::msg_wait, "Rückssicherung abgebrochen!"_cp850);
+        md_wait("Rückssicherung abgebrochen!"_cp850);
         app_refuse_input();
         return 1;
     }
@@ -110,7 +112,7 @@ int m61_restore()
     if (const std::string fault = check_set(n); !fault.empty()) {
         restore_drop_prepared();
         wolm::msg_beep();
-        wolm::msg_emit(wolm::msg_wait, (fault + "\r\n" + restore_nothing_done).c_str());
+        md_wait(fault + "\r\n" + restore_nothing_done);
         app_refuse_input();
         return 1;
     }
@@ -119,7 +121,7 @@ int m61_restore()
         restore_drop_prepared();
         kept.finish();
         wolm::msg_beep();
-        wolm::msg_emit(wolm::msg_wait, (fault + "\r\n" + restore_nothing_done).c_str());
+        md_wait(fault + "\r\n" + restore_nothing_done);
         app_refuse_input();
         return 1;
     }
@@ -139,7 +141,7 @@ int m61_restore()
         "Datei-Rücksicherung für < "_cp850 + std::to_string(restore_run.restored_files_count) + "> Dateien erfolgreich durchgeführt!"_cp850;
     wolm::msg_emit(wolm::msg_line, done.c_str());
     const std::string undo = kept.finish() ? "\r\n" + restore_undo_text(kept.folder()) : "";
-    wolm::msg_emit(wolm::msg_wait, (done + undo).c_str());
+    md_wait(done + undo);
     app_refuse_input();
     return 1;
 }

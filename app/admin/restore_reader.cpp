@@ -13,6 +13,8 @@
 #include "app/admin/list_rows.h"
 #include "app/admin/m61_restore.h"
 #include "app/admin/restore_set_file.h"
+#include "app/common/messages.h"
+#include "app/common/statement_error.h"
 #include "app/frame/record_load_file.h"
 #include "db/db_file_ops_front.h"
 #include "plat/file.h"
@@ -29,13 +31,6 @@ namespace {
 // The record sets read and checked for the running restore, by data file.
 std::map<int, std::unique_ptr<record_load_file>> prepared;
 
-void wait_message(const std::string& text) { wolm::msg_emit(wolm::msg_wait, text.c_str()); }
-
-std::string write_failure(const backup_member& member, int code, int sub_code)
-{
-    return "Fehler " + std::to_string(code) + ", " + std::to_string(sub_code) + member.write_failure;
-}
-
 std::string in_other_program(const backup_member& member)
 {
     return "Die Datei <" + std::string(member.name) +
@@ -49,11 +44,12 @@ bool load(const backup_member& member, record_load_file& records)
     if (result == 1)
         return true;
     if (result == -6)
-        wait_message(write_failure(member, 2000 + records.error(), 0) + " " + plat::error_text(records.error()));
+        md_wait(statement_error_text(2000 + records.error(), 0, member.write_failure) + " " +
+                plat::error_text(records.error()));
     else if (result == -4)
-        wait_message(in_other_program(member));
+        md_wait(in_other_program(member));
     else
-        wait_message(write_failure(member, wolm::status_pair.code, wolm::status_pair.sub_code));
+        md_wait(statement_error_text(member.write_failure));
     return false;
 }
 
@@ -67,13 +63,13 @@ std::string restore_prepare(const backup_member& member)
         return in_other_program(member);
     auto records = std::make_unique<record_load_file>(member.file);
     if (const int err = records->create(member.name))
-        return write_failure(member, 2000 + err, 0) + " " + plat::error_text(err);
+        return statement_error_text(2000 + err, 0, member.write_failure) + " " + plat::error_text(err);
     const std::string path = restore_run.restore_set_folder + member.name + ".csv";
     if (std::string fault = restore_read_set_file(member, path, *records); !fault.empty())
         return fault;
     // Written out now, so that a full disk shows before anything is replaced.
     if (const int err = records->finish())
-        return write_failure(member, 2000 + err, 0) + " " + plat::error_text(err);
+        return statement_error_text(2000 + err, 0, member.write_failure) + " " + plat::error_text(err);
     prepared[member.file] = std::move(records);
     return "";
 }
@@ -88,7 +84,7 @@ int restore_reader(const backup_member& member)
     if (at == prepared.end()) {
         if (std::string fault = restore_prepare(member); !fault.empty()) {
             restore_drop_prepared();
-            wait_message(fault + "\r\n" + restore_nothing_done);
+            md_wait(fault + "\r\n" + restore_nothing_done);
             restore_run.restore_unreplaced.push_back(member.file);
             return 1;
         }

@@ -9,6 +9,7 @@
 #include "app/admin/backup_set.h"
 #include "app/admin/csv_set_reader.h"
 #include "app/admin/restore_values.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_compiled.h"
 #include "app/dictionary/dd_layouts.h"
@@ -263,7 +264,7 @@ std::string restore_read_set_file(const backup_member& member, const std::string
                                         exchange_to_cp850(header[k], csv.charset())) +
                        fault;
         if (const int err = packed ? records.add_packed(record.data()) : records.add())
-            return "Fehler " + std::to_string(2000 + err) + ", 0" + member.write_failure + " " + plat::error_text(err);
+            return statement_error_text(2000 + err, 0, member.write_failure + (" " + plat::error_text(err)));
         if (records.last_replaced())
             return restore_fault_at(path, csv.line()) + "derselbe Schlüssel wie in Zeile "_cp850 +
                    std::to_string(line_of_place[records.last_place()]);

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "app/admin/maintenance_tools.h"
+#include "app/common/messages.h"
+#include "app/common/question.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -12,7 +15,6 @@
 #include "app/frame/record_load_file.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
-#include "app/prices/ask_question.h"
 #include "app/prices/import_file.h"
 #include "runtime/cp850_text.h"
 #include "runtime/kept_values.h"
@@ -118,7 +120,7 @@ bool replace_from(int file, const char* tag, const char* file_name,
     const std::string name = trimmed(text_of(data_dir)) + file_name;
     record_load_file records(file);
     if (const int err = records.create(tag)) {
-        wolm::msg_emit(wolm::msg_wait, ("Fehler " + std::to_string(2000 + err) + ", 0 bei write <" + tag + ">!").c_str());
+        md_wait(statement_error_text(2000 + err, 0, std::string(" bei write <") + tag + ">!"));
         return false;
     }
     int counter = 0;
@@ -128,7 +130,7 @@ bool replace_from(int file, const char* tag, const char* file_name,
         show_import_progress("Satz Nummer = ", ++counter);
         make(import_columns(raw), raw);
         if (const int err = records.add()) {
-            fault = {line, "Fehler " + std::to_string(2000 + err) + ", 0 bei write <" + tag + ">!"};
+            fault = {line, statement_error_text(2000 + err, 0, std::string(" bei write <") + tag + ">!")};
             return false;
         }
         return true;
@@ -169,16 +171,16 @@ void import_tool(const char* title, const char* text, int reader, int after)
     {
         const wolm::kept_values kept(wolm::click_reach);
         wolm::click_reach = wolm::control_depth{};
-        answer = ask_yes_no(title, text, 2);
+        answer = md_ask_centred(title, text, 2);
     }
     if (answer != 1) {
-        wolm::msg_emit(wolm::msg_wait, "Vorgang wurde abgebrochen!");
+        md_wait("Vorgang wurde abgebrochen!");
         return;
     }
     tool_import = tool_import_outcome{};
     if (!app_call(511) || !app_call(reader) || !tool_import.reader_done || (after != 0 && !app_call(after)))
         return;
-    wolm::msg_emit(wolm::msg_wait, "Import fertig");
+    md_wait("Import fertig");
 }
 
 } // namespace
@@ -206,7 +208,7 @@ int tool_read_test_receipts()
     // The positions of the receipts replaced go as well.
     record_load_file none(dd_abrp);
     if (const int err = none.create("abrp")) {
-        wolm::msg_emit(wolm::msg_wait, ("Fehler " + std::to_string(2000 + err) + ", 0 bei write <abrp>!").c_str());
+        md_wait(statement_error_text(2000 + err, 0, " bei write <abrp>!"));
         return 1;
     }
     if (const int result = none.load(); result != 1) {

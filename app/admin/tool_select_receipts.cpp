@@ -4,6 +4,9 @@
 #include <string>
 
 #include "app/admin/maintenance_tools.h"
+#include "app/common/messages.h"
+#include "app/common/question.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -11,7 +14,6 @@
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_current.h"
-#include "app/prices/ask_question.h"
 #include "app/prices/code_table.h"
 #include "app/save/whole_save.h"
 #include "db/db_statement.h"
@@ -32,13 +34,6 @@ using namespace wolm::literals;
 
 namespace {
 
-void wait_message(const std::string& text) { wolm::msg_emit(wolm::msg_wait, text.c_str()); }
-
-std::string status_text()
-{
-    return std::to_string(wolm::status_pair.code) + ", " + std::to_string(wolm::status_pair.sub_code);
-}
-
 // Deletes the records that start(), called before each round, positions
 // on while of_receipt() holds; a DELETE that fails ends the run after its
 // message (the record would be found again and again).
@@ -52,7 +47,7 @@ void delete_while(int file, const char* progress, const char* failure, Start sta
             return;
         wolm::__db_delete(1, file);
         if (wolm::status_pair.code != 0) {
-            wait_message("Fehler " + status_text() + failure);
+            md_statement_error(failure);
             save_failed();
             return;
         }
@@ -109,14 +104,14 @@ int tool_toggle_receipt_mark()
     whole_save save;
     const save_owner owner = receipt_owner(field_number(dd_abr, abr::bel_kj), field_number(dd_abr, abr::bel_nr));
     if (!save.lock(owner)) {
-        wait_message(save_locked_text(owner));
+        md_wait(save_locked_text(owner));
         return 1;
     }
     if (field_text(dd_abr, abr::kz_s) == "*") {
-        if (ask_yes_no("Markierung aufheben",
-                       "Die Positionen und Kürzungen des Belegs werden dabei gelöscht!\r\n"
-                       "Soll die Markierung aufgehoben werden?"_cp850,
-                       2) != 1)
+        if (md_ask_centred("Markierung aufheben",
+                           "Die Positionen und Kürzungen des Belegs werden dabei gelöscht!\r\n"
+                           "Soll die Markierung aufgehoben werden?"_cp850,
+                           2) != 1)
             return 1;
         set_field(dd_abr, abr::kz_s, " ");
         set_field_number(dd_abr, abr::bearb_stat, 0);
@@ -129,7 +124,7 @@ int tool_toggle_receipt_mark()
     // The list read the row without keeping it for the change check: the
     // receipt is read by its key before it is written.
     if (!write_with_reread(dd_abr)) {
-        wait_message("Fehler " + status_text() + ", bei write <abr>.");
+        md_statement_error(", bei write <abr>.");
         save.fail();
     }
     save.finish();

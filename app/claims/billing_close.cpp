@@ -9,12 +9,12 @@
 
 #include "app/claims/billing_run.h"
 #include "app/claims/m22_billing.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/prog_vars.h"
 #include "app/masterdata/md_money.h"
@@ -61,13 +61,6 @@ bool next_receipt() { return md_next(dd_abr, billing_key); }
 
 bool billing_locked(whole_save& save) { return save.locked(billing_owner(ABRREC_KJ, ABRREC_ID)); }
 
-// A statement that failed: said, and the save fails.
-void failed(const std::string& tail)
-{
-    md_wait("Fehler " + md_status_text() + tail);
-    save_failed();
-}
-
 bool read_billing()
 {
     app_init_record(dd_abrrec);
@@ -75,7 +68,7 @@ bool read_billing()
     set_field_number(dd_abrrec, abrrec::id, ABRREC_ID);
     if (md_read(dd_abrrec))
         return true;
-    md_wait("Fehler " + md_status_text() + " bei read <abrrec>!");
+    md_statement_error(" bei read <abrrec>!");
     return false;
 }
 
@@ -167,7 +160,7 @@ int m22_write_close()
         set_field_number(dd_abr, abr::bearb_stat, 9);
         md_stamp(dd_abr, abr::erf_dat, abr::erf_sb_s);
         if (!md_write(dd_abr)) {
-            failed(" bei write <abr>!");
+            save_statement_failed(" bei write <abr>!");
             return 1;
         }
     }
@@ -181,7 +174,7 @@ int m22_write_close()
     md_set_field_cents(dd_abrrec, abrrec::su_pv_betr, pkv_eligible);
     md_set_field_cents(dd_abrrec, abrrec::su_pv_erst, pkv);
     if (!md_rewrite(dd_abrrec))
-        failed(" bei write <abrrec>!");
+        save_statement_failed(" bei write <abrrec>!");
     closing.close_written = save.finish();
     return 1;
 }
@@ -243,7 +236,7 @@ int m22_correct_receipts()
         set_field_number(dd_abr, abr::bearb_stat, 1);
         set_field(dd_abr, abr::kz_s, "*");
         if (!md_write(dd_abr)) {
-            failed(" bei write <abr>!");
+            save_statement_failed(" bei write <abr>!");
             return 1;
         }
     }
@@ -272,7 +265,7 @@ int m22_save_billing()
             set_field(dd_abrrec, abrrec::erl_s, " ");
             md_stamp(dd_abrrec, abrrec::erf_dat, abrrec::erf_sb_s);
             if (!md_rewrite(dd_abrrec))
-                failed(" bei write <abrrec>!");
+                save_statement_failed(" bei write <abrrec>!");
             else
                 app_call(637);
         }
@@ -303,7 +296,7 @@ int m22_reset_receipts()
         set_field_number(dd_abr, abr::nr, 0);
         set_field_number(dd_abr, abr::abr_dat, 0);
         if (!md_write(dd_abr)) {
-            failed(" bei write <abr>!");
+            save_statement_failed(" bei write <abr>!");
             return 1;  // it would be found again
         }
         billing_mark_positions(0, 0);
@@ -351,7 +344,7 @@ int m22_delete_billing()
     if (save.failed() || !read_billing())
         return 1;
     if (!md_delete(dd_abrrec)) {
-        failed(" bei delete <abrrec>!");
+        save_statement_failed(" bei delete <abrrec>!");
         return 1;
     }
     if (save.finish())

@@ -10,7 +10,7 @@
 #include "app/frame/spreadsheet_cell.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/md_documents.h"
 #include "app/masterdata/md_money.h"
 #include "app/frame/private_output.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/prog_vars.h"
 #include "app/masterdata/md_money.h"
 #include "app/masterdata/premium_statement.h"
@@ -35,13 +35,6 @@ struct run_state {
     double office = 0;
     std::string insurer;
 };
-
-// A write that failed: said, and the save it belongs to fails.
-void write_failed(const std::string& file_text)
-{
-    md_wait("Fehler " + md_status_text() + file_text);
-    save_failed();
-}
 
 void set_billing_key(double year, double id)
 {
@@ -74,7 +67,7 @@ bool reserve_billing(whole_save& save)
             return true;
         if (wolm::status_pair.code == duplicate_key)
             continue;
-        write_failed(" bei write <abrrec>!");
+        save_statement_failed(" bei write <abrrec>!");
         return false;
     }
 }
@@ -83,7 +76,7 @@ void drop_reservation()
 {
     set_billing_key(ABRREC_KJ, ABRREC_ID);
     if (md_read(dd_abrrec) && !md_delete(dd_abrrec))
-        write_failed(" bei delete <abrrec>!");
+        save_statement_failed(" bei delete <abrrec>!");
 }
 
 } // namespace
@@ -101,7 +94,7 @@ void billing_mark_positions(double year, double number)
         set_field_number(dd_abrp, abrp::abr_kj, year);
         set_field_number(dd_abrp, abrp::abr_nr, number);
         if (!md_write(dd_abrp))
-            write_failed(" bei write <abrp>-korrektur!");
+            save_statement_failed(" bei write <abrp>-korrektur!");
     }
 }
 
@@ -119,7 +112,7 @@ void billing_mark_transport(double year, double number)
     set_field_number(dd_abrbf, abrbf::abrec_kj, year);
     set_field_number(dd_abrbf, abrbf::abrec_nr, number);
     if (!md_rewrite(dd_abrbf))
-        write_failed(" bei write <abrbf>!");
+        save_statement_failed(" bei write <abrbf>!");
 }
 
 namespace {
@@ -160,7 +153,7 @@ int write_new_billing()
     set_field_number(dd_abrrec, abrrec::dat_pv_ant, static_cast<double>(md_today()));
     billing_result.billing_written = md_rewrite(dd_abrrec);
     if (!billing_result.billing_written)
-        write_failed(" bei write <abrrec>!");
+        save_statement_failed(" bei write <abrrec>!");
     return 1;
 }
 
@@ -198,7 +191,7 @@ bool bill_receipt()
     set_field_number(dd_abr, abr::bearb_stat, 1);
     set_field(dd_abr, abr::kz_s, "*");
     if (!md_write(dd_abr)) {
-        write_failed(" bei write <abr>!");
+        save_statement_failed(" bei write <abr>!");
         return false;
     }
     if (billing_result.billing_receipt_count == 0) {

@@ -16,7 +16,7 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/failure_texts.h"
 #include "app/frame/private_output.h"
 #include "app/frame/startup_folders.h"

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "win/win_level.h"
 

@@ -13,7 +13,7 @@
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/masks_table.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/masterdata/m10_periods.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/frame/prog_vars.h"

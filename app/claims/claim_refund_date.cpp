@@ -8,7 +8,7 @@
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/m100_calendar.h"
 #include "app/frame/masks_current.h"
 #include "runtime/cp850_text.h"

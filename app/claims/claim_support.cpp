@@ -4,12 +4,12 @@
 #include <string>
 
 #include "app/claims/billing_run.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
@@ -72,7 +72,7 @@ int m30_block_position()
         return 1;
     set_field(dd_abrp, abrp::sperr_s, text_of(block_new_mark));
     if (!md_write(dd_abrp)) {
-        md_wait("Fehler " + md_status_text() + " bei write <abrp>!");
+        md_statement_error(" bei write <abrp>!");
         return 1;
     }
     app_init_record(dd_abr);
@@ -86,7 +86,7 @@ int m30_block_position()
     set_field_number(dd_abr, abr::nr, ABRREC_ID);
     set_field(dd_abr, abr::sperr_s, field_text(dd_abrp, abrp::sperr_s));
     if (!md_write(dd_abr)) {
-        md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+        md_statement_error(" bei write <abr>!");
         return 1;
     }
     billing_mark_positions(ABRREC_KJ, ABRREC_ID);

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "app/claims/m21_billing.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/md_lists.h"
@@ -208,7 +208,7 @@ int abr_positions_set_blocking_note()
             break;
         set_field(dd_abrp, abrp::sperr_s, text_of(blocking_note_value));
         if (!md_rewrite(dd_abrp)) {
-            md_wait("Fehler " + md_status_text() + " bei write <abrp>!");
+            md_statement_error(" bei write <abrp>!");
             save_failed();
         }
     }
@@ -250,7 +250,7 @@ int m21_set_blocking_note()
         return 1;
     set_field(dd_abr, abr::sperr_s, text_of(blocking_note_value));
     if (!md_write(dd_abr)) {
-        md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+        md_statement_error(" bei write <abr>!");
         save.fail();
     } else {
         app_call(850);

@@ -11,7 +11,7 @@
 #include "app/frame/m05_mask.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_current.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/md_lists.h"
 #include "app/masterdata/md_persons.h"
 #include "app/masterdata/premium_statement.h"

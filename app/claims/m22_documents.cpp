@@ -5,12 +5,13 @@
 
 #include "app/claims/billing_receipts.h"
 #include "app/claims/m22_billing.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/common/doc_copy.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/md_documents.h"
@@ -122,7 +123,7 @@ document_link billing_link_document_named(int field, const std::string& base, co
     }
     set_field(dd_abrrec, field, stored);
     if (!md_rewrite(dd_abrrec))
-        md_wait("Fehler " + md_status_text() + " bei write abrrec!");
+        md_statement_error(" bei write abrrec!");
     md_redisplay(shown_field);
     return stored.empty() ? document_link::unlinked : document_link::linked;
 }

@@ -7,13 +7,13 @@
 
 #include "app/claims/claim_tiles.h"
 #include "app/claims/m22_billing.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/documents/m78_todo.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/mask_call.h"
 #include "app/frame/masks_current.h"
@@ -64,7 +64,7 @@ int m22_open_claim_tabs()
     wolm::click_reach.buttons = 0;
     wolm::click_reach.edits = 0;
     if (r != 0)
-        md_wait("Fehler " + std::to_string(r) + ", " + std::to_string(wolm::status_pair.code));
+        md_wait(statement_error_text(r, wolm::status_pair.code, ""));
     return 1;
 }
 

@@ -11,7 +11,7 @@
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/md_documents.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"

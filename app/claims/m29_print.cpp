@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/claims/billing_receipts.h"
@@ -16,7 +17,6 @@
 #include "app/claims/m29_mail.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
-#include "app/frame/app_toolkit.h"
 #include "app/masterdata/md_money.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/frame/prog_vars.h"
@@ -270,7 +270,7 @@ int m29_print_claim()
         return 1;
     }
     if (!md_rewrite(dd_abrrec))
-        md_wait("Fehler " + md_status_text() + " bei write <abrrec>!");
+        md_statement_error(" bei write <abrrec>!");
     // Only a form filled in this run belongs to this claim.
     set_text(claim_attachment_name, "");
     if (md_ask("Email erstellen", "Soll ein Email erstellt werden ?") == 1) {

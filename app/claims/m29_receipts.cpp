@@ -10,12 +10,12 @@
 #include "app/claims/claim_receipt_edit.h"
 #include "app/claims/m21_billing.h"
 #include "app/claims/m22_billing.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_table.h"
 #include "app/frame/md_lists.h"
@@ -104,7 +104,7 @@ int claim_toggle_listed_receipt()
     const std::string mark = field_trimmed(dd_abr, abr::sperr_s) == "X" ? "" : "X";
     set_field(dd_abr, abr::sperr_s, mark);
     if (!md_rewrite(dd_abr)) {
-        md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+        md_statement_error(" bei write <abr>!");
         return 1;
     }
     set_text(blocking_note_value, mark);
@@ -181,7 +181,7 @@ int m29_save_billing()
     md_set_field_cents(dd_abrrec, abrrec::su_offen,
                        md_cents_of_field(dd_abrrec, abrrec::su_bel) - aid_refund - pkv_refund);
     if (!md_rewrite(dd_abrrec))
-        md_wait("Fehler " + md_status_text() + " bei write <abrrec>!");
+        md_statement_error(" bei write <abrrec>!");
     return 1;
 }
 

@@ -9,6 +9,7 @@
 #include "app/claims/billing_receipts.h"
 #include "app/claims/claim_refund_date.h"
 #include "app/claims/m22_billing.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -16,7 +17,7 @@
 #include "app/documents/m78_todo.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/common/doc_copy.h"
 #include "app/frame/events.h"
 #include "app/frame/m100_calendar.h"
@@ -124,7 +125,7 @@ int m29_set_external_form()
 void store_billing()
 {
     if (!md_rewrite(dd_abrrec))
-        md_wait("Fehler " + md_status_text() + " bei write <abrrec>!");
+        md_statement_error(" bei write <abrrec>!");
 }
 
 // 256: the scanned notice of the aid office copied into the notices

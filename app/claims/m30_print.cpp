@@ -8,12 +8,12 @@
 #include "app/claims/claim_print_steps.h"
 #include "app/claims/m29_claim.h"
 #include "app/claims/m30_claim.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
@@ -101,7 +101,7 @@ int m30_print_claim()
         return 1;
     }
     if (!md_rewrite(dd_abrrec))
-        md_wait("Fehler " + md_status_text() + " bei write <abrrec>!");
+        md_statement_error(" bei write <abrrec>!");
     if (!app_call(682))
         return 1;
     set_text(claim_print_file, trimmed(text_of(user_dir)) + "\\Druck-Antrag.dat");

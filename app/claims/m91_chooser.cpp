@@ -7,7 +7,7 @@
 #include "app/claims/claim_form_vars.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/mask_call.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_table.h"

@@ -3,7 +3,7 @@
 
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_path_exists.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/failure_texts.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"

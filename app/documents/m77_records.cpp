@@ -10,6 +10,7 @@
 // and used only when they lie inside the archive folder.
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -17,7 +18,7 @@
 #include "app/documents/m77_documents.h"
 #include "app/documents/m77_support.h"
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/common/doc_copy.h"
 #include "app/frame/events.h"
 #include "app/frame/md_documents.h"
@@ -83,7 +84,7 @@ bool archive_copy(const std::string& target, bool& fresh)
     KOPIE_ERGEBNIS = error;
     app_dispatch(549);
     if (outcome == doc_copy_failed) {
-        md_wait("Fehler " + std::to_string(error) + ", 0 bei copy <" + target + ">! " + plat::system_error_text(error));
+        md_wait(statement_error_text(error, 0, " bei copy <" + target + ">! " + plat::system_error_text(error)));
         return false;
     }
     fresh = outcome == doc_copied;
@@ -117,7 +118,7 @@ int m77_save_document()
     if (!archive_copy(target, fresh))
         return 1;
     if (!md_rewrite(dd_vodoc)) {
-        md_wait("Fehler " + md_status_text() + " bei write <vodoc>!");
+        md_statement_error(" bei write <vodoc>!");
         if (fresh)
             plat::remove_file(target);
         return 1;
@@ -131,7 +132,7 @@ int m77_save_document()
     set_field(dd_vodocr, vodocr::ref_s, text_of(REF_KEY_s).substr(0, reference_width));
     md_stamp(dd_vodocr, vodocr::erf_dat, vodocr::erf_sb_s);
     if (!md_rewrite(dd_vodocr)) {
-        md_wait("Fehler " + md_status_text() + " bei write <vodocr>!");
+        md_statement_error(" bei write <vodocr>!");
         return 1;
     }
     md_enable(m77::remove, true);
@@ -179,7 +180,7 @@ int m77_delete_document()
     key_to_document();
     const bool document_found = md_read(dd_vodoc);
     if (!document_found) {
-        md_wait("Fehler " + md_status_text() + " bei read <vodoc>!");
+        md_statement_error(" bei read <vodoc>!");
         app_init_record(dd_vodoc);
         key_to_document();
     }
@@ -197,7 +198,7 @@ int m77_delete_document()
     md_put_record_text(dd_vodocr, reference);
     md_read(dd_vodocr);
     if (!md_delete(dd_vodocr)) {
-        md_wait("Fehler " + md_status_text() + " bei delete <vodocr>!");
+        md_statement_error(" bei delete <vodocr>!");
         return 1;
     }
     md_put_record_text(dd_vodoc, document);
@@ -259,14 +260,14 @@ bool m77_drop_unlinked_document()
     if (doc_refs.doc_ref_count > 0)
         return true;
     if (!md_read(dd_vodoc) || !md_delete(dd_vodoc)) {
-        md_wait("Fehler " + md_status_text() + " bei delete <vodoc>!");
+        md_statement_error(" bei delete <vodoc>!");
         return false;
     }
     md_put_record_text(dd_vodoc, document);
     const std::string path = m77_archive_path();
     const int rc = path.empty() ? -2 : plat::remove_file(path);
     if (rc != 0)
-        md_wait("Fehler " + std::to_string(-rc) + ", 0 bei löschen des Archiv-Dokumentes <"_cp850 + path + ">!");
+        md_wait(statement_error_text(-rc, 0, " bei löschen des Archiv-Dokumentes <"_cp850 + path + ">!"));
     return true;
 }
 

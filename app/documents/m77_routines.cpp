@@ -10,7 +10,7 @@
 #include "app/documents/m77_support.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_table.h"

@@ -7,6 +7,7 @@
 // anew for every use.
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -14,7 +15,6 @@
 #include "app/documents/m78_support.h"
 #include "app/documents/m78_todo.h"
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
@@ -106,7 +106,7 @@ int m78_delete_document_link()
         return 1;
     }
     if (wolm::__lst_db_reread_row(nullptr) != 1 || !md_delete(dd_vodocr)) {
-        md_wait("Fehler " + md_status_text() + " bei delete <vodocr>!");
+        md_statement_error(" bei delete <vodocr>!");
         return 1;
     }
     document_key_from_link();

@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/documents/m78_support.h"
 #include "app/documents/m78_todo.h"
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
@@ -45,7 +45,7 @@ std::string process_of_record()
 
 std::string vorgang_error(const char* what)
 {
-    return "Fehler" + md_str(wolm::status_pair.code) + md_str(wolm::status_pair.sub_code) + what;
+    return statement_error_text(what, pair_form::basic);
 }
 
 // 791

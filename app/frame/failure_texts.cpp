@@ -1,5 +1,6 @@
 #include "app/frame/failure_texts.h"
 
+#include "app/common/statement_error.h"
 #include "plat/system_info.h"
 #include "runtime/channel_status.h"
 #include "runtime/status_pair.h"
@@ -8,8 +9,8 @@ namespace qz4 {
 
 std::string folder_failure_text(const std::string& folder)
 {
-    return "Fehler " + std::to_string(wolm::status_pair.code) + ", " + std::to_string(wolm::status_pair.sub_code) +
-           "F-Text = " + plat::system_error_text(wolm::last_errno) + " beim Anlegen des Verzeichnisses " + folder;
+    return statement_error_text("F-Text = " + plat::system_error_text(wolm::last_errno) +
+                                " beim Anlegen des Verzeichnisses " + folder);
 }
 
 std::string output_failure_text()

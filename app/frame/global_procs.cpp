@@ -3,6 +3,12 @@
 
 #include <string>
 
+#include "app/admin/admin_register.h"
+#include "app/claims/claims.h"
+#include "app/claims/m71_test_print.h"
+#include "app/common/messages.h"
+#include "app/receipts/m15_later.h"
+#include "app/receipts/receipts_register.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/events.h"
@@ -12,7 +18,6 @@
 #include "plat/codepage.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_output.h"
-#include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
 #include "win/keybar_bind.h"
 #include "win/picture_items.h"

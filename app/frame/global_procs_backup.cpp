@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/common/question.h"
 #include "app/frame/app_dispatch.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -16,7 +17,6 @@
 #include "app/frame/startup_text.h"
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"
-#include "mask/msg_box.h"
 #include "runtime/cp850_text.h"
 #include "runtime/date_calc.h"
 #include "runtime/date_text.h"
@@ -104,19 +104,9 @@ int app_backup_reminder()
     days_since_backup = app_backup_age();
     if (days_since_backup <= SICH_TAGE)
         return 1;
-    wolm::win_pos_row = 0;
-    wolm::win_pos_col = 0;
     const std::string days = std::to_string(static_cast<long>(SICH_TAGE));
     const std::string text = "Letzte Datensicherung ist älter als <"_cp850 + days + "> Tage!\r\nSicherung nun durchführen?"_cp850;
-    int answer = 0;
-    {
-        const wolm::pool_frame frame;
-        using wolm::__str_temp;
-        answer = wolm::__msg_box(__str_temp("Datensicherung"), __str_temp(text.c_str()), __str_temp("&Ja;&Nein"),
-                                 __str_temp("1;2"), __str_temp(";"), __str_temp("stop.ico"), 0, 1, 2, 1.1, 1.5, 12,
-                                 6, 6, 0, 255, 0, 0, -1, -1, -1);
-    }
-    if (answer != 2) {
+    if (md_ask_centred("Datensicherung", text) != 2) {
         wolm::win_pos_row = 0;
         wolm::win_pos_col = 0;
         app_call_mask(42, wolm::temp_pool.routine_mark, nullptr, 1, 0, 0);

@@ -1,6 +1,7 @@
 // Routine 510: the filing folder of the current year.
 #include <string>
 
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -51,9 +52,7 @@ int app_year_folder()
     set_field(dd_typ2, typ2::erf_sb_s, text_of(user_name));
     wolm::__db_write(1, dd_typ2);
     if (wolm::status_pair.code != 0) {
-        const std::string text = "Fehler " + std::to_string(wolm::status_pair.code) + ", " +
-                                 std::to_string(wolm::status_pair.sub_code) + " bei write <typ2>!";
-        wolm::msg_emit(wolm::msg_wait, text.c_str());
+        md_statement_error(" bei write <typ2>!");
     }
     if (!make_folder(filing))
         return 1;

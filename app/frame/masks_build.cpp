@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/common/messages.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_current.h"
@@ -111,7 +112,7 @@ int build_unavailable(int index, wolm::mask_dialog* context)
 {
     char text[96];
     app_unavailable_text(index, text, sizeof text);
-    wolm::msg_emit(wolm::msg_wait, text);
+    md_wait(text);
     // Nothing was built: the counts say so, and the dialogue leaves the
     // mask again. A sub-mask ends; a main dialogue goes back to the start
     // screen.

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/common/messages.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/app_path_exists.h"
@@ -13,7 +14,6 @@
 #include "plat/fs_private.h"
 #include "runtime/file_ops.h"
 #include "runtime/file_path_parts.h"
-#include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"
 #include "runtime/sys_info.h"
 
@@ -56,7 +56,7 @@ int app_make_folder()
     // Everything beneath the data folder holds personal data.
     wolm::sys_mkdir_private(text_of(new_folder).c_str(), wolm::temp_pool.pool_index);
     if (wolm::status_pair.code != 0)
-        wolm::msg_emit(wolm::msg_wait, folder_failure_text(text_of(new_folder)).c_str());
+        md_wait(folder_failure_text(text_of(new_folder)));
     return 1;
 }
 

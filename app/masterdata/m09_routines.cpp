@@ -2,6 +2,7 @@
 // nested masks.
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/dictionary/data_dictionary.h"
@@ -11,7 +12,7 @@
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_table.h"
 #include "app/masterdata/m09_persons.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/md_lists.h"
 #include "app/masterdata/md_nested.h"
 #include "app/masterdata/md_persons.h"
@@ -241,8 +242,7 @@ int m9_delete()
     if (md_ask("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850) != 1)
         return 1;
     if (!md_delete(dd_bempf)) {
-        md_wait("Fehler " + std::to_string(wolm::status_pair.code) + " " + std::to_string(wolm::status_pair.sub_code) +
-                " beim Löschen des Datensatzes in der Datei bempf"_cp850);
+        md_statement_error(" beim Löschen des Datensatzes in der Datei bempf"_cp850, pair_form::blanks);
         return 1;
     }
     md_wait("Der Datensatz wurde gelöscht"_cp850);

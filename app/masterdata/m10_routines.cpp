@@ -2,6 +2,7 @@
 // end checks, the documents and the delete.
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/dictionary/data_dictionary.h"
@@ -11,7 +12,7 @@
 #include "app/masterdata/m09_persons.h"
 #include "app/masterdata/m10_periods.h"
 #include "app/masterdata/m10_save.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/md_documents.h"
 #include "app/frame/md_lists.h"
 #include "app/masterdata/md_nested.h"
@@ -418,8 +419,7 @@ int m10_delete()
     md_read(dd_bhsatz);
     md_put_record_text(dd_bhsatz, kept);
     if (!md_delete(dd_bhsatz)) {
-        md_wait("Fehler" + md_str(wolm::status_pair.code) + md_str(wolm::status_pair.sub_code) +
-                " beim Löschen des Datensatzes in der Datei <bhsatz>"_cp850);
+        md_statement_error(" beim Löschen des Datensatzes in der Datei <bhsatz>"_cp850, pair_form::basic);
         return 1;
     }
     md_wait("Satz wurde gelöscht!"_cp850);

@@ -1,11 +1,12 @@
 // The save of an aid-rate period and the period rules it keeps.
 #include "app/masterdata/m10_save.h"
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/common/doc_copy.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
@@ -47,7 +48,7 @@ void end_predecessor(double person, const std::string& code, double begin, doubl
     }
     set_field_number(dd_bhsatz, bhsatz::bis, static_cast<double>(md_add_days(static_cast<long>(new_begin), -1)));
     if (!md_write(dd_bhsatz))
-        md_wait("Fehler " + md_status_text() + " bei write <bhsatz>!");
+        md_statement_error(" bei write <bhsatz>!");
 }
 
 // The document names as the archive keeps them (routine 548).
@@ -106,7 +107,7 @@ int save_period()
     clean_document_name(bhsatz::vertrag_s);
     clean_document_name(bhsatz::ant_vordr_s);
     if (!md_write(dd_bhsatz)) {
-        md_wait("Fehler " + md_status_text() + " bei write bhsatz!");
+        md_statement_error(" bei write bhsatz!");
         return 1;
     }
     // The predecessor is ended only once the period itself is stored.

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
@@ -163,7 +163,7 @@ int link_partner()
         if (md_delete(dd_typ4)) {
             md_wait("Vertragsverknüpfung gelöscht!"_cp850);
         } else {
-            md_wait("Fehler " + md_status_text() + " bei delete typ4!");
+            md_statement_error(" bei delete typ4!");
             app_init_record(dd_typ4);
         }
     } else if (answer == 3) {

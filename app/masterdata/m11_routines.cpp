@@ -3,12 +3,12 @@
 // extra information.
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_field_names.h"
@@ -337,8 +337,7 @@ int m11_delete()
     if (md_ask("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850) != 1)
         return 1;
     if (!md_delete(dd_part)) {
-        md_wait("Fehler" + md_str(wolm::status_pair.code) + md_str(wolm::status_pair.sub_code) +
-                " beim Löschen des Datensatzes in der Datei ZEMPF"_cp850);
+        md_statement_error(" beim Löschen des Datensatzes in der Datei ZEMPF"_cp850, pair_form::basic);
         return 1;
     }
     md_wait("Der Datensatz wurde gelöscht"_cp850);

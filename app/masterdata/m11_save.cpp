@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m11_partners.h"
 #include "runtime/cp850_text.h"
@@ -113,8 +113,7 @@ bool m11_write_partner()
     md_read(dd_part);
     md_put_record_text(dd_part, kept);
     if (!md_write(dd_part)) {
-        md_wait("Fehler" + md_str(wolm::status_pair.code) + md_str(wolm::status_pair.sub_code) +
-                " beim Speichern des Datensatzes in der Datei ZEMPF");
+        md_statement_error(" beim Speichern des Datensatzes in der Datei ZEMPF", pair_form::basic);
         return false;
     }
     md_read(dd_part);

@@ -4,11 +4,12 @@
 // desktop's opener.
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/common/doc_copy.h"
 #include "app/frame/m05_mask.h"
 #include "app/frame/md_documents.h"
@@ -61,7 +62,7 @@ int write_link()
     md_stamp(dd_info2, info2::erf_dat, info2::erf_sb_s);
     const bool ok = md_write(dd_info2);
     if (!ok)
-        md_wait("Fehler " + md_status_text() + " bei write <info2>!");
+        md_statement_error(" bei write <info2>!");
     md_enable(m14::contract_open, ok);
     return 1;
 }
@@ -70,7 +71,7 @@ int write_link()
 int rewrite_period()
 {
     if (!md_rewrite(dd_pkvzeit))
-        md_wait("Fehler " + md_status_text() + " bei write pkvzeit!");
+        md_statement_error(" bei write pkvzeit!");
     return 1;
 }
 
@@ -203,7 +204,7 @@ int m14_link_contract()
         }
         app_dispatch(564);
         if (!md_delete(dd_info2)) {
-            md_wait("Fehler " + md_status_text() + " bei delete <info2>!");
+            md_statement_error(" bei delete <info2>!");
         } else {
             set_field(dd_info2, info2::bez_s, "");
             md_redisplay(m14::contract);

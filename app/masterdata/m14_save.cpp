@@ -3,11 +3,12 @@
 // the delete, refused while receipts or assignments depend on it.
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/common/doc_copy.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_folders.h"
@@ -90,7 +91,7 @@ int m14_save()
     app_dispatch(548);
     set_field(dd_pkvzeit, pkvzeit::vertrag_s, text_of(DOK_NAME_s));
     if (!md_write(dd_pkvzeit)) {
-        md_wait("Fehler " + md_status_text() + " bei write <pkvzeit>!");
+        md_statement_error(" bei write <pkvzeit>!");
         return 1;
     }
     const std::string saved = md_record_text(dd_pkvzeit);
@@ -173,7 +174,7 @@ int m14_delete()
         return 1;
     }
     if (!md_delete(dd_pkvzeit))
-        md_wait("Fehler " + md_status_text() + " bei Löschen <pkvzeit>!"_cp850);
+        md_statement_error(" bei Löschen <pkvzeit>!"_cp850);
     else
         md_wait("Datensatz wurde gelöscht"_cp850);
     return 1;

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/masks_table.h"
 #include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
@@ -72,7 +72,7 @@ void carry_over(const tariff_period& p)
         set_field(dd_pvtarber, pvtarber::anwar_tv_s, md_cell(e, 4));
         md_stamp(dd_pvtarber, pvtarber::erf_dat, pvtarber::erf_sb_s);
         if (!md_write(dd_pvtarber))
-            md_wait("Fehler " + md_status_text() + " bei write <pvtarber>!");
+            md_statement_error(" bei write <pvtarber>!");
     }
     md_wait("Alt-Tarife wurden erneut angelegt!");
 }
@@ -123,7 +123,7 @@ int m14_assign_tariffs()
     md_set_field_cents(dd_pkvzeit, pkvzeit::mo_beit, sum);
     if (z_number(pkvzeit::von) != 0 && z_number(pkvzeit::bhnr) != 0 &&
         !field_trimmed(dd_pkvzeit, pkvzeit::ber_s).empty() && !md_write(dd_pkvzeit))
-        md_wait("Fehler " + md_status_text() + " bei write <pkvzeit>!");
+        md_statement_error(" bei write <pkvzeit>!");
     md_redisplay();
     return 1;
 }

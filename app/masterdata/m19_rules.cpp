@@ -4,7 +4,7 @@
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m19_own_share.h"
 #include "runtime/cp850_text.h"

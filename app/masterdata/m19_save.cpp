@@ -2,12 +2,13 @@
 // overlap report, and the delete.
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
@@ -96,7 +97,7 @@ int m19_save()
     }
     md_put_record_text(dd_zeit, rule);
     if (!md_rewrite(dd_zeit))
-        md_wait("Fehler " + md_status_text() + ", bei write <zeit>!");
+        md_statement_error(", bei write <zeit>!");
     return 1;
 }
 
@@ -115,7 +116,7 @@ int m19_delete()
     }
     md_put_record_text(dd_zeit, rule);
     if (!md_delete(dd_zeit))
-        md_wait("Fehler " + md_status_text() + ", bei delete <zeit>!");
+        md_statement_error(", bei delete <zeit>!");
     return 1;
 }
 

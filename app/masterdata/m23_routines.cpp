@@ -3,12 +3,13 @@
 // assignment to M14's period and the delete with its assignments.
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/common/doc_copy.h"
 #include "app/frame/events.h"
 #include "app/frame/m05_mask.h"
@@ -170,9 +171,9 @@ int toggle_kind()
         set_counterpart_key(kind);
         md_stamp(dd_pvkvped, pvkvped::erf_dat, pvkvped::erf_sb_s);
         if (!md_write(dd_pvkvped))
-            md_wait("Fehler " + md_status_text() + " bei write <pkvped>!");
+            md_statement_error(" bei write <pkvped>!");
     } else if (!md_delete(dd_pvkvped)) {
-        md_wait("Fehler " + md_status_text() + " bei delete <pkvped>!");
+        md_statement_error(" bei delete <pkvped>!");
     }
     wolm::key_push_code(wolm::key_down);
     wolm::__lst_db_refresh_rows(0);
@@ -258,7 +259,7 @@ int m23_save()
         md_wait("Keine(n) GKV-Pendanten zur Leistungsart festgelegt!");
     md_stamp(dd_pvtarif, pvtarif::erf_dat, pvtarif::erf_sb_s);
     if (!md_rewrite(dd_pvtarif))
-        md_wait("Fehler " + md_status_text() + " bei write pvtarif!");
+        md_statement_error(" bei write pvtarif!");
     if (static_cast<int>(caller_mask_number) == m14_caller) {
         const bool complete = field_number(dd_pkvzeit, pkvzeit::bhnr) != 0 &&
                               !field_trimmed(dd_pkvzeit, pkvzeit::ber_s).empty() &&
@@ -308,7 +309,7 @@ bool delete_counterparts()
             field_text(dd_pvkvped, pvkvped::tarif_s) != tar)
             break;
         if (!md_delete(dd_pvkvped)) {
-            md_wait("Fehler " + md_status_text() + " bei delete <pvkvped>!");
+            md_statement_error(" bei delete <pvkvped>!");
             return false;
         }
     }
@@ -336,7 +337,7 @@ int m23_delete()
         return 1;
     }
     if (!md_read(dd_pvtarif) || !md_delete(dd_pvtarif))
-        md_wait("Fehler " + md_status_text() + " bei delete <pvtarif>!");
+        md_statement_error(" bei delete <pvtarif>!");
     md_put_record_text(dd_pvtarif, kept);
     return 1;
 }

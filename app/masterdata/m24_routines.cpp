@@ -2,6 +2,7 @@
 // marks and the premiums edited in the list's cell.
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/dictionary/data_dictionary.h"
@@ -9,7 +10,7 @@
 #include "app/frame/events.h"
 #include "app/masterdata/m14_contracts.h"
 #include "app/masterdata/m24_assignment.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/md_lists.h"
 #include "app/masterdata/md_tariff_assignment.h"
 #include "app/frame/masks_build.h"
@@ -195,7 +196,7 @@ int edit_premium()
 {
     int value = 0;
     if (!wolm::__lst_db_reread_row(&value))
-        md_wait("Fehler " + md_status_text() + " bei read <pvtarber>!");
+        md_statement_error(" bei read <pvtarber>!");
     int flag = 0;
     const wolm::str_obj* ended =
         wolm::__lst_edit_cell(cur_mask_tables.tab_order, &flag, &nav_request, &current_mask, &current_field,
@@ -205,7 +206,7 @@ int edit_premium()
     if (!keys.empty() && !is_key(keys, wolm::key_escape)) {
         // The stored record is read before the write, the edited value kept.
         if (!md_rewrite(dd_pvtarber))
-            md_wait("Fehler " + md_status_text() + " bei write <pvtarber>!");
+            md_statement_error(" bei write <pvtarber>!");
         if (is_key(keys, wolm::key_up))
             queue(wolm::key_up, 1);
         else if (is_key(keys, wolm::key_down) || is_key(keys, wolm::key_return))

@@ -1,11 +1,11 @@
 // Routines 527-530 and 534-543 of the persons mask.
 #include "app/masterdata/md_persons.h"
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
@@ -252,8 +252,7 @@ bool md_write_person()
     set_field_number(dd_bempf, bempf::bnr, number);
     if (md_write(dd_bempf))
         return true;
-    md_wait("Fehler" + md_str(wolm::status_pair.code) + md_str(wolm::status_pair.sub_code) +
-            " beim Speichern des Datensatzes in der Datei <bempf>");
+    md_statement_error(" beim Speichern des Datensatzes in der Datei <bempf>", pair_form::basic);
     return false;
 }
 

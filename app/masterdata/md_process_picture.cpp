@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "runtime/cp850_text.h"
 #include "runtime/str_obj.h"
 #include "win/picture_items.h"

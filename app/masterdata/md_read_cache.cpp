@@ -4,7 +4,7 @@
 
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_compiled.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "db/db_statement_events.h"
 #include "runtime/status_pair.h"
 #include "runtime/str_obj.h"

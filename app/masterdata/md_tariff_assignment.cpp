@@ -1,10 +1,10 @@
 // Tariff assignments of contract periods.
 #include "app/masterdata/md_tariff_assignment.h"
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_toolkit.h"
 #include "app/masterdata/md_money.h"
 
 namespace qz4 {
@@ -92,7 +92,7 @@ int md_end_period_assignments(const tariff_period& p, double end)
             if (md_write(dd_pvtarber))
                 continue;
         }
-        md_wait("Fehler " + md_status_text() + " bei write <pvtarber>!");
+        md_statement_error(" bei write <pvtarber>!");
         ++failed;
     }
     return failed;
@@ -116,7 +116,7 @@ void md_delete_tariff_assignments(const std::string& insurer, const std::string&
                            field_number(dd_pvtarber, pvtarber::von)});
     for (const tariff_period& p : periods)
         if (!md_assignment_exists(p, tariff) || !md_delete(dd_pvtarber))
-            md_wait("Fehler " + md_status_text() + " bei delete <pvtarber>!");
+            md_statement_error(" bei delete <pvtarber>!");
 }
 
 } // namespace qz4

@@ -1,7 +1,7 @@
 // The months of the premium statement.
 #include "app/masterdata/premium_month.h"
 
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/masterdata/md_money.h"
 
 namespace qz4 {

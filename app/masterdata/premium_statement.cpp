@@ -9,7 +9,7 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/masks_table.h"
 #include "app/frame/md_lists.h"

@@ -1,7 +1,9 @@
 #include "app/prices/code_mask_support.h"
 
+#include "app/common/messages.h"
+#include "app/common/question.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
-#include "app/prices/ask_question.h"
 #include "app/prices/code_table.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/app_dispatch.h"
@@ -48,16 +50,9 @@ int code_pick(int level, int prefix, const char* title, const char* header)
     return result;
 }
 
-void code_message(const std::string& text, bool with_beep)
-{
-    if (with_beep)
-        wolm::msg_beep();
-    wolm::msg_emit(wolm::msg_wait, text.c_str());
-}
-
 bool code_delete_confirmed()
 {
-    return ask_yes_no("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850, 2) != 2;
+    return md_ask_centred("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850, 2) != 2;
 }
 
 void code_save_record(int file)
@@ -76,14 +71,14 @@ bool code_delete_saved(int level, const char* file_tag, const char* success_text
     const int file = code_table_file(level);
     code_restore_record(file);
     if (!code_entry_read(level)) {
-        code_message("Datensatz noch nicht gespeichert! Löschung daher nicht möglich!"_cp850);
+        md_wait("Datensatz noch nicht gespeichert! Löschung daher nicht möglich!"_cp850);
         return false;
     }
     wolm::__db_delete(1, file);
     if (wolm::status_pair.code != 0)
-        code_message("Fehler" + status_blanks() + " beim Löschen des Datensatzes in der Datei "_cp850 + file_tag);
+        md_statement_error(std::string(" beim Löschen des Datensatzes in der Datei "_cp850) + file_tag, pair_form::blanks);
     else if (success_text)
-        code_message(success_text);
+        md_wait(success_text);
     return true;
 }
 
@@ -91,27 +86,17 @@ bool code_next_level_ready(int level, const char* caption, int mask, int empty_f
 {
     const int file = code_table_file(level);
     if (blank(field_text(file, level)) || blank(field_text(file, level + 1))) {
-        code_message(std::string("Bitte zuerst einen <") + caption + "> erfassen!");
+        md_wait(std::string("Bitte zuerst einen <") + caption + "> erfassen!");
         app_goto_field(mask, empty_field);
         return false;
     }
     code_save_record(file);
     if (!code_entry_read(level)) {
-        code_message(std::string("Bitte des erfassten <") + caption + "> vorher speichern!");
+        md_wait(std::string("Bitte des erfassten <") + caption + "> vorher speichern!");
         app_refuse_input();
         return false;
     }
     return true;
-}
-
-std::string status_comma()
-{
-    return std::to_string(wolm::status_pair.code) + ", " + std::to_string(wolm::status_pair.sub_code);
-}
-
-std::string status_blanks()
-{
-    return " " + std::to_string(wolm::status_pair.code) + " " + std::to_string(wolm::status_pair.sub_code);
 }
 
 std::string current_user_15()

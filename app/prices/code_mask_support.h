@@ -13,9 +13,6 @@ namespace qz4 {
 // row was chosen (its record in the variables), 0 cancelled, -1 no record.
 int code_pick(int level, int prefix, const char* title, const char* header);
 
-// A waiting message (RETURN); with_beep sounds the beep first.
-void code_message(const std::string& text, bool with_beep = false);
-
 // The deletion question "Löschen" ("&Nein" first). true unless "Nein".
 bool code_delete_confirmed();
 
@@ -37,11 +34,6 @@ bool code_delete_saved(int level, const char* file_tag, const char* success_text
 // stored "Bitte des erfassten <caption> vorher speichern!" and the cursor
 // stays. true when the next level may open.
 bool code_next_level_ready(int level, const char* caption, int mask, int empty_field);
-
-// The status pair as "code, sub-code" (no blanks), or " code sub-code"
-// (a blank before each), as the messages of the masks show it.
-std::string status_comma();
-std::string status_blanks();
 
 // The Windows user name, cut to 15 characters.
 std::string current_user_15();

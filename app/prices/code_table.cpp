@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/common/messages.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -13,7 +15,6 @@
 #include "app/frame/startup_text.h"
 #include "db/db_statement.h"
 #include "runtime/date_text.h"
-#include "runtime/msg_sink.h"
 #include "runtime/record_text.h"
 #include "runtime/status_pair.h"
 
@@ -46,11 +47,6 @@ std::string today_digits()
 
 void stamp(int level) { code_entry_stamp(level, text_of(user_name)); }
 
-std::string status_text()
-{
-    return std::to_string(wolm::status_pair.code) + ", " + std::to_string(wolm::status_pair.sub_code);
-}
-
 // Writes the level's entry (stamped first when asked); a failed WRITE
 // shows "Fehler" + (with the status pair: " code, sub-code") + tail.
 void write_or_tell(int level, bool stamped, bool with_status, const char* tail)
@@ -60,8 +56,8 @@ void write_or_tell(int level, bool stamped, bool with_status, const char* tail)
     if (write_with_reread(levels[level].file))
         return;
     ++code_writes.code_write_failures;
-    const std::string text = std::string("Fehler") + (with_status ? " " + status_text() : "") + tail;
-    wolm::msg_emit(wolm::msg_wait, text.c_str());
+    const std::string text = with_status ? statement_error_text(tail) : std::string("Fehler") + tail;
+    md_wait(text);
 }
 
 // The key of file's current record variables, first length characters.

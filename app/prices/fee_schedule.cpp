@@ -1,5 +1,6 @@
 #include "app/prices/fee_schedule.h"
 
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/global_procs.h"
@@ -122,7 +123,7 @@ bool read_goz(const std::string& name, fee_schedule_file& file)
 
 void write_failed(const char* file_tag, int& failures)
 {
-    code_message("Fehler " + status_comma() + " bei write <" + file_tag + ">!");
+    md_statement_error(std::string(" bei write <") + file_tag + ">!");
     ++failures;
 }
 
@@ -172,7 +173,7 @@ void clear_texts(const fee_schedule& s, int& failures)
             return;
         wolm::__db_delete(1, dd_preist);
         if (wolm::status_pair.code != 0) {
-            code_message("Fehler " + status_comma() + " bei delete <preist>!");
+            md_statement_error(" bei delete <preist>!");
             ++failures;
             return;
         }

@@ -3,6 +3,8 @@
 // switch (import_file.h).
 #include <string>
 
+#include "app/common/messages.h"
+#include "app/common/statement_error.h"
 #include "app/frame/record_load_file.h"
 #include "app/prices/import_file.h"
 #include "db/db_file_ops.h"
@@ -37,12 +39,12 @@ std::string import_text(const std::string& raw)
 void show_import_fault(const std::string& name, const import_fault& fault)
 {
     if (fault.whole_file) {
-        wolm::msg_emit(wolm::msg_wait, fault.text.c_str());
+        md_wait(fault.text);
         return;
     }
     const std::string text = "Fehler in Zeile " + std::to_string(fault.line) + " der Datei <" + name + ">: " +
                              fault.text + "\r\nEs wurde nichts eingelesen!";
-    wolm::msg_emit(wolm::msg_wait, text.c_str());
+    md_wait(text);
 }
 
 bool read_import_file(const std::string& name,
@@ -51,7 +53,7 @@ bool read_import_file(const std::string& name,
     import_file file;
     if (const int err = file.open(name)) {
         const std::string text = "Fehler beim Öffnen der Datei "_cp850 + plat::shown_path(name) + ": " + plat::error_text(err);
-        wolm::msg_emit(wolm::msg_wait, text.c_str());
+        md_wait(text);
         return false;
     }
     reading_charset = file.charset();
@@ -76,7 +78,7 @@ bool read_import_file(const std::string& name,
         case import_file::outcome::read_error: {
             const std::string text =
                 "Fehler beim Lesen der Datei " + plat::shown_path(name) + ": " + plat::error_text(file.error());
-            wolm::msg_emit(wolm::msg_wait, text.c_str());
+            md_wait(text);
             return false;
         }
         }
@@ -102,13 +104,12 @@ void show_load_failure(int result, const record_load_file& records, const char* 
     if (result == -4)
         text = std::string("Die Datei <") + tag + "> ist in einem anderen Programm geöffnet!"_cp850;
     else if (result == -6)
-        text = "Fehler " + std::to_string(2000 + records.error()) + ", 0 bei write <" + tag + ">!";
+        text = statement_error_text(2000 + records.error(), 0, std::string(" bei write <") + tag + ">!");
     else
-        text = "Fehler " + std::to_string(wolm::status_pair.code) + ", " + std::to_string(wolm::status_pair.sub_code) +
-               " bei write <" + tag + ">!";
+        text = statement_error_text(std::string(" bei write <") + tag + ">!");
     if (nothing_read)
         text += "\r\nEs wurde nichts eingelesen!";
-    wolm::msg_emit(wolm::msg_wait, text.c_str());
+    md_wait(text);
 }
 
 bulk_insert_scope::bulk_insert_scope() { wolm::commit_each_change = 0; }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_layouts.h"
 #include "app/dictionary/record_fields.h"
@@ -37,8 +38,8 @@ std::string import_snapshot::take(const std::vector<int>& files)
         if (err == 0)
             err = records->finish();
         if (err != 0)
-            return "Fehler " + std::to_string(2000 + err) + ", 0 beim Sichern der Datei <" + name +
-                   ">: " + plat::error_text(err);
+            return statement_error_text(2000 + err, 0,
+                                        " beim Sichern der Datei <" + name + ">: " + plat::error_text(err));
         kept_.push_back(std::move(records));
         names_.push_back(name);
         files_.push_back(file);

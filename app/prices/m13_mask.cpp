@@ -1,5 +1,7 @@
 // M13 "Leistungs-Typ": the service kinds of a service type picked in the
 // mask, routines 98-102.
+#include "app/common/messages.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -104,7 +106,7 @@ int m13_pick_service_type()
         return 1;
     }
     if (result == -1)
-        code_message("Keine Leistungsarten-Datensätze gefunden!"_cp850);
+        md_wait("Keine Leistungsarten-Datensätze gefunden!"_cp850);
     else if (result == 0)
         app_init_record(dd_typ2);
     redisplay(-1);
@@ -118,7 +120,7 @@ int m13_pick_service_type()
 int m13_pick_service_kind()
 {
     if (blank(text_of(LEI_TYP_s))) {
-        code_message("<Leistungstyp> fehlt!");
+        md_wait("<Leistungstyp> fehlt!");
         goto_field(field_type_button);
         return 1;
     }
@@ -127,7 +129,7 @@ int m13_pick_service_kind()
     const int result = price_list(dd_typ3, 0, 10, 3, 0, "Auswahl Leistuns-Art", ";Typ;Typ-Bezeichnung",
                                   {{typ3::typ3_s, -1, 5}, {typ3::bez_s, -1, 30}});
     if (result == -1)
-        code_message("Keine Leistungsarten-Datensätze gefunden!"_cp850);
+        md_wait("Keine Leistungsarten-Datensätze gefunden!"_cp850);
     goto_field(field_write);
     return 1;
 }
@@ -135,26 +137,26 @@ int m13_pick_service_kind()
 int m13_save_service_kind()
 {
     if (blank(text_of(LEI_TYP_s))) {
-        code_message("Bitte zunächst <Leistungstyp kurz> eintragen!"_cp850, true);
+        md_wait("Bitte zunächst <Leistungstyp kurz> eintragen!"_cp850, true);
         goto_field(field_type_button);
         return 1;
     }
     if (blank(field_text(dd_typ3, typ3::typ3_s))) {
-        code_message("Bitte zunächst <Leistungsart> eintragen!"_cp850, true);
+        md_wait("Bitte zunächst <Leistungsart> eintragen!"_cp850, true);
         goto_field(field_code);
         return 1;
     }
     if (blank(field_text(dd_typ3, typ3::bez_s))) {
-        code_message("Bitte zunächst <Leistungsart-Bezeichnung> eintragen!"_cp850, true);
+        md_wait("Bitte zunächst <Leistungsart-Bezeichnung> eintragen!"_cp850, true);
         goto_field(field_text_entry);
         return 1;
     }
     set_kind_key();
     if (!write_with_reread(dd_typ3)) {
-        code_message("Fehler" + status_blanks() + " beim Speichern des Datensatzes in der Datei typ3");
+        md_statement_error(" beim Speichern des Datensatzes in der Datei typ3", pair_form::blanks);
         return 1;
     }
-    code_message("Datensatz wurde geschrieben!");
+    md_wait("Datensatz wurde geschrieben!");
     goto_field(field_type_button);
     return 1;
 }
@@ -162,28 +164,28 @@ int m13_save_service_kind()
 int m13_delete_service_kind()
 {
     if (blank(field_text(dd_typ3, typ3::typ3_s))) {
-        code_message("<Leistungsart> fehlt!");
+        md_wait("<Leistungsart> fehlt!");
         goto_field(field_kind_button);
         return 1;
     }
     set_kind_key();
     if (!code_entry_read(3)) {
-        code_message("Datensatz noch nicht gespeichert!");
+        md_wait("Datensatz noch nicht gespeichert!");
         return 1;
     }
     if (!code_delete_confirmed())
         return 1;
     set_kind_key();
     if (!code_entry_read(3)) {
-        code_message("Datensatz noch nicht gespeichert!");
+        md_wait("Datensatz noch nicht gespeichert!");
         return 1;
     }
     wolm::__db_delete(1, dd_typ3);
     if (wolm::status_pair.code != 0) {
-        code_message("Fehler" + status_blanks() + " beim Löschen des Datensatzes in der Datei <typ3>"_cp850);
+        md_statement_error(" beim Löschen des Datensatzes in der Datei <typ3>"_cp850, pair_form::blanks);
         return 1;
     }
-    code_message("Der Datensatz wurde gelöscht"_cp850);
+    md_wait("Der Datensatz wurde gelöscht"_cp850);
     goto_field(field_type_button);
     return 1;
 }

@@ -1,6 +1,7 @@
 // M20: the contract mask M31 for the chosen position (routines 191, 627),
 // the contract date of a receipt position (622), F7 for a new price kind
 // or list (623) and the default list of a price kind (624's rule).
+#include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -181,7 +182,7 @@ void new_price_kind()
 void new_price_list(const std::string& kept_type, const std::string& kept_position)
 {
     if (blank(field_text(dd_preis, preis::typ_s))) {
-        code_message("<Preis-Art> fehlt!");
+        md_wait("<Preis-Art> fehlt!");
         goto_field(m20::kind_button);
         return;
     }
@@ -224,7 +225,7 @@ void new_price_list(const std::string& kept_type, const std::string& kept_positi
 int m20_f7_new_kind_or_list()
 {
     if (blank(field_text(dd_typ2, typ2::typ2_s))) {
-        code_message("<Leistungs-Typ> fehlt!");
+        md_wait("<Leistungs-Typ> fehlt!");
         goto_field(m20::type_button);
         return 1;
     }

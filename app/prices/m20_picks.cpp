@@ -1,5 +1,6 @@
 // M20: the pick lists of type, price kind, price list, position and
 // billability (routines 181, 183, 184, 185, 186, 188, 625).
+#include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -79,7 +80,7 @@ int m20_pick_service_type()
     set_text(PREIS_LISTE_BEZ_s, "");
     app_init_record(dd_typ4);
     if (result == -1) {
-        code_message("Keine Leistungstypen gefunden!");
+        md_wait("Keine Leistungstypen gefunden!");
         redisplay(-1);
         stay_or_goto(m20::kind_button);
     } else if (result == 0) {
@@ -112,7 +113,7 @@ int m20_pick_price_kind()
     set_text(PREIS_LISTE_BEZ_s, "");
     app_init_record(dd_typ4);
     if (result == -1) {
-        code_message("Keine Leistungsarten-Datensätze gefunden!"_cp850);
+        md_wait("Keine Leistungsarten-Datensätze gefunden!"_cp850);
         if (no_navigation_pending()) {
             app_refuse_input();
             return 1;
@@ -159,7 +160,7 @@ int m20_pick_price_list()
     set_text(PREIS_LISTE_BEZ_s, "");
     enable({m20::contract, m20::position_button, m20::billability_button, m20::write}, false);
     if (result == -1) {
-        code_message("Keine Leistungsarten-Datensätze gefunden!"_cp850);
+        md_wait("Keine Leistungsarten-Datensätze gefunden!"_cp850);
         if (no_navigation_pending())
             app_refuse_input();
     } else if (result == 1) {
@@ -198,7 +199,7 @@ int m20_pick_position()
     enable({m20::billability_button, m20::erase}, false);
     set_text(ABR_FAEH_s, "");
     if (result == -1) {
-        code_message("Kein gültiger Satz vorhanden!"_cp850, true);
+        md_wait("Kein gültiger Satz vorhanden!"_cp850, true);
     } else if (result == 1) {
         enable({m20::billability_button, m20::write, m20::erase}, true);
         set_text(BEZ_s, field_trimmed(dd_preis, preis::bez_s));

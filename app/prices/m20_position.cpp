@@ -6,6 +6,9 @@
 // missing a part. A delete reads the position first, so that no period is
 // deleted for a position that is not stored, and keeps the position when
 // one of its periods could not be deleted.
+#include "app/common/messages.h"
+#include "app/common/question.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -13,7 +16,6 @@
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
-#include "app/prices/ask_question.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/code_table.h"
 #include "app/prices/price_list_mask.h"
@@ -73,7 +75,7 @@ period_deletion delete_position_periods()
                                                  "> Zeitsätze vorhanden!"_cp850 + "\r\n" +
                                                  "Soll der Datensatz gelöscht werden ?"_cp850
                                            : std::string("Soll der Datensatz gelöscht werden ?"_cp850);
-    if (ask_yes_no("Löschen"_cp850, question.c_str(), 2) == 2)
+    if (md_ask_centred("Löschen"_cp850, question.c_str(), 2) == 2)
         return period_deletion::refused;
     // Each deletion starts at the position's first period again.
     for (;;) {
@@ -83,7 +85,7 @@ period_deletion delete_position_periods()
             return period_deletion::deleted;
         wolm::__db_delete(1, dd_preisz);
         if (wolm::status_pair.code != 0) {
-            code_message("Fehler " + status_comma() + " bei delete <preisz>!");
+            md_statement_error(" bei delete <preisz>!");
             return period_deletion::failed;
         }
     }
@@ -102,22 +104,22 @@ int m20_save_position()
         return 1;
     }
     if (blank(field_text(dd_preis, preis::typ_s))) {
-        code_message("Bitte zunächst <Preis-Typ> auswählen!"_cp850);
+        md_wait("Bitte zunächst <Preis-Typ> auswählen!"_cp850);
         goto_field(m20::type_button);
         return 1;
     }
     if (blank(field_text(dd_preis, preis::pos_s))) {
-        code_message("Bitte zunächst <Abrechnungsposition> auswählen!"_cp850);
+        md_wait("Bitte zunächst <Abrechnungsposition> auswählen!"_cp850);
         goto_field(m20::position_button);
         return 1;
     }
     if (blank(text_of(BEZ_s))) {
-        code_message("Bitte zunächst <Bezeichnung> füllen!"_cp850);
+        md_wait("Bitte zunächst <Bezeichnung> füllen!"_cp850);
         goto_field(m20::text);
         return 1;
     }
     if (blank(field_text(dd_preis, preis::abr_faeh_s))) {
-        code_message("<Abrechnungsfähigkeit> fehlt!"_cp850);
+        md_wait("<Abrechnungsfähigkeit> fehlt!"_cp850);
         goto_field(m20::billability_button);
         return 1;
     }
@@ -126,7 +128,7 @@ int m20_save_position()
     set_field(dd_preis, preis::bez_s, trimmed(text_of(BEZ_s)));
     stamp_record(dd_preis, preis::erf_dat, preis::erf_sb_s);
     if (!write_with_reread(dd_preis))
-        code_message("Fehler " + status_comma() + "bei write <preis>!");
+        md_statement_error("bei write <preis>!");
     enable_fields(m20_index, {m20::contract}, true);
     goto_field(m20::contract);
     return 1;
@@ -139,12 +141,12 @@ int m20_delete_position()
         return 1;
     }
     if (blank(field_text(dd_preis, preis::typ_s))) {
-        code_message("Bitte zunächst einen <Preis-Art> auswählen!"_cp850, true);
+        md_wait("Bitte zunächst einen <Preis-Art> auswählen!"_cp850, true);
         goto_field(m20::type_button);
         return 1;
     }
     if (blank(field_text(dd_preis, preis::pos_s))) {
-        code_message("Bitte zunächst eine <Abrechnungsposition> auswählen!"_cp850, true);
+        md_wait("Bitte zunächst eine <Abrechnungsposition> auswählen!"_cp850, true);
         goto_field(m20::position_button);
         return 1;
     }
@@ -156,7 +158,7 @@ int m20_delete_position()
     };
     wolm::__db_read(1, dd_preis, 0);
     if (wolm::status_pair.code != 0) {
-        code_message("Preis-Datensatz nicht gefunden!");
+        md_wait("Preis-Datensatz nicht gefunden!");
         shown_again();
         return 1;
     }
@@ -169,22 +171,22 @@ int m20_delete_position()
         return 1;
     }
     if (periods == period_deletion::refused) {
-        code_message("Löschvorgang abgebrochen!"_cp850);
+        md_wait("Löschvorgang abgebrochen!"_cp850);
     } else {
         set_record_text(dd_preis, position);
         wolm::__db_read(1, dd_preis, 0);
         if (wolm::status_pair.code != 0) {
-            code_message("Preis-Datensatz nicht gefunden!");
+            md_wait("Preis-Datensatz nicht gefunden!");
             shown_again();
             return 1;
         }
         wolm::__db_delete(1, dd_preis);
         if (wolm::status_pair.code != 0) {
-            code_message("Fehler " + status_comma() + " bei delete <preis>!");
+            md_statement_error(" bei delete <preis>!");
             shown_again();
             return 1;
         }
-        code_message("Satz wurde gelöscht"_cp850);
+        md_wait("Satz wurde gelöscht"_cp850);
     }
     shown_again();
     enable_fields(m20_index, {m20::contract}, false);

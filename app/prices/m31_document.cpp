@@ -10,6 +10,9 @@
 // written only after the copy succeeded, and the document opens through
 // the opener with its path as the one argument, never through a command
 // line. A link whose name is no plain file name is not opened.
+#include "app/common/messages.h"
+#include "app/common/question.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
@@ -19,7 +22,6 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
-#include "app/prices/ask_question.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/contract_mask.h"
 #include "app/prices/contract_records.h"
@@ -52,7 +54,7 @@ std::string contract_document_base(const std::string& type, const std::string& k
 int m31_link_contract_doc()
 {
     if (G_AB == 0) {
-        code_message("<Gültig ab> fehlt!"_cp850);
+        md_wait("<Gültig ab> fehlt!"_cp850);
         goto_field(m31::term_button);
         return 1;
     }
@@ -65,7 +67,7 @@ int m31_link_contract_doc()
                                                         text_of(PREIS_LISTE_s), from);
         const std::string name = doc_copy_document(path, base, text_of(doc_archive_dir));
         if (KOPIE_ERGEBNIS != 0) {
-            code_message("Fehler " + std::to_string(KOPIE_ERGEBNIS) + ", 0 bei copy <" + name + ">!");
+            md_wait(statement_error_text(KOPIE_ERGEBNIS, 0, " bei copy <" + name + ">!"));
             return 1;
         }
         set_contract_record_key(document_record, from);
@@ -81,7 +83,7 @@ int m31_link_contract_doc()
         goto_field(m31::positions);
         return 1;
     }
-    if (ask_yes_no("Vertragsdokumenten-Verknüpfung"_cp850, "Soll die Verknüpfung aufgelöst werden?"_cp850, 2) == 2)
+    if (md_ask_centred("Vertragsdokumenten-Verknüpfung"_cp850, "Soll die Verknüpfung aufgelöst werden?"_cp850, 2) == 2)
         return 1;
     set_contract_record_key(document_record, from);
     app_call(693);
@@ -97,22 +99,22 @@ int m31_delete_doc_link()
     set_record_text(dd_typ5, link);
     wolm::__db_delete(1, dd_typ5);
     if (wolm::status_pair.code != 0)
-        code_message("Fehler " + status_comma() + " bei write <typ5>!");
+        md_statement_error(" bei write <typ5>!");
     else
-        code_message("Verknüpfung gelöscht!"_cp850);
+        md_wait("Verknüpfung gelöscht!"_cp850);
     return 1;
 }
 
 int m31_show_contract_doc()
 {
     if (G_AB == 0) {
-        code_message("<Gültig ab> fehlt!"_cp850);
+        md_wait("<Gültig ab> fehlt!"_cp850);
         return 1;
     }
     const bool linked = read_contract_record(document_record, static_cast<int32_t>(G_AB));
     const std::string name = field_trimmed(dd_typ5, typ5::bez_s);
     if (!linked || !doc_is_plain_name(name)) {
-        code_message("Kein Dokument gespeichert!");
+        md_wait("Kein Dokument gespeichert!");
         return 1;
     }
     md_open_document(archive_path(name));

@@ -5,6 +5,8 @@
 // value of the fee-schedule lists "GOA" and "GOZ" comes from their point-
 // value tables "GOÄ" and "GOZ" (the entry in force at the period's
 // from-date, cents per point); every other list takes the total price.
+#include "app/common/messages.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -106,7 +108,7 @@ int m31_pick_position()
     G_BIS2 = 0;
     show_period_dates();
     if (result == -1) {
-        code_message("Kein gültiger Satz vorhanden!"_cp850, true);
+        md_wait("Kein gültiger Satz vorhanden!"_cp850, true);
     } else if (result == 0) {
         set_field(dd_preis, preis::pos_s, "");
         set_field(dd_preis, preis::bez_s, "");
@@ -129,7 +131,7 @@ int m31_pick_price_period()
         return 1;
     }
     if (G_AB == 0) {
-        code_message("Vertrags-<Laufzeit von> fehlt!");
+        md_wait("Vertrags-<Laufzeit von> fehlt!");
         goto_field(m31::term_button);
         return 1;
     }
@@ -140,7 +142,7 @@ int m31_pick_price_period()
     G_BIS2 = 0;
     show_period_dates();
     if (result == -1) {
-        code_message("Keinen passender Zeitsatz gefunden!");
+        md_wait("Keinen passender Zeitsatz gefunden!");
     } else if (result == 1) {
         G_AB2 = field_date(dd_preisz, preisz::g_ab);
         G_BIS2 = field_date(dd_preisz, preisz::g_bis);
@@ -188,7 +190,7 @@ int m31_check_factor()
     const int64_t total = field_units(dd_preisz, preisz::ges_preis);
     const int64_t factor = field_units(dd_preisz, preisz::faktor);
     if (total == 0) {
-        code_message("<Abrechnungspreis> fehlt!");
+        md_wait("<Abrechnungspreis> fehlt!");
         goto_field(m31::total);
         return 1;
     }
@@ -253,12 +255,12 @@ int m31_save_price()
     };
     for (const auto& c : checks)
         if (c.missing) {
-            code_message(c.text);
+            md_wait(c.text);
             goto_field(c.field);
             return 1;
         }
     if (app_call(697))
-        code_message("Preis-Zeitsatz gespeichert!");
+        md_wait("Preis-Zeitsatz gespeichert!");
     return 1;
 }
 
@@ -269,20 +271,20 @@ int m31_delete_price()
         return 1;
     }
     if (blank(field_text(dd_preisz, preisz::typ_s))) {
-        code_message("Bitte zunächst einen <Preis-Typ> auswählen!"_cp850, true);
+        md_wait("Bitte zunächst einen <Preis-Typ> auswählen!"_cp850, true);
         goto_field(m31::term_button);
         return 1;
     }
     if (blank(field_text(dd_preisz, preisz::pos_s))) {
-        code_message("Bitte zunächst eine <Abrechnungsposition> auswählen!"_cp850, true);
+        md_wait("Bitte zunächst eine <Abrechnungsposition> auswählen!"_cp850, true);
         goto_field(m31::period_button);
         return 1;
     }
     wolm::__db_delete(1, dd_preisz);
     if (wolm::status_pair.code != 0)
-        code_message("Fehler " + status_comma() + " bei delete <preisz>!");
+        md_statement_error(" bei delete <preisz>!");
     else
-        code_message("Preis-Zeitsatz gelöscht!"_cp850);
+        md_wait("Preis-Zeitsatz gelöscht!"_cp850);
     return 1;
 }
 

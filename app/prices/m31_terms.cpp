@@ -1,6 +1,7 @@
 // M31: the contract terms of the price list (routines 271-275, 691). A
 // term is a TYP5 record: type, price kind, "LGAB ", list, the from-date's
 // digits; its text holds the to-date twice, "to;to" ("0;0" when open).
+#include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -51,7 +52,7 @@ int m31_pick_term()
     app_clear_event(dd_typ5);
     enable_fields(m31_index, {m31::doc_show, m31::term_write}, false);
     if (result == -1) {
-        code_message("Kein <Gültig-ab>-Datensatz gefunden!"_cp850);
+        md_wait("Kein <Gültig-ab>-Datensatz gefunden!"_cp850);
         goto_field(m31::term_from);
     } else if (result == 1) {
         enable_fields(m31_index, {m31::term_write}, true);
@@ -97,7 +98,7 @@ int m31_check_to_date()
 int m31_save_term()
 {
     if (G_AB == 0) {
-        code_message("<Gültig ab> fehlt!"_cp850);
+        md_wait("<Gültig ab> fehlt!"_cp850);
         goto_field(m31::term_from);
         return 1;
     }

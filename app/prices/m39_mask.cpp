@@ -2,6 +2,7 @@
 // (339-341, 723) and the service-kind groups of the list (336, 337, 720).
 #include <vector>
 
+#include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -150,7 +151,7 @@ int m39_save_point_value()
         return 1;
     }
     if (M39_PUW == 0) {
-        code_message("<Punktwert> fehlt!");
+        md_wait("<Punktwert> fehlt!");
         goto_field(m39::point_value);
         return 1;
     }

@@ -3,6 +3,8 @@
 // each period (routines 338, 721, 722) and its points (342, 724, 725).
 #include <algorithm>
 
+#include "app/common/messages.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -66,7 +68,7 @@ bool read_row_position()
 void write_period()
 {
     if (!write_with_reread(dd_preisz))
-        code_message("Fehler " + status_comma() + " bei write <preisz>!");
+        md_statement_error(" bei write <preisz>!");
 }
 
 void push(int key, int times = 1)
@@ -87,7 +89,7 @@ bool key_is(const wolm::str_obj* keys, int code)
 int m39_assign_group()
 {
     if (blank(text_of(LEI_A_GRUPP_s))) {
-        code_message("<Leistungsarten-Gruppe> fehlt!");
+        md_wait("<Leistungsarten-Gruppe> fehlt!");
         app_goto_field(m39_index, m39::group_button);
         return 1;
     }

@@ -5,6 +5,9 @@
 // with entries is deleted only after the user agreed.
 #include <functional>
 
+#include "app/common/messages.h"
+#include "app/common/question.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -13,7 +16,6 @@
 #include "app/frame/events.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
-#include "app/prices/ask_question.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/code_table.h"
 #include "app/prices/point_value_mask.h"
@@ -107,7 +109,7 @@ void write_empty_period()
     set_field_date(dd_preisz, preisz::g_bis, static_cast<int32_t>(G_BIS));
     stamp_record(dd_preisz, preisz::erf_dat, preisz::erf_sb_s);
     if (!write_with_reread(dd_preisz))
-        code_message("Fehler " + status_comma() + " bei write <preisz>!");
+        md_statement_error(" bei write <preisz>!");
 }
 
 void next_row() { wolm::key_push_priority_code(wolm::key_down); }
@@ -120,7 +122,7 @@ void delete_all_periods()
             return;
         wolm::__db_delete(1, dd_preisz);
         if (wolm::status_pair.code != 0)
-            code_message("Fehler " + status_comma() + " bei delete <preisz>!");
+            md_statement_error(" bei delete <preisz>!");
         set_text(mark_column, "");
     });
 }
@@ -154,7 +156,7 @@ bool period_has_entries()
 int m39_create_prices()
 {
     if (G_AB == 0) {
-        code_message("<Gültig ab>-Datum fehlt!"_cp850);
+        md_wait("<Gültig ab>-Datum fehlt!"_cp850);
         app_goto_field(m39_index, m39::term_from);
         return 1;
     }
@@ -195,10 +197,10 @@ int m39_toggle_price_row()
         write_empty_period();
         set_text(mark_column, "X");
     } else if (!period_has_entries() ||
-               ask_yes_no("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850, 2) == 1) {
+               md_ask_centred("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850, 2) == 1) {
         wolm::__db_delete(1, dd_preisz);
         if (wolm::status_pair.code != 0)
-            code_message("Fehler " + status_comma() + " bei write <preisz>!");
+            md_statement_error(" bei write <preisz>!");
     }
     wolm::__lst_db_refresh_rows(0);
     next_row();
@@ -240,7 +242,7 @@ int m39_confirm_delete_prices()
                                            "> Zeitsätze mit Eintragungenvorhanden!"_cp850 + "\r\n" +
                                            "Sollen alle Datensätze dennoch gelöscht werden ?"_cp850
                                      : std::string("Soll der Datensatz gelöscht werden ?"_cp850);
-    delete_question.delete_agreed = ask_yes_no("Löschen"_cp850, question.c_str(), 2) == 1 ? 1 : 0;
+    delete_question.delete_agreed = md_ask_centred("Löschen"_cp850, question.c_str(), 2) == 1 ? 1 : 0;
     return 1;
 }
 

@@ -1,4 +1,6 @@
 // M41 "Info-Typen": the catalogue headers (TYP1), routines 344-348.
+#include "app/common/messages.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -86,7 +88,7 @@ int m41_pick_type()
     app_init_record(dd_typ1);
     const int result = code_pick(1, 0, "Auswahl Info-Typ", ";Typ;Bezeichnung");
     if (result == -1)
-        code_message("Kein Datensatz gefunden!", true);
+        md_wait("Kein Datensatz gefunden!", true);
     else if (result == 0)
         app_init_record(dd_typ1);
     wolm::__msk_redisplay(-1);
@@ -98,7 +100,7 @@ int m41_save_type()
 {
     code_entry_stamp(1, current_user_15());
     if (!write_with_reread(dd_typ1))
-        code_message("Fehler " + status_comma() + " bei write <typ1>!");
+        md_statement_error(" bei write <typ1>!");
     app_refuse_input();
     return 1;
 }
@@ -109,8 +111,8 @@ int m41_delete_type()
     const int entries = code_children_count(2, {field_text(dd_typ1, typ1::typ1_s)});
     app_init_record(dd_typ2);
     if (entries > 0) {
-        code_message("Es sind <" + std::to_string(entries) + "> Untertypensätze vorhanden.Löschung daher nicht möglich!"_cp850,
-                     true);
+        md_wait("Es sind <" + std::to_string(entries) + "> Untertypensätze vorhanden.Löschung daher nicht möglich!"_cp850,
+                true);
         return 1;
     }
     if (!code_delete_confirmed())

@@ -1,4 +1,6 @@
 // M42 "Unter-Typen": the entries of one catalogue (TYP2), routines 350-355.
+#include "app/common/messages.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -101,7 +103,7 @@ int m42_pick_subtype()
     set_field(dd_typ2, typ2::typ2_s, "");
     const int result = code_pick(2, 5, "Auswahl Info-UTyp", ";UTyp;Bezeichnung");
     if (result == -1) {
-        code_message("Kein Datensatz gefunden!", true);
+        md_wait("Kein Datensatz gefunden!", true);
     } else if (result == 0) {
         set_field(dd_typ2, typ2::typ2_s, "");
         set_field(dd_typ2, typ2::bez_s, "");
@@ -115,14 +117,14 @@ int m42_pick_subtype()
 int m42_save_subtype()
 {
     if (blank(field_text(dd_typ2, typ2::typ2_s))) {
-        code_message("<Info-Unter-Typ> fehlt!");
+        md_wait("<Info-Unter-Typ> fehlt!");
         app_goto_field(m42_index, field_pick);
         return 1;
     }
     set_field(dd_typ2, typ2::typ1_s, field_text(dd_typ1, typ1::typ1_s));
     code_entry_stamp(2, current_user_15());
     if (!write_with_reread(dd_typ2))
-        code_message("Fehler " + status_comma() + " bei write <typ2>!");
+        md_statement_error(" bei write <typ2>!");
     app_goto_field(m42_index, field_code);
     return 1;
 }
@@ -135,7 +137,7 @@ int m42_delete_subtype()
     set_field(dd_info, info::utyp_s, field_text(dd_typ2, typ2::typ2_s));
     const int info_records = records_under_prefix(dd_info, 10);
     if (info_records > 0) {
-        code_message("<" + std::to_string(info_records) + " Info-Datensätze vorhanden, Löschung nicht möglich!"_cp850);
+        md_wait("<" + std::to_string(info_records) + " Info-Datensätze vorhanden, Löschung nicht möglich!"_cp850);
         return 1;
     }
     if (!code_delete_confirmed())

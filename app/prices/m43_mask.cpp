@@ -1,4 +1,6 @@
 // M43: the level-3 entries of one level-2 entry (TYP3), routines 356-359.
+#include "app/common/messages.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -85,7 +87,7 @@ int m43_pick_entry()
         return 1;
     }
     if (result == -1)
-        code_message("Kein Datensatz gefunden!", true);
+        md_wait("Kein Datensatz gefunden!", true);
     app_refuse_input();
     return 1;
 }
@@ -93,23 +95,23 @@ int m43_pick_entry()
 int m43_save_entry()
 {
     if (blank(field_text(dd_typ3, typ3::typ1_s)) || blank(field_text(dd_typ3, typ3::typ2_s))) {
-        code_message(blank(field_text(dd_typ3, typ3::typ1_s)) ? "<Typ1> fehlt!" : "<Typ2> fehlt!");
+        md_wait(blank(field_text(dd_typ3, typ3::typ1_s)) ? "<Typ1> fehlt!" : "<Typ2> fehlt!");
         app_refuse_input();
         return 1;
     }
     if (blank(field_text(dd_typ3, typ3::typ3_s))) {
-        code_message("<Typ3> fehlt!");
+        md_wait("<Typ3> fehlt!");
         app_goto_field(m43_index, field_code);
         return 1;
     }
     if (blank(field_text(dd_typ3, typ3::bez_s))) {
-        code_message("<Bezeichn ung> fehlt!");
+        md_wait("<Bezeichn ung> fehlt!");
         app_goto_field(m43_index, field_text_entry);
         return 1;
     }
     code_entry_stamp(3, text_of(user_name));
     if (!write_with_reread(dd_typ3)) {
-        code_message("Fehler " + status_comma() + " bei write <typ3>!");
+        md_statement_error(" bei write <typ3>!");
         return 1;
     }
     app_goto_field(m43_index, field_pick);

@@ -6,6 +6,8 @@
 // (periods_overlap), so that no stored period ends on or after the new
 // start unseen and the period being edited never conflicts with itself;
 // the save refuses what the fields would refuse.
+#include "app/common/messages.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -160,7 +162,7 @@ int m44_pick_period()
         redisplay(-1);
         goto_field(m44::valid_from);
     } else {
-        code_message("Kein Satz gespeichert!");
+        md_wait("Kein Satz gespeichert!");
     }
     return 1;
 }
@@ -205,23 +207,23 @@ int m44_check_overlap_record()
 int m44_save_period()
 {
     if (G_AB == 0) {
-        code_message("<Gültig ab> fehlt!"_cp850);
+        md_wait("<Gültig ab> fehlt!"_cp850);
         goto_field(m44::valid_from);
         return 1;
     }
     if (WERT1 == 0) {
-        code_message("<" + text_of(Z_WERT1_s) + "> fehlt!");
+        md_wait("<" + text_of(Z_WERT1_s) + "> fehlt!");
         goto_field(m44::amount);
         return 1;
     }
     if (to_before_from()) {
-        code_message(to_before_from_text);
+        md_wait(to_before_from_text);
         goto_field(m44::valid_to);
         return 1;
     }
     int32_t from = 0, to = 0;
     if (conflict_found(from, to)) {
-        code_message(period_conflict_text());
+        md_wait(period_conflict_text());
         goto_field(m44::valid_from);
         return 1;
     }
@@ -232,9 +234,9 @@ int m44_save_period()
     set_field_date(dd_zeit, zeit::g_bis, static_cast<int32_t>(G_BIS));
     set_field_units(dd_zeit, zeit::wert1, number_units(WERT1, 2));
     if (!write_with_reread(dd_zeit))
-        code_message("Fehler " + status_comma() + " bei write <zeit>!");
+        md_statement_error(" bei write <zeit>!");
     else
-        code_message("Datensatz wurde gespeichert");
+        md_wait("Datensatz wurde gespeichert");
     return 1;
 }
 
@@ -244,15 +246,15 @@ int m44_delete_period()
     set_field_date(dd_zeit, zeit::g_ab, static_cast<int32_t>(G_AB));
     wolm::__db_read(1, dd_zeit, 0);
     if (wolm::status_pair.code != 0) {
-        code_message("Bitte zunächst einen gültigen Satz auswählen!"_cp850);
+        md_wait("Bitte zunächst einen gültigen Satz auswählen!"_cp850);
         goto_field(m44::period_button);
         return 1;
     }
     wolm::__db_delete(1, dd_zeit);
     if (wolm::status_pair.code != 0)
-        code_message("Fehler " + status_comma() + " bei delete <zeit>!");
+        md_statement_error(" bei delete <zeit>!");
     else
-        code_message("Datensatz wurde gelöscht!"_cp850);
+        md_wait("Datensatz wurde gelöscht!"_cp850);
     return 1;
 }
 

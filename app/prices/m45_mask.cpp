@@ -1,5 +1,7 @@
 // M45 "Leistungs-Arten": the service kinds of the type its caller chose,
 // routines 366-371.
+#include "app/common/messages.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -97,7 +99,7 @@ int m45_pick_kind()
                                   {{typ3::typ3_s, -1, 4}, {typ3::bez_s, -1, 0}});
     positions_enabled(false);
     if (result == -1) {
-        code_message("Keine Leistungsarten-Datensätze gefunden!"_cp850);
+        md_wait("Keine Leistungsarten-Datensätze gefunden!"_cp850);
         redisplay(-1);
         goto_field(field_code);
     } else if (result == 1) {
@@ -119,26 +121,26 @@ int m45_save_kind()
 {
     set_kind_parents();
     if (blank(field_text(dd_typ2, typ2::typ2_s))) {
-        code_message("<Leistungs-Typ> fehlt!");
+        md_wait("<Leistungs-Typ> fehlt!");
         return 1;
     }
     if (blank(field_text(dd_typ3, typ3::typ3_s))) {
-        code_message("Bitte zunächst <Leistungsart kurz> eintragen!"_cp850, true);
+        md_wait("Bitte zunächst <Leistungsart kurz> eintragen!"_cp850, true);
         goto_field(field_code);
         return 1;
     }
     if (blank(field_text(dd_typ3, typ3::bez_s))) {
-        code_message("Bitte zunächst <Leistungsart lang> eintragen!"_cp850, true);
+        md_wait("Bitte zunächst <Leistungsart lang> eintragen!"_cp850, true);
         goto_field(field_text_entry);
         return 1;
     }
     if (!write_with_reread(dd_typ3)) {
-        code_message("Fehler" + status_blanks() + " beim Speichern des Datensatzes in der Datei typ3");
+        md_statement_error(" beim Speichern des Datensatzes in der Datei typ3", pair_form::blanks);
         return 1;
     }
     code_entry_read(3);
     positions_enabled(true);
-    code_message("Datensatz wurde geschrieben!");
+    md_wait("Datensatz wurde geschrieben!");
     goto_field(1);
     return 1;
 }
@@ -146,7 +148,7 @@ int m45_save_kind()
 int m45_delete_kind()
 {
     if (blank(field_text(dd_typ3, typ3::typ3_s))) {
-        code_message("<Lei-Art> fehlt!");
+        md_wait("<Lei-Art> fehlt!");
         goto_field(field_code);
         return 1;
     }
@@ -158,18 +160,18 @@ int m45_delete_kind()
         return 1;
     wolm::__db_delete(1, dd_typ3);
     if (wolm::status_pair.code != 0) {
-        code_message("Fehler " + status_comma() + " bei delete <typ3>!");
+        md_statement_error(" bei delete <typ3>!");
         return 1;
     }
     positions_enabled(false);
-    code_message("Der Datensatz wurde gelöscht"_cp850);
+    md_wait("Der Datensatz wurde gelöscht"_cp850);
     goto_field(1);
     return 1;
 }
 
 int m45_positions_unassigned()
 {
-    code_message("Funktion nicht belegt!");
+    md_wait("Funktion nicht belegt!");
     return 1;
 }
 

@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "app/common/messages.h"
+#include "app/common/question.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/record_load_file.h"
 #include "app/frame/startup_text.h"
-#include "app/prices/ask_question.h"
 #include "app/prices/icd10_mask.h"
 #include "app/prices/import_file.h"
 #include "runtime/cp850_text.h"
@@ -34,8 +36,6 @@ constexpr int column_fields[column_count] = {
     icd10::sex_feh_t_s, icd10::alt_unt_s,  icd10::alt_ob_s,   icd10::alt_fe_t_s,  icd10::exot_s,
     icd10::belegt_s,   icd10::ifsg_meld_s, icd10::ifsg_lab_s,
 };
-
-void wait_message(const std::string& text) { wolm::msg_emit(wolm::msg_wait, text.c_str()); }
 
 // A line as code page 850, from the file's character set.
 std::string line_text(const std::string& raw) { return exchange_to_cp850(raw, import_charset()); }
@@ -74,7 +74,7 @@ int read_codes(const std::string& name, record_load_file& records)
         for (int c = 1; c <= column_count; ++c)
             set_field(dd_icd10, column_fields[c - 1], import_column(columns, c));
         if (const int err = records.add()) {
-            fault = {line, "Fehler " + std::to_string(2000 + err) + ", 0 bei write <icd10>!"};
+            fault = {line, statement_error_text(2000 + err, 0, " bei write <icd10>!")};
             return false;
         }
         return true;
@@ -99,22 +99,22 @@ int read_codes(const std::string& name, record_load_file& records)
 
 int m51_import_icd10()
 {
-    const int answer = ask_yes_no("Einlesen gesicherte Datensätze>"_cp850,
-                                  "Vorhandene Datensätze, werden dabei gelöscht!\r\nSoll dennoch eingelesen werden?"_cp850,
-                                  2);
+    const int answer =
+        md_ask_centred("Einlesen gesicherte Datensätze>"_cp850,
+                       "Vorhandene Datensätze, werden dabei gelöscht!\r\nSoll dennoch eingelesen werden?"_cp850, 2);
     if (answer != 1) {
-        wait_message("Vorgang wurde abgebrochen!");
+        md_wait("Vorgang wurde abgebrochen!");
         app_refuse_input();
         return 1;
     }
     const std::string name = trimmed(text_of(M51_PFAD_s));
     record_load_file records(dd_icd10);
     if (const int err = records.create("icd10")) {
-        wait_message("Fehler " + std::to_string(2000 + err) + ", 0 bei write <icd10>!");
+        md_wait(statement_error_text(2000 + err, 0, " bei write <icd10>!"));
     } else if (const int lines = read_codes(name, records); lines >= 0) {
         const int result = records.load();
         if (result == 1)
-            wait_message("ICD10 erfolgreich eingelesen für - "_cp850 + std::to_string(lines) + " Sätze!"_cp850);
+            md_wait("ICD10 erfolgreich eingelesen für - "_cp850 + std::to_string(lines) + " Sätze!"_cp850);
         else
             show_load_failure(result, records, "icd10");
     }

@@ -7,6 +7,7 @@
 // every record was written.
 #include <string>
 
+#include "app/common/messages.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch_rules.h"
@@ -16,7 +17,6 @@
 #include "app/prices/import_file.h"
 #include "app/prices/import_snapshot.h"
 #include "app/prices/price_mask_support.h"
-#include "runtime/msg_sink.h"
 
 namespace qz4 {
 
@@ -38,7 +38,7 @@ void import(const fee_schedule& schedule, const std::string& name)
     // The price files as they are, to be put back should a write fail.
     import_snapshot before;
     if (const std::string fault = before.take({dd_preis, dd_preisz, dd_preist}); !fault.empty()) {
-        wolm::msg_emit(wolm::msg_wait, (fault + "\r\nEs wurde nichts eingelesen!").c_str());
+        md_wait(fault + "\r\nEs wurde nichts eingelesen!");
         running = running_import{};
         return;
     }
@@ -59,11 +59,11 @@ void import(const fee_schedule& schedule, const std::string& name)
     if (!go_on || failures > 0) {
         // Whole or none: what was written goes again.
         if (before.put_back())
-            wolm::msg_emit(wolm::msg_wait, "Es wurde nichts eingelesen, die Preisdateien sind wie vor dem Import!");
+            md_wait("Es wurde nichts eingelesen, die Preisdateien sind wie vor dem Import!");
         return;
     }
     const std::string done = "Import der CSV-Datei: <" + name + "> abgeschlossen!";
-    wolm::msg_emit(wolm::msg_wait, done.c_str());
+    md_wait(done);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include <iterator>
 #include <string>
 
+#include "app/common/messages.h"
+#include "app/common/statement_error.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/dictionary/data_dictionary.h"
@@ -55,7 +57,7 @@ void seed_point_value(const std::string& table, const char* from, const char* va
     set_field(dd_info, info::key_s, from);
     set_field(dd_info, info::wert1_s, value);
     if (!write_with_reread(dd_info))
-        code_message("Fehler " + status_comma() + " bei write <info>!");
+        md_statement_error(" bei write <info>!");
 }
 
 
@@ -180,7 +182,7 @@ int m62_list_point_values()
     G_AB = 0;
     M62_PUW = 0;
     if (result == -1) {
-        code_message("Kein Datensatz in <info> gespeichert!");
+        md_wait("Kein Datensatz in <info> gespeichert!");
     } else if (result == 1) {
         G_AB = text_number(field_text(dd_info, info::key_s));
         M62_PUW = comma_value(field_text(dd_info, info::wert1_s));

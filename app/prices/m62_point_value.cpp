@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/common/messages.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -39,7 +41,7 @@ constexpr int euro_decimals = 7;  // M62_PUW: euros per point, 7 decimals
 
 bool missing(const char* text, int field)
 {
-    code_message(text);
+    md_wait(text);
     app_goto_field(m62_index, field);
     return true;
 }
@@ -111,7 +113,7 @@ int m62_update_point_value()
         set_field_units(dd_preisz, preisz::ezp, unit_price);
         set_field_units(dd_preisz, preisz::ges_preis, round_quotient(unit_price, 10000));
         if (!write_with_reread(dd_preisz))
-            code_message("Fehler " + status_comma() + " bei write <preisz>!");
+            md_statement_error(" bei write <preisz>!");
         walk_position_periods(key, false);
     }
     app_refuse_input();

@@ -4,6 +4,7 @@
 // (PREIST.UTYP$ holds the list) and position.
 #include <string>
 
+#include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -53,7 +54,7 @@ void page(bool forward)
     else
         wolm::__db_read_previous(1, dd_preisz, 0);
     if (wolm::status_pair.code != 0) {
-        code_message("Dateiende erreicht!");
+        md_wait("Dateiende erreicht!");
         redisplay(m62::text);
         return;
     }
@@ -86,7 +87,7 @@ int m62_list_price_texts()
                                    {preist::zif_s, -1, 0},
                                    {preist::text_s, -1, 30}});
     if (result == -1)
-        code_message("Kein Satz gespeichert!");
+        md_wait("Kein Satz gespeichert!");
     app_refuse_input();
     return 1;
 }

@@ -1,4 +1,6 @@
 // M64: the level-4 entries of one level-3 entry (TYP4), routines 395-398.
+#include "app/common/messages.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -36,7 +38,7 @@ bool parents_present()
 {
     for (int level = 1; level <= 3; ++level)
         if (blank(field_text(dd_typ4, level))) {
-            code_message("<Typ" + std::to_string(level) + "> fehlt!");
+            md_wait("<Typ" + std::to_string(level) + "> fehlt!");
             app_refuse_input();
             return false;
         }
@@ -95,7 +97,7 @@ int m64_pick_entry()
     set_field(dd_typ4, typ4::typ4_s, "");
     const int result = code_pick(4, 15, "Auswahl Preisliste", ";Art;Leistungsart-Bezeichnung");
     if (result == -1) {
-        code_message("Keine Leistungsarten-Datensätze gefunden!"_cp850);
+        md_wait("Keine Leistungsarten-Datensätze gefunden!"_cp850);
     } else if (result == 0) {
         set_field(dd_typ4, typ4::typ4_s, "");
         set_field(dd_typ4, typ4::bez_s, "");
@@ -110,12 +112,12 @@ int m64_save_entry()
     if (!parents_present())
         return 1;
     if (blank(field_text(dd_typ4, typ4::typ4_s))) {
-        code_message("<Typ4> fehlt!");
+        md_wait("<Typ4> fehlt!");
         app_goto_field(m64_index, field_code);
         return 1;
     }
     if (blank(field_text(dd_typ4, typ4::bez_s))) {
-        code_message("<Bezeichnung> fehlt!");
+        md_wait("<Bezeichnung> fehlt!");
         app_goto_field(m64_index, field_text_entry);
         return 1;
     }
@@ -133,9 +135,9 @@ int m64_delete_entry()
     code_restore_record(dd_typ4);
     wolm::__db_delete(1, dd_typ4);
     if (wolm::status_pair.code != 0)
-        code_message("Fehler " + status_comma() + " bei delete <typ4>!");
+        md_statement_error(" bei delete <typ4>!");
     else
-        code_message("Satz gelöscht"_cp850);
+        md_wait("Satz gelöscht"_cp850);
     app_refuse_input();
     return 1;
 }

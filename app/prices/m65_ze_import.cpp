@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -20,7 +21,6 @@
 #include "app/prices/price_decimal.h"
 #include "app/prices/price_import_write.h"
 #include "runtime/cp850_text.h"
-#include "runtime/msg_sink.h"
 
 namespace qz4 {
 
@@ -227,7 +227,7 @@ int m65_import_ze()
         }
         if (go_on && ze.failures == 0 && code_writes.code_write_failures == failures_before) {
             const std::string done = "Import der CSV-Datei: <" + name + "> abgeschlossen!";
-            wolm::msg_emit(wolm::msg_wait, done.c_str());
+            md_wait(done);
         }
     }
     ze = ze_run{};

@@ -1,4 +1,6 @@
 // M66: the level-5 entries under one level-4 entry (TYP5), routines 406-409.
+#include "app/common/messages.h"
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -35,12 +37,12 @@ bool codes_present(bool own_code)
 {
     for (int level = 1; level <= 4; ++level)
         if (blank(field_text(dd_typ5, level))) {
-            code_message("<Typ" + std::to_string(level) + "> fehlt!");
+            md_wait("<Typ" + std::to_string(level) + "> fehlt!");
             app_refuse_input();
             return false;
         }
     if (own_code && blank(field_text(dd_typ5, typ5::typ5_s))) {
-        code_message("<Typ5> fehlt!");
+        md_wait("<Typ5> fehlt!");
         app_goto_field(m66_index, field_code);
         return false;
     }
@@ -90,7 +92,7 @@ int m66_pick_entry()
     // their level-4 code; a chosen one brings its own level-4 code.
     const int result = code_pick(5, 15, "Auswahl Leistungs-Art", ";Art;Leistungsart-Bezeichnung");
     if (result == -1) {
-        code_message("Keine Leistungsarten-Datensätze gefunden!"_cp850);
+        md_wait("Keine Leistungsarten-Datensätze gefunden!"_cp850);
     } else {
         if (result == 0) {
             set_field(dd_typ5, typ5::typ5_s, "");
@@ -107,7 +109,7 @@ int m66_save_entry()
     if (!codes_present(true))
         return 1;
     if (blank(field_text(dd_typ5, typ5::bez_s))) {
-        code_message("<Bezeichnung> fehlt!");
+        md_wait("<Bezeichnung> fehlt!");
         app_goto_field(m66_index, field_text_entry);
         return 1;
     }
@@ -124,9 +126,9 @@ int m66_delete_entry()
     code_restore_record(dd_typ5);
     wolm::__db_delete(1, dd_typ5);
     if (wolm::status_pair.code != 0)
-        code_message("Fehler " + status_comma() + " bei delete <typ5>!");
+        md_statement_error(" bei delete <typ5>!");
     else
-        code_message("Satz gelöscht"_cp850);
+        md_wait("Satz gelöscht"_cp850);
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "app/prices/price_import_write.h"
 
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -24,7 +25,7 @@ int write_imported_position(const position_key& key, const std::string& text, co
     set_field(dd_preis, preis::erf_sb_s, writer);
     if (write_with_reread(dd_preis))
         return 0;
-    code_message("Fehler " + status_comma() + " bei write <preis>!");
+    md_statement_error(" bei write <preis>!");
     return 1;
 }
 
@@ -50,7 +51,7 @@ int write_imported_period(const position_key& key, const imported_period& p)
     wolm::__db_write(1, dd_preisz);
     int failures = 0;
     if (wolm::status_pair.code != 0) {
-        code_message("Fehler " + status_comma() + " bei write <preisz>!");
+        md_statement_error(" bei write <preisz>!");
         failures = 1;
     }
     walk_position_periods(key, false);

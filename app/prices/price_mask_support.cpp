@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/common/messages.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/dictionary/data_dictionary.h"
@@ -45,7 +46,7 @@ bool no_navigation_pending() { return nav_request == -1; }
 
 void refuse(const std::string& text, bool beep)
 {
-    code_message(text, beep);
+    md_wait(text, beep);
     app_refuse_input();
 }
 

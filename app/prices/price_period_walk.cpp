@@ -2,6 +2,7 @@
 // periods of the position (price_periods.h: gaps are closed, a to-date
 // typed for an older period is replaced). Every period of the position is
 // stamped with today and the user on every save.
+#include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -66,7 +67,7 @@ void walk_position_periods(const position_key& position, bool every_period)
             stamp_record(dd_preisz, preisz::erf_dat, preisz::erf_sb_s);
             wolm::__db_write(1, dd_preisz);
             if (wolm::status_pair.code != 0)
-                code_message("Fehler " + status_comma() + "bei write <preisz>!");
+                md_statement_error("bei write <preisz>!");
         }
         next_from = from;
         wolm::__db_read_previous(1, dd_preisz, 0);
@@ -91,7 +92,7 @@ int m31_write_price_period()
     set_record_text(dd_preisz, saved);
     wolm::__db_write(1, dd_preisz);
     if (wolm::status_pair.code != 0)
-        code_message("Fehler " + status_comma() + " bei read <preisz>!");
+        md_statement_error(" bei read <preisz>!");
     walk_position_periods(position, true);
     set_record_text(dd_preisz, saved);
     redisplay(-1);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/common/question.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
-#include "app/prices/ask_question.h"
 #include "app/prices/catalogue_setup.h"
 #include "app/prices/claim_form_folder.h"
 #include "app/start/app_end.h"
@@ -112,8 +112,8 @@ std::vector<std::string> set_files(const shipped_set& s)
 
 int app_import_price_data()
 {
-    const int answer = ask_yes_no("Datenimport Preisdaten",
-                                  "Vorhandene Preisdateien werden überschrieben. Fortfahren?"_cp850, 2);
+    const int answer =
+        md_ask_centred("Datenimport Preisdaten", "Vorhandene Preisdateien werden überschrieben. Fortfahren?"_cp850, 2);
     if (answer != 1)
         return 1;
     const std::string here = plat::current_dir() + "/";

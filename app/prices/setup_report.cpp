@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "app/common/app_toolkit.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/prices/catalogue_setup.h"
 #include "app/prices/code_table.h"
 #include "runtime/cp850_text.h"
-#include "runtime/msg_sink.h"
 
 namespace qz4 {
 
@@ -31,8 +31,7 @@ int app_setup_general_driver()
         if (!app_call(routine))
             return 1;
     const std::string failures = setup_report_failures();
-    wolm::msg_emit(wolm::msg_wait, failures.empty() ? "Set-Up-Allgemein erfolgreich durchgeführt."_cp850
-                                                       : failures.c_str());
+    md_wait(failures.empty() ? "Set-Up-Allgemein erfolgreich durchgeführt."_cp850 : failures);
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "app/prices/setup_write.h"
 
+#include "app/common/statement_error.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/prices/code_table.h"
 #include "runtime/msg_sink.h"
@@ -12,9 +13,7 @@ bool setup_store(int file, const char* tail)
     if (write_with_reread(file))
         return true;
     ++code_writes.code_write_failures;
-    const std::string text = "Fehler " + std::to_string(wolm::status_pair.code) + ", " +
-                             std::to_string(wolm::status_pair.sub_code) + tail;
-    wolm::msg_emit(wolm::msg_wait, text.c_str());
+    md_statement_error(tail);
     return false;
 }
 

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/masterdata/md_money.h"
 #include "app/save/whole_save.h"
@@ -73,7 +73,7 @@ void write_billing(const billing_totals& t)
     md_set_field_cents(dd_abrrec, abrrec::su_pv_betr, t.pkv_eligible);
     md_stamp(dd_abrrec, abrrec::erf_dat, abrrec::erf_sb_s);
     if (!md_rewrite(dd_abrrec)) {
-        md_wait("Fehler " + md_status_text() + " bei write <abrrec>!");
+        md_statement_error(" bei write <abrrec>!");
         save_failed();  // a receipt saved with it is taken back
     }
 }
@@ -97,7 +97,7 @@ int app_sum_billing()
     app_bind_event(receipt_read_event, receipt_texts_routine);
     md_put_record_text(dd_abr, kept);
     if (!md_read(dd_abr))
-        md_wait("Fehler " + md_status_text() + " bei read <abr>!");
+        md_statement_error(" bei read <abr>!");
     md_put_record_text(dd_abr, kept);
     return 1;
 }

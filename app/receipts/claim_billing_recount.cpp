@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/common/app_toolkit.h"
 #include "app/frame/app_dispatch.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
-#include "app/frame/app_toolkit.h"
 #include "app/masterdata/md_money.h"
 #include "app/frame/prog_vars.h"
 #include "app/receipts/refund_distribution.h"
@@ -41,12 +41,6 @@ struct billing_totals {
 int64_t cents(int field) { return md_cents_of_field(dd_abr, field); }
 
 constexpr int not_found = 1051;
-
-void report(const std::string& tail)
-{
-    md_wait("Fehler " + md_status_text() + tail);
-    save_failed();
-}
 
 struct receipt_key {
     double year, number;
@@ -83,7 +77,7 @@ void count_and_restamp(const std::vector<receipt_key>& receipts, billing_totals&
         set_field_number(dd_abr, abr::bel_kj, key.year);
         set_field_number(dd_abr, abr::bel_nr, key.number);
         if (!md_read(dd_abr)) {
-            report(" bei read <abr>!");
+            save_statement_failed(" bei read <abr>!");
             return;
         }
         if (t.aid_office == 0)
@@ -102,7 +96,7 @@ void count_and_restamp(const std::vector<receipt_key>& receipts, billing_totals&
         }
         md_stamp(dd_abr, abr::erf_dat, abr::erf_sb_s);
         if (!md_write(dd_abr)) {
-            report(" bei write <abr>!");
+            save_statement_failed(" bei write <abr>!");
             return;
         }
     }
@@ -133,7 +127,7 @@ void write_billing(const billing_totals& t)
     if (field_trimmed(dd_abrrec, abrrec::pkv_unr_s).empty())
         set_field(dd_abrrec, abrrec::pkv_unr_s, t.insurer);
     if (!md_write(dd_abrrec))
-        report(" bei write <abrrec>!");
+        save_statement_failed(" bei write <abrrec>!");
 }
 
 } // namespace
@@ -160,7 +154,7 @@ int m17_recompute_claim_billing()
         // stays unwritten; any other read that fails is said, and nothing
         // is written.
         if (!(receipts.empty() && wolm::status_pair.code == not_found))
-            report(" bei read <abrrec>!");
+            save_statement_failed(" bei read <abrrec>!");
         save.finish();
         return 1;
     }

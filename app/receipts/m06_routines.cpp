@@ -1,13 +1,14 @@
 // Routines 17-32, 516 and 521 of M6, the scan intake.
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/md_lists.h"
 #include "app/masterdata/md_persons.h"
 #include "app/frame/prog_vars.h"
@@ -266,7 +267,7 @@ int m6_assign()
     set_field(dd_scan, scan::ber_s, text_of(BER_s));
     set_field_number(dd_scan, scan::bnr, receipt);
     if (!md_write(dd_scan))
-        md_wait("Fehler " + md_status_text() + " bei write <scan>!");
+        md_statement_error(" bei write <scan>!");
     linked_from_scan();
     arm_after_read();
     md_goto(m06::next_button);

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

@@ -8,7 +8,7 @@
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"

@@ -3,12 +3,12 @@
 // contract (price list) and its billing agent (124-137, 579-586).
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/m05_mask.h"
 #include "app/frame/md_lists.h"
@@ -382,7 +382,7 @@ int m15_check_provider_contract()
                          "Soll der Leistungserbringer einem Vertrag zugeordnet werden ?")) {
         contract_key();
         if (md_read(dd_typ4) && !md_delete(dd_typ4))
-            md_wait("Fehler " + md_status_text() + " bei write <typ4>!");
+            md_statement_error(" bei write <typ4>!");
         return 1;
     }
     const std::string type = text_of(LEI_TYP_s), kind = field_text(dd_abr, abr::lei_art_s);

@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/m05_mask.h"
 #include "app/frame/prog_vars.h"
@@ -84,7 +84,7 @@ bool write_receipt()
 {
     if (md_rewrite(dd_abr))
         return true;
-    md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+    md_statement_error(" bei write <abr>!");
     save_failed();
     return false;
 }
@@ -218,7 +218,7 @@ void write_default_position()
     set_field_number(dd_abrp, abrp::pv_satz, field_number(dd_pkvzeit, pkvzeit::erst_satz));
     md_stamp(dd_abrp, abrp::erf_date, abrp::erf_sb_s);
     if (!md_write(dd_abrp)) {
-        md_wait("Fehler " + md_status_text() + " bei write <abrp>!");
+        md_statement_error(" bei write <abrp>!");
         save_failed();
     }
 }
@@ -253,7 +253,7 @@ int m15_default_position_if_no_rows()
     set_field_number(dd_abr, abr::ezp_su, field_number(dd_abrp, abrp::netto));
     m15_keep_receipt();
     if (!md_rewrite(dd_abr)) {
-        md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+        md_statement_error(" bei write <abr>!");
         save_failed();
     }
     redisplay(m15::positions_sum);
@@ -388,7 +388,7 @@ void edit_positions()
     m15_bind_receipt_texts();
     m15_restore_receipt();
     if (!md_read(dd_abr))
-        md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+        md_statement_error(" bei write <abr>!");
     m15_take_loaded_copy();  // the form shows the receipt as the grid stored it
     if (receipt(abr::abr_kj) != 0)
         app_call(834);

@@ -4,11 +4,11 @@
 // (M43 under "BHZU2" and the type).
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/mask_call.h"
 #include "app/frame/masks_current.h"
@@ -82,7 +82,7 @@ bool take_entry_from_m43()
     if (!known || field_text(dd_info, info::wert1_s) != designation) {
         set_field(dd_info, info::wert1_s, designation);
         if (!md_write(dd_info)) {
-            md_wait("Fehler " + md_status_text() + " bei write <info>!");
+            md_statement_error(" bei write <info>!");
             return false;
         }
     }

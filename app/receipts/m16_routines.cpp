@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_current.h"
@@ -171,12 +171,12 @@ void unmark_type()
     }
     while (first_description())
         if (!md_delete(dd_info2)) {
-            md_wait("Fehler " + md_status_text() + " bei delete <info2>!");
+            md_statement_error(" bei delete <info2>!");
             return;
         }
     mark_key(text_of(UTYP_s));
     if (!md_delete(dd_info))
-        md_wait("Fehler " + md_status_text() + " bei delete <info>!");
+        md_statement_error(" bei delete <info>!");
     set_text(m16_mark, "");
     for (wolm::str_obj* v : {&UTYP_s, &UTYP2_s, &UTYP_BEZ_s})
         set_text(*v, "");
@@ -192,7 +192,7 @@ int m16_mark_type()
         set_field(dd_info, info::kz_s, "");
         set_field(dd_info, info::wert1_s, field_text(dd_typ2, typ2::bez_s));
         if (!md_write(dd_info))
-            md_wait("Fehler " + md_status_text() + " beiwrite <info>!");
+            md_statement_error(" beiwrite <info>!");
         set_text(m16_mark, "X");
     } else {
         unmark_type();
@@ -276,7 +276,7 @@ int m16_save()
     description_key(text_of(UTYP2_s));
     md_stamp(dd_info2, info2::erf_dat, info2::erf_sb_s);
     if (!md_rewrite(dd_info2))
-        md_wait("Fehler " + md_status_text() + " bei write <info2>!");
+        md_statement_error(" bei write <info2>!");
     md_goto(m16::entries);
     return 1;
 }
@@ -294,7 +294,7 @@ void m16_ensure_header(const char* code, const char* designation)
     set_field(dd_typ1, typ1::bez_s, designation);
     md_stamp(dd_typ1, typ1::erf_dat, typ1::erf_sb_s);
     if (!md_write(dd_typ1))
-        md_wait("Fehler " + md_status_text() + " bei write <tpyp1>!");
+        md_statement_error(" bei write <tpyp1>!");
 }
 
 void m16_take_entry()

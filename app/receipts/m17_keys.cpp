@@ -8,7 +8,7 @@
 #include "app/documents/m77_documents.h"
 #include "app/documents/m78_todo.h"
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/md_documents.h"
 #include "app/frame/prog_vars.h"

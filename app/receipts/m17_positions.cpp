@@ -8,7 +8,7 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_table.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/md_lists.h"
 #include "app/masterdata/md_money.h"
 #include "app/masterdata/md_nested.h"

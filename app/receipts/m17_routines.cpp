@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/documents/m78_todo.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
@@ -13,7 +14,6 @@
 #include "app/frame/m05_mask.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/masks_table.h"
-#include "app/frame/app_toolkit.h"
 #include "app/masterdata/md_money.h"
 #include "app/masterdata/md_nested.h"
 #include "app/prices/fee_schedule_mask.h"
@@ -238,7 +238,7 @@ int m17_save()
     const receipt_copy copy_before = refund_loaded_copy;
     // Written over the receipt read for update: its lock goes with it.
     if (!md_write(dd_abr)) {
-        md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+        md_statement_error(" bei write <abr>!");
         save.fail();
     } else {
         app_call(609);
@@ -341,7 +341,7 @@ void claim_todo_key()
 void m17_rewrite_receipt()
 {
     if (!md_rewrite(dd_abr))
-        md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+        md_statement_error(" bei write <abr>!");
 }
 
 void m17_open(const std::string& side, const std::string& title)

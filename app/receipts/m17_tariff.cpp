@@ -3,12 +3,12 @@
 // and the tariff marked on single positions.
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/m05_mask.h"
 #include "app/frame/masks_table.h"
@@ -122,7 +122,7 @@ int m17_toggle_position_tariff()
     const std::string tariff = field_text(dd_pvtarif, pvtarif::tarif_s);
     set_field(dd_abrp, abrp::pv_tv_s, trimmed(field_text(dd_abrp, abrp::pv_tv_s)).empty() ? tariff : "");
     if (!md_rewrite(dd_abrp))
-        md_wait("Fehler " + md_status_text() + " bei write <abrp>!");
+        md_statement_error(" bei write <abrp>!");
     wolm::list_command = 4;
     return 1;
 }

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/md_lists.h"
@@ -79,7 +79,7 @@ int m18_write_reason_header()
     md_put_record_text(dd_typ1, kept);
     md_stamp(dd_typ1, typ1::erf_dat, typ1::erf_sb_s);
     if (!md_write(dd_typ1))
-        md_wait("Fehler " + md_status_text() + " bei write <typ1>!");
+        md_statement_error(" bei write <typ1>!");
     return 1;
 }
 
@@ -93,7 +93,7 @@ int m18_write_reason_entry()
     set_field_number(dd_typ2, typ2::erf_dat, static_cast<double>(md_today()));
     set_field(dd_typ2, typ2::erf_sb_s, "999999999999999");
     if (!md_write(dd_typ2))
-        md_wait("Fehler " + md_status_text() + " bei write <typ2>!");
+        md_statement_error(" bei write <typ2>!");
     return 1;
 }
 
@@ -317,7 +317,7 @@ int m18_save()
     set_field_number(dd_kueg, kueg::lfd, number);
     md_stamp(dd_kueg, kueg::erf_dat, kueg::erf_sb_s);
     if (!md_rewrite(dd_kueg))
-        md_wait("Fehler " + md_status_text() + " bei write <kueg>!");
+        md_statement_error(" bei write <kueg>!");
     app_call(615);
     if (!md_read(dd_kueg))
         app_init_record(dd_kueg);
@@ -348,7 +348,7 @@ int m18_delete_all()
             field_number(dd_kueg, kueg::pos) != position)
             break;
         if (!md_delete(dd_kueg)) {
-            md_wait("Fehler " + md_status_text() + " bei  Löschen des <kueg>-Datensatzes!"_cp850);
+            md_statement_error(" bei  Löschen des <kueg>-Datensatzes!"_cp850);
             save_failed();
             break;
         }
@@ -376,14 +376,14 @@ int m18_delete()
     m17_recompute_side(s);
     const std::string changed = md_record_text(dd_abr);
     if (!md_read(dd_abr)) {
-        md_wait("Fehler " + md_status_text() + " bei read <abr>!");
+        md_statement_error(" bei read <abr>!");
         md_put_record_text(dd_abr, changed);
         return 1;
     }
     md_put_record_text(dd_abr, changed);
     md_stamp(dd_abr, abr::erf_dat, abr::erf_sb_s);
     if (!md_write(dd_abr)) {
-        md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+        md_statement_error(" bei write <abr>!");
         save.fail();
     }
     if (!save.finish())

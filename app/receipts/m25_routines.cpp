@@ -2,14 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "app/common/app_toolkit.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"
+#include "app/common/app_toolkit.h"
 #include "app/common/doc_copy.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/md_documents.h"
 #include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
@@ -204,7 +205,7 @@ int m25_save()
         return 1;
     md_stamp(dd_dia, dia::erf_dat, dia::erf_sb_s);
     if (!md_rewrite(dd_dia)) {
-        md_wait("Fehler " + md_status_text() + " bei write <dia>!");
+        md_statement_error(" bei write <dia>!");
         return 1;
     }
     md_wait("Datensatz gespeichert");
@@ -220,7 +221,7 @@ int m25_delete()
     md_read(dd_dia);
     md_put_record_text(dd_dia, kept);
     if (!md_delete(dd_dia)) {
-        md_wait("Fehler " + md_status_text() + " bei delete <dia>!");
+        md_statement_error(" bei delete <dia>!");
         return 1;
     }
     md_wait("Datensatz gelöscht"_cp850);
@@ -333,7 +334,7 @@ int diagnosis_name_to_day()
         md_put_record_text(dd_dia, record);
         set_field(dd_dia, dia::pfad_img_s, name);
         if (!md_rewrite(dd_dia))
-            md_wait("Fehler " + md_status_text() + " bei write <dia>!");
+            md_statement_error(" bei write <dia>!");
     }
     md_put_record_text(dd_dia, current);
     return 1;

@@ -9,7 +9,7 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/md_lists.h"
 #include "app/masterdata/md_nested.h"
 #include "app/frame/prog_vars.h"

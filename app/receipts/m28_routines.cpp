@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_current.h"
@@ -197,7 +197,7 @@ int m28_contributions()
     // later rewrite, the values in the mask stay.
     md_put_record_text(dd_abr, receipt);
     if (!md_read(dd_abr))
-        md_wait("Fehler " + md_status_text() + " bei read <abr>. Datensatz noch nicht gespeichert!");
+        md_statement_error(" bei read <abr>. Datensatz noch nicht gespeichert!");
     md_put_record_text(dd_abr, receipt);
     // Left without a choice, the receipt keeps its tariff.
     if (listed.tariff_chosen) {

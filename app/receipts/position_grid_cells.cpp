@@ -7,7 +7,7 @@
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/receipts/grid_rows.h"
 #include "app/receipts/money_share.h"

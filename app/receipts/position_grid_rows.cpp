@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/startup_text.h"

@@ -17,12 +17,12 @@
 #include <cmath>
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/masterdata/m11_contract.h"
-#include "app/frame/app_toolkit.h"
 #include "app/prices/price_vars.h"
 #include "app/frame/prog_vars.h"
 #include "app/receipts/grid_rows.h"
@@ -46,11 +46,6 @@ using namespace wolm::literals;
 
 namespace {
 
-std::string status_with_blanks()
-{
-    return " " + std::to_string(wolm::status_pair.code) + " " + std::to_string(wolm::status_pair.sub_code);
-}
-
 bool position_of_receipt()
 {
     return md_ok() && field_number(dd_abrp, abrp::bel_kj) == field_number(dd_abr, abr::bel_kj) &&
@@ -65,7 +60,7 @@ void delete_old_positions(whole_save& save)
     set_field_number(dd_abrp, abrp::pos, 0);
     for (bool ok = md_start(dd_abrp); ok && position_of_receipt(); ok = md_next(dd_abrp)) {
         if (!md_delete(dd_abrp)) {
-            md_wait("Fehler" + status_with_blanks() + " beim Löschen in Datei ABRP"_cp850);
+            md_statement_error(" beim Löschen in Datei ABRP"_cp850, pair_form::blanks);
             save.fail();
         }
     }
@@ -124,7 +119,7 @@ void write_rows(whole_save& save, int& count, double& gross)
         set_field_number(dd_abrp, abrp::pos, i);
         position_of_row(i);
         if (!md_write(dd_abrp)) {
-            md_wait("Fehler" + status_with_blanks() + " beim Schreiben in Datei ABRP");
+            md_statement_error(" beim Schreiben in Datei ABRP", pair_form::blanks);
             save.fail();
             break;  // the save is rolled back: the rest would be undone
         }
@@ -236,7 +231,7 @@ int m15_grid_save()
         // Written over the receipt read for update: no other program
         // changed it since, and its record lock goes with this write.
         if (!md_write(dd_abr)) {
-            md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+            md_statement_error(" bei write <abr>!");
             save.fail();
         } else {
             app_call(829);

@@ -9,7 +9,7 @@
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"

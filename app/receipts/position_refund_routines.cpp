@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_table.h"
 #include "app/frame/prog_vars.h"
@@ -35,13 +35,6 @@ bool aid_side() { return refund_side_of(text_of(TYP_s)) == refund_side::aid; }
 int64_t cents(int field) { return md_cents_of_field(dd_abrp, field); }
 
 int64_t cents_of(double amount) { return static_cast<int64_t>(amount * 100.0 + (amount < 0 ? -0.5 : 0.5)); }
-
-// A failed statement: said; a save it belongs to fails.
-void report(const std::string& tail)
-{
-    md_wait("Fehler " + md_status_text() + tail);
-    save_failed();
-}
 
 // 290
 int m34_init()
@@ -81,7 +74,7 @@ int m34_book()
     set_field(dd_abrp, aid_side() ? abrp::bh_stat_s : abrp::pv_stat_s, "M");
     md_set_field_cents(dd_abrp, abrp::su_dif, cents(abrp::bh_dif) + cents(abrp::pv_dif));
     if (!md_rewrite(dd_abrp)) {
-        report(" bei write <abrp>!");
+        save_statement_failed(" bei write <abrp>!");
         return 1;
     }
     md_leave_or_end();
@@ -107,7 +100,7 @@ int m34_clear()
     }
     md_put_record_text(dd_abrp, cleared);
     if (!md_write(dd_abrp))
-        report(" bei löschen <abrp>!"_cp850);
+        save_statement_failed(" bei löschen <abrp>!"_cp850);
     else
         md_wait("Werte wurden geslöscht!"_cp850);
     md_redisplay();
@@ -133,7 +126,7 @@ int m36_save_position()
     md_set_field_cents(dd_abrp, abrp::su_dif, cents(abrp::brutto) - cents(abrp::bh_erst) - cents(abrp::pv_erst));
     md_stamp(dd_abrp, abrp::erf_date, abrp::erf_sb_s);
     if (!md_rewrite(dd_abrp))
-        report(" bei write <abrp>!");
+        save_statement_failed(" bei write <abrp>!");
     md_redisplay();
     return 1;
 }
@@ -151,7 +144,7 @@ int m36_save()
     md_redisplay();
     m36_sum_positions_into_receipt(aid_side());
     if (!save.failed() && !md_rewrite(dd_abr))
-        report(" bei write <abr>!");
+        save_statement_failed(" bei write <abr>!");
     save.finish();
     md_put_record_text(dd_abrp, position);
     md_read(dd_abrp);

@@ -1,11 +1,11 @@
 // The stored copy of a receipt and the check of a save against it.
 #include "app/receipts/receipt_copy.h"
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
 #include "app/save/save_rollback.h"
 #include "app/save/whole_save.h"
 #include "db/db_statement_keys.h"
@@ -88,7 +88,7 @@ bool receipt_held_unchanged(const receipt_copy& loaded, bool with_positions, boo
         return false;
     }
     if (code != 0 && code != not_found) {
-        md_wait("Fehler " + md_status_text() + " bei read <abr>!");
+        md_statement_error(" bei read <abr>!");
         return false;
     }
     if (!loaded.known || loaded.year != year || loaded.number != number)

@@ -1,12 +1,13 @@
 // The receipt's image: linked after a save (589) and from F6 (590).
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
+#include "app/common/app_toolkit.h"
 #include "app/common/doc_copy.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/md_documents.h"
 #include "app/frame/prog_vars.h"
 #include "app/dictionary/record_fields.h"
@@ -53,7 +54,7 @@ std::string folder_of(const std::string& path)
 void rewrite_receipt()
 {
     if (!md_rewrite(dd_abr))
-        md_wait("Fehler " + md_status_text() + " bei write abr!");
+        md_statement_error(" bei write abr!");
 }
 
 std::string ten_digits(double number)

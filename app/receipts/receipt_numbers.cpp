@@ -3,7 +3,7 @@
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 
 namespace qz4 {
 

@@ -9,7 +9,7 @@
 #include "app/frame/events.h"
 #include "app/frame/masks_table.h"
 #include "app/masterdata/m11_partners.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/masterdata/md_nested.h"
 #include "app/frame/prog_vars.h"
 #include "app/dictionary/record_fields.h"

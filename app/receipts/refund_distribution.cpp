@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
-#include "app/frame/app_toolkit.h"
 #include "app/masterdata/md_money.h"
 #include "app/receipts/money_share.h"
 #include "app/save/whole_save.h"
@@ -73,13 +73,6 @@ void store_side(const side_of_position& s, const position_side& v)
     set_field(dd_abrp, s.state, "A");
 }
 
-// A failed statement: said, and the save (the refund save) fails.
-void report(const std::string& tail)
-{
-    md_wait("Fehler " + md_status_text() + tail);
-    save_failed();
-}
-
 void write_balancing_position(int number, int64_t rest)
 {
     app_init_record(dd_abrp);
@@ -95,7 +88,7 @@ void write_balancing_position(int number, int64_t rest)
         md_set_field_cents(dd_abrp, f, 0);
     md_set_field_cents(dd_abrp, abrp::brutto, -rest);
     if (!md_write(dd_abrp))
-        report(" bei write <abrp>!");
+        save_statement_failed(" bei write <abrp>!");
 }
 
 } // namespace
@@ -131,7 +124,7 @@ int m17_expected_position_refunds()
         md_put_record_text(dd_abrp, p.text);
         if (p.balancing) {
             if (!md_read(dd_abrp) || !md_delete(dd_abrp))
-                report(" bei delete <abrp>!");
+                save_statement_failed(" bei delete <abrp>!");
             continue;
         }
         const position_side a = side_values(aid_side), v = side_values(pkv_side);
@@ -178,7 +171,7 @@ int m17_distribute_differences()
             md_set_field_cents(dd_abrp, abrp::pv_dif, 0);
         md_set_field_cents(dd_abrp, abrp::su_dif, position_cents(abrp::bh_dif) + position_cents(abrp::pv_dif));
         if (!md_rewrite(dd_abrp))
-            report(" bei write <abrp>!");
+            save_statement_failed(" bei write <abrp>!");
     }
     if (rest != 0)
         write_balancing_position(highest + 1, rest);

@@ -5,7 +5,7 @@
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/startup_text.h"
 #include "app/receipts/m15_support.h"
 #include "app/receipts/position_grid.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/common/app_toolkit.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/events.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/prog_vars.h"
 #include "app/dictionary/record_fields.h"
 #include "app/receipts/m06_scan.h"
@@ -119,7 +119,7 @@ bool scan_register_file(const std::string& folder, const std::string& name, std:
     }
     md_put_record_text(dd_scan, filled);
     if (!md_write(dd_scan)) {
-        md_wait("Fehler " + md_status_text() + " bei write <scan>!");
+        md_statement_error(" bei write <scan>!");
         return false;
     }
     if (plat::copy_file(folder + name, scan_store_folder() + name, true) != 0)

@@ -7,7 +7,7 @@
 #include "app/frame/app_dispatch_rules.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/prog_vars.h"
 #include "app/dictionary/record_fields.h"
 #include "app/receipts/m06_scan.h"

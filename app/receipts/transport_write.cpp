@@ -1,12 +1,12 @@
 // The transport costs' legal basis (658), total (665) and write (666).
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/masterdata/m10_periods.h"
-#include "app/frame/app_toolkit.h"
 #include "app/frame/prog_vars.h"
 #include "app/dictionary/record_fields.h"
 #include "app/save/whole_save.h"
@@ -90,7 +90,7 @@ int transport_write()
     set_field_number(dd_abrbf, abrbf::abrec_kj, field_number(dd_abr, abr::abr_kj));
     set_field_number(dd_abrbf, abrbf::abrec_nr, field_number(dd_abr, abr::nr));
     if (!md_rewrite(dd_abrbf)) {
-        md_wait("Fehler " + md_status_text() + " bei write <abrbf>!");
+        md_statement_error(" bei write <abrbf>!");
         save.fail();
         return 1;
     }
@@ -139,7 +139,7 @@ int transport_write()
     md_put_record_text(dd_abr, written);
     set_field_number(dd_abr, abr::re_zah_dat, ZAHL_DATUM);
     if (!md_write(dd_abr)) {
-        md_wait("Fehler " + md_status_text() + " bei write <abr>!");
+        md_statement_error(" bei write <abr>!");
         save.fail();
     }
     save.finish();

@@ -1,6 +1,6 @@
 #include "app/save/save_owner.h"
 
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 
 namespace qz4 {
 

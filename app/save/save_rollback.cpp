@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/save/save_locks.h"
 #include "app/save/whole_save.h"
 #include "db/db_file_ops.h"
@@ -122,8 +122,8 @@ void roll_back_left(const std::string& path, int h)
             md_wait("Eine unterbrochene Speicherung (" + owners_text(content.owners) + ") wurde zurückgenommen."_cp850);
         } else {
             md_wait("Eine unterbrochene Speicherung (" + owners_text(content.owners) +
-                    ") konnte nicht zurückgenommen werden: Fehler "_cp850 + md_status_text() +
-                    ".\r\nSie wird beim nächsten Start wieder versucht."_cp850);
+                    ") konnte nicht zurückgenommen werden: "_cp850 +
+                    statement_error_text(".\r\nSie wird beim nächsten Start wieder versucht."_cp850));
         }
     }
     for (const save_owner& o : locked)

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/dd_layouts.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_toolkit.h"
 #include "app/save/save_journal.h"
 #include "app/save/save_locks.h"
 #include "app/save/save_rollback.h"
@@ -193,8 +193,8 @@ bool end_save()
             md_wait("Die Speicherung wurde abgebrochen, alle Änderungen sind zurückgenommen."_cp850);
         } else {
             s.journal.leave();
-            md_wait("Die Speicherung wurde abgebrochen und konnte nicht zurückgenommen werden: Fehler "_cp850 +
-                    md_status_text() + ".\r\nSie wird beim nächsten Start zurückgenommen."_cp850);
+            md_wait("Die Speicherung wurde abgebrochen und konnte nicht zurückgenommen werden: "_cp850 +
+                    statement_error_text(".\r\nSie wird beim nächsten Start zurückgenommen."_cp850));
         }
     } else {
         s.journal.remove();
@@ -286,6 +286,12 @@ void save_failed()
 {
     if (current)
         current->failed = true;
+}
+
+void save_statement_failed(const std::string& tail)
+{
+    md_statement_error(tail);
+    save_failed();
 }
 
 std::string save_locked_text(const save_owner& o)

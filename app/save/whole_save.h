@@ -68,6 +68,10 @@ private:
 // statement says so); nothing when no save is open.
 void save_failed();
 
+// A statement that failed inside the open save: its message with the tail
+// (" bei write <abr>!", md_statement_error) shown, and the save failed.
+void save_statement_failed(const std::string& tail);
+
 // "Beleg <2024-7> wird an einem anderen Arbeitsplatz bearbeitet." and that
 // nothing was saved; when the lock could not be taken at all (the lock file
 // cannot be made), why.

@@ -1,6 +1,7 @@
 // Routine 2: after the data files are open.
 #include <string>
 
+#include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/app_dispatch_rules.h"
@@ -13,7 +14,6 @@
 #include "db/db_statement.h"
 #include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
-#include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"
 
 namespace qz4 {
@@ -23,8 +23,8 @@ using namespace wolm::literals;
 int app_start_after_open()
 {
     if (wolm::db_file_ops.count[dd_typ1](dd_typ1) == 0) {
-        wolm::msg_emit(wolm::msg_wait, "Nun wird zunächst das Programmmodul <Parameter>, <Set-UP>, <Set-UP-Allgemein> "
-                         "aufgerufen!"_cp850);
+        md_wait("Nun wird zunächst das Programmmodul <Parameter>, <Set-UP>, <Set-UP-Allgemein> "
+                "aufgerufen!"_cp850);
         if (!app_call(507))
             return 1;
     }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/common/messages.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/failure_texts.h"
 #include "app/frame/private_output.h"
@@ -10,7 +11,6 @@
 #include "app/frame/startup_text.h"
 #include "runtime/channel_table.h"
 #include "runtime/cp850_text.h"
-#include "runtime/msg_sink.h"
 #include "runtime/print_stmt.h"
 #include "runtime/status_pair.h"
 
@@ -44,7 +44,7 @@ void print_line(std::string line)
     wolm::__ch_print_item(claim_channel, "", 1, wolm::str_temp_n(line.data(), static_cast<int32_t>(line.size())),
                           " ");
     if (wolm::status_pair.code != 0)
-        wolm::msg_emit(wolm::msg_wait, output_failure_text().c_str());
+        md_wait(output_failure_text());
 }
 
 } // namespace
@@ -55,13 +55,13 @@ int app_write_claim_csv_header()
     wolm::__ch_close(claim_channel);
     if (!app_open_private_output(claim_channel, name)) {
         const std::string message = name + "-Datei kann nicht geöffnet werden!\r\n"_cp850;
-        wolm::msg_emit(wolm::msg_wait, message.c_str());
+        md_wait(message);
         return 1;
     }
     app_call(506);
     if (wolm::__ch_close(claim_channel) != 0) {
         const std::string message = "Fehler beim Schließen der Datei:"_cp850 + name;
-        wolm::msg_emit(wolm::msg_wait, message.c_str());
+        md_wait(message);
     }
     return 1;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/common/messages.h"
 #include "app/dictionary/dd_layouts.h"
 #include "app/frame/settings_keys.h"
 #include "app/frame/startup_folders.h"
@@ -13,7 +14,6 @@
 #include "runtime/config_file.h"
 #include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
-#include "runtime/msg_sink.h"
 
 namespace qz4 {
 
@@ -82,7 +82,7 @@ int app_check_settings_files()
 {
     const std::string folder_problem = wolm::ini_folder_problem();
     if (!folder_problem.empty())
-        wolm::msg_emit(wolm::msg_wait, folder_problem.c_str());
+        md_wait(folder_problem);
 
     std::string text;
     if (!read_all(settings_file, text) || !app_settings_unreadable(text) ||
@@ -97,7 +97,7 @@ int app_check_settings_files()
     else
         message = "Die Einstellungsdatei qz4.ini ist leer oder beschädigt und kann nicht beiseitegelegt werden. "
                   "Das Programm startet mit den Grundeinstellungen, die Daten bleiben unverändert."_cp850;
-    wolm::msg_emit(wolm::msg_wait, message.c_str());
+    md_wait(message);
     // The data is there: the upgrade question would offer to overwrite it.
     if (upgrade_old_files(text_of(data_dir)).empty())
         app_write_setting(setting::version_1_03, "OK");

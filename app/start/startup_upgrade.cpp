@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/startup_folders.h"
@@ -69,7 +70,7 @@ std::string base_name(const std::string& path)
 void write_upgrade_mark()
 {
     if (app_write_setting(setting::version_1_03, "OK") != 1)
-        wolm::msg_emit(wolm::msg_wait, "Version_1_03 kann nicht in .\\qz4.ini eingetragen werden.");
+        md_wait("Version_1_03 kann nicht in .\\qz4.ini eingetragen werden.");
 }
 
 } // namespace
@@ -107,7 +108,7 @@ upgrade_result upgrade_move_aside(const std::vector<std::string>& files, const s
     if (made != 0 && made != -EEXIST) {
         const std::string message = "Sicherung der alten Dateien in " + backup_folder + " nicht möglich: "_cp850 +
                                     plat::error_text(-made) + ". Umstellung auf Version 1.03 nicht durchgeführt."_cp850;
-        wolm::msg_emit(wolm::msg_wait, message.c_str());
+        md_wait(message);
         return upgrade_backup_failed;
     }
     for (const std::string& file : files) {
@@ -116,7 +117,7 @@ upgrade_result upgrade_move_aside(const std::vector<std::string>& files, const s
             const std::string message = "Sicherung der Datei " + file + " nicht möglich: "_cp850 +
                                         plat::error_text(-copied) +
                                         ". Umstellung auf Version 1.03 nicht durchgeführt."_cp850;
-            wolm::msg_emit(wolm::msg_wait, message.c_str());
+            md_wait(message);
             return upgrade_backup_failed;
         }
     }
@@ -126,7 +127,7 @@ upgrade_result upgrade_move_aside(const std::vector<std::string>& files, const s
             const std::string message = "Alte Datei " + file + " kann nicht gelöscht werden: "_cp850 +
                                         plat::error_text(-removed) +
                                         ". Die Umstellung wird beim nächsten Start wiederholt."_cp850;
-            wolm::msg_emit(wolm::msg_wait, message.c_str());
+            md_wait(message);
             return upgrade_remove_failed;
         }
     }
@@ -144,7 +145,7 @@ int app_upgrade_1_03()
         return 1;
     }
     if (ask_upgrade_question() != 1) {
-        wolm::msg_emit(wolm::msg_wait, "Programm wird beendet!");
+        md_wait("Programm wird beendet!");
         return 0;
     }
     const std::vector<std::string> files = upgrade_old_files(text_of(data_dir));

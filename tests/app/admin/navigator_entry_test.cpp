@@ -22,7 +22,7 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/events.h"
 #include "app/masterdata/m09_persons.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "app/receipts/receipt_texts.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/events.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "app/admin/backup_set.h"
 #include "app/admin/m38_query.h"
 #include "app/admin/m61_restore.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_folders.h"

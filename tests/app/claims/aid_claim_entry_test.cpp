@@ -25,7 +25,7 @@
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/events.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "mask/tile_menu.h"
 #include "print/preview/prev_frame.h"
 #include "app/frame/prog_vars.h"

@@ -16,7 +16,7 @@
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/settings_keys.h"
 #include "app/frame/startup_folders.h"

@@ -20,7 +20,7 @@
 #include "app/main/app_main.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_current.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/save/whole_save.h"
 #include "db/db_dictionary_hooks.h"
 #include "db/db_file_ops.h"

@@ -23,7 +23,7 @@
 #include "app/masterdata/m14_contracts.h"
 #include "app/masterdata/m23_tariffs.h"
 #include "app/masterdata/m24_assignment.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/prog_vars.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/settings_keys.h"

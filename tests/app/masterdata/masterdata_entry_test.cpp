@@ -22,7 +22,7 @@
 #include "app/masterdata/m10_periods.h"
 #include "app/masterdata/m11_partners.h"
 #include "app/masterdata/m12_partner_times.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/prog_vars.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/startup_text.h"

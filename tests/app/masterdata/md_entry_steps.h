@@ -13,7 +13,7 @@
 #include "app/frame/masks_current.h"
 #include "app/masterdata/m09_persons.h"
 #include "app/masterdata/m11_partners.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/record_fields.h"
 #include "mask/field_desc.h"
 #include "mask/lst_array_state.h"

@@ -21,7 +21,7 @@
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "mask/lst_array_state.h"
 #include "runtime/cp850_text.h"

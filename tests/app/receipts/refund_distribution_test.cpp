@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/frame/prog_vars.h"
 #include "app/masterdata/md_money.h"
 #include "app/receipts/refund_distribution.h"

@@ -1,5 +1,5 @@
 // What the master-data routines share.
-#include "app/frame/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 
 #include <cstdio>
 #include <utility>
@@ -11,10 +11,8 @@
 #include "mask/ctl_state.h"
 #include "mask/display_redisplay.h"
 #include "mask/field_desc.h"
-#include "mask/msg_box.h"
 #include "runtime/date_calc.h"
 #include "runtime/date_text.h"
-#include "runtime/msg_sink.h"
 #include "runtime/num_text.h"
 #include "runtime/record_text.h"
 #include "runtime/status_pair.h"
@@ -67,30 +65,6 @@ bool md_rewrite(int file)
 }
 
 bool md_ok() { return wolm::status_pair.code == 0 && wolm::status_pair.sub_code == 0; }
-
-std::string md_status_text()
-{
-    return std::to_string(wolm::status_pair.code) + ", " + std::to_string(wolm::status_pair.sub_code);
-}
-
-void md_wait(const std::string& text) { wolm::msg_emit(wolm::msg_wait, text.c_str()); }
-void md_line(const std::string& text) { wolm::msg_emit(wolm::msg_plain, text.c_str()); }
-void md_beep() { wolm::msg_beep(); }
-
-int md_ask(const std::string& title, const std::string& text, const std::string& captions, const std::string& values,
-           int preselect, const std::string& picture)
-{
-    const wolm::pool_frame frame;
-    using wolm::__str_temp;
-    return wolm::__msg_box(__str_temp(title.c_str()), __str_temp(text.c_str()), __str_temp(captions.c_str()),
-                           __str_temp(values.c_str()), __str_temp(";"), __str_temp(picture.c_str()), 0, preselect, 2,
-                           1.1, 1.5, 12, 6, 6, 0, 255, 0, 0, -1, -1, -1);
-}
-
-bool md_ask_no_first(const std::string& title, const std::string& text, const std::string& picture)
-{
-    return md_ask(title, text, "&Ja;&Nein", "1;2", 2, picture) == 1;
-}
 
 void md_enable(int field, bool on)
 {

@@ -1,7 +1,15 @@
 #pragma once
-// What the master-data routines share: record texts, messages and
-// questions, fields of the current mask, dates and the entry stamp.
+// What the masks' routines share: record texts and the statements by key
+// number, messages (messages.h), the failed statement's message
+// (statement_error.h) and the status pair's text (status_text.h), the
+// question dialog (question.h), fields of the current mask, dates and the
+// entry stamp.
 #include <string>
+
+#include "app/common/messages.h"
+#include "app/common/question.h"
+#include "app/common/statement_error.h"
+#include "app/common/status_text.h"
 
 namespace qz4 {
 
@@ -31,23 +39,6 @@ md_written_fn md_set_written(md_written_fn fn);
 
 // 1 when the last statement left the status pair 0/0.
 bool md_ok();
-// "<code>, <sub-code>" of the status pair, as the error texts show it.
-std::string md_status_text();
-
-// A text shown waiting for RETURN; a line shown without waiting; a beep.
-void md_wait(const std::string& text);
-void md_line(const std::string& text);
-void md_beep();
-
-// The question dialog of the masters' deletes and saves: title, text
-// (";" separates lines), captions ("&Ja;&Nein"), their values ("1;2"),
-// the stop icon (or another picture); `preselect` is the button that has
-// the focus first. The chosen value.
-int md_ask(const std::string& title, const std::string& text, const std::string& captions = "&Ja;&Nein",
-           const std::string& values = "1;2", int preselect = 1, const std::string& picture = "stop.ico");
-// The same with "&Ja;&Nein" and "&Nein" preselected: true for "&Ja".
-bool md_ask_no_first(const std::string& title, const std::string& text, const std::string& picture = "stop.ico");
-
 // Fields of the current mask: enabled or not (with its control); made
 // shown-only without a redraw; shown again (0: all).
 void md_enable(int field, bool on);
