@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/dictionary/data_dictionary.h"
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/prog_vars.h"
 #include "app/main/app_main.h"
 #include "app/start/app_open_files.h"

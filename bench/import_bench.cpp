@@ -27,7 +27,7 @@
 
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
 #include "app/prices/icd10_mask.h"

@@ -3,13 +3,13 @@
 #include "app/admin/backup_runs.h"
 #include "app/admin/m37_navigator.h"
 #include "app/admin/m38_query.h"
-#include "app/documents/m77_documents.h"
-#include "app/documents/m78_todo.h"
-#include "app/admin/maintenance_tools.h"
 #include "app/admin/m61_delete.h"
 #include "app/admin/m61_mask.h"
 #include "app/admin/m61_restore.h"
-#include "app/frame/app_dispatch.h"
+#include "app/admin/maintenance_tools.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/documents/m77_documents.h"
+#include "app/documents/m78_todo.h"
 #include "app/frame/masks_build.h"
 
 namespace qz4 {

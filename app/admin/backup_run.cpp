@@ -7,7 +7,7 @@
 #include "app/common/question.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_layouts.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
 #include "db/db_export.h"

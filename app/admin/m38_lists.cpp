@@ -1,11 +1,11 @@
 // The list of all positions of M38 (332) with the receipt of a position
 // (714), and the clean-up button (333).
 #include "app/admin/m38_query.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_dispatch.h"
-#include "app/common/app_toolkit.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/events.h"
 #include "app/frame/md_lists.h"
 #include "mask/lst_db_browse.h"

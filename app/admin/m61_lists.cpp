@@ -1,6 +1,6 @@
 #include "app/admin/m61_lists.h"
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/prog_vars.h"

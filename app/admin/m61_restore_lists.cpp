@@ -10,7 +10,7 @@
 #include "app/admin/m61_restore.h"
 #include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/masks_field_names.h"

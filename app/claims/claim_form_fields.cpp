@@ -3,9 +3,9 @@
 
 #include <map>
 
-#include "app/frame/app_dispatch.h"
 #include "app/common/app_toolkit.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "win/win_level.h"
 
 namespace qz4 {

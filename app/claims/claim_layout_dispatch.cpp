@@ -6,7 +6,7 @@
 #include "app/claims/claim_layout_tables.h"
 #include "app/claims/claim_layout_vars.h"
 #include "app/dictionary/data_dictionary.h"
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/report_layout_state.h"
 #include "app/frame/startup_text.h"
 #include "print/report/rep_run.h"

@@ -8,11 +8,11 @@
 
 #include "app/claims/claim_layout_dispatch.h"
 #include "app/claims/claim_layout_vars.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_dispatch.h"
-#include "app/common/app_toolkit.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/events.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/report_layout_state.h"

@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_dispatch.h"
-#include "app/common/app_toolkit.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/startup_text.h"
 
 namespace qz4 {

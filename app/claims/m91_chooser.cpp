@@ -5,9 +5,9 @@
 
 #include "app/claims/claim_form_masks.h"
 #include "app/claims/claim_form_vars.h"
-#include "app/dictionary/record_fields.h"
-#include "app/frame/app_dispatch.h"
 #include "app/common/app_toolkit.h"
+#include "app/dictionary/record_fields.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/mask_call.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_table.h"

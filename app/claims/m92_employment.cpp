@@ -9,7 +9,7 @@
 #include "app/claims/claim_form_masks.h"
 #include "app/claims/claim_form_vars.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/startup_text.h"
 #include "runtime/cp850_text.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_dispatch.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "db/db_statement.h"
 #include "mask/ctl_state.h"
 #include "mask/display_redisplay.h"

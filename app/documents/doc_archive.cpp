@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/common/doc_copy.h"
+#include "app/frame/doc_copy.h"
 #include "plat/dir.h"
 #include "plat/file.h"
 #include "plat/fs_ops.h"

@@ -11,15 +11,15 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/documents/doc_archive.h"
 #include "app/documents/m77_documents.h"
 #include "app/documents/m77_support.h"
-#include "app/frame/app_dispatch.h"
-#include "app/common/app_toolkit.h"
-#include "app/common/doc_copy.h"
+#include "app/frame/doc_copy.h"
 #include "app/frame/events.h"
 #include "app/frame/md_documents.h"
 #include "app/frame/md_lists.h"

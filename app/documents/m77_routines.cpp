@@ -2,15 +2,15 @@
 // the default source folder.
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/documents/doc_archive.h"
 #include "app/documents/m77_documents.h"
 #include "app/documents/m77_support.h"
-#include "app/frame/app_dispatch.h"
-#include "app/frame/app_dispatch_rules.h"
-#include "app/common/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_table.h"

@@ -1,7 +1,7 @@
 // Event and function-key bindings of the application.
 #include "app/frame/events.h"
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "runtime/key_events.h"
 #include "runtime/str_obj.h"
 #include "win/keybar_bind.h"

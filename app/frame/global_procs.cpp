@@ -3,14 +3,9 @@
 
 #include <string>
 
-#include "app/admin/admin_register.h"
-#include "app/claims/claims.h"
-#include "app/claims/m71_test_print.h"
 #include "app/common/messages.h"
-#include "app/receipts/m15_later.h"
-#include "app/receipts/receipts_register.h"
-#include "app/frame/app_dispatch.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_table.h"

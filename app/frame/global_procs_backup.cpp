@@ -3,15 +3,15 @@
 #include <string>
 
 #include "app/common/question.h"
-#include "app/frame/app_dispatch.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/dd_layouts.h"
+#include "app/dictionary/record_fields.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/global_procs.h"
 #include "app/frame/global_procs_backup.h"
 #include "app/frame/mask_call.h"
 #include "app/frame/prog_vars.h"
-#include "app/dictionary/record_fields.h"
 #include "app/frame/settings_keys.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
@@ -20,10 +20,10 @@
 #include "runtime/cp850_text.h"
 #include "runtime/date_calc.h"
 #include "runtime/date_text.h"
+#include "runtime/num_convert.h"
 #include "runtime/status_pair.h"
 #include "win/win_close.h"
 #include "win/win_level.h"
-#include "runtime/num_convert.h"
 
 namespace qz4 {
 

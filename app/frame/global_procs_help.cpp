@@ -2,7 +2,7 @@
 #include <cctype>
 #include <string>
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/global_procs.h"
 #include "app/frame/masks_table.h"
 #include "app/frame/prog_vars.h"

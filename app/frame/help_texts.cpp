@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 
 namespace qz4 {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
 #include "runtime/cp850_text.h"

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_dispatch.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/m05_mask.h"
 #include "app/frame/mask_call.h"

@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "app/frame/app_dispatch.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/mask_call.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
+#include "mask/edit_answer.h"
 #include "runtime/date_calc.h"
 #include "runtime/date_text.h"
-#include "mask/edit_answer.h"
 #include "runtime/key_events.h"
 #include "runtime/sys_fatal.h"
 #include "win/keybar_refresh.h"

@@ -7,14 +7,14 @@
 // lay under the frame shows as before.
 #include <string>
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/m100_calendar.h"
 #include "app/frame/startup_text.h"
 #include "runtime/con_screen.h"
+#include "runtime/cp850_text.h"
 #include "runtime/date_calc.h"
 #include "runtime/date_text.h"
 #include "runtime/print_stmt.h"
-#include "runtime/cp850_text.h"
 #include "win/gr_paint_list.h"
 #include "win/grid_paint_text.h"
 #include "win/look_colours.h"

@@ -2,7 +2,7 @@
 // click, moving the selection with the cursor keys.
 #include <string>
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/m100_calendar.h"
 #include "app/frame/startup_text.h"
 #include "runtime/date_calc.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/events.h"
 #include "app/frame/mask_switch.h"
 #include "app/frame/masks_build.h"

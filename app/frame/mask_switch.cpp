@@ -1,7 +1,7 @@
 // Rebuilding the current level with another mask.
 #include "app/frame/mask_switch.h"
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_current.h"
 #include "runtime/con_screen.h"

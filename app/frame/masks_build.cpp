@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/common/messages.h"
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/masks_table.h"

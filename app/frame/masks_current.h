@@ -2,8 +2,8 @@
 // The state of the current mask that the builders, the mask switch and the
 // sub-mask call share with the mask engine. current_mask, current_field,
 // nav_request, field_skip, cur_field_count and the five table variables
-// (cur_mask_tables) live with the routine dispatcher (app/frame/app_dispatch.h).
-#include "app/frame/app_dispatch.h"
+// (cur_mask_tables) live with the routine dispatcher (app/dispatch/app_dispatch.h).
+#include "app/dispatch/app_dispatch.h"
 #include "mask/mask_dialog.h"
 #include "runtime/str_obj.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/dictionary/data_dictionary.h"
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/events.h"
 #include "app/frame/prog_vars.h"
 #include "mask/lst_array_list.h"

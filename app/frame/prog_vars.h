@@ -5,7 +5,7 @@
 // Kinds: text variables (string objects that own their buffers and grow on
 // assignment), constant texts bound to mask fields, zero-filled digit texts
 // for numeric work fields, numbers (doubles, 0 at start), integer state of
-// the mask frame (app/frame/app_dispatch.h, app/frame/masks_current.h), three text
+// the mask frame (app/dispatch/app_dispatch.h, app/frame/masks_current.h), three text
 // arrays and the record variables of the 31 data files (INIT RECORD,
 // app/dictionary/data_dictionary.h). The folder variables of the start-up are in
 // app/frame/startup_folders.h.

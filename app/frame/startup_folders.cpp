@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/common/messages.h"
-#include "app/frame/app_dispatch.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/app_path_exists.h"
 #include "app/frame/failure_texts.h"
 #include "app/frame/settings_keys.h"

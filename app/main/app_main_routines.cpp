@@ -4,7 +4,7 @@
 #include "app/claims/claims.h"
 #include "app/claims/m07_mask.h"
 #include "app/claims/m71_test_print.h"
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/global_procs.h"
 #include "app/frame/m05_mask.h"
 #include "app/frame/m100_calendar.h"

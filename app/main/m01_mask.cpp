@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/prog_vars.h"

@@ -3,25 +3,25 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
-#include "app/frame/app_dispatch.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/mask_call.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_table.h"
-#include "app/masterdata/m09_persons.h"
-#include "app/common/app_toolkit.h"
 #include "app/frame/md_lists.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
+#include "app/masterdata/m09_persons.h"
 #include "app/masterdata/md_nested.h"
 #include "app/masterdata/md_persons.h"
-#include "app/frame/prog_vars.h"
-#include "app/dictionary/record_fields.h"
-#include "app/frame/startup_text.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 #include "runtime/num_convert.h"
+#include "runtime/status_pair.h"
 
 namespace qz4 {
 

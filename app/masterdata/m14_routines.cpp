@@ -2,12 +2,12 @@
 // pick, the begin, end and rate checks, and the sub-masks.
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_dispatch.h"
-#include "app/frame/app_dispatch_rules.h"
-#include "app/common/app_toolkit.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/m05_mask.h"
 #include "app/frame/masks_build.h"

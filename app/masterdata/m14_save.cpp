@@ -4,12 +4,12 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_dispatch.h"
-#include "app/common/app_toolkit.h"
-#include "app/common/doc_copy.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/frame/doc_copy.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"

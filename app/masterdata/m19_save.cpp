@@ -3,12 +3,12 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_dispatch.h"
-#include "app/frame/app_dispatch_rules.h"
-#include "app/common/app_toolkit.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"

@@ -1,7 +1,7 @@
 // Registering the master data.
 #include "app/masterdata/masterdata.h"
 
-#include "app/common/doc_copy.h"
+#include "app/frame/doc_copy.h"
 #include "app/masterdata/m08_insurer_pick.h"
 #include "app/masterdata/m09_persons.h"
 #include "app/masterdata/m10_periods.h"

@@ -1,7 +1,7 @@
 // Nested masks of the master data.
 #include "app/masterdata/md_nested.h"
 
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/mask_call.h"
 #include "app/frame/masks_current.h"
 #include "mask/nested_input.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_dispatch_rules.h"
-#include "app/common/app_toolkit.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/masks_table.h"
 #include "app/frame/md_lists.h"

@@ -1,4 +1,4 @@
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/prices/catalogue_setup.h"
 #include "app/prices/hkp_catalogue.h"
 #include "app/prices/setup_price_import.h"

@@ -1,6 +1,6 @@
 #include "app/prices/claim_form_folder.h"
 
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/settings_keys.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"

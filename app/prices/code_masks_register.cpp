@@ -1,4 +1,4 @@
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/masks_build.h"
 #include "app/prices/code_masks.h"
 

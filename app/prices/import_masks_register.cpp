@@ -1,7 +1,7 @@
 // The builders and routines of the import masks.
 #include "app/prices/import_masks_register.h"
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/masks_build.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/prices/hkp_ze_mask.h"

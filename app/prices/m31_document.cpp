@@ -1,6 +1,6 @@
 // M31: the contract document of a term (routines 276, 277, 693). The
 // chosen file is copied into the document archive folder by the archive
-// copy (app/common/doc_copy) under a name made from the term's codes
+// copy (app/frame/doc_copy) under a name made from the term's codes
 // and linked to the term by a TYP5 "VERTR" record; "Vertragsdokument
 // anzeigen" hands the archived copy to the desktop's document opener.
 //
@@ -15,9 +15,9 @@
 #include "app/common/statement_error.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_dispatch.h"
-#include "app/frame/app_dispatch_rules.h"
-#include "app/common/doc_copy.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
+#include "app/frame/doc_copy.h"
 #include "app/frame/md_documents.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_folders.h"

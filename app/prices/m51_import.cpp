@@ -9,7 +9,7 @@
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/record_load_file.h"
 #include "app/frame/startup_text.h"
 #include "app/prices/icd10_mask.h"

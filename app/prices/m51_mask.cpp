@@ -1,7 +1,7 @@
 // M51: the builder, the init and the file choice.
 #include <iterator>
 
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"

@@ -8,7 +8,7 @@
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/startup_text.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/fee_schedule_mask.h"

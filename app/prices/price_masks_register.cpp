@@ -1,6 +1,6 @@
 // The builders and routines of the service-kind, price-list, contract,
 // point-value and system-value masks.
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/masks_build.h"
 #include "app/prices/contract_mask.h"
 #include "app/prices/point_value_mask.h"

@@ -6,7 +6,7 @@
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/contract_mask.h"
 #include "app/prices/price_mask_support.h"

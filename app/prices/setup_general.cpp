@@ -1,5 +1,5 @@
 // Routines 814, 895-901 and 926-928: the general part of the set-up.
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/prices/catalogue_setup.h"
 #include "app/prices/setup_write.h"
 #include "runtime/cp850_text.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/common/question.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
 #include "app/prices/catalogue_setup.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/common/app_toolkit.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/prices/catalogue_setup.h"
 #include "app/prices/code_table.h"
 #include "runtime/cp850_text.h"

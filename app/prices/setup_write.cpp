@@ -1,7 +1,7 @@
 #include "app/prices/setup_write.h"
 
 #include "app/common/statement_error.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/prices/code_table.h"
 #include "runtime/msg_sink.h"
 #include "runtime/status_pair.h"

@@ -12,17 +12,17 @@
 #include <vector>
 
 #include "app/common/app_toolkit.h"
-#include "app/frame/app_dispatch.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
-#include "app/masterdata/md_money.h"
-#include "app/frame/prog_vars.h"
-#include "app/receipts/refund_distribution.h"
 #include "app/dictionary/record_fields.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/frame/prog_vars.h"
+#include "app/masterdata/md_money.h"
+#include "app/receipts/refund_distribution.h"
 #include "app/save/whole_save.h"
 #include "db/db_statement_save.h"
-#include "runtime/status_pair.h"
 #include "runtime/key_wait.h"
+#include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {

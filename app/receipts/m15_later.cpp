@@ -4,8 +4,8 @@
 #include <iterator>
 #include <utility>
 
-#include "app/frame/app_dispatch.h"
 #include "app/common/app_toolkit.h"
+#include "app/dispatch/app_dispatch.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

@@ -2,13 +2,13 @@
 // list (F13) and the receipt's image (F6).
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/documents/m77_documents.h"
 #include "app/documents/m78_todo.h"
-#include "app/frame/app_dispatch.h"
-#include "app/common/app_toolkit.h"
 #include "app/frame/events.h"
 #include "app/frame/md_documents.h"
 #include "app/frame/prog_vars.h"

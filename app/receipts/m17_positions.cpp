@@ -3,22 +3,22 @@
 // double click shows the position on M36.
 #include <string>
 
-#include "app/frame/app_dispatch.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_table.h"
-#include "app/common/app_toolkit.h"
 #include "app/frame/md_lists.h"
+#include "app/frame/startup_text.h"
 #include "app/masterdata/md_money.h"
 #include "app/masterdata/md_nested.h"
 #include "app/receipts/m17_refund_mask.h"
 #include "app/receipts/m17_support.h"
+#include "app/receipts/money_share.h"
 #include "app/receipts/position_query.h"
 #include "app/receipts/position_refund_masks.h"
-#include "app/receipts/money_share.h"
-#include "app/dictionary/record_fields.h"
-#include "app/frame/startup_text.h"
 #include "mask/lst_globals.h"
 #include "runtime/cp850_text.h"
 

@@ -3,20 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/app_dispatch.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"
-#include "app/common/app_toolkit.h"
 #include "app/frame/md_lists.h"
-#include "app/masterdata/md_nested.h"
 #include "app/frame/prog_vars.h"
-#include "app/dictionary/record_fields.h"
+#include "app/frame/startup_text.h"
+#include "app/masterdata/md_nested.h"
 #include "app/receipts/m26_transport.h"
 #include "app/receipts/receipt_attachments.h"
-#include "app/frame/startup_text.h"
 #include "runtime/cp850_text.h"
 #include "runtime/str_obj.h"
 

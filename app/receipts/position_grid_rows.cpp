@@ -2,8 +2,8 @@
 // an empty row before it (910, 972), Delete removes it (911, 973).
 #include <string>
 
-#include "app/frame/app_dispatch.h"
 #include "app/common/app_toolkit.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/startup_text.h"

@@ -18,13 +18,15 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
-#include "app/frame/app_dispatch.h"
-#include "app/frame/app_dispatch_rules.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
 #include "app/masterdata/m11_contract.h"
 #include "app/prices/price_vars.h"
-#include "app/frame/prog_vars.h"
 #include "app/receipts/grid_rows.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/money_share.h"
@@ -32,12 +34,10 @@
 #include "app/receipts/receipt_copy.h"
 #include "app/receipts/receipt_rates.h"
 #include "app/receipts/refund_question.h"
-#include "app/dictionary/record_fields.h"
 #include "app/save/whole_save.h"
-#include "app/frame/startup_text.h"
 #include "runtime/cp850_text.h"
-#include "runtime/key_queue.h"
 #include "runtime/key_code.h"
+#include "runtime/key_queue.h"
 #include "runtime/status_pair.h"
 
 namespace qz4 {

@@ -2,20 +2,20 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
-#include "app/frame/app_dispatch.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
-#include "app/common/app_toolkit.h"
-#include "app/common/doc_copy.h"
+#include "app/dictionary/record_fields.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
+#include "app/frame/doc_copy.h"
 #include "app/frame/md_documents.h"
 #include "app/frame/prog_vars.h"
-#include "app/dictionary/record_fields.h"
-#include "app/receipts/receipt_attachments.h"
-#include "app/receipts/receipt_texts.h"
 #include "app/frame/settings_keys.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
+#include "app/receipts/receipt_attachments.h"
+#include "app/receipts/receipt_texts.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

@@ -1,9 +1,9 @@
 #include "app/receipts/receipt_numbers.h"
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_dispatch.h"
-#include "app/common/app_toolkit.h"
+#include "app/dispatch/app_dispatch.h"
 
 namespace qz4 {
 

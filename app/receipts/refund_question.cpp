@@ -1,11 +1,11 @@
 // The refund mask's kept receipt and its save question.
 #include "app/receipts/refund_question.h"
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_dispatch.h"
-#include "app/frame/app_dispatch_rules.h"
-#include "app/common/app_toolkit.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/startup_text.h"
 #include "app/receipts/m15_support.h"
 #include "app/receipts/position_grid.h"

@@ -3,16 +3,16 @@
 
 #include <algorithm>
 
-#include "app/frame/app_dispatch.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
-#include "app/common/app_toolkit.h"
-#include "app/frame/prog_vars.h"
 #include "app/dictionary/record_fields.h"
-#include "app/receipts/m06_scan.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
+#include "app/frame/prog_vars.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
+#include "app/receipts/m06_scan.h"
 #include "plat/fs_ops.h"
 #include "plat/image_file.h"
 #include "print/printer/prn_dialog.h"

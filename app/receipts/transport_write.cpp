@@ -2,17 +2,17 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
-#include "app/frame/app_dispatch.h"
-#include "app/frame/app_dispatch_rules.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
-#include "app/masterdata/m10_periods.h"
-#include "app/frame/prog_vars.h"
 #include "app/dictionary/record_fields.h"
-#include "app/save/whole_save.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
+#include "app/frame/prog_vars.h"
+#include "app/frame/startup_text.h"
+#include "app/masterdata/m10_periods.h"
 #include "app/receipts/m26_transport.h"
 #include "app/receipts/receipt_attachments.h"
-#include "app/frame/startup_text.h"
+#include "app/save/whole_save.h"
 
 namespace qz4 {
 

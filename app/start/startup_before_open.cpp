@@ -1,6 +1,6 @@
 // Routine 1: where the data lives, before any data file is opened.
-#include "app/frame/app_dispatch.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/startup_folders.h"
 #include "app/start/app_end.h"
 #include "app/start/startup_routines.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/common/messages.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/failure_texts.h"
 #include "app/frame/private_output.h"
 #include "app/frame/startup_folders.h"

@@ -1,4 +1,4 @@
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/startup_folders.h"
 #include "app/start/startup_claim_csv.h"
 #include "app/start/startup_routines.h"

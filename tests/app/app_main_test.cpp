@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "app/admin/m37_navigator.h"
-#include "app/frame/app_dispatch.h"
-#include "app/main/app_main.h"
-#include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/main/app_main.h"
 #include "db/db_statement.h"
 #include "mask/mask_state.h"
 #include "plat/key_state.h"

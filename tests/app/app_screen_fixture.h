@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/dictionary/data_dictionary.h"
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/prog_vars.h"
 #include "app/main/app_main.h"

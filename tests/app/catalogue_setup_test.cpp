@@ -14,7 +14,7 @@
 
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
 #include "app/prices/catalogue_setup.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"
 #include "mask/mask_dialog.h"

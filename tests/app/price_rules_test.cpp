@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/common/doc_copy.h"
+#include "app/frame/doc_copy.h"
 #include "app/prices/contract_mask.h"
 #include "app/prices/price_decimal.h"
 #include "app/prices/price_list_mask.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/dictionary/data_dictionary.h"
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/main/app_main.h"
 #include "app/start/startup_routines.h"
 #include "db/db_file_ops.h"

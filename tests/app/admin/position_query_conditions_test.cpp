@@ -4,15 +4,15 @@
 // and tariff on the mask only, the position list of each contract, the
 // list of all positions with the receipt of one of them, and the clean-up
 // button that changes nothing.
-#include "tests/app/admin/position_query_fixture.h"
 #include "tests/app/admin/list_click.h"
+#include "tests/app/admin/position_query_fixture.h"
 
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/events.h"
 #include "app/frame/settings_keys.h"
 #include "runtime/cp850_text.h"

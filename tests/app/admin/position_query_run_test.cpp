@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/events.h"
-#include "db/db_statement.h"
 #include "db/db_file_ops.h"
+#include "db/db_statement.h"
 #include "runtime/cp850_text.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common/doc_copy.h"
+#include "app/frame/doc_copy.h"
 #include "app/frame/startup_folders.h"
 #include "plat/dialog_script.h"
 #include "tests/app/startup_fixture.h"

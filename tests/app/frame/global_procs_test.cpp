@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/frame/app_dispatch.h"
 #include "app/dictionary/data_dictionary.h"
-#include "app/dictionary/dd_layouts.h"
 #include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/dd_layouts.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/global_procs.h"
 #include "app/frame/global_procs_backup.h"
 #include "app/frame/masks_current.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/help_texts.h"
 #include "app/frame/masks_table.h"
 #include "runtime/cp850_text.h"

@@ -10,7 +10,7 @@
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_compiled.h"
 #include "app/dictionary/dd_field_numbers.h"
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/events.h"
 #include "app/frame/mask_switch.h"
 #include "app/frame/prog_vars.h"

@@ -4,7 +4,7 @@
 // its state as after a normal end.
 #include "tests/app/app_screen_fixture.h"
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/mask_call.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/tile_text.h"

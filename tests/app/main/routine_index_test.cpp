@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/main/app_main.h"
 #include "app/start/startup_routines.h"
 

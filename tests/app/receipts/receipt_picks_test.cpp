@@ -3,7 +3,7 @@
 // on the partner buttons (the partner mask played by a stand-in).
 #include "tests/app/receipts/receipt_entry_fixture.h"
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m11_partners.h"
 #include "app/prices/price_vars.h"

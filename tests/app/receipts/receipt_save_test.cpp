@@ -6,11 +6,11 @@
 
 #include "app/receipts/m15_support.h"
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/masterdata/m10_periods.h"
 #include "app/prices/price_vars.h"
 #include "app/receipts/m15_later.h"
 #include "app/receipts/m15_support.h"
-#include "app/masterdata/m10_periods.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/frame/app_dispatch.h"
-#include "app/common/doc_copy.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/frame/doc_copy.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
 #include "runtime/cp850_text.h"

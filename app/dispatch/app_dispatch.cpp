@@ -1,5 +1,5 @@
 // The routine table and the dispatcher.
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 
 #include "mask/queue_refresh.h"
 #include "runtime/busy_work.h"

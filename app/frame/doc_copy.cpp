@@ -1,9 +1,9 @@
 // Routines 548, 549 and 552: the document archive copy.
-#include "app/common/doc_copy.h"
+#include "app/frame/doc_copy.h"
 
-#include "app/frame/app_dispatch.h"
-#include "app/frame/app_path_exists.h"
 #include "app/common/app_toolkit.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/frame/app_path_exists.h"
 #include "app/frame/failure_texts.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"

@@ -1,7 +1,7 @@
 // Routine conventions towards the mask engine.
-#include "app/frame/app_dispatch_rules.h"
+#include "app/dispatch/app_dispatch_rules.h"
 
-#include "app/frame/app_dispatch.h"
+#include "app/dispatch/app_dispatch.h"
 
 namespace qz4 {
 
