@@ -4,9 +4,9 @@
 // the file yet) pass; those of its neighbour app/claims/, of a folder above
 // it and of a file in no folder are refused.
 #include "app/admin/m61_mask.h"
-#include "app/claims/claims.h"
+#include "app/receipts/receipt_texts.h"
 #include "app/common/messages.h"
-#include "app/events.h"
+#include "app/claims/claims.h"
 #include "app/frame/events.h"
 #include "app/main/main_menu.h"
-#include "app/receipts/receipt_texts.h"
+#include "app/events.h"
