@@ -32,9 +32,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f11 = 11, key_f13 = 13;
-
-
 // The six fields that name the process, as stored.
 std::string process_of_record()
 {
@@ -121,9 +118,9 @@ int m78_delete_todo()
 int app_open_todo_list()
 {
     m78_open_for_process();
-    app_bind_key(key_f13, 601, "@werkzeug.ico,<F13>-<TODO> verwalten");
+    app_bind_key(fkey_slot::f13, 601, "@werkzeug.ico,<F13>-<TODO> verwalten");
     set_text(REF_KEY_s, m17_reference_key());
-    app_bind_key(key_f11, 600, "@f8.ico,<F11>-Dokument <Einzelrechnung>");
+    app_bind_key(fkey_slot::f11, 600, "@f8.ico,<F11>-Dokument <Einzelrechnung>");
     return 1;
 }
 
@@ -176,8 +173,8 @@ std::string todo_task_reference(double number) { return todo_process_reference()
 
 void m78_open_for_process()
 {
-    app_clear_key(key_f11);
-    app_clear_key(key_f13);
+    app_clear_key(fkey_slot::f11);
+    app_clear_key(fkey_slot::f13);
     app_init_record(dd_votodo);
     set_field_number(dd_votodo, votodo::bempf, wolm::__num_val(text_of(proc_person).c_str()));
     set_field(dd_votodo, votodo::ber_s, text_of(proc_family));

@@ -31,8 +31,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f9 = 9;
-
 // F3 and F4 of the field editor are switched off on the key bar.
 void editor_keys_off()
 {
@@ -47,7 +45,7 @@ int m21_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
     editor_keys_off();
     set_text(M21_BUT_WAHL_EMPF_s, "Anspruchsberechtigter");
     set_text(M21_BUT_ABR_s, "Abrechnung erstellen");

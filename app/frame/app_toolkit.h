@@ -3,6 +3,8 @@
 // questions, fields of the current mask, dates and the entry stamp.
 #include <string>
 
+#include "app/common/fkey_slot.h"
+
 namespace qz4 {
 
 // The file's record variables as one text, and back.

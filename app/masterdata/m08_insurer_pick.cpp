@@ -26,8 +26,6 @@ wolm::str_obj BUT_PKV_UNTERN_s, BUT_PKV_TARIF_BEARB_s;
 
 namespace {
 
-constexpr int key_f9 = 9;
-
 const mask_label_decl labels[] = {{"01001", "M8"}};
 
 int m8_build_mask()
@@ -45,7 +43,7 @@ int m8_init()
     set_text(BUT_PKV_UNTERN_s, "PKV-Unternehmen");
     set_text(BUT_PKV_TARIF_BEARB_s, "Bearbeiten");
     set_text(VERTRAG_DOK_PFAD_s, app_read_setting(setting::contract_doc_folder));
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
     return 1;
 }
 

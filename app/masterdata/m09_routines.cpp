@@ -28,7 +28,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f7 = 7, key_f9 = 9, key_f11 = 11;
 constexpr int m10_index = 7, m14_index = 11;
 
 std::string bempf_text(int field) { return field_trimmed(dd_bempf, field); }
@@ -39,7 +38,7 @@ int m9_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
     set_text(BUT_M9_PERSON_NR_s, "Stammberechtigter");
     set_text(BUTTON_9_ANG_TYP_s, "Familienmitglied");
     set_text(BUTTON_9_WRITE_s, "&Speichern");
@@ -56,7 +55,7 @@ int m9_init()
 
 int m9_unbind_f7()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     return 1;
 }
 
@@ -85,7 +84,7 @@ void preset_from_receipt()
 
 int m9_after_build()
 {
-    app_bind_key(key_f11, 543, "@lupe.ico,F11-Stammdaten-Prozess einblenden");
+    app_bind_key(fkey_slot::f11, 543, "@lupe.ico,F11-Stammdaten-Prozess einblenden");
     md_enable(m9::person_button, true);
     md_mark_disabled(m9::internal_number);
     md_enable(m9::aid_rates, false);
@@ -286,7 +285,7 @@ int m9_open_aid_rates()
 
 int m9_bind_f7()
 {
-    app_bind_key(key_f7, 540, "@F7.ico,<F7>-Stammdaten PKV-Unternehmen bearbeiten!");
+    app_bind_key(fkey_slot::f7, 540, "@F7.ico,<F7>-Stammdaten PKV-Unternehmen bearbeiten!");
     return 1;
 }
 

@@ -32,7 +32,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f7 = 7, key_f9 = 9;
 constexpr int m11_index = 8;
 
 double bh_number(int field) { return field_number(dd_bhsatz, field); }
@@ -42,7 +41,7 @@ int m10_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
     set_text(BUT_M10_ERST_TYP_s, "Erstattungs-Typ");
     set_text(BUT_M10_BH_STELL_s, "Beihilfestelle/Kost.Erstatt.Krankenkasse");
     set_text(BUT_M10_SELECT_s, "Anspruch von/bis");
@@ -66,7 +65,7 @@ int m10_init()
 
 int m10_unbind_f7()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     return 1;
 }
 
@@ -128,7 +127,7 @@ int m10_pick_type()
 
 int m10_bind_f7()
 {
-    app_bind_key(key_f7, 544, "@F7.ico,<F7>-Stammdaten Beihilfestelle bearbeiten!");
+    app_bind_key(fkey_slot::f7, 544, "@F7.ico,<F7>-Stammdaten Beihilfestelle bearbeiten!");
     return 1;
 }
 
@@ -437,7 +436,7 @@ int open_partners()
 {
     caller_mask_number = 10;
     md_open_nested(m11_index);
-    app_bind_key(key_f7, 544, "@F7.ico,<F7>-Stammdaten Beihilfestelle bearbeiten!");
+    app_bind_key(fkey_slot::f7, 544, "@F7.ico,<F7>-Stammdaten Beihilfestelle bearbeiten!");
     return 1;
 }
 

@@ -34,7 +34,6 @@ wolm::str_obj m11_type_text;
 
 namespace {
 
-constexpr int key_f7 = 7, key_f9 = 9, key_f11 = 11;
 constexpr int part_read_event = 4;
 constexpr int m12_index = 9;
 
@@ -44,7 +43,7 @@ int m11_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
     set_text(BUTTON_11_TYP_s, "Partner-Typ");
     set_text(BUTTON_11_SELECT_s, "&Partnernummer");
     set_text(BUTTON_11_NAME_s, "Name");
@@ -59,7 +58,7 @@ int m11_init()
 
 int m11_unbind_f7()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     return 1;
 }
 
@@ -72,7 +71,7 @@ int m11_bind_f7()
         const wolm::str_obj* name = app_field_variable(app_mask_number(m11_index), current_field);
         set_text(calling_field_name, name && name->data ? std::string(name->data, name->len) : "");
     }
-    app_bind_key(key_f7, 556, "@F7.ico,F7-Vertrag bearbeiten");
+    app_bind_key(fkey_slot::f7, 556, "@F7.ico,F7-Vertrag bearbeiten");
     return 1;
 }
 
@@ -87,7 +86,7 @@ void read_type_text(const std::string& type)
 
 int m11_after_build()
 {
-    app_bind_key(key_f11, 543, "@lupe.ico,F11-Stammdaten-Prozess einblenden");
+    app_bind_key(fkey_slot::f11, 543, "@lupe.ico,F11-Stammdaten-Prozess einblenden");
     md_enable(m11::extra_info, false);
     md_enable(m11::contract, false);
     md_enable(m11::number_button, true);
@@ -102,7 +101,7 @@ int m11_after_build()
     } else {
         set_text(PART_TYP_s, "");
         md_enable(m11::type_button, true);
-        app_clear_key(key_f7);
+        app_clear_key(fkey_slot::f7);
     }
     read_type_text(text_of(PART_TYP_s));
     md_redisplay();

@@ -25,7 +25,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f7 = 7, key_f9 = 9;
 constexpr const char* start_time = "00:00:01";
 
 std::string group() { return text_of(m12_group); }
@@ -34,7 +33,7 @@ int m12_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
     set_text(BUT_12_SEL_TYP_s, "UTyp");
     set_text(BUT_12_SEL_UTYP_s, "Key");
     set_text(BUT_12_SEL_G_AB_s, "Gültig ab"_cp850);
@@ -47,13 +46,13 @@ int m12_init()
 
 int m12_bind_f7()
 {
-    app_bind_key(key_f7, 562, "@lupe.ico,F7-Partnerzusatzinfo bearbeiten");
+    app_bind_key(fkey_slot::f7, 562, "@lupe.ico,F7-Partnerzusatzinfo bearbeiten");
     return 1;
 }
 
 int m12_unbind_f7()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     return 1;
 }
 

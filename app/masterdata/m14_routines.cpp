@@ -32,8 +32,6 @@ std::string m14_insurer;
 
 namespace {
 
-constexpr int key_f9 = 9;
-
 wolm::str_obj m14_contract_mark;
 
 double z_number(int field) { return field_number(dd_pkvzeit, field); }
@@ -42,7 +40,7 @@ int m14_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
     m14_insurer = field_text(dd_pkvzeit, pkvzeit::pkv_nr_s);
     app_init_record(dd_pkvzeit);
     app_init_record(dd_info2);

@@ -32,7 +32,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f7 = 7, key_f8 = 8, key_f9 = 9;
 constexpr int m14_caller = 14;
 
 wolm::str_obj m23_doc_mark, m23_kind_mark;
@@ -42,11 +41,11 @@ std::string tariff() { return field_text(dd_pvtarif, pvtarif::tarif_s); }
 
 int m23_init()
 {
-    app_clear_key(key_f7);
-    app_clear_key(key_f8);
+    app_clear_key(fkey_slot::f7);
+    app_clear_key(fkey_slot::f8);
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
     set_text(BUT_M23_SELECT_s, "PKV-Tarif");
     set_text(BUT_M23_VERTRAG_s, "Leistungsbeschreibung");
     set_text(BUT_M23_LEISTUNGEN_s, "Anzeig");

@@ -30,7 +30,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f9 = 9;
 constexpr int rows_per_page = 10;
 
 wolm::str_obj m24_assigned_mark, m24_waiting_mark;
@@ -39,7 +38,7 @@ int m24_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
     set_text(BUT_M24_ZUORDN_s, "Tarife Person zuordnen");
     set_text(BUT_M24_ANW_TV_s, "Als Anwartschafts-TV markieren");
     set_text(BUT_M24_BEITRAG_s, "Monatsbeiträge eintragen"_cp850);

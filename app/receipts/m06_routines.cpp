@@ -28,7 +28,6 @@ using namespace wolm::literals;
 namespace {
 
 constexpr int after_read_of_scans = 1, person_row_filter = 93;
-constexpr int key_f9 = 9, slot_left = 25, slot_right = 26, slot_up = 27, slot_down = 28;
 
 void arm_after_read() { app_bind_event(after_read_of_scans, 515); }
 void suspend_after_read() { app_clear_event(after_read_of_scans); }
@@ -53,7 +52,7 @@ int m6_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
     set_text(BUT_M6_QUELL_PFAD_s, "Quell-Pfad");
     set_text(BUT_M6_SUFFIX_s, "Suffix");
     set_text(BUT_M6_SCAN_s, "SCAN's einlesen");
@@ -310,15 +309,15 @@ int m6_previous_scan()
 
 int m6_bind_picture_keys()
 {
-    app_bind_key(slot_up, 524, "QZ4.M6.ON.F7.BILD.HOCH");
-    app_bind_key(slot_down, 525, "QZ4.M6.ON.F8.BILD.UNTEN");
-    app_bind_key(slot_right, 526, "QZ4.M6.BILD.GROESSER");
+    app_bind_key(fkey_slot::up, 524, "QZ4.M6.ON.F7.BILD.HOCH");
+    app_bind_key(fkey_slot::down, 525, "QZ4.M6.ON.F8.BILD.UNTEN");
+    app_bind_key(fkey_slot::right, 526, "QZ4.M6.BILD.GROESSER");
     return 1;
 }
 
 int m6_unbind_picture_keys()
 {
-    for (int slot : {slot_down, slot_up, slot_right, slot_left})
+    for (int slot : {fkey_slot::down, fkey_slot::up, fkey_slot::right, fkey_slot::left})
         app_clear_key(slot);
     return 1;
 }

@@ -32,7 +32,6 @@ const char* const m16_person_mode = "Zusatzinformation Person";
 
 namespace {
 
-constexpr int key_f9 = 9;
 constexpr const char* types_header = "BHZUB";  // TYP1 header and INFO type of the receipt types
 constexpr const char* entries_type = "BHZU2";  // INFO type of the entries, INFO2 type of the descriptions
 
@@ -43,7 +42,7 @@ int m16_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
     set_text(BUT_M16_ZUS_TYP_s, "Typ");
     set_text(BUT_M16_ZUS_TYP2_s, "Untertyp-Info");
     set_text(BUT_M16_WRITE_s, "Speichern");

@@ -31,7 +31,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f9 = 9;
 constexpr int side_prefix = 19;  // KUEG key 1: KJ, BNR and TYP$
 constexpr int kind_prefix = 5;   // TYP2 key 1: TYP1$
 
@@ -154,7 +153,7 @@ int m18_init()
 {
     app_call(513);
     app_call(511);
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
     set_text(BUT_M18_LFD_s, "Lfd. Nummer");
     set_text(BUT_M18_KUEG_s, "Kürz-Grund"_cp850);
     set_text(BUT_M18_ANZ_KUE_ALL_s, "Alle Kürzungen"_cp850);

@@ -31,8 +31,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f9 = 9;
-
 // The lines of a text file (LF ends a line, a CR before it is dropped).
 bool read_lines(const std::string& path, std::vector<std::string>& lines)
 {
@@ -67,7 +65,7 @@ int m25_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
     set_text(BUT_M25_SUCH_s, "Start-Text");
     set_text(BUT_M25_SUCH_2_s, "Start-ICD10");
     set_text(BUT_M25_WRITE_s, "Speichern");

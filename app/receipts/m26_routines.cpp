@@ -26,7 +26,7 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f7 = 7, after_read_of_receipts = 2, row_filter = 93;
+constexpr int after_read_of_receipts = 2, row_filter = 93;
 
 // The certificate reminder that the means pick puts before the hint.
 std::string reminder_prefix;
@@ -125,7 +125,7 @@ int m26_init()
 
 int m26_clear_f7()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     return 1;
 }
 
