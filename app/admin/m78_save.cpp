@@ -58,11 +58,12 @@ int m78_save_todo_record()
 // 431
 int m78_save_todo()
 {
-    if (md_refused(field_trimmed(dd_votodo, votodo::beschreib_s).empty(), "<Beschreibung> fehlt!", m78::description) ||
-        md_refused(field_number(dd_votodo, votodo::auft_geb) == 0, "<Auftraggeber> fehlt!", m78::principal_button) ||
-        md_refused(field_number(dd_votodo, votodo::auft_nehm) == 0, "<Auftragnehmer> fehlt!", m78::contractor_button) ||
-        md_refused(field_number(dd_votodo, votodo::ziel_dat) == 0, "<Datum> fehlt!", m78::target_date) ||
-        md_refused(field_number(dd_votodo, votodo::prio) == 0, "<Priorität> fehlt!"_cp850, m78::priority_button))
+    if (md_required({{field_trimmed(dd_votodo, votodo::beschreib_s).empty(), "<Beschreibung> fehlt!", m78::description},
+                     {field_number(dd_votodo, votodo::auft_geb) == 0, "<Auftraggeber> fehlt!", m78::principal_button},
+                     {field_number(dd_votodo, votodo::auft_nehm) == 0,
+                      "<Auftragnehmer> fehlt!", m78::contractor_button},
+                     {field_number(dd_votodo, votodo::ziel_dat) == 0, "<Datum> fehlt!", m78::target_date},
+                     {field_number(dd_votodo, votodo::prio) == 0, "<Priorität> fehlt!"_cp850, m78::priority_button}}))
         return 1;
     const std::string task = md_record_text(dd_votodo);
     const bool fresh = field_number(dd_votodo, votodo::lf) == 0;

@@ -104,12 +104,8 @@ int m21_pick_beneficiary()
 int m21_create_billing()
 {
     caller_mask_number = 21;
-    if (BNR_VON == 0) {
-        md_beep();
-        md_wait("Bitte zunäschst einen Beihilfe-Empfänger auswählen!"_cp850);
-        md_goto(m21::pick);
+    if (md_required({{BNR_VON == 0, "Bitte zunäschst einen Beihilfe-Empfänger auswählen!"_cp850, m21::pick, true}}))
         return 1;
-    }
     if (md_ask("Abrechnung erstellen",
                "Belegänderung nach Abrechnungserstellung nicht mehr möglich!"_cp850 + std::string("\r\n") +
                    "Soll die Abrechnung erstellt werden ?") != 1) {

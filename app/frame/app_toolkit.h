@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/common/fkey_slot.h"
+#include "app/common/required_fields.h"
 
 namespace qz4 {
 

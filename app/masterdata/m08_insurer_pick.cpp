@@ -72,11 +72,8 @@ int m8_pick_insurer()
 
 int m8_open_tariffs()
 {
-    if (field_number(dd_part, part::id) == 0) {
-        md_wait("<PKV-Unternehmen> fehlt!");
-        md_goto(m8::insurer_button);
+    if (md_required({{field_number(dd_part, part::id) == 0, "<PKV-Unternehmen> fehlt!", m8::insurer_button}}))
         return 1;
-    }
     caller_mask_number = 8;
     set_field(dd_pkvzeit, pkvzeit::pkv_nr_s, field_text(dd_part, part::ext_id_s));
     md_open_nested(m23_index);

@@ -252,16 +252,10 @@ int m9_delete()
 
 int m9_open_aid_rates()
 {
-    if (field_number(dd_bempf, bempf::bnr) == 0) {
-        md_wait("<Stammberechtigter> fehlt!");
-        md_goto(m9::person_button);
+    if (md_required({{field_number(dd_bempf, bempf::bnr) == 0, "<Stammberechtigter> fehlt!", m9::person_button},
+                     {trimmed(text_of(TYP_ANG_s)).empty() || empty(dd_bempf, bempf::ber_s),
+                      "<Typ Angehöriger> fehlt!"_cp850, m9::member_button}}))
         return 1;
-    }
-    if (trimmed(text_of(TYP_ANG_s)).empty() || empty(dd_bempf, bempf::ber_s)) {
-        md_wait("<Typ Angehöriger> fehlt!"_cp850);
-        md_goto(m9::member_button);
-        return 1;
-    }
     const std::string kept = md_record_text(dd_bempf);
     if (!md_read(dd_bempf)) {
         md_put_record_text(dd_bempf, kept);
@@ -291,12 +285,9 @@ int m9_bind_f7()
 
 int m9_pick_insurer()
 {
-    if (field_number(dd_bempf, bempf::bnr) == 0) {
-        md_beep();
-        md_wait("Bitte zunächst einen Beihilfeberechtigten auswählen!"_cp850);
-        md_goto(m9::person_button);
+    if (md_required({{field_number(dd_bempf, bempf::bnr) == 0,
+                      "Bitte zunächst einen Beihilfeberechtigten auswählen!"_cp850, m9::person_button, true}}))
         return 1;
-    }
     app_init_record(dd_part);
     set_field(dd_part, part::typ_s, "PKV  ");
     set_field(dd_part, part::name_s, "");
@@ -330,23 +321,12 @@ int m9_pick_insurer()
 
 int m9_open_pkv_periods()
 {
-    if (field_number(dd_bempf, bempf::bnr) == 0) {
-        md_beep();
-        md_wait("Bitte zunächst einen Beihilfeberechtigten auswählen!"_cp850);
-        md_goto(m9::person_button);
+    if (md_required({{field_number(dd_bempf, bempf::bnr) == 0,
+                      "Bitte zunächst einen Beihilfeberechtigten auswählen!"_cp850, m9::person_button, true},
+                     {empty(dd_pkvzeit, pkvzeit::pkv_nr_s),
+                      "Bitte zunächst das PKV-Unternehmen auswählen!"_cp850, m9::insurer, true},
+                     {empty(dd_part, part::name_s), "<PKV-Unternehmensname> fehlt!", m9::insurer}}))
         return 1;
-    }
-    if (empty(dd_pkvzeit, pkvzeit::pkv_nr_s)) {
-        md_beep();
-        md_wait("Bitte zunächst das PKV-Unternehmen auswählen!"_cp850);
-        md_goto(m9::insurer);
-        return 1;
-    }
-    if (empty(dd_part, part::name_s)) {
-        md_wait("<PKV-Unternehmensname> fehlt!");
-        md_goto(m9::insurer);
-        return 1;
-    }
     set_field_number(dd_pkvzeit, pkvzeit::bhnr, field_number(dd_bempf, bempf::bnr));
     set_field(dd_pkvzeit, pkvzeit::ber_s, field_text(dd_bempf, bempf::ber_s));
     set_text(*app_mask_title_var(m14_index),

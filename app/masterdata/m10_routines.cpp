@@ -134,11 +134,8 @@ int m10_bind_f7()
 int m10_pick_office()
 {
     const std::string type = field_text(dd_bhsatz, bhsatz::abr_typ_s);
-    if (trimmed(type).empty()) {
-        md_wait("<Erstattungstyp> fehlt!");
-        md_goto(m10::type_button);
+    if (md_required({{trimmed(type).empty(), "<Erstattungstyp> fehlt!", m10::type_button}}))
         return 1;
-    }
     app_init_record(dd_part);
     set_field(dd_part, part::typ_s, trimmed(type) == "KOERS" ? "GKV  " : "BEIHS");
     app_bind_event(93, 545);
@@ -199,11 +196,8 @@ int state_picture()
 int m10_pick_period()
 {
     const double office = bh_number(bhsatz::bh_stell);
-    if (office == 0) {
-        md_wait("Bitte zunächst <Beihilfestelle/Kasse> auswählen!"_cp850);
-        md_goto(m10::office);
+    if (md_required({{office == 0, "Bitte zunächst <Beihilfestelle/Kasse> auswählen!"_cp850, m10::office}}))
         return 1;
-    }
     set_field_number(dd_bhsatz, bhsatz::bnr, field_number(dd_bempf, bempf::bnr));
     set_field(dd_bhsatz, bhsatz::bh_ber_s, field_text(dd_bempf, bempf::ber_s));
     set_field_number(dd_bhsatz, bhsatz::von, 0);

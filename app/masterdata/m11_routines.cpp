@@ -308,12 +308,8 @@ bool insurer_has_tariff(const std::string& insurer)
 int m11_delete()
 {
     const double partner = field_number(dd_part, part::id);
-    if (partner == 0) {
-        md_beep();
-        md_wait("Bitte zunächst eine Partner-Nummer auswählen!"_cp850);
-        md_goto(m11::number_button);
+    if (md_required({{partner == 0, "Bitte zunächst eine Partner-Nummer auswählen!"_cp850, m11::number_button, true}}))
         return 1;
-    }
     const std::string insurer = field_text(dd_part, part::ext_id_s);
     if (trimmed(field_text(dd_part, part::typ_s)) == "PKV" && insurer_has_tariff(insurer)) {
         md_beep();

@@ -99,12 +99,9 @@ int m12_pick_type()
 
 int m12_pick_key()
 {
-    if (field_trimmed(dd_pzeit, pzeit::iutyp_s).empty()) {
-        md_beep();
-        md_wait("Bitte zunächst <Typ> auswählen!"_cp850);
-        md_goto(m12::type_button);
+    if (md_required({{field_trimmed(dd_pzeit, pzeit::iutyp_s).empty(),
+                      "Bitte zunächst <Typ> auswählen!"_cp850, m12::type_button, true}}))
         return 1;
-    }
     app_init_record(dd_info);
     set_field(dd_info, info::typ_s, group());
     set_field(dd_info, info::utyp_s, field_text(dd_pzeit, pzeit::iutyp_s));
@@ -193,12 +190,13 @@ int m12_save()
 {
     set_field_number(dd_pzeit, pzeit::id, field_number(dd_part, part::id));
     set_field(dd_pzeit, pzeit::ityp_s, group());
-    if (md_refused(field_number(dd_part, part::id) == 0, "Partner-ID fehlt", 0) ||
-        md_refused(field_trimmed(dd_pzeit, pzeit::ityp_s).empty(), "Typ fehlt", 0) ||
-        md_refused(field_trimmed(dd_pzeit, pzeit::iutyp_s).empty(), "Typ fehlt", 0) ||
-        md_refused(field_trimmed(dd_pzeit, pzeit::key_s).empty(), "Typ/Key fehlt", 0) ||
-        md_refused(field_number(dd_pzeit, pzeit::g_ab) == 0, "Gültig ab fehlt"_cp850, m12::start) ||
-        md_refused(field_trimmed(dd_pzeit, pzeit::guelt_s).empty(), "Gültigkeits-Kennzeichen fehlt"_cp850, m12::valid))
+    if (md_required({{field_number(dd_part, part::id) == 0, "Partner-ID fehlt", 0},
+                     {field_trimmed(dd_pzeit, pzeit::ityp_s).empty(), "Typ fehlt", 0},
+                     {field_trimmed(dd_pzeit, pzeit::iutyp_s).empty(), "Typ fehlt", 0},
+                     {field_trimmed(dd_pzeit, pzeit::key_s).empty(), "Typ/Key fehlt", 0},
+                     {field_number(dd_pzeit, pzeit::g_ab) == 0, "Gültig ab fehlt"_cp850, m12::start},
+                     {field_trimmed(dd_pzeit, pzeit::guelt_s).empty(),
+                      "Gültigkeits-Kennzeichen fehlt"_cp850, m12::valid}}))
         return 1;
     md_stamp(dd_pzeit, pzeit::erf_dat, pzeit::erf_sb_s);
     if (!md_rewrite(dd_pzeit))

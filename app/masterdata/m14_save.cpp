@@ -41,9 +41,10 @@ int m14_save()
 {
     if (md_refused(m14_rate_too_high(),
                 "<Estattungssatz %> darf nicht größer 100 sein!"_cp850, m14::rate) ||
-        md_refused(field_trimmed(dd_pkvzeit, pkvzeit::ku_nr_s).empty(), "Bitte zunächst <PKV-Kundennummer> eintragen!"_cp850,
-                m14::customer, true) ||
-        md_refused(z_number(pkvzeit::von) == 0, "Bitte zunächst <Vers-Zeitsatz von> eintragen!"_cp850, m14::begin, true))
+        md_required({{field_trimmed(dd_pkvzeit, pkvzeit::ku_nr_s).empty(),
+                      "Bitte zunächst <PKV-Kundennummer> eintragen!"_cp850, m14::customer, true},
+                     {z_number(pkvzeit::von) == 0,
+                      "Bitte zunächst <Vers-Zeitsatz von> eintragen!"_cp850, m14::begin, true}}))
         return 1;
     app_dispatch(107);
     if (z_number(pkvzeit::pers_nr) == 0) {

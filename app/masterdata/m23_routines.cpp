@@ -197,11 +197,8 @@ bool tariff_stored(bool keep_entered)
 
 int m23_link_description()
 {
-    if (field_trimmed(dd_pvtarif, pvtarif::tarif_s).empty()) {
-        md_wait("<PKV-Tarif> fehlt!");
-        md_goto(m23::pick);
+    if (md_required({{field_trimmed(dd_pvtarif, pvtarif::tarif_s).empty(), "<PKV-Tarif> fehlt!", m23::pick}}))
         return 1;
-    }
     if (!tariff_stored(false)) {
         md_wait("Zeitsatz noch nicht gespeichert. Auswahl daher nicht möglich!"_cp850);
         return 1;
@@ -243,16 +240,10 @@ int m23_save()
         md_wait("PKV-Unternehmen fehlt!");
         return 1;
     }
-    if (trimmed(tariff()).empty()) {
-        md_wait("<PKV-Tarif> fehlt!");
-        md_goto(m23::pick);
+    if (md_required({{trimmed(tariff()).empty(), "<PKV-Tarif> fehlt!", m23::pick},
+                     {field_trimmed(dd_pvtarif, pvtarif::bez_s).empty(),
+                      "Tarif-Bezeichnung fehlt!", m23::designation}}))
         return 1;
-    }
-    if (field_trimmed(dd_pvtarif, pvtarif::bez_s).empty()) {
-        md_wait("Tarif-Bezeichnung fehlt!");
-        md_goto(m23::designation);
-        return 1;
-    }
     if (trimmed(text_of(GKV_PENDANTEN_s)).empty())
         md_wait("Keine(n) GKV-Pendanten zur Leistungsart festgelegt!");
     md_stamp(dd_pvtarif, pvtarif::erf_dat, pvtarif::erf_sb_s);

@@ -155,11 +155,9 @@ int m6_pick_scan()
 // 23: the entitled person, then the person or family member.
 int m6_pick_person()
 {
-    if (field_number(dd_scan, scan::lfd) == 0) {
-        md_wait("Bitte zunächst ein SCAN-Dokument auswählen!"_cp850);
-        md_goto(m06::number);
+    if (md_required({{field_number(dd_scan, scan::lfd) == 0,
+                      "Bitte zunächst ein SCAN-Dokument auswählen!"_cp850, m06::number}}))
         return 1;
-    }
     app_init_record(dd_bempf);
     app_bind_event(person_row_filter, 521);
     const std::string title = "Auswahl BH-Empfänger"_cp850;
@@ -199,11 +197,8 @@ int m6_skip()
 // 26: one of the person's receipts.
 int m6_pick_receipt()
 {
-    if (!person_chosen()) {
-        md_wait("Bitte zunächst eine Person auswählen!"_cp850);
-        md_goto(m06::person_button);
+    if (md_required({{!person_chosen(), "Bitte zunächst eine Person auswählen!"_cp850, m06::person_button}}))
         return 1;
-    }
     const std::string scan_kept = md_record_text(dd_scan);
     suspend_after_read();
     app_init_record(dd_abr);
@@ -232,17 +227,11 @@ int m6_pick_receipt()
 // 27: the scan assigned to the person and receipt.
 int m6_assign()
 {
-    if (!person_chosen()) {
-        md_wait("Bitte zunächst eine Person auswählen!"_cp850);
-        md_goto(m06::person_button);
+    if (md_required({{!person_chosen(), "Bitte zunächst eine Person auswählen!"_cp850, m06::person_button}}))
         return 1;
-    }
     const double receipt = field_number(dd_abr, abr::bel_nr);
-    if (receipt == 0) {
-        md_wait("Bitte zunächst einen Abrechnungsbeleg suchen!"_cp850);
-        md_goto(m06::receipt_button);
+    if (md_required({{receipt == 0, "Bitte zunächst einen Abrechnungsbeleg suchen!"_cp850, m06::receipt_button}}))
         return 1;
-    }
     suspend_after_read();
     // Only a stored scan is assigned: without one nothing would be written
     // but a scan record without a file.

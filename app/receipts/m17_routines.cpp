@@ -206,11 +206,9 @@ int m17_save()
         md_leave_or_end();
         return 1;
     }
-    if (side_code() == "PV" && field_trimmed(dd_pvtarif, pvtarif::tarif_s).empty()) {
-        md_wait("PKV-Tarif zu Lei-Art: <" + field_text(dd_abr, abr::lei_art_s) + " fehlt!");
-        md_goto(m17::tariff);
+    if (md_required({{side_code() == "PV" && field_trimmed(dd_pvtarif, pvtarif::tarif_s).empty(),
+                      "PKV-Tarif zu Lei-Art: <" + field_text(dd_abr, abr::lei_art_s) + " fehlt!", m17::tariff}}))
         return 1;
-    }
     m17_prepare_save();
     const std::string kept = md_record_text(dd_abr);
     const save_owner receipt = receipt_owner(field_number(dd_abr, abr::bel_kj), field_number(dd_abr, abr::bel_nr));

@@ -298,12 +298,9 @@ int m18_amount_left()
 // 162
 int m18_save()
 {
-    if (loaded && loaded_sum != 0 && field_trimmed(dd_kueg, kueg::bez_s).empty()) {
-        md_beep();
-        md_wait("Text für Kürzungsgrund fehlt!"_cp850);
-        md_goto(m18::reason_button);
+    if (md_required({{loaded && loaded_sum != 0 && field_trimmed(dd_kueg, kueg::bez_s).empty(),
+                      "Text für Kürzungsgrund fehlt!"_cp850, m18::reason_button, true}}))
         return 1;
-    }
     const double receipt = field_number(dd_abr, abr::bel_nr);
     int number = static_cast<int>(field_number(dd_kueg, kueg::lfd));
     if (number == 0)

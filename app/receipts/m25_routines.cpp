@@ -175,12 +175,12 @@ int m25_stored()
 // refused.
 bool refused(bool with_code)
 {
-    return md_refused(field_number(dd_dia, dia::part_id) == 0, "Anspruchsträger fehlt!"_cp850, 0, true) ||
-           (with_code && md_refused(field_trimmed(dd_dia, dia::icd10_s).empty(), "<ICD10-Code> fehlt!", 0, true)) ||
-           md_refused(field_trimmed(dd_dia, dia::ber_s).empty(), "Anspruchsberechtigter fehlt!", 0, true) ||
-           md_refused(field_number(dd_dia, dia::ler_id) == 0, "Diagnoseersteller fehlt!", 0, true) ||
-           md_refused(field_number(dd_dia, dia::bel_nr) == 0, "Belegnummer fehlt!", 0, true) ||
-           md_refused(field_number(dd_dia, dia::von) == 0, "Arbeitsunfähigkeits-Beginn fehlt!"_cp850, 0, true);
+    return md_required({{field_number(dd_dia, dia::part_id) == 0, "Anspruchsträger fehlt!"_cp850, 0, true},
+                        {with_code && field_trimmed(dd_dia, dia::icd10_s).empty(), "<ICD10-Code> fehlt!", 0, true},
+                        {field_trimmed(dd_dia, dia::ber_s).empty(), "Anspruchsberechtigter fehlt!", 0, true},
+                        {field_number(dd_dia, dia::ler_id) == 0, "Diagnoseersteller fehlt!", 0, true},
+                        {field_number(dd_dia, dia::bel_nr) == 0, "Belegnummer fehlt!", 0, true},
+                        {field_number(dd_dia, dia::von) == 0, "Arbeitsunfähigkeits-Beginn fehlt!"_cp850, 0, true}});
 }
 
 int m25_save()
@@ -265,11 +265,9 @@ int m25_attach()
 
 int m25_show()
 {
-    if (field_number(dd_dia, dia::von) == 0) {
-        md_wait("Bitte zunächst eine Diagnose auswählen!"_cp850);
-        md_goto(m25::stored_button);
+    if (md_required({{field_number(dd_dia, dia::von) == 0,
+                      "Bitte zunächst eine Diagnose auswählen!"_cp850, m25::stored_button}}))
         return 1;
-    }
     md_open_document(text_of(sick_note_dir) + field_trimmed(dd_dia, dia::pfad_img_s));
     return 1;
 }
