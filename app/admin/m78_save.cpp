@@ -91,15 +91,10 @@ int m78_save_todo()
 // 432
 int m78_delete_todo()
 {
-    if (!md_ask_no_first("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850))
+    asked_delete d(dd_votodo, [] { return vorgang_error(" beim Löschen des Datensatzes in der Datei VOTODO"_cp850); });
+    d.ask_record(true);
+    if (!md_delete_asked(d))
         return 1;
-    const std::string task = md_record_text(dd_votodo);
-    md_read(dd_votodo);
-    md_put_record_text(dd_votodo, task);
-    if (!md_delete(dd_votodo)) {
-        md_wait(vorgang_error(" beim Löschen des Datensatzes in der Datei VOTODO"_cp850));
-        return 1;
-    }
     for (int f : {votodo::lf, votodo::datum, votodo::prio, votodo::erl_vh, votodo::auft_geb, votodo::auft_nehm,
                   votodo::ziel_dat, votodo::erl_dat})
         set_field_number(dd_votodo, f, 0);

@@ -3,6 +3,7 @@
 // questions, fields of the current mask, dates and the entry stamp.
 #include <string>
 
+#include "app/common/asked_delete.h"
 #include "app/common/fkey_slot.h"
 #include "app/common/required_fields.h"
 

@@ -237,14 +237,16 @@ int m9_delete()
             md_wait("<" + std::to_string(r.count) + "> " + r.what + " vorhanden. Löschung daher nicht möglich!"_cp850);
             return 1;
         }
-    if (md_ask("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850) != 1)
+    asked_delete d(dd_bempf, [] {
+        return "Fehler " + std::to_string(wolm::status_pair.code) + " " +
+               std::to_string(wolm::status_pair.sub_code) +
+               " beim Löschen des Datensatzes in der Datei bempf"_cp850;
+    });
+    d.ask_record();
+    d.reread = false;
+    d.done = "Der Datensatz wurde gelöscht"_cp850;
+    if (!md_delete_asked(d))
         return 1;
-    if (!md_delete(dd_bempf)) {
-        md_wait("Fehler " + std::to_string(wolm::status_pair.code) + " " + std::to_string(wolm::status_pair.sub_code) +
-                " beim Löschen des Datensatzes in der Datei bempf"_cp850);
-        return 1;
-    }
-    md_wait("Der Datensatz wurde gelöscht"_cp850);
     md_enable(m9::insurer, false);
     md_goto(m9::person_button);
     return 1;

@@ -406,16 +406,13 @@ int m10_delete()
         md_wait("<" + std::to_string(n) + "> Abrechnungsdatensätze vorhanden. Löschung daher nicht möglich!"_cp850);
         return 1;
     }
-    if (md_ask("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850) != 1)
-        return 1;
-    md_read(dd_bhsatz);
-    md_put_record_text(dd_bhsatz, kept);
-    if (!md_delete(dd_bhsatz)) {
-        md_wait("Fehler" + md_str(wolm::status_pair.code) + md_str(wolm::status_pair.sub_code) +
-                " beim Löschen des Datensatzes in der Datei <bhsatz>"_cp850);
-        return 1;
-    }
-    md_wait("Satz wurde gelöscht!"_cp850);
+    asked_delete d(dd_bhsatz, [] {
+        return "Fehler" + md_str(wolm::status_pair.code) + md_str(wolm::status_pair.sub_code) +
+               " beim Löschen des Datensatzes in der Datei <bhsatz>"_cp850;
+    });
+    d.ask_record();
+    d.done = "Satz wurde gelöscht!"_cp850;
+    md_delete_asked(d);
     return 1;
 }
 

@@ -329,14 +329,15 @@ int m11_delete()
             md_wait("<" + std::to_string(r.count) + "> " + r.what + " vorhanden. Löschung daher nicht möglich!"_cp850);
             return 1;
         }
-    if (md_ask("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850) != 1)
+    asked_delete d(dd_part, [] {
+        return "Fehler" + md_str(wolm::status_pair.code) + md_str(wolm::status_pair.sub_code) +
+               " beim Löschen des Datensatzes in der Datei ZEMPF"_cp850;
+    });
+    d.ask_record();
+    d.reread = false;
+    d.done = "Der Datensatz wurde gelöscht"_cp850;
+    if (!md_delete_asked(d))
         return 1;
-    if (!md_delete(dd_part)) {
-        md_wait("Fehler" + md_str(wolm::status_pair.code) + md_str(wolm::status_pair.sub_code) +
-                " beim Löschen des Datensatzes in der Datei ZEMPF"_cp850);
-        return 1;
-    }
-    md_wait("Der Datensatz wurde gelöscht"_cp850);
     md_enable(m11::extra_info, false);
     md_goto(1);
     return 1;

@@ -163,20 +163,17 @@ int m14_delete()
                 trimmed(text_of(NAME_s)) + " Tarif zuordnen>\r\n<Tarife zuordnen>\r\nLöschung daher nicht möglich!"_cp850);
         return 1;
     }
-    if (!md_ask_no_first("Löschen PKV-Zeitsatz"_cp850, "Soll wirklich gelöscht werden?"_cp850)) {
-        md_wait("Löschvorgang wurde abgebrochen!"_cp850);
-        return 1;
-    }
+    // What the checks read is put back: the record asked about and deleted
+    // is the one the mask shows.
     md_put_record_text(dd_pkvzeit, kept);
-    if (!md_read(dd_pkvzeit)) {
-        md_put_record_text(dd_pkvzeit, kept);
-        md_wait("Datensatz noch nicht gespeichert!");
-        return 1;
-    }
-    if (!md_delete(dd_pkvzeit))
-        md_wait("Fehler " + md_status_text() + " bei Löschen <pkvzeit>!"_cp850);
-    else
-        md_wait("Datensatz wurde gelöscht"_cp850);
+    asked_delete d(dd_pkvzeit, [] { return "Fehler " + md_status_text() + " bei Löschen <pkvzeit>!"_cp850; });
+    d.title = "Löschen PKV-Zeitsatz"_cp850;
+    d.question = "Soll wirklich gelöscht werden?"_cp850;
+    d.no_first = true;
+    d.cancelled = "Löschvorgang wurde abgebrochen!"_cp850;
+    d.not_stored = "Datensatz noch nicht gespeichert!";
+    d.done = "Datensatz wurde gelöscht"_cp850;
+    md_delete_asked(d);
     return 1;
 }
 

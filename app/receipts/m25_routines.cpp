@@ -214,14 +214,9 @@ int m25_delete()
 {
     if (refused(false))
         return 1;
-    const std::string kept = md_record_text(dd_dia);
-    md_read(dd_dia);
-    md_put_record_text(dd_dia, kept);
-    if (!md_delete(dd_dia)) {
-        md_wait("Fehler " + md_status_text() + " bei delete <dia>!");
-        return 1;
-    }
-    md_wait("Datensatz gelöscht"_cp850);
+    asked_delete d(dd_dia, [] { return "Fehler " + md_status_text() + " bei delete <dia>!"; });
+    d.done = "Datensatz gelöscht"_cp850;
+    md_delete_asked(d);
     return 1;
 }
 
