@@ -328,10 +328,7 @@ std::string name_part_of(const std::string& names, int n)
 // stay as they are.
 bool period_stored()
 {
-    const std::string kept = md_record_text(dd_bhsatz);
-    const bool stored = md_read(dd_bhsatz);
-    md_put_record_text(dd_bhsatz, kept);
-    if (!stored) {
+    if (!md_reread(dd_bhsatz)) {
         md_wait("Zeitsatz noch nicht gespeichert. Auswahl daher nicht möglich!"_cp850);
         return false;
     }

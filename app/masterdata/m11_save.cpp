@@ -62,8 +62,7 @@ int save_partner()
     if (number == 0)
         number = next_partner_number();
     md_put_record_text(dd_part, kept);
-    md_read(dd_part);
-    md_put_record_text(dd_part, kept);
+    md_reread(dd_part);
     set_field_number(dd_part, part::id, number);
     set_field(dd_part, part::typ_s, text_of(PART_TYP_s));
     if (!m11_write_partner()) {
@@ -113,9 +112,7 @@ bool m11_write_partner()
         return false;
     }
     md_put_record_text(dd_part, kept);
-    md_read(dd_part);
-    md_put_record_text(dd_part, kept);
-    if (!md_write(dd_part)) {
+    if (!md_rewrite(dd_part)) {
         md_wait("Fehler" + md_str(wolm::status_pair.code) + md_str(wolm::status_pair.sub_code) +
                 " beim Speichern des Datensatzes in der Datei ZEMPF");
         return false;

@@ -253,10 +253,7 @@ tariff_period m14_period()
 
 bool m14_period_stored()
 {
-    const std::string kept = md_record_text(dd_pkvzeit);
-    const bool stored = md_read(dd_pkvzeit);
-    md_put_record_text(dd_pkvzeit, kept);
-    return stored;
+    return md_reread(dd_pkvzeit);
 }
 
 std::string m14_contract_folder()

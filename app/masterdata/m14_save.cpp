@@ -83,9 +83,7 @@ int m14_save()
         }
         end_assignments = true;
     }
-    const std::string entered = md_record_text(dd_pkvzeit);
-    md_read(dd_pkvzeit);
-    md_put_record_text(dd_pkvzeit, entered);
+    md_reread(dd_pkvzeit);
     md_stamp(dd_pkvzeit, pkvzeit::erf_dat, pkvzeit::erf_sb_s);
     set_text(DOK_NAME_s, field_text(dd_pkvzeit, pkvzeit::vertrag_s));
     app_dispatch(548);

@@ -364,13 +364,10 @@ int m18_delete()
     const reduction_totals left = stored_reductions(KUEG_KJ, field_number(dd_abr, abr::bel_nr), side(), 0);
     md_set_field_cents(dd_abr, s == refund_side::aid ? abr::bh_eig : abr::pv_eig, left.sum);
     m17_recompute_side(s);
-    const std::string changed = md_record_text(dd_abr);
-    if (!md_read(dd_abr)) {
+    if (!md_reread(dd_abr)) {
         md_wait("Fehler " + md_status_text() + " bei read <abr>!");
-        md_put_record_text(dd_abr, changed);
         return 1;
     }
-    md_put_record_text(dd_abr, changed);
     md_stamp(dd_abr, abr::erf_dat, abr::erf_sb_s);
     if (!md_write(dd_abr)) {
         md_wait("Fehler " + md_status_text() + " bei write <abr>!");
