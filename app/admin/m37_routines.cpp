@@ -57,7 +57,7 @@ int m37_init()
     set_text(B_37_ANZ_OF_BEL_s, "Offene Belege");
     set_text(B_37_ANZ_OF_ERST_s, "Offene Erstattungen");
     set_text(LEI_ART_s, "");
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
 
     set_field_number(dd_bempf, bempf::bnr, wolm::__num_val(app_read_setting(setting::overview_main_person).c_str()));
     set_field(dd_bempf, bempf::ber_s, app_read_setting(setting::overview_member));

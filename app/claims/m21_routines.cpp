@@ -45,7 +45,7 @@ int m21_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     editor_keys_off();
     set_text(M21_BUT_WAHL_EMPF_s, "Anspruchsberechtigter");
     set_text(M21_BUT_ABR_s, "Abrechnung erstellen");

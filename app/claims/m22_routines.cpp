@@ -59,7 +59,7 @@ int m22_init()
         wolm::editor_key_enabled[function] = 0;
         wolm::__fk_refresh_key(function);
     }
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M22_KJ_s, "Kalenderjahr");
     set_text(BUT_M22_BH_ANTR_s, "fusionierte Antragsdokumente andocken");
     set_text(BUT_M22_ABR_NR_s, "Abrechnungs-Nummer");

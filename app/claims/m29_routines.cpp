@@ -77,7 +77,7 @@ int m29_init()
     set_text(BUT_M29_KALEND_s, "Erstattungsdatum");
     set_text(M29_EXT_FORMULAR_s, app_read_setting(setting::claim_external_form));
     set_text(M29_EINZEL_POS_s, app_read_setting(setting::claim_positions_printed));
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     if (field_number(dd_abrrec, abrrec::dat_bh_ant) == 0)
         set_field_number(dd_abrrec, abrrec::dat_bh_ant, static_cast<double>(md_today()));
     latest_aid_rate();

@@ -5,6 +5,7 @@
 
 #include "app/common/asked_delete.h"
 #include "app/common/fkey_slot.h"
+#include "app/common/help_key.h"
 #include "app/common/record_reread.h"
 #include "app/common/required_fields.h"
 

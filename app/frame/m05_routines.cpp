@@ -1,7 +1,7 @@
 // Routines 6-16 of M5, the Parameters mask.
 #include <string>
 
-#include "app/common/fkey_slot.h"
+#include "app/common/help_key.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/app_dispatch.h"
 #include "app/frame/app_dispatch_rules.h"
@@ -68,7 +68,7 @@ int m5_init()
     set_text(B_5_SCHRIFT_ART_s, "Schriftart");
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     for (const switch_key& s : switch_keys)
         set_text(*s.var, app_read_setting(s.key));
     set_text(VERTRAG_DOK_PFAD_s, app_read_setting(setting::contract_doc_folder));

@@ -43,7 +43,7 @@ int m8_init()
     set_text(BUT_PKV_UNTERN_s, "PKV-Unternehmen");
     set_text(BUT_PKV_TARIF_BEARB_s, "Bearbeiten");
     set_text(VERTRAG_DOK_PFAD_s, app_read_setting(setting::contract_doc_folder));
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     return 1;
 }
 

@@ -38,7 +38,7 @@ int m9_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M9_PERSON_NR_s, "Stammberechtigter");
     set_text(BUTTON_9_ANG_TYP_s, "Familienmitglied");
     set_text(BUTTON_9_WRITE_s, "&Speichern");

@@ -41,7 +41,7 @@ int m10_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M10_ERST_TYP_s, "Erstattungs-Typ");
     set_text(BUT_M10_BH_STELL_s, "Beihilfestelle/Kost.Erstatt.Krankenkasse");
     set_text(BUT_M10_SELECT_s, "Anspruch von/bis");

@@ -43,7 +43,7 @@ int m11_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUTTON_11_TYP_s, "Partner-Typ");
     set_text(BUTTON_11_SELECT_s, "&Partnernummer");
     set_text(BUTTON_11_NAME_s, "Name");

@@ -33,7 +33,7 @@ int m12_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_12_SEL_TYP_s, "UTyp");
     set_text(BUT_12_SEL_UTYP_s, "Key");
     set_text(BUT_12_SEL_G_AB_s, "Gültig ab"_cp850);

@@ -40,7 +40,7 @@ int m14_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     m14_insurer = field_text(dd_pkvzeit, pkvzeit::pkv_nr_s);
     app_init_record(dd_pkvzeit);
     app_init_record(dd_info2);

@@ -34,7 +34,7 @@ int m19_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M19_LAUFZEIT_s, "Gültig von/bis"_cp850);
     set_text(BUT_M19_INTERVAL_s, "Eigenanteil-Interval");
     set_text(BUT_M19_SEL_SPEZI_s, "Select Spezifikation");

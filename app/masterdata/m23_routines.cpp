@@ -45,7 +45,7 @@ int m23_init()
     app_clear_key(fkey_slot::f8);
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M23_SELECT_s, "PKV-Tarif");
     set_text(BUT_M23_VERTRAG_s, "Leistungsbeschreibung");
     set_text(BUT_M23_LEISTUNGEN_s, "Anzeig");

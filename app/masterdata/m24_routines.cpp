@@ -38,7 +38,7 @@ int m24_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M24_ZUORDN_s, "Tarife Person zuordnen");
     set_text(BUT_M24_ANW_TV_s, "Als Anwartschafts-TV markieren");
     set_text(BUT_M24_BEITRAG_s, "Monatsbeiträge eintragen"_cp850);

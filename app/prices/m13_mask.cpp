@@ -1,6 +1,6 @@
 // M13 "Leistungs-Typ": the service kinds of a service type picked in the
 // mask, routines 98-102.
-#include "app/common/fkey_slot.h"
+#include "app/common/help_key.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -78,7 +78,7 @@ int m13_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUTTON_13_WRITE_s, "&Speichern");
     set_text(BUTTON_13_DELETE_s, "&Löschen"_cp850);
     set_text(B_13_LEI_TYP_s, "Leistungstyp");

@@ -1,6 +1,7 @@
 // M20: the builder, its init and after-build (179, 192) and the entry
 // routines of its buttons (180, 182, 187).
 #include "app/common/fkey_slot.h"
+#include "app/common/help_key.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -87,7 +88,7 @@ int m20_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M20_TYP_s, "Leistungs-Typ");
     set_text(B_20_PREIS_LISTE_s, "Preisliste");
     set_text(BUT_M20_ART_s, "Preis-Art");

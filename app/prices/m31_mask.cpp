@@ -1,6 +1,7 @@
 // M31: the builder, its init and after-build (269, 287), the entry
 // routines of its buttons (270, 278) and M39 by F7 (694).
 #include "app/common/fkey_slot.h"
+#include "app/common/help_key.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -110,7 +111,7 @@ int m31_init()
     set_text(B_31_POS_PREIS_s, "Preis von/bis");
     set_text(BUT_M31_DELETE_s, "Löschen"_cp850);
     set_text(BUT_M31_UEBERN_s, "Speichern + Übernahme"_cp850);
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     const int64_t factor = field_units(dd_abrp, abrp::faktor);
     if (caller_mask_number == 15 && factor != 0) {
         taken_over_factor = static_cast<double>(factor) / 1e6;

@@ -1,5 +1,5 @@
 // M41 "Info-Typen": the catalogue headers (TYP1), routines 344-348.
-#include "app/common/fkey_slot.h"
+#include "app/common/help_key.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -74,7 +74,7 @@ int m41_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M41_ITYP_s, "Info-Typ");
     set_text(BUT_41_WRITE_s, "Speichern");
     set_text(BUT_41_DELETE_s, "Löschen"_cp850);

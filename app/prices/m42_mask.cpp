@@ -1,5 +1,5 @@
 // M42 "Unter-Typen": the entries of one catalogue (TYP2), routines 350-355.
-#include "app/common/fkey_slot.h"
+#include "app/common/help_key.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -75,7 +75,7 @@ int m42_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M42_IUTYP_s, "Info-Unter-Typ");
     set_text(BUT_42_WRITE_s, "Speichern");
     set_text(BUT_42_DELETE_s, "Löschen"_cp850);

@@ -1,5 +1,5 @@
 // M43: the level-3 entries of one level-2 entry (TYP3), routines 356-359.
-#include "app/common/fkey_slot.h"
+#include "app/common/help_key.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -71,7 +71,7 @@ int m43_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(B_43_WRITE_s, "Speichern");
     set_text(B_43_DELETE_s, "Löschen"_cp850);
     return 1;

@@ -2,7 +2,7 @@
 #include <iterator>
 
 #include "app/admin/m61_mask.h"
-#include "app/common/fkey_slot.h"
+#include "app/common/help_key.h"
 #include "app/frame/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"
@@ -58,7 +58,7 @@ int m51_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M51_PFAD_s, "Quellpfad");
     set_text(BUT_M51_START_SICH_s, "Start Sicherung");
     set_text(BUT_M51_START_s, "Start");

@@ -52,7 +52,7 @@ int m6_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M6_QUELL_PFAD_s, "Quell-Pfad");
     set_text(BUT_M6_SUFFIX_s, "Suffix");
     set_text(BUT_M6_SCAN_s, "SCAN's einlesen");

@@ -42,7 +42,7 @@ int m16_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M16_ZUS_TYP_s, "Typ");
     set_text(BUT_M16_ZUS_TYP2_s, "Untertyp-Info");
     set_text(BUT_M16_WRITE_s, "Speichern");

@@ -153,7 +153,7 @@ int m18_init()
 {
     app_call(513);
     app_call(511);
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M18_LFD_s, "Lfd. Nummer");
     set_text(BUT_M18_KUEG_s, "Kürz-Grund"_cp850);
     set_text(BUT_M18_ANZ_KUE_ALL_s, "Alle Kürzungen"_cp850);

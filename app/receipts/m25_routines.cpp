@@ -65,7 +65,7 @@ int m25_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M25_SUCH_s, "Start-Text");
     set_text(BUT_M25_SUCH_2_s, "Start-ICD10");
     set_text(BUT_M25_WRITE_s, "Speichern");

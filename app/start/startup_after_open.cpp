@@ -1,7 +1,7 @@
 // Routine 2: after the data files are open.
 #include <string>
 
-#include "app/common/fkey_slot.h"
+#include "app/common/help_key.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/app_dispatch_rules.h"
@@ -31,7 +31,7 @@ int app_start_after_open()
     }
     if (!app_call(508))
         return 1;
-    app_bind_key(fkey_slot::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
 
     wolm::__str_assign_fixed(dd_record_vars(dd_typ1)[typ1::typ1_s], 5, wolm::__str_temp("BHTYP"));
     wolm::__db_read(1, dd_typ1, 0);
