@@ -29,8 +29,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f6 = 6;
-
 // 704 (F7): the person mask for the chosen household or a new one.
 int m37_edit_person()
 {
@@ -59,7 +57,7 @@ int m37_reset_hooks()
 // type, service type, image and contract) stay.
 int m37_clear_receipt_entry()
 {
-    app_clear_key(key_f6);
+    app_clear_key(fkey_slot::f6);
     for (int f : {abr::bel_nr,    abr::anz_upos,  abr::lar,       abr::re_dat,     abr::re_nr_s,     abr::re_netto,
                   abr::re_zah_dat, abr::re_zahziel, abr::bhfae_betr, abr::ler,       abr::ler_nam_s,   abr::lei_art_s,
                   abr::bh_stell,  abr::bh_satz,   abr::ezp_su,    abr::pkv_unr_s,  abr::pkv_vnr_s,   abr::pkv_pnr,

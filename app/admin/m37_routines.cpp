@@ -13,6 +13,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
+#include "app/frame/help_key.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_field_names.h"
 #include "app/frame/masks_table.h"
@@ -33,8 +34,6 @@ namespace qz4 {
 using namespace wolm::literals;
 
 namespace {
-
-constexpr int key_f6 = 6, key_f7 = 7, key_f8 = 8, key_f9 = 9, key_f11 = 11, key_f12 = 12, key_f13 = 13, key_f14 = 14;
 
 void placement(int row, int column)
 {
@@ -57,7 +56,7 @@ int m37_init()
     set_text(B_37_ANZ_OF_BEL_s, "Offene Belege");
     set_text(B_37_ANZ_OF_ERST_s, "Offene Erstattungen");
     set_text(LEI_ART_s, "");
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
 
     set_field_number(dd_bempf, bempf::bnr, wolm::__num_val(app_read_setting(setting::overview_main_person).c_str()));
     set_field(dd_bempf, bempf::ber_s, app_read_setting(setting::overview_member));
@@ -84,7 +83,7 @@ int m37_init()
 // 304: entering the person buttons binds F7 to the person mask.
 int m37_enter_person()
 {
-    m37_unbind({key_f6, key_f7, key_f8, key_f13});
+    m37_unbind({fkey_slot::f6, fkey_slot::f7, fkey_slot::f8, fkey_slot::f13});
     const std::string name = m37_current_field_name();
     caller_mask_number = 37;
     std::string text;
@@ -92,7 +91,7 @@ int m37_enter_person()
         text = "F7-Bearbeitung/Neuanlage eines Anspruchsberechtigten";
     else if (name == "B_37_BER$")
         text = "F7-Bearbeitung/Neuanlage eines Familienmitgliedes";
-    app_bind_key(key_f7, 704, ("@F7.ico," + text).c_str());
+    app_bind_key(fkey_slot::f7, 704, ("@F7.ico," + text).c_str());
     if (name == "B_37_BER$")
         m37_bind_f8();
     return 1;
@@ -101,7 +100,7 @@ int m37_enter_person()
 // 307: entering the service-type, receipt and to-do buttons.
 int m37_enter_action()
 {
-    m37_unbind({key_f6, key_f7, key_f8, key_f13});
+    m37_unbind({fkey_slot::f6, fkey_slot::f7, fkey_slot::f8, fkey_slot::f13});
     m37_bind_f8();
     return 1;
 }
@@ -111,7 +110,7 @@ int m37_pick_main_beneficiary()
 {
     if (!app_call(705))
         return 1;
-    m37_unbind({key_f6, key_f7, key_f8, key_f11, key_f13, key_f14});
+    m37_unbind({fkey_slot::f6, fkey_slot::f7, fkey_slot::f8, fkey_slot::f11, fkey_slot::f13, fkey_slot::f14});
     const int r = main_beneficiary_list(706);
     m37_enable({m37::member_button, m37::receipt_button, m37::todo_button, m37::type_button}, false);
     if (r == 1) {
@@ -142,7 +141,7 @@ int m37_pick_main_beneficiary()
         // Cancelled: the mask shows no household; the settings keep the
         // one chosen before.
         set_text(NAME_s, "");
-        m37_unbind({key_f8});
+        m37_unbind({fkey_slot::f8});
         app_init_record(dd_bempf);
         md_redisplay();
     }
@@ -153,10 +152,10 @@ int m37_pick_main_beneficiary()
 // 306: the family member from the members of the household.
 int m37_pick_family_member()
 {
-    m37_unbind({key_f6, key_f7, key_f8, key_f11, key_f13, key_f14});
+    m37_unbind({fkey_slot::f6, fkey_slot::f7, fkey_slot::f8, fkey_slot::f11, fkey_slot::f13, fkey_slot::f14});
     const int r = household_member_list();
     wolm::__lst_db_reread_row(nullptr);
-    m37_unbind({key_f13});
+    m37_unbind({fkey_slot::f13});
     m37_enable({m37::receipt_button, m37::todo_button}, false);
     if (r == -1) {
         md_beep();
@@ -218,7 +217,7 @@ int m37_open_receipts()
     md_open_nested(m15_index);
     // The receipt entry's keys go; the cursor is back on "Beleg", where F8
     // lists the household's receipts.
-    m37_unbind({key_f6, key_f7, key_f8, key_f9, key_f11, key_f12, key_f13, key_f14});
+    m37_unbind({fkey_slot::f6, fkey_slot::f7, fkey_slot::f8, fkey_slot::f9, fkey_slot::f11, fkey_slot::f12, fkey_slot::f13, fkey_slot::f14});
     m37_bind_f8();
     return 1;
 }
@@ -226,7 +225,7 @@ int m37_open_receipts()
 // 310: the to-do list of the chosen person, for general tasks.
 int m37_open_todo()
 {
-    m37_unbind({key_f14});
+    m37_unbind({fkey_slot::f14});
     set_text(proc_type, "ALLGE");
     set_text(proc_subtype, "");
     proc_year = 0;
@@ -284,7 +283,7 @@ void m37_unbind(std::initializer_list<int> keys)
 void m37_bind_f8()
 {
     if (m37_household() != 0)
-        app_bind_key(key_f8, 709, "@lupe.ico, F8-offene Abrechnungen");
+        app_bind_key(fkey_slot::f8, 709, "@lupe.ico, F8-offene Abrechnungen");
 }
 
 double m37_household() { return field_number(dd_bempf, bempf::bnr); }

@@ -33,7 +33,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f6 = 6, key_f7 = 7, key_f8 = 8, key_f11 = 11, key_f13 = 13, key_f14 = 14;
 constexpr int years_prefix = 5;        // TYP1$ "SYSKJ"
 constexpr int kinds_prefix = 10;       // TYP1$ "SYLEA" and the service type
 constexpr int insurers_prefix = 5;     // PART.TYP$ "PKV  "
@@ -47,7 +46,7 @@ void placement(int row, int column)
 
 void unbind_person_keys()
 {
-    for (int k : {key_f6, key_f7, key_f8, key_f11, key_f13, key_f14})
+    for (int k : {fkey_slot::f6, fkey_slot::f7, fkey_slot::f8, fkey_slot::f11, fkey_slot::f13, fkey_slot::f14})
         app_clear_key(k);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/admin/m61_restore.h"
+#include "app/frame/help_key.h"
 #include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -96,7 +97,7 @@ int m61_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M61_START_s, "Start Sicherung aller Indexdateien");
     set_text(BUT_M61_RUECK_WAHL_s, "Dateiauswahl");
     set_text(BUT_M61_RUECK_START_s, "Rücksicherung Start"_cp850);

@@ -104,18 +104,10 @@ bool same_billing()
 // 632 and 919: the refusals, the file written, closed and opened.
 void export_billing(int number_field, int conversion_routine, int premium_routine)
 {
-    if (ABRREC_KJ == 0) {
-        md_beep();
-        md_wait("Bitte zunächst ein Kalenderjahr auswählen!"_cp850);
-        md_goto(m22::year);
+    if (md_required({{ABRREC_KJ == 0, "Bitte zunächst ein Kalenderjahr auswählen!"_cp850, m22::year, true}}))
         return;
-    }
-    if (ABRREC_ID == 0) {
-        md_beep();
-        md_wait("Bitte zunächst eine Abrechnung auswählen!"_cp850);
-        md_goto(number_field);
+    if (md_required({{ABRREC_ID == 0, "Bitte zunächst eine Abrechnung auswählen!"_cp850, number_field, true}}))
         return;
-    }
     const std::string path = text_of(user_dir) + "\\" + "Abrechnung.csv";
     conversion = conversion_routine;
     if (billing_export_write(path, premium_routine))

@@ -40,7 +40,6 @@ int receipt_edit_level = 0;
 
 namespace {
 
-constexpr int key_f6 = 6, end_key = 23;
 constexpr int event_row_chosen = 137, event_menu = 135, event_end = 180, event_abr_statement = 226,
               event_abr_read = 2;
 constexpr int locked_by_other = 1901;
@@ -203,10 +202,10 @@ int claim_open_receipt_aid()
                                         md_number_text(field_number(dd_abr, abr::bel_kj)) + "-" +
                                         md_number_text(field_number(dd_abr, abr::bel_nr)));
         open_refund_mask();
-        app_clear_key(key_f6);
+        app_clear_key(fkey_slot::f6);
         // The refund mask left by its save keeps its end key bound; the
         // list's caller would take Esc for it.
-        app_clear_key(end_key);
+        app_clear_key(fkey_slot::end);
         if (!person_checked(false, true))
             return 1;
         app_call(939);
@@ -223,7 +222,7 @@ int claim_open_receipt_pkv()
         if (!app_call(942))
             return 1;
         open_refund_mask();
-        app_clear_key(key_f6);
+        app_clear_key(fkey_slot::f6);
         person_checked(true, true);
     } else if (caller_mask_number == 22) {
         if (!app_call(831))
@@ -233,8 +232,8 @@ int claim_open_receipt_pkv()
         if (!app_call(938))
             return 1;
         open_refund_mask();
-        app_clear_key(key_f6);
-        app_clear_key(end_key);
+        app_clear_key(fkey_slot::f6);
+        app_clear_key(fkey_slot::end);
         person_checked(false, true);
     } else if (caller_mask_number == 29) {
         if (app_call(831) && app_call(938))
@@ -254,7 +253,7 @@ int claim_receipt_lock()
     }
     POS_GEAENDERT = 0;
     receipt_edit_level = wolm::current_level;
-    app_bind_key(end_key, 967, "QZ4.M17.ESC");
+    app_bind_key(fkey_slot::end, 967, "QZ4.M17.ESC");
     app_bind_event(event_menu, 968);
     app_bind_event(event_end, 969);
     app_bind_event(event_abr_statement, 970);
@@ -265,7 +264,7 @@ namespace {
 
 void unbind_protection()
 {
-    app_clear_key(end_key);
+    app_clear_key(fkey_slot::end);
     for (int event : {event_end, event_menu, event_abr_statement, event_abr_read})
         app_clear_event(event);
 }

@@ -99,10 +99,10 @@ int m7_default_text()
 
 int m7_save()
 {
-    if (md_refused(trimmed(text_of(UNTERZ_s)).empty(), "<Unterzeichnter> fehlt!", m7::signer))
+    if (md_required({{trimmed(text_of(UNTERZ_s)).empty(), "<Unterzeichnter> fehlt!", m7::signer}}))
         return 1;
     const std::string letter = text_of(M7_TEXT_s);
-    if (md_refused(trimmed(letter).empty(), "Email-Text> fehlt!", m7::letter))
+    if (md_required({{trimmed(letter).empty(), "Email-Text> fehlt!", m7::letter}}))
         return 1;
     // A "^" is how the file marks a line break: typed into the letter it
     // would come back as one. The letter stays in the field, unchanged.

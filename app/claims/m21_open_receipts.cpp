@@ -116,12 +116,8 @@ namespace {
 // 195: the open receipts of the chosen person.
 int m21_list_open_receipts()
 {
-    if (BNR_VON == 0) {
-        md_beep();
-        md_wait("Bitte zunächst eine Anspruchsträger auswählen!"_cp850);
-        md_goto(m21::pick);
+    if (md_required({{BNR_VON == 0, "Bitte zunächst eine Anspruchsträger auswählen!"_cp850, m21::pick, true}}))
         return 1;
-    }
     app_init_record(dd_bempf);
     set_field_number(dd_bempf, bempf::bnr, BNR_VON);
     set_field(dd_bempf, bempf::ber_s, text_of(BH_BER_VON_s));

@@ -10,6 +10,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
+#include "app/frame/help_key.h"
 #include "app/frame/m05_mask.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_current.h"
@@ -31,8 +32,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f9 = 9;
-
 // F3 and F4 of the field editor are switched off on the key bar.
 void editor_keys_off()
 {
@@ -47,7 +46,7 @@ int m21_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     editor_keys_off();
     set_text(M21_BUT_WAHL_EMPF_s, "Anspruchsberechtigter");
     set_text(M21_BUT_ABR_s, "Abrechnung erstellen");
@@ -106,12 +105,8 @@ int m21_pick_beneficiary()
 int m21_create_billing()
 {
     caller_mask_number = 21;
-    if (BNR_VON == 0) {
-        md_beep();
-        md_wait("Bitte zunäschst einen Beihilfe-Empfänger auswählen!"_cp850);
-        md_goto(m21::pick);
+    if (md_required({{BNR_VON == 0, "Bitte zunäschst einen Beihilfe-Empfänger auswählen!"_cp850, m21::pick, true}}))
         return 1;
-    }
     if (md_ask("Abrechnung erstellen",
                "Belegänderung nach Abrechnungserstellung nicht mehr möglich!"_cp850 + std::string("\r\n") +
                    "Soll die Abrechnung erstellt werden ?") != 1) {

@@ -184,17 +184,11 @@ namespace {
 // 204: the button "fusionierte Antragsdokumente andocken".
 int m22_link_application()
 {
-    if (field_number(dd_abrrec, abrrec::id) == 0) {
-        md_beep();
-        md_wait("Bitte zunächst einen Abrechnungsdatensatz auswählen"_cp850);
-        md_goto(m22::number_button);
+    if (md_required({{field_number(dd_abrrec, abrrec::id) == 0,
+                      "Bitte zunächst einen Abrechnungsdatensatz auswählen"_cp850, m22::number_button, true},
+                     {trimmed(text_of(NAME_s)).empty(),
+                      "Bitte zunächst eine Beihilfeabrechnung auswählen!"_cp850, m22::number_button}}))
         return 1;
-    }
-    if (trimmed(text_of(NAME_s)).empty()) {
-        md_wait("Bitte zunächst eine Beihilfeabrechnung auswählen!"_cp850);
-        md_goto(m22::number_button);
-        return 1;
-    }
     if (billing_link_document(abrrec::bh_antrag_s, "BHA-", text_of(application_doc_dir),
                               "Beihilfeantragsverknüpfung"_cp850, m22::link) == document_link::linked) {
         md_enable(m22::open_claim, true);

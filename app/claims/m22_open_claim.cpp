@@ -29,8 +29,6 @@ namespace qz4 {
 
 namespace {
 
-constexpr int key_f7 = 7, key_f11 = 11, key_f13 = 13;
-
 // The look and place of the claim tiles: index cards, the page 15 rows by
 // 75 columns from row 10.5, column 3 of M22, three tiles to a row.
 constexpr int claim_tiles_style = 3;
@@ -86,9 +84,9 @@ int m22_open_claim()
     if (!app_call(638))
         return 1;
     enable(held, true);
-    app_bind_key(key_f7, 632, "@EXCEL.ICO,F7-Abrechnung als EXCEL-Ausgabe");
-    app_clear_key(key_f11);
-    app_clear_key(key_f13);
+    app_bind_key(fkey_slot::f7, 632, "@EXCEL.ICO,F7-Abrechnung als EXCEL-Ausgabe");
+    app_clear_key(fkey_slot::f11);
+    app_clear_key(fkey_slot::f13);
     md_goto(m22::number_button);
     return 1;
 }

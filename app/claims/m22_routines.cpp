@@ -12,6 +12,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
+#include "app/frame/help_key.h"
 #include "app/frame/m05_mask.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_current.h"
@@ -35,8 +36,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f7 = 7, key_f9 = 9, key_f11 = 11, key_f13 = 13;
-
 // The person and office columns of the billing list (633).
 wolm::str_obj row_name, row_first_name, row_office;
 
@@ -48,20 +47,20 @@ void enable(std::initializer_list<int> fields, bool on)
         md_enable(f, on);
 }
 
-void bind_export_key() { app_bind_key(key_f7, 632, "@EXCEL.ICO,F7-Abrechnung als EXCEL-Ausgabe"); }
+void bind_export_key() { app_bind_key(fkey_slot::f7, 632, "@EXCEL.ICO,F7-Abrechnung als EXCEL-Ausgabe"); }
 
 // 198
 int m22_init()
 {
-    app_clear_key(key_f11);
-    app_clear_key(key_f13);
+    app_clear_key(fkey_slot::f11);
+    app_clear_key(fkey_slot::f13);
     if (!app_call(513) || !app_call(511))
         return 1;
     for (int function : {3, 4}) {
         wolm::editor_key_enabled[function] = 0;
         wolm::__fk_refresh_key(function);
     }
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M22_KJ_s, "Kalenderjahr");
     set_text(BUT_M22_BH_ANTR_s, "fusionierte Antragsdokumente andocken");
     set_text(BUT_M22_ABR_NR_s, "Abrechnungs-Nummer");
@@ -104,7 +103,7 @@ int m22_after_build()
 // 199 and 205: F7 is taken away on the year and the document buttons.
 int m22_unbind_export()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     return 1;
 }
 
@@ -252,7 +251,7 @@ int m22_list_billings()
     if (r == -1) {
         md_wait("Keinen Datensatz zum gewählten Kalenderjahr gefunden!"_cp850);
         ABRREC_ID = 0;
-        app_clear_key(key_f11);
+        app_clear_key(fkey_slot::f11);
         md_goto(m22::year);
         return 1;
     }
@@ -261,8 +260,8 @@ int m22_list_billings()
         set_text(NAME_s, "");
         set_field(dd_abrrec, abrrec::bh_antrag_s, "");
         md_redisplay();
-        app_clear_key(key_f11);
-        app_clear_key(key_f7);
+        app_clear_key(fkey_slot::f11);
+        app_clear_key(fkey_slot::f7);
         claim_tiles_enable(false);
         enable({m22::number_button}, true);
         enable({m22::close, m22::remove, m22::link_button, m22::open_claim, m22::show_application}, false);

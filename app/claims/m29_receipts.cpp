@@ -38,7 +38,6 @@ namespace {
 constexpr int billing_key = 5;  // ABR: QZ4.NR, ABR.KJ, NR, BEL.NR
 constexpr int billing_prefix = 21;  // person (10), year (4), billing number (7)
 constexpr int event_row_chosen = 137, event_right_button = 480;
-constexpr int key_f7 = 7;
 constexpr int list_ends_with_row = 2;
 
 // The list that runs: whether a receipt was opened from it. Reset when the
@@ -82,7 +81,7 @@ int claim_open_listed_receipt(const std::string& title_prefix, int edit_routine,
     if (!app_call(edit_routine))
         return 1;
     wolm::__lst_db_refresh_rows(0);
-    app_bind_key(key_f7, export_routine, "@EXCEL.ICO,F7-Abrechnung als EXCEL-Ausgabe");
+    app_bind_key(fkey_slot::f7, export_routine, "@EXCEL.ICO,F7-Abrechnung als EXCEL-Ausgabe");
     return 1;
 }
 

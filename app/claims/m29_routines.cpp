@@ -20,6 +20,7 @@
 #include "app/documents/m78_todo.h"
 #include "app/frame/doc_copy.h"
 #include "app/frame/events.h"
+#include "app/frame/help_key.h"
 #include "app/frame/m100_calendar.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_current.h"
@@ -42,7 +43,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f7 = 7, key_f9 = 9, key_f11 = 11, key_f13 = 13;
 constexpr int person_year_key = 4;    // ABR: QZ4.NR, ABR.KJ, BEL.KJ, BEL.NR
 
 // The person's aid-rate record (family code "000") with the latest begin.
@@ -65,7 +65,7 @@ std::string reference_key()
            "-ABR-" + md_number_text(ABRREC_KJ) + "-" + last_digits(ABRREC_ID, 6);
 }
 
-void bind_documents_key(const char* text) { app_bind_key(key_f11, 669, text); }
+void bind_documents_key(const char* text) { app_bind_key(fkey_slot::f11, 669, text); }
 
 // 252
 int m29_init()
@@ -79,7 +79,7 @@ int m29_init()
     set_text(BUT_M29_KALEND_s, "Erstattungsdatum");
     set_text(M29_EXT_FORMULAR_s, app_read_setting(setting::claim_external_form));
     set_text(M29_EINZEL_POS_s, app_read_setting(setting::claim_positions_printed));
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     if (field_number(dd_abrrec, abrrec::dat_bh_ant) == 0)
         set_field_number(dd_abrrec, abrrec::dat_bh_ant, static_cast<double>(md_today()));
     latest_aid_rate();
@@ -88,8 +88,8 @@ int m29_init()
     caller_mask_number = 29;
     bind_documents_key("@f8.ico,<F11>-Dokument <Beihilfeabrechnung>");
     claim_todo_key();
-    app_bind_key(key_f13, 601, "@werkzeug.ico,<F13>-<TODO> verwalten");
-    app_bind_key(key_f7, 958, "@f7.ico,<F7>-Antragsformular-Angaben bearbeiten"_cp850);
+    app_bind_key(fkey_slot::f13, 601, "@werkzeug.ico,<F13>-<TODO> verwalten");
+    app_bind_key(fkey_slot::f7, 958, "@f7.ico,<F7>-Antragsformular-Angaben bearbeiten"_cp850);
     return 1;
 }
 
@@ -233,15 +233,15 @@ int m29_enter_refund_date()
 // 669: the documents of the billing in M77.
 int m29_documents()
 {
-    app_clear_key(key_f11);
-    app_clear_key(key_f13);
+    app_clear_key(fkey_slot::f11);
+    app_clear_key(fkey_slot::f13);
     set_field_number(dd_vodocr, vodocr::kj, ABRREC_KJ);
     set_field(dd_vodocr, vodocr::typ_s, "ABREC");
     set_field(dd_vodocr, vodocr::utyp_s, field_trimmed(dd_abr, abr::lei_art_s));
     m77_open("Dokumente bearbeiten für: "_cp850 + field_trimmed(dd_bempf, bempf::vname_s) + " " +
              field_trimmed(dd_bempf, bempf::name_s));
     bind_documents_key("@f8.ico,<F11>-Dokument <Beihilfeabrechnung>");
-    app_bind_key(key_f13, 601, "@werkzeug.ico,<F13>-<TODO> verwalten");
+    app_bind_key(fkey_slot::f13, 601, "@werkzeug.ico,<F13>-<TODO> verwalten");
     return 1;
 }
 

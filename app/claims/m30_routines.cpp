@@ -32,7 +32,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f11 = 11, key_f13 = 13;
 constexpr int insurer_key = 4;  // PART: TYP$, EXT.ID$
 
 std::string reference_key()
@@ -41,8 +40,8 @@ std::string reference_key()
            "-ABR-" + md_number_text(ABRREC_KJ) + "-" + last_digits(ABRREC_ID, 6);
 }
 
-void bind_documents_key(const char* text) { app_bind_key(key_f11, 681, text); }
-void bind_todo_key() { app_bind_key(key_f13, 601, "@werkzeug.ico,<F13>-<TODO> verwalten"); }
+void bind_documents_key(const char* text) { app_bind_key(fkey_slot::f11, 681, text); }
+void bind_todo_key() { app_bind_key(fkey_slot::f13, 601, "@werkzeug.ico,<F13>-<TODO> verwalten"); }
 
 // 261
 int m30_init()
@@ -150,8 +149,8 @@ int m30_enter_refund_date()
 // 681: the documents of the billing in M77.
 int m30_documents()
 {
-    app_clear_key(key_f11);
-    app_clear_key(key_f13);
+    app_clear_key(fkey_slot::f11);
+    app_clear_key(fkey_slot::f13);
     m77_open("Dokumente bearbeiten für: "_cp850 + field_trimmed(dd_bempf, bempf::vname_s) + " " +
              field_trimmed(dd_bempf, bempf::name_s));
     bind_documents_key("@f8.ico,<F11>-Dokument <PKV-Abrechnung>");

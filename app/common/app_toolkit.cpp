@@ -58,9 +58,7 @@ bool md_delete(int file) { return wolm::__db_delete(1, file), md_ok(); }
 
 bool md_rewrite(int file)
 {
-    const std::string kept = md_record_text(file);
-    md_read(file);
-    md_put_record_text(file, kept);
+    md_reread(file);
     return md_write(file);
 }
 

@@ -6,8 +6,12 @@
 // entry stamp.
 #include <string>
 
+#include "app/common/asked_delete.h"
+#include "app/common/fkey_slot.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
+#include "app/common/record_reread.h"
+#include "app/common/required_fields.h"
 #include "app/common/statement_error.h"
 #include "app/common/status_text.h"
 
@@ -26,8 +30,8 @@ bool md_previous(int file, int key = 1);
 bool md_write(int file);
 bool md_delete(int file);
 
-// Rewriting the record in the variables: kept as text, the stored record
-// read by key 1 (the read before a rewrite), the text put back, WRITE.
+// Rewriting the record in the variables: the read before a write
+// (md_reread), then WRITE.
 bool md_rewrite(int file);
 
 // Called after each md_write and md_rewrite that succeeded, with the file

@@ -107,7 +107,7 @@ int m77_save_document()
         return 1;
     }
     const std::string title = field_trimmed(dd_vodoc, vodoc::titel_s);
-    if (md_refused(title.empty(), "<Neu Name> fehlt!", m77::title) ||
+    if (md_required({{title.empty(), "<Neu Name> fehlt!", m77::title}}) ||
         md_refused(title.find('.') != std::string::npos, "Dateinamen ohne Suffix (Erweiterung) eingeben!", m77::title))
         return 1;
     md_stamp(dd_vodoc, vodoc::erf_dat, vodoc::erf_sb_s);

@@ -32,7 +32,6 @@ wolm::str_obj doc_ref_kind, doc_ref_subkind;
 
 namespace {
 
-constexpr int key_f7 = 7, key_f11 = 11;
 constexpr std::size_t title_width = 80;
 
 // last_doc_folder holds the data folder until the first pick of the run.
@@ -62,7 +61,7 @@ void read_default_folder()
 // 413
 int m77_init()
 {
-    app_clear_key(key_f11);
+    app_clear_key(fkey_slot::f11);
     set_text(B_77_DOK_QUELLE_s, "DOK-Quelle");
     set_text(B_77_WRITE_s, "Speichern");
     set_text(B_77_DELETE_s, "Löschen"_cp850);
@@ -86,7 +85,7 @@ int m77_init()
 // 414
 int m77_enter_field()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     return 1;
 }
 

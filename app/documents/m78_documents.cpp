@@ -29,7 +29,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f11 = 11, key_f13 = 13;
 constexpr int right_mouse_event = 480;
 constexpr int reference_key_width = 63;  // person 10, family code 3, reference 50
 constexpr int rebuild_from_top_row = 4;
@@ -52,7 +51,7 @@ void document_key_from_link()
 // 785
 int m78_documents()
 {
-    app_clear_key(key_f13);
+    app_clear_key(fkey_slot::f13);
     link_to_process();
     set_text(REF_KEY_s, todo_process_reference());
     m77_open("Dokumente bearbeiten für: "_cp850 + field_trimmed(dd_bempf, bempf::vname_s) + " " +
@@ -67,7 +66,7 @@ int m78_documents_of_todo()
     link_to_process();
     m77_open("Dokumente bearbeiten zu TODO");
     set_text(REF_KEY_s, todo_process_reference());
-    app_clear_key(key_f11);
+    app_clear_key(fkey_slot::f11);
     todo_choice.todo_task_chosen = false;
     return 1;
 }

@@ -32,7 +32,6 @@ todo_list_choice todo_choice;
 
 namespace {
 
-constexpr int key_f7 = 7, key_f9 = 9, key_f11 = 11;
 constexpr int list_choice_event = 137;
 constexpr int process_prefix = 35;  // person 10, family 3, type 5, sub-type 5, year 4, number 8
 const char* const process_documents_key = "@f8.ico,<F11>-Dokument bearbeiten";
@@ -76,25 +75,25 @@ int m78_init()
     set_text(B_78_DOK_s, "Dokumente");
     set_text(REF_KEY_s, todo_process_reference());
     todo_choice = todo_list_choice{};
-    app_bind_key(key_f11, 785, process_documents_key);
+    app_bind_key(fkey_slot::f11, 785, process_documents_key);
     return 1;
 }
 
 // 423: F11 stays only while a chosen task is on the mask.
 int m78_enter_field()
 {
-    app_clear_key(key_f7);
-    app_clear_key(key_f9);
+    app_clear_key(fkey_slot::f7);
+    app_clear_key(fkey_slot::f9);
     if (!todo_choice.todo_task_chosen)
-        app_clear_key(key_f11);
+        app_clear_key(fkey_slot::f11);
     return 1;
 }
 
 // 427
 int m78_enter_contractor()
 {
-    app_clear_key(key_f7);
-    app_clear_key(key_f9);
+    app_clear_key(fkey_slot::f7);
+    app_clear_key(fkey_slot::f9);
     return 1;
 }
 
@@ -162,7 +161,7 @@ int m78_pick_todo()
     md_enable(m78::documents, false);
     for (wolm::str_obj* text : {&M78_AUFT_GEBER_s, &M78_AUFT_NEHMER_s, &M78_PRIO_s, &M78_STATUS_s})
         set_text(*text, "");
-    app_clear_key(key_f11);
+    app_clear_key(fkey_slot::f11);
     todo_choice.todo_task_chosen = false;
     if (r == -1) {
         md_wait("Kein Datensatz gespeichert!");
@@ -177,7 +176,7 @@ int m78_pick_todo()
         app_dispatch(787);
         md_enable(m78::result, true);
         md_enable(m78::documents, true);
-        app_bind_key(key_f11, 788, task_documents_key);
+        app_bind_key(fkey_slot::f11, 788, task_documents_key);
         todo_choice.todo_task_chosen = true;
     }
     md_redisplay();

@@ -31,9 +31,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f11 = 11, key_f13 = 13;
-
-
 // The six fields that name the process, as stored.
 std::string process_of_record()
 {
@@ -60,11 +57,12 @@ int m78_save_todo_record()
 // 431
 int m78_save_todo()
 {
-    if (md_refused(field_trimmed(dd_votodo, votodo::beschreib_s).empty(), "<Beschreibung> fehlt!", m78::description) ||
-        md_refused(field_number(dd_votodo, votodo::auft_geb) == 0, "<Auftraggeber> fehlt!", m78::principal_button) ||
-        md_refused(field_number(dd_votodo, votodo::auft_nehm) == 0, "<Auftragnehmer> fehlt!", m78::contractor_button) ||
-        md_refused(field_number(dd_votodo, votodo::ziel_dat) == 0, "<Datum> fehlt!", m78::target_date) ||
-        md_refused(field_number(dd_votodo, votodo::prio) == 0, "<Priorität> fehlt!"_cp850, m78::priority_button))
+    if (md_required({{field_trimmed(dd_votodo, votodo::beschreib_s).empty(), "<Beschreibung> fehlt!", m78::description},
+                     {field_number(dd_votodo, votodo::auft_geb) == 0, "<Auftraggeber> fehlt!", m78::principal_button},
+                     {field_number(dd_votodo, votodo::auft_nehm) == 0,
+                      "<Auftragnehmer> fehlt!", m78::contractor_button},
+                     {field_number(dd_votodo, votodo::ziel_dat) == 0, "<Datum> fehlt!", m78::target_date},
+                     {field_number(dd_votodo, votodo::prio) == 0, "<Priorität> fehlt!"_cp850, m78::priority_button}}))
         return 1;
     const std::string task = md_record_text(dd_votodo);
     const bool fresh = field_number(dd_votodo, votodo::lf) == 0;
@@ -92,15 +90,10 @@ int m78_save_todo()
 // 432
 int m78_delete_todo()
 {
-    if (!md_ask_no_first("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850))
+    asked_delete d(dd_votodo, [] { return vorgang_error(" beim Löschen des Datensatzes in der Datei VOTODO"_cp850); });
+    d.ask_record(true);
+    if (!md_delete_asked(d))
         return 1;
-    const std::string task = md_record_text(dd_votodo);
-    md_read(dd_votodo);
-    md_put_record_text(dd_votodo, task);
-    if (!md_delete(dd_votodo)) {
-        md_wait(vorgang_error(" beim Löschen des Datensatzes in der Datei VOTODO"_cp850));
-        return 1;
-    }
     for (int f : {votodo::lf, votodo::datum, votodo::prio, votodo::erl_vh, votodo::auft_geb, votodo::auft_nehm,
                   votodo::ziel_dat, votodo::erl_dat})
         set_field_number(dd_votodo, f, 0);
@@ -164,8 +157,8 @@ std::string todo_task_reference(double number) { return todo_process_reference()
 
 void m78_open_for_process()
 {
-    app_clear_key(key_f11);
-    app_clear_key(key_f13);
+    app_clear_key(fkey_slot::f11);
+    app_clear_key(fkey_slot::f13);
     app_init_record(dd_votodo);
     set_field_number(dd_votodo, votodo::bempf, wolm::__num_val(text_of(proc_person).c_str()));
     set_field(dd_votodo, votodo::ber_s, text_of(proc_family));

@@ -1,6 +1,7 @@
 // Routines 6-16 of M5, the Parameters mask.
 #include <string>
 
+#include "app/frame/help_key.h"
 #include "app/dictionary/record_fields.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr int field_email_button = 12;
 constexpr int field_folder = 14;
 constexpr int field_font = 16;
-constexpr int key_f9 = 9;
 constexpr int email_mask_index = 4;  // M7
 
 // Which key each check box of the mask shows.
@@ -68,7 +68,7 @@ int m5_init()
     set_text(B_5_SCHRIFT_ART_s, "Schriftart");
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     for (const switch_key& s : switch_keys)
         set_text(*s.var, app_read_setting(s.key));
     set_text(VERTRAG_DOK_PFAD_s, app_read_setting(setting::contract_doc_folder));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/common/fkey_slot.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
@@ -37,7 +38,6 @@ namespace {
 // The events and key slots the calendar binds; its caller unbinds them.
 constexpr int calendar_events[] = {wolm::event_right_click, wolm::event_press_outside_fields,
                                    wolm::event_double_click};
-constexpr int slot_left = 25, slot_right = 26, slot_up = 27, slot_down = 28;
 
 std::string button_desc(const char* head, int width) { return head + std::string(static_cast<std::size_t>(width), '&'); }
 
@@ -107,10 +107,10 @@ int m100_start_state()
     app_bind_event(wolm::event_right_click, 882);
     app_bind_event(wolm::event_press_outside_fields, 883);
     app_bind_event(wolm::event_double_click, 884);
-    app_bind_key(slot_right, 885, "PKALEND.ON.CURSR");
-    app_bind_key(slot_left, 886, "PKALEND.ON.CURSL");
-    app_bind_key(slot_up, 887, "PKALEND.ON.CURSO");
-    app_bind_key(slot_down, 888, "PKALEND.ON.CURSU");
+    app_bind_key(fkey_slot::right, 885, "PKALEND.ON.CURSR");
+    app_bind_key(fkey_slot::left, 886, "PKALEND.ON.CURSL");
+    app_bind_key(fkey_slot::up, 887, "PKALEND.ON.CURSO");
+    app_bind_key(fkey_slot::down, 888, "PKALEND.ON.CURSU");
     wolm::window_caption = 1;
     return 1;
 }
@@ -193,7 +193,7 @@ int32_t app_pick_date()
         wolm::__win_close(1);
     for (int event : calendar_events)
         app_clear_event(event);
-    for (int slot : {slot_left, slot_right, slot_up, slot_down})
+    for (int slot : {fkey_slot::left, fkey_slot::right, fkey_slot::up, fkey_slot::down})
         app_clear_key(slot);
     return text_of(cal_chosen) == "X" ? cal_sel_date : 0;
 }

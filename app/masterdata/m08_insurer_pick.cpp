@@ -1,4 +1,5 @@
 // M8, the insurer pick, and its routines 38-40.
+#include "app/frame/help_key.h"
 #include "app/masterdata/m08_insurer_pick.h"
 
 #include <iterator>
@@ -26,8 +27,6 @@ wolm::str_obj BUT_PKV_UNTERN_s, BUT_PKV_TARIF_BEARB_s;
 
 namespace {
 
-constexpr int key_f9 = 9;
-
 const mask_label_decl labels[] = {{"01001", "M8"}};
 
 int m8_build_mask()
@@ -45,7 +44,7 @@ int m8_init()
     set_text(BUT_PKV_UNTERN_s, "PKV-Unternehmen");
     set_text(BUT_PKV_TARIF_BEARB_s, "Bearbeiten");
     set_text(VERTRAG_DOK_PFAD_s, app_read_setting(setting::contract_doc_folder));
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     return 1;
 }
 
@@ -74,11 +73,8 @@ int m8_pick_insurer()
 
 int m8_open_tariffs()
 {
-    if (field_number(dd_part, part::id) == 0) {
-        md_wait("<PKV-Unternehmen> fehlt!");
-        md_goto(m8::insurer_button);
+    if (md_required({{field_number(dd_part, part::id) == 0, "<PKV-Unternehmen> fehlt!", m8::insurer_button}}))
         return 1;
-    }
     caller_mask_number = 8;
     set_field(dd_pkvzeit, pkvzeit::pkv_nr_s, field_text(dd_part, part::ext_id_s));
     md_open_nested(m23_index);

@@ -10,6 +10,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
+#include "app/frame/help_key.h"
 #include "app/frame/mask_call.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_table.h"
@@ -29,7 +30,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f7 = 7, key_f9 = 9, key_f11 = 11;
 constexpr int m10_index = 7, m14_index = 11;
 
 std::string bempf_text(int field) { return field_trimmed(dd_bempf, field); }
@@ -40,7 +40,7 @@ int m9_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M9_PERSON_NR_s, "Stammberechtigter");
     set_text(BUTTON_9_ANG_TYP_s, "Familienmitglied");
     set_text(BUTTON_9_WRITE_s, "&Speichern");
@@ -57,7 +57,7 @@ int m9_init()
 
 int m9_unbind_f7()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     return 1;
 }
 
@@ -86,7 +86,7 @@ void preset_from_receipt()
 
 int m9_after_build()
 {
-    app_bind_key(key_f11, 543, "@lupe.ico,F11-Stammdaten-Prozess einblenden");
+    app_bind_key(fkey_slot::f11, 543, "@lupe.ico,F11-Stammdaten-Prozess einblenden");
     md_enable(m9::person_button, true);
     md_mark_disabled(m9::internal_number);
     md_enable(m9::aid_rates, false);
@@ -239,13 +239,14 @@ int m9_delete()
             md_wait("<" + std::to_string(r.count) + "> " + r.what + " vorhanden. Löschung daher nicht möglich!"_cp850);
             return 1;
         }
-    if (md_ask("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850) != 1)
+    asked_delete d(dd_bempf, [] {
+        return statement_error_text(" beim Löschen des Datensatzes in der Datei bempf"_cp850, pair_form::blanks);
+    });
+    d.ask_record();
+    d.reread = false;
+    d.done = "Der Datensatz wurde gelöscht"_cp850;
+    if (!md_delete_asked(d))
         return 1;
-    if (!md_delete(dd_bempf)) {
-        md_statement_error(" beim Löschen des Datensatzes in der Datei bempf"_cp850, pair_form::blanks);
-        return 1;
-    }
-    md_wait("Der Datensatz wurde gelöscht"_cp850);
     md_enable(m9::insurer, false);
     md_goto(m9::person_button);
     return 1;
@@ -253,16 +254,10 @@ int m9_delete()
 
 int m9_open_aid_rates()
 {
-    if (field_number(dd_bempf, bempf::bnr) == 0) {
-        md_wait("<Stammberechtigter> fehlt!");
-        md_goto(m9::person_button);
+    if (md_required({{field_number(dd_bempf, bempf::bnr) == 0, "<Stammberechtigter> fehlt!", m9::person_button},
+                     {trimmed(text_of(TYP_ANG_s)).empty() || empty(dd_bempf, bempf::ber_s),
+                      "<Typ Angehöriger> fehlt!"_cp850, m9::member_button}}))
         return 1;
-    }
-    if (trimmed(text_of(TYP_ANG_s)).empty() || empty(dd_bempf, bempf::ber_s)) {
-        md_wait("<Typ Angehöriger> fehlt!"_cp850);
-        md_goto(m9::member_button);
-        return 1;
-    }
     const std::string kept = md_record_text(dd_bempf);
     if (!md_read(dd_bempf)) {
         md_put_record_text(dd_bempf, kept);
@@ -286,18 +281,15 @@ int m9_open_aid_rates()
 
 int m9_bind_f7()
 {
-    app_bind_key(key_f7, 540, "@F7.ico,<F7>-Stammdaten PKV-Unternehmen bearbeiten!");
+    app_bind_key(fkey_slot::f7, 540, "@F7.ico,<F7>-Stammdaten PKV-Unternehmen bearbeiten!");
     return 1;
 }
 
 int m9_pick_insurer()
 {
-    if (field_number(dd_bempf, bempf::bnr) == 0) {
-        md_beep();
-        md_wait("Bitte zunächst einen Beihilfeberechtigten auswählen!"_cp850);
-        md_goto(m9::person_button);
+    if (md_required({{field_number(dd_bempf, bempf::bnr) == 0,
+                      "Bitte zunächst einen Beihilfeberechtigten auswählen!"_cp850, m9::person_button, true}}))
         return 1;
-    }
     app_init_record(dd_part);
     set_field(dd_part, part::typ_s, "PKV  ");
     set_field(dd_part, part::name_s, "");
@@ -331,23 +323,12 @@ int m9_pick_insurer()
 
 int m9_open_pkv_periods()
 {
-    if (field_number(dd_bempf, bempf::bnr) == 0) {
-        md_beep();
-        md_wait("Bitte zunächst einen Beihilfeberechtigten auswählen!"_cp850);
-        md_goto(m9::person_button);
+    if (md_required({{field_number(dd_bempf, bempf::bnr) == 0,
+                      "Bitte zunächst einen Beihilfeberechtigten auswählen!"_cp850, m9::person_button, true},
+                     {empty(dd_pkvzeit, pkvzeit::pkv_nr_s),
+                      "Bitte zunächst das PKV-Unternehmen auswählen!"_cp850, m9::insurer, true},
+                     {empty(dd_part, part::name_s), "<PKV-Unternehmensname> fehlt!", m9::insurer}}))
         return 1;
-    }
-    if (empty(dd_pkvzeit, pkvzeit::pkv_nr_s)) {
-        md_beep();
-        md_wait("Bitte zunächst das PKV-Unternehmen auswählen!"_cp850);
-        md_goto(m9::insurer);
-        return 1;
-    }
-    if (empty(dd_part, part::name_s)) {
-        md_wait("<PKV-Unternehmensname> fehlt!");
-        md_goto(m9::insurer);
-        return 1;
-    }
     set_field_number(dd_pkvzeit, pkvzeit::bhnr, field_number(dd_bempf, bempf::bnr));
     set_field(dd_pkvzeit, pkvzeit::ber_s, field_text(dd_bempf, bempf::ber_s));
     set_text(*app_mask_title_var(m14_index),

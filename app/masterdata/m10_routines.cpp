@@ -11,6 +11,7 @@
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/doc_copy.h"
 #include "app/frame/events.h"
+#include "app/frame/help_key.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/md_documents.h"
 #include "app/frame/md_lists.h"
@@ -33,7 +34,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f7 = 7, key_f9 = 9;
 constexpr int m11_index = 8;
 
 double bh_number(int field) { return field_number(dd_bhsatz, field); }
@@ -43,7 +43,7 @@ int m10_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M10_ERST_TYP_s, "Erstattungs-Typ");
     set_text(BUT_M10_BH_STELL_s, "Beihilfestelle/Kost.Erstatt.Krankenkasse");
     set_text(BUT_M10_SELECT_s, "Anspruch von/bis");
@@ -67,7 +67,7 @@ int m10_init()
 
 int m10_unbind_f7()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     return 1;
 }
 
@@ -129,18 +129,15 @@ int m10_pick_type()
 
 int m10_bind_f7()
 {
-    app_bind_key(key_f7, 544, "@F7.ico,<F7>-Stammdaten Beihilfestelle bearbeiten!");
+    app_bind_key(fkey_slot::f7, 544, "@F7.ico,<F7>-Stammdaten Beihilfestelle bearbeiten!");
     return 1;
 }
 
 int m10_pick_office()
 {
     const std::string type = field_text(dd_bhsatz, bhsatz::abr_typ_s);
-    if (trimmed(type).empty()) {
-        md_wait("<Erstattungstyp> fehlt!");
-        md_goto(m10::type_button);
+    if (md_required({{trimmed(type).empty(), "<Erstattungstyp> fehlt!", m10::type_button}}))
         return 1;
-    }
     app_init_record(dd_part);
     set_field(dd_part, part::typ_s, trimmed(type) == "KOERS" ? "GKV  " : "BEIHS");
     app_bind_event(93, 545);
@@ -201,11 +198,8 @@ int state_picture()
 int m10_pick_period()
 {
     const double office = bh_number(bhsatz::bh_stell);
-    if (office == 0) {
-        md_wait("Bitte zunächst <Beihilfestelle/Kasse> auswählen!"_cp850);
-        md_goto(m10::office);
+    if (md_required({{office == 0, "Bitte zunächst <Beihilfestelle/Kasse> auswählen!"_cp850, m10::office}}))
         return 1;
-    }
     set_field_number(dd_bhsatz, bhsatz::bnr, field_number(dd_bempf, bempf::bnr));
     set_field(dd_bhsatz, bhsatz::bh_ber_s, field_text(dd_bempf, bempf::ber_s));
     set_field_number(dd_bhsatz, bhsatz::von, 0);
@@ -336,10 +330,7 @@ std::string name_part_of(const std::string& names, int n)
 // stay as they are.
 bool period_stored()
 {
-    const std::string kept = md_record_text(dd_bhsatz);
-    const bool stored = md_read(dd_bhsatz);
-    md_put_record_text(dd_bhsatz, kept);
-    if (!stored) {
+    if (!md_reread(dd_bhsatz)) {
         md_wait("Zeitsatz noch nicht gespeichert. Auswahl daher nicht möglich!"_cp850);
         return false;
     }
@@ -414,15 +405,12 @@ int m10_delete()
         md_wait("<" + std::to_string(n) + "> Abrechnungsdatensätze vorhanden. Löschung daher nicht möglich!"_cp850);
         return 1;
     }
-    if (md_ask("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850) != 1)
-        return 1;
-    md_read(dd_bhsatz);
-    md_put_record_text(dd_bhsatz, kept);
-    if (!md_delete(dd_bhsatz)) {
-        md_statement_error(" beim Löschen des Datensatzes in der Datei <bhsatz>"_cp850, pair_form::basic);
-        return 1;
-    }
-    md_wait("Satz wurde gelöscht!"_cp850);
+    asked_delete d(dd_bhsatz, [] {
+        return statement_error_text(" beim Löschen des Datensatzes in der Datei <bhsatz>"_cp850, pair_form::basic);
+    });
+    d.ask_record();
+    d.done = "Satz wurde gelöscht!"_cp850;
+    md_delete_asked(d);
     return 1;
 }
 
@@ -437,7 +425,7 @@ int open_partners()
 {
     caller_mask_number = 10;
     md_open_nested(m11_index);
-    app_bind_key(key_f7, 544, "@F7.ico,<F7>-Stammdaten Beihilfestelle bearbeiten!");
+    app_bind_key(fkey_slot::f7, 544, "@F7.ico,<F7>-Stammdaten Beihilfestelle bearbeiten!");
     return 1;
 }
 

@@ -63,10 +63,11 @@ int save_period()
 {
     const double office = field_number(dd_bhsatz, bhsatz::bh_stell);
     const double begin = field_number(dd_bhsatz, bhsatz::von), end = field_number(dd_bhsatz, bhsatz::bis);
-    if (md_refused(office == 0, "Bitte zunächst <Beihilfestelle> auswählen!"_cp850, m10::office) ||
-        md_refused(begin == 0, "<Anspruch ab> fehlt!", m10::begin) ||
-        md_refused(field_trimmed(dd_bhsatz, bhsatz::bu_land_s).empty(), "<Bundesland> fehlt!", m10::state_button) ||
-        md_refused(field_trimmed(dd_bhsatz, bhsatz::abr_typ_s).empty(), "<Erstattungs-Typ> fehlt!", m10::type_button))
+    if (md_required({{office == 0, "Bitte zunächst <Beihilfestelle> auswählen!"_cp850, m10::office},
+                     {begin == 0, "<Anspruch ab> fehlt!", m10::begin},
+                     {field_trimmed(dd_bhsatz, bhsatz::bu_land_s).empty(), "<Bundesland> fehlt!", m10::state_button},
+                     {field_trimmed(dd_bhsatz, bhsatz::abr_typ_s).empty(),
+                      "<Erstattungs-Typ> fehlt!", m10::type_button}}))
         return 1;
     // Every refusal of the period itself comes before anything is written,
     // the ending of a predecessor included.
@@ -75,8 +76,8 @@ int save_period()
         md_back_to_field();
         return 1;
     }
-    if (md_refused(field_number(dd_bhsatz, bhsatz::vh_satz) == 0, "Bitte zunächst einen Beihilfesatz eintragen!"_cp850,
-                m10::rate))
+    if (md_required({{field_number(dd_bhsatz, bhsatz::vh_satz) == 0,
+                      "Bitte zunächst einen Beihilfesatz eintragen!"_cp850, m10::rate}}))
         return 1;
 
     const std::string kept = md_record_text(dd_bhsatz);

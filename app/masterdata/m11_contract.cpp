@@ -28,8 +28,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f7 = 7;
-
 // The texts of the two ways in (85: the button, 556: F7).
 struct choice_texts {
     const char* type_title;
@@ -95,7 +93,7 @@ int contract_f7()
         set_field(dd_typ4, typ4::typ3_s, text_of(LEI_ART_s));
         md_open_nested(m64_index);
     }
-    app_bind_key(key_f7, 556, "@lupe.ico,F7-Partner bearbeiten");
+    app_bind_key(fkey_slot::f7, 556, "@lupe.ico,F7-Partner bearbeiten");
     return 1;
 }
 

@@ -10,6 +10,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
+#include "app/frame/help_key.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_field_names.h"
 #include "app/frame/masks_table.h"
@@ -34,7 +35,6 @@ wolm::str_obj m11_type_text;
 
 namespace {
 
-constexpr int key_f7 = 7, key_f9 = 9, key_f11 = 11;
 constexpr int part_read_event = 4;
 constexpr int m12_index = 9;
 
@@ -44,7 +44,7 @@ int m11_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUTTON_11_TYP_s, "Partner-Typ");
     set_text(BUTTON_11_SELECT_s, "&Partnernummer");
     set_text(BUTTON_11_NAME_s, "Name");
@@ -59,7 +59,7 @@ int m11_init()
 
 int m11_unbind_f7()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     return 1;
 }
 
@@ -72,7 +72,7 @@ int m11_bind_f7()
         const wolm::str_obj* name = app_field_variable(app_mask_number(m11_index), current_field);
         set_text(calling_field_name, name && name->data ? std::string(name->data, name->len) : "");
     }
-    app_bind_key(key_f7, 556, "@F7.ico,F7-Vertrag bearbeiten");
+    app_bind_key(fkey_slot::f7, 556, "@F7.ico,F7-Vertrag bearbeiten");
     return 1;
 }
 
@@ -87,7 +87,7 @@ void read_type_text(const std::string& type)
 
 int m11_after_build()
 {
-    app_bind_key(key_f11, 543, "@lupe.ico,F11-Stammdaten-Prozess einblenden");
+    app_bind_key(fkey_slot::f11, 543, "@lupe.ico,F11-Stammdaten-Prozess einblenden");
     md_enable(m11::extra_info, false);
     md_enable(m11::contract, false);
     md_enable(m11::number_button, true);
@@ -102,7 +102,7 @@ int m11_after_build()
     } else {
         set_text(PART_TYP_s, "");
         md_enable(m11::type_button, true);
-        app_clear_key(key_f7);
+        app_clear_key(fkey_slot::f7);
     }
     read_type_text(text_of(PART_TYP_s));
     md_redisplay();
@@ -309,12 +309,8 @@ bool insurer_has_tariff(const std::string& insurer)
 int m11_delete()
 {
     const double partner = field_number(dd_part, part::id);
-    if (partner == 0) {
-        md_beep();
-        md_wait("Bitte zunächst eine Partner-Nummer auswählen!"_cp850);
-        md_goto(m11::number_button);
+    if (md_required({{partner == 0, "Bitte zunächst eine Partner-Nummer auswählen!"_cp850, m11::number_button, true}}))
         return 1;
-    }
     const std::string insurer = field_text(dd_part, part::ext_id_s);
     if (trimmed(field_text(dd_part, part::typ_s)) == "PKV" && insurer_has_tariff(insurer)) {
         md_beep();
@@ -334,13 +330,14 @@ int m11_delete()
             md_wait("<" + std::to_string(r.count) + "> " + r.what + " vorhanden. Löschung daher nicht möglich!"_cp850);
             return 1;
         }
-    if (md_ask("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850) != 1)
+    asked_delete d(dd_part, [] {
+        return statement_error_text(" beim Löschen des Datensatzes in der Datei ZEMPF"_cp850, pair_form::basic);
+    });
+    d.ask_record();
+    d.reread = false;
+    d.done = "Der Datensatz wurde gelöscht"_cp850;
+    if (!md_delete_asked(d))
         return 1;
-    if (!md_delete(dd_part)) {
-        md_statement_error(" beim Löschen des Datensatzes in der Datei ZEMPF"_cp850, pair_form::basic);
-        return 1;
-    }
-    md_wait("Der Datensatz wurde gelöscht"_cp850);
     md_enable(m11::extra_info, false);
     md_goto(1);
     return 1;

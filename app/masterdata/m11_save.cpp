@@ -43,14 +43,17 @@ double next_partner_number()
 int save_partner()
 {
     const std::string type = trimmed(text_of(PART_TYP_s));
-    if (md_refused(field_trimmed(dd_part, part::ext_id_s).empty() && type == "PKV",
-                   "Externer Nummer bei <PKV-Private Krankenversicherung> fehlt!", m11::external_number, true) ||
-        md_refused(type.empty(), "<Partner-Typ> fehlt!", m11::number_button) ||
-        md_refused(field_trimmed(dd_typ2, typ2::bez_s).empty(), "Partner-Bezeichnung fehlt!", m11::number_button, true) ||
-        md_refused(field_trimmed(dd_part, part::name_s).empty(), "Keinen Partner-Namen ausgewählt!"_cp850, m11::name, true) ||
-        md_refused(field_trimmed(dd_part, part::vname_s).empty(), "Keinen Partner-Vornamen ausgewählt!"_cp850,
-                   m11::first_name, true) ||
-        md_refused(field_number(dd_part, part::plz) == 0, "Keine Partner-PLZ ausgewählt!"_cp850, m11::postcode, true))
+    if (md_required({{field_trimmed(dd_part, part::ext_id_s).empty() && type == "PKV",
+                      "Externer Nummer bei <PKV-Private Krankenversicherung> fehlt!", m11::external_number, true},
+                     {type.empty(), "<Partner-Typ> fehlt!", m11::number_button},
+                     {field_trimmed(dd_typ2, typ2::bez_s).empty(),
+                      "Partner-Bezeichnung fehlt!", m11::number_button, true},
+                     {field_trimmed(dd_part, part::name_s).empty(),
+                      "Keinen Partner-Namen ausgewählt!"_cp850, m11::name, true},
+                     {field_trimmed(dd_part, part::vname_s).empty(),
+                      "Keinen Partner-Vornamen ausgewählt!"_cp850, m11::first_name, true},
+                     {field_number(dd_part, part::plz) == 0,
+                      "Keine Partner-PLZ ausgewählt!"_cp850, m11::postcode, true}}))
         return 1;
     const std::string designation = field_text(dd_typ2, typ2::bez_s);
     const std::string kept = md_record_text(dd_part);
@@ -59,8 +62,7 @@ int save_partner()
     if (number == 0)
         number = next_partner_number();
     md_put_record_text(dd_part, kept);
-    md_read(dd_part);
-    md_put_record_text(dd_part, kept);
+    md_reread(dd_part);
     set_field_number(dd_part, part::id, number);
     set_field(dd_part, part::typ_s, text_of(PART_TYP_s));
     if (!m11_write_partner()) {
@@ -110,9 +112,7 @@ bool m11_write_partner()
         return false;
     }
     md_put_record_text(dd_part, kept);
-    md_read(dd_part);
-    md_put_record_text(dd_part, kept);
-    if (!md_write(dd_part)) {
+    if (!md_rewrite(dd_part)) {
         md_statement_error(" beim Speichern des Datensatzes in der Datei ZEMPF", pair_form::basic);
         return false;
     }

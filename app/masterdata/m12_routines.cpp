@@ -8,6 +8,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
+#include "app/frame/help_key.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_field_names.h"
 #include "app/frame/masks_table.h"
@@ -25,7 +26,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f7 = 7, key_f9 = 9;
 constexpr const char* start_time = "00:00:01";
 
 std::string group() { return text_of(m12_group); }
@@ -34,7 +34,7 @@ int m12_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_12_SEL_TYP_s, "UTyp");
     set_text(BUT_12_SEL_UTYP_s, "Key");
     set_text(BUT_12_SEL_G_AB_s, "Gültig ab"_cp850);
@@ -47,13 +47,13 @@ int m12_init()
 
 int m12_bind_f7()
 {
-    app_bind_key(key_f7, 562, "@lupe.ico,F7-Partnerzusatzinfo bearbeiten");
+    app_bind_key(fkey_slot::f7, 562, "@lupe.ico,F7-Partnerzusatzinfo bearbeiten");
     return 1;
 }
 
 int m12_unbind_f7()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     return 1;
 }
 
@@ -100,12 +100,9 @@ int m12_pick_type()
 
 int m12_pick_key()
 {
-    if (field_trimmed(dd_pzeit, pzeit::iutyp_s).empty()) {
-        md_beep();
-        md_wait("Bitte zunächst <Typ> auswählen!"_cp850);
-        md_goto(m12::type_button);
+    if (md_required({{field_trimmed(dd_pzeit, pzeit::iutyp_s).empty(),
+                      "Bitte zunächst <Typ> auswählen!"_cp850, m12::type_button, true}}))
         return 1;
-    }
     app_init_record(dd_info);
     set_field(dd_info, info::typ_s, group());
     set_field(dd_info, info::utyp_s, field_text(dd_pzeit, pzeit::iutyp_s));
@@ -194,12 +191,13 @@ int m12_save()
 {
     set_field_number(dd_pzeit, pzeit::id, field_number(dd_part, part::id));
     set_field(dd_pzeit, pzeit::ityp_s, group());
-    if (md_refused(field_number(dd_part, part::id) == 0, "Partner-ID fehlt", 0) ||
-        md_refused(field_trimmed(dd_pzeit, pzeit::ityp_s).empty(), "Typ fehlt", 0) ||
-        md_refused(field_trimmed(dd_pzeit, pzeit::iutyp_s).empty(), "Typ fehlt", 0) ||
-        md_refused(field_trimmed(dd_pzeit, pzeit::key_s).empty(), "Typ/Key fehlt", 0) ||
-        md_refused(field_number(dd_pzeit, pzeit::g_ab) == 0, "Gültig ab fehlt"_cp850, m12::start) ||
-        md_refused(field_trimmed(dd_pzeit, pzeit::guelt_s).empty(), "Gültigkeits-Kennzeichen fehlt"_cp850, m12::valid))
+    if (md_required({{field_number(dd_part, part::id) == 0, "Partner-ID fehlt", 0},
+                     {field_trimmed(dd_pzeit, pzeit::ityp_s).empty(), "Typ fehlt", 0},
+                     {field_trimmed(dd_pzeit, pzeit::iutyp_s).empty(), "Typ fehlt", 0},
+                     {field_trimmed(dd_pzeit, pzeit::key_s).empty(), "Typ/Key fehlt", 0},
+                     {field_number(dd_pzeit, pzeit::g_ab) == 0, "Gültig ab fehlt"_cp850, m12::start},
+                     {field_trimmed(dd_pzeit, pzeit::guelt_s).empty(),
+                      "Gültigkeits-Kennzeichen fehlt"_cp850, m12::valid}}))
         return 1;
     md_stamp(dd_pzeit, pzeit::erf_dat, pzeit::erf_sb_s);
     if (!md_rewrite(dd_pzeit))

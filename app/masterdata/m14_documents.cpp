@@ -118,11 +118,8 @@ int m14_link_notice()
 
 void open_document(const std::string& name)
 {
-    if (z_number(pkvzeit::von) == 0) {
-        md_wait("Bitte zunächst <Vers-Zeitsatz von> auswählen!"_cp850);
-        md_goto(m14::begin);
+    if (md_required({{z_number(pkvzeit::von) == 0, "Bitte zunächst <Vers-Zeitsatz von> auswählen!"_cp850, m14::begin}}))
         return;
-    }
     if (!stored_or_refused())
         return;
     md_redisplay();

@@ -9,6 +9,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
+#include "app/frame/help_key.h"
 #include "app/frame/m05_mask.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_table.h"
@@ -32,8 +33,6 @@ std::string m14_insurer;
 
 namespace {
 
-constexpr int key_f9 = 9;
-
 wolm::str_obj m14_contract_mark;
 
 double z_number(int field) { return field_number(dd_pkvzeit, field); }
@@ -42,7 +41,7 @@ int m14_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     m14_insurer = field_text(dd_pkvzeit, pkvzeit::pkv_nr_s);
     app_init_record(dd_pkvzeit);
     app_init_record(dd_info2);
@@ -255,10 +254,7 @@ tariff_period m14_period()
 
 bool m14_period_stored()
 {
-    const std::string kept = md_record_text(dd_pkvzeit);
-    const bool stored = md_read(dd_pkvzeit);
-    md_put_record_text(dd_pkvzeit, kept);
-    return stored;
+    return md_reread(dd_pkvzeit);
 }
 
 std::string m14_contract_folder()

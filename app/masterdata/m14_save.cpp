@@ -42,9 +42,10 @@ int m14_save()
 {
     if (md_refused(m14_rate_too_high(),
                 "<Estattungssatz %> darf nicht größer 100 sein!"_cp850, m14::rate) ||
-        md_refused(field_trimmed(dd_pkvzeit, pkvzeit::ku_nr_s).empty(), "Bitte zunächst <PKV-Kundennummer> eintragen!"_cp850,
-                m14::customer, true) ||
-        md_refused(z_number(pkvzeit::von) == 0, "Bitte zunächst <Vers-Zeitsatz von> eintragen!"_cp850, m14::begin, true))
+        md_required({{field_trimmed(dd_pkvzeit, pkvzeit::ku_nr_s).empty(),
+                      "Bitte zunächst <PKV-Kundennummer> eintragen!"_cp850, m14::customer, true},
+                     {z_number(pkvzeit::von) == 0,
+                      "Bitte zunächst <Vers-Zeitsatz von> eintragen!"_cp850, m14::begin, true}}))
         return 1;
     app_dispatch(107);
     if (z_number(pkvzeit::pers_nr) == 0) {
@@ -83,9 +84,7 @@ int m14_save()
         }
         end_assignments = true;
     }
-    const std::string entered = md_record_text(dd_pkvzeit);
-    md_read(dd_pkvzeit);
-    md_put_record_text(dd_pkvzeit, entered);
+    md_reread(dd_pkvzeit);
     md_stamp(dd_pkvzeit, pkvzeit::erf_dat, pkvzeit::erf_sb_s);
     set_text(DOK_NAME_s, field_text(dd_pkvzeit, pkvzeit::vertrag_s));
     app_dispatch(548);
@@ -163,20 +162,17 @@ int m14_delete()
                 trimmed(text_of(NAME_s)) + " Tarif zuordnen>\r\n<Tarife zuordnen>\r\nLöschung daher nicht möglich!"_cp850);
         return 1;
     }
-    if (!md_ask_no_first("Löschen PKV-Zeitsatz"_cp850, "Soll wirklich gelöscht werden?"_cp850)) {
-        md_wait("Löschvorgang wurde abgebrochen!"_cp850);
-        return 1;
-    }
+    // What the checks read is put back: the record asked about and deleted
+    // is the one the mask shows.
     md_put_record_text(dd_pkvzeit, kept);
-    if (!md_read(dd_pkvzeit)) {
-        md_put_record_text(dd_pkvzeit, kept);
-        md_wait("Datensatz noch nicht gespeichert!");
-        return 1;
-    }
-    if (!md_delete(dd_pkvzeit))
-        md_statement_error(" bei Löschen <pkvzeit>!"_cp850);
-    else
-        md_wait("Datensatz wurde gelöscht"_cp850);
+    asked_delete d(dd_pkvzeit, [] { return statement_error_text(" bei Löschen <pkvzeit>!"_cp850); });
+    d.title = "Löschen PKV-Zeitsatz"_cp850;
+    d.question = "Soll wirklich gelöscht werden?"_cp850;
+    d.no_first = true;
+    d.cancelled = "Löschvorgang wurde abgebrochen!"_cp850;
+    d.not_stored = "Datensatz noch nicht gespeichert!";
+    d.done = "Datensatz wurde gelöscht"_cp850;
+    md_delete_asked(d);
     return 1;
 }
 

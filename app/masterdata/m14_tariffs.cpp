@@ -94,12 +94,8 @@ int m14_assign_tariffs()
         if (md_back_to_field())
             return 1;
     }
-    if (z_number(pkvzeit::von) == 0) {
-        md_beep();
-        md_wait("Bitte einen Zeitsatz auswählen!"_cp850);
-        md_goto(m14::pick);
+    if (md_required({{z_number(pkvzeit::von) == 0, "Bitte einen Zeitsatz auswählen!"_cp850, m14::pick, true}}))
         return 1;
-    }
     if (!stored) {
         md_wait("Bitte zuvor den Zeitsatz speichern!");
         if (md_back_to_field())

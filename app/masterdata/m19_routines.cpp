@@ -1,6 +1,7 @@
 // Routines 166, 167, 169-175, 178 and 619 of M19: the start, the rule
 // list, the date checks, the interval and the kind, the service types and
 // the amount and percentage.
+#include "app/frame/help_key.h"
 #include "app/masterdata/m19_own_share.h"
 
 #include <string>
@@ -28,15 +29,13 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f9 = 9;
-
 double zeit_number(int field) { return field_number(dd_zeit, field); }
 
 int m19_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M19_LAUFZEIT_s, "Gültig von/bis"_cp850);
     set_text(BUT_M19_INTERVAL_s, "Eigenanteil-Interval");
     set_text(BUT_M19_SEL_SPEZI_s, "Select Spezifikation");

@@ -104,19 +104,12 @@ int m19_save()
 // 177
 int m19_delete()
 {
-    if (md_ask("Löschen Eigenanteil-Zeitsatz"_cp850, "Soll gelöscht werden?"_cp850) != 1) {
-        md_wait("Löschvorgang wurde abgebrochen!"_cp850);
-        return 1;
-    }
-    const std::string rule = md_record_text(dd_zeit);
-    if (!md_read(dd_zeit)) {
-        md_wait("Fehler bei read <zeit>");
-        md_put_record_text(dd_zeit, rule);
-        return 1;
-    }
-    md_put_record_text(dd_zeit, rule);
-    if (!md_delete(dd_zeit))
-        md_statement_error(", bei delete <zeit>!");
+    asked_delete d(dd_zeit, [] { return statement_error_text(", bei delete <zeit>!"); });
+    d.title = "Löschen Eigenanteil-Zeitsatz"_cp850;
+    d.question = "Soll gelöscht werden?"_cp850;
+    d.cancelled = "Löschvorgang wurde abgebrochen!"_cp850;
+    d.not_stored = "Fehler bei read <zeit>";
+    md_delete_asked(d);
     return 1;
 }
 

@@ -12,6 +12,7 @@
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/doc_copy.h"
 #include "app/frame/events.h"
+#include "app/frame/help_key.h"
 #include "app/frame/m05_mask.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/md_documents.h"
@@ -33,7 +34,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f7 = 7, key_f8 = 8, key_f9 = 9;
 constexpr int m14_caller = 14;
 
 wolm::str_obj m23_doc_mark, m23_kind_mark;
@@ -43,11 +43,11 @@ std::string tariff() { return field_text(dd_pvtarif, pvtarif::tarif_s); }
 
 int m23_init()
 {
-    app_clear_key(key_f7);
-    app_clear_key(key_f8);
+    app_clear_key(fkey_slot::f7);
+    app_clear_key(fkey_slot::f8);
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M23_SELECT_s, "PKV-Tarif");
     set_text(BUT_M23_VERTRAG_s, "Leistungsbeschreibung");
     set_text(BUT_M23_LEISTUNGEN_s, "Anzeig");
@@ -199,11 +199,8 @@ bool tariff_stored(bool keep_entered)
 
 int m23_link_description()
 {
-    if (field_trimmed(dd_pvtarif, pvtarif::tarif_s).empty()) {
-        md_wait("<PKV-Tarif> fehlt!");
-        md_goto(m23::pick);
+    if (md_required({{field_trimmed(dd_pvtarif, pvtarif::tarif_s).empty(), "<PKV-Tarif> fehlt!", m23::pick}}))
         return 1;
-    }
     if (!tariff_stored(false)) {
         md_wait("Zeitsatz noch nicht gespeichert. Auswahl daher nicht möglich!"_cp850);
         return 1;
@@ -245,16 +242,10 @@ int m23_save()
         md_wait("PKV-Unternehmen fehlt!");
         return 1;
     }
-    if (trimmed(tariff()).empty()) {
-        md_wait("<PKV-Tarif> fehlt!");
-        md_goto(m23::pick);
+    if (md_required({{trimmed(tariff()).empty(), "<PKV-Tarif> fehlt!", m23::pick},
+                     {field_trimmed(dd_pvtarif, pvtarif::bez_s).empty(),
+                      "Tarif-Bezeichnung fehlt!", m23::designation}}))
         return 1;
-    }
-    if (field_trimmed(dd_pvtarif, pvtarif::bez_s).empty()) {
-        md_wait("Tarif-Bezeichnung fehlt!");
-        md_goto(m23::designation);
-        return 1;
-    }
     if (trimmed(text_of(GKV_PENDANTEN_s)).empty())
         md_wait("Keine(n) GKV-Pendanten zur Leistungsart festgelegt!");
     md_stamp(dd_pvtarif, pvtarif::erf_dat, pvtarif::erf_sb_s);

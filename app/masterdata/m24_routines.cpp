@@ -10,6 +10,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
+#include "app/frame/help_key.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/md_lists.h"
@@ -31,7 +32,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f9 = 9;
 constexpr int rows_per_page = 10;
 
 wolm::str_obj m24_assigned_mark, m24_waiting_mark;
@@ -40,7 +40,7 @@ int m24_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M24_ZUORDN_s, "Tarife Person zuordnen");
     set_text(BUT_M24_ANW_TV_s, "Als Anwartschafts-TV markieren");
     set_text(BUT_M24_BEITRAG_s, "Monatsbeiträge eintragen"_cp850);

@@ -28,7 +28,6 @@ wolm::str_obj md_contract_mark;
 namespace {
 
 constexpr int m11_index = 8;
-constexpr int key_f7 = 7;
 
 const char* const codes[family_code_count + 1] = {
     "",    "000", "E00", "K01", "K02", "K03", "K04", "K05", "K06", "K07", "K08",
@@ -151,7 +150,7 @@ int open_partners()
 {
     caller_mask_number = 9;
     md_open_nested(m11_index);
-    app_bind_key(key_f7, 540, "@F7.ico,<F7>-Stammdaten PKV-Unternehmen bearbeiten!");
+    app_bind_key(fkey_slot::f7, 540, "@F7.ico,<F7>-Stammdaten PKV-Unternehmen bearbeiten!");
     return 1;
 }
 

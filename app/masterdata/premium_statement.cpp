@@ -249,12 +249,9 @@ void show_lists()
 // The checks before the walk; false when the statement does not run.
 bool may_run(premium_variant variant)
 {
-    if (variant == premium_variant::mask && KJ == 0) {
-        md_beep();
-        md_wait("Bitte ein gültiges Kalenderjahr eintragen!"_cp850);
-        md_goto(m35_year_field);
+    if (md_required({{variant == premium_variant::mask && KJ == 0,
+                      "Bitte ein gültiges Kalenderjahr eintragen!"_cp850, m35_year_field, true}}))
         return false;
-    }
     if (BNR_VON == 0) {
         md_beep();
         md_wait("Bitte einen Beihilfeempfänger auswählen!"_cp850);

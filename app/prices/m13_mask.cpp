@@ -1,5 +1,6 @@
 // M13 "Leistungs-Typ": the service kinds of a service type picked in the
 // mask, routines 98-102.
+#include "app/frame/help_key.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
@@ -79,7 +80,7 @@ int m13_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUTTON_13_WRITE_s, "&Speichern");
     set_text(BUTTON_13_DELETE_s, "&Löschen"_cp850);
     set_text(B_13_LEI_TYP_s, "Leistungstyp");

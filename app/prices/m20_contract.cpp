@@ -1,6 +1,7 @@
 // M20: the contract mask M31 for the chosen position (routines 191, 627),
 // the contract date of a receipt position (622), F7 for a new price kind
 // or list (623) and the default list of a price kind (624's rule).
+#include "app/common/fkey_slot.h"
 #include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -207,7 +208,7 @@ void new_price_list(const std::string& kept_type, const std::string& kept_positi
         set_text(PREIS_LISTE_s, field_text(dd_typ4, typ4::typ4_s));
         set_text(PREIS_LISTE_BEZ_s, field_text(dd_typ4, typ4::bez_s));
         redisplay(-1);
-        app_bind_key(7, 623, ("@f7.ico," + text_of(F7_TEXT_s)).c_str());
+        app_bind_key(fkey_slot::f7, 623, ("@f7.ico," + text_of(F7_TEXT_s)).c_str());
         enable_fields(m20_index, {m20::position_button}, true);
         goto_field(m20::position_button);
         return;

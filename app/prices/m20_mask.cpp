@@ -1,5 +1,7 @@
 // M20: the builder, its init and after-build (179, 192) and the entry
 // routines of its buttons (180, 182, 187).
+#include "app/common/fkey_slot.h"
+#include "app/frame/help_key.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -30,8 +32,6 @@ namespace {
 wolm::str_obj* var(int file, int field) { return dd_record_vars(file)[field]; }
 
 const mask_label_decl labels[] = {{"01001", "M20"}, {"07002", "Positionsbez"}};
-
-constexpr int key_f7 = 7;
 
 } // namespace
 
@@ -88,7 +88,7 @@ int m20_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M20_TYP_s, "Leistungs-Typ");
     set_text(B_20_PREIS_LISTE_s, "Preisliste");
     set_text(BUT_M20_ART_s, "Preis-Art");
@@ -138,7 +138,7 @@ int m20_after_build()
 
 int m20_enter_button()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     return 1;
 }
 
@@ -149,7 +149,7 @@ int m20_bind_f7_new()
         set_text(F7_TEXT_s, "F7-Bearbeitung/Neuanlage einer Preisart");
     else if (field == "B_20_PREIS_LISTE$")
         set_text(F7_TEXT_s, "F7-Bearbeitung/Neuanlage einer Preisliste");
-    app_bind_key(key_f7, 623, ("@f7.ico," + text_of(F7_TEXT_s)).c_str());
+    app_bind_key(fkey_slot::f7, 623, ("@f7.ico," + text_of(F7_TEXT_s)).c_str());
     return 1;
 }
 

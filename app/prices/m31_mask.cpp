@@ -1,5 +1,7 @@
 // M31: the builder, its init and after-build (269, 287), the entry
 // routines of its buttons (270, 278) and M39 by F7 (694).
+#include "app/common/fkey_slot.h"
+#include "app/frame/help_key.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -29,8 +31,6 @@ wolm::str_obj BUT_M31_G_AB_s, B_31_G_AB_WRITE_s, B_31_DOK_s, B_31_DOK_2_s, B_31_
 wolm::str_obj B_31_POS_PREIS_s, BUT_M31_UEBERN_s, BUT_M31_DELETE_s;
 
 namespace {
-
-constexpr int key_f7 = 7;
 
 wolm::str_obj* var(int file, int field) { return dd_record_vars(file)[field]; }
 
@@ -111,7 +111,7 @@ int m31_init()
     set_text(B_31_POS_PREIS_s, "Preis von/bis");
     set_text(BUT_M31_DELETE_s, "Löschen"_cp850);
     set_text(BUT_M31_UEBERN_s, "Speichern + Übernahme"_cp850);
-    app_bind_key(9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     const int64_t factor = field_units(dd_abrp, abrp::faktor);
     if (caller_mask_number == 15 && factor != 0) {
         taken_over_factor = static_cast<double>(factor) / 1e6;
@@ -139,14 +139,14 @@ int m31_after_build()
 
 int m31_enter_button()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     return 1;
 }
 
 int m31_bind_f7_new()
 {
     remember_calling_field(m31_number);
-    app_bind_key(key_f7, 694, "@f7.ico,F7-Bearbeitung/Neuanlage Vertragspositionen ");
+    app_bind_key(fkey_slot::f7, 694, "@f7.ico,F7-Bearbeitung/Neuanlage Vertragspositionen ");
     return 1;
 }
 

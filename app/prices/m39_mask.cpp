@@ -2,6 +2,7 @@
 // (339-341, 723) and the service-kind groups of the list (336, 337, 720).
 #include <vector>
 
+#include "app/common/fkey_slot.h"
 #include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -35,8 +36,6 @@ wolm::str_obj B_39_POSITIONEN_s, B_39_LEI_A_GRUPP_s, B_39_LA_GRUPP_s, B_39_PU_WE
 wolm::str_obj B_39_PUNKW_WRITE_s, B_39_POS_PUNKW_s;
 
 namespace {
-
-constexpr int key_f7 = 7;
 
 // The value column of the point-value list (routine 723).
 wolm::str_obj point_value_column;
@@ -164,7 +163,7 @@ int m39_save_point_value()
 int m39_bind_f7_new()
 {
     remember_calling_field(m39_number);
-    app_bind_key(key_f7, 720, "@f7.ico,F7-Bearbeitung/Neuanlage Leistungsarten-Gruppe ");
+    app_bind_key(fkey_slot::f7, 720, "@f7.ico,F7-Bearbeitung/Neuanlage Leistungsarten-Gruppe ");
     return 1;
 }
 

@@ -1,4 +1,5 @@
 // M41 "Info-Typen": the catalogue headers (TYP1), routines 344-348.
+#include "app/frame/help_key.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
@@ -75,7 +76,7 @@ int m41_init()
 {
     if (!app_call(513) || !app_call(511))
         return 1;
-    app_bind_key(9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M41_ITYP_s, "Info-Typ");
     set_text(BUT_41_WRITE_s, "Speichern");
     set_text(BUT_41_DELETE_s, "Löschen"_cp850);

@@ -1,4 +1,5 @@
 // M42 "Unter-Typen": the entries of one catalogue (TYP2), routines 350-355.
+#include "app/frame/help_key.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
@@ -76,7 +77,7 @@ int m42_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M42_IUTYP_s, "Info-Unter-Typ");
     set_text(BUT_42_WRITE_s, "Speichern");
     set_text(BUT_42_DELETE_s, "Löschen"_cp850);

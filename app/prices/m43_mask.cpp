@@ -1,4 +1,5 @@
 // M43: the level-3 entries of one level-2 entry (TYP3), routines 356-359.
+#include "app/frame/help_key.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
@@ -72,7 +73,7 @@ int m43_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(B_43_WRITE_s, "Speichern");
     set_text(B_43_DELETE_s, "Löschen"_cp850);
     return 1;

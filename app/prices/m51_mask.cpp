@@ -1,6 +1,7 @@
 // M51: the builder, the init and the file choice.
 #include <iterator>
 
+#include "app/frame/help_key.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"
@@ -56,7 +57,7 @@ int m51_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M51_PFAD_s, "Quellpfad");
     set_text(BUT_M51_START_SICH_s, "Start Sicherung");
     set_text(BUT_M51_START_s, "Start");

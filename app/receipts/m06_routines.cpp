@@ -9,6 +9,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
+#include "app/frame/help_key.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
@@ -29,7 +30,6 @@ using namespace wolm::literals;
 namespace {
 
 constexpr int after_read_of_scans = 1, person_row_filter = 93;
-constexpr int key_f9 = 9, slot_left = 25, slot_right = 26, slot_up = 27, slot_down = 28;
 
 void arm_after_read() { app_bind_event(after_read_of_scans, 515); }
 void suspend_after_read() { app_clear_event(after_read_of_scans); }
@@ -54,7 +54,7 @@ int m6_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M6_QUELL_PFAD_s, "Quell-Pfad");
     set_text(BUT_M6_SUFFIX_s, "Suffix");
     set_text(BUT_M6_SCAN_s, "SCAN's einlesen");
@@ -157,11 +157,9 @@ int m6_pick_scan()
 // 23: the entitled person, then the person or family member.
 int m6_pick_person()
 {
-    if (field_number(dd_scan, scan::lfd) == 0) {
-        md_wait("Bitte zunächst ein SCAN-Dokument auswählen!"_cp850);
-        md_goto(m06::number);
+    if (md_required({{field_number(dd_scan, scan::lfd) == 0,
+                      "Bitte zunächst ein SCAN-Dokument auswählen!"_cp850, m06::number}}))
         return 1;
-    }
     app_init_record(dd_bempf);
     app_bind_event(person_row_filter, 521);
     const std::string title = "Auswahl BH-Empfänger"_cp850;
@@ -201,11 +199,8 @@ int m6_skip()
 // 26: one of the person's receipts.
 int m6_pick_receipt()
 {
-    if (!person_chosen()) {
-        md_wait("Bitte zunächst eine Person auswählen!"_cp850);
-        md_goto(m06::person_button);
+    if (md_required({{!person_chosen(), "Bitte zunächst eine Person auswählen!"_cp850, m06::person_button}}))
         return 1;
-    }
     const std::string scan_kept = md_record_text(dd_scan);
     suspend_after_read();
     app_init_record(dd_abr);
@@ -234,17 +229,11 @@ int m6_pick_receipt()
 // 27: the scan assigned to the person and receipt.
 int m6_assign()
 {
-    if (!person_chosen()) {
-        md_wait("Bitte zunächst eine Person auswählen!"_cp850);
-        md_goto(m06::person_button);
+    if (md_required({{!person_chosen(), "Bitte zunächst eine Person auswählen!"_cp850, m06::person_button}}))
         return 1;
-    }
     const double receipt = field_number(dd_abr, abr::bel_nr);
-    if (receipt == 0) {
-        md_wait("Bitte zunächst einen Abrechnungsbeleg suchen!"_cp850);
-        md_goto(m06::receipt_button);
+    if (md_required({{receipt == 0, "Bitte zunächst einen Abrechnungsbeleg suchen!"_cp850, m06::receipt_button}}))
         return 1;
-    }
     suspend_after_read();
     // Only a stored scan is assigned: without one nothing would be written
     // but a scan record without a file.
@@ -311,15 +300,15 @@ int m6_previous_scan()
 
 int m6_bind_picture_keys()
 {
-    app_bind_key(slot_up, 524, "QZ4.M6.ON.F7.BILD.HOCH");
-    app_bind_key(slot_down, 525, "QZ4.M6.ON.F8.BILD.UNTEN");
-    app_bind_key(slot_right, 526, "QZ4.M6.BILD.GROESSER");
+    app_bind_key(fkey_slot::up, 524, "QZ4.M6.ON.F7.BILD.HOCH");
+    app_bind_key(fkey_slot::down, 525, "QZ4.M6.ON.F8.BILD.UNTEN");
+    app_bind_key(fkey_slot::right, 526, "QZ4.M6.BILD.GROESSER");
     return 1;
 }
 
 int m6_unbind_picture_keys()
 {
-    for (int slot : {slot_down, slot_up, slot_right, slot_left})
+    for (int slot : {fkey_slot::down, fkey_slot::up, fkey_slot::right, fkey_slot::left})
         app_clear_key(slot);
     return 1;
 }

@@ -40,8 +40,8 @@ double receipt(int field) { return field_number(dd_abr, field); }
 int m15_bind_f7_master()
 {
     caller_mask_number = 15;
-    m15_unbind({m15_key::f13});
-    app_bind_key(m15_key::f7, 580, "@F7.ico,F7-Bearbeitung/Neuanlage einer Leistungsart");
+    m15_unbind({fkey_slot::f13});
+    app_bind_key(fkey_slot::f7, 580, "@F7.ico,F7-Bearbeitung/Neuanlage einer Leistungsart");
     return 1;
 }
 
@@ -54,7 +54,7 @@ int m15_bind_f7_partner()
     const char* what = name == "BUT_M15_VERORDN$" ? "eines Verordners"
                        : name == "BUT_M15_LER$"   ? "eines Leistungserbringers"
                                                   : "eines Leistungsabrechners";
-    app_bind_key(m15_key::f7, 561, ("@f7.ico,F7-Bearbeitung/Neuanlage " + std::string(what)).c_str());
+    app_bind_key(fkey_slot::f7, 561, ("@f7.ico,F7-Bearbeitung/Neuanlage " + std::string(what)).c_str());
     return 1;
 }
 
@@ -178,7 +178,7 @@ int partner_list(const std::string& type, const std::string& title, const std::s
 // 129
 int m15_pick_prescriber()
 {
-    m15_unbind({m15_key::f7});
+    m15_unbind({fkey_slot::f7});
     const std::string kind = m15_kind();
     const bool dental = kind == "KB" || kind == "ZE" || kind == "ZB";
     const int r = partner_list(dental ? "ZB" : "AB", "Auswahl Zahlungsempfänger"_cp850, ";;Typ;Nr;Name;Vorname;Ort",
@@ -232,7 +232,7 @@ void provider_cleared()
 // 131
 int m15_pick_provider()
 {
-    m15_unbind({m15_key::f7});
+    m15_unbind({fkey_slot::f7});
     const int r = partner_list(field_text(dd_abr, abr::lei_art_s), "Auswahl Zahlungsempfänger"_cp850,
                                ";;Typ;Nr;Name;Vorname;Ort",
                                {{part::id, 0, nullptr, 0},
@@ -296,7 +296,7 @@ int m15_pick_provider()
 // 134
 int m15_pick_billing_agent()
 {
-    m15_unbind({m15_key::f7});
+    m15_unbind({fkey_slot::f7});
     const int r = partner_list("ARZ  ", "Auswahl Leistungsabrechner", ";Nr;;Name;",
                                {{part::id, 0, nullptr, 0},
                                 {part::typ_s, -1, nullptr, 0},

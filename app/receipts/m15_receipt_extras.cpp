@@ -97,7 +97,7 @@ int m15_receipt_extras()
 
 void m15_bind_extras_key()
 {
-    app_bind_key(m15_key::f11, m15_extras_routine, "@lupe.ico, F11-Zusatzinfo/Beiträge"_cp850);
+    app_bind_key(fkey_slot::f11, m15_extras_routine, "@lupe.ico, F11-Zusatzinfo/Beiträge"_cp850);
 }
 
 void m15_extras_register() { app_register_routine(m15_extras_routine, &m15_receipt_extras); }

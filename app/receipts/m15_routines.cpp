@@ -12,6 +12,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
+#include "app/frame/help_key.h"
 #include "app/frame/m05_mask.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/md_lists.h"
@@ -62,8 +63,8 @@ int m15_init()
     wolm::__fk_refresh_key(3);
     wolm::__fk_refresh_key(4);
     m15_bind_open_receipts_key();
-    app_bind_key(m15_key::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
-    app_bind_key(m15_key::f12, m15_open_refunds_routine, "@lupe.ico,<F8>-offene Erstattungen");
+    bind_help_key();
+    app_bind_key(fkey_slot::f12, m15_open_refunds_routine, "@lupe.ico,<F8>-offene Erstattungen");
     const struct {
         wolm::str_obj* var;
         setting key;
@@ -97,7 +98,7 @@ int m15_lock_flag()
 // 571
 int m15_clear_form()
 {
-    m15_unbind({m15_key::f6});
+    m15_unbind({fkey_slot::f6});
     m15_enable(m15::agent_button, !m15_locked(text_of(C_M5_LAR_s)));
     receipt_texts_clear();
     set_text(LEI_ART_s, "");
@@ -111,7 +112,7 @@ int m15_clear_form()
 // target, the service period, the billability and the amount.
 int m15_bind_f13_positions()
 {
-    m15_unbind({m15_key::f7, m15_key::f13});
+    m15_unbind({fkey_slot::f7, fkey_slot::f13});
     if (m15_current_field_name() == "ABR.RE.NETTO")
         m15_bind_positions_key();
     return 1;
@@ -120,7 +121,7 @@ int m15_bind_f13_positions()
 // 123: the person's receipts in the order of their invoice dates.
 int m15_pick_receipt()
 {
-    m15_unbind({m15_key::f6, m15_key::f11, m15_key::f14});
+    m15_unbind({fkey_slot::f6, fkey_slot::f11, fkey_slot::f14});
     m15_unbind_receipt_texts();
     const std::string person = md_record_text(dd_bempf);
     app_init_record(dd_abr);
@@ -170,7 +171,7 @@ int m15_pick_receipt()
     set_text(MODUS_s, "Erfassen");
     set_field_number(dd_abr, abr::qz4_nr, field_number(dd_bempf, bempf::bnr));
     set_field(dd_abr, abr::bhe_ber_s, field_text(dd_bempf, bempf::ber_s));
-    m15_unbind({m15_key::f13});
+    m15_unbind({fkey_slot::f13});
     md_line("");
     md_redisplay();
     m15_goto(m15::kind_button);
@@ -278,7 +279,7 @@ int m15_receipt_texts()
 // 126
 int m15_unbind_f7()
 {
-    m15_unbind({m15_key::f7});
+    m15_unbind({fkey_slot::f7});
     return 1;
 }
 
@@ -343,7 +344,7 @@ int m15_check_invoice_date()
 // 130
 int m15_check_invoice_number()
 {
-    m15_unbind({m15_key::f7});
+    m15_unbind({fkey_slot::f7});
     const std::string kind = m15_kind();
     if (kind != "RP" && kind != "SO" && kind != "BF" && field_trimmed(dd_abr, abr::re_nr_s).empty()) {
         md_wait("<Rechnungsnummer> fehlt!");

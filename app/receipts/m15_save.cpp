@@ -368,7 +368,7 @@ void edit_positions()
     LETZT_BELEG_NR = receipt(abr::bel_nr);
     redisplay(m15::last_number);
     app_clear_event(receipt_row_event);
-    m15_unbind({m15_key::f7, m15_key::f11});
+    m15_unbind({fkey_slot::f7, fkey_slot::f11});
     m15_unbind_receipt_texts();
     set_text(TYP_s, "BH");
     caller_mask_number = 15;
@@ -384,7 +384,7 @@ void edit_positions()
     app_call(833);
     m15_put_keys_back(keys);
     m15_bind_open_billings_key();
-    app_bind_key(m15_key::f6, m15_image_routine, "@image.ico, F11-Rechnungs-Image");
+    app_bind_key(fkey_slot::f6, m15_image_routine, "@image.ico, F11-Rechnungs-Image");
     m15_bind_receipt_texts();
     m15_restore_receipt();
     if (!md_read(dd_abr))
@@ -516,7 +516,7 @@ int m15_check_receipt()
     set_field(dd_abr, abr::abr_typ_s, field_text(dd_bhsatz, bhsatz::abr_typ_s));
     if (!app_call(136))
         return 1;
-    m15_unbind({m15_key::f6, m15_key::f8, m15_key::f11, m15_key::f14});
+    m15_unbind({fkey_slot::f6, fkey_slot::f8, fkey_slot::f11, fkey_slot::f14});
     m15_keep_receipt();
     outcome = save_outcome{};
     if (m15_entering()) {

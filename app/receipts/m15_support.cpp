@@ -54,20 +54,20 @@ void m15_put_keys_back(const std::vector<m15_key_binding>& keys)
     }
 }
 
-void m15_bind_image_key() { app_bind_key(m15_key::f6, m15_image_routine, "@image.ico, F6-Rechnungs-Image"); }
+void m15_bind_image_key() { app_bind_key(fkey_slot::f6, m15_image_routine, "@image.ico, F6-Rechnungs-Image"); }
 void m15_bind_open_receipts_key()
 {
-    app_bind_key(m15_key::f8, m15_open_invoices_routine, "@lupe.ico,<F8>-offene Belege");
+    app_bind_key(fkey_slot::f8, m15_open_invoices_routine, "@lupe.ico,<F8>-offene Belege");
 }
 void m15_bind_open_billings_key()
 {
-    app_bind_key(m15_key::f8, m15_open_invoices_routine, "@lupe.ico, F8-offene Abrechnungen");
+    app_bind_key(fkey_slot::f8, m15_open_invoices_routine, "@lupe.ico, F8-offene Abrechnungen");
 }
-void m15_bind_diagnoses_key() { app_bind_key(m15_key::f14, m15_diagnoses_routine, "@f8.ico, F14-Diagnosen"); }
+void m15_bind_diagnoses_key() { app_bind_key(fkey_slot::f14, m15_diagnoses_routine, "@f8.ico, F14-Diagnosen"); }
 void m15_bind_positions_key()
 {
     const std::string text = "@write_5.ico, F13-Einzelpositionen zur Belegnummer = " + md_str(LETZT_BELEG_NR);
-    app_bind_key(m15_key::f13, m15_receipt_action_routine, text.c_str());
+    app_bind_key(fkey_slot::f13, m15_receipt_action_routine, text.c_str());
 }
 
 std::string m15_kind() { return field_trimmed(dd_abr, abr::lei_art_s); }

@@ -11,10 +11,6 @@
 
 namespace qz4 {
 
-namespace m15_key {
-constexpr int f6 = 6, f7 = 7, f8 = 8, f9 = 9, f11 = 11, f12 = 12, f13 = 13, f14 = 14;
-}
-
 // The routines F6, F8, F12, F13 and F14 run.
 constexpr int m15_image_routine = 590, m15_open_invoices_routine = 572, m15_open_refunds_routine = 573;
 constexpr int m15_receipt_action_routine = 575, m15_diagnoses_routine = 591;

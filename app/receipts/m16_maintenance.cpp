@@ -23,7 +23,6 @@ namespace qz4 {
 
 namespace {
 
-constexpr int key_f7 = 7;
 constexpr const char* types_header = "BHZUB";
 constexpr const char* entries_header = "BHZU2";
 
@@ -34,19 +33,19 @@ void open_code_mask(int index)
     wolm::__win_close(1);
 }
 
-void bind_f7_again() { app_bind_key(key_f7, 594, "@lupe.ico,F7-Partner bearbeiten"); }
+void bind_f7_again() { app_bind_key(fkey_slot::f7, 594, "@lupe.ico,F7-Partner bearbeiten"); }
 
 // 141: the caption of the receipt or person number takes F7 away.
 int m16_key_entered()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     return 1;
 }
 
 // 142: on a type button F7 maintains the types or entries.
 int m16_type_button_entered()
 {
-    app_bind_key(key_f7, 594, "@lupe.ico,F7-Beleg-Typen bearbeiten");
+    app_bind_key(fkey_slot::f7, 594, "@lupe.ico,F7-Beleg-Typen bearbeiten");
     return 1;
 }
 

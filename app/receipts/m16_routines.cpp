@@ -1,5 +1,6 @@
 // Routines 140, 143-145, 595-598 and 840 of M16: the start, the type list
 // with its marks, the entry list and the save of a description.
+#include "app/frame/help_key.h"
 #include "app/receipts/m16_additional_info.h"
 
 #include <string>
@@ -32,7 +33,6 @@ const char* const m16_person_mode = "Zusatzinformation Person";
 
 namespace {
 
-constexpr int key_f9 = 9;
 constexpr const char* types_header = "BHZUB";  // TYP1 header and INFO type of the receipt types
 constexpr const char* entries_type = "BHZU2";  // INFO type of the entries, INFO2 type of the descriptions
 
@@ -43,7 +43,7 @@ int m16_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M16_ZUS_TYP_s, "Typ");
     set_text(BUT_M16_ZUS_TYP2_s, "Untertyp-Info");
     set_text(BUT_M16_WRITE_s, "Speichern");
@@ -216,12 +216,8 @@ int m16_entry_list()
 {
     if (no_receipt())
         return 1;
-    if (trimmed(text_of(UTYP_s)).empty()) {
-        md_beep();
-        md_wait("<Typ> fehlt!");
-        md_goto(m16::types);
+    if (md_required({{trimmed(text_of(UTYP_s)).empty(), "<Typ> fehlt!", m16::types, true}}))
         return 1;
-    }
     app_init_record(dd_info);
     set_field(dd_info, info::typ_s, m16_receipt_mode_on() ? entries_type : "");
     set_field(dd_info, info::utyp_s, text_of(UTYP_s));
@@ -259,20 +255,11 @@ int m16_entry_mark()
 // 145: the description of the chosen entry saved for the receipt.
 int m16_save()
 {
-    struct check {
-        bool failed;
-        const char* text;
-        int field;
-    };
-    const check checks[] = {
-        {trimmed(text_of(M16_BELEG_s)).empty(), "Belegnummer fehlt!", 0},
-        {trimmed(text_of(UTYP_s)).empty(), "<Typ> fehlt!", m16::types},
-        {trimmed(text_of(UTYP2_s)).empty(), "Untertyp-Info fehlt!", m16::entries},
-        {field_trimmed(dd_info2, info2::bez_s).empty(), "Beschreibung fehtl!", m16::description},
-    };
-    for (const check& c : checks)
-        if (md_refused(c.failed, c.text, c.field, true))
-            return 1;
+    if (md_required({{trimmed(text_of(M16_BELEG_s)).empty(), "Belegnummer fehlt!", 0, true},
+                     {trimmed(text_of(UTYP_s)).empty(), "<Typ> fehlt!", m16::types, true},
+                     {trimmed(text_of(UTYP2_s)).empty(), "Untertyp-Info fehlt!", m16::entries, true},
+                     {field_trimmed(dd_info2, info2::bez_s).empty(), "Beschreibung fehtl!", m16::description, true}}))
+        return 1;
     description_key(text_of(UTYP2_s));
     md_stamp(dd_info2, info2::erf_dat, info2::erf_sb_s);
     if (!md_rewrite(dd_info2))

@@ -28,14 +28,14 @@ namespace {
 // 600
 int m17_documents()
 {
-    app_clear_key(m17_key::f11);
+    app_clear_key(fkey_slot::f11);
     set_field_number(dd_vodocr, vodocr::kj, ABRREC_KJ);
     set_field(dd_vodocr, vodocr::typ_s, "ABREC");
     set_field(dd_vodocr, vodocr::utyp_s, field_text(dd_abr, abr::lei_art_s));
     m77_open("Dokumente bearbeiten für: BH-Empf-"_cp850 + last_digits(field_number(dd_bempf, bempf::bnr), 10) +
              ", BER-" + field_text(dd_bempf, bempf::ber_s) + ", Typ-" + field_text(dd_vodocr, vodocr::typ_s) +
              ", UTyp-" + field_text(dd_vodocr, vodocr::utyp_s));
-    app_bind_key(m17_key::f11, 600, "@f8.ico,<F11>-Dokument <Beihilfeabrechnung>");
+    app_bind_key(fkey_slot::f11, 600, "@f8.ico,<F11>-Dokument <Beihilfeabrechnung>");
     return 1;
 }
 
@@ -45,9 +45,9 @@ int m17_documents()
 int app_open_todo_list()
 {
     m78_open_for_process();
-    app_bind_key(m17_key::f13, 601, "@werkzeug.ico,<F13>-<TODO> verwalten");
+    app_bind_key(fkey_slot::f13, 601, "@werkzeug.ico,<F13>-<TODO> verwalten");
     set_text(REF_KEY_s, m17_reference_key());
-    app_bind_key(m17_key::f11, 600, "@f8.ico,<F11>-Dokument <Einzelrechnung>");
+    app_bind_key(fkey_slot::f11, 600, "@f8.ico,<F11>-Dokument <Einzelrechnung>");
     return 1;
 }
 

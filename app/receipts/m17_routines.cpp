@@ -1,5 +1,6 @@
 // Routines 146-152, 155-157, 599 and 842 of M17: the opening, the amounts
 // entered, the reductions, the save, the positions and the end key.
+#include "app/frame/help_key.h"
 #include "app/receipts/m17_refund_mask.h"
 
 #include <string>
@@ -75,12 +76,12 @@ void read_receipt_tariff()
 // 146
 int m17_init()
 {
-    app_clear_key(m17_key::f7);
+    app_clear_key(fkey_slot::f7);
     app_call(513);
     m17_keep_receipt();
     set_text(B_17_PV_TARIF_s, "PKV-Tarif zu Lei-Art: <" + field_trimmed(dd_abr, abr::lei_art_s) + ">");
     app_call(511);
-    app_bind_key(m17_key::f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M17_KUERZ_BH_s, "Kürzung Beih./Krankenkasse"_cp850);
     set_text(BUT_M17_KUERZ_PV_s, "Kürzung private Krankenkasse"_cp850);
     set_text(BUT_M17_WRITE_s, "Speichern");
@@ -90,9 +91,9 @@ int m17_init()
     billing_kind_text();
     app_init_record(dd_pvtarif);
     set_text(REF_KEY_s, m17_reference_key());
-    app_bind_key(m17_key::f11, 600, "@f8.ico,<F11>-Dokument <Einzelrechnung> speichern");
+    app_bind_key(fkey_slot::f11, 600, "@f8.ico,<F11>-Dokument <Einzelrechnung> speichern");
     claim_todo_key();
-    app_bind_key(m17_key::f13, 601, "@werkzeug.ico,<F13>-<TODO> verwalten");
+    app_bind_key(fkey_slot::f13, 601, "@werkzeug.ico,<F13>-<TODO> verwalten");
     read_receipt_tariff();
     set_text(C_M5_EINZELPOS_s, app_read_setting(setting::single_positions).substr(0, 1));
     return 1;
@@ -102,9 +103,9 @@ int m17_init()
 int m17_after_build()
 {
     if (caller_mask_number == 22)
-        app_bind_key(m17_key::f6, 612, "@image.ico, F6-Rechnungs-Image");
+        app_bind_key(fkey_slot::f6, 612, "@image.ico, F6-Rechnungs-Image");
     else
-        app_clear_key(m17_key::f6);
+        app_clear_key(fkey_slot::f6);
     md_enable(m17::positions, text_of(C_M5_EINZELPOS_s) == "X");
     for (int f : {m17::aid_reductions, m17::pkv_reductions, m17::tariff})
         md_enable(f, false);
@@ -132,7 +133,7 @@ int m17_after_build()
 // 126 and 147: entering a field or button takes F7 away.
 int m17_entered()
 {
-    app_clear_key(m17_key::f7);
+    app_clear_key(fkey_slot::f7);
     return 1;
 }
 
@@ -206,11 +207,9 @@ int m17_save()
         md_leave_or_end();
         return 1;
     }
-    if (side_code() == "PV" && field_trimmed(dd_pvtarif, pvtarif::tarif_s).empty()) {
-        md_wait("PKV-Tarif zu Lei-Art: <" + field_text(dd_abr, abr::lei_art_s) + " fehlt!");
-        md_goto(m17::tariff);
+    if (md_required({{side_code() == "PV" && field_trimmed(dd_pvtarif, pvtarif::tarif_s).empty(),
+                      "PKV-Tarif zu Lei-Art: <" + field_text(dd_abr, abr::lei_art_s) + " fehlt!", m17::tariff}}))
         return 1;
-    }
     m17_prepare_save();
     const std::string kept = md_record_text(dd_abr);
     const save_owner receipt = receipt_owner(field_number(dd_abr, abr::bel_kj), field_number(dd_abr, abr::bel_nr));
@@ -280,7 +279,7 @@ int m17_end_handling()
         }
     }
     refund_flags.refund_change_count = 0;
-    app_bind_key(m17_key::end, 842, "QZ4.M17.ENDPROG");
+    app_bind_key(fkey_slot::end, 842, "QZ4.M17.ENDPROG");
     for (int event : {135, 180, 226})
         app_clear_event(event);
     return 1;
@@ -299,7 +298,7 @@ int cursor_field()
 // 842
 int m17_end_key()
 {
-    app_clear_key(m17_key::end);
+    app_clear_key(fkey_slot::end);
     app_clear_event(226);
     if (cursor_field() != 1) {
         md_goto(1);

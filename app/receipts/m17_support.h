@@ -4,11 +4,6 @@
 
 namespace qz4 {
 
-// The key slots M17 binds.
-namespace m17_key {
-constexpr int f6 = 6, f7 = 7, f9 = 9, f11 = 11, f13 = 13, end = 23;
-}
-
 // The document reference of the receipt's claim: TYP$ "-" person (8
 // digits) "-" family code "-ABR-" billing year "-" billing number (6
 // digits) "-Bel-" receipt number (10 digits).

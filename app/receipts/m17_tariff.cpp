@@ -43,7 +43,7 @@ std::string kind() { return field_trimmed(dd_abr, abr::lei_art_s); }
 // 153
 int m17_tariff_entered()
 {
-    app_bind_key(m17_key::f7, 605,
+    app_bind_key(fkey_slot::f7, 605,
                  ("@f7.ico,F7-PKV-Tarif zu Lei-Art: <" + kind() + ">-" + trimmed(text_of(LEI_ART_s)) + " bearbeiten!")
                      .c_str());
     md_line("Erfassung über Funktionstaste => <F7>"_cp850);

@@ -1,5 +1,6 @@
 // Routines 158-165, 614-618, 848 and 849 of M18: the reductions of a
 // receipt, their reasons, the cap of the aid side, the save and the delete.
+#include "app/frame/help_key.h"
 #include "app/receipts/m18_reductions.h"
 
 #include <string>
@@ -31,7 +32,6 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f9 = 9;
 constexpr int side_prefix = 19;  // KUEG key 1: KJ, BNR and TYP$
 constexpr int kind_prefix = 5;   // TYP2 key 1: TYP1$
 
@@ -157,7 +157,7 @@ int m18_init()
 {
     app_call(513);
     app_call(511);
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M18_LFD_s, "Lfd. Nummer");
     set_text(BUT_M18_KUEG_s, "Kürz-Grund"_cp850);
     set_text(BUT_M18_ANZ_KUE_ALL_s, "Alle Kürzungen"_cp850);
@@ -300,12 +300,9 @@ int m18_amount_left()
 // 162
 int m18_save()
 {
-    if (stored_reduction.loaded && stored_reduction.loaded_sum != 0 && field_trimmed(dd_kueg, kueg::bez_s).empty()) {
-        md_beep();
-        md_wait("Text für Kürzungsgrund fehlt!"_cp850);
-        md_goto(m18::reason_button);
+    if (md_required({{stored_reduction.loaded && stored_reduction.loaded_sum != 0 && field_trimmed(dd_kueg, kueg::bez_s).empty(),
+                      "Text für Kürzungsgrund fehlt!"_cp850, m18::reason_button, true}}))
         return 1;
-    }
     const double receipt = field_number(dd_abr, abr::bel_nr);
     int number = static_cast<int>(field_number(dd_kueg, kueg::lfd));
     if (number == 0)
@@ -374,13 +371,10 @@ int m18_delete()
     const reduction_totals left = stored_reductions(KUEG_KJ, field_number(dd_abr, abr::bel_nr), side(), 0);
     md_set_field_cents(dd_abr, s == refund_side::aid ? abr::bh_eig : abr::pv_eig, left.sum);
     m17_recompute_side(s);
-    const std::string changed = md_record_text(dd_abr);
-    if (!md_read(dd_abr)) {
+    if (!md_reread(dd_abr)) {
         md_statement_error(" bei read <abr>!");
-        md_put_record_text(dd_abr, changed);
         return 1;
     }
-    md_put_record_text(dd_abr, changed);
     md_stamp(dd_abr, abr::erf_dat, abr::erf_sb_s);
     if (!md_write(dd_abr)) {
         md_statement_error(" bei write <abr>!");

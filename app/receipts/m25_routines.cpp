@@ -11,6 +11,7 @@
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/doc_copy.h"
 #include "app/frame/events.h"
+#include "app/frame/help_key.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/md_documents.h"
 #include "app/frame/md_lists.h"
@@ -31,8 +32,6 @@ namespace qz4 {
 using namespace wolm::literals;
 
 namespace {
-
-constexpr int key_f9 = 9;
 
 // The lines of a text file (LF ends a line, a CR before it is dropped).
 bool read_lines(const std::string& path, std::vector<std::string>& lines)
@@ -68,7 +67,7 @@ int m25_init()
 {
     if (!app_call(513))
         return 1;
-    app_bind_key(key_f9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
     set_text(BUT_M25_SUCH_s, "Start-Text");
     set_text(BUT_M25_SUCH_2_s, "Start-ICD10");
     set_text(BUT_M25_WRITE_s, "Speichern");
@@ -178,12 +177,12 @@ int m25_stored()
 // refused.
 bool refused(bool with_code)
 {
-    return md_refused(field_number(dd_dia, dia::part_id) == 0, "Anspruchsträger fehlt!"_cp850, 0, true) ||
-           (with_code && md_refused(field_trimmed(dd_dia, dia::icd10_s).empty(), "<ICD10-Code> fehlt!", 0, true)) ||
-           md_refused(field_trimmed(dd_dia, dia::ber_s).empty(), "Anspruchsberechtigter fehlt!", 0, true) ||
-           md_refused(field_number(dd_dia, dia::ler_id) == 0, "Diagnoseersteller fehlt!", 0, true) ||
-           md_refused(field_number(dd_dia, dia::bel_nr) == 0, "Belegnummer fehlt!", 0, true) ||
-           md_refused(field_number(dd_dia, dia::von) == 0, "Arbeitsunfähigkeits-Beginn fehlt!"_cp850, 0, true);
+    return md_required({{field_number(dd_dia, dia::part_id) == 0, "Anspruchsträger fehlt!"_cp850, 0, true},
+                        {with_code && field_trimmed(dd_dia, dia::icd10_s).empty(), "<ICD10-Code> fehlt!", 0, true},
+                        {field_trimmed(dd_dia, dia::ber_s).empty(), "Anspruchsberechtigter fehlt!", 0, true},
+                        {field_number(dd_dia, dia::ler_id) == 0, "Diagnoseersteller fehlt!", 0, true},
+                        {field_number(dd_dia, dia::bel_nr) == 0, "Belegnummer fehlt!", 0, true},
+                        {field_number(dd_dia, dia::von) == 0, "Arbeitsunfähigkeits-Beginn fehlt!"_cp850, 0, true}});
 }
 
 int m25_save()
@@ -217,14 +216,9 @@ int m25_delete()
 {
     if (refused(false))
         return 1;
-    const std::string kept = md_record_text(dd_dia);
-    md_read(dd_dia);
-    md_put_record_text(dd_dia, kept);
-    if (!md_delete(dd_dia)) {
-        md_statement_error(" bei delete <dia>!");
-        return 1;
-    }
-    md_wait("Datensatz gelöscht"_cp850);
+    asked_delete d(dd_dia, [] { return statement_error_text(" bei delete <dia>!"); });
+    d.done = "Datensatz gelöscht"_cp850;
+    md_delete_asked(d);
     return 1;
 }
 
@@ -268,11 +262,9 @@ int m25_attach()
 
 int m25_show()
 {
-    if (field_number(dd_dia, dia::von) == 0) {
-        md_wait("Bitte zunächst eine Diagnose auswählen!"_cp850);
-        md_goto(m25::stored_button);
+    if (md_required({{field_number(dd_dia, dia::von) == 0,
+                      "Bitte zunächst eine Diagnose auswählen!"_cp850, m25::stored_button}}))
         return 1;
-    }
     md_open_document(text_of(sick_note_dir) + field_trimmed(dd_dia, dia::pfad_img_s));
     return 1;
 }

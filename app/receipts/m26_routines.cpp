@@ -26,7 +26,7 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int key_f7 = 7, after_read_of_receipts = 2, row_filter = 93;
+constexpr int after_read_of_receipts = 2, row_filter = 93;
 
 // The certificate reminder that the means pick puts before the hint.
 std::string reminder_prefix;
@@ -125,7 +125,7 @@ int m26_init()
 
 int m26_clear_f7()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     return 1;
 }
 
@@ -479,15 +479,15 @@ int m26_save()
     // The total of what the mask shows, also when the compensation was
     // typed last.
     transport_total();
-    if (md_refused(field_number(dd_abrbf, abrbf::bezug_bnr) == 0, "<Beleg der Hauptleistung> fehlt!",
-                   m26::main_button) ||
-        md_refused(field_trimmed(dd_abrbf, abrbf::ort_von_s).empty(), "<Ort von> fehlt!", m26::from) ||
-        md_refused(field_trimmed(dd_abrbf, abrbf::ort_nach_s).empty(), "<Ort nach> fehlt!", m26::to) ||
-        md_refused(field_number(dd_abrbf, abrbf::datum) == 0, "<Leistung von> fehlt!", m26::trip_date) ||
-        md_refused(field_number(dd_abrbf, abrbf::bf_mittel) == 0, "<Transportmittel> fehlt!", m26::means_button) ||
-        md_refused(field_number(dd_abrbf, abrbf::km_verguet) == 0, "<Vergütung> fehlt!"_cp850, m26::compensation) ||
-        md_refused(field_number(dd_abrbf, abrbf::km_entf) == 0, "<Entfernung> fehlt!", m26::distance) ||
-        md_refused(ZAHL_DATUM == 0, "<Zahldatum> fehlt!", m26::payment_date))
+    if (md_required({{field_number(dd_abrbf, abrbf::bezug_bnr) == 0,
+                      "<Beleg der Hauptleistung> fehlt!", m26::main_button},
+                     {field_trimmed(dd_abrbf, abrbf::ort_von_s).empty(), "<Ort von> fehlt!", m26::from},
+                     {field_trimmed(dd_abrbf, abrbf::ort_nach_s).empty(), "<Ort nach> fehlt!", m26::to},
+                     {field_number(dd_abrbf, abrbf::datum) == 0, "<Leistung von> fehlt!", m26::trip_date},
+                     {field_number(dd_abrbf, abrbf::bf_mittel) == 0, "<Transportmittel> fehlt!", m26::means_button},
+                     {field_number(dd_abrbf, abrbf::km_verguet) == 0, "<Vergütung> fehlt!"_cp850, m26::compensation},
+                     {field_number(dd_abrbf, abrbf::km_entf) == 0, "<Entfernung> fehlt!", m26::distance},
+                     {ZAHL_DATUM == 0, "<Zahldatum> fehlt!", m26::payment_date}}))
         return 1;
     app_dispatch(666);
     md_leave_or_end();

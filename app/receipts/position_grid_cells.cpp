@@ -20,7 +20,6 @@ namespace qz4 {
 
 namespace {
 
-constexpr int key_f7 = 7;
 enum cell { von = 1, bis = 2, code = 3, quantity = 5, factor = 6, net = 7, gross = 8, sum_difference = 9,
             aid_rate = 11, pkv_rate = 12, aid_office = 13, insurer = 14, aid_difference = 16, pkv_difference = 18 };
 
@@ -47,7 +46,7 @@ void quantity_at_least_one(int row)
 // row without one from the row above.
 int m15_grid_enter_von()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     const int row = grid_current_row();
     if (row == 1) {
         set_grid_cell(row, von, date_cell(dd_abr, abr::lei_von));
@@ -63,7 +62,7 @@ int m15_grid_enter_von()
 // 950: an empty Bis from the receipt, never before Von.
 int m15_grid_enter_bis()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     const int row = grid_current_row();
     if (trimmed(grid_cell(row, bis)).empty())
         set_grid_cell(row, bis, date_cell(dd_abr, abr::lei_bis));
@@ -77,7 +76,7 @@ int m15_grid_enter_bis()
 // position is priced and saved with the person's rates, not with none.
 int m15_grid_leave_von()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     set_field(dd_preis, preis::typ_s, field_text(dd_abr, abr::lei_art_s));
     const int row = grid_current_row();
     set_field_number(dd_abrp, abrp::bel_kj, field_number(dd_abr, abr::bel_kj));
@@ -112,7 +111,7 @@ int m15_grid_leave_factor()
 // 955: an empty quantity 1, the row computed.
 int m15_grid_leave_quantity()
 {
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     quantity_at_least_one(grid_current_row());
     app_call(966);
     return 1;

@@ -42,7 +42,6 @@ namespace {
 
 constexpr int list_top_row = 11;
 constexpr int list_most_rows = 18;
-constexpr int end_key_slot = 23;
 
 struct list_keys {
     int enter, insert, remove;
@@ -116,7 +115,7 @@ void clear_list_keys()
 {
     for (int event : {137, 133, 134})
         app_clear_event(event);
-    app_clear_key(end_key_slot);
+    app_clear_key(fkey_slot::end);
     for (int event : {135, 180, 226})
         app_clear_event(event);
 }

@@ -33,7 +33,6 @@ int grid_enter_routine = 909;
 
 namespace {
 
-constexpr int key_f7 = 7;
 constexpr int event_list_enter = 137;
 constexpr const char* f7_text = "@lupe.ico, Preisliste bearbeiten";
 constexpr const char* entry_title = "Vertragspreis-Erfassung";
@@ -115,7 +114,7 @@ int m15_grid_bind_price_list_key()
 {
     md_line("F7=Bearbeitung der Preisliste");
     app_clear_event(event_list_enter);
-    app_bind_key(key_f7, 975, f7_text);
+    app_bind_key(fkey_slot::f7, 975, f7_text);
     return 1;
 }
 
@@ -174,7 +173,7 @@ int m15_grid_price_position()
     set_text(PREIS_LISTE_s, field_text(dd_typ4, typ4::bez_s).substr(0, 10));
     set_text(BEZ_s, "");
     app_clear_event(event_list_enter);
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     caller_mask_number = 15;
     bool visited = false;
     if (!read_price_position(code)) {
@@ -214,7 +213,7 @@ int m15_grid_edit_price_list()
     read_contract_assignment(text_of(LEI_TYP_s));
     set_text(PREIS_LISTE_s, field_text(dd_typ4, typ4::bez_s).substr(0, 10));
     caller_mask_number = 0;
-    app_clear_key(key_f7);
+    app_clear_key(fkey_slot::f7);
     const std::string typed = text_of(wolm::field_text);
     if (trimmed(typed).empty()) {
         md_wait("<Ziffer> fehlt!");
@@ -238,7 +237,7 @@ int m15_grid_edit_price_list()
     set_grid_cell(row, 11, grid_number_text(field_number(dd_abr, abr::bh_satz), 6, 2));
     set_grid_cell(row, 12, grid_number_text(field_number(dd_abr, abr::pv_satz), 6, 2));
     grid_redraw();
-    app_bind_key(key_f7, 975, f7_text);
+    app_bind_key(fkey_slot::f7, 975, f7_text);
     return 1;
 }
 

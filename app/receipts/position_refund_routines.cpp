@@ -92,13 +92,10 @@ int m34_clear()
         md_set_field_cents(dd_abrp, f, 0);
     set_field(dd_abrp, abrp::bh_stat_s, "");
     set_field(dd_abrp, abrp::pv_stat_s, "");
-    const std::string cleared = md_record_text(dd_abrp);
-    if (!md_read(dd_abrp)) {
-        md_put_record_text(dd_abrp, cleared);
+    if (!md_reread(dd_abrp)) {
         md_wait("Datensatz nicht gespeichert!");
         return 1;
     }
-    md_put_record_text(dd_abrp, cleared);
     if (!md_write(dd_abrp))
         save_statement_failed(" bei löschen <abrp>!"_cp850);
     else

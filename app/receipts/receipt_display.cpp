@@ -27,7 +27,6 @@ namespace qz4 {
 
 namespace {
 
-constexpr int end_key_slot = 23;
 constexpr int list_ends_with_row = 2;
 constexpr int receipt_shown_routine = 578;
 
@@ -37,7 +36,7 @@ int app_clear_mask_hooks()
 {
     for (int event : {2, 133, 134, 135, 137, 180, 226})
         app_clear_event(event);
-    app_clear_key(end_key_slot);
+    app_clear_key(fkey_slot::end);
     wolm::mask_options.current_level_only = 1;
     return 1;
 }

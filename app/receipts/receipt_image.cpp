@@ -98,12 +98,9 @@ int m15_link_receipt_image()
 
 int m15_receipt_image()
 {
-    if (field_number(dd_abr, abr::bel_nr) == 0) {
-        md_beep();
-        md_wait("Bitte zunächst eine Belegnumemr auswählen"_cp850);
-        md_goto(receipt_button);
+    if (md_required({{field_number(dd_abr, abr::bel_nr) == 0,
+                      "Bitte zunächst eine Belegnumemr auswählen"_cp850, receipt_button, true}}))
         return 1;
-    }
     const std::string image = field_trimmed(dd_abr, abr::rec_img_s);
     const int answer = md_ask("Rechnungs-Image", "", "&Anzeigen;&Verknüfen;&Löschen;&Abbrechen"_cp850, "1;2;3;4",
                               image.empty() ? 2 : 1, "");

@@ -32,7 +32,6 @@ wolm::str_obj transport_receipt_text;
 
 namespace {
 
-constexpr int key_f6 = 6, key_f7 = 7, key_f8 = 8, key_f13 = 13;
 // Fields of the receipt entry: the service-kind and partner buttons, and
 // those redisplayed or locked after the transport costs.
 constexpr int m15_picks[] = {10, 16, 20, 26};
@@ -66,13 +65,13 @@ void take_transport_receipt()
 // After the transport costs: the receipt entry's keys and fields.
 void back_on_receipt_entry()
 {
-    app_bind_key(key_f6, 590, "@image.ico, F6-Rechnungs-Image");
+    app_bind_key(fkey_slot::f6, 590, "@image.ico, F6-Rechnungs-Image");
     take_transport_receipt();
-    editor_key(key_f7, 1);
+    editor_key(fkey_slot::f7, 1);
     if (!on_receipt_entry())
         return;
-    app_bind_key(key_f8, 572, "@lupe.ico, F8-offene Abrechnungen");
-    app_bind_key(key_f13, 575,
+    app_bind_key(fkey_slot::f8, 572, "@lupe.ico, F8-offene Abrechnungen");
+    app_bind_key(fkey_slot::f13, 575,
                  ("@write_5.ico, F13-Einzelpositionen zur Belegnummer = " +
                   md_number_text(field_number(dd_abr, abr::bel_nr)))
                      .c_str());
@@ -127,8 +126,8 @@ int m15_transport_costs()
     set_title(m26_index, "Beförderungskosten für: <"_cp850 + trimmed(text_of(NAME_s)) + ">, Partner-ID = <" +
                              md_number_text(TRANSPORT_PARTNER_NR) + ">. Beleg: <" +
                              md_number_text(field_number(dd_abr, abr::bel_nr)) + ">");
-    editor_key(key_f7, 0);
-    for (int key : {key_f6, key_f8, key_f13})
+    editor_key(fkey_slot::f7, 0);
+    for (int key : {fkey_slot::f6, fkey_slot::f8, fkey_slot::f13})
         app_clear_key(key);
     // The receipt being entered or changed goes to the mask in every mode,
     // so its save writes this receipt and no other.

@@ -134,9 +134,7 @@ int transport_write()
     set_field_number(dd_abr, abr::pv_satz, 0);
     md_stamp(dd_abr, abr::erf_dat, abr::erf_sb_s);
     set_field(dd_abr, abr::rec_img_s, "");
-    const std::string written = md_record_text(dd_abr);
-    md_read(dd_abr);
-    md_put_record_text(dd_abr, written);
+    md_reread(dd_abr);
     set_field_number(dd_abr, abr::re_zah_dat, ZAHL_DATUM);
     if (!md_write(dd_abr)) {
         md_statement_error(" bei write <abr>!");

@@ -1,6 +1,7 @@
 // Routine 2: after the data files are open.
 #include <string>
 
+#include "app/frame/help_key.h"
 #include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -30,7 +31,7 @@ int app_start_after_open()
     }
     if (!app_call(508))
         return 1;
-    app_bind_key(9, 509, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    bind_help_key();
 
     wolm::__str_assign_fixed(dd_record_vars(dd_typ1)[typ1::typ1_s], 5, wolm::__str_temp("BHTYP"));
     wolm::__db_read(1, dd_typ1, 0);

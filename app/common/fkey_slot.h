@@ -1,0 +1,14 @@
+#pragma once
+// The application's key-bar slots and key indexes by name, as app_bind_key
+// and app_clear_key take them. A slot is a place on the bar, not a key
+// code: fkey_slot::f11 is slot 11, where wolm::key_f11 is the key's code.
+// Slots 1..12 are F1..F12, slots 13 and 14 the keys the masks call F13 and
+// F14 (Shift+F1, Shift+F2); 23 and 25..28 are the mask engine's End and
+// cursor keys, which never show on the bar.
+namespace qz4::fkey_slot {
+
+constexpr int f6 = 6, f7 = 7, f8 = 8, f9 = 9, f11 = 11, f12 = 12, f13 = 13, f14 = 14;
+constexpr int end = 23;
+constexpr int left = 25, right = 26, up = 27, down = 28;
+
+} // namespace qz4::fkey_slot
