@@ -25,6 +25,7 @@
 #include "plat/key_state.h"
 #include "plat/msg.h"
 #include "plat/window_registry.h"
+#include "plat/x_focus_native.h"
 
 namespace plat {
 namespace {
@@ -274,6 +275,11 @@ protected:
         switch (e->type()) {
         case QEvent::ApplicationStateChange: {
             const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+            // Still the active application in the window system: Qt hears
+            // of the focus again and becomes active; the program never
+            // counts itself inactive meanwhile.
+            if (!active && detail::focus_still_ours())
+                break;
             std::vector<Window> tops;
             for (auto& [id, rec] : windows())
                 if (rec.widget && rec.widget->isWindow())
