@@ -43,11 +43,11 @@ struct user_step {
 inline std::vector<user_step> script;
 inline std::size_t next_step = 0;
 
-// The run's trace, where the script notes each step it waits on from now
-// ("waits for step 3"), once per step: a hung run's trace ends with the
-// step that never became ready.
-inline std::ostream* step_trace = nullptr;
-inline std::size_t step_traced = 0;
+// Beside the run's trace, steps.txt notes each step the script waits on
+// from now ("waits for step 3"), once per step: a hung run's file ends
+// with the step that never became ready.
+inline std::ofstream step_log;
+inline std::size_t step_logged = 0;
 
 // What the program was doing when the run got stuck, for the report.
 inline void report_stall()
@@ -77,9 +77,9 @@ inline bool run_ready_step()
 {
     if (next_step < script.size() && script[next_step].ready()) {
         script[next_step++].act();
-        if (step_trace != nullptr && next_step != step_traced && next_step < script.size()) {
-            step_traced = next_step;
-            *step_trace << "waits for step " << next_step << std::endl;
+        if (step_log.is_open() && next_step != step_logged && next_step < script.size()) {
+            step_logged = next_step;
+            step_log << "waits for step " << next_step << std::endl;
         }
         return true;
     }
@@ -194,7 +194,7 @@ protected:
         std::ofstream(dir.file("qz4.ini")) << "[Sonstige Parameter]\r\nVersion_1_03=OK\r\n";
         script.clear();
         next_step = 0;
-        step_traced = 0;
+        step_logged = 0;
     }
 
     // Runs the program in the fixture's folder (or in folder, when given)
@@ -206,8 +206,9 @@ protected:
         const wolm::local_now now{2025, 3, 3, 10, 0, 0};
         wolm::dat_set_now(&now);
         std::signal(SIGALRM, report_stall_and_end);
-        step_trace = &trace;
-        program_driver::run(folder.empty() ? dir.path() : folder, "", trace, tick);
+        const std::string run_folder = folder.empty() ? dir.path() : folder;
+        step_log.open(run_folder + "/steps.txt", std::ios::app);
+        program_driver::run(run_folder, "", trace, tick);
     }
 
     // What the run wrote to its trace file.
