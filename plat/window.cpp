@@ -704,7 +704,10 @@ bool app_is_active()
         activation_handed_to = nullptr;
         return true;
     }
-    return activation_handed_to && activation_handed_to->isVisible();
+    // Qt may count no window active for a moment while the X server's
+    // focus stays on the program's (a window that closed before the
+    // window manager focused it): the window system's word holds.
+    return (activation_handed_to && activation_handed_to->isVisible()) || detail::x_focus_on_program();
 }
 
 Window set_capture(Window w)

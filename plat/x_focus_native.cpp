@@ -41,24 +41,36 @@ void tell_qt_focus_in(xcb_connection_t* c, xcb_window_t window)
     xcb_flush(c);
 }
 
+// The window of the program that holds the X server's input focus, when
+// it is shown; XCB_NONE otherwise.
+xcb_window_t focus_holder(xcb_connection_t* c)
+{
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (reply == nullptr)
+        return XCB_NONE;
+    const xcb_window_t focus = reply->focus;
+    std::free(reply);
+    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return XCB_NONE;
+    const QWidget* holder = QWidget::find(static_cast<WId>(focus));
+    return holder != nullptr && holder->isVisible() ? focus : XCB_NONE;
+}
+
 } // namespace
+
+bool x_focus_on_program()
+{
+    xcb_connection_t* c = x_connection();
+    return c != nullptr && focus_holder(c) != XCB_NONE;
+}
 
 bool focus_still_ours()
 {
     xcb_connection_t* c = x_connection();
-    if (c == nullptr)
+    const xcb_window_t holder = c != nullptr ? focus_holder(c) : XCB_NONE;
+    if (holder == XCB_NONE)
         return false;
-    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    if (reply == nullptr)
-        return false;
-    const xcb_window_t focus = reply->focus;
-    std::free(reply);
-    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT)
-        return false;
-    const QWidget* holder = QWidget::find(static_cast<WId>(focus));
-    if (holder == nullptr || !holder->isVisible())
-        return false;
-    tell_qt_focus_in(c, focus);
+    tell_qt_focus_in(c, holder);
     return true;
 }
 

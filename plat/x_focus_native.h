@@ -10,4 +10,9 @@ namespace plat::detail {
 // on another platform, or when the focus is elsewhere.
 bool focus_still_ours();
 
+// The X server's input focus is on a shown window of the program (the
+// window system counts the program active, whatever Qt counts). false on
+// another platform.
+bool x_focus_on_program();
+
 } // namespace plat::detail
