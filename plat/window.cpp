@@ -25,6 +25,7 @@
 #include "plat/key_state.h"
 #include "plat/msg.h"
 #include "plat/window_registry.h"
+#include "plat/x_focus_native.h"
 
 namespace plat {
 namespace {
@@ -274,6 +275,11 @@ protected:
         switch (e->type()) {
         case QEvent::ApplicationStateChange: {
             const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+            // Still the active application in the window system: Qt hears
+            // of the focus again and becomes active; the program never
+            // counts itself inactive meanwhile.
+            if (!active && detail::focus_still_ours())
+                break;
             std::vector<Window> tops;
             for (auto& [id, rec] : windows())
                 if (rec.widget && rec.widget->isWindow())
@@ -698,7 +704,10 @@ bool app_is_active()
         activation_handed_to = nullptr;
         return true;
     }
-    return activation_handed_to && activation_handed_to->isVisible();
+    // Qt may count no window active for a moment while the X server's
+    // focus stays on the program's (a window that closed before the
+    // window manager focused it): the window system's word holds.
+    return (activation_handed_to && activation_handed_to->isVisible()) || detail::x_focus_on_program();
 }
 
 Window set_capture(Window w)

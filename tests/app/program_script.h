@@ -43,16 +43,24 @@ struct user_step {
 inline std::vector<user_step> script;
 inline std::size_t next_step = 0;
 
+// Beside the run's trace, steps.txt notes each step the script waits on
+// from now ("waits for step 3"), once per step: a hung run's file ends
+// with the step that never became ready.
+inline std::ofstream step_log;
+inline std::size_t step_logged = 0;
+
 // What the program was doing when the run got stuck, for the report.
 inline void report_stall()
 {
     const wolm::win_level& top = wolm::levels[wolm::current_level];
     std::fprintf(stderr,
                  "stuck before step %zu of %zu: level %d \"%s\", awaiting input %d, field editing %d, "
-                 "key reader waiting %d, keys queued %d, messages posted %d, redraw kept %d, application active %d\n",
+                 "key reader waiting %d, keys queued %d, messages posted %d, redraw kept %d, application active %d; "
+                 "the window system's active window \"%s\", focus on level %d (-1: none)\n",
                  next_step, script.size(), wolm::current_level, plat::window_title(top.window).c_str(),
                  wolm::awaiting_input, wolm::field_edit_active, wolm::key_waiting, wolm::key_queued(), plat::posted_count(),
-                 wolm::key_redraw_kept, wolm::app_active);
+                 wolm::key_redraw_kept, wolm::app_active, plat::window_title(plat::active_window()).c_str(),
+                 plat::focus_window() == plat::no_window ? -1 : wolm::win_level_of_window(plat::focus_window()));
     std::fflush(stderr);
 }
 
@@ -69,6 +77,10 @@ inline bool run_ready_step()
 {
     if (next_step < script.size() && script[next_step].ready()) {
         script[next_step++].act();
+        if (step_log.is_open() && next_step != step_logged && next_step < script.size()) {
+            step_logged = next_step;
+            step_log << "waits for step " << next_step << std::endl;
+        }
         return true;
     }
     return false;
@@ -182,6 +194,7 @@ protected:
         std::ofstream(dir.file("qz4.ini")) << "[Sonstige Parameter]\r\nVersion_1_03=OK\r\n";
         script.clear();
         next_step = 0;
+        step_logged = 0;
     }
 
     // Runs the program in the fixture's folder (or in folder, when given)
@@ -193,7 +206,9 @@ protected:
         const wolm::local_now now{2025, 3, 3, 10, 0, 0};
         wolm::dat_set_now(&now);
         std::signal(SIGALRM, report_stall_and_end);
-        program_driver::run(folder.empty() ? dir.path() : folder, "", trace, tick);
+        const std::string run_folder = folder.empty() ? dir.path() : folder;
+        step_log.open(run_folder + "/steps.txt", std::ios::app);
+        program_driver::run(run_folder, "", trace, tick);
     }
 
     // What the run wrote to its trace file.

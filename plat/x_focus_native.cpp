@@ -1,0 +1,77 @@
+// Qt's xcb platform counts the program inactive when the window it counted
+// as focused goes and no FocusIn follows within 100 ms. A window manager
+// that already gave the focus back to the owner, or never moved it to the
+// window that went (it was shown and closed before the manager came to
+// it), sends none: Qt would stay inactive for good while the program's
+// window has the focus, and the program would take the user's next click
+// as an activation only. The X server knows better and is asked.
+#include "plat/x_focus_native.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace plat::detail {
+namespace {
+
+xcb_connection_t* x_connection()
+{
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Qt hears that the window has the focus; the X server's focus stays
+// where it is.
+void tell_qt_focus_in(xcb_connection_t* c, xcb_window_t window)
+{
+    // The FocusIn as the server sends it when the focus comes from another
+    // client's window, to the program alone (no event mask: the window's
+    // creator gets it); Qt's event reader takes it like any other.
+    xcb_focus_in_event_t in{};
+    in.response_type = XCB_FOCUS_IN;
+    in.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    in.event = window;
+    in.mode = XCB_NOTIFY_MODE_NORMAL;
+    char event[32] = {};
+    std::memcpy(event, &in, sizeof in);
+    xcb_send_event(c, 0, in.event, XCB_EVENT_MASK_NO_EVENT, event);
+    xcb_flush(c);
+}
+
+// The window of the program that holds the X server's input focus, when
+// it is shown; XCB_NONE otherwise.
+xcb_window_t focus_holder(xcb_connection_t* c)
+{
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (reply == nullptr)
+        return XCB_NONE;
+    const xcb_window_t focus = reply->focus;
+    std::free(reply);
+    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return XCB_NONE;
+    const QWidget* holder = QWidget::find(static_cast<WId>(focus));
+    return holder != nullptr && holder->isVisible() ? focus : XCB_NONE;
+}
+
+} // namespace
+
+bool x_focus_on_program()
+{
+    xcb_connection_t* c = x_connection();
+    return c != nullptr && focus_holder(c) != XCB_NONE;
+}
+
+bool focus_still_ours()
+{
+    xcb_connection_t* c = x_connection();
+    const xcb_window_t holder = c != nullptr ? focus_holder(c) : XCB_NONE;
+    if (holder == XCB_NONE)
+        return false;
+    tell_qt_focus_in(c, holder);
+    return true;
+}
+
+} // namespace plat::detail

@@ -1,0 +1,18 @@
+#pragma once
+// The X server's own word on which window holds the keyboard focus (only
+// plat/ includes this header).
+
+namespace plat::detail {
+
+// When the X server's input focus is on a shown window of the program,
+// Qt is told so again (the FocusIn it would have had) and true is
+// returned: Qt has counted the program inactive although it is not. false
+// on another platform, or when the focus is elsewhere.
+bool focus_still_ours();
+
+// The X server's input focus is on a shown window of the program (the
+// window system counts the program active, whatever Qt counts). false on
+// another platform.
+bool x_focus_on_program();
+
+} // namespace plat::detail
