@@ -20,6 +20,7 @@
 #include "app/prices/code_table.h"
 #include "app/prices/price_list_mask.h"
 #include "app/prices/price_mask_support.h"
+#include "app/prices/price_periods.h"
 #include "app/prices/price_vars.h"
 #include "db/db_statement.h"
 #include "runtime/cp850_text.h"
@@ -34,35 +35,10 @@ namespace {
 
 void goto_field(int field) { app_goto_field(m20_index, field); }
 
-// The position's periods: the PREISZ key of the PREIS record variables,
-// from the first from-date on.
-void set_period_key()
-{
-    app_init_record(dd_preisz);
-    set_field(dd_preisz, preisz::lei_typ_s, field_text(dd_preis, preis::lei_typ_s));
-    set_field(dd_preisz, preisz::typ_s, field_text(dd_preis, preis::typ_s));
-    set_field(dd_preisz, preisz::vertrag_s, field_text(dd_preis, preis::vertrag_s));
-    set_field(dd_preisz, preisz::pos_s, field_text(dd_preis, preis::pos_s));
-}
-
-bool period_of_position()
-{
-    return wolm::status_pair.code == 0 &&
-           field_text(dd_preisz, preisz::lei_typ_s) == field_text(dd_preis, preis::lei_typ_s) &&
-           field_text(dd_preisz, preisz::typ_s) == field_text(dd_preis, preis::typ_s) &&
-           field_text(dd_preisz, preisz::vertrag_s) == field_text(dd_preis, preis::vertrag_s) &&
-           field_text(dd_preisz, preisz::pos_s) == field_text(dd_preis, preis::pos_s);
-}
-
 int count_periods()
 {
-    set_period_key();
-    wolm::__db_start(1, dd_preisz, 0);
     int count = 0;
-    while (period_of_position()) {
-        ++count;
-        wolm::__db_read_next(1, dd_preisz, 0);
-    }
+    each_position_period(price_position_key(), period_order::oldest_first, [&] { ++count; });
     return count;
 }
 
@@ -78,17 +54,15 @@ period_deletion delete_position_periods()
     if (md_ask_centred("Löschen"_cp850, question.c_str(), 2) == 2)
         return period_deletion::refused;
     // Each deletion starts at the position's first period again.
-    for (;;) {
-        set_period_key();
-        wolm::__db_start(1, dd_preisz, 0);
-        if (!period_of_position())
-            return period_deletion::deleted;
+    const position_key position = price_position_key();
+    while (first_position_period(position, period_order::oldest_first)) {
         wolm::__db_delete(1, dd_preisz);
         if (wolm::status_pair.code != 0) {
             md_statement_error(" bei delete <preisz>!");
             return period_deletion::failed;
         }
     }
+    return period_deletion::deleted;
 }
 
 int m20_delete_price_periods()

@@ -1,7 +1,12 @@
-// Routine 697: writes the price period of M31 and closes the earlier
-// periods of the position (price_periods.h: gaps are closed, a to-date
-// typed for an older period is replaced). Every period of the position is
-// stamped with today and the user on every save.
+// The walk over a position's price periods (price_periods.h), and routine
+// 697: writes the price period of M31 and closes the earlier periods of the
+// position (gaps are closed, a to-date typed for an older period is
+// replaced). Every period of the position is stamped with today and the
+// user on every save.
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -21,6 +26,10 @@ namespace {
 
 constexpr int position_fields[] = {preisz::lei_typ_s, preisz::typ_s, preisz::vertrag_s, preisz::pos_s};
 
+// The newest period of a position is found by starting past its last
+// possible from-date and reading back.
+constexpr int32_t past_every_date = 99999999;
+
 void set_position_key(const position_key& p)
 {
     const std::string* values[] = {&p.type, &p.kind, &p.list, &p.number};
@@ -38,28 +47,59 @@ bool of_position(const std::string (&key)[4])
     return true;
 }
 
-} // namespace
-
-void walk_position_periods(const position_key& position, bool every_period)
+// Starts the position's periods in the order; key := the position as the
+// PREISZ fields hold it. true when the record variables are on one of them.
+bool start_periods(const position_key& position, period_order order, std::string (&key)[4])
 {
     app_init_record(dd_preisz);
     set_position_key(position);
-    std::string key[4];
     for (int i = 0; i < 4; ++i)
         key[i] = field_text(dd_preisz, position_fields[i]);
-    set_field_date(dd_preisz, preisz::g_ab, 99999999);
+    if (order == period_order::newest_first)
+        set_field_date(dd_preisz, preisz::g_ab, past_every_date);
     wolm::__db_start(1, dd_preisz, 0);
-    wolm::__db_read_previous(1, dd_preisz, 0);
-    if (!of_position(key))
-        return;
-    int32_t next_from = field_date(dd_preisz, preisz::g_ab);
+    if (order == period_order::newest_first)
+        wolm::__db_read_previous(1, dd_preisz, 0);
+    return of_position(key);
+}
+
+} // namespace
+
+position_key price_position_key()
+{
+    return {field_text(dd_preis, preis::lei_typ_s), field_text(dd_preis, preis::typ_s),
+            field_text(dd_preis, preis::vertrag_s), field_text(dd_preis, preis::pos_s)};
+}
+
+bool first_position_period(const position_key& position, period_order order)
+{
+    std::string key[4];
+    return start_periods(position, order, key);
+}
+
+void each_position_period(const position_key& position, period_order order, const std::function<void()>& step)
+{
+    std::string key[4];
+    start_periods(position, order, key);
     while (of_position(key)) {
+        step();
+        if (order == period_order::newest_first)
+            wolm::__db_read_previous(1, dd_preisz, 0);
+        else
+            wolm::__db_read_next(1, dd_preisz, 0);
+    }
+}
+
+void walk_position_periods(const position_key& position, bool every_period)
+{
+    std::optional<int32_t> next_from;  // of the period read before, one newer
+    each_position_period(position, period_order::newest_first, [&] {
         const int32_t from = field_date(dd_preisz, preisz::g_ab);
         const std::string state = field_text(dd_preisz, preisz::g_s);
         const int32_t to = field_date(dd_preisz, preisz::g_bis);
-        if (from < next_from) {
+        if (from < next_from.value_or(from)) {
             set_field(dd_preisz, preisz::g_s, "G");
-            set_field_date(dd_preisz, preisz::g_bis, day_before(next_from));
+            set_field_date(dd_preisz, preisz::g_bis, day_before(*next_from));
         } else {
             set_field(dd_preisz, preisz::g_s, "A");
         }
@@ -70,14 +110,12 @@ void walk_position_periods(const position_key& position, bool every_period)
                 md_statement_error("bei write <preisz>!");
         }
         next_from = from;
-        wolm::__db_read_previous(1, dd_preisz, 0);
-    }
+    });
 }
 
 int m31_write_price_period()
 {
-    const position_key position{field_text(dd_preis, preis::lei_typ_s), field_text(dd_preis, preis::typ_s),
-                                field_text(dd_preis, preis::vertrag_s), field_text(dd_preis, preis::pos_s)};
+    const position_key position = price_position_key();
     set_field(dd_preisz, preisz::g_s, "A");
     set_field(dd_preisz, preisz::lei_typ_s, position.type);
     set_field(dd_preisz, preisz::typ_s, position.kind);
