@@ -45,7 +45,6 @@ const char* const weekday_names[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
 
 constexpr int week_column = 30;
 constexpr int fixed_pitch_font = 1;
-constexpr int first_week_row = 3;
 
 // True while a frame stands in the picture.
 bool frame_drawn = false;

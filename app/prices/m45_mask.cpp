@@ -27,7 +27,7 @@ wolm::str_obj B_45_ART_s, B_45_WRITE_s, B_45_DELETE_s, B_45_TYP4_s;
 
 namespace {
 
-constexpr int field_kind_button = 4, field_code = 5, field_text_entry = 6, field_positions = 9;
+constexpr int field_code = 5, field_text_entry = 6, field_positions = 9;
 
 wolm::str_obj* var(int file, int field) { return dd_record_vars(file)[field]; }
 

@@ -88,7 +88,10 @@ std::vector<int64_t> largest_remainder_shares(int64_t total, const std::vector<i
     }
     std::vector<size_t> order(weights.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return remainders[a] > remainders[b]; });
+    // Largest remainder first; among equal remainders the earlier share.
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return remainders[a] != remainders[b] ? remainders[a] > remainders[b] : a < b;
+    });
     // The floors fall short of the total by less than one cent per share.
     for (int64_t missing = total - handed_out, k = 0; missing > 0; --missing, ++k)
         ++shares[order[static_cast<size_t>(k)]];
