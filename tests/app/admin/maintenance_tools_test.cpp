@@ -6,7 +6,7 @@
 // their files, each line from an empty record, amounts, dates and the
 // receipt year converted, the positions emptied; "Nein", a missing file
 // and a damaged one leaving the files as they were.
-#include "tests/app/import_fixture.h"
+#include "tests/app/prices/import_fixture.h"
 
 #include <cstring>
 

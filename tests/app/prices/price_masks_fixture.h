@@ -19,7 +19,7 @@
 #include "app/start/startup_routines.h"
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"
-#include "own_mask_fixture.h"
+#include "tests/app/own_mask_fixture.h"
 #include "runtime/date_text.h"
 #include "runtime/status_pair.h"
 #include "tests/support/field_controls.h"

@@ -30,7 +30,7 @@
 #include "runtime/date_text.h"
 #include "runtime/key_code.h"
 #include "runtime/status_pair.h"
-#include "tests/app/m61_steps.h"
+#include "tests/app/admin/m61_steps.h"
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
 #include "tests/support/temp_dir.h"

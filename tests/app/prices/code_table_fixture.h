@@ -2,7 +2,7 @@
 // The application on real windows (app_screen_fixture.h) with its data
 // files created in a fresh working folder, today fixed at 3 March 2025 and
 // the user "Pruefer".
-#include "app_screen_fixture.h"
+#include "tests/app/app_screen_fixture.h"
 
 #include <filesystem>
 

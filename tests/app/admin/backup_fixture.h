@@ -27,7 +27,7 @@
 #include "app/start/app_end.h"
 #include "app/start/app_open_files.h"
 #include "app/start/startup_routines.h"
-#include "app_screen_fixture.h"
+#include "tests/app/app_screen_fixture.h"
 #include "db/db_export_value.h"
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"
