@@ -92,6 +92,13 @@ function(vestrana_tests layer)
     if(text MATCHES "tests/app/([a-z]+/)?(program_driver|program_script|mask_steps|md_entry_steps|receipt_run_steps|entry_fixture|own_mask_fixture)\\.h")
       set(label program)
     endif()
+    # Tests with more than one process or thread, and the whole-program runs
+    # on an X server with a window manager, are the ones a loaded machine
+    # can break now and then: scripts/soak runs those labelled "soak" many
+    # times over. Chosen by what the test starts, so a new one is taken in.
+    if(text MATCHES "fork\\(|std::thread|std::async|posix_spawn|start_process|tests/app/window_manager_run\\.h|child_channel\\.h|grid_save_processes\\.h|process_events\\.h")
+      list(APPEND label soak)
+    endif()
     add_executable(${target} ${test_source})
     add_dependencies(tests_${prefix} ${target})
     target_link_libraries(${target} PRIVATE ${ARGN} test_support GTest::gtest)
@@ -103,7 +110,7 @@ function(vestrana_tests layer)
     # cost more than most cases take.
     add_test(NAME ${target} COMMAND ${target} --gtest_brief=1
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${label}
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${label}"
                                               TIMEOUT ${VESTRANA_TEST_TIMEOUT})
   endforeach()
 endfunction()

@@ -37,13 +37,14 @@ inline pid_t start(std::vector<std::string> argv, const std::string& display)
 }
 
 // A run of the whole program (mask_steps::MaskRun) on its own X server with
-// openbox; a test without one of the tools it needs is skipped.
+// openbox; a test without one of the tools it needs fails, naming the package.
 class WindowManagerRun : public mask_steps::MaskRun {
 protected:
     pid_t server = -1, manager = -1;
     std::string display;
 
-    // Programs the test needs besides the server, openbox and xprop.
+    // Programs the test needs besides the server, openbox and xprop, by the
+    // names tests/support/tools.h lists.
     virtual std::vector<const char*> further_tools() const { return {}; }
 
     void SetUp() override
@@ -55,10 +56,9 @@ protected:
     void start_display()
     {
         std::vector<const char*> tools = further_tools();
-        tools.insert(tools.begin(), {"/usr/bin/Xvfb", "/usr/bin/openbox", "/usr/bin/xprop"});
+        tools.insert(tools.begin(), {"Xvfb", "openbox", "xprop"});
         for (const char* tool : tools)
-            if (access(tool, X_OK) != 0)
-                GTEST_SKIP() << tool << " is missing (scripts/deps installs it)";
+            ASSERT_TRUE(test_support::tool_installed(tool));
         // The server picks a free display and tells its number, then a line
         // end in a write of its own: the pipe stays open here until that line
         // end came, or the server's second write fails and ends it.

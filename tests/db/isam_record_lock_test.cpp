@@ -62,8 +62,11 @@ int answer_no(const char* line1, const char* line2)
     return 'N';
 }
 
+// The engine's pauses while it waits for a lock: counted, and kept short.
+int wait_calls = 0;
 void quick_wait(int ms)
 {
+    ++wait_calls;
     plat::sleep_ms(ms > 5 ? 5 : ms);
 }
 
@@ -180,11 +183,11 @@ TEST_F(record_locks, a_browse_read_tries_once)
 {
     int other = hold_record(2);
     isam_lock_on_read[fno] = 0;
-    const int64_t start = plat::monotonic_ms();
+    wait_calls = 0;
     outcome o = call('S', 1, 0, 0, 0, key("ARTIKEL001").c_str());
     EXPECT_EQ(1901, o.code);
     EXPECT_EQ(0, o.sub);
-    EXPECT_LT(plat::monotonic_ms() - start, 30);
+    EXPECT_EQ(0, wait_calls) << "refused at the first try, without a pause";
     EXPECT_TRUE(line_texts.empty());
     let_go(other);
 }

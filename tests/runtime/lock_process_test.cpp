@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "plat/clock_wait.h"
 #include "plat/file.h"
 #include "runtime/wait_hook.h"
 #include "tests/support/temp_dir.h"
@@ -17,6 +17,13 @@
 namespace {
 
 constexpr int32_t record_length = 100;
+
+// The pauses of a lock wait, taken instead of sleeping.
+std::vector<int> waits_;
+void count_wait(int ms)
+{
+    waits_.push_back(ms);
+}
 
 // A child process working on its own handle of the file. It answers every
 // command with one byte: the result of the step plus '0' (so 0 -> '0',
@@ -132,13 +139,17 @@ TEST_F(LockProcesses, RecordHeldByAnotherProcessIsGivenUpAfterTheWait)
     ASSERT_TRUE(child.started());
     ASSERT_EQ(child.ask('L'), 0);
 
-    int64_t start = plat::monotonic_ms();
+    // The waits are counted, not timed: the full wait is its 20 pauses of
+    // 5 ms, the single try none.
+    waits_.clear();
+    wolm::wait_fn previous = wolm::sys_set_wait(count_wait);
     EXPECT_EQ(wolm::__lock_record(h_, 0, 2, record_length, 1), -2);
-    EXPECT_GE(plat::monotonic_ms() - start, 20 * 5);
+    EXPECT_EQ(waits_, std::vector<int>(20, 5));
 
-    start = plat::monotonic_ms();
+    waits_.clear();
     EXPECT_EQ(wolm::__lock_record_once(h_, 0, 2, record_length, 1), -1);
-    EXPECT_LT(plat::monotonic_ms() - start, 20 * 5);
+    EXPECT_TRUE(waits_.empty());
+    wolm::sys_set_wait(previous);
 
     // The neighbours of the held record are free.
     EXPECT_EQ(wolm::__lock_record_once(h_, 0, 1, record_length, 1), 0);

@@ -23,11 +23,9 @@ TEST(WaitHook, DefaultSleepsAndAnInstalledWaitTakesOver)
 
     waits.clear();
     wolm::wait_fn previous = wolm::sys_set_wait(record_wait);
-    start = plat::monotonic_ms();
     wolm::sys_wait_ms(1000);
     wolm::sys_wait_ms(0);  // nothing to wait for
-    EXPECT_LT(plat::monotonic_ms() - start, 1000);
-    EXPECT_EQ(waits, std::vector<int>{1000});
+    EXPECT_EQ(waits, std::vector<int>{1000}) << "the installed wait takes the pause instead of a sleep";
 
     EXPECT_EQ(wolm::sys_set_wait(nullptr), record_wait);
     wolm::sys_wait_ms(10);

@@ -5,11 +5,9 @@
 # only, and a window manager runs on the display.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-for tool in Xvnc vncpasswd xauth openbox; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/deps installs it)"; exit 1; }
-done
-work="$(mktemp -d)"
 source "$root/scripts/vnc_display"
+vnc_tools_missing 2>&1 && exit 1
+work="$(mktemp -d)"
 trap 'stop_vnc_display; rm -rf "$work"' EXIT
 failed=0
 check() { # check WHAT COMMAND...: counts a failed check.

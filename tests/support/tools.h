@@ -17,16 +17,52 @@ namespace test_support {
 // python3 with the modules csv and dbfread (python3, python3-dbfread).
 inline const std::string python3 = "/usr/bin/python3";
 
-// The path of the tool: poppler-utils' pdftotext, pdfinfo, pdftoppm and pdfimages,
-// libjpeg-turbo-progs' cjpeg and djpeg, imagemagick's convert, python3.
-// A name not listed here fails the test that asks.
+// The tools by name: where their Debian package puts them, and the package
+// that scripts/deps installs (named when one is missing).
+struct installed_tool {
+    const char* name;
+    const char* path;
+    const char* package;
+};
+inline constexpr installed_tool installed_tools[] = {
+    {"pdftotext", "/usr/bin/pdftotext", "poppler-utils"},
+    {"pdfinfo", "/usr/bin/pdfinfo", "poppler-utils"},
+    {"pdftoppm", "/usr/bin/pdftoppm", "poppler-utils"},
+    {"pdfimages", "/usr/bin/pdfimages", "poppler-utils"},
+    {"cjpeg", "/usr/bin/cjpeg", "libjpeg-turbo-progs"},
+    {"djpeg", "/usr/bin/djpeg", "libjpeg-turbo-progs"},
+    {"convert", "/usr/bin/convert", "imagemagick"},
+    {"python3", "/usr/bin/python3", "python3"},
+    {"Xvfb", "/usr/bin/Xvfb", "xvfb"},
+    {"openbox", "/usr/bin/openbox", "openbox"},
+    {"xprop", "/usr/bin/xprop", "x11-utils"},
+    {"xdotool", "/usr/bin/xdotool", "xdotool"},
+};
+
+// The path of the tool named; a name not listed fails the test that asks.
 inline std::string tool_path(std::string_view name)
 {
-    for (const char* tool : {"pdftotext", "pdfinfo", "pdftoppm", "pdfimages", "cjpeg", "djpeg", "convert", "python3"})
-        if (name == tool)
-            return std::string("/usr/bin/") + tool;
+    for (const installed_tool& tool : installed_tools)
+        if (name == tool.name)
+            return tool.path;
     ADD_FAILURE() << "no installed path is known for the tool " << name;
     return std::string(name);
+}
+
+// True when the tool named is installed; otherwise the test fails, naming
+// the package that brings it (a missing tool is never a skipped test).
+inline bool tool_installed(std::string_view name)
+{
+    for (const installed_tool& tool : installed_tools)
+        if (name == tool.name) {
+            if (::access(tool.path, X_OK) == 0)
+                return true;
+            ADD_FAILURE() << tool.path << " is missing: the Debian package " << tool.package
+                          << " brings it (scripts/deps installs it)";
+            return false;
+        }
+    ADD_FAILURE() << "no installed path is known for the tool " << name;
+    return false;
 }
 
 // LibreOffice's soffice (libreoffice-calc-nogui): the link Debian puts on

@@ -13,7 +13,9 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/dd_layouts.h"
 #include "app/dictionary/record_buffers.h"
+#include "db/db_statement_keys.h"
 #include "db/field_table.h"
+#include "db/isam_command.h"
 
 using namespace qz4;
 
@@ -39,20 +41,19 @@ std::string desc(int n)
 
 } // namespace
 
-TEST(DdLayouts, TotalsAndBuffers)
+TEST(DdLayouts, EveryRecordFitsTheBuffers)
 {
-    int fields = 0, keys = 0, longest = 0;
+    int longest = 0;
     for (int n = 1; n <= dd_file_count; ++n) {
-        fields += dd_file(n)->field_count;
-        keys += dd_file(n)->key_count;
+        ASSERT_NE(dd_file(n), nullptr) << n;
         longest = std::max<int>(longest, dd_file(n)->record_length);
     }
-    EXPECT_EQ(fields, 430);
-    EXPECT_EQ(keys, 66);
+    // The bound is the longest record itself, and the buffers hold it with
+    // the terminating NUL.
     EXPECT_EQ(longest, dd_max_record);
-    EXPECT_EQ(record_buffer_size, 1090);
+    EXPECT_GT(record_buffer_size, dd_max_record);
     EXPECT_EQ(dd_file(0), nullptr);
-    EXPECT_EQ(dd_file(32), nullptr);
+    EXPECT_EQ(dd_file(dd_file_count + 1), nullptr);
 }
 
 TEST(DdLayouts, FieldsRunWithoutGapsToTheRecordLength)
@@ -129,8 +130,10 @@ TEST(DdLayouts, KeySegmentsNameWholeFieldsOfTheirType)
             EXPECT_EQ(file.key_flags[k], expected) << k;
         }
     }
-    EXPECT_EQ(longest_key, 95);    // PART keys 3 and 6
-    EXPECT_EQ(longest_list, 325);  // PART, all keys joined by '|'
+    // Every key fits the engine's key, and all keys of a record joined by
+    // '|' fit the list that WRITE hands over.
+    EXPECT_LE(longest_key, wolm::isam_max_key_len);
+    EXPECT_LT(longest_list, wolm::db_key_list_size);
 }
 
 TEST(DdLayouts, DbaseNamesAreUniqueAndFitTheHeader)

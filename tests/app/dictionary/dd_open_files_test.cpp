@@ -16,6 +16,7 @@
 #include "dd_test_support.h"
 #include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 using namespace qz4;
@@ -23,6 +24,15 @@ using dd_test::set_var;
 using dd_test::var;
 
 namespace {
+
+std::string lower_name(const char* name)
+{
+    std::string s = name;
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
 
 bool exists(const std::string& path)
 {
@@ -74,6 +84,19 @@ TEST(DdOpenFiles, CreateReopenAndReadByKey)
     EXPECT_TRUE(exists(dir.file("abr.i1")));
     EXPECT_TRUE(exists(dir.file("preisz")));
     EXPECT_EQ(wolm::db_file[dd_abrbf].shared, 1);
+    // Each dBASE file's header, as the engine wrote it, gives the layout's
+    // record length and one field descriptor per field.
+    for (int n = 1; n <= dd_file_count; ++n) {
+        const dd_file_row& file = *dd_file(n);
+        if (file.storage != 'D')
+            continue;
+        const std::string head = test_support::read_file_bytes(dir.file(lower_name(file.name) + ".dbf")).substr(0, 32);
+        ASSERT_EQ(head.size(), 32u) << file.name;
+        const auto byte = [&](int i) { return static_cast<unsigned char>(head[static_cast<size_t>(i)]); };
+        EXPECT_EQ(byte(10) | byte(11) << 8, file.record_length) << file.name;
+        const int header_length = byte(8) | byte(9) << 8;
+        EXPECT_EQ((header_length - 33) / 32, file.field_count) << file.name;
+    }
 
     set_var(dd_abr, abr::bel_kj, "2024");
     set_var(dd_abr, abr::bel_nr, "0000000017");

@@ -127,7 +127,7 @@ void leave_all()
 
 class MenuBarClickRun : public window_manager_run::WindowManagerRun {
 protected:
-    std::vector<const char*> further_tools() const override { return {"/usr/bin/xdotool"}; }
+    std::vector<const char*> further_tools() const override { return {"xdotool"}; }
 };
 
 TEST_F(MenuBarClickRun, TheFirstClickAfterAMaskOpensTheClickedMenu)

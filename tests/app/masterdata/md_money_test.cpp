@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         old_locale = std::setlocale(LC_ALL, nullptr);
-        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
-            GTEST_SKIP() << "no German locale installed";
+        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+            << "the locale de_DE.UTF-8 is missing (scripts/deps generates it with the package locales)";
         app_init_record(dd_pvtarber);
         app_init_record(dd_pkvzeit);
     }
