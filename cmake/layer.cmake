@@ -102,8 +102,6 @@ function(vestrana_tests layer)
     add_executable(${target} ${test_source})
     add_dependencies(tests_${prefix} ${target})
     target_link_libraries(${target} PRIVATE ${ARGN} test_support GTest::gtest)
-    # Fixtures are found beside the tests, wherever the build tree lies.
-    target_compile_definitions(${target} PRIVATE VESTRANA_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
     # A test program is one test of the suite: its cases run in one process
     # (a case that needs a process of its own starts one), and a failing
     # case is named in the program's output. Starting a process per case

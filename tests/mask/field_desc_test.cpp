@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mask/field_desc.h"
+#include "tests/support/temp_dir.h"
 
 using namespace wolm;
 
@@ -22,7 +23,7 @@ struct desc_text {
 
 std::string fixture(const char* name)
 {
-    return std::string(VESTRANA_TESTS_DIR) + "/mask/fixtures/" + name;
+    return test_support::tests_dir() + "/mask/fixtures/" + name;
 }
 
 } // namespace

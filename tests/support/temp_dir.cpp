@@ -33,4 +33,9 @@ std::string output_dir()
     return dir;
 }
 
+std::string tests_dir()
+{
+    return VESTRANA_TESTS_DIR;
+}
+
 } // namespace test_support

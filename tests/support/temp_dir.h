@@ -23,4 +23,9 @@ private:
 // Folder where tests leave artefacts for a look (screenshots); created on demand.
 std::string output_dir();
 
+// The checkout's tests/ folder, where fixtures lie beside the tests. Kept in
+// the support library alone, so a test's own object does not depend on where
+// the checkout lies and the compiler cache serves every checkout.
+std::string tests_dir();
+
 } // namespace test_support

@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace wolm;
 
-const fs::path source_root = fs::path(VESTRANA_TESTS_DIR).parent_path();
+const fs::path source_root = fs::path(test_support::tests_dir()).parent_path();
 const fs::path pictures_dir = source_root / "win" / "pictures";
 
 // Runs in a fresh folder, so no picture file of the same name can stand in

@@ -13,6 +13,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/main/app_main.h"
 #include "app/start/startup_routines.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 // The routine numbers of the index's table of routines.
 std::set<int> routines_in_index()
 {
-    std::ifstream in(fs::path(VESTRANA_TESTS_DIR).parent_path() / "docs" / "mask_index.md");
+    std::ifstream in(fs::path(test_support::tests_dir()).parent_path() / "docs" / "mask_index.md");
     std::set<int> numbers;
     bool in_routines = false;
     const std::regex row(R"(^\| (\d+) \| )");

@@ -88,7 +88,7 @@ using namespace wolm;
 // a table of them ("installer(type)").
 std::set<std::string> slots_in_sources()
 {
-    const fs::path root = fs::path(VESTRANA_TESTS_DIR).parent_path();
+    const fs::path root = fs::path(test_support::tests_dir()).parent_path();
     std::vector<fs::path> headers;
     for (const char* layer : {"runtime", "db", "win", "mask", "print", "app"})
         for (const auto& e : fs::recursive_directory_iterator(root / layer))
