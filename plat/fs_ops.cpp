@@ -27,6 +27,16 @@ int remove_dir(const std::string& path)
     return ::rmdir(native_path(path).c_str()) == 0 ? 0 : -errno;
 }
 
+int sync_dir(const std::string& path)
+{
+    const int h = file_open(path, open_read);
+    if (h < 0)
+        return h;
+    const int rc = file_sync(h);
+    file_close(h);
+    return rc;
+}
+
 int link_file(const std::string& from, const std::string& to)
 {
     return ::link(native_path(from).c_str(), native_path(to).c_str()) == 0 ? 0 : -errno;

@@ -37,6 +37,10 @@ int make_dir(const std::string& path, bool owner_only = false);
 // Removes an empty directory. 0 or -errno.
 int remove_dir(const std::string& path);
 
+// The directory's entries (names made, renamed or removed in it) on stable
+// storage. 0 or -errno.
+int sync_dir(const std::string& path);
+
 struct path_status {
     bool is_dir = false;
     int64_t size = 0;      // bytes; 0 for a directory

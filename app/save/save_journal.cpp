@@ -22,13 +22,41 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr const char* first_line = "VESTRANA-SPEICHERPROTOKOLL 1\n";
+constexpr const char* first_line = "VESTRANA-SPEICHERPROTOKOLL 2\n";
 constexpr const char* journal_ending = ".jnl";
 constexpr const char* temporary_ending = ".tmp";
 // The byte a running save holds locked, past anything the journal holds.
 constexpr int64_t running_byte = int64_t{1} << 40;
+// The count line "N <10 digits> <check>\n" right after the first line.
+constexpr std::size_t count_line_size = 22;
 
-uint32_t check_sum(const std::string& bytes)
+uint32_t check_sum(const std::string& bytes) { return save_journal_check(bytes); }
+
+// A line with its check: "<text> <check>\n".
+std::string checked_line(const std::string& text)
+{
+    char check[16];
+    std::snprintf(check, sizeof check, " %08x\n", check_sum(text));
+    return text + check;
+}
+
+std::string count_line(uint32_t count)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "N %010u", count);
+    return checked_line(text);
+}
+
+std::string owner_line(const save_owner& o)
+{
+    char line[80];
+    std::snprintf(line, sizeof line, "O %d %.0f %.0f", static_cast<int>(o.kind), o.year, o.number);
+    return checked_line(line);
+}
+
+} // namespace
+
+uint32_t save_journal_check(const std::string& bytes)
 {
     uint32_t h = 2166136261u;
     for (unsigned char c : bytes) {
@@ -38,12 +66,19 @@ uint32_t check_sum(const std::string& bytes)
     return h;
 }
 
-std::string owner_line(const save_owner& o)
+std::string save_journal_entry(const journal_change& c)
 {
-    char line[80];
-    std::snprintf(line, sizeof line, "O %d %.0f %.0f\n", static_cast<int>(o.kind), o.year, o.number);
-    return line;
+    const char kind = !c.existed ? 'N' : c.rewritten ? 'R' : 'E';
+    const std::size_t after = c.existed && c.rewritten ? c.after.size() : 0;
+    char head[96];
+    std::snprintf(head, sizeof head, "C %d %c %zu %zu", c.file, kind, c.text.size(), after);
+    const std::string body = c.text + (after ? c.after : std::string());
+    char check[16];
+    std::snprintf(check, sizeof check, " %08x\n", check_sum(std::string(head) + "\n" + body));
+    return head + std::string(check) + body + "\n";
 }
+
+namespace {
 
 bool ends_with(const std::string& s, const char* tail)
 {
@@ -65,8 +100,7 @@ int create_temporary(const std::string& folder, std::string& stem)
         if (plat::stat_path(stem + journal_ending, st) == 0)
             continue;
         const int h = plat::file_open(stem + temporary_ending, plat::open_read | plat::open_write | plat::open_create |
-                                                                   plat::open_exclusive | plat::open_append |
-                                                                   plat::open_private);
+                                                                   plat::open_exclusive | plat::open_private);
         if (h != -EEXIST)
             return h;
     }
@@ -78,6 +112,8 @@ struct reader {
     const std::string& all;
     std::size_t at = 0;
     journal_content out;
+    uint32_t entries = 0;  // as the count says
+    uint32_t read = 0;     // whole entries so far
 
     // The next line without its line feed; false at an incomplete end.
     bool line(std::string& text)
@@ -95,67 +131,128 @@ struct reader {
         std::snprintf(where, sizeof where, " (Byte %zu)", at);
         out.damage = what + where;
     }
+    // The line's text without its check, when the check holds and the line
+    // is written exactly as a journal writes it.
+    static bool checked(const std::string& text, std::string& body)
+    {
+        if (text.size() < 10)
+            return false;
+        body = text.substr(0, text.size() - 9);
+        return checked_line(body) == text + "\n";
+    }
+    // The entry quoted in a message: its first 40 bytes, a control
+    // character shown as "?".
+    void unreadable(const std::string& text)
+    {
+        std::string shown = text.substr(0, 40);
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < 32)
+                c = '?';
+        damaged("Eintrag " + std::to_string(read + 1) + " \"" + shown + "\" unlesbar");
+    }
     bool change(const std::string& text)
     {
         int file = 0;
         char kind = 0;
-        unsigned long long length = 0;
+        unsigned long long length = 0, after = 0;
         unsigned int sum = 0;
-        int used = 0;
-        if (std::sscanf(text.c_str(), "C %d %c %llu %8x%n", &file, &kind, &length, &sum, &used) != 4 ||
-            used != static_cast<int>(text.size()) || file < 1 || file > wolm::db_file_max || (kind != 'E' && kind != 'N')) {
-            damaged("Eintrag \"" + text.substr(0, 40) + "\" unlesbar");
+        int used = 0, head = 0;
+        if (std::sscanf(text.c_str(), "C %d %c %llu %llu%n %8x%n", &file, &kind, &length, &after, &head, &sum,
+                        &used) != 5 ||
+            used != static_cast<int>(text.size()) || file < 1 || file > wolm::db_file_max ||
+            (kind != 'E' && kind != 'N' && kind != 'R') || (kind != 'R' && after != 0)) {
+            unreadable(text);
             return false;
         }
-        if (all.size() - at < length + 1)
-            return false;  // the last entry, cut short: its change never started
+        char canonical[96];
+        std::snprintf(canonical, sizeof canonical, "C %d %c %llu %llu %08x", file, kind, length, after, sum);
+        if (text != canonical) {
+            damaged("Eintrag " + std::to_string(read + 1) + " verfälscht"_cp850);
+            return false;
+        }
+        // Compared without adding, so no length wraps around.
+        const std::size_t left = all.size() - at;
+        if (length >= left || after >= left - length) {
+            damaged("Eintrag " + std::to_string(read + 1) + " abgeschnitten");
+            return false;
+        }
+        const std::string body = all.substr(at, static_cast<std::size_t>(length + after));
+        if (all[at + length + after] != '\n' || check_sum(text.substr(0, static_cast<std::size_t>(head)) + "\n" + body) != sum) {
+            damaged("Eintrag " + std::to_string(read + 1) + " verfälscht"_cp850);
+            return false;
+        }
         journal_change c;
         c.file = file;
-        c.existed = kind == 'E';
-        c.text = all.substr(at, length);
-        if (all[at + length] != '\n' || check_sum(c.text) != sum) {
-            damaged("Satz von Eintrag " + std::to_string(out.changes.size() + 1) + " verfälscht"_cp850);
-            return false;
-        }
-        at += length + 1;
+        c.existed = kind != 'N';
+        c.rewritten = kind == 'R';
+        c.text = body.substr(0, static_cast<std::size_t>(length));
+        c.after = body.substr(static_cast<std::size_t>(length));
+        at += static_cast<std::size_t>(length + after) + 1;
         out.changes.push_back(std::move(c));
         return true;
     }
+    bool entry()
+    {
+        std::string text, body;
+        if (!line(text)) {
+            damaged("Eintrag " + std::to_string(read + 1) + " abgeschnitten");
+            return false;
+        }
+        if (text.rfind("C ", 0) == 0)
+            return change(text);
+        if (!checked(text, body)) {
+            damaged("Eintrag " + std::to_string(read + 1) + " verfälscht"_cp850);
+            return false;
+        }
+        if (body.rfind("O ", 0) == 0) {
+            int kind = 0, used = 0;
+            double year = 0, number = 0;
+            if (std::sscanf(body.c_str(), "O %d %lf %lf%n", &kind, &year, &number, &used) != 3 ||
+                used != static_cast<int>(body.size()) || kind < 1 || kind > 2) {
+                unreadable(text);
+                return false;
+            }
+            out.owners.push_back({static_cast<owner_kind>(kind), year, number});
+            return true;
+        }
+        if (body.rfind("V ", 0) == 0) {
+            int index = -1, used = 0;
+            if (std::sscanf(body.c_str(), "V %d%n", &index, &used) != 1 || used != static_cast<int>(body.size()) ||
+                index < 0 || index >= static_cast<int>(out.changes.size())) {
+                unreadable(text);
+                return false;
+            }
+            out.changes[static_cast<std::size_t>(index)].voided = true;
+            return true;
+        }
+        unreadable(text);
+        return false;
+    }
     void run()
     {
-        std::string text;
+        std::string text, body;
         if (all.compare(0, std::strlen(first_line), first_line) != 0) {
-            damaged("erste Zeile fehlt");
+            damaged("erste Zeile fehlt oder ist verfälscht"_cp850);
             return;
         }
         at = std::strlen(first_line);
-        while (line(text)) {
-            if (text.rfind("O ", 0) == 0) {
-                int kind = 0;
-                double year = 0, number = 0;
-                if (std::sscanf(text.c_str(), "O %d %lf %lf", &kind, &year, &number) != 3 || kind < 1 || kind > 2) {
-                    damaged("Eintrag \"" + text.substr(0, 40) + "\" unlesbar");
-                    return;
-                }
-                out.owners.push_back({static_cast<owner_kind>(kind), year, number});
-            } else if (text.rfind("C ", 0) == 0) {
-                if (!change(text))
-                    return;
-            } else if (text.rfind("V ", 0) == 0) {
-                const int index = std::atoi(text.c_str() + 2);
-                if (index < 0 || index >= static_cast<int>(out.changes.size())) {
-                    damaged("Eintrag \"" + text.substr(0, 40) + "\" unlesbar");
-                    return;
-                }
-                out.changes[static_cast<std::size_t>(index)].voided = true;
-            } else {
-                damaged("Eintrag \"" + text.substr(0, 40) + "\" unlesbar");
+        unsigned int count = 0;
+        int used = 0;
+        if (!line(text) || !checked(text, body) || std::sscanf(body.c_str(), "N %10u%n", &count, &used) != 1 ||
+            used != static_cast<int>(body.size())) {
+            damaged("Zahl der Einträge unlesbar"_cp850);
+            return;
+        }
+        entries = count;
+        // Entries past the count were never begun: what follows them is
+        // not read.
+        while (read < entries) {
+            if (!entry())
                 return;
-            }
+            ++read;
         }
     }
 };
-
 } // namespace
 
 std::string save_journal_folder()
@@ -179,12 +276,24 @@ bool save_journal_folder_made(std::string& problem)
     return false;
 }
 
-int save_journal::put(const std::string& bytes)
+int save_journal::put(const std::string& entry)
 {
-    const int64_t n = plat::file_write(handle_, bytes.data(), bytes.size());
-    if (n < 0)
-        return static_cast<int>(n);
-    return n == static_cast<int64_t>(bytes.size()) ? 0 : -EIO;
+    int64_t n = plat::file_write_at(handle_, entry.data(), entry.size(), end_);
+    if (n >= 0 && n != static_cast<int64_t>(entry.size()))
+        n = -EIO;
+    int rc = n < 0 ? static_cast<int>(n) : plat::file_sync(handle_);
+    if (rc != 0)
+        return rc;
+    end_ += static_cast<int64_t>(entry.size());
+    const std::string count = count_line(entries_ + 1);
+    n = plat::file_write_at(handle_, count.data(), count.size(), static_cast<int64_t>(std::strlen(first_line)));
+    if (n >= 0 && n != static_cast<int64_t>(count.size()))
+        n = -EIO;
+    rc = n < 0 ? static_cast<int>(n) : plat::file_sync(handle_);
+    if (rc != 0)
+        return rc;
+    ++entries_;
+    return 0;
 }
 
 int save_journal::start(const std::vector<save_owner>& owners)
@@ -198,22 +307,29 @@ int save_journal::start(const std::vector<save_owner>& owners)
         return h;
     handle_ = h;
     changes_ = 0;
-    std::string head = first_line;
+    std::string head = first_line + count_line(static_cast<uint32_t>(owners.size()));
     for (const save_owner& o : owners)
         head += owner_line(o);
     int rc = plat::file_lock(h, running_byte, 1, plat::lock_exclusive);
-    if (rc == 0)
-        rc = put(head);
+    if (rc == 0) {
+        const int64_t n = plat::file_write_at(h, head.data(), head.size(), 0);
+        rc = n < 0 ? static_cast<int>(n) : n == static_cast<int64_t>(head.size()) ? 0 : -EIO;
+    }
     if (rc == 0)
         rc = plat::file_sync(h);
     if (rc == 0)
         rc = plat::rename_file(stem + temporary_ending, stem + journal_ending);
+    if (rc == 0)
+        rc = plat::sync_dir(save_journal_folder());
     if (rc != 0) {
         plat::file_close(h);
         plat::remove_file(stem + temporary_ending);
+        plat::remove_file(stem + journal_ending);
         handle_ = -1;
         return rc;
     }
+    end_ = static_cast<int64_t>(head.size());
+    entries_ = static_cast<uint32_t>(owners.size());
     path_ = stem + journal_ending;
     return 0;
 }
@@ -222,14 +338,11 @@ int save_journal::add_owner(const save_owner& o) { return put(owner_line(o)); }
 
 int save_journal::add_change(const journal_change& c)
 {
-    char head[96];
-    std::snprintf(head, sizeof head, "C %d %c %zu %08x\n", c.file, c.existed ? 'E' : 'N', c.text.size(),
-                  check_sum(c.text));
-    const int rc = put(head + c.text + "\n");
+    const int rc = put(save_journal_entry(c));
     return rc == 0 ? changes_++ : rc;
 }
 
-int save_journal::void_change(int index) { return put("V " + std::to_string(index) + "\n"); }
+int save_journal::void_change(int index) { return put(checked_line("V " + std::to_string(index))); }
 
 int save_journal::remove()
 {
@@ -287,7 +400,12 @@ journal_content save_journal_read(int handle)
         const int64_t n = plat::file_read_at(handle, all.data(), all.size(), 0);
         all.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     }
-    reader r{all, 0, {}};
+    return save_journal_parse(all);
+}
+
+journal_content save_journal_parse(const std::string& bytes)
+{
+    reader r{bytes, 0, {}, 0, 0};
     r.run();
     return std::move(r.out);
 }

@@ -7,26 +7,44 @@
 // the next save of another program, rolls its changes back
 // (whole_save.h), so the records are the ones before the save, whole.
 //
+// Write-ahead order: an entry is on the disk before the change it
+// describes reaches a data file, so that a journal covers every change
+// that may have been written, after a killed program and after a power
+// loss alike. Each entry is appended and synced, then the journal's count
+// of entries (a line of fixed width at the head) is raised and synced, and
+// only then is the change made. An entry past the count was never begun;
+// a journal whose count names more entries than it holds whole is damaged
+// and proves nothing. A save that is whole syncs the data files it changed
+// before its journal is removed.
+//
 // The journals lie in the folder "Journal" beside the data files (the
 // folder of ABR), owner-only like the data. Each is a file "<name>.jnl" of
-// lines:
-//   VESTRANA-SPEICHERPROTOKOLL 1          the first line
-//   O <kind> <year> <number>              an owner of the save (save_owner.h)
-//   C <file> <E|N> <length> <check>       a change of data file <file>, then
-//   <the record text, length bytes>       the record as it was (E, existed)
-//                                         or the new record (N, absent before),
-//                                         and a line feed; <check> is the
-//                                         FNV-1a sum of the record, 8 hex digits
-//   V <index>                             change <index> (from 0) did not happen
-// An entry is written with one write before the change it describes, so a
-// journal cut short by the program's end ends in at most one incomplete
-// entry, whose change never started. The first line and the owners are
-// written under a temporary name "<name>.tmp", flushed to the disk, and
-// then the file is renamed: a ".jnl" file always starts whole.
+// lines, each ending in a check (the FNV-1a sum, 8 hex digits, of all of
+// the entry before it: its head with the file number and its record):
+//   VESTRANA-SPEICHERPROTOKOLL 2          the first line
+//   N <count, 10 digits> <check>          the entries the journal holds
+//   O <kind> <year> <number> <check>      an owner of the save (save_owner.h)
+//   C <file> <E|R|N> <length> <after> <check>
+//   <the record, length bytes><after bytes>
+//                                         a change of data file <file>: the
+//                                         record as it was and deleted (E), as
+//                                         it was and rewritten to the <after>
+//                                         bytes that follow (R), or the new
+//                                         record, absent before (N); a line feed
+//   V <index> <check>                     change <index> (from 0) did not happen
+// The first line, the count and the owners are written under a temporary
+// name "<name>.tmp", synced, and then the file is renamed and the folder
+// synced: a ".jnl" file always starts whole.
+//
+// The journal holds every state its records went through, so a journal
+// left behind is applied only to the files it belongs to: each record it
+// names must be in one of the states of its changes (or, its last change
+// cut short by a power loss, part way between two of them).
 //
 // The program that writes a journal holds a lock on it for as long as the
 // save runs; a journal that can be locked by another program was left
 // behind.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +57,8 @@ struct journal_change {
     bool existed = false;  // text: the record before the change; else the record the change inserted
     std::string text;
     bool voided = false;  // the change did not happen (an insert refused on its key)
+    bool rewritten = false;  // a record that existed, rewritten to `after` (else deleted)
+    std::string after;
 };
 
 struct journal_content {
@@ -46,6 +66,13 @@ struct journal_content {
     std::vector<journal_change> changes;
     std::string damage;  // empty when the journal reads whole; else what is wrong and where
 };
+
+// The content of a journal's bytes (what save_journal_read reads).
+journal_content save_journal_parse(const std::string& bytes);
+// The check of an entry's bytes (FNV-1a).
+uint32_t save_journal_check(const std::string& bytes);
+// The bytes of a change's entry, as a journal holds it.
+std::string save_journal_entry(const journal_change& c);
 
 // The folder of the journals (program text, without a final separator).
 std::string save_journal_folder();
@@ -77,9 +104,12 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    int put(const std::string& bytes);
+    // One entry appended and synced, then counted (write-ahead order).
+    int put(const std::string& entry);
     int handle_ = -1;
     int changes_ = 0;
+    int64_t end_ = 0;      // where the next entry goes
+    uint32_t entries_ = 0;  // entries counted at the head
     std::string path_;
 };
 

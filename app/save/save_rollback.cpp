@@ -1,13 +1,22 @@
 #include "app/save/save_rollback.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "app/common/app_toolkit.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
 #include "app/save/save_locks.h"
 #include "app/save/whole_save.h"
 #include "db/db_file_ops.h"
 #include "db/db_statement_keys.h"
+#include "db/isam_sync.h"
 #include "plat/file.h"
 #include "plat/fs_ops.h"
 #include "runtime/cp850_text.h"
@@ -98,16 +107,98 @@ std::string owners_text(const std::vector<save_owner>& owners)
     return text;
 }
 
+// What a user is to check when a save may be half: the owners, or that
+// they cannot be read.
+std::string check_advice(const std::vector<save_owner>& owners)
+{
+    if (owners.empty())
+        return "Welcher Beleg oder welche Abrechnung betroffen ist, ist nicht lesbar: bitte prüfen Sie die "
+               "zuletzt gespeicherten Belege und Abrechnungen (Positionen, Anzahl und Summen) und speichern Sie "
+               "sie nötigenfalls neu, oder sichern Sie die Daten zurück."_cp850;
+    return "Bitte prüfen Sie "_cp850 + owners_text(owners) +
+           " (Positionen, Anzahl und Summen) und speichern Sie nötigenfalls neu, oder sichern Sie die Daten "
+           "zurück."_cp850;
+}
+
+int64_t cents(double x) { return static_cast<int64_t>(std::llround(x * 100)); }
+
+// "1234,50": a sum of cents as a message shows it.
+std::string money_text(int64_t c)
+{
+    const int64_t whole = (c < 0 ? -c : c) / 100, part = (c < 0 ? -c : c) % 100;
+    char text[40];
+    std::snprintf(text, sizeof text, "%s%lld,%02lld", c < 0 ? "-" : "", static_cast<long long>(whole),
+                  static_cast<long long>(part));
+    return text;
+}
+
+// A receipt's stored count and gross sum against its stored positions:
+// "" when they agree, else the difference said.
+std::string receipt_difference(const save_owner& o)
+{
+    const std::string kept_receipt = md_record_text(dd_abr), kept_position = md_record_text(dd_abrp);
+    const wolm::status_pair_t status = wolm::status_pair;
+    std::string said;
+    md_put_record_text(dd_abr, "");
+    set_field_number(dd_abr, abr::bel_kj, o.year);
+    set_field_number(dd_abr, abr::bel_nr, o.number);
+    if (md_read(dd_abr)) {
+        const double count = field_number(dd_abr, abr::anz_upos);
+        const int64_t gross = cents(field_number(dd_abr, abr::ezp_su));
+        int positions = 0;
+        int64_t sum = 0;
+        md_put_record_text(dd_abrp, "");
+        set_field_number(dd_abrp, abrp::bel_kj, o.year);
+        set_field_number(dd_abrp, abrp::bel_nr, o.number);
+        for (bool ok = md_start(dd_abrp); ok && field_number(dd_abrp, abrp::bel_kj) == o.year &&
+                                          field_number(dd_abrp, abrp::bel_nr) == o.number;
+             ok = md_next(dd_abrp)) {
+            ++positions;
+            sum += cents(field_number(dd_abrp, abrp::brutto));
+        }
+        if (count != positions || gross != sum)
+            said = owner_text(o) + ": gespeichert sind " + md_number_text(count) + " Positionen über "_cp850 +
+                   money_text(gross) + ", vorhanden sind " + std::to_string(positions) +
+                   " Positionen über "_cp850 + money_text(sum) + ".";
+    }
+    md_put_record_text(dd_abr, kept_receipt);
+    md_put_record_text(dd_abrp, kept_position);
+    wolm::status_pair = status;
+    return said;
+}
+
+// The state of a record: its text, or none (absent).
+using record_state = std::optional<std::string>;
+
+// Part way between two states: a write of the record cut short.
+bool between(const record_state& stored, const record_state& a, const record_state& b)
+{
+    if (!stored || !a || !b || stored->size() != a->size() || stored->size() != b->size())
+        return false;
+    for (std::size_t i = 0; i < stored->size(); ++i)
+        if ((*stored)[i] != (*a)[i] && (*stored)[i] != (*b)[i])
+            return false;
+    return true;
+}
+
+// A journal left behind set aside as "*.bad" with what is known said.
+void set_aside(const std::string& path, int h, const std::string& why, const std::vector<save_owner>& owners)
+{
+    plat::file_close(h);
+    plat::rename_file(path, path + ".bad");
+    md_wait("Das Speicherprotokoll " + path + why + ".\r\n" +
+            (owners.empty() ? std::string("Eine unterbrochene Speicherung")
+                            : "Die unterbrochene Speicherung (" + owners_text(owners) + ")") +
+            " ist vielleicht nur zum Teil geschrieben und wurde nicht zurückgenommen. "_cp850 + check_advice(owners) +
+            "\r\nDas Protokoll liegt als " + path + ".bad vor.");
+}
+
 // One journal left behind, claimed (handle h).
 void roll_back_left(const std::string& path, int h)
 {
     const journal_content content = save_journal_read(h);
     if (!content.damage.empty()) {
-        plat::file_close(h);
-        plat::rename_file(path, path + ".bad");
-        md_wait("Das Speicherprotokoll " + path + " ist beschädigt: "_cp850 + content.damage +
-                ".\r\nDie unterbrochene Speicherung konnte nicht zurückgenommen werden; das Protokoll liegt als "_cp850 +
-                path + ".bad vor.");
+        set_aside(path, h, " ist beschädigt: "_cp850 + content.damage, content.owners);
         return;
     }
     std::vector<save_owner> locked;
@@ -117,9 +208,27 @@ void roll_back_left(const std::string& path, int h)
         locked.push_back(o);
     }
     if (locked.size() == content.owners.size()) {
-        if (save_roll_back(content.changes)) {
+        const std::string mismatch = save_journal_mismatch(content.changes);
+        if (!mismatch.empty()) {
+            for (const save_owner& o : locked)
+                save_lock_release(o);
+            set_aside(path, h,
+                      " gehört nicht zum Stand der Dateien ("_cp850 + mismatch +
+                          "): sie wurden nach der unterbrochenen Speicherung ersetzt oder geändert"_cp850,
+                      content.owners);
+            return;
+        }
+        if (save_roll_back(content.changes) && save_sync_files(content.changes) == 0) {
             plat::remove_file(path);
-            md_wait("Eine unterbrochene Speicherung (" + owners_text(content.owners) + ") wurde zurückgenommen."_cp850);
+            std::string differences;
+            for (const save_owner& o : content.owners)
+                if (o.kind == owner_kind::receipt) {
+                    const std::string d = receipt_difference(o);
+                    if (!d.empty())
+                        differences += "\r\n" + d;
+                }
+            md_wait("Eine unterbrochene Speicherung (" + owners_text(content.owners) + ") wurde zurückgenommen."_cp850 +
+                    (differences.empty() ? std::string() : differences + "\r\n" + check_advice(content.owners)));
         } else {
             md_wait("Eine unterbrochene Speicherung (" + owners_text(content.owners) +
                     ") konnte nicht zurückgenommen werden: "_cp850 +
@@ -167,6 +276,51 @@ bool save_roll_back(const std::vector<journal_change>& changes)
             return false;
     }
     return true;
+}
+
+int save_sync_files(const std::vector<journal_change>& changes)
+{
+    std::set<int> files;
+    for (const journal_change& c : changes)
+        files.insert(c.file);
+    for (int file : files) {
+        const int rc = wolm::isam_sync_file(file);
+        if (rc != 0)
+            return rc;
+    }
+    return 0;
+}
+
+std::string save_journal_mismatch(const std::vector<journal_change>& changes)
+{
+    // The states each record went through, by file and primary key.
+    std::map<std::pair<int, std::string>, std::vector<record_state>> states;
+    std::vector<std::pair<int, std::string>> order;
+    for (const journal_change& c : changes) {
+        if (c.voided)
+            continue;
+        const std::pair<int, std::string> at{c.file, save_primary_key(key_list_of(c.file, c.text).c_str())};
+        std::vector<record_state>& chain = states[at];
+        if (chain.empty()) {
+            order.push_back(at);
+            chain.push_back(c.existed ? record_state(c.text) : record_state());
+        }
+        chain.push_back(!c.existed ? record_state(c.text) : c.rewritten ? record_state(c.after) : record_state());
+    }
+    for (const auto& at : order) {
+        const std::vector<record_state>& chain = states[at];
+        std::string text;
+        const int code = save_read_stored(at.first, at.second, text, false);
+        const record_state stored = code == 0 ? record_state(text) : record_state();
+        if (code != 0 && code != not_found)
+            return "Datei " + std::to_string(at.first) + ", Satz " + at.second + " nicht lesbar";
+        bool known = false;
+        for (std::size_t i = 0; i < chain.size() && !known; ++i)
+            known = chain[i] == stored || (i + 1 < chain.size() && between(stored, chain[i], chain[i + 1]));
+        if (!known)
+            return "Datei " + std::to_string(at.first) + ", Satz " + at.second;
+    }
+    return "";
 }
 
 void save_roll_back_journals_left()

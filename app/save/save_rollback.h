@@ -26,6 +26,15 @@ std::string save_primary_key(const char* key_list);
 // all are back; otherwise the status pair holds the failure.
 bool save_roll_back(const std::vector<journal_change>& changes);
 
+// The data files the changes touched, on stable storage. 0 or -errno.
+int save_sync_files(const std::vector<journal_change>& changes);
+
+// Whether the records of a journal left behind are each in a state its
+// changes went through (or part way between two, a write cut short by a
+// power loss): then the journal belongs to these files and "" is returned;
+// otherwise the first record that is not, named.
+std::string save_journal_mismatch(const std::vector<journal_change>& changes);
+
 // Rolls back the journals that ended programs left in the folder, each
 // said with a message (a damaged one is said and set aside as "*.bad").
 void save_roll_back_journals_left();

@@ -79,7 +79,7 @@ int journaled(const journal_change& c)
 
 // The record a change finds, journaled; false when it cannot be (the
 // status pair says why).
-bool journal_stored(int file, const char* key_list, bool hold, const char* new_record, int* index)
+bool journal_stored(int file, const char* key_list, bool hold, const char* new_record, bool rewrite, int* index)
 {
     std::string stored;
     const int code = save_read_stored(file, save_primary_key(key_list), stored, hold);
@@ -92,6 +92,9 @@ bool journal_stored(int file, const char* key_list, bool hold, const char* new_r
     c.file = file;
     c.existed = code == 0;
     c.text = c.existed ? stored : record_text(file, new_record);
+    c.rewritten = c.existed && rewrite;
+    if (c.rewritten)
+        c.after = record_text(file, new_record);
     *index = journaled(c);
     return *index >= 0;
 }
@@ -116,11 +119,15 @@ void after_change(bool refused_on_key, int index)
 }
 
 // One change through the engine's operation, journaled first.
+enum class change_kind { insert, rewrite, remove };
+
 template <class Operation>
-int change_journaled(int file, const char* key_list, bool hold, const char* record, bool insert, Operation operation)
+int change_journaled(int file, const char* key_list, bool hold, const char* record, change_kind kind,
+                     Operation operation)
 {
+    const bool insert = kind == change_kind::insert;
     int index = -1;
-    if (!journal_stored(file, key_list, hold, record, &index))
+    if (!journal_stored(file, key_list, hold, record, kind == change_kind::rewrite, &index))
         return 1;
     step("change");
     operation();
@@ -130,7 +137,7 @@ int change_journaled(int file, const char* key_list, bool hold, const char* reco
 
 int journaled_insert(int file, char* record, char* key_list)
 {
-    return change_journaled(file, key_list, false, record, true,
+    return change_journaled(file, key_list, false, record, change_kind::insert,
                             [&] { engine_insert[file](file, record, key_list); });
 }
 
@@ -138,13 +145,13 @@ int journaled_insert(int file, char* record, char* key_list)
 // journal: the statement read it under its lock for the change.
 int journaled_rewrite(int file, char* record, const char* old_key_list, char* new_key_list)
 {
-    return change_journaled(file, old_key_list, true, record, false,
+    return change_journaled(file, old_key_list, true, record, change_kind::rewrite,
                             [&] { engine_rewrite[file](file, record, old_key_list, new_key_list); });
 }
 
 int journaled_delete(int file, char* record, char* key_list)
 {
-    return change_journaled(file, key_list, true, record, false,
+    return change_journaled(file, key_list, true, record, change_kind::remove,
                             [&] { engine_delete[file](file, record, key_list); });
 }
 
@@ -182,13 +189,21 @@ bool end_save()
     give_back();
     bool kept = !s.failed;
     if (kept) {
+        // The changes on the disk before the journal goes.
+        const int synced = save_sync_files(s.changes);
+        if (synced != 0) {
+            kept = false;
+            md_wait("Die Speicherung kann nicht auf die Festplatte geschrieben werden: "_cp850 + plat::error_text(-synced));
+        }
+    }
+    if (kept) {
         step("remove");
         const int rc = s.journal.remove();
         if (rc < 0)
             md_wait("Das Speicherprotokoll " + s.journal.path() + " kann nicht entfernt werden: " +
                     plat::error_text(-rc));
     } else if (!s.changes.empty()) {
-        if (save_roll_back(s.changes)) {
+        if (save_roll_back(s.changes) && save_sync_files(s.changes) == 0) {
             s.journal.remove();
             md_wait("Die Speicherung wurde abgebrochen, alle Änderungen sind zurückgenommen."_cp850);
         } else {

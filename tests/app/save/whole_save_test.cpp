@@ -84,8 +84,9 @@ TEST_F(WholeSave, AJournalAnEndedProgramLeftIsRolledBackByTheNextOpen)
     {
         save_journal journal;
         ASSERT_EQ(journal.start({receipt_owner(2024, 1)}), 0);
-        ASSERT_GE(journal.add_change({dd_abr, true, before, false}), 0);
         change(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 1}}, abr::re_netto, 120);
+        // (journaled before the change in a real save; the same bytes)
+        ASSERT_GE(journal.add_change({dd_abr, true, before, false, true, stored_receipt_text()}), 0);
         journal.leave();  // the program ends here
         // An entry cut short by the end: written in part, its change never made.
         const std::string path = save_journal_files().front();
@@ -107,7 +108,7 @@ TEST_F(WholeSave, ADamagedJournalIsSaidAndSetAsideAndNoRecordIsTouched)
     EXPECT_EQ(records(dd_abr, {abr::bel_nr, abr::re_netto}), std::vector<std::string>{"1|100"});
     const std::vector<std::string> said = waited();
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_EQ(said[0].rfind("Das Speicherprotokoll " + path + " ist beschädigt: Satz von Eintrag 1 verfälscht"_cp850, 0),
+    EXPECT_EQ(said[0].rfind("Das Speicherprotokoll " + path + " ist beschädigt: erste Zeile fehlt oder ist verfälscht"_cp850, 0),
               0u)
         << said[0];
     EXPECT_TRUE(save_journal_files().empty());
