@@ -215,8 +215,9 @@ TEST_F(SaveJournalDamage, ADamagedJournalIsNeverAppliedAndAWholeOneIsApplied)
         cases.push_back({"bit flipped in the first lines, byte " + std::to_string(at), flipped, false});
     }
     {
-        // A change length of 2^64-1 with a check that holds: "length + 1"
-        // would wrap around to 0.
+        // A change length of 2^64-1 with a check that holds, the journal's
+        // last entry: "length + 1" would wrap around to 0 and an empty
+        // record be taken for it.
         const std::string head = "C 22 E 18446744073709551615 0";
         char check[16];
         std::snprintf(check, sizeof check, " %08x\n", save_journal_check(head + "\n"));
@@ -226,7 +227,8 @@ TEST_F(SaveJournalDamage, ADamagedJournalIsNeverAppliedAndAWholeOneIsApplied)
             std::snprintf(line, sizeof line, "N %010u %08x\n", 2u, save_journal_check("N 0000000002"));
             return std::string(line);
         }());
-        wrap += head + check + journal.substr(starts[1]);
+        // The last entry, so that nothing follows it to fail its check.
+        wrap += head + check;
         cases.push_back({"change length 2^64-1", wrap, false});
     }
 
