@@ -196,6 +196,7 @@ TEST_F(ClaimPapers, TheAidOfficeClaimOnPaper)
 TEST_F(ClaimPapers, TheAidOfficeClaimWithItsSinglePositions)
 {
     set_text(M29_EINZEL_POS_s, "X");
+    app_init_record(dd_preis);  // as a program just started holds it
     print_claim();
     EXPECT_EQ(documents(), "? R58 R58 R56 R55");
     const std::vector<std::string> pages = printed("Einzelpositionen.pdf");
