@@ -96,13 +96,15 @@ void note_transport()
         set_text(transport_note_flag, "X");
 }
 
-// LEI_ART$ := the text of the receipt's service kind (TYP2 "SYLEA").
+// LEI_ART$ := the text of the receipt's service kind, which stands under
+// its service type (TYP3 "SYLEA", type, kind).
 void service_kind_text()
 {
-    set_field(dd_typ2, typ2::typ1_s, "SYLEA");
-    set_field(dd_typ2, typ2::typ2_s, field_text(dd_abr, abr::lei_art_s));
-    read_or_clear(dd_typ2);
-    set_text(LEI_ART_s, field_text(dd_typ2, typ2::bez_s));
+    set_field(dd_typ3, typ3::typ1_s, "SYLEA");
+    set_field(dd_typ3, typ3::typ2_s, field_text(dd_abr, abr::lei_typ_s));
+    set_field(dd_typ3, typ3::typ3_s, field_text(dd_abr, abr::lei_art_s));
+    read_or_clear(dd_typ3);
+    set_text(LEI_ART_s, field_text(dd_typ3, typ3::bez_s));
 }
 
 void add_cents(double& total, int64_t cents) { total = md_of_hundredths(md_hundredths(total) + cents); }
@@ -131,9 +133,21 @@ int layout_page_feed()
     return 1;
 }
 
+// receipt_number_text := the receipt's year and number.
+void receipt_number()
+{
+    constexpr std::size_t width = 10;
+    const std::string number = md_number_text(field_number(dd_abr, abr::bel_nr));
+    std::string text = md_number_text(field_number(dd_abr, abr::bel_kj)) + "/" + number;
+    if (text.size() > width)
+        text = number;
+    set_text(receipt_number_text, std::string(width > text.size() ? width - text.size() : 0, ' ') + text);
+}
+
 // 484
 int receipt_list_row()
 {
+    receipt_number();
     set_text(receipt_marker, billing_kind() == "C" && claim_is("PV") ? "*3" : "");
     receipt_amount = field_number(dd_abr, abr::re_netto);
     if (!receipt_of_billing())
@@ -388,7 +402,9 @@ int transport_service_kind()
 int position_of_claim()
 {
     const std::string kind = billing_kind();
-    set_text(receipt_marker, (kind == "B" || kind == "C") && claim_is("BH") ? "*3" : "");
+    // "*3": the amount is reduced by the PKV's share, which only a
+    // provider that bills the PKV directly (kind "C") does.
+    set_text(receipt_marker, kind == "C" && claim_is("BH") ? "*3" : "");
     note_transport();
     if (field_number(dd_abrp, abrp::bh_stel) != field_number(dd_abr, abr::bh_stell) ||
         field_number(dd_abrp, abrp::bel_kj) < field_number(dd_abr, abr::bel_kj) ||
@@ -406,7 +422,9 @@ int position_of_claim()
         answer(status_skip);
         return 1;
     }
+    set_field(dd_preis, preis::lei_typ_s, field_text(dd_abrp, abrp::lei_typ_s));
     set_field(dd_preis, preis::typ_s, field_text(dd_abrp, abrp::lei_art_s));
+    set_field(dd_preis, preis::vertrag_s, field_text(dd_abrp, abrp::grundlage_s));
     set_field(dd_preis, preis::pos_s, field_text(dd_abrp, abrp::lei_uart_s));
     read_or_clear(dd_preis);
     ++layout_state.positions_printed;

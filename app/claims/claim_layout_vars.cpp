@@ -4,7 +4,7 @@ namespace qz4 {
 
 wolm::str_obj office_name_line, claim_title, person_iban, person_bic, person_account_holder;
 double receipt_amount = 0;
-wolm::str_obj receipt_marker, routine_placeholder, receipt_list_end_mark;
+wolm::str_obj receipt_marker, receipt_number_text, routine_placeholder, receipt_list_end_mark;
 wolm::str_obj office_name, office_first_name, office_street, office_town, person_egk_no;
 double office_postcode = 0;
 wolm::str_obj letter_sender_line, letter_person_line, letter_year_line, letter_number_line, letter_sum_line,

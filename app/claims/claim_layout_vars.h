@@ -12,10 +12,12 @@ namespace qz4 {
 // Receipt list, single positions: the payer's name line, the claim's
 // title, the person's bank account.
 extern wolm::str_obj office_name_line, claim_title, person_iban, person_bic, person_account_holder;
-// Per receipt of the receipt list: the amount claimed and its mark ("*3"
-// when the provider bills the PKV directly).
+// Per receipt of the receipt list: the amount claimed, its mark ("*3"
+// when the provider bills the PKV directly) and its year and number
+// ("2025/17", right-aligned in 10 characters; the number alone when both
+// do not fit).
 extern double receipt_amount;
-extern wolm::str_obj receipt_marker;
+extern wolm::str_obj receipt_marker, receipt_number_text;
 // Prints a blank; only carries a field routine.
 extern wolm::str_obj routine_placeholder;
 // "X" once the receipt list has printed its end section.

@@ -17,9 +17,12 @@
 #include "print/printer/prn_state.h"
 #include "runtime/print_settings.h"
 #include "runtime/prn_list_shading.h"
+#include "runtime/cp850_text.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {
+
+using namespace wolm::literals;
 
 void claim_list_shading(bool on)
 {
@@ -57,7 +60,27 @@ void claim_read_office(double id)
 
 void claim_office_name_line()
 {
-    set_text(office_name_line, field_trimmed(dd_part, part::name_s) + ", " + field_trimmed(dd_part, part::vname_s));
+    const std::string first = field_trimmed(dd_part, part::vname_s);
+    set_text(office_name_line, field_trimmed(dd_part, part::name_s) + (first.empty() ? "" : ", " + first));
+}
+
+void claim_addressee_lines()
+{
+    claim_office_name_line();
+    set_text(office_name, field_text(dd_part, part::name_s));
+    set_text(office_first_name, field_text(dd_part, part::vname_s));
+    set_text(office_street, field_text(dd_part, part::stras_s));
+    office_postcode = field_number(dd_part, part::plz);
+    set_text(office_town, field_text(dd_part, part::ort_s));
+}
+
+const char* claim_title_of(const std::string& receipt_type)
+{
+    if (receipt_type == "BEIHI")
+        return "Erstattungsantrag - Beihilfe";
+    if (receipt_type == "KOERS")
+        return "Erstattungsantrag - Kostenerstattung gem. § 13 Abs. 2 Sozialgesetzbuch V"_cp850;
+    return nullptr;
 }
 
 void claim_read_person(double person)

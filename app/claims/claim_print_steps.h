@@ -2,6 +2,8 @@
 // Steps both paper claims (aid office and PKV) take while they record their
 // documents into the claim print file.
 
+#include <string>
+
 namespace qz4 {
 
 // The receipt lists' row shading ("Z" rows light green) on or off.
@@ -22,8 +24,18 @@ void claim_letter_lookups_end();
 // is missing.
 void claim_read_office(double id);
 
-// office_name_line from the PART variables: name, ", ", first name.
+// office_name_line from the PART variables: name, ", ", first name; the
+// name alone when the partner has no first name.
 void claim_office_name_line();
+
+// The letter's addressee lines (office_name_line, office_name,
+// office_first_name, office_street, office_postcode, office_town) from
+// the partner in the PART variables.
+void claim_addressee_lines();
+
+// The claims' title for the type of a billing's first receipt ("BEIHI",
+// "KOERS"); null for any other type.
+const char* claim_title_of(const std::string& receipt_type);
 
 // The entitled person `person` (family code "000") in the BEMPF variables
 // (cleared when missing), NAME$ as "name, first name" and the person's

@@ -49,17 +49,6 @@ constexpr int transport_billing_key = 2; // ABRBF: ABREC.KJ, ABREC.NR
 
 double person() { return field_number(dd_abrrec, abrrec::bhnr); }
 
-// The letter's addressee, all from the one office record read.
-void office_lines()
-{
-    claim_office_name_line();
-    set_text(office_name, field_text(dd_part, part::name_s));
-    set_text(office_first_name, field_text(dd_part, part::vname_s));
-    set_text(office_street, field_text(dd_part, part::stras_s));
-    office_postcode = field_number(dd_part, part::plz);
-    set_text(office_town, field_text(dd_part, part::ort_s));
-}
-
 // The cover letter (layout 2) with its preparation (672 and 674).
 void cover_letter()
 {
@@ -72,15 +61,12 @@ void cover_letter()
     }
     claim_read_person(person());
     claim_receipt_contract();
-    const std::string type = field_trimmed(dd_abr, abr::abr_typ_s);
-    if (type == "BEIHI")
-        set_text(claim_title, "Erstattungsantrag - Beihilfe");
-    else if (type == "KOERS")
-        set_text(claim_title, "Erstattungsantrag - Kostenerstattung gem. § 13 Abs. 2 Sozialgesetzbuch V"_cp850);
+    if (const char* title = claim_title_of(field_trimmed(dd_abr, abr::abr_typ_s)))
+        set_text(claim_title, title);
     // The letter goes to the first receipt's aid office: name and address
     // of that one office.
     claim_read_office(field_number(dd_abr, abr::bh_stell));
-    office_lines();
+    claim_addressee_lines();
     claim_list_shading(false);
     set_text(letter_person_line, "Leistungsabrechnung für "_cp850 + trimmed(text_of(NAME_s)));
     set_text(letter_year_line, "Abrechnungskalenderjahr = " + md_number_text(ABRREC_KJ));

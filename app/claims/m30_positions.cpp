@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/claims/claim_layout_vars.h"
+#include "app/claims/claim_print_steps.h"
 #include "app/claims/claim_support.h"
 #include "app/claims/claim_texts.h"
 #include "app/claims/m22_billing.h"
@@ -200,7 +201,7 @@ int m30_list_positions()
         if (listed() && !app_call(687))
             return 1;
     m30_read_insurer();
-    set_text(office_name_line, field_trimmed(dd_part, part::name_s) + ", " + field_trimmed(dd_part, part::vname_s));
+    claim_office_name_line();
     if (!app_call(688) || !app_call(689))
         return 1;
     app_bind_event(event_right_button, 690);

@@ -35,17 +35,11 @@ constexpr int portrait = 1, landscape = 2;
 
 double person() { return field_number(dd_abrrec, abrrec::bhnr); }
 
-// The letter's addressee: the insurer's name and town; its letters go
-// without a street.
+// The letter's addressee: the insurer with its street, postcode and town.
 void insurer_lines()
 {
     m30_read_insurer();
-    claim_office_name_line();
-    set_text(office_name, field_text(dd_part, part::name_s));
-    set_text(office_first_name, field_text(dd_part, part::vname_s));
-    set_text(office_street, "");
-    office_postcode = field_number(dd_part, part::plz);
-    set_text(office_town, field_text(dd_part, part::ort_s));
+    claim_addressee_lines();
 }
 
 // The cover letter to the insurer (layout 3); false when the billing has

@@ -13,6 +13,7 @@
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
+#include "app/prices/fee_schedule_mask.h"
 #include "print/printer/prn_dialog.h"
 #include "print/printer/prn_lprint.h"
 #include "print/printer/prn_state.h"
@@ -31,6 +32,9 @@ wolm::str_obj REP_DATEI_s, REP_DRUCK_VORSCHAU_s;
 namespace {
 
 wolm::str_obj* abrp_var(int field) { return dd_record_vars(dd_abrp)[field]; }
+
+// ABRP: ABR.KJ, ABR.NR, BH.STEL, BEL.KJ, BEL.NR, POS (the list's order).
+constexpr int position_list_key = 3;
 
 const mask_label_decl labels[] = {
     {"03001", "Von Abr-Kj"}, {"04005", "Abr-Nr"}, {"05005", "Bh-Stel"}, {"06005", "Bel-Kj"},
@@ -127,6 +131,56 @@ bool names_pdf(const std::string& name)
     return end == ".pdf";
 }
 
+// The billing, claim type and person the claims leave behind for the
+// next claim (and the billing chosen in M22), given back after the list.
+struct kept_claim_context {
+    double year = ABRREC_KJ, billing = ABRREC_ID;
+    std::string type = text_of(TYP_s), name = text_of(NAME_s);
+    ~kept_claim_context()
+    {
+        ABRREC_KJ = year;
+        ABRREC_ID = billing;
+        set_text(TYP_s, type);
+        set_text(NAME_s, name);
+    }
+};
+
+// The first position the list prints from the range's start (a balancing
+// position prints no line) in the ABRP variables; false when there is none.
+bool first_listed_position()
+{
+    for (bool ok = md_start(dd_abrp, position_list_key); ok; ok = md_next(dd_abrp, position_list_key))
+        if (field_trimmed(dd_abrp, abrp::lei_uart_s) != "Diff-Ausgl")
+            return true;
+    return false;
+}
+
+// The list is the aid office's position list of the billing of its first
+// position: that billing, office, person and title head it, whatever a
+// claim printed before or which billing is chosen. The range's start is
+// back in the ABRP variables afterwards.
+void list_context(const std::string& range)
+{
+    md_put_record_text(dd_abrp, range);
+    const bool found = first_listed_position();
+    ABRREC_KJ = found ? field_number(dd_abrp, abrp::abr_kj) : 0;
+    ABRREC_ID = found ? field_number(dd_abrp, abrp::abr_nr) : 0;
+    set_text(TYP_s, "BH");
+    app_init_record(dd_abr);
+    if (found) {
+        set_field_number(dd_abr, abr::bel_kj, field_number(dd_abrp, abrp::bel_kj));
+        set_field_number(dd_abr, abr::bel_nr, field_number(dd_abrp, abrp::bel_nr));
+        if (!md_read(dd_abr))
+            app_init_record(dd_abr);
+    }
+    claim_read_person(field_number(dd_abr, abr::qz4_nr));
+    const char* title = claim_title_of(field_trimmed(dd_abr, abr::abr_typ_s));
+    set_text(claim_title, title ? title : "");
+    claim_read_office(found ? field_number(dd_abrp, abrp::bh_stel) : 0);
+    claim_office_name_line();
+    md_put_record_text(dd_abrp, range);
+}
+
 } // namespace
 
 int m71_print()
@@ -151,11 +205,11 @@ int m71_print()
         wolm::__prn_set_printer(name);
     }
     md_line("Druck läuft"_cp850);
-    // The list's head shows the aid office of the first position asked
-    // for, as the claim's position lists show theirs.
-    claim_read_office(field_number(dd_abrp, abrp::bh_stel));
-    claim_office_name_line();
-    app_layout_dispatch(6, 0);
+    {
+        const kept_claim_context claim_kept;
+        list_context(kept);
+        app_layout_dispatch(6, 0);
+    }
     {
         const wolm::pool_frame frame;
         wolm::__ch_print_item(-2, "", 1, wolm::str_temp_n("\f", 1), ";");

@@ -126,6 +126,10 @@ int __rep_section(char letter)
                     skip = true;
                     continue;
                 }
+                // A record skipped or ending the report is not printed:
+                // the lines it has kept back so far are forgotten.
+                if (letter == 'D' && run.store_mode && (rep_status == status_skip_rest || rep_status == status_end))
+                    rep_store_clear();
                 if (rep_status == status_skip_rest)
                     return letter == 'F' ? empty_footer_lines(run, t) : 0;
                 if (rep_status == status_end) {

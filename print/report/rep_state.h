@@ -18,7 +18,9 @@ extern char rep_section;     // the section printing now, ' ' outside
 extern double rep_line;      // lines on the page so far
 extern double rep_page;      // the page number
 // A field routine's answer: 0 print, 1 skip the line, 2 skip the rest of
-// the section, 3 print blanks (and count nothing), 99 end the report.
+// the section, 3 print blanks (and count nothing), 99 end the report. A
+// detail section that keeps its lines back (a layout with group fields)
+// prints nothing of a record skipped (2) or ending the report (99).
 extern int rep_status;
 
 // One accumulator's values: the total, the part of the current record,

@@ -78,8 +78,17 @@ protected:
         wolm::print_settings.print_via_windows = 0;
         store(dd_part, {{part::id, 7}, {part::typ_s, "ARZT "}, {part::name_s, "Roth"}, {part::vname_s, "Eva"},
                         {part::stras_s, "Praxisweg 1"}, {part::plz, 80331}, {part::ort_s, "München"_cp850}});
-        store(dd_typ2, {{typ2::typ1_s, "SYLEA"}, {typ2::typ2_s, "AB"}, {typ2::bez_s, "Arztbehandlung"}});
-        store(dd_typ2, {{typ2::typ1_s, "SYLEA"}, {typ2::typ2_s, "BF"}, {typ2::bez_s, "Beförderungskosten"_cp850}});
+        // The service type "LEAKV" and its kinds, as the code tables hold
+        // them; the price list's texts of the positions' codes.
+        store(dd_typ2, {{typ2::typ1_s, "SYLEA"}, {typ2::typ2_s, "LEAKV"}, {typ2::bez_s, "Beihilfe-Leistungen"}});
+        store(dd_typ3, {{typ3::typ1_s, "SYLEA"}, {typ3::typ2_s, "LEAKV"}, {typ3::typ3_s, "AB"},
+                        {typ3::bez_s, "Arztbehandlung"}});
+        store(dd_typ3, {{typ3::typ1_s, "SYLEA"}, {typ3::typ2_s, "LEAKV"}, {typ3::typ3_s, "BF"},
+                        {typ3::bez_s, "Beförderungskosten"_cp850}});
+        store(dd_preis, {{preis::lei_typ_s, "LEAKV"}, {preis::typ_s, "AB"}, {preis::vertrag_s, "GOA"},
+                         {preis::pos_s, "1234"}, {preis::bez_s, "Beratung, auch telefonisch"}});
+        store(dd_preis, {{preis::lei_typ_s, "LEAKV"}, {preis::typ_s, "AB"}, {preis::vertrag_s, "GOA"},
+                         {preis::pos_s, "5"}, {preis::bez_s, "Symptombezogene Untersuchung"}});
         store(dd_abrrec, {{abrrec::kj, 2025}, {abrrec::id, 1}, {abrrec::bhnr, 1}, {abrrec::bh_stell, 3},
                           {abrrec::dat_bh_ant, 20250310}, {abrrec::dat_pv_ant, 20250311}});
         ABRREC_KJ = 2025;
@@ -103,7 +112,7 @@ protected:
         using namespace qz4;
         store(dd_abr, {{abr::bel_kj, r.year}, {abr::bel_nr, r.number}, {abr::qz4_nr, r.person}, {abr::bhe_ber_s, "000"},
                        {abr::b_name_s, "Weiß"_cp850}, {abr::b_vname_s, "Jörg"_cp850}, {abr::abr_faeh_s, r.kind},
-                       {abr::lei_art_s, r.service}, {abr::re_dat, 20250115}, {abr::re_netto, r.amount},
+                       {abr::lei_typ_s, "LEAKV"}, {abr::lei_art_s, r.service}, {abr::re_dat, 20250115}, {abr::re_netto, r.amount},
                        {abr::re_zah_dat, 20250201}, {abr::bh_erst, r.aid}, {abr::pv_erst, r.pkv},
                        {abr::bh_satz, r.aid_rate}, {abr::pv_satz, r.pkv_rate}, {abr::bh_stell, 3},
                        {abr::pkv_unr_s, "SUED1"}, {abr::sperr_s, r.blocked}, {abr::ler, r.provider},
@@ -146,8 +155,9 @@ protected:
     {
         using namespace qz4;
         store(dd_abrp, {{abrp::abr_kj, 2025}, {abrp::abr_nr, billing}, {abrp::bh_stel, 3}, {abrp::bel_kj, year},
-                        {abrp::bel_nr, number}, {abrp::pos, pos}, {abrp::lei_dat, 20250110}, {abrp::lei_art_s, "AB"},
-                        {abrp::lei_uart_s, code}, {abrp::brutto, amount}, {abrp::netto, amount}});
+                        {abrp::bel_nr, number}, {abrp::pos, pos}, {abrp::lei_dat, 20250110}, {abrp::lei_typ_s, "LEAKV"},
+                        {abrp::lei_art_s, "AB"}, {abrp::grundlage_s, "GOA"}, {abrp::lei_uart_s, code},
+                        {abrp::brutto, amount}, {abrp::netto, amount}});
     }
     // The key of layout 6 and its header variables.
     static void position_list_key()

@@ -4,6 +4,7 @@
 // list's grouping, its position column and its closing rule).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -203,6 +204,28 @@ TEST(ClaimLayoutTables, EveryLineAndFieldReadsBackAsItsRow)
             // The claim's total reads "Endsumme", a page's total "Zwischensumme".
             replace_in(rows.content, "E02 |", "\"Zwischensumme\"", "\"Endsumme\"");
             replace_in(rows.content, "F01 |", "\"Endsumme\"", "\"Zwischensumme\"");
+            // The clock time prints whole (HH:MM:SS), a blank before "Seite".
+            replace_in(rows.fields, "2 |", "| 124 | 11 |", "| 124 | 10 |");
+            replace_in(rows.fields, "2 |", "\"&\" x 11", "\"&\" x 10");
+            replace_in(rows.fields, "3 |", "| 136 | 7 |", "| 135 | 8 |");
+            replace_in(rows.fields, "3 |", "\"&\" x 7", "\"&\" x 8");
+            // The receipt shows its year with its number: two years can
+            // stand on one list.
+            replace_in(rows.fields, "15 |", "| 4 | 8 | 0 | D | ABR.BEL.NR | 484 | - | N | \"$$$$$$$#\" |",
+                       "| 4 | 10 | 0 | H | receipt_number_text | 484 | - | A | \"&\" x 10 |");
+            replace_in(rows.fields, "25 |", "| ABR.BEL.NR |", "| receipt_amount |");
+        }
+        if (n == 4) {
+            // The billing kind's letter stands inside the table, in the
+            // service kind's column.
+            replace_in(rows.fields, "15 |", "| 109 | 30 |", "| 109 | 27 |");
+            replace_in(rows.fields, "15 |", "\"&\" x 30", "\"&\" x 27");
+            replace_in(rows.fields, "16 |", "| 140 |", "| 137 |");
+        }
+        if (n == 3) {
+            // The insurer's postcode keeps its leading zero, as the aid
+            // office's does.
+            replace_in(rows.fields, "14 |", "\"$$$$#\"", "\"#####\"");
         }
         if (n == 6) {
             // The positions group by receipt year and number together, not by
@@ -221,6 +244,22 @@ TEST(ClaimLayoutTables, EveryLineAndFieldReadsBackAsItsRow)
             // The closing rule joins the column between year and receipt
             // number as the rules above it do.
             replace_in(rows.content, "W01 |", "3-13: ─ rule", "3-7: ─ rule · 8: ┴ · 9-13: ─ rule");
+            // "LA" points at the footnote of the service kinds.
+            replace_in(rows.content, "K11 |", "\"LA*1\"", "\"LA*2\"");
+            // The box of "Summe Abrechnung" is closed at its top: the end
+            // section opens with that rule, every later end line one down.
+            const auto next_end_line = [](std::string& row, std::size_t at) {
+                row.replace(at, 3, "E" + two_digits(std::stoi(row.substr(at + 1, 2)) + 1));
+            };
+            for (std::string& row : rows.content)
+                if (row[0] == 'E')
+                    next_end_line(row, 0);
+            for (std::string& row : rows.fields)
+                if (const std::size_t at = row.find("| E"); at != std::string::npos)
+                    next_end_line(row, at + 2);
+            const auto first_end = std::find_if(rows.content.begin(), rows.content.end(),
+                                                [](const std::string& row) { return row[0] == 'E'; });
+            rows.content.insert(first_end, "E01 | 158: ┌ · 159-173: ─ rule · 174: ┐");
         }
         const std::vector<std::string> content = content_rows(t);
         ASSERT_EQ(content.size(), rows.content.size());
@@ -255,6 +294,38 @@ TEST(ClaimLayoutTables, LinesReachTheirRightmostFieldAndBoxesStandInTheirColumns
     for (const auto& [column, code] : at)
         EXPECT_EQ(static_cast<int>(k10[2 + column]), code) << "column " << column;
     EXPECT_EQ(k10.size(), 3u + 154u);
+}
+
+// Every field of a table row (a line that starts with a box character)
+// prints inside the row's outer borders, and no field covers a rule.
+TEST(ClaimLayoutTables, TableRowsKeepTheirFieldsInsideTheirBoxes)
+{
+    for (int n = 1; n <= qz4::claim_layout_count; ++n) {
+        const qz4::claim_layout_table& t = claim_layout_tables[n - 1];
+        for (int k = 0; k < t.descriptor_count; ++k) {
+            const wolm::rep_field f = wolm::rep_parse_field(t.descriptors[k]);
+            if (f.picture.empty())
+                continue;  // prints nothing
+            for (int l = 0; l < t.template_count; ++l) {
+                const std::string line = t.templates[l];
+                if (line[0] != f.section || std::stoi(line.substr(1, 2)) != f.line)
+                    continue;
+                std::vector<int> rules;  // columns of the line's box characters
+                for (std::size_t c = 3; c < line.size(); ++c)
+                    if (box.count(static_cast<unsigned char>(line[c])))
+                        rules.push_back(static_cast<int>(c) - 2);
+                const std::size_t text = line.find_first_not_of(' ', 3);
+                if (rules.empty() || text == std::string::npos || rules.front() != static_cast<int>(text) - 2)
+                    continue;
+                const int first = f.column, last = f.column + static_cast<int>(f.picture.size()) - 1;
+                EXPECT_GT(first, rules.front()) << "layout " << n << ": " << t.descriptors[k];
+                EXPECT_LT(last, rules.back()) << "layout " << n << ": " << t.descriptors[k];
+                for (int rule : rules)
+                    EXPECT_FALSE(rule >= first && rule <= last)
+                        << "layout " << n << ": " << t.descriptors[k] << " covers the rule at " << rule;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -48,8 +48,8 @@ TEST_F(ClaimLayouts, ReceiptListOfAPkvClaim)
     // The blocked receipt is missing; B and C are claimed with nothing, C
     // marked; the footer's page total and the claim's total.
     EXPECT_EQ(count_of(lines, "55,00"), 0);
-    EXPECT_NE(line_with(lines, "│       2   │").find("│      0,00 │       0,00       │"), std::string::npos);
-    EXPECT_NE(line_with(lines, "│       3   │").find("│      0,00 │       0,00  *3   │"), std::string::npos);
+    EXPECT_NE(line_with(lines, "│    2025/2 │").find("│      0,00 │       0,00       │"), std::string::npos);
+    EXPECT_NE(line_with(lines, "│    2025/3 │").find("│      0,00 │       0,00  *3   │"), std::string::npos);
     EXPECT_NE(line_with(lines, "Endsumme").find("│     50,00 │     140,00"), std::string::npos);
     EXPECT_NE(line_with(lines, "Zwischensumme").find("│    50,00 │     140,00"), std::string::npos);
 }
@@ -64,10 +64,10 @@ TEST_F(ClaimLayouts, ReceiptListOfAnAidClaimEndsAtAnotherPerson)
     receipt_list_header();
     receipt_list_key();
     const std::vector<std::string> lines = print(1);
-    EXPECT_NE(line_with(lines, "│       2   │").find("│      0,00 │       0,00       │"), std::string::npos);
-    EXPECT_NE(line_with(lines, "│       3   │").find("│     15,00 │      30,00       │"), std::string::npos);
+    EXPECT_NE(line_with(lines, "│    2025/2 │").find("│      0,00 │       0,00       │"), std::string::npos);
+    EXPECT_NE(line_with(lines, "│    2025/3 │").find("│     15,00 │      30,00       │"), std::string::npos);
     EXPECT_EQ(count_of(lines, "*3   │"), 0);
-    EXPECT_EQ(line_with(lines, "│       4   │"), "<none>");
+    EXPECT_EQ(line_with(lines, "│    2025/4 │"), "<none>");
     EXPECT_EQ(line_with(lines, "│       5   │"), "<none>");
     EXPECT_NE(line_with(lines, "Anzahl").find("Anzahl          3"), std::string::npos);
     EXPECT_NE(line_with(lines, "Endsumme").find("│     65,00 │     130,00"), std::string::npos);
@@ -104,7 +104,7 @@ TEST_F(ClaimLayouts, AnAmountTooWideForItsColumnShowsTheOverflowMark)
     claim({.number = 1, .kind = "A", .amount = 123456.78, .aid = 123456.78});
     receipt_list_header();
     receipt_list_key();
-    const std::string row = line_with(print(1), "│       1   │");
+    const std::string row = line_with(print(1), "│    2025/1 │");
     EXPECT_EQ(row.find("23.456,78"), std::string::npos) << row;
     EXPECT_NE(row.find("│ **.***,** │  **.***,**       │"), std::string::npos) << row;
 }
@@ -152,8 +152,8 @@ TEST_F(CoverLetters, EachPrintsOnePageWithItsAddresseesPostcode)
     const std::vector<std::string> pkv = print(3);
     EXPECT_EQ(pkv.size(), 60u);
     expect_golden(pkv, "letter_pkv");
-    EXPECT_NE(printed_text(pkv).find("\n          1067 Dresden   "), std::string::npos);
-    EXPECT_EQ(line_with(pkv, "01067"), "<none>");
+    // Both letters keep the postcode's leading zero.
+    EXPECT_NE(printed_text(pkv).find("\n         01067 Dresden   "), std::string::npos);
 }
 
 TEST_F(CoverLetters, TheLettersLookUpPersonAndInsurerUntilTheCallerRemovesThem)

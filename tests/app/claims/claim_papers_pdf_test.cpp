@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/claims/m71_test_print.h"
+#include "plat/codepage.h"
 #include "plat/dialog_script.h"
 #include "print/printer/prn_lprint.h"
 #include "print/printer/rec_replay.h"
@@ -177,6 +178,14 @@ TEST_F(ClaimPapers, TheAidOfficeClaimOnPaper)
     EXPECT_NE(text.find("Görlitz"), std::string::npos) << "the transport annex";
     EXPECT_TRUE(std::regex_search(text, std::regex("Gesamtkosten +36,00 €"))) << text;
     EXPECT_TRUE(std::regex_search(text, std::regex("Summe +820,00 +820,00"))) << "the control sheet\n" << text;
+    // The control sheet names each receipt's service kind.
+    std::string sheet;
+    for (const std::string& page : pages)
+        if (page.find("R55") != std::string::npos)
+            sheet += page;
+    const std::regex kind_text("(^|\\s)(Arztbehandlung|Beförderungskosten)(\\s|$)");
+    EXPECT_EQ(std::distance(std::sregex_iterator(sheet.begin(), sheet.end(), kind_text), std::sregex_iterator()), 40)
+        << sheet;
     // The refund dates not booked yet print as nothing.
     EXPECT_EQ(text.find("00.00.0000"), std::string::npos) << text;
     expect_printable();
@@ -187,6 +196,7 @@ TEST_F(ClaimPapers, TheAidOfficeClaimOnPaper)
 TEST_F(ClaimPapers, TheAidOfficeClaimWithItsSinglePositions)
 {
     set_text(M29_EINZEL_POS_s, "X");
+    app_init_record(dd_preis);  // as a program just started holds it
     print_claim();
     EXPECT_EQ(documents(), "? R58 R58 R56 R55");
     const std::vector<std::string> pages = printed("Einzelpositionen.pdf");
@@ -194,23 +204,54 @@ TEST_F(ClaimPapers, TheAidOfficeClaimWithItsSinglePositions)
     const std::string text = all(pages);
     EXPECT_TRUE(std::regex_search(text, std::regex("Summe Rechnungsbeleg +60,00"))) << "30 positions of 2,00";
     EXPECT_TRUE(std::regex_search(text, std::regex("Summe Rechnungsbeleg +3,00"))) << "two of 1,50";
+    // Every position shows its text from the price list.
+    const std::regex position_row("1234 +Beratung, auch telefonisch +[0-9]+,[0-9]{2}");
+    EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), position_row), std::sregex_iterator()), 32)
+        << text;
     EXPECT_NE(text.find("Beförderungskosten"), std::string::npos);
     EXPECT_TRUE(std::regex_search(text, std::regex("Inhaber: +Jörg Weiß"))) << text;
     expect_printable();
 }
 
-// The letter and the receipt list go to the insurer at its address.
+// The letter and the receipt list go to the insurer at its address: its
+// street or post box, its postcode of five digits, and its name without
+// a comma when it has no first name.
 TEST_F(ClaimPapers, ThePkvClaim)
 {
-    print_claim(262);
-    EXPECT_EQ(documents(), "? R52 R55");
-    const std::vector<std::string> pages = printed("PKV.pdf");
-    ASSERT_FALSE(pages.empty());
-    EXPECT_NE(pages[0].find("Süd Kranken"), std::string::npos) << pages[0];
-    EXPECT_NE(pages[0].find("50667 Köln"), std::string::npos) << pages[0];
-    expect_headers(pages, "R52", 2, {"Süd Kranken, AG", "Kassenweg 9", "50667 Köln"});
-    EXPECT_NE(all(pages).find("820,00"), std::string::npos);
-    expect_printable();
+    struct insurer {
+        const char *first_name, *street;
+        double postcode;
+        const char *town, *name_line, *town_line;
+    };
+    const insurer insurers[] = {
+        {"AG", "Kassenweg 9", 50667, "Köln", "Süd Kranken, AG", "50667 Köln"},
+        {"", "Postfach 10 01 23", 1069, "Dresden", "Süd Kranken", "01069 Dresden"},
+    };
+    int run = 0;
+    for (const insurer& i : insurers) {
+        SCOPED_TRACE(i.name_line);
+        fill(dd_part, {{part::id, 5}});
+        ASSERT_TRUE(md_read(dd_part));
+        set_field(dd_part, part::vname_s, i.first_name);
+        set_field(dd_part, part::stras_s, i.street);
+        set_field_number(dd_part, part::plz, i.postcode);
+        set_field(dd_part, part::ort_s, plat::utf8_to_cp850(i.town));
+        ASSERT_TRUE(md_rewrite(dd_part));
+        print_claim(262);
+        EXPECT_EQ(documents(), "? R52 R55");
+        const std::vector<std::string> pages = printed("PKV" + std::to_string(++run) + ".pdf");
+        ASSERT_FALSE(pages.empty());
+        const std::string& letter = pages[0];
+        EXPECT_NE(letter.find("Süd Kranken"), std::string::npos) << letter;
+        EXPECT_NE(letter.find(i.street), std::string::npos) << letter;
+        EXPECT_TRUE(std::regex_search(letter, std::regex(std::string("(^|\\n) *") + i.town_line))) << letter;
+        expect_headers(pages, "R52", 2, {i.name_line, i.street});
+        // No comma after a name that has no first name behind it.
+        for (const std::string& page : pages)
+            EXPECT_FALSE(std::regex_search(page, std::regex("Süd Kranken,\\s*(\\n|\\s\\s)"))) << page;
+        EXPECT_NE(all(pages).find("820,00"), std::string::npos);
+        expect_printable();
+    }
 }
 
 // The test print's position list of the billing (both receipts) into a
@@ -231,6 +272,57 @@ TEST_F(ClaimPapers, TheTestPrintIntoAPdfFile)
     EXPECT_NE(text.find("63,00"), std::string::npos) << "Summe Abrechnung\n" << text;
     EXPECT_NE(text.find("Weiß, Jörg"), std::string::npos) << text;
     expect_printable();
+}
+
+
+// The test print with the mask's own range, into a text file: what it
+// prints depends on the range and the data alone. Run first in a program
+// just started (no billing chosen, no claim printed), after the PKV claim
+// and with another billing chosen, it prints the same bytes: headed by the
+// aid office of its first position with the office's address, the
+// billing's receipts of two years, the aid-only one among them, and no
+// balancing position.
+TEST_F(ClaimPapers, TheTestPrintDependsOnItsRangeAndTheDataAlone)
+{
+    claim({.number = 41, .kind = "B", .amount = 7});
+    billed_position(2025, 41, 1, 7, "5");
+    billed_position(2025, 41, 2, 0.5, "Diff-Ausgl");
+    claim({.number = 6, .kind = "A", .amount = 12, .year = 2024});
+    billed_position(2024, 6, 1, 12, "5");
+    const auto test_print = [&](const std::string& name) {
+        m71_init();
+        set_text(REP_DATEI_s, dir.file(name));
+        m71_print();
+        return read_file_bytes(dir.file(name));
+    };
+    ABRREC_KJ = 0;
+    ABRREC_ID = 0;
+    for (wolm::str_obj* started_empty : {&TYP_s, &office_name_line, &claim_title, &NAME_s, &person_iban, &person_bic,
+                                         &person_account_holder})
+        set_text(*started_empty, "");
+    const std::string first = test_print("Testdruck1.txt");
+    const std::vector<std::string> lines = print_lines(dir.file("Testdruck1.txt"));
+    const std::string text = printed_text(lines);
+    EXPECT_TRUE(std::regex_search(text, std::regex("Kostenträger: +Landesamt für Besoldung, Beihilfestelle\n +"
+                                                   "Postfach 12 34\n +70173 Stuttgart\n")))
+        << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Name/Vorname: +Weiß, Jörg"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Abrechnungs.-Nr: +2025 +1\n"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("│2024 │   6 │   1 │"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("│2025 │  41 │   1 │.*│ +7,00 +│"))) << "the aid-only receipt, no *3\n"
+                                                                                   << text;
+    EXPECT_EQ(text.find("Diff-Ausgl"), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Summe Abrechnung +│ +82,00"))) << "60,00 + 3,00 + 7,00 + 12,00\n"
+                                                                                 << text;
+    ABRREC_KJ = 2025;
+    ABRREC_ID = 1;
+    print_claim(262);
+    EXPECT_EQ(test_print("Testdruck2.txt"), first) << "after the PKV claim";
+    ABRREC_KJ = 2024;
+    ABRREC_ID = 9;
+    EXPECT_EQ(test_print("Testdruck3.txt"), first) << "with another billing chosen";
+    EXPECT_EQ(ABRREC_KJ, 2024) << "the chosen billing stays chosen";
+    EXPECT_EQ(ABRREC_ID, 9);
 }
 
 } // namespace

@@ -76,9 +76,9 @@ TEST_F(PkvPaperClaim, LetterReceiptListAndControlSheetGoToTheInsurer)
     ASSERT_NE(sheet, std::string::npos);
     const std::string letter = text.substr(0, text.find("@S", 2)), receipts = text.substr(list, sheet - list);
     EXPECT_NE(letter.find(plat::cp850_to_ansi("Süd Kranken"_cp850)), std::string::npos) << letter;
-    EXPECT_NE(letter.find(" 1067\r\n"), std::string::npos) << letter;
-    EXPECT_EQ(letter.find("01067"), std::string::npos) << letter;
-    EXPECT_EQ(letter.find("Kassenweg"), std::string::npos) << letter;
+    // The insurer's street, and its postcode with the leading zero.
+    EXPECT_NE(letter.find("01067"), std::string::npos) << letter;
+    EXPECT_NE(letter.find("Kassenweg"), std::string::npos) << letter;
     EXPECT_NE(letter.find("Abrechnungskalenderjahr 2025, Nr: 1, Betrag =     160,00"), std::string::npos) << letter;
     // Receipt 2 with "*3" and nothing claimed, receipt 3 left out: the
     // list's total is receipt 1's.

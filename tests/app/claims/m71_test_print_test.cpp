@@ -55,13 +55,18 @@ protected:
     }
 };
 
-TEST_F(TestPrint, StartsWithItsRangeAndPreviewOn)
+// Opened and started at once, the mask's own range takes in the billing's
+// positions, listed under their aid office, into the preview.
+TEST_F(TestPrint, ItsOwnRangeListsTheBillingIntoThePreview)
 {
     app_init_record(dd_abrp);
+    set_text(REP_DRUCK_VORSCHAU_s, "");
     m71_init();
-    EXPECT_EQ(field_number(dd_abrp, abrp::abr_kj), 2019);
-    EXPECT_EQ(REP_BIS_1, 2020);
-    EXPECT_EQ(text_of(REP_DRUCK_VORSCHAU_s), "X");
+    set_text(REP_DATEI_s, "");
+    m71_print();
+    EXPECT_TRUE(plat::test::dialog_records().empty());
+    for (const char* shown : {"R58", "Landesamt f", "Amtsplatz 2", "70173", "Summe Abrechnung", "100,00"})
+        EXPECT_NE(previewed.find(shown), std::string::npos) << shown;
 }
 
 TEST_F(TestPrint, WithPreviewAndNoNameThePagesGoToThePreview)
