@@ -16,6 +16,7 @@
 #include "app/prices/code_table.h"
 #include "app/prices/price_mask_support.h"
 #include "app/prices/price_vars.h"
+#include "app/prices/service_code_users.h"
 #include "app/prices/service_kind_masks.h"
 #include "db/db_statement.h"
 #include "runtime/cp850_text.h"
@@ -87,6 +88,9 @@ int m13_init()
     set_text(B_13_SEL_ART_s, "Leistungsart");
     set_text(LEI_TYP_s, "");
     set_text(LEI_TYP_BEZ_s, "");
+    // The kind shown is the one picked here: the record another mask read
+    // last is not this mask's.
+    app_init_record(dd_typ3);
     return 1;
 }
 
@@ -174,6 +178,8 @@ int m13_delete_service_kind()
         md_wait("Datensatz noch nicht gespeichert!");
         return 1;
     }
+    if (md_delete_refused_in_use(service_kind_users(text_of(LEI_TYP_s), field_text(dd_typ3, typ3::typ3_s))))
+        return 1;
     if (!code_delete_confirmed())
         return 1;
     set_kind_key();

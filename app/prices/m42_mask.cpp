@@ -16,6 +16,7 @@
 #include "app/prices/code_mask_support.h"
 #include "app/prices/code_masks.h"
 #include "app/prices/code_table.h"
+#include "app/prices/service_code_users.h"
 #include "db/db_statement.h"
 #include "runtime/cp850_text.h"
 #include "runtime/status_pair.h"
@@ -141,6 +142,9 @@ int m42_delete_subtype()
         md_wait("<" + std::to_string(info_records) + " Info-Datensätze vorhanden, Löschung nicht möglich!"_cp850);
         return 1;
     }
+    code_restore_record(dd_typ2);
+    if (md_delete_refused_in_use(code_entry_users(2)))
+        return 1;
     if (!code_delete_confirmed())
         return 1;
     if (code_delete_saved(2, "<typ2>", "Datensatz wurde gelöscht!"_cp850))

@@ -15,6 +15,7 @@
 #include "app/prices/code_mask_support.h"
 #include "app/prices/code_masks.h"
 #include "app/prices/code_table.h"
+#include "app/prices/service_code_users.h"
 #include "db/db_statement.h"
 #include "runtime/cp850_text.h"
 #include "runtime/status_pair.h"
@@ -122,6 +123,8 @@ int m43_save_entry()
 int m43_delete_entry()
 {
     code_save_record(dd_typ3);
+    if (md_delete_refused_in_use(code_entry_users(3)))
+        return 1;
     if (!code_delete_confirmed())
         return 1;
     if (code_delete_saved(3, "<typ3>", "Datensatz wurde gelöscht!"_cp850))

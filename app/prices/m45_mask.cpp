@@ -14,6 +14,7 @@
 #include "app/prices/code_table.h"
 #include "app/prices/price_mask_support.h"
 #include "app/prices/price_vars.h"
+#include "app/prices/service_code_users.h"
 #include "app/prices/service_kind_masks.h"
 #include "db/db_statement.h"
 #include "runtime/cp850_text.h"
@@ -153,6 +154,8 @@ int m45_delete_kind()
         return 1;
     }
     const std::string kept = record_text(dd_typ3);
+    if (md_delete_refused_in_use(service_kind_users(field_text(dd_typ3, typ3::typ2_s), field_text(dd_typ3, typ3::typ3_s))))
+        return 1;
     if (!code_delete_confirmed())
         return 1;
     set_record_text(dd_typ3, kept);

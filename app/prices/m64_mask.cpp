@@ -11,6 +11,7 @@
 #include "app/frame/startup_text.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/code_masks.h"
+#include "app/prices/service_code_users.h"
 #include "db/db_statement.h"
 #include "mask/display_redisplay.h"
 #include "runtime/cp850_text.h"
@@ -129,6 +130,8 @@ int m64_save_entry()
 int m64_delete_entry()
 {
     if (!parents_present())
+        return 1;
+    if (md_delete_refused_in_use(code_entry_users(4)))
         return 1;
     code_save_record(dd_typ4);
     wolm::__db_read(1, dd_typ4, 0);

@@ -185,12 +185,13 @@ TEST_F(CodeMasks, M64AndM66DeleteWithoutAQuestion)
 {
     add(4, {"A", "B", "C", "L1"}, "Liste");
     add(5, {"A", "B", "C", "L1", "G1"}, "Gruppe");
-    code_entry_set(4, {"A", "B", "C", "L1"}, "Liste");
-    current_mask = m64_index;
-    app_dispatch(398);
+    // The entry below first: an entry with entries below it is kept.
     code_entry_set(5, {"A", "B", "C", "L1", "G1"}, "Gruppe");
     current_mask = m66_index;
     app_dispatch(409);
+    code_entry_set(4, {"A", "B", "C", "L1"}, "Liste");
+    current_mask = m64_index;
+    app_dispatch(398);
     EXPECT_EQ(count(4), 0);
     EXPECT_EQ(count(5), 0);
     EXPECT_EQ(shown(), (std::vector<std::string>{"Satz gelöscht"_cp850, "Satz gelöscht"_cp850}));
