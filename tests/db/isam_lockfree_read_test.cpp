@@ -2,9 +2,10 @@
 // program disturbed runs again under the locks and answers from the set as
 // it then stands; while a program that died left a record held, reads take
 // the locks, until an open with no other program on the set puts the
-// counters level; and walks along a key beside a program that changes it
-// keep every record in order, skip none and hand out no record that
-// disagrees with its key.
+// counters level; and a walk along a key beside a program that changes it
+// gives what the engine promises: every record whose key does not change
+// during the walk is seen exactly once, in key order, and no record is
+// handed out that disagrees with its key.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -161,12 +162,19 @@ TEST_F(lockfree_reads, a_record_held_by_a_program_that_died_keeps_reads_under_th
 }
 
 // The writer inserts and deletes records of odd numbers and moves the names
-// of even ones back and forth; the stable records are the even numbers.
-// Which reads meet a change running is the machines' business (the first
-// test above makes one meet it for sure); every answer must hold either way.
+// of some even ones (every tenth number) back and forth. A walk promises
+// that every record whose key does not change during it is seen exactly
+// once, in key order: under key 1 (NR) every even record, under key 2
+// (NAME) the even records that are never renamed. A renamed record may be
+// met at its old name, at its new one, at both or at neither, and records
+// inserted or deleted meanwhile may be met or not; whatever is met comes in
+// key order. Which reads meet a change running is the machines' business
+// (the first test above makes one meet it for sure); every answer must hold
+// either way, and no step may call the sound set damaged.
 TEST_F(lockfree_reads, walks_beside_a_changing_program_keep_order_and_skip_no_record)
 {
     constexpr int stable = 300;
+    auto renamed = [](int nr) { return nr % 10 == 0; };
     ASSERT_EQ(0, files.call(fno, 'O', 0, 1, 2, 0, name.c_str(), exercise_desc).code);
     auto record_of = [](int nr, const std::string& n) {
         char r[32];
@@ -203,7 +211,7 @@ TEST_F(lockfree_reads, walks_beside_a_changing_program_keep_order_and_skip_no_re
                 failures += files.call(fno, 'I', 0, 0, 0, 1, nullptr, exercise_keys(nr).c_str(),
                                  exercise_record(nr).c_str()).code != 0;
             // An even record renamed and back: its key 2 entry moves twice.
-            const int even = 2 * static_cast<int>(gen() % stable);
+            const int even = 10 * static_cast<int>(gen() % (stable / 5));
             const std::string moved = number_key(even, 5) + "|" + collated("ZZ" + spread_name(even, 6), 10);
             failures += files.call(fno, 'R', 0, 0, 0, 1, exercise_keys(even).c_str(), moved.c_str(),
                              record_of(even, "ZZ" + spread_name(even, 6)).c_str()).code != 0;
@@ -236,19 +244,24 @@ TEST_F(lockfree_reads, walks_beside_a_changing_program_keep_order_and_skip_no_re
                 break;
             seen.emplace_back(exercise_key_of(key, rec.substr(0, 16), static_cast<uint32_t>(o.result)), nr_read());
         }
-        ASSERT_EQ(1051, o.code) << o.sub << ": every step is an answer of 0/0 until the end";
+        ASSERT_EQ(1051, o.code) << o.code << "/" << o.sub << ": false damage, every step is an answer of 0/0 until the end";
         if (!forward)
             std::reverse(seen.begin(), seen.end());
-        std::vector<int> even;
+        std::vector<int> kept;  // the records whose key stayed as it was
         for (std::size_t i = 0; i < seen.size(); ++i) {
-            ASSERT_TRUE(i == 0 || seen[i - 1].first < seen[i].first) << "order or duplicate at NR " << seen[i].second;
-            if (seen[i].second % 2 == 0)
-                even.push_back(seen[i].second);
+            ASSERT_TRUE(i == 0 || seen[i - 1].first < seen[i].first)
+                << "guarantee broken: out of key order at NR " << seen[i].second;
+            const int nr = seen[i].second;
+            if (nr % 2 == 0 && (key == 1 || !renamed(nr)))
+                kept.push_back(nr);
         }
-        std::sort(even.begin(), even.end());
-        ASSERT_EQ(static_cast<std::size_t>(stable), even.size()) << "a stable record was skipped or repeated";
+        std::vector<int> expected;
         for (int n = 0; n < stable; ++n)
-            ASSERT_EQ(2 * n, even[static_cast<std::size_t>(n)]);
+            if (key == 1 || !renamed(2 * n))
+                expected.push_back(2 * n);
+        std::sort(kept.begin(), kept.end());
+        ASSERT_EQ(expected, kept) << "guarantee broken: a record whose key stayed was skipped or seen twice (key "
+                                  << key << (forward ? ", forward)" : ", backward)");
         passes_with_changes += static_cast<int>(seen.size()) > stable;
         ++passes;
     }
