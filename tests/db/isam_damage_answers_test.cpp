@@ -303,14 +303,27 @@ TEST_F(damage_answers, a_data_file_cut_short_is_damage_on_open_and_on_insert)
     EXPECT_EQ(1090, o.code);
     EXPECT_EQ(1u, questions.size());
 
-    write_set(base, sound);
-    hooks();
-    ASSERT_EQ(0, files.open(fno).code);
-    cut(base + ".dbf", kept);
-    o = files.call(fno, 'I', 0, 0, 0, 1, nullptr, exercise_keys(500).c_str(), exercise_record(500).c_str());
-    EXPECT_EQ(2000, o.code) << "damage, not 0/0";
-    EXPECT_EQ(kept, static_cast<int64_t>(read_file_bytes(base + ".dbf").size())) << "nothing written past the cut";
-    ASSERT_EQ(0, files.call(fno, 'K').code);
+    // The same answer whether the set is shared or this program's alone,
+    // with the cut among the records the set came with or among those this
+    // program inserted (which a set of its own alone counts in the data
+    // file's header only at the close).
+    for (int sharing : {1, 0}) {
+        for (const int64_t cut_at : {kept, record_at(64)}) {
+            SCOPED_TRACE("sharing " + std::to_string(sharing) + ", cut at " + std::to_string(cut_at));
+            write_set(base, sound);
+            hooks();
+            ASSERT_EQ(0, files.open(fno, sharing).code);
+            for (int nr = 501; nr <= 505; ++nr)  // records 61-65
+                ASSERT_EQ(0, files.call(fno, 'I', 0, 0, 0, 1, nullptr, exercise_keys(nr).c_str(),
+                                        exercise_record(nr).c_str()).code);
+            cut(base + ".dbf", cut_at);
+            o = files.call(fno, 'I', 0, 0, 0, 1, nullptr, exercise_keys(500).c_str(), exercise_record(500).c_str());
+            EXPECT_TRUE(o.code == 2000 && o.sub == 0) << "damage, not " << o.code << "/" << o.sub;
+            EXPECT_EQ(cut_at, static_cast<int64_t>(read_file_bytes(base + ".dbf").size()))
+                << "nothing written past the cut";
+            files.call(fno, 'K');
+        }
+    }
 
     // Lengthened again with zeros (as a write past the cut leaves it): the
     // lost records are gaps, not data.
