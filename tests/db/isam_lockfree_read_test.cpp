@@ -52,6 +52,7 @@ public:
     {
         wolm::isam_set_read_run_hook(nullptr);
         wolm::isam_set_change_step_hook(nullptr);
+        wolm::isam_set_wait_hook(nullptr);
         for (int f : {fno, other_fno})
             if (wolm::isam_files[f].name[0] != '\0')
                 files.call(f, 'K');
@@ -59,7 +60,9 @@ public:
     int nr_read() const { return std::stoi(rec.substr(1, 5)); }
     // A second program on the set, in a process of its own, that does what
     // it is told: 'd' deletes NR 5, 'h' reads NR 4 for an update and dies
-    // holding it; 'q' closes the set. Each order is answered once done.
+    // holding it, 'r' renames NR 4 and stops with its record written and
+    // its entries not yet moved (answered there) until the next order; 'q'
+    // closes the set. Each order is answered once done.
     void start_other()
     {
         ASSERT_EQ(0, pipe(orders));
@@ -79,6 +82,25 @@ public:
                     if (files.call(fno, 'S', 1, 0, 2, 0, number_key(4, 5).c_str()).code != 0)
                         _exit(4);
                     ::kill(::getpid(), SIGKILL);
+                }
+                if (order == 'r') {
+                    static int* pipes[2];
+                    pipes[0] = orders;
+                    pipes[1] = answers;
+                    wolm::isam_set_change_step_hook([](char letter, int step) {
+                        if (letter != 'R' || step != 0)
+                            return;
+                        send_byte(pipes[1][1]);
+                        char go = 0;
+                        if (read(pipes[0][0], &go, 1) != 1)
+                            _exit(7);
+                    });
+                    const std::string moved = number_key(4, 5) + "|" + collated("UMBENANNT", 10);
+                    char renamed[32];
+                    std::snprintf(renamed, sizeof renamed, " %5d%-10s", 4, "UMBENANNT");
+                    if (files.call(fno, 'R', 0, 0, 0, 1, exercise_keys(4).c_str(), moved.c_str(), renamed).code != 0)
+                        _exit(8);
+                    wolm::isam_set_change_step_hook(nullptr);
                 }
                 if (order == 'q')
                     _exit(files.call(fno, 'K').code == 0 ? 0 : 5);
@@ -111,6 +133,15 @@ public:
 };
 
 lockfree_reads* running = nullptr;
+bool released = false;
+
+// The other program's rename, stopped half way, goes on; returns when done.
+void rename_goes_on()
+{
+    released = true;
+    running->order('c');
+    ASSERT_TRUE(wait_byte(running->answers[0])) << "the rename is done";
+}
 
 TEST_F(lockfree_reads, a_read_disturbed_by_another_programs_change_runs_again_under_the_locks)
 {
@@ -138,6 +169,38 @@ TEST_F(lockfree_reads, a_read_disturbed_by_another_programs_change_runs_again_un
     EXPECT_EQ(4, nr_read()) << "READ-PREVIOUS from there";
     order('q');
     EXPECT_EQ(0, WEXITSTATUS(end_other()));
+}
+
+// A rename writes the record first and moves its entries after: in between
+// the entry of the old name leads to a record with the new one, behind a
+// leaf that has not changed yet. A read meeting that is no damage: it waits
+// for the record, which the renaming program holds until its entries have
+// moved, and answers from the set as it then stands.
+TEST_F(lockfree_reads, a_read_beside_a_rename_half_done_waits_for_it_and_finds_no_damage)
+{
+    ASSERT_EQ(0, files.open(fno).code);
+    start_other();
+    order('r');
+    ASSERT_TRUE(wait_byte(answers[0])) << "the record is written, its entries not yet moved";
+    running = this;
+    released = false;
+    // The read's first pause lets the rename go on and ends when it is done.
+    wolm::isam_set_wait_hook([](int) {
+        if (!released)
+            rename_goes_on();
+    });
+    const outcome o = files.call(fno, 'S', 2, 0, 0, 0, collated(spread_name(4, 6), 10).c_str());
+    wolm::isam_set_wait_hook(nullptr);
+    EXPECT_TRUE(released) << "the read waited for the record";
+    if (!released)
+        rename_goes_on();
+    EXPECT_EQ(1051, o.code) << o.code << "/" << o.sub << ": the old name is gone, no damage";
+    const outcome renamed = files.call(fno, 'S', 2, 0, 0, 0, collated("UMBENANNT", 10).c_str());
+    EXPECT_EQ(0, renamed.code);
+    EXPECT_EQ(4, nr_read());
+    order('q');
+    EXPECT_EQ(0, WEXITSTATUS(end_other()));
+    EXPECT_EQ("", wolm::isam_check_set(fno));
 }
 
 TEST_F(lockfree_reads, a_record_held_by_a_program_that_died_keeps_reads_under_the_locks_until_a_lone_open)
