@@ -85,6 +85,10 @@ int __isam_select_key(int key);
 // number leaf_page, n entries).
 void __isam_store_position(int i, int n);
 
+// Whether page could be a leaf of a chain: none of the fixed pages (the
+// header, the roots, which stay the roots, and the user-slot page).
+bool isam_may_be_leaf(uint32_t page);
+
 // Reads the leaf at page beside leaf page `from` into buf: it must be a leaf
 // with entries whose pointer at `back` (isam_leaf_prev or isam_leaf_next)
 // leads back to `from`. Anything else is a damaged index (the engine's

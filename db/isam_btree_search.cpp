@@ -69,14 +69,36 @@ void hand_out(int i, uint32_t* record, unsigned char* found_text)
     keep_found_leaf(i);
 }
 
+// What a check of a step found wrong when the step went on from a kept
+// position (isam_step): not yet damage, the step is taken up again from the
+// root.
+constexpr int out_of_step = -3;
+
+// Whether a check that failed is damage: always, unless the step went on
+// from a kept position under the locks, where it is first looked at again
+// (a leaf another program changed since the position was kept).
+int check_failed(bool kept)
+{
+    if (kept && isam_locked_regime() && !isam_work.optimistic)
+        return out_of_step;
+    return __isam_index_damaged();
+}
+
 // Reads leaf p into isam_work.page for a move along the chain from leaf
 // `from`: on a shared file one lock attempt only. The leaf reached must
 // link back to the leaf left (its pointer at `back`), else the chain is
-// damaged (a cycle would otherwise be walked for ever). 1 read, 0 refused
-// (all page locks released, caller waits and starts again), -1 failure.
-int read_lateral(uint32_t p, uint32_t from, int back)
+// damaged (a cycle would otherwise be walked for ever). A link to one of
+// the fixed pages (header, roots, the user slots that every program on the
+// set keeps locked) is damage before any lock is tried: the lock of the
+// user slots would be refused for as long as the set is open. (from 0: the
+// leaf is read again, with no move; it may be a root.) 1 read, 0
+// refused (all page locks released, caller waits and starts again), -1
+// failure, out_of_step (kept, see check_failed).
+int read_lateral(uint32_t p, uint32_t from, int back, bool kept = false)
 {
     isam_file_t& f = isam_cur();
+    if (from != 0 && !isam_may_be_leaf(p))
+        return check_failed(kept);
     if (isam_locked_regime() && !isam_work.optimistic && isam_lock_page_once(p) < 0) {
         isam_release_page_locks();
         return 0;
@@ -84,7 +106,7 @@ int read_lateral(uint32_t p, uint32_t from, int back)
     if (__isam_read_page(p, isam_work.page) < 0)
         return -1;
     if (!isam_leaf_valid(isam_work.page, f.page_size) || (from != 0 && __isam_get_u32(isam_work.page, back) != from))
-        return __isam_index_damaged();
+        return check_failed(kept);
     isam_work.leaf_page = p;
     isam_work.leaf_n = isam_page_entries(isam_work.page);
     return 1;
@@ -141,9 +163,10 @@ enum step_order { no_order, rising, falling };
 // position. A step must hand out a key beyond the last one returned
 // (rising for READ-NEXT, falling for READ-PREVIOUS; equal only when the
 // step returns the entry last read again): a key out of that order is a
-// damaged index, which would otherwise hand out the same entries again.
+// damaged index, which would otherwise hand out the same entries again
+// (kept: see check_failed).
 int take(int index, uint32_t* record, unsigned char* found_text, step_order order = no_order,
-         bool equal_allowed = false)
+         bool equal_allowed = false, bool kept = false)
 {
     isam_file_t& f = isam_cur();
     int n = isam_work.leaf_n;
@@ -155,7 +178,7 @@ int take(int index, uint32_t* record, unsigned char* found_text, step_order orde
         const int c = __isam_compare_keys(entry_key(isam_work.page, index), f.last_key, isam_work.key_len, isam_primary());
         const bool ahead = order == rising ? c > 0 : c < 0;
         if (!ahead && !(equal_allowed && c == 0))
-            return __isam_index_damaged();
+            return check_failed(kept);
     }
     hand_out(index, record, found_text);
     __isam_store_position(index, n);
@@ -264,9 +287,14 @@ int rebuild_previous(bool was_equal, uint32_t* record, unsigned char* found_text
 
 } // namespace
 
+bool isam_may_be_leaf(uint32_t page)
+{
+    return page > static_cast<uint32_t>(isam_cur().key_count + 2);
+}
+
 int isam_read_neighbour_leaf(uint32_t page, uint32_t from, int back, unsigned char* buf)
 {
-    if (page == 0)
+    if (!isam_may_be_leaf(page))
         return __isam_index_damaged();
     if (__isam_read_page(page, buf) < 0)
         return -1;
@@ -499,10 +527,28 @@ namespace {
 
 using rebuild_fn = int (*)(bool, uint32_t*, unsigned char*);
 
+// The step from the kept position met something wrong: the kept leaf is
+// let go and the step searches the last key handed out from the root.
+int again_from_root(rebuild_fn rebuild, bool ahead_is_current, uint32_t* record, unsigned char* found_text)
+{
+    isam_file_t& f = isam_cur();
+    f.leaf_copy_page = 0;
+    if (!f.has_last_key)
+        return __isam_index_damaged();
+    return rebuild(ahead_is_current, record, found_text);
+}
+
 // One step along the leaf chain, shared by next and previous: `ahead` is the
 // position the step goes to, `behind` the one left for the reverse direction
 // when the chain ends, `rebuild` the search that re-finds the neighbour of
 // the last key when the leaf changed under us.
+//
+// On a shared set the step goes on from the kept leaf only while that leaf
+// reads as it was kept, under its lock (a leaf that left its tree was
+// blanked when it was freed). Should a check still fail on that way (the
+// neighbour does not link back, a key out of order), the step is taken up
+// again from the root, under the locks, as after any change: only what
+// that way finds wrong is damage.
 int isam_step(int key, bool forward, isam_pos isam_file_t::*ahead, isam_pos isam_file_t::*behind,
               rebuild_fn rebuild, uint32_t* record, unsigned char* found_text)
 {
@@ -528,7 +574,9 @@ int isam_step(int key, bool forward, isam_pos isam_file_t::*ahead, isam_pos isam
             if ((f.*ahead).page != isam_work.leaf_page || !isam_locked_regime()) {
                 // Moving to another leaf: it must link back to the one left.
                 const uint32_t from = (f.*ahead).page != f.leaf_copy_page ? f.leaf_copy_page : 0;
-                int rc = read_lateral((f.*ahead).page, from, forward ? isam_leaf_prev : isam_leaf_next);
+                int rc = read_lateral((f.*ahead).page, from, forward ? isam_leaf_prev : isam_leaf_next, true);
+                if (rc == out_of_step)
+                    return again_from_root(rebuild, ahead_is_current, record, found_text);
                 if (rc < 0)
                     return -1;
                 if (rc == 0) {
@@ -536,7 +584,9 @@ int isam_step(int key, bool forward, isam_pos isam_file_t::*ahead, isam_pos isam
                     continue;
                 }
             }
-            int rc = take((f.*ahead).index, record, found_text, forward ? rising : falling, ahead_is_current);
+            int rc = take((f.*ahead).index, record, found_text, forward ? rising : falling, ahead_is_current, true);
+            if (rc == out_of_step)
+                return again_from_root(rebuild, ahead_is_current, record, found_text);
             if (rc != -2)
                 return rc;
         }

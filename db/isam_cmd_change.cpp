@@ -287,6 +287,24 @@ int isam_cmd_rewrite(const char* old_list, const char* new_list, const char* rec
     f.update_record = 0;
     isam_spare_page_locks();
     *result = static_cast<int>(rec);
+    // From the write of the record until its last entry has moved, record
+    // and entries disagree: the record stays locked meanwhile (and counted
+    // as held), so a read that takes its lock finds them agreeing again and
+    // reads without locks keep off. A record another program holds is that
+    // program's to change (record_carries) and is taken as it is.
+    struct lock_for_rewrite {
+        int file = 0;
+        uint32_t rec = 0;
+        ~lock_for_rewrite()
+        {
+            if (rec != 0)
+                isam_unlock_record(file, rec);
+        }
+    } own_lock;
+    if (f.shared == 1 && !isam_record_lock_held(file, rec) && isam_lock_record_once(rec, true) == 0) {
+        own_lock.file = file;
+        own_lock.rec = rec;
+    }
     if (record_carries(rec, old_parts) < 0)
         return -1;
     bool keys_move = false;

@@ -40,8 +40,6 @@ int isam_write_record(uint32_t record, const char* text)
     write_hold hold;
     int64_t put = plat::file_write_at(f.data_handle, text, static_cast<std::size_t>(f.record_length),
                                     record_offset(f, record));
-    if (put > 0 && f.data_length >= 0 && record_offset(f, record) + put > f.data_length)
-        f.data_length = record_offset(f, record) + put;
     if (put < 0)
         return isam_fail_io(static_cast<int>(-put));
     return put < f.record_length ? isam_fail_io(ENOSPC) : 0;

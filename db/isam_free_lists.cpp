@@ -174,6 +174,16 @@ int __isam_free_page(uint32_t page)
     if (header && isam_read_header() < 0)
         return -1;
     note_list_page(page);
+    // Another program may still hold a copy of the page from a step before
+    // (a walk keeps its leaf): blanked, the page no longer reads as that
+    // copy, so the walk takes up its position from the root again instead
+    // of going on along a leaf that left its tree.
+    if (header) {
+        unsigned char blank[isam_page_max];
+        __isam_blank_page(blank, 0, isam_cur().page_size);
+        if (__isam_write_page(page, blank) < 0)
+            return -1;
+    }
     if (free_page_no_header(page) < 0)
         return -1;
     return header ? __isam_write_header() : 0;

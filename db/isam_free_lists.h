@@ -12,7 +12,8 @@ namespace wolm {
 uint32_t __isam_alloc_page(int reread);
 // Gives page p back: the last page only lowers the next page (the file is not
 // shortened); any other goes onto the free-page list. On a shared file the
-// header is re-read before and written after. 0 or -1.
+// header is re-read before and written after, and the page is blanked, so
+// no copy another program kept of it still matches it. 0 or -1.
 int __isam_free_page(uint32_t page);
 
 // A record number for a new record: the last number of the free-record list,

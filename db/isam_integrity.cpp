@@ -190,9 +190,8 @@ struct checker {
 namespace {
 
 // The data file against key 1: record numbers from the first data record to
-// the highest, read in blocks; a live record (first byte neither NUL nor, in
-// a dBASE file, "*") must have a key-1 entry, and every key-1 entry must
-// lead to a live record.
+// the highest, read in blocks; a live record (isam_record_live) must have a
+// key-1 entry, and every key-1 entry must lead to a live record.
 std::string check_records(const isam_file_t& f, const std::vector<uint32_t>& primary)
 {
     const uint32_t first = f.dbase ? 1 : 2;
@@ -215,8 +214,7 @@ std::string check_records(const isam_file_t& f, const std::vector<uint32_t>& pri
             return "the data file cannot be read at record " + std::to_string(n0);
         for (int64_t k = 0; k < count; ++k) {
             const uint32_t n = static_cast<uint32_t>(n0 + k);
-            const char flag = block[static_cast<std::size_t>(k * r)];
-            const bool live = flag != '\0' && !(f.dbase && flag == '*');
+            const bool live = isam_record_live(block.data() + k * r);
             const bool indexed = at < primary.size() && primary[at] == n;
             if (indexed)
                 ++at;

@@ -75,7 +75,6 @@ int __isam_open_data()
     isam_work.reorganising = saved_reorg;
     if (rc < 0)
         return abandon(-1);
-    f.data_length = plat::file_size(f.data_handle);
     if (f.shared != 1) {
         uint32_t highest = 0;
         if (isam_read_data_count(&highest) < 0)

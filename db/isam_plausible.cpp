@@ -43,9 +43,8 @@ uint32_t own_count_of(const char* bytes)
 
 // The count first, the length after it: a record is written before the
 // count is raised over it, so a count never runs ahead of the length read
-// after it, even while another program inserts. known_length: the length
-// when this process knows it (no other program writes the file), else -1.
-data_facts data_of(int handle, int record_length, bool dbase, int64_t known_length = -1)
+// after it, even while another program inserts.
+data_facts data_of(int handle, int record_length, bool dbase)
 {
     data_facts d;
     char head[dbase_header_size];
@@ -58,7 +57,7 @@ data_facts data_of(int handle, int record_length, bool dbase, int64_t known_leng
     } else {
         d.count = own_count_of(head);
     }
-    const int64_t size = known_length >= 0 ? known_length : plat::file_size(handle);
+    const int64_t size = plat::file_size(handle);
     if (size < 0)
         return d;
     d.records = size <= d.offset ? 0 : (size - d.offset) / record_length;
@@ -162,7 +161,9 @@ int isam_check_new_record(uint32_t n)
     const isam_file_t& f = isam_cur();
     if (isam_work.reorganising)
         return 0;
-    const data_facts d = data_of(f.data_handle, f.record_length, f.dbase != 0, f.shared == 1 ? -1 : f.data_length);
+    // The length as the file has it now: another program may have cut it
+    // even under a set opened by this one alone.
+    const data_facts d = data_of(f.data_handle, f.record_length, f.dbase != 0);
     if (!d.read)
         return 0;  // the write of the record reports what is wrong with the file
     const bool past_records = f.dbase ? static_cast<int64_t>(n) > d.records
@@ -170,7 +171,13 @@ int isam_check_new_record(uint32_t n)
     // A number far past the file's end would lengthen it by a gap of zeros
     // (a header that lost its count).
     const bool near_end = static_cast<int64_t>(n) <= d.records + 1 + records_in_flight;
-    if (n < (f.dbase ? 1u : 2u) || !past_records || !near_end || static_cast<int64_t>(d.count) > d.records)
+    // A set opened by this program alone counts its records in the data
+    // file at the close only; every number handed out before n (n itself
+    // may be the highest) was written, so the file must hold them all.
+    const int64_t written = static_cast<int64_t>(f.highest_record) - (n == f.highest_record ? 1 : 0);
+    const bool holds_earlier = f.shared == 1 || written <= d.records;
+    if (n < (f.dbase ? 1u : 2u) || !past_records || !near_end || static_cast<int64_t>(d.count) > d.records ||
+        !holds_earlier)
         return isam_data_damaged();
     return 0;
 }

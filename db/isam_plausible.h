@@ -32,7 +32,9 @@ std::string isam_check_plausible();
 
 // Before record number n is handed out on the current (open) file: n must
 // lie past every live record of the data file and not far past its end,
-// and the data file must hold the records its own count says were written. 0, or -1 with the damage
+// and the data file must hold the records its own count says were written
+// (a set this program opened alone: every number it handed out, as its count
+// is written at the close only), whatever length it had at the open. 0, or -1 with the damage
 // reported (the message that the data file is damaged, the update counter
 // raised for a repair, 2000/0).
 int isam_check_new_record(uint32_t n);

@@ -71,9 +71,17 @@ bool isam_record_key(int key, const char* record, unsigned char* out)
     return true;
 }
 
+bool isam_slot_live(const char* slot, int64_t length, bool dbase)
+{
+    if (!dbase)
+        return slot[0] != '\0';
+    return slot[0] == ' ' && std::memchr(slot, '\0', static_cast<std::size_t>(length)) == nullptr;
+}
+
 bool isam_record_live(const char* record)
 {
-    return record[0] != '\0' && !(isam_cur().dbase && record[0] == '*');
+    const isam_file_t& f = isam_cur();
+    return isam_slot_live(record, f.record_length, f.dbase != 0);
 }
 
 bool isam_record_matches(int key, const unsigned char* stored, uint32_t number, const char* record)

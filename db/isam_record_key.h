@@ -28,10 +28,15 @@ bool isam_record_keys_known(int file);
 // index stores it. false when the file's keys cannot be built.
 bool isam_record_key(int key, const char* record, unsigned char* out);
 
-// Whether a record of the current file (record length bytes) is live: its
-// first byte is neither NUL (a deleted own-layout record, or a gap of zeros
-// in either layout) nor, in a dBASE file, "*".
+// Whether a record of the current file (record length bytes) is live: in a
+// dBASE file its deletion byte is a blank ("*" is deleted, NUL a gap of
+// zeros, anything else no record at all: bytes appended to the file, say)
+// and it holds text, no NUL byte; in the own layout its first byte is not
+// NUL (deleted, or a gap).
 bool isam_record_live(const char* record);
+// The same for a slot of `length` bytes of a file of either layout (a
+// rebuild reads slots of the old record length).
+bool isam_slot_live(const char* slot, int64_t length, bool dbase);
 
 // Whether record `number`, read for the entry with the stored key `stored`
 // of key `key`, agrees with it: live, a secondary entry's record number is

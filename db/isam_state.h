@@ -42,10 +42,6 @@ struct isam_file_t {
     int index_handle = -1;
     int def_handle = -1;
     int data_offset = 0;  // dBASE header length, 0 for the own layout
-    // The data file's length as this process knows it: a file not opened
-    // shared is lengthened by no other program, so its length is what it
-    // was at open and what this process wrote since (-1 = not known).
-    int64_t data_length = -1;
     int data_open = 0;
     int changed = 0;      // this process has counted itself in the update counter
     // This process raised the update counter for good in this open (an

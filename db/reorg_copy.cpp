@@ -8,6 +8,7 @@
 
 #include "db/isam_dbase_header.h"
 #include "db/isam_record_count.h"
+#include "db/isam_record_key.h"
 #include "db/isam_state.h"
 #include "db/reorg_run.h"
 #include "db/reorg_view.h"
@@ -126,11 +127,11 @@ int reorg_copy_records(reorg_job& job)
             return isam_fail_io(EIO);
         for (uint32_t i = 0; i < n; ++i) {
             const char* rec = in.data() + i * old_r;
-            // A first byte NUL is no record in either layout: in a dBASE
-            // file it is a gap of zeros left by an insert that was given a
-            // number and ended before writing its record.
-            const bool live = rec[0] != '\0' && !(f.dbase && rec[0] == '*');
-            if (!live)
+            // Deleted records, gaps of zeros left by an insert that was
+            // given a number and ended before writing its record, and slots
+            // that hold no record (a dBASE deletion byte other than blank or
+            // "*", a NUL inside: bytes appended to the file) are not copied.
+            if (!isam_slot_live(rec, old_r, f.dbase != 0))
                 continue;
             char* to = out.data() + out_used * new_r;
             std::memcpy(to, rec, static_cast<std::size_t>(std::min(old_r, new_r)));

@@ -303,14 +303,27 @@ TEST_F(damage_answers, a_data_file_cut_short_is_damage_on_open_and_on_insert)
     EXPECT_EQ(1090, o.code);
     EXPECT_EQ(1u, questions.size());
 
-    write_set(base, sound);
-    hooks();
-    ASSERT_EQ(0, files.open(fno).code);
-    cut(base + ".dbf", kept);
-    o = files.call(fno, 'I', 0, 0, 0, 1, nullptr, exercise_keys(500).c_str(), exercise_record(500).c_str());
-    EXPECT_EQ(2000, o.code) << "damage, not 0/0";
-    EXPECT_EQ(kept, static_cast<int64_t>(read_file_bytes(base + ".dbf").size())) << "nothing written past the cut";
-    ASSERT_EQ(0, files.call(fno, 'K').code);
+    // The same answer whether the set is shared or this program's alone,
+    // with the cut among the records the set came with or among those this
+    // program inserted (which a set of its own alone counts in the data
+    // file's header only at the close).
+    for (int sharing : {1, 0}) {
+        for (const int64_t cut_at : {kept, record_at(64)}) {
+            SCOPED_TRACE("sharing " + std::to_string(sharing) + ", cut at " + std::to_string(cut_at));
+            write_set(base, sound);
+            hooks();
+            ASSERT_EQ(0, files.open(fno, sharing).code);
+            for (int nr = 501; nr <= 505; ++nr)  // records 61-65
+                ASSERT_EQ(0, files.call(fno, 'I', 0, 0, 0, 1, nullptr, exercise_keys(nr).c_str(),
+                                        exercise_record(nr).c_str()).code);
+            cut(base + ".dbf", cut_at);
+            o = files.call(fno, 'I', 0, 0, 0, 1, nullptr, exercise_keys(500).c_str(), exercise_record(500).c_str());
+            EXPECT_TRUE(o.code == 2000 && o.sub == 0) << "damage, not " << o.code << "/" << o.sub;
+            EXPECT_EQ(cut_at, static_cast<int64_t>(read_file_bytes(base + ".dbf").size()))
+                << "nothing written past the cut";
+            files.call(fno, 'K');
+        }
+    }
 
     // Lengthened again with zeros (as a write past the cut leaves it): the
     // lost records are gaps, not data.
@@ -333,6 +346,36 @@ TEST_F(damage_answers, a_data_file_cut_short_is_damage_on_open_and_on_insert)
     EXPECT_EQ(2000, o.code) << "the walk ends at the first gap";
 }
 
+// Bytes appended past the last record: slots of garbage whose deletion byte
+// is neither blank nor "*", one with a blank byte and NULs, a gap of NULs
+// and a piece of a slot. The open offers the repair; the repaired set holds
+// the records it had and nothing else: no garbage is handed out with 0/0,
+// and COUNT says what the walks give.
+TEST_F(damage_answers, bytes_appended_past_the_records_are_no_records)
+{
+    const std::string appended = std::string("+  777GARBAGE   ") + "#\x01\xFFxyz~~~~~~~~~~" + std::string(" \0\0\0\0\0Z", 8) +
+                                 std::string(8, '\0') + std::string(32, '\0') + "+ 12";
+    const std::string dbf = read_file_bytes(base + ".dbf");
+    write_file_bytes(base + ".dbf", dbf + appended);
+    ASSERT_EQ(0, files.open(fno).code) << "repaired";
+    EXPECT_EQ(1u, questions.size()) << "the open offers the repair";
+    const outcome count = files.call(fno, 'A');
+    ASSERT_EQ(0, count.code);
+    int live_records = 0;
+    for (int nr = 1; nr <= records; ++nr)
+        live_records += live(nr);
+    EXPECT_EQ(live_records, count.result) << "COUNT";
+    for (int key = 1; key <= 2; ++key) {
+        outcome end;
+        const std::vector<std::string> seen = walk(fno, key, &end);
+        EXPECT_EQ(1051, end.code) << "key " << key;
+        EXPECT_EQ(static_cast<std::size_t>(count.result), seen.size()) << "key " << key << ": the walk and COUNT";
+        for (const std::string& r : seen)
+            EXPECT_EQ(' ', r[0]) << "key " << key << ": a slot of garbage handed out as a record";
+    }
+    expect_every_record(fno);
+}
+
 // One record behind a sound index is damaged: marked deleted, zeroed, or
 // with a key field changed. Every read through an entry that no longer
 // agrees with its record is damage (2000/0); reads through entries that
@@ -349,6 +392,7 @@ TEST_F(damage_answers, a_record_that_disagrees_with_its_entry_is_damage)
     };
     const row rows[] = {
         {"deletion flag set", 0, "*", true, true},
+        {"deletion byte neither blank nor *", 0, "+", true, true},
         {"record zeroed", 0, std::string(record_length, '\0'), true, true},
         {"NR changed", 5, "7", true, false},
         {"NAME changed", 7, "Q", false, true},

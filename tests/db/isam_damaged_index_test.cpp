@@ -39,6 +39,7 @@ constexpr int fno = 45;
 constexpr int page_size = 512;
 constexpr int e1 = 5 + 4;  // key 1 entries: NR (5) and the record number
 constexpr int leaf_cap = (page_size - isam_leaf_entries) / e1;
+constexpr uint32_t user_slot_page = 4;  // two keys: header, two roots, then the user slots
 
 std::vector<std::string> waiting;
 int answer = 'J';
@@ -56,6 +57,18 @@ int scripted(const char*, const char*)
     return answer;
 }
 
+// No other program holds a lock on the sets here, so no command has a
+// reason to wait; one that waits this often waits for ever.
+constexpr int endless = 100;
+int waits = 0;
+struct waits_for_ever {};
+
+void counted_wait(int)
+{
+    if (++waits >= endless)
+        throw waits_for_ever{};
+}
+
 void swap_entries(std::vector<unsigned char>& leaf, int i, int j)
 {
     std::swap_ranges(leaf.begin() + isam_leaf_entry_at(i, e1), leaf.begin() + isam_leaf_entry_at(i + 1, e1),
@@ -68,6 +81,8 @@ protected:
     {
         isam_set_message_hook(record_message);
         isam_set_ask_hook(scripted);
+        isam_set_wait_hook(counted_wait);
+        waits = 0;
         waiting.clear();
         asked = 0;
         answer = 'J';
@@ -76,6 +91,7 @@ protected:
         set.desc = "16|5\x7f" "2}5|10\x7f" "7}10";
         fresh_set();
     }
+    void TearDown() override { isam_set_wait_hook(nullptr); }
     // A new empty set in place of the last one.
     void fresh_set()
     {
@@ -212,6 +228,12 @@ TEST_P(damaged, read_next_and_read_previous_end_on_a_broken_chain)
          [](auto& leaf, const auto& chain) { __isam_put_u32(leaf[3].data(), isam_leaf_next, chain[1]); }},
         {"previous pointer on to a later leaf", false,
          [](auto& leaf, const auto& chain) { __isam_put_u32(leaf[2].data(), isam_leaf_prev, chain[4]); }},
+        // Page 4 (after the header and the two roots) holds the user slots,
+        // locked by every program that has the set open, this one included.
+        {"next pointer to the user-slot page", true,
+         [](auto& leaf, const auto&) { __isam_put_u32(leaf[3].data(), isam_leaf_next, user_slot_page); }},
+        {"previous pointer to the user-slot page", false,
+         [](auto& leaf, const auto&) { __isam_put_u32(leaf[2].data(), isam_leaf_prev, user_slot_page); }},
         {"two keys swapped, forwards", true,
          [](auto& leaf, const auto&) { swap_entries(leaf[2], 3, 4); }},
         {"two keys swapped, backwards", false, [](auto& leaf, const auto&) { swap_entries(leaf[2], 3, 4); }},
@@ -233,7 +255,11 @@ TEST_P(damaged, read_next_and_read_previous_end_on_a_broken_chain)
         outcome o = call('G', 1, 0, 0, 0, isam_test::number_key(d.forward ? 0 : 99999, 5).c_str());
         int steps = 0;
         while ((o.code == 0 || (!d.forward && o.code == 1051 && steps == 0)) && steps <= 1000) {
-            o = call(d.forward ? 'N' : 'P', 1);
+            try {
+                o = call(d.forward ? 'N' : 'P', 1);
+            } catch (const waits_for_ever&) {
+                FAIL() << d.what << ": the step waits for ever";
+            }
             ++steps;
         }
         EXPECT_LE(steps, 352) << d.what << ": no record is handed out twice";

@@ -2,9 +2,10 @@
 // program disturbed runs again under the locks and answers from the set as
 // it then stands; while a program that died left a record held, reads take
 // the locks, until an open with no other program on the set puts the
-// counters level; and walks along a key beside a program that changes it
-// keep every record in order, skip none and hand out no record that
-// disagrees with its key.
+// counters level; and a walk along a key beside a program that changes it
+// gives what the engine promises: every record whose key does not change
+// during the walk is seen exactly once, in key order, and no record is
+// handed out that disagrees with its key.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -51,6 +52,7 @@ public:
     {
         wolm::isam_set_read_run_hook(nullptr);
         wolm::isam_set_change_step_hook(nullptr);
+        wolm::isam_set_wait_hook(nullptr);
         for (int f : {fno, other_fno})
             if (wolm::isam_files[f].name[0] != '\0')
                 files.call(f, 'K');
@@ -58,7 +60,9 @@ public:
     int nr_read() const { return std::stoi(rec.substr(1, 5)); }
     // A second program on the set, in a process of its own, that does what
     // it is told: 'd' deletes NR 5, 'h' reads NR 4 for an update and dies
-    // holding it; 'q' closes the set. Each order is answered once done.
+    // holding it, 'r' renames NR 4 and stops with its record written and
+    // its entries not yet moved (answered there) until the next order; 'q'
+    // closes the set. Each order is answered once done.
     void start_other()
     {
         ASSERT_EQ(0, pipe(orders));
@@ -78,6 +82,25 @@ public:
                     if (files.call(fno, 'S', 1, 0, 2, 0, number_key(4, 5).c_str()).code != 0)
                         _exit(4);
                     ::kill(::getpid(), SIGKILL);
+                }
+                if (order == 'r') {
+                    static int* pipes[2];
+                    pipes[0] = orders;
+                    pipes[1] = answers;
+                    wolm::isam_set_change_step_hook([](char letter, int step) {
+                        if (letter != 'R' || step != 0)
+                            return;
+                        send_byte(pipes[1][1]);
+                        char go = 0;
+                        if (read(pipes[0][0], &go, 1) != 1)
+                            _exit(7);
+                    });
+                    const std::string moved = number_key(4, 5) + "|" + collated("UMBENANNT", 10);
+                    char renamed[32];
+                    std::snprintf(renamed, sizeof renamed, " %5d%-10s", 4, "UMBENANNT");
+                    if (files.call(fno, 'R', 0, 0, 0, 1, exercise_keys(4).c_str(), moved.c_str(), renamed).code != 0)
+                        _exit(8);
+                    wolm::isam_set_change_step_hook(nullptr);
                 }
                 if (order == 'q')
                     _exit(files.call(fno, 'K').code == 0 ? 0 : 5);
@@ -110,6 +133,15 @@ public:
 };
 
 lockfree_reads* running = nullptr;
+bool released = false;
+
+// The other program's rename, stopped half way, goes on; returns when done.
+void rename_goes_on()
+{
+    released = true;
+    running->order('c');
+    ASSERT_TRUE(wait_byte(running->answers[0])) << "the rename is done";
+}
 
 TEST_F(lockfree_reads, a_read_disturbed_by_another_programs_change_runs_again_under_the_locks)
 {
@@ -139,6 +171,38 @@ TEST_F(lockfree_reads, a_read_disturbed_by_another_programs_change_runs_again_un
     EXPECT_EQ(0, WEXITSTATUS(end_other()));
 }
 
+// A rename writes the record first and moves its entries after: in between
+// the entry of the old name leads to a record with the new one, behind a
+// leaf that has not changed yet. A read meeting that is no damage: it waits
+// for the record, which the renaming program holds until its entries have
+// moved, and answers from the set as it then stands.
+TEST_F(lockfree_reads, a_read_beside_a_rename_half_done_waits_for_it_and_finds_no_damage)
+{
+    ASSERT_EQ(0, files.open(fno).code);
+    start_other();
+    order('r');
+    ASSERT_TRUE(wait_byte(answers[0])) << "the record is written, its entries not yet moved";
+    running = this;
+    released = false;
+    // The read's first pause lets the rename go on and ends when it is done.
+    wolm::isam_set_wait_hook([](int) {
+        if (!released)
+            rename_goes_on();
+    });
+    const outcome o = files.call(fno, 'S', 2, 0, 0, 0, collated(spread_name(4, 6), 10).c_str());
+    wolm::isam_set_wait_hook(nullptr);
+    EXPECT_TRUE(released) << "the read waited for the record";
+    if (!released)
+        rename_goes_on();
+    EXPECT_EQ(1051, o.code) << o.code << "/" << o.sub << ": the old name is gone, no damage";
+    const outcome renamed = files.call(fno, 'S', 2, 0, 0, 0, collated("UMBENANNT", 10).c_str());
+    EXPECT_EQ(0, renamed.code);
+    EXPECT_EQ(4, nr_read());
+    order('q');
+    EXPECT_EQ(0, WEXITSTATUS(end_other()));
+    EXPECT_EQ("", wolm::isam_check_set(fno));
+}
+
 TEST_F(lockfree_reads, a_record_held_by_a_program_that_died_keeps_reads_under_the_locks_until_a_lone_open)
 {
     ASSERT_EQ(0, files.open(fno).code);
@@ -161,12 +225,19 @@ TEST_F(lockfree_reads, a_record_held_by_a_program_that_died_keeps_reads_under_th
 }
 
 // The writer inserts and deletes records of odd numbers and moves the names
-// of even ones back and forth; the stable records are the even numbers.
-// Which reads meet a change running is the machines' business (the first
-// test above makes one meet it for sure); every answer must hold either way.
+// of some even ones (every tenth number) back and forth. A walk promises
+// that every record whose key does not change during it is seen exactly
+// once, in key order: under key 1 (NR) every even record, under key 2
+// (NAME) the even records that are never renamed. A renamed record may be
+// met at its old name, at its new one, at both or at neither, and records
+// inserted or deleted meanwhile may be met or not; whatever is met comes in
+// key order. Which reads meet a change running is the machines' business
+// (the first test above makes one meet it for sure); every answer must hold
+// either way, and no step may call the sound set damaged.
 TEST_F(lockfree_reads, walks_beside_a_changing_program_keep_order_and_skip_no_record)
 {
     constexpr int stable = 300;
+    auto renamed = [](int nr) { return nr % 10 == 0; };
     ASSERT_EQ(0, files.call(fno, 'O', 0, 1, 2, 0, name.c_str(), exercise_desc).code);
     auto record_of = [](int nr, const std::string& n) {
         char r[32];
@@ -203,7 +274,7 @@ TEST_F(lockfree_reads, walks_beside_a_changing_program_keep_order_and_skip_no_re
                 failures += files.call(fno, 'I', 0, 0, 0, 1, nullptr, exercise_keys(nr).c_str(),
                                  exercise_record(nr).c_str()).code != 0;
             // An even record renamed and back: its key 2 entry moves twice.
-            const int even = 2 * static_cast<int>(gen() % stable);
+            const int even = 10 * static_cast<int>(gen() % (stable / 5));
             const std::string moved = number_key(even, 5) + "|" + collated("ZZ" + spread_name(even, 6), 10);
             failures += files.call(fno, 'R', 0, 0, 0, 1, exercise_keys(even).c_str(), moved.c_str(),
                              record_of(even, "ZZ" + spread_name(even, 6)).c_str()).code != 0;
@@ -236,19 +307,24 @@ TEST_F(lockfree_reads, walks_beside_a_changing_program_keep_order_and_skip_no_re
                 break;
             seen.emplace_back(exercise_key_of(key, rec.substr(0, 16), static_cast<uint32_t>(o.result)), nr_read());
         }
-        ASSERT_EQ(1051, o.code) << o.sub << ": every step is an answer of 0/0 until the end";
+        ASSERT_EQ(1051, o.code) << o.code << "/" << o.sub << ": false damage, every step is an answer of 0/0 until the end";
         if (!forward)
             std::reverse(seen.begin(), seen.end());
-        std::vector<int> even;
+        std::vector<int> kept;  // the records whose key stayed as it was
         for (std::size_t i = 0; i < seen.size(); ++i) {
-            ASSERT_TRUE(i == 0 || seen[i - 1].first < seen[i].first) << "order or duplicate at NR " << seen[i].second;
-            if (seen[i].second % 2 == 0)
-                even.push_back(seen[i].second);
+            ASSERT_TRUE(i == 0 || seen[i - 1].first < seen[i].first)
+                << "guarantee broken: out of key order at NR " << seen[i].second;
+            const int nr = seen[i].second;
+            if (nr % 2 == 0 && (key == 1 || !renamed(nr)))
+                kept.push_back(nr);
         }
-        std::sort(even.begin(), even.end());
-        ASSERT_EQ(static_cast<std::size_t>(stable), even.size()) << "a stable record was skipped or repeated";
+        std::vector<int> expected;
         for (int n = 0; n < stable; ++n)
-            ASSERT_EQ(2 * n, even[static_cast<std::size_t>(n)]);
+            if (key == 1 || !renamed(2 * n))
+                expected.push_back(2 * n);
+        std::sort(kept.begin(), kept.end());
+        ASSERT_EQ(expected, kept) << "guarantee broken: a record whose key stayed was skipped or seen twice (key "
+                                  << key << (forward ? ", forward)" : ", backward)");
         passes_with_changes += static_cast<int>(seen.size()) > stable;
         ++passes;
     }

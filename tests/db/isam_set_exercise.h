@@ -129,7 +129,7 @@ constexpr int exercise_record_length = 16;
 
 // The data file's records as they stand: what every answer is held against.
 struct record_model {
-    std::map<uint32_t, std::string> live;  // record number -> bytes, first byte neither NUL nor "*"
+    std::map<uint32_t, std::string> live;  // record number -> bytes: deletion byte blank, no NUL
     bool sound = false;                    // the set passed the engine's whole check after the open
 };
 
@@ -142,7 +142,7 @@ inline record_model model_of(const std::string& data)
     for (std::size_t at = header, n = 1; header >= 33 && at + exercise_record_length <= data.size();
          at += exercise_record_length, ++n) {
         const std::string r = data.substr(at, exercise_record_length);
-        if (r[0] != '\0' && r[0] != '*')
+        if (r[0] == ' ' && r.find('\0') == std::string::npos)
             m.live[static_cast<uint32_t>(n)] = r;
     }
     return m;
