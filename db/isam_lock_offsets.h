@@ -16,10 +16,10 @@
 //   data        0, 11                                   own-layout record 1 while its count is raised
 //   data        B + (n - 1) * R, R                      record n (B data offset, R record length)
 //   data        B + (b - 1) * S, S                      block b of a sequential search (S block size)
-//   data        2^63 - 3, 1                             the alone byte, from open to close (shared
-//                                                       files): shared where the folder carries
-//                                                       several programs, exclusive where it does
-//                                                       not (isam_shared_use.h)
+//   folder lock 0, 1                                    from the first open of a set of the folder
+//                                                       to the last close (shared files): shared
+//                                                       where the folder carries several programs,
+//                                                       exclusive where it does not (isam_shared_use.h)
 #include <cstdint>
 
 namespace wolm {
@@ -63,8 +63,9 @@ inline isam_range isam_changer_slots_from(int page_size, int slot)
     return {isam_changer_base + slot, page_size - slot};
 }
 
-// Below the byte that keeps a file's sharing request (plat/file_share.h).
-constexpr isam_range isam_alone_range{INT64_MAX - 2, 1};
+// The folder's lock file, beside its data files.
+constexpr const char* isam_folder_lock_file = "datenordner.lck";
+constexpr isam_range isam_folder_lock_range{0, 1};
 
 constexpr isam_range isam_definition_range{0, 1};
 constexpr isam_range isam_dbase_header_range{0, 32};

@@ -19,6 +19,7 @@
 #include "db/isam_lock_offsets.h"
 #include "db/isam_plausible.h"
 #include "db/isam_record_key.h"
+#include "db/isam_shared_use.h"
 #include "db/isam_state.h"
 #include "db/reorg_commit.h"
 #include "db/reorg_run.h"
@@ -87,6 +88,7 @@ int verify_left_set(const isam_definition_t& def)
     if (sound && __isam_format_definition(f.def_handle) == 0)
         return 0;
     __isam_user_slot(0);
+    isam_release_shared_use(isam_work.file);
     isam_close_handle(&f.data_handle);
     isam_close_handle(&f.index_handle);
     f.data_open = 0;

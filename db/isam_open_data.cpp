@@ -23,6 +23,7 @@ int __isam_open_data()
 {
     isam_file_t& f = isam_cur();
     auto abandon = [&](int rc) {
+        isam_release_shared_use(isam_work.file);
         isam_close_handle(&f.data_handle);
         isam_close_handle(&f.index_handle);
         isam_close_handle(&f.slot_handle);

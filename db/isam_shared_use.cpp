@@ -1,6 +1,7 @@
 #include "db/isam_shared_use.h"
 
 #include <cerrno>
+#include <map>
 #include <set>
 #include <string>
 
@@ -15,6 +16,14 @@ namespace wolm {
 
 namespace {
 
+struct folder_use {
+    int handle = -1;  // the lock file, open for the run
+    int sets = 0;     // this program's sets of the folder that hold the lock
+};
+
+std::map<std::string, folder_use> folders;
+// The folder of each file number whose set holds its folder's lock.
+std::map<int, std::string> claimed;
 // The folders this run has said so of already.
 std::set<std::string> told_folders;
 
@@ -50,20 +59,44 @@ int isam_claim_shared_use()
     const std::string folder = folder_of(f);
     if (alone)
         tell_once(folder);
-    const int rc = plat::file_lock(f.data_handle, isam_alone_range.start, isam_alone_range.length,
-                                   alone ? plat::lock_exclusive : plat::lock_shared);
-    if (rc == 0)
-        return 0;
-    if (rc != -EAGAIN)
-        return isam_fail(open_error(-rc));
-    const std::string file = std::string("Die Datei ") + f.base_name + " im Ordner " + folder;
-    if (alone)
-        return refuse(file + " ist schon in einem anderen Programm geöffnet. Der Ordner liegt auf einem Laufwerk, "
-                             "über das Programme einander nicht sicher sehen: dort arbeitet nur ein Programm "
-                             "zugleich mit den Daten."_cp850);
-    return refuse(file + " ist in einem Programm geöffnet, das über ein Laufwerk ohne gemeinsame Nutzung "
-                         "(z. B. gvfs oder sshfs) arbeitet: solange es läuft, kann kein weiteres Programm mit den "
-                         "Daten arbeiten."_cp850);
+    folder_use& use = folders[folder];
+    if (use.sets == 0) {
+        if (use.handle < 0) {
+            const int h = plat::file_open(folder + "/" + isam_folder_lock_file,
+                                          plat::open_read | plat::open_write | plat::open_create | plat::open_private);
+            if (h < 0)
+                return isam_fail(open_error(-h));
+            use.handle = h;
+        }
+        const int rc = plat::file_lock(use.handle, isam_folder_lock_range.start, isam_folder_lock_range.length,
+                                       alone ? plat::lock_exclusive : plat::lock_shared);
+        if (rc == -EAGAIN) {
+            const std::string file = std::string("Die Datei ") + f.base_name + " im Ordner " + folder;
+            if (alone)
+                return refuse(file + " ist schon in einem anderen Programm geöffnet. Der Ordner liegt auf einem "
+                                     "Laufwerk, über das Programme einander nicht sicher sehen: dort arbeitet nur "
+                                     "ein Programm zugleich mit den Daten."_cp850);
+            return refuse(file + " ist in einem Programm geöffnet, das über ein Laufwerk ohne gemeinsame Nutzung "
+                                 "(z. B. gvfs oder sshfs) arbeitet: solange es läuft, kann kein weiteres Programm mit "
+                                 "den Daten arbeiten."_cp850);
+        }
+        if (rc < 0)
+            return isam_fail(open_error(-rc));
+    }
+    ++use.sets;
+    claimed[isam_work.file] = folder;
+    return 0;
+}
+
+void isam_release_shared_use(int file)
+{
+    const auto at = claimed.find(file);
+    if (at == claimed.end())
+        return;
+    folder_use& use = folders[at->second];
+    claimed.erase(at);
+    if (--use.sets == 0)
+        plat::file_unlock(use.handle, isam_folder_lock_range.start, isam_folder_lock_range.length);
 }
 
 } // namespace wolm
