@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "db/isam_change_count.h"
 #include "db/isam_definition.h"
 #include "db/isam_file_names.h"
 #include "db/isam_header.h"
@@ -59,6 +60,7 @@ int __isam_close(int)
             failure = -1;
         isam_unlock_pages(isam_work.file);
         isam_unlock_records(isam_work.file);
+        isam_uncount_unmapped_changer();
         __isam_user_slot(0);
         isam_release_shared_use(isam_work.file);
         if (f.def_handle >= 0) {

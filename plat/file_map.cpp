@@ -42,6 +42,8 @@ struct file_mapping {
 
 std::vector<file_mapping> mappings;
 
+bool taken_as_locked = false;
+
 file_mapping* mapping_of(int handle)
 {
     if (handle < 0 || static_cast<std::size_t>(handle) >= mappings.size())
@@ -279,10 +281,15 @@ file_sharing file_sharing_of(int handle)
         return sharing_alone;
     const auto type = static_cast<unsigned long>(fs.f_type);
     if (listed(type, local_file_systems))
-        return sharing_mapped;
+        return taken_as_locked ? sharing_locked : sharing_mapped;
     if (listed(type, locking_network_file_systems))
         return sharing_locked;
     return sharing_alone;
+}
+
+void file_sharing_taken_as_locked(bool on)
+{
+    taken_as_locked = on;
 }
 
 namespace {

@@ -70,6 +70,10 @@ enum file_sharing : int {
     sharing_alone = 2,
 };
 file_sharing file_sharing_of(int handle);
+// For tests: while on, files on a local file system are taken as lying on
+// the kernel's NFS client (sharing_locked) and none is mapped, so a test's
+// process stands in for a workstation on a share.
+void file_sharing_taken_as_locked(bool on);
 
 // Counters that several processes raise and read in a mapped file without
 // locks: 8 bytes at an offset divisible by 8, inside the file, changed and
