@@ -10,6 +10,7 @@
 #include "db/isam_state.h"
 #include "plat/file.h"
 #include "plat/file_map.h"
+#include "plat/path.h"
 #include "runtime/cp850_text.h"
 
 namespace wolm {
@@ -27,11 +28,13 @@ std::map<int, std::string> claimed;
 // The folders this run has said so of already.
 std::set<std::string> told_folders;
 
+// The folder of the set's files as messages show it ("/" between folders,
+// whichever separators the program gave).
 std::string folder_of(const isam_file_t& f)
 {
     const std::string name = f.name;
-    const std::size_t slash = name.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : name.substr(0, slash);
+    const std::size_t slash = name.find_last_of("/\\");
+    return plat::shown_path(slash == std::string::npos ? std::string(".") : name.substr(0, slash));
 }
 
 void tell_once(const std::string& folder)
