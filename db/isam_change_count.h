@@ -19,7 +19,13 @@
 //
 // Every program on a set must take part: files on a local file system are
 // always mapped (an open that cannot map them is refused); on a network
-// file system none is mapped, and every read takes the locks.
+// file system none is mapped, and every read takes the locks. A program
+// there that has the set open for changes cannot raise the counters, so it
+// counts itself in a fifth word of the header, unmapped changers, read and
+// written under a lock of its own from open to close: while that is not 0,
+// programs that map the set (on the serving machine's own disk) read under
+// their locks too. One that died leaves it raised until an open that finds
+// no other program on the set puts it back to 0.
 #include <cstdint>
 
 namespace wolm {
@@ -54,5 +60,12 @@ bool isam_still(const isam_quiet_stamp& stamp);
 // what they say belongs to programs that died (no program changes the set
 // now; with holds, no other program has it open).
 void isam_level_counters(bool holds);
+
+// The current file, open shared for changes and not mapped, counts itself
+// in the unmapped changers (alone: no other program has it open, so the
+// count is this program's alone). 0, or -errno.
+int isam_count_unmapped_changer(bool alone);
+// Counts it out again (at its close).
+void isam_uncount_unmapped_changer();
 
 } // namespace wolm

@@ -5,12 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "db/isam_change_count.h"
 #include "db/isam_definition.h"
 #include "db/isam_file_names.h"
 #include "db/isam_header.h"
 #include "db/isam_page_cache.h"
 #include "db/isam_page_locks.h"
 #include "db/isam_record_count.h"
+#include "db/isam_shared_use.h"
 #include "db/isam_record_locks.h"
 #include "db/isam_state.h"
 #include "db/isam_user_slots.h"
@@ -58,7 +60,9 @@ int __isam_close(int)
             failure = -1;
         isam_unlock_pages(isam_work.file);
         isam_unlock_records(isam_work.file);
+        isam_uncount_unmapped_changer();
         __isam_user_slot(0);
+        isam_release_shared_use(isam_work.file);
         if (f.def_handle >= 0) {
             int rc = plat::file_close(f.def_handle);
             if (rc < 0 && !failure)

@@ -65,6 +65,7 @@ constexpr int isam_hdr_changes_begun = 24;
 constexpr int isam_hdr_changes_ended = 32;
 constexpr int isam_hdr_holds_taken = 40;
 constexpr int isam_hdr_holds_back = 48;
+constexpr int isam_hdr_unmapped_changers = 56;
 
 constexpr int isam_page_kind = 0;
 constexpr int isam_page_count = 1;

@@ -11,11 +11,17 @@
 //   index       2^42 + s, 1                             changer slot s: the holder of user slot s
 //                                                       changed the set; from its first change
 //                                                       (counted in the update counter) to close
+//   index       2^43, 1                                 while a program that cannot map the set
+//                                                       counts itself in or out (isam_change_count.h)
 //   definition  0, 1                                    while the update counter is read or changed
 //   data        0, 32                                   dBASE header while its record count is raised
 //   data        0, 11                                   own-layout record 1 while its count is raised
 //   data        B + (n - 1) * R, R                      record n (B data offset, R record length)
 //   data        B + (b - 1) * S, S                      block b of a sequential search (S block size)
+//   folder lock 0, 1                                    from the first open of a set of the folder
+//                                                       to the last close (shared files): shared
+//                                                       where the folder carries several programs,
+//                                                       exclusive where it does not (isam_shared_use.h)
 #include <cstdint>
 
 namespace wolm {
@@ -58,6 +64,12 @@ inline isam_range isam_changer_slots_from(int page_size, int slot)
 {
     return {isam_changer_base + slot, page_size - slot};
 }
+
+// The folder's lock file, beside its data files.
+constexpr const char* isam_folder_lock_file = "datenordner.lck";
+constexpr isam_range isam_folder_lock_range{0, 1};
+
+constexpr isam_range isam_unmapped_count_range{int64_t{1} << 43, 1};
 
 constexpr isam_range isam_definition_range{0, 1};
 constexpr isam_range isam_dbase_header_range{0, 32};

@@ -19,10 +19,12 @@
 #include "db/isam_lock_offsets.h"
 #include "db/isam_plausible.h"
 #include "db/isam_record_key.h"
+#include "db/isam_shared_use.h"
 #include "db/isam_state.h"
 #include "db/reorg_commit.h"
 #include "db/reorg_run.h"
 #include "plat/file.h"
+#include "plat/file_map.h"
 #include "plat/file_share.h"
 #include "runtime/cp850_text.h"
 
@@ -87,6 +89,7 @@ int verify_left_set(const isam_definition_t& def)
     if (sound && __isam_format_definition(f.def_handle) == 0)
         return 0;
     __isam_user_slot(0);
+    isam_release_shared_use(isam_work.file);
     isam_close_handle(&f.data_handle);
     isam_close_handle(&f.index_handle);
     f.data_open = 0;
@@ -281,6 +284,19 @@ int __isam_open(const isam_open_args& a)
             isam_level_counters(true);
         else if (verified)
             isam_level_counters(false);
+        // A program that changes the set without its mapping keeps the
+        // others' reads under their locks while it has it open.
+        if (f.writable && !plat::file_mapped(f.index_handle)) {
+            const int rc = isam_count_unmapped_changer(others.holders == 0);
+            if (rc < 0) {
+                __isam_user_slot(0);
+                isam_release_shared_use(isam_work.file);
+                isam_close_handle(&f.data_handle);
+                isam_close_handle(&f.index_handle);
+                f.data_open = 0;
+                return abandon(isam_fail(rc == -EAGAIN ? st_held_exclusively : open_error(-rc)));
+            }
+        }
         isam_close_handle(&f.def_handle);
     } else if (f.shared == 2) {
         if (f.writable && __isam_write_definition() < 0)

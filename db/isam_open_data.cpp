@@ -10,6 +10,7 @@
 #include "db/isam_header.h"
 #include "db/isam_page_locks.h"
 #include "db/isam_record_count.h"
+#include "db/isam_shared_use.h"
 #include "db/isam_state.h"
 #include "db/isam_user_slots.h"
 #include "plat/file.h"
@@ -22,6 +23,7 @@ int __isam_open_data()
 {
     isam_file_t& f = isam_cur();
     auto abandon = [&](int rc) {
+        isam_release_shared_use(isam_work.file);
         isam_close_handle(&f.data_handle);
         isam_close_handle(&f.index_handle);
         isam_close_handle(&f.slot_handle);
@@ -40,6 +42,8 @@ int __isam_open_data()
         f.data_handle = -1;
         return abandon(isam_fail(open_error(err)));
     }
+    if (f.shared == 1 && isam_claim_shared_use() < 0)
+        return abandon(-1);
     f.data_offset = 0;
     if (f.dbase) {
         int header_length = 0;

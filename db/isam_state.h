@@ -48,6 +48,8 @@ struct isam_file_t {
     // update given up, damage found): the close leaves it raised, so the
     // next open repairs the set.
     int abandoned = 0;
+    // Counted in the unmapped changers of the index header (isam_change_count.h).
+    int unmapped_counted = 0;
     int user_slot = -1;
     // How its keys are built from its records is noted (isam_record_key.h).
     int keys_planned = 0;

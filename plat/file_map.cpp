@@ -42,6 +42,8 @@ struct file_mapping {
 
 std::vector<file_mapping> mappings;
 
+bool taken_as_locked = false;
+
 file_mapping* mapping_of(int handle)
 {
     if (handle < 0 || static_cast<std::size_t>(handle) >= mappings.size())
@@ -50,15 +52,26 @@ file_mapping* mapping_of(int handle)
     return m.base != nullptr ? &m : nullptr;
 }
 
-bool on_local_file_system(int handle)
+// The kernel's clients of network file systems whose locks reach the server
+// and whose cache is checked against it under a lock.
+constexpr unsigned long locking_network_file_systems[] = {
+    0x6969,      // NFS
+    0xFF534D42,  // CIFS
+    0xFE534D42,  // SMB2
+};
+
+template <std::size_t n>
+bool listed(unsigned long type, const unsigned long (&list)[n])
 {
-    struct statfs fs {};
-    if (::fstatfs(handle, &fs) != 0)
-        return false;
-    for (unsigned long type : local_file_systems)
-        if (static_cast<unsigned long>(fs.f_type) == type)
+    for (unsigned long t : list)
+        if (t == type)
             return true;
     return false;
+}
+
+bool on_local_file_system(int handle)
+{
+    return file_sharing_of(handle) == sharing_mapped;
 }
 
 int64_t mapping_length_for(int64_t file_length)
@@ -259,6 +272,24 @@ int64_t mapped_write_at(int handle, const void* buffer, std::size_t n, int64_t o
 bool file_mappable(int handle)
 {
     return handle >= 0 && on_local_file_system(handle);
+}
+
+file_sharing file_sharing_of(int handle)
+{
+    struct statfs fs {};
+    if (::fstatfs(handle, &fs) != 0)
+        return sharing_alone;
+    const auto type = static_cast<unsigned long>(fs.f_type);
+    if (listed(type, local_file_systems))
+        return taken_as_locked ? sharing_locked : sharing_mapped;
+    if (listed(type, locking_network_file_systems))
+        return sharing_locked;
+    return sharing_alone;
+}
+
+void file_sharing_taken_as_locked(bool on)
+{
+    taken_as_locked = on;
 }
 
 namespace {

@@ -15,7 +15,7 @@
 // tmpfs, overlay). A network file system keeps a client's mapped pages in
 // step with other clients only loosely, where its read and write calls
 // under a byte-range lock go to the server, so there a handle keeps using
-// read and write calls.
+// read and write calls (file_sharing_of tells which file systems do that).
 //
 // A transfer that reaches beyond the end of the file as this process last
 // saw it goes through read and write calls: a read there sees the file's
@@ -50,6 +50,30 @@ void file_map_resized(int handle, int64_t size);
 // Whether the handle's file lies on a file system whose files are mapped
 // (a handle there that stays unmapped found no address space).
 bool file_mappable(int handle);
+
+// How the file system of a handle's file carries several programs on that
+// file, whether on one machine through several mounts or on several
+// machines.
+enum file_sharing : int {
+    // A local file system (listed above): the kernel's cache is the file's
+    // one copy, every read, write and mapping of every process meets there.
+    sharing_mapped = 0,
+    // The kernel's NFS and SMB clients: a byte-range lock reaches the
+    // server, taking one makes the client read the file from the server
+    // again, and what the client wrote reaches the server before the lock
+    // is given back; so read and write calls under locks meet one file.
+    sharing_locked = 1,
+    // Any other file system: FUSE mounts (bindfs, sshfs, the desktop's gvfs)
+    // keep a cache of their own that a lock does not drop, some keep locks
+    // inside the mount; and one not known here is taken as no better. Only
+    // one program at a time can use a file there safely.
+    sharing_alone = 2,
+};
+file_sharing file_sharing_of(int handle);
+// For tests: while on, files on a local file system are taken as lying on
+// the kernel's NFS client (sharing_locked) and none is mapped, so a test's
+// process stands in for a workstation on a share.
+void file_sharing_taken_as_locked(bool on);
 
 // Counters that several processes raise and read in a mapped file without
 // locks: 8 bytes at an offset divisible by 8, inside the file, changed and

@@ -37,6 +37,8 @@ inline constexpr installed_tool installed_tools[] = {
     {"openbox", "/usr/bin/openbox", "openbox"},
     {"xprop", "/usr/bin/xprop", "x11-utils"},
     {"xdotool", "/usr/bin/xdotool", "xdotool"},
+    {"bindfs", "/usr/bin/bindfs", "bindfs"},
+    {"fusermount", "/usr/bin/fusermount", "fuse"},
 };
 
 // The path of the tool named; a name not listed fails the test that asks.
