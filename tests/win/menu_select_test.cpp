@@ -277,6 +277,7 @@ TEST_F(MenuSelect, ChoiceFromTheBarRunsThroughTheKeyWaitAndReopensTheBar)
     plat::close_menus(levels[0].window);
     EXPECT_EQ(__menu_alt_letter(1, 'b'), 1);
     plat::test::pump_until_idle();
+    ASSERT_GT(key_queued(), 0) << "no choice came";
     EXPECT_EQ(__key_get(), key_consumed_end);
     EXPECT_EQ(ran.size(), 4u);
     EXPECT_EQ(ran.back(), "Belege");
