@@ -158,10 +158,10 @@ int m15_pick_receipt()
         m15_keep_receipt();
         m15_take_loaded_copy();
         m15_bind_open_receipts_key();
-        if (!app_call(578))
-            return 1;
+        // The receipt's own service type before it is shown: showing it
+        // checks the provider's contract (579) once, for that type.
         set_text(LEI_TYP_s, field_text(dd_abr, abr::lei_typ_s));
-        if (!app_call(579))
+        if (!app_call(578))
             return 1;
         md_redisplay();
         return 1;
