@@ -10,6 +10,12 @@ namespace wolm {
 
 int click_cursor_start = 2;
 
+namespace {
+
+constexpr const char* locked_field_text = "Feld ist nicht änderbar"_cp850;
+
+} // namespace
+
 int msk_click_offset(const field_desc& d, int field_column, int mouse_col)
 {
     int columns = mouse_col - field_column;
@@ -41,7 +47,8 @@ int msk_click_decide(const mask_dialog& dlg, int pressed, int current, int mouse
         return answer.result = click_stay;
     }
     if (fld_desc_char(d, fd_enabled) == 'N') {
-        __msk_bad_char(dlg.type, 0, 0, "Feld ist nicht änderbar"_cp850);
+        answer.refused = locked_field_text;
+        __msk_bad_char(dlg.type, 0, 0, answer.refused);
         return answer.result = click_stay;
     }
     if (click_cursor_start == 1)
@@ -51,7 +58,8 @@ int msk_click_decide(const mask_dialog& dlg, int pressed, int current, int mouse
         return answer.result = click_go;
     }
     if (mask_options.opt_prev_field_key == 0) {
-        __msk_bad_char(dlg.type, 0, 0, "Funktionstaste ist gesperrt");
+        answer.refused = "Funktionstaste ist gesperrt";
+        __msk_bad_char(dlg.type, 0, 0, answer.refused);
         return answer.result = click_stay;
     }
     answer.target = field;

@@ -21,6 +21,7 @@ struct click_answer {
     int cursor = 0;       // pressed in the current field: 1-based value position
     int offset = 0;       // value position under the press (0 = start of the field)
     int target = 0;       // field number to go to
+    const char* refused = nullptr;  // the message of a press that was refused
 };
 
 // The value position (1-based) under screen column mouse_col of a field at

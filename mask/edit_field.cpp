@@ -74,7 +74,7 @@ void enter(edit_state& s)
             if (blank)
                 c = used < s.width ? used : s.width - 1;
         }
-        s.cursor = c;
+        s.cursor = msk_edit_empty_date(s) ? 0 : c;
         s.mark_start = s.mark_end = -1;
     }
     d->click_offset = 0;
@@ -143,10 +143,32 @@ int next_key(edit_state& s)
     return mask_hooks.read_key ? mask_hooks.read_key() : __key_get();
 }
 
+// Keys that change the value of a field: characters, Backspace, Delete,
+// cut and paste.
+bool changes_value(int k)
+{
+    return (k >= 32 && k <= 255) || k == 8 || k == key_delete || k == key_shift_delete || k == key_ctrl_x ||
+           k == key_ctrl_v || k == key_shift_insert;
+}
+
+// Keys of the user that move on (navigation, function keys, clicks, menu
+// choices), as against the editor's own requests.
+bool moves_on(int k) { return (k < key_to_nested_input || k > key_consumed_end) && k < key_request_base; }
+
 edit_step handle(edit_state& s)
 {
     const int k = s.key;
     mask_dialog* d = s.d;
+    if (s.refused_after_press && !s.retype) {
+        // After a press on a field that cannot be edited, what is typed is
+        // not meant for the field the editor stayed in.
+        if (changes_value(k)) {
+            __msk_bad_char(d->type, 0, 0, s.refused_after_press);
+            return edit_step::next_key;
+        }
+        if (moves_on(k))
+            s.refused_after_press = nullptr;
+    }
     if (k == key_to_nested_input || k == key_request_refused)
         return edit_step::next_key;
     if (k == key_request_switch_dialog)

@@ -78,8 +78,9 @@ edit_step msk_edit_press(edit_state& s)
     click_answer a;
     const int result = msk_click_decide(*d, pressed, current, mouse_pos.col, a);
     if (result == click_stay) {
+        s.refused_after_press = a.refused;
         if (pressed == current && !s.control) {
-            s.cursor = a.cursor - 1 < s.width ? a.cursor - 1 : s.width;
+            s.cursor = msk_edit_empty_date(s) ? 0 : a.cursor - 1 < s.width ? a.cursor - 1 : s.width;
             s.mark_start = s.mark_end = -1;
             if (s.scroll > s.cursor)
                 s.scroll = s.cursor;

@@ -49,6 +49,10 @@ struct edit_state {
     int result = 0;             // the editor's answer to the walk
     int answer = 0;             // the last answer of a bound routine
     int edited_field = 0;       // the field number the editor was entered in
+    // A press on a field that cannot be edited (or cannot be gone back to)
+    // left the editor here: its message, and keys that would change this
+    // field are refused with it until the user moves on; null otherwise.
+    const char* refused_after_press = nullptr;
     bool number = false;        // data type N
     bool date = false;          // data type D
     bool control = false;       // shown as a window control
@@ -76,6 +80,10 @@ int msk_edit_store(edit_state& s);
 void msk_edit_assign_text(edit_state& s, const char* text);
 // Assigns a number: text fields take its STR$ text, number fields field digits.
 void msk_edit_assign_number(edit_state& s, double x);
+
+// A date field whose value holds no digit but zeros: a date typed into it
+// starts at its first position, wherever a press put the cursor.
+bool msk_edit_empty_date(const edit_state& s);
 
 // Length of the value without trailing blanks.
 int msk_edit_used(const edit_state& s);

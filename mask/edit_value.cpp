@@ -114,6 +114,16 @@ void msk_edit_assign_number(edit_state& s, double x)
     fill(s, t->data ? t->data : "", t->len);
 }
 
+bool msk_edit_empty_date(const edit_state& s)
+{
+    if (!s.date)
+        return false;
+    for (int i = 0; i < s.width; ++i)
+        if (s.value[i] != '0' && s.value[i] != ' ')
+            return false;
+    return true;
+}
+
 int msk_edit_used(const edit_state& s)
 {
     int n = s.width;

@@ -280,18 +280,35 @@ std::string typed_value(const array_list_state& s)
 
 } // namespace
 
-void lst_grid_store_pending(array_list_state& s)
+namespace {
+
+// The value typed so far into the cell of row top_at_input + bar.
+void write_typed(array_list_state& s, int bar)
 {
-    if (!s.grid.input_running || s.grid.entry < 1)
-        return;
     std::string value = typed_value(s);
     value.erase(value.find_last_not_of(' ') + 1);
     const pool_frame frame;
     const str_obj* v = str_temp_n(value.data(), static_cast<int32_t>(value.size()));
-    const int bar = s.bar;
-    s.bar = list_row - s.grid.top_at_input;
-    __lst_edit_array_cell(s.grid.type, s.grid.column, v, s.grid.width, s.grid.zeros, s.grid.top_at_input);
+    const int kept_bar = s.bar;
     s.bar = bar;
+    __lst_edit_array_cell(s.grid.type, s.grid.column, v, s.grid.width, s.grid.zeros, s.grid.top_at_input);
+    s.bar = kept_bar;
+}
+
+} // namespace
+
+void lst_grid_take_typed()
+{
+    array_list_state* s = lst_array_active;
+    if (s && s->grid.input_running && s->grid.entry >= 1)
+        write_typed(*s, s->bar);
+}
+
+void lst_grid_store_pending(array_list_state& s)
+{
+    if (!s.grid.input_running || s.grid.entry < 1)
+        return;
+    write_typed(s, list_row - s.grid.top_at_input);
     if (!s.grid.pending_store) {
         s.grid.pending_store = 1;
         key_push_code(abort_key);

@@ -51,6 +51,11 @@ int __lst_edit_array_cell(char type, int column, const str_obj* value, int width
 // columns to their contents, and redraws it. 1.
 int __lst_grid_fit_window(int amount);
 
+// While a cell input of the active list's table edit runs: the value typed
+// so far goes into its cell, as leaving the cell writes it, and the input
+// goes on. Nothing without a running input.
+void lst_grid_take_typed();
+
 // The redraw of a scrolled list during a cell input: the value typed so far
 // goes into its cell, and the input is ended with the abort key so that the
 // cell is edited again at its new place.

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "plat/menu.h"
+#include "plat/msg.h"
+#include "plat/pump.h"
 #include "plat/window.h"
 #include "runtime/key_wait.h"
 #include "win/menu_bar_keys.h"
@@ -110,7 +112,16 @@ int __menu_alt_letter(int open, int c)
             continue;
         const unsigned char m = mnemonic(item.caption);
         if (m && folded(m) == want) {
-            if (open == 1 && plat::app_is_active() && plat::open_menu_path(levels[0].window, &position, 1))
+            if (open != 1 || !plat::app_is_active())
+                return 1;
+            if (item.command_id != 0) {
+                // A title without a menu of its own ("Belege") is chosen
+                // at once, as a click on it chooses it.
+                plat::post_message(levels[0].window, plat::msg::command,
+                                   plat::msg::make_wparam(menu_command_base + item.command_id, 0), 0);
+                return 1;
+            }
+            if (plat::open_menu_path(levels[0].window, &position, 1))
                 menu_bar_keys_begin();
             return 1;
         }

@@ -62,7 +62,9 @@ int m78_save_todo()
                      {field_number(dd_votodo, votodo::auft_nehm) == 0,
                       "<Auftragnehmer> fehlt!", m78::contractor_button},
                      {field_number(dd_votodo, votodo::ziel_dat) == 0, "<Datum> fehlt!", m78::target_date},
-                     {field_number(dd_votodo, votodo::prio) == 0, "<Priorität> fehlt!"_cp850, m78::priority_button}}))
+                     {field_number(dd_votodo, votodo::prio) == 0, "<Priorität> fehlt!"_cp850, m78::priority_button},
+                     {field_number(dd_votodo, votodo::ziel_dat) < field_number(dd_votodo, votodo::datum),
+                      "<Zieldatum> darf nicht kleiner sein als <Datum>!", m78::target_date}}))
         return 1;
     const std::string task = md_record_text(dd_votodo);
     const bool fresh = field_number(dd_votodo, votodo::lf) == 0;

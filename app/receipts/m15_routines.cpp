@@ -38,6 +38,10 @@ using namespace wolm::literals;
 
 namespace {
 
+// The receipt chosen from "Beleg-Nummer" is being shown: its chooser checks
+// the provider's contract afterwards, so the showing does not.
+bool contract_checked_after_showing = false;
+
 constexpr int receipt_row_event = 93;
 constexpr int person_key = 6;          // QZ4.NR + BHE.BER$ + RE.DAT
 constexpr int person_key_prefix = 13;  // person number and family code
@@ -158,7 +162,12 @@ int m15_pick_receipt()
         m15_keep_receipt();
         m15_take_loaded_copy();
         m15_bind_open_receipts_key();
-        if (!app_call(578))
+        // The provider's contract is checked once, after the receipt is
+        // shown and for its own service type, not by the showing as well.
+        contract_checked_after_showing = true;
+        const bool shown = app_call(578);
+        contract_checked_after_showing = false;
+        if (!shown)
             return 1;
         set_text(LEI_TYP_s, field_text(dd_abr, abr::lei_typ_s));
         if (!app_call(579))
@@ -225,7 +234,7 @@ int m15_show_receipt()
                    true);
     }
     set_text(VERORDNER_s, m15_partner_name(receipt(abr::verord_id)));
-    if (!trimmed(text_of(C_M5_EINZELPOS_s)).empty() && !app_call(579))
+    if (!contract_checked_after_showing && !trimmed(text_of(C_M5_EINZELPOS_s)).empty() && !app_call(579))
         return 1;
     set_text(LEI_ART_s, kind_text(field_text(dd_abr, abr::lei_typ_s)));
     set_field(dd_typ2, typ2::typ1_s, "LETYP");

@@ -29,6 +29,14 @@ extern receipt_copy grid_loaded_copy;
 // The column heading of the grid's list.
 extern const char* const grid_heading;
 
+// The rows differ from those loaded or last saved: a row was changed,
+// inserted or deleted, or a row edit under way holds typed changes (what
+// is typed into its cell so far is taken into the row first).
+bool grid_rows_changed();
+// The rows as they stand count as the kept ones: saved, or let go by the
+// user (also those of a row edit under way).
+void grid_rows_settled();
+
 // 833 (receipt entry) and 960 (claims): the grid opened over the receipt;
 // they differ only in the routines bound to Enter, Insert and Delete
 // (909-911, 971-973). 1.

@@ -96,19 +96,24 @@ bool position_of_receipt()
 
 // While the grid is open, a menu command (it closes every mask) and the
 // program's end ("Ende", the main window closed, a log-out) first ask the
-// grid's save question when rows were changed, as Esc does: "Ja" saves,
-// "Nein" lets the rows go, "Abbrechen" refuses the command or the end and
-// the grid waits as it was.
+// grid's save question when rows were changed, as Esc does, also while a
+// row is being typed: "Ja" saves (a row the save refuses keeps the grid
+// and the program as they were), "Nein" lets the rows go, "Abbrechen"
+// refuses the command or the end and the grid waits as it was.
 void ask_before_leaving()
 {
-    if (POS_GEAENDERT != 1)
+    if (!grid_rows_changed())
         return;
+    const double changed_before = POS_GEAENDERT;
+    POS_GEAENDERT = 1;
+    POS_FEHLER = 0;
     app_call(841);
-    if (refund_flags.refund_save_cancelled == 1) {
+    if (refund_flags.refund_save_cancelled == 1 || POS_FEHLER == 1) {
+        POS_GEAENDERT = changed_before;
         wolm::event_result = 0;
         return;
     }
-    POS_GEAENDERT = 0;
+    grid_rows_settled();
 }
 
 void clear_list_keys()

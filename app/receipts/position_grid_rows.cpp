@@ -1,6 +1,7 @@
 // The grid's row keys: Enter edits the row in place (909, 971), Insert puts
 // an empty row before it (910, 972), Delete removes it (911, 973).
 #include <string>
+#include <vector>
 
 #include "app/common/app_toolkit.h"
 #include "app/dispatch/app_dispatch.h"
@@ -47,6 +48,18 @@ private:
     std::string kept_;
 };
 
+// While a row is edited: the rows as they were when the edit began (index
+// 1..200); empty otherwise.
+std::vector<std::string> edit_kept_rows;
+
+bool rows_differ_from_kept()
+{
+    for (int i = 1; i < static_cast<int>(edit_kept_rows.size()); ++i)
+        if (grid_row(i) != edit_kept_rows[static_cast<std::size_t>(i)])
+            return true;
+    return false;
+}
+
 int run_table_edit()
 {
     int flag = 0;
@@ -62,19 +75,41 @@ int run_table_edit()
 
 int m15_grid_edit_row()
 {
-    const int row = grid_current_row();
-    const std::string kept = grid_row(row);
+    // The edit may move to other rows (Up, Down, a click): every row is
+    // compared with its text before the edit.
+    edit_kept_rows.assign(1, std::string());
+    for (int i = 1; i <= grid_row_count; ++i)
+        edit_kept_rows.push_back(grid_row(i));
     int rc = 0;
     {
         const emptied_key_bar bar;
         rc = run_table_edit();
         app_dispatch(934);
     }
+    const bool changed = rows_differ_from_kept();
+    edit_kept_rows.clear();
     if (rc > 1)
         md_wait("Fehler " + std::to_string(rc) + " bei SELAEDIT");
-    else if (grid_row(row) != kept)
+    else if (changed)
         POS_GEAENDERT = 1;
     return 1;
+}
+
+bool grid_rows_changed()
+{
+    if (!edit_kept_rows.empty()) {
+        wolm::lst_grid_take_typed();
+        if (rows_differ_from_kept())
+            return true;
+    }
+    return POS_GEAENDERT == 1;
+}
+
+void grid_rows_settled()
+{
+    POS_GEAENDERT = 0;
+    for (int i = 1; i < static_cast<int>(edit_kept_rows.size()); ++i)
+        edit_kept_rows[static_cast<std::size_t>(i)] = grid_row(i);
 }
 
 int m15_grid_insert_row()

@@ -73,6 +73,9 @@ void cent_to_zero(int field)
         set_field_number(dd_abrp, field, 0);
 }
 
+// A row with no cell typed (none, or only its separators).
+bool row_blank(int row) { return grid_row(row).find_first_not_of("; ") == std::string::npos; }
+
 // The row's cells into the position's fields.
 void position_of_row(int row)
 {
@@ -112,7 +115,7 @@ void write_rows(whole_save& save, int& count, double& gross)
     count = 0;
     gross = 0;
     for (int i = 1; i <= grid_row_count; ++i) {
-        if (grid_row(i).empty())
+        if (row_blank(i))
             continue;
         ++count;
         set_field(dd_abrp, abrp::grundlage_s, text_of(PREIS_LISTE_s));
@@ -163,6 +166,27 @@ void reload_stored()
     grid_redraw();
 }
 
+// A row that leaving it in the grid would refuse: one with a cell typed
+// but no Ziffer, or a Ziffer with no quantity. Said with the grid's
+// message and the row; true when one was found.
+bool unfinished_row_refused()
+{
+    for (int i = 1; i <= grid_row_count; ++i) {
+        if (row_blank(i))
+            continue;
+        const char* missing = nullptr;
+        if (trimmed(grid_cell(i, 3)).empty())
+            missing = "Bitte <Position> eintragen!";
+        else if (grid_cell_number(grid_cell(i, 5)) == 0)
+            missing = "Bitte <Anz> eintragen!";
+        if (missing) {
+            md_wait(std::string(missing) + "\r\nZeile " + std::to_string(i));
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 receipt_copy grid_loaded_copy;
@@ -189,6 +213,10 @@ int m15_grid_save()
     if (field_number(dd_abr, abr::bel_nr) == 0) {
         md_wait("Beleg-Nummer = 0\r\nSpeicherung in Datei <abr> wird abgebrochen!");
         POS_FEHLER = 1;
+        return 1;
+    }
+    if (unfinished_row_refused()) {
+        not_saved();
         return 1;
     }
     const double year = field_number(dd_abr, abr::bel_kj), number = field_number(dd_abr, abr::bel_nr);

@@ -37,6 +37,7 @@
 #include "win/keybar_refresh.h"
 #include "win/keybar_state.h"
 #include "win/look_colours.h"
+#include "win/menu_bar_keys.h"
 #include "win/menu_build.h"
 #include "win/menu_keys.h"
 #include "win/menu_pictures.h"
@@ -314,7 +315,6 @@ TEST_F(KeyMenuWiring, AltWithALetterOpensTheMenuBarsItem)
     };
     const letter_case cases[] = {
         {'B', "b", false, {1}},
-        {'H', "h", false, {2}},
         {'D', "d", false, {0}},
         {'X', "x", false, {}},
         // A control's accelerator comes before the menu bar.
@@ -333,9 +333,24 @@ TEST_F(KeyMenuWiring, AltWithALetterOpensTheMenuBarsItem)
     EXPECT_EQ(queued_keys(), std::vector<int>{});
 }
 
-// "&Hilfe" has no submenu: Alt+H highlights it in the bar, and the keys of a
-// menu bar then work on it as on the desktop.
-TEST_F(KeyMenuWiring, ATopLevelCommandHighlightedByAltIsChosenByTheBarsKeys)
+// "&Hilfe" has no submenu: Alt+H chooses it at once, as a click on it does.
+TEST_F(KeyMenuWiring, ATopLevelCommandIsChosenByItsAltLetter)
+{
+    activate_menu();
+    key_queue.priority.count = key_queue.main.count = 0;
+    ran.clear();
+    plat::test::key('H', plat::mod_alt, "h");
+    plat::test::pump_until_idle();
+    EXPECT_EQ(highlighted(), std::vector<int>{});
+    ASSERT_GT(key_queued(), 0) << "no choice came";
+    while (key_queued() > 0)
+        __key_pop();  // the key wait hands a menu command to the selection
+    EXPECT_EQ(ran, std::vector<std::string>{"Hilfe"});
+}
+
+// "&Hilfe" highlighted in the bar (the bar's keys moved there): the keys of
+// a menu bar work on it as on the desktop.
+TEST_F(KeyMenuWiring, ATopLevelCommandHighlightedIsChosenByTheBarsKeys)
 {
     activate_menu();
     struct key_case {
@@ -356,7 +371,9 @@ TEST_F(KeyMenuWiring, ATopLevelCommandHighlightedByAltIsChosenByTheBarsKeys)
         plat::close_menus(main_window());
         key_queue.priority.count = key_queue.main.count = 0;
         ran.clear();
-        plat::test::key('H', plat::mod_alt, "h");
+        int hilfe = 2;
+        ASSERT_TRUE(plat::open_menu_path(main_window(), &hilfe, 1));
+        menu_bar_keys_begin();
         plat::test::pump_until_idle();
         ASSERT_EQ(highlighted(), std::vector<int>{2});
         plat::test::key(c.vk, 0, c.text);

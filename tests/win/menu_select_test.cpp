@@ -220,15 +220,17 @@ TEST_F(MenuSelect, ActivationRefusalsAndTheBarOnTheMainWindow)
     EXPECT_TRUE(plat::test::save_png(levels[0].window, shot));
     plat::close_menus(levels[0].window);
 
-    // Alt letters: "b" opens "Belege"; "x" is nobody's.
+    // Alt letters: "s" opens "Stammdaten" ("b" chooses "Belege", below);
+    // "x" is nobody's.
     ASSERT_EQ(menu_alt_letter_handler, &__menu_alt_letter);
-    EXPECT_EQ(__menu_alt_letter(1, 'b'), 1);
-    EXPECT_EQ(highlighted(), (std::vector<int>{1}));
+    EXPECT_EQ(__menu_alt_letter(1, 's'), 1);
+    ASSERT_FALSE(highlighted().empty());
+    EXPECT_EQ(highlighted()[0], 0);
     EXPECT_EQ(__menu_alt_letter(0, 'x'), 0);
     plat::close_menus(levels[0].window);
     // An empty top-level item is left out of the bar and not counted.
     ASSERT_EQ(__menu_define_item(0, "2", "", "", menu_routine, 512), 0);
-    ASSERT_EQ(__menu_define_item(0, "3", "&\x9A" "bersicht", "", menu_routine, 512), 0);
+    ASSERT_EQ(__menu_define_item(0, "3", "&\x9A" "bersicht", "&Jahre", menu_routine, 512), 0);
     EXPECT_EQ(plat::menu_item_count(menu_native[0].menu), 2);
     EXPECT_EQ(__menu_alt_letter(1, 0x81), 1);  // "ü" finds "&Ü"
     EXPECT_EQ(highlighted(), (std::vector<int>{1}));
@@ -269,6 +271,16 @@ TEST_F(MenuSelect, ChoiceFromTheBarRunsThroughTheKeyWaitAndReopensTheBar)
     plat::test::pump_until_idle();
     EXPECT_EQ(__key_get(), key_consumed_end);
     EXPECT_EQ(ran, (std::vector<std::string>{"Belege", "Belege", "Belege"}));
+
+    // Alt+B, the letter of a title without a menu of its own, chooses it
+    // at once, as a click on it does.
+    plat::close_menus(levels[0].window);
+    EXPECT_EQ(__menu_alt_letter(1, 'b'), 1);
+    plat::test::pump_until_idle();
+    ASSERT_GT(key_queued(), 0) << "no choice came";
+    EXPECT_EQ(__key_get(), key_consumed_end);
+    EXPECT_EQ(ran.size(), 4u);
+    EXPECT_EQ(ran.back(), "Belege");
 }
 
 TEST_F(MenuSelect, SecondChoiceAbandonsTheRunningActionAndItsWindows)

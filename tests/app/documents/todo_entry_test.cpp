@@ -40,6 +40,7 @@
 #include "runtime/status_pair.h"
 #include "tests/app/admin/entry_fixture.h"
 #include "tests/app/mask_steps.h"
+#include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/app/masterdata/md_fixture.h"
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
@@ -269,6 +270,72 @@ TEST_F(TodoEntry, TaskAndItsDocumentAreSavedAndShownAgain)
     EXPECT_EQ(opened, "1|" + copies[0] + "\n1|" + copies[0] + "\n");
     for (const char* shot : {"m78_todo.png", "m77_documents.png"})
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
+}
+
+// An empty target date clicked in its middle takes the date typed from its
+// first position, as shown while typing; a target date before the task's
+// date is refused. The task is read back from the data file.
+TEST_F(TodoEntry, ATargetDateClickedInItsMiddleIsTakenAsTypedAndNeverBeforeTheDate)
+{
+    using namespace qz4;
+    auto typed_into_target = [](const char* digits) {
+        return at(m78_index, [digits] {
+            md_entry::click_inside(m78::target_date, 4);
+            type(digits);
+        });
+    };
+    auto target_traced = [](const char* what) {
+        return at(m78_index, [what] {
+            trace << what << " field " << current_field << " date " << md_number_text(field_number(dd_votodo, votodo::datum))
+                  << " target " << md_number_text(field_number(dd_votodo, votodo::ziel_dat)) << std::endl;
+            click(m78::save);
+        });
+    };
+    script = concat({
+        {{on_start_screen, [] { write_fixture(); }}},
+        to_todo_list(true),
+        {at(m78_index, [] { push({key_return}); }),
+         {[] {
+              const control_node* edit = control_of(m78::description);
+              return mask_waits(m78_index) && current_field == m78::description && edit &&
+                     plat::focus_window() == edit->window;
+          },
+          [] {
+              plat::test::type("Bescheid", control_of(m78::description)->window);
+              push({key_tab});
+          }},
+         {[] { return mask_waits(m78_index) && current_field == m78::principal_button; },
+          [] { push({key_return}); }}},
+        partner(0),
+        {at(m78_index, [] { click(m78::contractor_button); })},
+        partner(1),
+        {at(m78_index, [] { click(m78::priority_button); }),
+         in_list([] { push({key_return}); }),
+         // Before the task's date (today, 03.03.2025): refused.
+         typed_into_target("01022025"),
+         target_traced("before"),
+         // Emptied, clicked in its middle again, a later date typed.
+         at(m78_index, [] { push({key_f1 + 4}); }),
+         typed_into_target("31012027"),
+         target_traced("after"),
+         at(m78_index,
+            [] {
+                for (const std::string& r : md_test::records(dd_votodo, {votodo::beschreib_s, votodo::ziel_dat}))
+                    trace << "stored " << r << std::endl;
+                push({key_escape});
+            }),
+         at(m37_index, [] { push({key_escape}); }),
+         ending(on_start_screen)},
+    });
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find(" date 20250303 target 20250201\nmessage:<Zieldatum> darf nicht kleiner sein als <Datum>!\n"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("after field " + std::to_string(m78::priority_button) + " date 20250303 target 20270131\n"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("stored Bescheid|20270131\n"), std::string::npos) << t;
 }
 
 } // namespace

@@ -240,4 +240,47 @@ TEST_F(ReceiptEntryRun, ANewReceiptIsEnteredSavedAndShownAgainWithItsRatesAndDif
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
 }
 
+// A stored receipt whose provider has no contract for its kind, loaded
+// through "Beleg-Nummer" with single positions on: the question whether to
+// assign one comes once per load, not twice.
+TEST_F(ReceiptEntryRun, TheContractQuestionComesOncePerLoadOfAStoredReceipt)
+{
+    using namespace qz4;
+    std::vector<user_step> s = to_receipt_entry([] {
+        write_household_with_price_list();
+        app_write_setting(setting::single_positions, "X");
+        store(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 3}, {abr::qz4_nr, 1}, {abr::bhe_ber_s, "000"},
+                       {abr::re_dat, 20241120}, {abr::re_netto, 40.00}, {abr::ler, 13}, {abr::lei_art_s, "AB"},
+                       {abr::lei_typ_s, "LEAKV"}});
+    });
+    for (int load = 1; load <= 2; ++load) {
+        s.push_back(at(m15_index, [load] {
+            trace << "load " << load << std::endl;
+            click(m15::receipt_button);
+        }));
+        s.push_back(in_list([] { push({key_return}); }));
+    }
+    s.push_back(at(m15_index, [] {
+        trace << "shown " << md_number_text(field_number(dd_abr, abr::bel_nr)) << std::endl;
+        push({key_escape});
+    }));
+    s.push_back(at(m37_index, [] { push({key_escape}); }));
+    s.push_back(ending(on_start_screen));
+    script = s;
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("shown 3\n"), std::string::npos) << t;
+    const std::string asked = "ask:Partner Vertrag zuordnen\n";
+    for (const std::string& load : {"load 1\n", "load 2\n"}) {
+        const std::size_t from = t.find(load);
+        ASSERT_NE(from, std::string::npos) << t;
+        const std::size_t first = t.find(asked, from);
+        ASSERT_NE(first, std::string::npos) << load << t;
+        const std::size_t next_load = t.find("load ", first);
+        const std::size_t second = t.find(asked, first + asked.size());
+        EXPECT_TRUE(second == std::string::npos || (next_load != std::string::npos && second > next_load))
+            << "asked twice after " << load << t;
+    }
+}
+
 } // namespace

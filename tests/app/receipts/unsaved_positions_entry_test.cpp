@@ -8,6 +8,7 @@
 // afterwards by an independent reader (python3-dbfread).
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/settings_keys.h"
 #include "app/receipts/grid_rows.h"
+#include "mask/lst_array_state.h"
 #include "plat/msg.h"
 #include "plat/window.h"
 #include "runtime/key_code.h"
@@ -22,6 +24,7 @@
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
+#include "tests/app/window_manager_run.h"
 #include "tests/support/tools.h"
 #include "win/win_level.h"
 
@@ -46,16 +49,18 @@ void write_fixture_with_receipt()
                    {abr::re_dat, 20241120}, {abr::re_netto, 40.00}, {abr::ler, 13}, {abr::lei_art_s, "AB"}});
 }
 
-// The stored positions of receipt 1 as "code|quantity|gross" lines, read by
-// dbfread from the data folder's ABRP file.
-std::string stored_positions(const std::string& folder)
+// The stored positions of receipt 1, read by dbfread from the data
+// folder's ABRP file: "code|quantity|gross" lines, with the date first
+// ("date|code|quantity|gross") when asked.
+std::string stored_positions(const std::string& folder, bool with_date = false)
 {
     const std::string script =
-        "import sys, dbfread\n"
-        "t = dbfread.DBF(sys.argv[1], encoding='cp850', load=True)\n"
-        "for r in t.records:\n"
-        "    if r['BEL_NR'] == 1:\n"
-        "        print('%s|%g|%.2f' % (r['LEI_UART'].strip(), r['MEN'], r['BRUTTO']))\n";
+        std::string("import sys, dbfread\n"
+                    "t = dbfread.DBF(sys.argv[1], encoding='cp850', load=True)\n"
+                    "for r in t.records:\n"
+                    "    if r['BEL_NR'] == 1:\n") +
+        (with_date ? "        print('%s|%s|%g|%.2f' % (r['LEI_DAT'], r['LEI_UART'].strip(), r['MEN'], r['BRUTTO']))\n"
+                   : "        print('%s|%g|%.2f' % (r['LEI_UART'].strip(), r['MEN'], r['BRUTTO']))\n");
     std::string file;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
         if (e.path().filename() == "abrp.dbf" || e.path().filename() == "ABRP.DBF")
@@ -132,5 +137,109 @@ TEST_F(UnsavedPositionsRun, CloseCancelledKeepsTheGridAndNoLetsTheRowGo)
     EXPECT_NE(t.find("still running 03.02.2025;05.02.2025;1;"), std::string::npos) << t;
     EXPECT_EQ(stored_positions(dir.path()).find("1|2|49.33"), std::string::npos) << t;
 }
+
+// A row typed and not yet left: while a cell of the grid's row edit waits,
+// every way out of the program asks, on a new receipt as on a stored one.
+// "Ja" saves only what leaving the row would accept: the new receipt's row
+// has a date and no Ziffer yet, so it is refused with the grid's message,
+// the program and the row edit go on; the row finished, the next way out
+// asks again and "Ja" saves it. The stored receipt's row 1 holds its Ziffer:
+// the date typed over its Von is saved at once. Under a real X server with
+// a window manager; the positions are read back by dbfread.
+enum class way_out { end_menu, close_button, sigterm };
+
+struct typed_cell_case {
+    const char* name;
+    bool stored;
+    way_out way;
+};
+
+// A cell of the row edit waits for input, with no message over it.
+bool cell_waits()
+{
+    return list_waits() && msg_box_open == 0 && lst_array_active != nullptr &&
+           lst_array_active->grid.input_running == 1;
+}
+
+// The grid waits for a row to be chosen, no row edit under way.
+bool rows_wait()
+{
+    return list_waits() && msg_box_open == 0 && lst_array_active != nullptr &&
+           lst_array_active->grid.input_running == 0;
+}
+
+void leave_by(way_out way)
+{
+    trace << "way out, row 1 " << qz4::grid_row(1).substr(0, 24) << std::endl;
+    switch (way) {
+    case way_out::end_menu: choose_end(); break;
+    case way_out::close_button: plat::post_message(levels[0].window, plat::msg::close, 0, 0); break;
+    case way_out::sigterm: std::raise(SIGTERM); break;
+    }
+}
+
+class TypedCellRun : public window_manager_run::WindowManagerRun,
+                     public ::testing::WithParamInterface<typed_cell_case> {};
+
+TEST_P(TypedCellRun, EveryWayOutAsksAndYesSavesOnlyAFinishedRow)
+{
+    const typed_cell_case c = GetParam();
+    std::vector<user_step> s = to_receipt_entry(write_fixture);
+    const std::vector<user_step> receipt = typed_new_receipt("123,45");
+    s.insert(s.end(), receipt.begin(), receipt.end());
+    s.push_back(answer("Neuen Beleg-Datensatz anlegen", {'e'}));
+    if (c.stored) {
+        // Saved with its row 1, left, and opened again from the menu.
+        s.push_back(in_list([] { push_first_position(); }));
+        s.push_back({rows_wait, [] { push({key_escape}); }});
+        s.push_back(answer("A C H T U N G", {'j'}));
+        s.push_back(at(qz4::m15_index, [] { push({key_escape}); }));
+        s.push_back(at(qz4::m37_index, [] { push({key_escape}); }));
+        s.push_back({receipt_run::on_start_screen, [] { push({program_driver::menu_item_key({2})}); }});
+        s.push_back(at(qz4::m37_index, [] { click(qz4::m37::receipt_button); }));
+        reopen_with_f13(s, [] {}, 'e');
+    }
+    // Row 1 edited, a date typed into its Von and not left.
+    s.push_back({rows_wait, [] { push({key_return}); }});
+    s.push_back({cell_waits, [] { type("04022025"); }});
+    s.push_back({cell_waits, [way = c.way] { leave_by(way); }});
+    s.push_back(answer("A C H T U N G", {'j'}));
+    if (!c.stored) {
+        // Refused ("Bitte <Position> eintragen!", answered by the tick):
+        // the row edit goes on; Return up to the Ziffer, then the rest.
+        s.push_back({cell_waits, [] {
+                         if (lst_array_active->grid.entry < 3) {
+                             push({key_return});
+                             --next_step;
+                             return;
+                         }
+                         trace << "still editing at the Ziffer" << std::endl;
+                         constexpr int key_f5 = key_f1 + 4;
+                         push({key_f5, '1', key_return, key_f5, '2', key_return, key_f5, '2', ',', '3', key_return,
+                               key_return});
+                     }});
+        s.push_back({rows_wait, [way = c.way] { leave_by(way); }});
+        s.push_back(answer("A C H T U N G", {'j'}));
+    }
+    script = s;
+    EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    const std::string refused = "message:Bitte <Position> eintragen!";
+    EXPECT_EQ(t.find(refused) != std::string::npos, !c.stored) << t;
+    if (!c.stored) {
+        EXPECT_NE(t.find("still editing at the Ziffer"), std::string::npos) << t;
+    }
+    EXPECT_EQ(stored_positions(dir.path(), true), "2025-02-04|1|2|49.33\n") << t;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysOut, TypedCellRun,
+    ::testing::Values(typed_cell_case{"NewReceiptEnd", false, way_out::end_menu},
+                      typed_cell_case{"NewReceiptCloseButton", false, way_out::close_button},
+                      typed_cell_case{"NewReceiptSigterm", false, way_out::sigterm},
+                      typed_cell_case{"StoredReceiptEnd", true, way_out::end_menu},
+                      typed_cell_case{"StoredReceiptCloseButton", true, way_out::close_button},
+                      typed_cell_case{"StoredReceiptSigterm", true, way_out::sigterm}),
+    [](const ::testing::TestParamInfo<typed_cell_case>& info) { return std::string(info.param.name); });
 
 } // namespace
