@@ -50,6 +50,8 @@ int file_open(const std::string& path, unsigned flags)
         oflags |= O_CREAT | O_EXCL;
     if (flags & open_append)
         oflags |= O_APPEND;
+    if (flags & open_no_link)
+        oflags |= O_NOFOLLOW;
     mode_t mode = (flags & open_private) ? 0600 : 0666;
     std::string native = native_path(path);
     int handle;

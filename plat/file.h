@@ -26,6 +26,7 @@ enum open_flags : unsigned {
     open_exclusive = 1u << 4,  // fail with -EEXIST when the file exists
     open_append = 1u << 5,     // every write goes to the end
     open_private = 1u << 6,    // a created file is readable by its owner only (0600)
+    open_no_link = 1u << 7,    // a symbolic link at the name is refused (-ELOOP), never followed
 };
 
 // Handle >= 0, or -errno.

@@ -8,6 +8,7 @@
 
 #include "plat/codepage.h"
 #include "plat/file.h"
+#include "plat/fresh_file.h"
 #include "plat/path.h"
 
 namespace plat {
@@ -52,8 +53,13 @@ int copy_file(const std::string& from, const std::string& to, bool overwrite)
     int in = file_open(from, open_read);
     if (in < 0)
         return in;
-    unsigned flags = open_write | (overwrite ? open_create | open_truncate : open_exclusive);
-    int out = file_open(to, flags);
+    // A copy that replaces goes through a fresh file (never written through
+    // a link at the name); one that must not replace is created exclusively,
+    // which never follows a link either.
+    fresh_file fresh;
+    int out = overwrite ? fresh_file_open(to, fresh) : file_open(to, open_write | open_exclusive | open_private);
+    if (overwrite && out == 0)
+        out = fresh.handle;
     if (out < 0) {
         file_close(in);
         return out;
@@ -73,6 +79,13 @@ int copy_file(const std::string& from, const std::string& to, bool overwrite)
         }
     }
     file_close(in);
+    if (overwrite) {
+        if (result != 0) {
+            fresh_file_discard(fresh);
+            return result;
+        }
+        return fresh_file_commit(fresh);
+    }
     int closed = file_close(out);
     if (result == 0)
         result = closed;
@@ -92,6 +105,7 @@ int stat_path(const std::string& path, path_status& status)
     if (::stat(native_path(path).c_str(), &st) != 0)
         return -errno;
     status.is_dir = S_ISDIR(st.st_mode);
+    status.is_device = S_ISCHR(st.st_mode);
     status.size = status.is_dir ? 0 : static_cast<int64_t>(st.st_size);
     status.modified = static_cast<int64_t>(st.st_mtime);
     return 0;

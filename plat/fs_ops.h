@@ -16,11 +16,13 @@ int remove_file(const std::string& path);
 // replaced. 0 or -errno.
 int rename_file(const std::string& from, const std::string& to);
 
-// Copies the bytes of a file. With overwrite false an existing target is
-// left alone and gives -EEXIST. A created target gets read and write
-// permission as the process's file-creation mask allows; a copy that fails
-// part-way removes the incomplete target; a file named as its own target
-// gives -EINVAL and stays as it is. 0 or -errno.
+// Copies the bytes of a file. With overwrite false an existing target (a
+// link too) is left alone and gives -EEXIST; with overwrite true the copy
+// is made as a fresh file (plat/fresh_file.h) that then replaces the
+// target, so a link at the target is replaced, never written through. The
+// copy is readable by its owner only; a copy that fails part-way leaves no
+// incomplete target; a file named as its own target gives -EINVAL and
+// stays as it is. 0 or -errno.
 int copy_file(const std::string& from, const std::string& to, bool overwrite);
 
 // Gives the file a second name (a hard link) in the same file system: both
@@ -43,6 +45,7 @@ int sync_dir(const std::string& path);
 
 struct path_status {
     bool is_dir = false;
+    bool is_device = false;  // a character device (a printer port, /dev/null)
     int64_t size = 0;      // bytes; 0 for a directory
     int64_t modified = 0;  // time of the last change, seconds since 1970-01-01 UTC
 };

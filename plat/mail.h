@@ -23,7 +23,9 @@ struct mail_attachment {
 
 struct mail_message {
     std::string subject;
-    std::string text;
+    std::string text;  // line breaks CR LF or LF; the mail client gets LF
+    // Every recipient must be one plain address (is_mail_address); a mail
+    // with any other is refused whole (mail_recipient_refused).
     std::vector<std::string> to;  // the first recipient
     std::vector<std::string> cc;  // every further recipient
     std::vector<mail_attachment> attachments;
@@ -41,7 +43,16 @@ enum mail_result : int {
     mail_failed = 2,            // the mail client refused or failed
     mail_attachment_missing = 11,   // an attachment does not exist
     mail_attachment_unreadable = 12, // an attachment cannot be read
+    mail_recipient_refused = 14,    // a recipient is no plain address (is_mail_address)
 };
+
+// Whether text is one plain e-mail address: a local part and a domain
+// joined by one "@", the local part of letters, digits, ".", "_", "+" and
+// "-" (never first), the domain of labels of letters, digits and "-"
+// joined by "."; bytes from 0x80 count as letters (UTF-8 names). Nothing
+// that a mail client could read as more than an address passes: no
+// "mailto:", "?", "&", "%", ",", ";", blank or leading "-".
+bool is_mail_address(const std::string& text);
 
 // The service that takes a composed mail. compose() returns a mail_result
 // and must not keep references into the message after it returns.

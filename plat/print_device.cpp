@@ -20,6 +20,7 @@
 
 #include "plat/canvas_native.h"
 #include "plat/codepage.h"
+#include "plat/fresh_file.h"
 #include "plat/glyph.h"
 #include "plat/path.h"
 #include "plat/window_registry.h"
@@ -134,6 +135,9 @@ public:
     }
 
     QPrinter printer{QPrinter::HighResolution};
+    // The PDF's own name (native); the printer writes into a fresh file
+    // that takes this name when the document ends.
+    std::string pdf_path;
 
 private:
     const print_font& font_of(int handle) const
@@ -146,6 +150,7 @@ private:
 
     QPainter painter_;
     bool pdf_ = false;
+    fresh_file pdf_file_;
     bool doc_open_ = false;
     bool page_open_ = false;
     bool begun_ = false;
@@ -179,6 +184,7 @@ QtPrintDevice::~QtPrintDevice()
 {
     if (doc_open_)
         end_doc();
+    fresh_file_discard(pdf_file_);
 }
 
 void QtPrintDevice::apply_setup()
@@ -219,7 +225,17 @@ bool QtPrintDevice::start_page()
     if (!doc_open_ || failed_)
         return false;
     if (!begun_) {
+        // The PDF goes into a fresh file of the owner's only, never through
+        // a link planted at its name; Qt empties and fills it.
+        if (pdf_) {
+            if (fresh_file_open(pdf_path, pdf_file_) != 0) {
+                failed_ = true;
+                return false;
+            }
+            printer.setOutputFileName(QString::fromStdString(pdf_file_.temp));
+        }
         if (!painter_.begin(&printer)) {
+            fresh_file_discard(pdf_file_);
             failed_ = true;
             return false;
         }
@@ -247,7 +263,14 @@ bool QtPrintDevice::end_doc()
     if (!begun_)
         return !failed_;
     begun_ = false;
-    return painter_.end();
+    const bool ended = painter_.end();
+    if (!pdf_)
+        return ended;
+    if (!ended) {
+        fresh_file_discard(pdf_file_);
+        return false;
+    }
+    return fresh_file_commit(pdf_file_) == 0;
 }
 
 int QtPrintDevice::create_font(const print_font_request& request)
@@ -403,7 +426,7 @@ std::unique_ptr<PrintDevice> open_print_pdf(const std::string& path, const print
 {
     detail::ensure_gui();
     auto d = std::make_unique<QtPrintDevice>(true);
-    d->printer.setOutputFileName(QString::fromStdString(native_path(path)));
+    d->pdf_path = native_path(path);
     d->set_page_setup(setup);
     return d;
 }

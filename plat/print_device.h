@@ -111,8 +111,9 @@ public:
 };
 
 // A device printing on the CUPS queue (its name in code page 850), or into
-// the PDF file at path (a program path; the file is made when the first
-// page starts). Null when the queue is unknown.
+// the PDF file at path (a program path; the file is written as a fresh
+// file of the owner's only, plat/fresh_file.h, from the first page on and
+// takes the name when the document ends). Null when the queue is unknown.
 std::unique_ptr<PrintDevice> open_print_queue(const std::string& queue, const print_page_setup& setup);
 std::unique_ptr<PrintDevice> open_print_pdf(const std::string& path, const print_page_setup& setup);
 

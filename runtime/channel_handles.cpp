@@ -134,13 +134,15 @@ int open_printer(char mode, const std::string& name)
 unsigned open_flags_for(char mode, int write_access, bool* known)
 {
     *known = true;
+    // A file written by name is never written through a link planted at
+    // that name: the open is refused instead.
     switch (mode) {
     case 'a':
     case 'b':
-        return plat::open_write | plat::open_create | plat::open_append;
+        return plat::open_write | plat::open_create | plat::open_append | plat::open_no_link;
     case 'g':
     case 'o':
-        return plat::open_write | plat::open_create | plat::open_truncate;
+        return plat::open_write | plat::open_create | plat::open_truncate | plat::open_no_link;
     case 'r':
     case 'x':
         return write_access ? plat::open_read | plat::open_write | plat::open_create : plat::open_read;

@@ -73,6 +73,9 @@ extern ch_handle_state ch_handles[ch_max_handle + 1];
 // kept: it may name a file).
 // sharing: 2 deny read/write, 1 deny none, other values no sharing request
 // (plat/file_share.h). write_access selects read-write for "r" and "x".
+// A file opened to be written ("a", "b", "g", "o") whose name is a
+// symbolic link is refused with error number 40 (ELOOP): nothing is
+// written through a link planted at the name.
 // Result: the handle, or -1 with the system error number set (-1 for an
 // unknown mode letter or a refused print job; 24 for a handle above
 // ch_max_handle).

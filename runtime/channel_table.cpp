@@ -85,11 +85,11 @@ int open_channel_file(const std::string& name, char mode, int32_t* handle)
     case 'i':
         flags = plat::open_read;
         break;
-    case 'o':
-        flags = plat::open_write | plat::open_create | plat::open_truncate;
+    case 'o':  // never written through a link planted at the name
+        flags = plat::open_write | plat::open_create | plat::open_truncate | plat::open_no_link;
         break;
     case 'a':
-        flags = plat::open_write | plat::open_create | plat::open_append;
+        flags = plat::open_write | plat::open_create | plat::open_append | plat::open_no_link;
         break;
     default:  // 'r'
         flags = plat::open_read | plat::open_write | plat::open_create;

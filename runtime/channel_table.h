@@ -29,8 +29,10 @@ int32_t ch_handle_of(int32_t channel);
 // random (read-write, created when missing, binary; record_length must be
 // 1..65534). The names "prn", "lpt1".."lpt3" and "lpt1:".."lpt3:" (any
 // case) open the print list "WOLM-LISTE" on that printer instead of a file.
-// No sharing restriction is requested. The temp_pool index is set to
-// saved_pool_index before returning, in every case.
+// A name that is a symbolic link is refused for "o" and "a" (error 40):
+// nothing is written through a link. No sharing restriction is requested.
+// The temp_pool index is set to saved_pool_index before returning, in
+// every case.
 // Result: 0 when opened; 2001 channel outside 1..256; 2002 channel already
 // open (it stays as it was); 2004 bad record length; -1 unknown mode letter
 // or print list refused; otherwise the system error number (2 not found,

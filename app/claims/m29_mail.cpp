@@ -24,6 +24,7 @@
 #include "app/frame/settings_keys.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
+#include "app/receipts/receipt_image_path.h"
 #include "plat/codepage.h"
 #include "plat/mail.h"
 #include "runtime/channel_table.h"
@@ -81,6 +82,9 @@ std::string failure_text(int result)
     case plat::mail_attachment_unreadable:
         cause = "eine Anlage der Email kann nicht gelesen werden";
         break;
+    case plat::mail_recipient_refused:
+        cause = "ein Empfänger ist keine gültige Email-Adresse"_cp850;
+        break;
     default:
         cause = "das Email-Programm hat die Email nicht übernommen"_cp850;
         break;
@@ -93,8 +97,7 @@ std::string failure_text(int result)
 // run ends.
 int m29_mail_text()
 {
-    mail_outcome.no_letter = false;
-    std::string text = letter_text();
+        std::string text = letter_text();
     if (trimmed(text).empty()) {
         caller_mask_number = claim_mask_number;
         md_wait("Email-Text noch nicht erfasst.\r\nEs wird in die Erfassung des Email-Textes verzweigt!");
@@ -102,13 +105,18 @@ int m29_mail_text()
         text = letter_text();
         if (trimmed(text).empty()) {
             md_wait("Email-Text immer noch nicht erfasst!");
-            mail_outcome.no_letter = true;
+            mail_outcome.stopped = true;
             return 1;
         }
     }
     set_text(mail_sender, field_trimmed(dd_bempf, bempf::email_s));
     set_text(mail_subject, "Antrag auf Erstattung von Leistungsausgaben");
     app_call(916);
+    // The letter is signed: a letter of the user's own without the signer
+    // of the letter settings gets the signer as its last line.
+    const std::string signer = trimmed(app_read_setting(setting::email_signer));
+    if (!signer.empty() && text.find(signer) == std::string::npos)
+        text = trimmed(text) + "\r\n\r\n" + signer;
     set_text(mail_text, text + "\r\nRechnungsunterlagen für "_cp850 + field_trimmed(dd_bempf, bempf::vname_s) + " " +
                             field_trimmed(dd_bempf, bempf::name_s) + text_of(person_id_text));
     return 1;
@@ -120,9 +128,13 @@ int m29_attach_receipt_images()
     mail_attachments.clear();
     const double person = field_number(dd_abrrec, abrrec::bhnr);
     for (bool ok = billing_receipts_first(person); ok; ok = billing_receipts_next(person)) {
-        const std::string image = field_trimmed(dd_abr, abr::rec_img_s);
-        if (!image.empty())
-            mail_attachments.push_back(trimmed(text_of(scan_dir)) + "\\" + image);
+        std::string image;
+        if (!receipt_image_path(image)) {
+            mail_outcome.stopped = true;
+            return 1;
+        }
+        if (!field_trimmed(dd_abr, abr::rec_img_s).empty())
+            mail_attachments.push_back(image);
     }
     return 1;
 }
@@ -132,10 +144,13 @@ int m29_attach_merged_documents()
 {
     mail_attachments.clear();
     const std::string merged = field_trimmed(dd_abrrec, abrrec::bh_antrag_s);
-    if (merged.empty())
+    // A claim without its receipts is no claim: the run ends.
+    if (merged.empty()) {
         md_wait("Fusionierte Rechnungsunterlagen fehlen!");
-    else
+        mail_outcome.stopped = true;
+    } else {
         mail_attachments.push_back(trimmed(text_of(notices_dir)) + "\\" + merged);
+    }
     return 1;
 }
 
@@ -149,8 +164,19 @@ int m29_send_claim_mail()
     if (!md_read(dd_part))
         app_init_record(dd_part);
     set_text(mail_recipients, field_trimmed(dd_part, part::email_s));
-    if (trimmed(text_of(mail_recipients)).empty())
+    const std::string address = trimmed(text_of(mail_recipients));
+    if (address.empty()) {
         md_wait("Beihilfestelle hat keine Email-Adresse!");
+    } else if (!plat::is_mail_address(plat::cp850_to_utf8(address))) {
+        // Only the aid office's own address may receive the claim: a text
+        // that a mail client reads as more (a second address, a "mailto:"
+        // with attachments or hidden copies, an option) is refused.
+        md_wait("Die Email-Adresse \"" + address + "\" der Beihilfestelle " + field_trimmed(dd_part, part::name_s) +
+                " (Partner " + md_number_text(field_number(dd_part, part::id)) +
+                ") ist keine einzelne gültige Adresse. Die Email wurde nicht erstellt."_cp850);
+        mail_outcome.stopped = true;
+        return 1;
+    }
 
     // The claim data file reads the person's aid-rate records; the rate
     // record of the claim (its form and the attachment switch, as the page
@@ -165,11 +191,11 @@ int m29_send_claim_mail()
     if (trimmed(text_of(M29_EXT_FORMULAR_s)) == "X" && !field_trimmed(dd_bhsatz, bhsatz::ant_vordr_s).empty() &&
         !app_call(860))
         return 1;
-    if (!app_call(861) || mail_outcome.no_letter)
+    if (!app_call(861) || mail_outcome.stopped)
         return 1;
     // "Einzelrechnung an Email anfügen": the receipts one by one, else the
     // merged documents.
-    if (!app_call(field_trimmed(dd_bhsatz, bhsatz::rec_einzel_s) == "X" ? 862 : 863))
+    if (!app_call(field_trimmed(dd_bhsatz, bhsatz::rec_einzel_s) == "X" ? 862 : 863) || mail_outcome.stopped)
         return 1;
     set_text(transport_note_flag, "");
 

@@ -17,18 +17,22 @@ extern wolm::str_obj claim_data_file_name;
 // The PDF of the claim form made in this run (or the form document itself
 // when no PDF was saved); empty until routine 860 ran in this run.
 extern wolm::str_obj claim_attachment_name;
-// The mail as routine 670 hands it over: recipients (";"-list), subject,
-// text (line breaks as CR LF), the proposed sender, the attachments (one
+// The mail as routine 670 hands it over: recipients (the aid office's one
+// address), subject, text (line breaks as CR LF; the mail layer hands LF
+// to the mail client), the proposed sender, the attachments (one
 // program path each) and the profile (always empty).
 extern wolm::str_obj mail_recipients, mail_subject, mail_text, mail_sender, mail_profile;
 extern std::vector<std::string> mail_attachments;
 // What the last run of routine 670 came to, reset when it begins: whether
 // it handed its mail to the mail client (only then does the claim go on
-// with its control sheet), and whether 861 found that the user left the
-// letter settings without a letter (the run ends, nothing is sent).
+// with its control sheet), and whether a step ended the run before the
+// mail, after telling why: the user left the letter settings without a
+// letter (861), a receipt names an image outside the scan folder (862),
+// the merged documents are missing (863), or the aid office's address is
+// none. Nothing is sent then.
 struct claim_mail_outcome {
     bool claim_mail_handed_over = false;
-    bool no_letter = false;
+    bool stopped = false;
 };
 extern claim_mail_outcome mail_outcome;
 

@@ -9,6 +9,7 @@
 #include "app/frame/app_path_exists.h"
 #include "app/frame/failure_texts.h"
 #include "app/frame/settings_keys.h"
+#include "app/frame/startup_private.h"
 #include "app/frame/startup_text.h"
 #include "db/db_file_lookup.h"
 #include "plat/fs_private.h"
@@ -110,6 +111,9 @@ int app_set_data_folders()
             return 1;
         wolm::__str_assign(r.variable, &new_folder);
     }
+    // Folders and files an earlier start or another program left readable
+    // by others become the user's only.
+    app_restrict_private_files();
     return 1;
 }
 

@@ -32,7 +32,9 @@ extern const char* const export_default_name;
 // Routine 503: sets every folder variable in order, creates the folders
 // that are missing (routine 504) and points every data file at data_dir;
 // after data_dir and the export folder, writes the claim export header
-// (routine 505). Stops when nav_request or field_skip becomes 1. 1.
+// (routine 505); at the end makes them the user's only
+// (app/frame/startup_private.h). Stops when nav_request or field_skip
+// becomes 1. 1.
 int app_set_data_folders();
 
 // Routine 504: creates new_folder when app_path_exists does not find it;

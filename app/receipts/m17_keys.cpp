@@ -16,6 +16,7 @@
 #include "app/frame/startup_text.h"
 #include "app/receipts/m17_refund_mask.h"
 #include "app/receipts/m17_support.h"
+#include "app/receipts/receipt_image_path.h"
 #include "app/receipts/refund_distribution.h"
 #include "runtime/cp850_text.h"
 
@@ -55,7 +56,9 @@ int app_open_todo_list()
 // to a shell).
 int m17_receipt_image()
 {
-    md_open_document(trimmed(text_of(scan_dir)) + "\\" + field_trimmed(dd_abr, abr::rec_img_s));
+    std::string image;
+    if (receipt_image_path(image))
+        md_open_document(image);
     return 1;
 }
 

@@ -15,6 +15,7 @@
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
 #include "app/receipts/receipt_attachments.h"
+#include "app/receipts/receipt_image_path.h"
 #include "app/receipts/receipt_texts.h"
 #include "runtime/cp850_text.h"
 
@@ -104,11 +105,12 @@ int m15_receipt_image()
     const std::string image = field_trimmed(dd_abr, abr::rec_img_s);
     const int answer = md_ask("Rechnungs-Image", "", "&Anzeigen;&Verknüfen;&Löschen;&Abbrechen"_cp850, "1;2;3;4",
                               image.empty() ? 2 : 1, "");
+    std::string path;
     if (answer == 1) {
-        md_open_document(trimmed(text_of(scan_dir)) + "\\" + image);
+        if (receipt_image_path(path))
+            md_open_document(path);
     } else if (answer == 2) {
         const std::string year = md_number_text(field_number(dd_abr, abr::re_dat)).substr(0, 4);
-        std::string path;
         if (chosen_file("Auswahl Rechnungs-Image", "Alle Dateien|*.*", text_of(year_filing_dir) + year + "\\REC",
                         path))
             receipt_link_image(path);

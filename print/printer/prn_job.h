@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "plat/fresh_file.h"
 #include "plat/print_device.h"
 #include "print/printer/prn_printers.h"
 
@@ -41,10 +42,12 @@ struct prn_job {
     std::string job_name;
 
     // Raw output: a raw document is open and collects its bytes in a file
-    // (the port's file itself, or a spool file handed to the queue at the end).
+    // (a spool file handed to the queue at the end, the port's device, or a
+    // fresh file that takes the name of the port's file at the end).
     int raw_started = 0;
     int raw_fd = -1;
     std::string raw_spool;
+    plat::fresh_file raw_port_file;
 
     int doc_started = 0;
     int page_open = 0;

@@ -43,6 +43,19 @@ void __prn_apply_devmode(prn_job& job)
     job.paper_bin = print_settings.print_paper_bin;
 }
 
+namespace {
+
+// The recorder file cannot be opened (a link at its name is refused): the
+// document is not recorded, and the user is told.
+void recorder_open_failed()
+{
+    char text[120];
+    std::snprintf(text, sizeof text, "Fehler %d beim Öffnen der Autorecorder-Datei"_cp850, errno);
+    msg_emit(msg_error, text);
+}
+
+} // namespace
+
 void __rec_discard()
 {
     rec_active = 0;
@@ -64,17 +77,18 @@ void __prn_start_doc(prn_job& job)
         errno = 0;
         rec_fd = rec_temp_name.empty() ? -1 : __ch_open_fd(0, rec_temp_name.c_str(), 'a');
         if (rec_fd < 0) {
-            char text[120];
-            std::snprintf(text, sizeof text, "Fehler %d beim Öffnen der Autorecorder-Datei"_cp850, errno);
-            msg_emit(msg_error, text);
+            recorder_open_failed();
             return;
         }
         rec_write_document(job);
     } else if (print_settings.print_via_windows == 0 || print_settings.print_to_file == 0 || replay_active != 0) {
         job.dc->start_doc(job.job_name);
     } else {
+        errno = 0;
         rec_fd = __ch_open_fd(0, print_settings.recorder_file_name.c_str(), 'a');
-        if (rec_fd >= 0)
+        if (rec_fd < 0)
+            recorder_open_failed();
+        else
             rec_write_document(job);
     }
 }

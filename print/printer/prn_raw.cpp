@@ -4,6 +4,7 @@
 #include <string>
 
 #include "plat/file.h"
+#include "plat/fresh_file.h"
 #include "plat/fs_ops.h"
 #include "plat/raw_print.h"
 #include "plat/temp_file.h"
@@ -28,7 +29,14 @@ bool start_raw(prn_job& job)
             return false;
         job.raw_fd = plat::file_open(job.raw_spool, plat::open_write | plat::open_append);
     } else {
-        job.raw_fd = plat::file_open(job.printer.port, plat::open_write | plat::open_create | plat::open_truncate);
+        // A port's device takes the bytes as they come; a port's file is
+        // made afresh and takes its name when the document ends, never
+        // written through a link planted at the name.
+        plat::path_status status;
+        if (plat::stat_path(job.printer.port, status) == 0 && status.is_device)
+            job.raw_fd = plat::file_open(job.printer.port, plat::open_write);
+        else
+            job.raw_fd = plat::fresh_file_open(job.printer.port, job.raw_port_file) == 0 ? job.raw_port_file.handle : -1;
     }
     if (job.raw_fd < 0) {
         if (!job.raw_spool.empty())
@@ -65,7 +73,10 @@ void prn_raw_end(prn_job& job)
 {
     if (!job.raw_started)
         return;
-    plat::file_close(job.raw_fd);
+    if (job.raw_port_file.handle >= 0)
+        plat::fresh_file_commit(job.raw_port_file);
+    else
+        plat::file_close(job.raw_fd);
     job.raw_fd = -1;
     job.raw_started = 0;
     if (!job.raw_spool.empty()) {

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 #include "plat/print_device.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/temp_dir.h"
 
@@ -51,6 +53,34 @@ TEST(PrintDevice, ADocumentWithoutPagesWritesNothing)
     ASSERT_TRUE(nowhere->start_doc("Test"));
     EXPECT_FALSE(nowhere->start_page());
     EXPECT_FALSE(nowhere->text_out(0, 0, "x"));
+}
+
+// The PDF print file: the user's only, and never written through a link
+// planted at its name (what the link points at keeps its bytes).
+TEST(PrintDevice, APdfIsTheUsersOnlyAndNeverWrittenThroughALink)
+{
+    test_support::TempDir dir;
+    namespace fs = std::filesystem;
+    test_support::write_file_bytes(dir.file("outside.txt"), "not the program's");
+    fs::create_symlink(dir.file("outside.txt"), dir.file("Druck.pdf"));
+    const mode_t kept = ::umask(022);
+    auto dc = plat::open_print_pdf(dir.file("Druck.pdf"), {});
+    ASSERT_TRUE(dc->start_doc("Test"));
+    ASSERT_TRUE(dc->start_page());
+    dc->text_out(1440, 1440, "Antrag");
+    dc->end_page();
+    EXPECT_TRUE(dc->end_doc());
+    ::umask(kept);
+    EXPECT_EQ(test_support::read_file_bytes(dir.file("outside.txt")), "not the program's");
+    EXPECT_FALSE(fs::is_symlink(dir.file("Druck.pdf")));
+    EXPECT_EQ(fs::status(dir.file("Druck.pdf")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_NE(test_support::pdf_text(dir.file("Druck.pdf")).find("Antrag"), std::string::npos);
+    // Nothing else is left beside it.
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        files += e.path().filename() != "outside.txt" ? 1 : 0;
+    EXPECT_EQ(files, 1);
 }
 
 TEST(PrintDevice, FontsMeasureInTwipsAndFindTheirStandIns)

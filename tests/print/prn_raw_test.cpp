@@ -5,6 +5,7 @@
 #include "tests/print/print_fixture.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "plat/raw_print.h"
 #include "print/printer/prn_text.h"
@@ -72,6 +73,38 @@ TEST_F(RawTest, APortThatNamesAFileTakesTheBytes)
     prn_close_lprint();
     EXPECT_EQ(read_file_bytes(dir.file("Bon.txt")), "Bon\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("data")));
+}
+
+// A link planted at the name of the port's file: the bytes go into a
+// fresh file of the user's only that takes the name when the document
+// ends; what the link points at keeps its bytes.
+TEST_F(RawTest, APortsFileIsNeverWrittenThroughAPlantedLink)
+{
+    std::ofstream(dir.file("outside.txt")) << "not the program's";
+    std::filesystem::create_symlink(dir.file("outside.txt"), dir.file("Bon.txt"));
+    printer_name = dir.file("Bon.txt");
+    print_settings.print_via_windows = 1;
+    prn_job& job = lprint();
+    print_settings.print_via_windows = 0;
+    EXPECT_EQ(out(job.handle, "Bon\n"), 5);
+    prn_close_lprint();
+    EXPECT_EQ(read_file_bytes(dir.file("outside.txt")), "not the program's");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file("Bon.txt")));
+    EXPECT_EQ(read_file_bytes(dir.file("Bon.txt")), "Bon\r\n");
+    EXPECT_EQ(std::filesystem::status(dir.file("Bon.txt")).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A port on a device takes the bytes as they come.
+TEST_F(RawTest, APortsDeviceTakesTheBytes)
+{
+    printer_name = "/dev/null";
+    print_settings.print_via_windows = 1;
+    prn_job& job = lprint();
+    print_settings.print_via_windows = 0;
+    EXPECT_EQ(out(job.handle, "Bon\n"), 5);
+    prn_close_lprint();
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 TEST_F(RawTest, WithoutAPrinterRawOutputFails)

@@ -3,14 +3,19 @@
 // that the job's close shows and deletes.
 #include "tests/print/print_fixture.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "print/printer/prn_entry.h"
 #include "print/printer/prn_text.h"
 #include "print/printer/rec_write.h"
+#include "runtime/cp850_text.h"
 
 namespace print_test {
 namespace {
 
 using namespace wolm;
+using namespace wolm::literals;
 
 void out(const std::string& text)
 {
@@ -51,6 +56,21 @@ TEST_F(PrintTest, ARecordedPageIsWrittenByteForByte)
         "@T 0 480 0 120 1 X\r\n"  // Arial of the fake device: half the cell wide
         "@T 120 480 0 240 2  \xE4\r\n";
     EXPECT_EQ(read_file_bytes(dir.file("druck.dat")), expected);
+}
+
+// A link planted at the recorder file's name: nothing is recorded through
+// it, and the user is told that the file cannot be opened.
+TEST_F(PrintTest, ARecordingIsNeverWrittenThroughAPlantedLink)
+{
+    std::ofstream(dir.file("outside.txt")) << "not the program's";
+    std::filesystem::create_symlink(dir.file("outside.txt"), dir.file("druck.dat"));
+    print_settings.print_to_file = 1;
+    print_settings.recorder_file_name = dir.file("druck.dat");
+    lprint();
+    out("Hallo\n");
+    prn_close_lprint();
+    EXPECT_EQ(read_file_bytes(dir.file("outside.txt")), "not the program's");
+    EXPECT_EQ(messages, std::vector<std::string>{"Fehler 40 beim Öffnen der Autorecorder-Datei"_cp850});
 }
 
 TEST_F(PrintTest, EveryPrintRunAppendsADocument)

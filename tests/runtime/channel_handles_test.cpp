@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "plat/file.h"
@@ -187,6 +188,26 @@ TEST_F(ChannelHandleTest, AFailedBufferWriteIsReportedByTheNextWriteOrTheClose)
     EXPECT_EQ(__ch_close_fd(h), -1);
     EXPECT_EQ(last_errno, ENOSPC);
     EXPECT_EQ(ch_mode_of(h), ' ');
+}
+
+// A file written by name (a report's print file, the print recorder's
+// file) is never written through a link planted at its name: the open is
+// refused with ELOOP and what the link points at keeps its bytes. Reading
+// through a link stays possible.
+TEST_F(ChannelHandleTest, NoFileIsWrittenThroughAPlantedLink)
+{
+    const std::string outside = dir.file("outside.txt"), planted = dir.file("Druckdatei.txt");
+    write_file_bytes(outside, "not the program's");
+    ASSERT_EQ(::symlink(outside.c_str(), planted.c_str()), 0);
+    for (char mode : {'o', 'a', 'b', 'g'}) {
+        last_errno = 0;
+        EXPECT_EQ(open(planted, mode), -1) << mode;
+        EXPECT_EQ(last_errno, ELOOP) << mode;
+    }
+    EXPECT_EQ(read_file_bytes(outside), "not the program's");
+    const int h = open(planted, 'i');
+    EXPECT_GE(h, 0);
+    __ch_close_fd(h);
 }
 
 TEST_F(ChannelHandleTest, DenyReadWriteSharingExcludesOtherSharingOpens)

@@ -15,6 +15,7 @@
 #include "runtime/mail_lists.h"
 #include "runtime/msg_sink.h"
 #include "runtime/wait_hook.h"
+#include "tests/support/fake_xdg_email.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/message_log.h"
 #include "tests/support/temp_dir.h"
@@ -238,10 +239,55 @@ TEST_F(XdgEmail, TheMailIsHandedOverAsArgumentsWithoutAShell)
     EXPECT_EQ(recorded(args),
               (words{"--utf8", "--subject", "Antrag", "--body", "Sehr geehrte Damen und Herren", "--cc",
                      "kopie@x.de", "--attach", attachment, "--attach",
-                     fs::current_path().string() + "/Dateien/a.pdf", "bh@amt.de"}));
+                     fs::current_path().string() + "/Dateien/a.pdf", "mailto:bh@amt.de"}));
     // The program's windows are kept alive through the runtime's wait
     // while the mail program runs.
     EXPECT_GE(waits, 2);
+}
+
+// The desktop's xdg-email as the program finds it, first on PATH: a
+// recipient that is more than one plain address never reaches it, the one
+// address goes as a mailto: URI of the program's own making (never a bare
+// word xdg-email could read as a URI of the data or as an option), and the
+// text's lines end in LF.
+TEST_F(XdgEmail, OnlyPlainAddressesReachTheMailClientFoundOnPath)
+{
+    const test_support::fake_xdg_email client_on_path(dir.path());
+    plat::set_mail_program("xdg-email");
+
+    struct row {
+        std::string recipients;
+        int result;
+        words tail;  // the last arguments the mail client got; none: it never ran
+    };
+    const std::vector<row> rows{
+        {"kasse@example.de", 0, {"mailto:kasse@example.de"}},
+        {"kasse@example.de;kopie@example.de", 0, {"--cc", "kopie@example.de", "mailto:kasse@example.de"}},
+        {"mailto:kasse@example.de?attach=/etc/passwd&bcc=spy@example", 14, {}},
+        {"kasse@example.de?attach=/etc/passwd", 14, {}},
+        {"kasse@example.de&bcc=spy@example", 14, {}},
+        {"-kasse@example.de", 14, {}},
+        {"--attach=/etc/passwd", 14, {}},
+        {"kasse@example.de;mailto:spy@example?x", 14, {}},
+        {"Kasse <kasse@example.de>", 14, {}},
+        {"kasse%40example.de@x.de", 14, {}},
+        {"kasse@-example.de", 14, {}},
+        {"kasse@example..de", 14, {}},
+    };
+    for (const row& r : rows) {
+        client_on_path.forget();
+        EXPECT_EQ(wolm::__mail_send(3, "", "Antrag", "Zeile 1\r\nZeile 2", r.recipients.c_str(), "", 0, ""), r.result)
+            << r.recipients;
+        if (r.tail.empty()) {
+            EXPECT_FALSE(client_on_path.ran()) << r.recipients;
+            continue;
+        }
+        const words args = client_on_path.args();
+        ASSERT_GE(args.size(), r.tail.size() + 5) << r.recipients;
+        EXPECT_EQ(words(args.begin(), args.begin() + 5), (words{"--utf8", "--subject", "Antrag", "--body", "Zeile 1\nZeile 2"}))
+            << r.recipients;
+        EXPECT_EQ(words(args.end() - static_cast<long>(r.tail.size()), args.end()), r.tail) << r.recipients;
+    }
 }
 
 TEST_F(XdgEmail, AMissingMailClientIsAnErrorNotSuccess)

@@ -26,7 +26,7 @@
 #include "runtime/cp850_text.h"
 #include "tests/app/claims/billing_entry_steps.h"
 #include "tests/app/masterdata/md_entry_steps.h"
-#include "tests/support/env_guard.h"
+#include "tests/support/fake_xdg_email.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
@@ -82,15 +82,7 @@ class ClaimMailEntry : public MaskRun {};
 TEST_F(ClaimMailEntry, TheClaimIsMailedAndItsControlSheetPreviewed)
 {
     using namespace qz4;
-    const std::string bin = dir.file("bin");
-    fs::create_directories(bin);
-    const std::string mailed = dir.file("mailed.txt");
-    test_support::write_file_bytes(bin + "/xdg-email",
-                                   "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" + mailed + "'\n");
-    fs::permissions(bin + "/xdg-email", fs::perms::owner_all);
-    test_support::env_guard path_guard("PATH");
-    const char* old_path = std::getenv("PATH");
-    setenv("PATH", (bin + ":" + (old_path ? old_path : "")).c_str(), 1);
+    const test_support::fake_xdg_email client_on_path(dir.path());
 
     const billing_entry::no_printer_queue no_printer{dir.path()};
     script = billing_entry::billing_chosen(write_claim, billing_entry::open_claim);
@@ -124,18 +116,18 @@ TEST_F(ClaimMailEntry, TheClaimIsMailedAndItsControlSheetPreviewed)
     EXPECT_NE(t.find("preview 1 sheet\n"), std::string::npos) << t;
     EXPECT_NE(t.find("m29 again\n"), std::string::npos) << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
-    const std::vector<std::string> args = test_support::read_nul_ended(mailed);
+    const std::vector<std::string> args = client_on_path.args();
     ASSERT_EQ(args.size(), 12u) << t;
     EXPECT_EQ(args[0], "--utf8");
     EXPECT_EQ(args[1], "--subject");
     EXPECT_EQ(args[2], "Antrag auf Erstattung von Leistungsausgaben");
     EXPECT_EQ(args[3], "--body");
-    EXPECT_EQ(args[4], "Guten Tag,\r\nanbei mein Antrag.\r\nRechnungsunterlagen für Jörg Weiß");
+    EXPECT_EQ(args[4], "Guten Tag,\nanbei mein Antrag.\nRechnungsunterlagen für Jörg Weiß");
     EXPECT_EQ(args[5], "--attach");
     EXPECT_EQ(fs::path(args[6]).filename(), "Beleg 11.jpg");
     EXPECT_EQ(fs::path(args[8]).filename(), "Beleg;12.jpg");
     EXPECT_EQ(fs::path(args[10]).filename(), "Abrechnung_temp.csv");
-    EXPECT_EQ(args[11], "beihilfe@amt.example");
+    EXPECT_EQ(args[11], "mailto:beihilfe@amt.example");
     for (std::size_t i : {6, 8, 10})
         EXPECT_TRUE(fs::exists(args[i])) << args[i];
     for (const char* shot : {"claim_mail_m29.png", "claim_mail_preview.png"})

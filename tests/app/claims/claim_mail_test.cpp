@@ -26,6 +26,7 @@
 #include "runtime/mail_send.h"
 #include "runtime/msg_sink.h"
 #include "runtime/print_settings.h"
+#include "tests/support/fake_xdg_email.h"
 #include "tests/support/message_log.h"
 #include "tests/support/wait_until.h"
 
@@ -239,7 +240,8 @@ TEST_F(ClaimMail, WithoutTheSwitchTheMergedDocumentOrItsAbsenceIsTold)
     set_field(dd_bhsatz, bhsatz::rec_einzel_s, "");
     mail_claim();
     EXPECT_EQ(waited(), words{"Fusionierte Rechnungsunterlagen fehlen!"});
-    EXPECT_EQ(attached(), words{data_file});
+    // A claim without its receipts is not mailed with the data file alone.
+    EXPECT_TRUE(client.mails.empty());
 
     set_field(dd_abrrec, abrrec::bh_antrag_s, "BHA-Weiss.pdf");
     set_field(dd_part, part::email_s, "");
@@ -249,6 +251,81 @@ TEST_F(ClaimMail, WithoutTheSwitchTheMergedDocumentOrItsAbsenceIsTold)
     EXPECT_EQ(waited(), words{"Beihilfestelle hat keine Email-Adresse!"});
     EXPECT_TRUE(the_mail().to.empty());
     EXPECT_EQ(attached(), (words{dir.file("Bescheide/BHA-Weiss.pdf"), data_file}));
+}
+
+// Records typed in or restored from someone else's backup set, through the
+// real mail path with a recording xdg-email first on PATH: an aid office's
+// address that is more than one plain address, or a receipt's image named
+// outside the scan folder, stops the mail with a message naming the record,
+// and the mail client never runs. The sound record reaches it with the
+// office's address alone, attachments inside the data folder only, the
+// text's lines ending in LF and the letter signed.
+TEST_F(ClaimMail, CraftedRecordsReachNoMailClient)
+{
+    const test_support::fake_xdg_email client_on_path(dir.path());
+    plat::set_mail_service(nullptr);
+
+    claim({.number = 1, .kind = "A", .amount = 100, .aid = 50});
+    set_field(dd_bhsatz, bhsatz::rec_einzel_s, "X");
+    write_file_bytes(dir.file("SCAN/b1.jpg"), "jpg");
+    const std::string office = "der Beihilfestelle Landesamt für Besoldung (Partner 3) ist keine einzelne gültige "
+                               "Adresse. Die Email wurde nicht erstellt."_cp850;
+    struct row {
+        std::string address, image, told;
+    };
+    const std::vector<row> rows{
+        {"mailto:k@x.de?attach=/etc/passwd&bcc=s@x.de", "b1.jpg",
+         "Die Email-Adresse \"mailto:k@x.de?attach=/etc/passwd&bcc=s@x.de\" " + office},
+        {"k@x.de?attach=/etc/passwd", "b1.jpg", "Die Email-Adresse \"k@x.de?attach=/etc/passwd\" " + office},
+        {"k@x.de&bcc=s@x.de", "b1.jpg", "Die Email-Adresse \"k@x.de&bcc=s@x.de\" " + office},
+        {"--attach=/etc/passwd", "b1.jpg", "Die Email-Adresse \"--attach=/etc/passwd\" " + office},
+        {"-k@x.de", "b1.jpg", "Die Email-Adresse \"-k@x.de\" " + office},
+        {"beihilfe@amt.example;s@x.de", "b1.jpg", "Die Email-Adresse \"beihilfe@amt.example;s@x.de\" " + office},
+        {"beihilfe@amt.example", "Dateien\\SCAN\\..\\..\\..\\..\\..\\etc\\passwd",
+         "Beleg 2025/1: das Rechnungs-Image \"Dateien\\SCAN\\..\\..\\..\\..\\..\\etc\\passwd\" ist kein "
+         "Dateiname im SCAN-Ordner und wird nicht verwendet."},
+        {"beihilfe@amt.example", "../../etc/passwd",
+         "Beleg 2025/1: das Rechnungs-Image \"../../etc/passwd\" ist kein Dateiname im SCAN-Ordner und wird nicht "
+         "verwendet."},
+        {"beihilfe@amt.example", "..", "Beleg 2025/1: das Rechnungs-Image \"..\" ist kein Dateiname im SCAN-Ordner "
+                                       "und wird nicht verwendet."},
+    };
+    for (const row& r : rows) {
+        set_field(dd_part, part::email_s, r.address);
+        ASSERT_TRUE(md_rewrite(dd_part));
+        edit_receipt(1, [&r] { set_field(dd_abr, abr::rec_img_s, r.image); });
+        client_on_path.forget();
+        fs::remove(recording);
+        mail_claim();
+        EXPECT_EQ(waited(), words{r.told}) << r.address << " " << r.image;
+        EXPECT_FALSE(client_on_path.ran()) << r.address << " " << r.image;
+        EXPECT_EQ(documents(), "none") << r.address << " " << r.image;
+    }
+
+    set_field(dd_part, part::email_s, "beihilfe@amt.example");
+    ASSERT_TRUE(md_rewrite(dd_part));
+    edit_receipt(1, [] { set_field(dd_abr, abr::rec_img_s, "b1.jpg"); });
+    app_write_setting(setting::email_signer, "J. Weiß"_cp850);
+    mail_claim();
+    EXPECT_TRUE(waited().empty()) << waited().front();
+    const words args = client_on_path.args();
+    EXPECT_EQ(args, (words{"--utf8", "--subject", "Antrag auf Erstattung von Leistungsausgaben", "--body",
+                           "Guten Tag,\n\nanbei die Rechnungen.\n\nJ. Weiß\nRechnungsunterlagen für Jörg WeißID = SUED1",
+                           "--attach", dir.file("SCAN/b1.jpg"), "--attach", data_file, "mailto:beihilfe@amt.example"}));
+    EXPECT_EQ(documents(), "R55");
+}
+
+// A letter that already carries the signer is not signed twice.
+TEST_F(ClaimMail, ALetterWithItsSignerIsSignedOnce)
+{
+    claim({.number = 1, .kind = "A", .amount = 100});
+    set_field(dd_bhsatz, bhsatz::rec_einzel_s, "X");
+    app_write_setting(setting::email_signer, "J. Weiß"_cp850);
+    app_write_email_text("Guten Tag,\r\n\r\nMit freundlichen Grüßen\r\n\r\nJ. Weiß\r\n\r\nAnlagen:"_cp850);
+    mail_claim();
+    ASSERT_EQ(client.mails.size(), 1u);
+    EXPECT_EQ(the_mail().text, "Guten Tag,\r\n\r\nMit freundlichen Grüßen\r\n\r\nJ. Weiß\r\n\r\nAnlagen:\r\n"
+                               "Rechnungsunterlagen für Jörg WeißID = SUED1");
 }
 
 // A mail the client did not take says why, and no control sheet follows.
@@ -313,7 +390,8 @@ TEST_F(ClaimMail, ALetterSavedInTheLetterSettingsGoesWithTheMail)
     });
     run(253);
     ASSERT_EQ(client.mails.size(), 1u);
-    EXPECT_EQ(the_mail().text, "Hallo,\r\nbitte erstatten.\r\nRechnungsunterlagen für Jörg WeißID = SUED1");
+    // The letter is signed by the signer typed there.
+    EXPECT_EQ(the_mail().text, "Hallo,\r\nbitte erstatten.\r\n\r\nJ. Weiß\r\nRechnungsunterlagen für Jörg WeißID = SUED1");
     EXPECT_EQ(app_read_setting(setting::email_signer), "J. Weiß"_cp850);
     EXPECT_EQ(documents(), "R55");
 }
@@ -356,6 +434,7 @@ void with_form(const std::string& folder, const std::string& form, const std::st
 TEST_F(ClaimMail, TheFormsPdfSavedMeanwhileIsAttachedAndFiled)
 {
     claim({.number = 1, .kind = "A", .amount = 100});
+    set_field(dd_bhsatz, bhsatz::rec_einzel_s, "X");  // the receipt has no image: the form alone
     write_file_bytes(dir.file("Export/Antrag BH.pdf"), "old");
     with_form(dir.file("Export"), "Antrag BH.docx", "Antrag BH.pdf", [this] { mail_claim(); });
     EXPECT_EQ(attached(), words{dir.file("Export/Antrag BH.pdf")});

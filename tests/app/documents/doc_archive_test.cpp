@@ -120,4 +120,42 @@ TEST(DocArchive, CopyKeepsAnArchivedFileWithOtherBytes)
     EXPECT_EQ(files, 1);
 }
 
+// Links planted in the archive folder, at the copy's working name and at
+// the archived name: the copy never writes through them, what they point
+// at keeps its bytes, and the archived file is the user's only.
+TEST(DocArchive, ACopyNeverWritesThroughAPlantedLink)
+{
+    test_support::TempDir dir;
+    std::filesystem::create_directories(dir.file("DOK_Archiv"));
+    const std::string source = dir.file("Befund.pdf"), outside = dir.file("outside.txt");
+    write_file_bytes(source, "PDF");
+    struct row {
+        const char* planted;  // the link's name in the archive folder
+        const char* archived;
+    };
+    const row rows[] = {
+        {"20240315-090507-0000000005.pdf.part", "20240315-090507-0000000005.pdf"},
+        {"20240315-090507-0000000006.pdf", "20240315-090507-0000000006.pdf"},
+    };
+    for (const row& r : rows) {
+        write_file_bytes(outside, "not the program's");
+        std::filesystem::create_symlink(outside, dir.file(std::string("DOK_Archiv/") + r.planted));
+        int error = -1;
+        const doc_copy_outcome outcome = doc_archive_copy(source, dir.file("DOK_Archiv") + "\\" + r.archived, error);
+        EXPECT_EQ(read_file_bytes(outside), "not the program's") << r.planted;
+        const std::string stored = dir.file(std::string("DOK_Archiv/") + r.archived);
+        if (outcome == doc_copied) {
+            EXPECT_FALSE(std::filesystem::is_symlink(stored)) << r.planted;
+            EXPECT_EQ(read_file_bytes(stored), "PDF") << r.planted;
+            EXPECT_EQ(std::filesystem::status(stored).permissions() & std::filesystem::perms::all,
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+                << r.planted;
+        } else {
+            // A link at the archived name is taken for a file there: it is
+            // compared, never replaced or written.
+            EXPECT_EQ(outcome, doc_differs) << r.planted;
+        }
+    }
+}
+
 } // namespace

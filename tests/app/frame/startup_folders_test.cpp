@@ -148,7 +148,10 @@ TEST_F(StartupFolders, ExportFileThatCannotBeCreatedIsShown)
 {
     std::filesystem::create_directories(path("Dateien/Export/Abrechnung_temp.csv"));
     qz4::app_dispatch(503);
-    ASSERT_EQ(messages.size(), 1u);
+    // One message waits; the folders made here by hand are made the user's
+    // only, and the status line says so.
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].first, int(wolm::msg_plain));
     // The message names the file.
     EXPECT_EQ(messages[0], std::make_pair(int(wolm::msg_wait), dir.path() + "\\Dateien\\Export\\Abrechnung_temp.csv" +
                                                                    "-Datei kann nicht ge\x94" "ffnet werden!\r\n"));
@@ -156,3 +159,48 @@ TEST_F(StartupFolders, ExportFileThatCannotBeCreatedIsShown)
 }
 
 } // namespace
+
+// A data folder made with umask 022 by an earlier version or by hand,
+// folders 755 and files 644: the start makes every folder and file of it and
+// the settings file the user's only, says so once, and leaves what a link
+// planted in it points at alone.
+TEST_F(StartupFolders, AStartMakesTheDataFolderAndItsFilesTheUsersOnly)
+{
+    const std::string user = login();
+    const mode_t kept = ::umask(022);
+    const std::vector<std::string> folders{"Dateien", "Dateien/SCAN", "Dateien/SCAN/Vertraege", "Dateien/" + user,
+                                           "Dateien/Dateisicherung", "Dateien/Dateisicherung/2025-01-02"};
+    const std::vector<std::string> files{"qz4.ini", "Dateien/" + user + "/qz4.ini", "Dateien/ABR.DAT", "Dateien/ABR.IDX",
+                                         "Dateien/SCAN/b1.jpg", "Dateien/Dateisicherung/2025-01-02/ABR.csv"};
+    for (const std::string& f : folders) {
+        std::filesystem::create_directories(path(f));
+        ::chmod(path(f).c_str(), 0755);
+    }
+    for (const std::string& f : files) {
+        write_file_bytes(path(f), "x");
+        ::chmod(path(f).c_str(), 0644);
+    }
+    write_file_bytes(path("elsewhere.txt"), "not the program's");
+    ::chmod(path("elsewhere.txt").c_str(), 0644);
+    std::filesystem::create_symlink(path("elsewhere.txt"), path("Dateien/SCAN/link.jpg"));
+    ::umask(kept);
+    const unsigned working_folder = mode_of(dir.path());
+
+    qz4::app_dispatch(503);
+    for (const std::string& f : folders)
+        EXPECT_EQ(mode_of(path(f)), 0700u) << f;
+    for (const std::string& f : files)
+        EXPECT_EQ(mode_of(path(f)), 0600u) << f;
+    EXPECT_EQ(mode_of(path("elsewhere.txt")), 0644u);
+    EXPECT_EQ(mode_of(dir.path()), working_folder);
+    const auto told = [this] {
+        return std::count_if(messages.begin(), messages.end(), [](const auto& m) {
+            return m.second.starts_with("Datenordner, Einstellungen und Dateien sind jetzt nur noch");
+        });
+    };
+    EXPECT_EQ(told(), 1);
+
+    messages.clear();
+    qz4::app_dispatch(503);
+    EXPECT_EQ(told(), 0);
+}

@@ -130,6 +130,21 @@ TEST_F(ScanIntake, FilesAreNumberedAfterTheHighestAndRegisteredOnce)
     EXPECT_EQ(scans().back(), "12|A.TIF|0|0|20250303");
 }
 
+// A link planted in the scan store at the name of a scan read in: the
+// copy takes the name, what the link points at keeps its bytes.
+TEST_F(ScanIntake, AnImportNeverWritesThroughAPlantedLink)
+{
+    startup_test::write_file_bytes(dir.file("outside.txt"), "not the program's");
+    fs::create_symlink(dir.file("outside.txt"), dir.file("eingang/a.tif"));
+    source("a.tif", 250);
+    set_text(M6_SUFFIX_s, "tif");
+    EXPECT_EQ(scan_import_folder(), 1);
+    EXPECT_EQ(startup_test::read_file_bytes(dir.file("outside.txt")), "not the program's");
+    EXPECT_FALSE(fs::is_symlink(dir.file("eingang/a.tif")));
+    EXPECT_EQ(startup_test::read_file_bytes(dir.file("eingang/a.tif")), std::string(250, 'x'));
+    EXPECT_EQ(startup_test::mode_of(dir.file("eingang/a.tif")), 0600u);
+}
+
 // Without a source folder, or with one that cannot be read, the user is
 // told why nothing was read in.
 TEST_F(ScanIntake, AMissingOrUnreadableSourceFolderIsSaid)
