@@ -236,6 +236,7 @@ int sheet_row()
 {
     if (!receipt_of_billing())
         return 1;
+    provider_name();
     service_kind_text();
     const std::string kind = billing_kind();
     const int64_t amount = md_cents_of_field(dd_abr, abr::re_netto);

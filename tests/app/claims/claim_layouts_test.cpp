@@ -197,6 +197,10 @@ TEST_F(ClaimLayouts, ControlSheetSumsByBillingKind)
     const std::vector<std::string> lines = print(4);
     EXPECT_EQ(lines.size(), 64u);
     expect_golden(lines, "control_sheet");
+    // Each receipt names its provider, read from the partner record (the
+    // receipts hold no copy of the name).
+    for (const char* row : {"│2025│         1│", "│2025│         2│", "│2025│         3│"})
+        EXPECT_NE(line_with(lines, row).find("│Roth                           │"), std::string::npos) << row;
     EXPECT_EQ(sheet_sum_aid, 140);
     EXPECT_EQ(sheet_sum_pkv, 200);
     EXPECT_EQ(sheet_direct_sum, 40);

@@ -186,6 +186,11 @@ TEST_F(ClaimPapers, TheAidOfficeClaimOnPaper)
     const std::regex kind_text("(^|\\s)(Arztbehandlung|Beförderungskosten)(\\s|$)");
     EXPECT_EQ(std::distance(std::sregex_iterator(sheet.begin(), sheet.end(), kind_text), std::sregex_iterator()), 40)
         << sheet;
+    // and its provider, at the provider's own name.
+    const std::regex provider_row("[0-9],[0-9]{2} +X +X +(Roth|Lindner) +[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}");
+    EXPECT_EQ(std::distance(std::sregex_iterator(sheet.begin(), sheet.end(), provider_row), std::sregex_iterator()),
+              40)
+        << sheet;
     // The refund dates not booked yet print as nothing.
     EXPECT_EQ(text.find("00.00.0000"), std::string::npos) << text;
     expect_printable();
