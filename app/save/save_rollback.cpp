@@ -219,7 +219,7 @@ void roll_back_left(const std::string& path, int h)
             return;
         }
         if (save_roll_back(content.changes) && save_sync_files(content.changes) == 0) {
-            plat::remove_file(path);
+            save_journal_remove(path);
             std::string differences;
             for (const save_owner& o : content.owners)
                 if (o.kind == owner_kind::receipt) {
