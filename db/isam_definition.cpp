@@ -25,6 +25,11 @@ int write_text(int handle, const std::string& text)
     if (put < static_cast<int64_t>(text.size()))
         return isam_fail(definition_write_error(ENOSPC));
     int rc = plat::file_truncate(handle, static_cast<int64_t>(text.size()));
+    // On the disk before the index it speaks for changes: a counter raised
+    // only in the system's cache would let a power loss leave index pages
+    // half written under a counter that says nothing was changing.
+    if (rc == 0)
+        rc = plat::file_sync(handle);
     return rc < 0 ? isam_fail(definition_write_error(-rc)) : 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "plat/file_map.h"
 #include "plat/path.h"
+#include "plat/power_notes.h"
 #include "plat/system_info.h"
 
 namespace plat {
@@ -54,11 +55,16 @@ int file_open(const std::string& path, unsigned flags)
         oflags |= O_NOFOLLOW;
     mode_t mode = (flags & open_private) ? 0600 : 0666;
     std::string native = native_path(path);
+    const bool existed = power_notes::recording && power_notes::exists(native);
     int handle;
     do {
         handle = ::open(native.c_str(), oflags, mode);
     } while (handle < 0 && errno == EINTR);
-    return handle < 0 ? fail() : handle;
+    if (handle < 0)
+        return fail();
+    if (power_notes::recording && (flags & (open_write | open_create | open_truncate)))
+        power_notes::opened(handle, native, existed, (flags & open_truncate) != 0);
+    return handle;
 }
 
 int file_close(int handle)
@@ -98,6 +104,8 @@ int64_t file_write_at(int handle, const void* buffer, std::size_t n, int64_t off
         }
         done += static_cast<std::size_t>(put);
     }
+    if (power_notes::recording)
+        power_notes::written(handle, buffer, done, offset);
     return static_cast<int64_t>(done);
 }
 
@@ -145,6 +153,11 @@ int64_t file_write(int handle, const void* buffer, std::size_t n)
         }
         done += static_cast<std::size_t>(put);
     }
+    if (power_notes::recording) {
+        const off_t end = ::lseek(handle, 0, SEEK_CUR);
+        if (end >= 0)
+            power_notes::written(handle, buffer, done, static_cast<int64_t>(end) - static_cast<int64_t>(done));
+    }
     return static_cast<int64_t>(done);
 }
 
@@ -167,12 +180,16 @@ int file_truncate(int handle, int64_t size)
 {
     if (::ftruncate(handle, size) != 0)
         return fail();
+    if (power_notes::recording)
+        power_notes::cut(handle, size);
     file_map_resized(handle, size);
     return 0;
 }
 
 int file_sync(int handle)
 {
+    if (power_notes::syncs_skipped && power_notes::synced(handle))
+        return 0;
     return ::fsync(handle) == 0 ? 0 : fail();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "plat/file.h"
+#include "plat/power_notes.h"
 
 namespace plat {
 
@@ -266,7 +267,11 @@ int64_t mapped_write_at(int handle, const void* buffer, std::size_t n, int64_t o
     }
     const copy_job job{m->base + offset, buffer, n};
     const int rc = guarded_copy(&job);
-    return rc < 0 ? rc : static_cast<int64_t>(n);
+    if (rc < 0)
+        return rc;
+    if (power_notes::recording)
+        power_notes::written(handle, buffer, n, offset);
+    return static_cast<int64_t>(n);
 }
 
 bool file_mappable(int handle)
@@ -321,6 +326,10 @@ bool counter_access(int handle, int64_t offset, counter_op op, uint64_t* value)
     }
     std::atomic_signal_fence(std::memory_order_seq_cst);
     copy_escape = nullptr;
+    if (op != counter_load && power_notes::recording) {
+        const uint64_t now = counter.load(std::memory_order_acquire);
+        power_notes::written(handle, &now, sizeof now, offset);
+    }
     return true;
 }
 

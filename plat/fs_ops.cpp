@@ -10,26 +10,44 @@
 #include "plat/file.h"
 #include "plat/fresh_file.h"
 #include "plat/path.h"
+#include "plat/power_notes.h"
 
 namespace plat {
 
 int remove_file(const std::string& path)
 {
-    return ::unlink(native_path(path).c_str()) == 0 ? 0 : -errno;
+    const std::string native = native_path(path);
+    if (::unlink(native.c_str()) != 0)
+        return -errno;
+    if (power_notes::recording)
+        power_notes::removed(native);
+    return 0;
 }
 
 int rename_file(const std::string& from, const std::string& to)
 {
-    return std::rename(native_path(from).c_str(), native_path(to).c_str()) == 0 ? 0 : -errno;
+    const std::string a = native_path(from), b = native_path(to);
+    if (std::rename(a.c_str(), b.c_str()) != 0)
+        return -errno;
+    if (power_notes::recording)
+        power_notes::renamed(a, b);
+    return 0;
 }
 
 int remove_dir(const std::string& path)
 {
-    return ::rmdir(native_path(path).c_str()) == 0 ? 0 : -errno;
+    const std::string native = native_path(path);
+    if (::rmdir(native.c_str()) != 0)
+        return -errno;
+    if (power_notes::recording)
+        power_notes::folder_removed(native);
+    return 0;
 }
 
 int sync_dir(const std::string& path)
 {
+    if (power_notes::syncs_skipped && power_notes::folder_synced(native_path(path)))
+        return 0;
     const int h = file_open(path, open_read);
     if (h < 0)
         return h;
@@ -40,7 +58,12 @@ int sync_dir(const std::string& path)
 
 int link_file(const std::string& from, const std::string& to)
 {
-    return ::link(native_path(from).c_str(), native_path(to).c_str()) == 0 ? 0 : -errno;
+    const std::string a = native_path(from), b = native_path(to);
+    if (::link(a.c_str(), b.c_str()) != 0)
+        return -errno;
+    if (power_notes::recording)
+        power_notes::linked(a, b);
+    return 0;
 }
 
 int copy_file(const std::string& from, const std::string& to, bool overwrite)
@@ -96,7 +119,12 @@ int copy_file(const std::string& from, const std::string& to, bool overwrite)
 
 int make_dir(const std::string& path, bool owner_only)
 {
-    return ::mkdir(native_path(path).c_str(), owner_only ? 0700 : 0777) == 0 ? 0 : -errno;
+    const std::string native = native_path(path);
+    if (::mkdir(native.c_str(), owner_only ? 0700 : 0777) != 0)
+        return -errno;
+    if (power_notes::recording)
+        power_notes::folder_made(native);
+    return 0;
 }
 
 int stat_path(const std::string& path, path_status& status)

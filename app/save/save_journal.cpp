@@ -255,6 +255,20 @@ struct reader {
 };
 } // namespace
 
+namespace {
+
+// The folder of the data files, as a path the folder calls take ("." for
+// the current one).
+std::string data_folder()
+{
+    std::string folder = wolm::db_file[dd_abr].directory;
+    while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/'))
+        folder.pop_back();
+    return folder.empty() ? std::string(".") : folder;
+}
+
+} // namespace
+
 std::string save_journal_folder()
 {
     std::string folder = wolm::db_file[dd_abr].directory;
@@ -269,7 +283,11 @@ bool save_journal_folder_made(std::string& problem)
     plat::path_status st;
     if (plat::stat_path(folder, st) == 0 && st.is_dir)
         return true;
-    const int rc = plat::make_dir(folder, true);
+    int rc = plat::make_dir(folder, true);
+    // The folder's name on the disk before a journal in it is counted on:
+    // a journal in a folder a power loss took back covers nothing.
+    if (rc == 0)
+        rc = plat::sync_dir(data_folder());
     if (rc == 0 || rc == -EEXIST)
         return true;
     problem = plat::error_text(-rc);
@@ -348,8 +366,8 @@ int save_journal::remove()
 {
     if (handle_ < 0)
         return 0;
-    const int rc = plat::remove_file(path_);
-    if (rc != 0 && rc != -ENOENT)
+    const int rc = save_journal_remove(path_);
+    if (rc != 0)
         return rc;
     plat::file_close(handle_);
     handle_ = -1;
@@ -374,6 +392,14 @@ std::vector<std::string> save_journal_files()
         if (!e.is_dir && (ends_with(e.name, journal_ending) || ends_with(e.name, temporary_ending)))
             out.push_back(folder + "/" + e.name);
     return out;
+}
+
+int save_journal_remove(const std::string& path)
+{
+    const int rc = plat::remove_file(path);
+    if (rc != 0 && rc != -ENOENT)
+        return rc;
+    return plat::sync_dir(save_journal_folder());
 }
 
 bool save_journal_temporary(const std::string& path) { return ends_with(path, temporary_ending); }

@@ -15,7 +15,9 @@
 // only then is the change made. An entry past the count was never begun;
 // a journal whose count names more entries than it holds whole is damaged
 // and proves nothing. A save that is whole syncs the data files it changed
-// before its journal is removed.
+// before its journal is removed, and the removal is synced too (the folder
+// of the journals, as its making is synced in the data folder): a save
+// said to be kept stays kept after a power loss.
 //
 // The journals lie in the folder "Journal" beside the data files (the
 // folder of ABR), owner-only like the data. Each is a file "<name>.jnl" of
@@ -120,6 +122,10 @@ std::vector<std::string> save_journal_files();
 int save_journal_claim(const std::string& path);
 // The content of a claimed journal.
 journal_content save_journal_read(int handle);
+// Removes a journal for good: its name gone from the folder on the disk,
+// so that a power loss never brings back the journal of a save that was
+// kept or rolled back. 0 or -errno.
+int save_journal_remove(const std::string& path);
 // A journal under its temporary name: the save had changed nothing yet.
 bool save_journal_temporary(const std::string& path);
 

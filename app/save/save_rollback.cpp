@@ -99,11 +99,25 @@ bool restore(const journal_change& c)
     return ok;
 }
 
+// The owners of a save as a message names them: each one, or, for a
+// billing with more receipts than a line holds, the billing and how many
+// receipts it took ("Abrechnung <2025-1> mit 26 Belegen").
 std::string owners_text(const std::vector<save_owner>& owners)
 {
+    constexpr std::size_t receipts_named = 3;
+    std::size_t receipts = 0;
+    bool billing = false;
+    for (const save_owner& o : owners) {
+        receipts += o.kind == owner_kind::receipt;
+        billing = billing || o.kind == owner_kind::billing;
+    }
+    const bool counted = billing && receipts > receipts_named;
     std::string text;
     for (const save_owner& o : owners)
-        text += (text.empty() ? "" : ", ") + owner_text(o);
+        if (!counted || o.kind == owner_kind::billing)
+            text += (text.empty() ? "" : ", ") + owner_text(o);
+    if (counted)
+        text += " mit " + std::to_string(receipts) + " Belegen";
     return text;
 }
 
@@ -219,7 +233,7 @@ void roll_back_left(const std::string& path, int h)
             return;
         }
         if (save_roll_back(content.changes) && save_sync_files(content.changes) == 0) {
-            plat::remove_file(path);
+            save_journal_remove(path);
             std::string differences;
             for (const save_owner& o : content.owners)
                 if (o.kind == owner_kind::receipt) {

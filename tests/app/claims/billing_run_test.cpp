@@ -5,6 +5,7 @@
 // billing record that cannot be written (each takes everything back); a
 // number taken meanwhile, even between the look and the insert.
 #include "tests/app/claims/billing_fixture.h"
+#include "tests/app/power_cuts.h"
 
 #include <algorithm>
 #include <string>
@@ -220,6 +221,35 @@ TEST_F(BillingRun, ABillingRecordThatCannotBeWrittenLeavesTheReceiptsOpen)
     EXPECT_EQ(records(dd_abrp, {abrp::bel_nr, abrp::abr_kj, abrp::abr_nr}), (std::vector<std::string>{"62|0|0"}));
     EXPECT_EQ(records(dd_abrbf, {abrbf::bnr, abrbf::abrec_kj, abrbf::abrec_nr}), (std::vector<std::string>{"61|0|0"}));
     expect_taken_back("Fehler 2028, 28 bei write <abrrec>!");
+}
+
+TEST_F(BillingRun, APowerLossAtEveryStepLeavesTheBillingAndItsReceiptsOldOrNew)
+{
+    receipt({.number = 11, .amount = 100, .aid = 50});
+    receipt({.number = 12, .amount = 250.5, .aid = 125.25, .service = "BF"});
+    for (double pos : {1, 2})
+        store(dd_abrp, {{abrp::bel_kj, 2025}, {abrp::bel_nr, 11}, {abrp::pos, pos}, {abrp::brutto, 50},
+                        {abrp::netto, 50}});
+    fill(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, 11}});
+    ASSERT_TRUE(md_read(dd_abr));
+    set_field_number(dd_abr, abr::anz_upos, 2);  // as its positions
+    set_field_number(dd_abr, abr::ezp_su, 100);
+    ASSERT_TRUE(md_write(dd_abr));
+    store(dd_abrbf, {{abrbf::bel_kj, 2025}, {abrbf::bnr, 12}, {abrbf::ort_von_s, "Bonn"}});
+    chosen();
+    const auto files = {dd_abr, dd_abrp, dd_abrbf, dd_abrrec};
+    const std::vector<std::string> before = power_cuts::records_of(files);
+    const int steps = power_cuts::recorded(dir.path(), [&] { create(); });
+    app_open_files(999);
+    const std::vector<std::string> after = power_cuts::records_of(files);
+    ASSERT_EQ(records(dd_abrrec, {abrrec::id, abrrec::anz_bel}), std::vector<std::string>{"1|2"});
+    app_end(999);
+    const int cuts = power_cuts::every_cut(steps, [&](const power_cuts::cut& c) {
+        forget_messages();
+        power_cuts::expect_old_or_new(files, before, after, waited, c);
+    });
+    RecordProperty("cuts", cuts);
+    EXPECT_GT(cuts, 3 * 20);
 }
 
 } // namespace

@@ -189,6 +189,23 @@ protected:
                              << (s.positions.empty() ? "" : s.positions.front());
     }
 
+    // Receipt 2024-7 loaded as the grid loads it, and the rows put into the
+    // grid: what the grid's save (935) then saves.
+    static void load_into_grid(const row_set& rows)
+    {
+        fill(dd_bempf, {{bempf::bnr, 12}, {bempf::ber_s, "000"}});
+        md_read(dd_bempf);
+        fill(dd_abr, {{abr::bel_kj, year}, {abr::bel_nr, number}});
+        ASSERT_TRUE(md_read(dd_abr));
+        set_text(ABR_SATZ_ALT_s, md_record_text(dd_abr));
+        set_text(PREIS_LISTE_s, "K001");
+        set_text(MODUS_s, "");
+        POS_AKTIV = 1;
+        app_dispatch(908);
+        for (int pos = 1; pos <= grid_row_count; ++pos)
+            set_grid_row(pos, pos <= rows.count ? row_text(pos, rows) : "");
+    }
+
     // A child on this folder, with its rows and mode; its process id.
     int start_child(const std::string& channel, const row_set& rows, const std::string& mode, int lock_wait_ms = 5000)
     {
@@ -234,17 +251,7 @@ protected:
         }
         app_open_files(999);
         ASSERT_EQ(wolm::status_pair.code, 0);
-        fill(dd_bempf, {{bempf::bnr, 12}, {bempf::ber_s, "000"}});
-        md_read(dd_bempf);
-        fill(dd_abr, {{abr::bel_kj, year}, {abr::bel_nr, number}});
-        ASSERT_TRUE(md_read(dd_abr));
-        set_text(ABR_SATZ_ALT_s, md_record_text(dd_abr));
-        set_text(PREIS_LISTE_s, "K001");
-        set_text(MODUS_s, "");
-        POS_AKTIV = 1;
-        app_dispatch(908);
-        for (int pos = 1; pos <= grid_row_count; ++pos)
-            set_grid_row(pos, pos <= rows.count ? row_text(pos, rows) : "");
+        ASSERT_NO_FATAL_FAILURE(load_into_grid(rows));
         question({'j'});  // a receipt changed meanwhile: the stored one loaded
         if (mode.find('r') != std::string::npos)
             child_channel.report_and_wait('r');

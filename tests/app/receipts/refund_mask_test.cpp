@@ -3,6 +3,7 @@
 // the tariff list of the receipt's kind, the cap of the aid side's
 // reductions, their sequence numbers, the delete and the reasons written.
 #include "tests/app/masterdata/md_fixture.h"
+#include "tests/app/power_cuts.h"
 
 #include <string>
 #include <utility>
@@ -320,6 +321,39 @@ TEST_F(RefundMask, AReceiptAnotherProgramSavedSinceTheMaskOpenedIsNotOverwritten
                                                  "Daten neu geladen werden?"_cp850)});
     EXPECT_EQ(records(dd_abr, {abr::bel_nr, abr::re_netto, abr::bh_erst}), std::vector<std::string>{"1|120|0"});
     EXPECT_TRUE(records(dd_abrp, {abrp::pos}).empty());
+}
+
+TEST_F(RefundMask, APowerLossAtEveryStepLeavesReceiptPositionsAndBillingOldOrNew)
+{
+    for (double pos : {1, 2})
+        store(dd_abrp, {{abrp::bel_kj, 2024}, {abrp::bel_nr, 1}, {abrp::pos, pos}, {abrp::brutto, 50},
+                        {abrp::bh_satz, 50}, {abrp::pv_satz, 30}});
+    store(dd_abrrec, {{abrrec::kj, 2024}, {abrrec::id, 7}, {abrrec::bhnr, 1}, {abrrec::anz_bel, 5}});
+    read_receipt_again();
+    set_field_number(dd_abr, abr::anz_upos, 2);  // as its positions
+    set_field_number(dd_abr, abr::ezp_su, 100);
+    ASSERT_TRUE(md_write(dd_abr));
+    const std::vector<std::string> before = power_cuts::records_of({dd_abr, dd_abrp, dd_abrrec});
+    const int steps = power_cuts::recorded(dir.path(), [&] {
+        read_receipt_again();
+        set_text(TYP_s, "BH");
+        m17_keep_receipt();
+        set_field_number(dd_abr, abr::bh_erst, 40);  // the refund typed, spread over the positions
+        in_sub_mask = 1;  // opened from the claim: the save leaves the mask
+        run(155);
+        in_sub_mask = 0;
+        EXPECT_TRUE(waited().empty()) << waited().front();
+    });
+    app_open_files(999);
+    const std::vector<std::string> after = power_cuts::records_of({dd_abr, dd_abrp, dd_abrrec});
+    ASSERT_NE(after, before);
+    app_end(999);
+    const int cuts = power_cuts::every_cut(steps, [&](const power_cuts::cut& c) {
+        forget_messages();
+        power_cuts::expect_old_or_new({dd_abr, dd_abrp, dd_abrrec}, before, after, waited, c);
+    });
+    RecordProperty("cuts", cuts);
+    EXPECT_GT(cuts, 3 * 20);
 }
 
 } // namespace

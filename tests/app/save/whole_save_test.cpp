@@ -115,4 +115,19 @@ TEST_F(WholeSave, ADamagedJournalIsSaidAndSetAsideAndNoRecordIsTouched)
     EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
 }
 
+TEST_F(WholeSave, ALeftBillingCreationIsNamedByItsBillingAndHowManyReceipts)
+{
+    std::vector<save_owner> owners{billing_owner(2025, 1)};
+    for (double number = 1; number <= 26; ++number)
+        owners.push_back(receipt_owner(2025, number));
+    {
+        save_journal journal;
+        ASSERT_EQ(journal.start(owners), 0);
+        journal.leave();  // the program ends before its first change
+    }
+    reopen();
+    EXPECT_EQ(waited(), std::vector<std::string>{
+                            "Eine unterbrochene Speicherung (Abrechnung <2025-1> mit 26 Belegen) wurde zurückgenommen."_cp850});
+}
+
 } // namespace
