@@ -107,11 +107,13 @@ TEST_F(GridSaveKilled, EveryKillLeavesTheOldReceiptWholeAndTheStartSaysSo)
     expect_whole(s, {new_rows}, "the whole save");
     app_end(999);
 
-    // Killed at the first steps, at the last ones and at every ninth step
+    // Killed at the first steps, at the last ones and at every 27th step
     // in between: in the old positions' deletion, the new ones' writing,
-    // the receipt's rewrite and the journal's removal.
+    // the receipt's rewrite and the journal's removal. (Every step of a
+    // smaller save is cut by the power-loss tests; each kill here runs a
+    // save of hundreds of synced steps up to its point.)
     std::vector<int> points = {1, 2, 3, 4, steps - 3, steps - 2, steps - 1, steps};
-    for (int k = 5; k < steps - 3; k += 9)
+    for (int k = 5; k < steps - 3; k += 27)
         points.push_back(k);
     for (int k : points) {
         const std::string when = "killed at step " + std::to_string(k) + " of " + std::to_string(steps);
