@@ -299,7 +299,9 @@ TEST_F(ClaimBillingRecount, TheHouseholdsReceiptsOfTheBillingAreSummed)
     EXPECT_EQ(records(dd_abrrec, {abrrec::kj, abrrec::id, abrrec::anz_bel, abrrec::su_bel, abrrec::su_bh_betr,
                                   abrrec::su_bh_erst, abrrec::su_pv_betr, abrrec::su_pv_erst, abrrec::bh_stell,
                                   abrrec::pkv_unr_s, abrrec::su_bh_dif}),
-              (std::vector<std::string>{"2024|7|3|175.5|155.5|77.75|150.1|45.03|9|SUED1|3.33"}));
+              // The own shares are the receipts' sums as well (none here), not
+              // the 3,33 the billing held.
+              (std::vector<std::string>{"2024|7|3|175.5|155.5|77.75|150.1|45.03|9|SUED1|0"}));
     // The receipts of the billing are restamped, the others not.
     for (int number = 1; number <= 5; ++number) {
         fill(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, number}});
