@@ -18,6 +18,7 @@
 #include "app/frame/masks_current.h"
 #include "app/frame/prog_vars.h"
 #include "app/masterdata/md_money.h"
+#include "app/receipts/billing_totals.h"
 #include "app/save/whole_save.h"
 #include "runtime/cp850_text.h"
 
@@ -142,16 +143,10 @@ int m22_write_close()
     if (!billing_locked(save) || !read_billing())
         return 1;
     const std::string billing = md_record_text(dd_abrrec);
-    int64_t invoices = 0, aid_eligible = 0, aid = 0, pkv_eligible = 0, pkv = 0;
-    int count = 0;
+    billing_totals sums;
     for (bool ok = first_receipt(); ok && of_billing(); ok = next_receipt()) {
-        invoices += md_cents_of_field(dd_abr, abr::re_netto);
-        aid_eligible += md_cents_of_field(dd_abr, abr::bhfae_betr);
-        aid += md_cents_of_field(dd_abr, abr::bh_erst);
-        pkv_eligible += md_cents_of_field(dd_abr, abr::pvf_betr);
-        pkv += md_cents_of_field(dd_abr, abr::pv_erst);
-        ++count;
-        md_line("Schreiben Satz Nummer = " + std::to_string(count));
+        sums.add_receipt();
+        md_line("Schreiben Satz Nummer = " + std::to_string(sums.count));
         if (!save.receipt_locked())
             return 1;
         set_field(dd_abr, abr::kz_s, "*");
@@ -165,14 +160,9 @@ int m22_write_close()
         }
     }
     md_put_record_text(dd_abrrec, billing);
-    set_field_number(dd_abrrec, abrrec::anz_bel, count);
+    sums.store();
     set_field(dd_abrrec, abrrec::erl_s, "X");
     md_stamp(dd_abrrec, abrrec::erf_dat, abrrec::erf_sb_s);
-    md_set_field_cents(dd_abrrec, abrrec::su_bel, invoices);
-    md_set_field_cents(dd_abrrec, abrrec::su_bh_betr, aid_eligible);
-    md_set_field_cents(dd_abrrec, abrrec::su_bh_erst, aid);
-    md_set_field_cents(dd_abrrec, abrrec::su_pv_betr, pkv_eligible);
-    md_set_field_cents(dd_abrrec, abrrec::su_pv_erst, pkv);
     if (!md_rewrite(dd_abrrec))
         save_statement_failed(" bei write <abrrec>!");
     closing.close_written = save.finish();

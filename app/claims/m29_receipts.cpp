@@ -22,6 +22,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
 #include "app/masterdata/md_money.h"
+#include "app/receipts/billing_totals.h"
 #include "app/receipts/m17_refund_mask.h"
 #include "mask/lst_db_browse.h"
 #include "mask/lst_globals.h"
@@ -162,23 +163,12 @@ int m29_save_billing()
         app_init_record(dd_abr);
         return 1;
     }
-    int64_t aid = 0, pkv = 0, aid_own = 0, pkv_own = 0, aid_refund = 0, pkv_refund = 0;
-    for (bool ok = true; ok; ok = billing_receipts_next(person)) {
-        aid += md_cents_of_field(dd_abr, abr::bhfae_betr);
-        pkv += md_cents_of_field(dd_abr, abr::pvf_betr);
-        aid_own += md_cents_of_field(dd_abr, abr::bh_eig);
-        pkv_own += md_cents_of_field(dd_abr, abr::pv_eig);
-        aid_refund += md_cents_of_field(dd_abr, abr::bh_erst);
-        pkv_refund += md_cents_of_field(dd_abr, abr::pv_erst);
-    }
-    md_set_field_cents(dd_abrrec, abrrec::su_bh_betr, aid);
-    md_set_field_cents(dd_abrrec, abrrec::su_pv_betr, pkv);
-    md_set_field_cents(dd_abrrec, abrrec::su_bh_erst, aid_refund);
-    md_set_field_cents(dd_abrrec, abrrec::su_pv_erst, pkv_refund);
-    md_set_field_cents(dd_abrrec, abrrec::su_bh_dif, aid_own);
-    md_set_field_cents(dd_abrrec, abrrec::su_pv_dif, pkv_own);
-    md_set_field_cents(dd_abrrec, abrrec::su_offen,
-                       md_cents_of_field(dd_abrrec, abrrec::su_bel) - aid_refund - pkv_refund);
+    billing_totals sums;
+    for (bool ok = true; ok; ok = billing_receipts_next(person))
+        sums.add_receipt();
+    // The count and the invoices as well: a receipt the list took out of
+    // the billing or one saved since leaves no stale sum behind.
+    sums.store();
     if (!md_rewrite(dd_abrrec))
         md_statement_error(" bei write <abrrec>!");
     return 1;

@@ -183,25 +183,10 @@ int m29_edit_receipts()
     return 1;
 }
 
-// The refunds this billing's receipts are expected to bring, by their
-// billing kinds (as the control sheet counts them): the aid office's share
-// of "A", "B" and "C" receipts, the PKV's of "A" and "P" receipts.
-void expected_refunds(int64_t& aid, int64_t& pkv)
-{
-    aid = pkv = 0;
-    const double person = field_number(dd_abrrec, abrrec::bhnr);
-    for (bool ok = billing_receipts_first(person); ok; ok = billing_receipts_next(person)) {
-        const std::string kind = field_trimmed(dd_abr, abr::abr_faeh_s);
-        const double amount = field_number(dd_abr, abr::re_netto);
-        if (kind == "A" || kind == "B" || kind == "C")
-            aid += share_less_cents(field_number(dd_abr, abr::bh_satz), amount, 0);
-        if (kind == "A" || kind == "P")
-            pkv += share_less_cents(field_number(dd_abr, abr::pv_satz), amount, 0);
-    }
-}
-
-// 680: the refund date stored with the billing's expected refunds and
-// what is still open.
+// 680: the refund date stored with what is still open of the billing's
+// invoices. The own shares ("Eigenbehalt") are the receipts' sums and stay
+// as they are; booking one office's date leaves the other office's fields
+// alone.
 int m29_save_refund_date()
 {
     if (field_number(dd_abrrec, abrrec::dat_bh_ers) > md_today()) {
@@ -209,12 +194,6 @@ int m29_save_refund_date()
         app_refuse_input();
         return 1;
     }
-    const std::string billing = md_record_text(dd_abrrec);
-    int64_t aid = 0, pkv = 0;
-    expected_refunds(aid, pkv);
-    md_put_record_text(dd_abrrec, billing);
-    md_set_field_cents(dd_abrrec, abrrec::su_bh_dif, aid);
-    md_set_field_cents(dd_abrrec, abrrec::su_pv_dif, pkv);
     md_set_field_cents(dd_abrrec, abrrec::su_offen,
                        md_cents_of_field(dd_abrrec, abrrec::su_bel) - md_cents_of_field(dd_abrrec, abrrec::su_bh_erst) -
                            md_cents_of_field(dd_abrrec, abrrec::su_pv_erst));

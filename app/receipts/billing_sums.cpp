@@ -11,6 +11,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/frame/events.h"
 #include "app/masterdata/md_money.h"
+#include "app/receipts/billing_totals.h"
 #include "app/save/whole_save.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_wait.h"
@@ -25,12 +26,6 @@ namespace {
 constexpr int receipt_read_event = 2;
 constexpr int receipt_texts_routine = 577;
 constexpr int billing_key = 5;  // QZ4.NR + ABR.KJ + NR + BEL.NR
-
-// Sums in whole cents, so that a thousand receipts add up exactly.
-struct billing_totals {
-    int count = 0;
-    int64_t invoices = 0, aid_eligible = 0, pkv_eligible = 0;
-};
 
 double receipt(int field) { return field_number(dd_abr, field); }
 
@@ -52,10 +47,7 @@ billing_totals count_billing(double household, double year, double number)
             const wolm::pool_frame frame;
             wolm::__key_inkey();
         }
-        ++t.count;
-        t.invoices += md_cents_of_field(dd_abr, abr::re_netto);
-        t.aid_eligible += md_cents_of_field(dd_abr, abr::bhfae_betr);
-        t.pkv_eligible += md_cents_of_field(dd_abr, abr::pvf_betr);
+        t.add_receipt();
     }
     return t;
 }
@@ -67,10 +59,7 @@ void write_billing(const billing_totals& t)
     set_field_number(dd_abrrec, abrrec::bh_stell, receipt(abr::bh_stell));
     set_field_number(dd_abrrec, abrrec::bhnr, receipt(abr::qz4_nr));
     set_field(dd_abrrec, abrrec::pkv_unr_s, field_text(dd_abr, abr::pkv_unr_s));
-    set_field_number(dd_abrrec, abrrec::anz_bel, t.count);
-    md_set_field_cents(dd_abrrec, abrrec::su_bel, t.invoices);
-    md_set_field_cents(dd_abrrec, abrrec::su_bh_betr, t.aid_eligible);
-    md_set_field_cents(dd_abrrec, abrrec::su_pv_betr, t.pkv_eligible);
+    t.store();
     md_stamp(dd_abrrec, abrrec::erf_dat, abrrec::erf_sb_s);
     if (!md_rewrite(dd_abrrec)) {
         md_statement_error(" bei write <abrrec>!");

@@ -9,8 +9,8 @@ namespace qz4 {
 // 834. Expects the current person (BEMPF.BNR), the saved receipt in the
 // ABR variables and its billing record in the ABRREC variables (as the
 // receipt entry loaded it). Counts the receipts of the household in the
-// billing ABR.ABR.KJ / ABR.NR (ABR key 5) and writes ABRREC.ANZ.BEL,
-// SU.BEL, SU.BH.BETR, SU.PV.BETR, the key, aid office, person, insurer and
+// billing ABR.ABR.KJ / ABR.NR (ABR key 5) and writes the count and every
+// sum of them (billing_totals.h), the key, aid office, person, insurer and
 // the entry stamp; the other billing fields keep the values the variables
 // hold. A failed write is reported ("... bei write <abrrec>!") and the
 // billing stays as stored. Either way the ABR variables end as on entry

@@ -18,6 +18,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/frame/prog_vars.h"
 #include "app/masterdata/md_money.h"
+#include "app/receipts/billing_totals.h"
 #include "app/receipts/refund_distribution.h"
 #include "app/save/whole_save.h"
 #include "db/db_statement_save.h"
@@ -31,14 +32,11 @@ namespace {
 
 constexpr int billing_key = 5;  // QZ4.NR + ABR.KJ + NR + BEL.NR
 
-struct billing_totals {
-    int count = 0;
-    int64_t invoices = 0, aid_eligible = 0, aid_refunds = 0, pkv_eligible = 0, pkv_refunds = 0;
+struct recount {
+    billing_totals sums;
     double aid_office = 0;
     std::string insurer;
 };
-
-int64_t cents(int field) { return md_cents_of_field(dd_abr, field); }
 
 constexpr int not_found = 1051;
 
@@ -49,7 +47,7 @@ struct receipt_key {
 // The billing's receipts, listed in full before any is rewritten, so that
 // the rewrites do not move the reading position; the first one's aid
 // office and insurer.
-std::vector<receipt_key> billing_receipts(double household, billing_totals& t)
+std::vector<receipt_key> billing_receipts(double household, recount& t)
 {
     std::vector<receipt_key> keys;
     app_init_record(dd_abr);
@@ -70,7 +68,7 @@ std::vector<receipt_key> billing_receipts(double household, billing_totals& t)
     return keys;
 }
 
-void count_and_restamp(const std::vector<receipt_key>& receipts, billing_totals& t)
+void count_and_restamp(const std::vector<receipt_key>& receipts, recount& t)
 {
     for (const receipt_key& key : receipts) {
         app_init_record(dd_abr);
@@ -82,13 +80,8 @@ void count_and_restamp(const std::vector<receipt_key>& receipts, billing_totals&
         }
         if (t.aid_office == 0)
             t.aid_office = field_number(dd_abr, abr::bh_stell);
-        t.invoices += cents(abr::re_netto);
-        t.aid_eligible += cents(abr::bhfae_betr);
-        t.aid_refunds += cents(abr::bh_erst);
-        t.pkv_eligible += cents(abr::pvf_betr);
-        t.pkv_refunds += cents(abr::pv_erst);
-        ++t.count;
-        md_line("Schreiben Satz Nummer = " + md_number_text(t.count));
+        t.sums.add_receipt();
+        md_line("Schreiben Satz Nummer = " + md_number_text(t.sums.count));
         {
             // A pending key is taken and dropped, so that the window updates.
             const wolm::pool_frame frame;
@@ -114,15 +107,10 @@ bool read_billing()
 
 // The billing record as read, with the totals; written over the record
 // read for update.
-void write_billing(const billing_totals& t)
+void write_billing(const recount& t)
 {
-    set_field_number(dd_abrrec, abrrec::anz_bel, t.count);
-    md_set_field_cents(dd_abrrec, abrrec::su_bel, t.invoices);
-    md_set_field_cents(dd_abrrec, abrrec::su_bh_betr, t.aid_eligible);
-    md_set_field_cents(dd_abrrec, abrrec::su_bh_erst, t.aid_refunds);
-    md_set_field_cents(dd_abrrec, abrrec::su_pv_betr, t.pkv_eligible);
-    md_set_field_cents(dd_abrrec, abrrec::su_pv_erst, t.pkv_refunds);
-    if (t.count > 0)  // a billing left without receipts keeps its aid office
+    t.sums.store();
+    if (t.sums.count > 0)  // a billing left without receipts keeps its aid office
         set_field_number(dd_abrrec, abrrec::bh_stell, t.aid_office);
     if (field_trimmed(dd_abrrec, abrrec::pkv_unr_s).empty())
         set_field(dd_abrrec, abrrec::pkv_unr_s, t.insurer);
@@ -140,7 +128,7 @@ int m17_recompute_claim_billing()
         md_wait(save_locked_text(billing));
         return 1;
     }
-    billing_totals t;
+    recount t;
     const std::vector<receipt_key> receipts = billing_receipts(field_number(dd_abrrec, abrrec::bhnr), t);
     for (const receipt_key& key : receipts) {
         const save_owner receipt = receipt_owner(key.year, key.number);

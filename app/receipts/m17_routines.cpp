@@ -29,6 +29,7 @@
 #include "app/receipts/refund_distribution.h"
 #include "app/receipts/refund_formulas.h"
 #include "app/receipts/refund_question.h"
+#include "app/receipts/refund_save_locks.h"
 #include "app/save/whole_save.h"
 #include "runtime/cp850_text.h"
 #include "win/win_level.h"
@@ -177,8 +178,10 @@ void reductions(refund_side button)
     const reduction_totals stored =
         stored_reductions(KUEG_KJ, field_number(dd_abr, abr::bel_nr), side_code(), 0);
     md_set_field_cents(dd_abr, button == refund_side::aid ? abr::bh_eig : abr::pv_eig, stored.sum);
-    m17_rewrite_receipt();
+    // The side follows its new own share before the receipt is written, and
+    // its positions and the claim billing follow the receipt.
     m17_recompute_side(button);
+    store_receipt_with_positions();
     md_redisplay();
     md_goto(m17::save);
 }
@@ -214,15 +217,9 @@ int m17_save()
     const std::string kept = md_record_text(dd_abr);
     const save_owner receipt = receipt_owner(field_number(dd_abr, abr::bel_kj), field_number(dd_abr, abr::bel_nr));
     whole_save save;
-    // Without a claim billing chosen there is nothing to recount (a
-    // billing 0 would sum every receipt not yet billed).
-    const bool recount = ABRREC_KJ != 0;
-    for (const save_owner& o : {billing_owner(ABRREC_KJ, ABRREC_ID), receipt}) {
-        if ((o.kind == owner_kind::billing && !recount) || save.lock(o))
-            continue;
-        md_wait(save_locked_text(o));
+    if (!refund_save_locked(save))
         return 1;
-    }
+    const bool recount = ABRREC_KJ != 0;
     bool reload = false;
     if (!receipt_held_unchanged(refund_loaded_copy, false, &reload)) {
         save.finish();
@@ -335,6 +332,23 @@ void claim_todo_key()
     set_text(TODO_REF_s, person + "-" + family + "-ABREC-" + subtype + "-" + year + "-" + number + "-" + receipt);
     set_text(*app_mask_title_var(m78_index), "TODO: BH-Empf-" + person + ",BER-" + family + ",Typ-ABREC,UTyp-" +
                                                  subtype + ",KJ-" + year + ",ID-" + number + ",BNR-" + receipt);
+}
+
+void store_receipt_with_positions()
+{
+    const std::string kept = md_record_text(dd_abr);
+    whole_save save;
+    if (!refund_save_locked(save))
+        return;
+    if (!md_rewrite(dd_abr)) {
+        save_statement_failed(" bei write <abr>!");
+    } else {
+        app_call(609);
+        if (ABRREC_KJ != 0 && !save.failed())
+            app_call(610);
+    }
+    save.finish();
+    md_put_record_text(dd_abr, kept);
 }
 
 void m17_rewrite_receipt()

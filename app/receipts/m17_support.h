@@ -18,6 +18,11 @@ void claim_todo_key();
 // 844: the receipt in the variables rewritten (read by its key first); a
 // failure is shown.
 void m17_rewrite_receipt();
+// The receipt in the ABR variables written, its refunds spread over its
+// positions (609) and the claim billing recounted (610), as one whole save
+// under the billing's and the receipt's locks; the variables stay as they
+// are.
+void store_receipt_with_positions();
 
 void m17_routines_register();
 void m17_tariff_register();

@@ -31,8 +31,22 @@ void m34_pkv_difference();
 
 // The refunds and differences of a side summed over the receipt's
 // positions into the receipt (ABR.BH.ERST / BH.DIF or PV.ERST / PV.DIF),
-// ABR.SU.DIFF := invoice - both refunds (M36's save, steps 3-5).
+// the side's own share (BH.EIG / PV.EIG) := its difference, ABR.SU.DIFF :=
+// invoice - both refunds (M36's save, steps 3-5).
 void m36_sum_positions_into_receipt(bool aid_side);
+
+// A position booked, as one whole save under the claim billing's and the
+// receipt's locks: the position in the ABRP variables written by
+// `write_position`; then either the receipt keeps its refund and own share
+// of the side and its other positions take what the hand-booked ones
+// leave (`receipt_kept`, M34; when every position of the side is booked by
+// hand the receipt takes their sums), or the receipt takes the side's sums
+// of its positions (`receipt_summed`, M36); the claim billing chosen
+// (ABRREC_KJ / ABRREC_ID) is recounted. The ABR variables end with the
+// receipt as stored, the ABRP variables with the position. false when
+// nothing was saved (said already).
+enum class position_booking { receipt_kept, receipt_summed };
+bool book_position_into_receipt(bool aid_side, bool (*write_position)(), position_booking booking);
 
 int m34_build_mask();
 int m36_build_mask();

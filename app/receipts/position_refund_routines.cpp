@@ -20,7 +20,9 @@
 #include "app/receipts/m17_refund_mask.h"
 #include "app/receipts/m18_reductions.h"
 #include "app/receipts/position_refund_masks.h"
+#include "app/receipts/refund_distribution.h"
 #include "app/receipts/refund_formulas.h"
+#include "app/receipts/refund_save_locks.h"
 #include "app/save/whole_save.h"
 #include "runtime/cp850_text.h"
 
@@ -68,16 +70,24 @@ int m34_pkv_left()
     return 1;
 }
 
-// 293
+// The position with its differences' sum and the booking stamp.
+bool write_position()
+{
+    md_set_field_cents(dd_abrp, abrp::su_dif, cents(abrp::bh_dif) + cents(abrp::pv_dif));
+    md_stamp(dd_abrp, abrp::erf_date, abrp::erf_sb_s);
+    if (md_rewrite(dd_abrp))
+        return true;
+    save_statement_failed(" bei write <abrp>!");
+    return false;
+}
+
+// 293: the position booked by hand, and its receipt and the claim billing
+// follow it.
 int m34_book()
 {
     set_field(dd_abrp, aid_side() ? abrp::bh_stat_s : abrp::pv_stat_s, "M");
-    md_set_field_cents(dd_abrp, abrp::su_dif, cents(abrp::bh_dif) + cents(abrp::pv_dif));
-    if (!md_rewrite(dd_abrp)) {
-        save_statement_failed(" bei write <abrp>!");
-        return 1;
-    }
-    md_leave_or_end();
+    if (book_position_into_receipt(aid_side(), &write_position, position_booking::receipt_kept))
+        md_leave_or_end();
     return 1;
 }
 
@@ -117,34 +127,27 @@ int m36_init()
     return 1;
 }
 
-// 700
+// 700: the position saved; its SU.DIF is the sum of its two differences,
+// as everywhere else.
 int m36_save_position()
 {
-    md_set_field_cents(dd_abrp, abrp::su_dif, cents(abrp::brutto) - cents(abrp::bh_erst) - cents(abrp::pv_erst));
-    md_stamp(dd_abrp, abrp::erf_date, abrp::erf_sb_s);
-    if (!md_rewrite(dd_abrp))
-        save_statement_failed(" bei write <abrp>!");
+    write_position();
     md_redisplay();
     return 1;
 }
 
-// 301
+// 301: the position saved, and its receipt and the claim billing follow it.
 int m36_save()
 {
-    // The position and the receipt's sums are one whole save.
-    whole_save save;
-    if (!save.receipt_locked())
-        return 1;
     md_set_field_cents(dd_abrp, aid_side() ? abrp::bh_erst : abrp::pv_erst, kept_refund);
-    app_call(700);
-    const std::string position = md_record_text(dd_abrp);
-    md_redisplay();
-    m36_sum_positions_into_receipt(aid_side());
-    if (!save.failed() && !md_rewrite(dd_abr))
-        save_statement_failed(" bei write <abr>!");
-    save.finish();
-    md_put_record_text(dd_abrp, position);
-    md_read(dd_abrp);
+    book_position_into_receipt(
+        aid_side(),
+        [] {
+            const bool written = write_position();
+            md_redisplay();
+            return written;
+        },
+        position_booking::receipt_summed);
     md_leave_or_end();
     return 1;
 }
@@ -189,9 +192,68 @@ void m36_sum_positions_into_receipt(bool aid)
     }
     md_set_field_cents(dd_abr, aid ? abr::bh_erst : abr::pv_erst, refunds);
     md_set_field_cents(dd_abr, aid ? abr::bh_dif : abr::pv_dif, differences);
+    md_set_field_cents(dd_abr, aid ? abr::bh_eig : abr::pv_eig, differences);
     md_set_field_cents(dd_abr, abr::su_diff,
                        md_cents_of_field(dd_abr, abr::re_netto) - md_cents_of_field(dd_abr, abr::bh_erst) -
                            md_cents_of_field(dd_abr, abr::pv_erst));
+}
+
+namespace {
+
+// Whether a position of the receipt other than the balancing one takes
+// the side's refund by distribution (not booked by hand).
+bool side_distributed(bool aid)
+{
+    const int state = aid ? abrp::bh_stat_s : abrp::pv_stat_s;
+    const double year = field_number(dd_abr, abr::bel_kj), receipt = field_number(dd_abr, abr::bel_nr);
+    app_init_record(dd_abrp);
+    set_field_number(dd_abrp, abrp::bel_kj, year);
+    set_field_number(dd_abrp, abrp::bel_nr, receipt);
+    for (bool ok = md_start(dd_abrp);
+         ok && field_number(dd_abrp, abrp::bel_kj) == year && field_number(dd_abrp, abrp::bel_nr) == receipt;
+         ok = md_next(dd_abrp))
+        if (field_trimmed(dd_abrp, abrp::lei_uart_s) != balancing_subtype && field_text(dd_abrp, state) != "M")
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool book_position_into_receipt(bool aid, bool (*write_position)(), position_booking booking)
+{
+    whole_save save;
+    const std::string receipt_before = md_record_text(dd_abr);
+    if (!refund_save_locked(save))
+        return false;
+    if (!write_position()) {
+        save.finish();
+        return false;
+    }
+    const std::string position = md_record_text(dd_abrp);
+    // A receipt whose side still has positions the distribution serves
+    // keeps its refund and own share and those positions take what the
+    // hand-booked ones leave; otherwise the receipt takes the positions'
+    // sums.
+    const bool spread = booking == position_booking::receipt_kept && side_distributed(aid);
+    if (!spread) {
+        m36_sum_positions_into_receipt(aid);
+        md_stamp(dd_abr, abr::erf_dat, abr::erf_sb_s);
+        if (!md_rewrite(dd_abr))
+            save_statement_failed(" bei write <abr>!");
+    }
+    const std::string receipt = md_record_text(dd_abr);
+    if (booking == position_booking::receipt_kept && !save.failed())
+        app_call(609);
+    md_put_record_text(dd_abr, receipt);
+    if (ABRREC_KJ != 0 && !save.failed())
+        app_call(610);
+    const bool saved = save.finish();
+    md_put_record_text(dd_abr, saved ? receipt : receipt_before);  // nothing of it stored otherwise
+    md_put_record_text(dd_abrp, position);
+    md_read(dd_abrp);
+    if (!saved)
+        md_put_record_text(dd_abrp, position);
+    return saved;
 }
 
 int position_refund_masks_register()

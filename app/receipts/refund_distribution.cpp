@@ -93,24 +93,36 @@ void write_balancing_position(int number, int64_t rest)
 
 } // namespace
 
-void distribute_side(int64_t recorded, std::vector<position_side>& positions)
+void distribute_side(int64_t recorded, int64_t outstanding, std::vector<position_side>& positions)
 {
-    int64_t to_spread = recorded;
+    int64_t refund_left = recorded, outstanding_left = outstanding;
     std::vector<int64_t> weights;
     std::vector<position_side*> spread_over;
     for (position_side& p : positions) {
         if (p.by_hand) {
-            to_spread -= p.refund;
+            refund_left -= p.refund;
+            outstanding_left -= p.difference;
             continue;
         }
         weights.push_back(p.expected);
         spread_over.push_back(&p);
     }
-    const std::vector<int64_t> shares =
-        recorded != 0 ? largest_remainder_shares(to_spread, weights) : std::vector<int64_t>(weights.size(), 0);
+    // Positions that expect nothing in all (a rate of 0) still take their
+    // parts alike, so that no cent of the receipt is lost.
+    int64_t weight_sum = 0;
+    for (int64_t w : weights)
+        weight_sum += w;
+    if (weight_sum == 0)
+        std::fill(weights.begin(), weights.end(), 1);
+    // Refund and own share are split together, so that a position's refund
+    // and difference add up to its part of the receipt's expected refund.
+    // No refund recorded: none is spread.
+    const int64_t refund_spread = recorded != 0 ? refund_left : 0;
+    const std::vector<int64_t> refunds = largest_remainder_shares(refund_spread, weights);
+    const std::vector<int64_t> expected = largest_remainder_shares(refund_spread + outstanding_left, weights);
     for (size_t i = 0; i < spread_over.size(); ++i) {
-        spread_over[i]->refund = shares[i];
-        spread_over[i]->difference = spread_over[i]->expected - shares[i];
+        spread_over[i]->refund = refunds[i];
+        spread_over[i]->difference = expected[i] - refunds[i];
     }
 }
 
@@ -155,20 +167,14 @@ int m17_distribute_differences()
         aid.push_back(side_values(aid_side));
         pkv.push_back(side_values(pkv_side));
     }
-    distribute_side(receipt_cents(abr::bh_erst), aid);
-    distribute_side(receipt_cents(abr::pv_erst), pkv);
+    distribute_side(receipt_cents(abr::bh_erst), receipt_cents(abr::bh_dif), aid);
+    distribute_side(receipt_cents(abr::pv_erst), receipt_cents(abr::pv_dif), pkv);
     int highest = 0;
     for (size_t i = 0; i < positions.size(); ++i) {
         highest = std::max(highest, positions[i].number);
         md_put_record_text(dd_abrp, positions[i].text);
         store_side(aid_side, aid[i]);
         store_side(pkv_side, pkv[i]);
-        // A position whose refunds leave one cent of its gross keeps no
-        // PKV difference for it.
-        const int64_t uncovered =
-            position_cents(abrp::brutto) - position_cents(abrp::bh_erst) - position_cents(abrp::pv_erst);
-        if (uncovered == 1 || uncovered == -1)
-            md_set_field_cents(dd_abrp, abrp::pv_dif, 0);
         md_set_field_cents(dd_abrp, abrp::su_dif, position_cents(abrp::bh_dif) + position_cents(abrp::pv_dif));
         if (!md_rewrite(dd_abrp))
             save_statement_failed(" bei write <abrp>!");

@@ -22,13 +22,14 @@ struct position_side {
     bool by_hand = false;
 };
 
-// A side's recorded refund spread over the positions: the refund less the
-// hand-booked positions' refunds goes to the other positions in proportion
-// to their expected refunds (largest-remainder rule, money_share.h); each
-// such position's difference is its expected refund less its share. No
-// recorded refund, or no expected refund on those positions: share 0 and
-// difference = expected. Hand-booked positions are left as they are.
-void distribute_side(int64_t recorded, std::vector<position_side>& positions);
+// A side's recorded refund and what is still outstanding of it (the
+// receipt's difference, its own share) spread over the positions: each
+// less what the hand-booked positions carry goes to the other positions in
+// proportion to their expected refunds (largest-remainder rule,
+// money_share.h), so that the positions' refunds and differences add up to
+// the receipt's to the cent. No recorded refund: share 0. Hand-booked
+// positions are left as they are.
+void distribute_side(int64_t recorded, int64_t outstanding, std::vector<position_side>& positions);
 
 // 847: both sums of the expected refunds of the receipt's positions that
 // are not booked by hand, in cents (left in expected_refunds), and the

@@ -31,9 +31,12 @@ int64_t own_share_of(const side_fields& f)
     return percent_cut(cents(abr::re_netto) - cents(f.eligible), cents(f.rate));
 }
 
-void sum_own_shares() { set_cents(abr::su_diff, cents(abr::bh_eig) + cents(abr::pv_eig)); }
-
 void rest_of_invoice() { set_cents(abr::su_diff, cents(abr::re_netto) - cents(abr::bh_erst) - cents(abr::pv_erst)); }
+
+// A side's difference is its own share: what the insurer keeps back of the
+// refund the rate gives on the invoice. The claim lists show it and the
+// billing and the positions add it up, so it never holds anything else.
+void difference_is_own_share(const side_fields& f) { set_cents(f.difference, cents(f.own_share)); }
 
 } // namespace
 
@@ -48,8 +51,8 @@ void m17_aid_refund_from_eligible()
     const int64_t eligible = cents(f.eligible), rate = cents(f.rate);
     set_cents(f.refund, eligible > 0 && rate != 0 ? cents_share_less(eligible, rate, 0) : 0);
     set_cents(f.own_share, own_share_of(f));
-    set_cents(f.difference, cents(f.own_share) != 0 ? eligible - cents(f.refund) : 0);
-    sum_own_shares();
+    difference_is_own_share(f);
+    rest_of_invoice();
 }
 
 void m17_pkv_eligible_from_refund()
@@ -58,8 +61,8 @@ void m17_pkv_eligible_from_refund()
     const int64_t rate = cents(f.rate);
     set_cents(f.eligible, rate != 0 ? base_of_percent(cents(f.refund), rate) : 0);
     set_cents(f.own_share, own_share_of(f));
-    set_cents(f.difference, cents(f.own_share) != 0 ? cents(f.eligible) - cents(f.refund) : 0);
-    sum_own_shares();
+    difference_is_own_share(f);
+    rest_of_invoice();
 }
 
 void m17_recompute_side(refund_side side)
@@ -73,14 +76,14 @@ void m17_recompute_side(refund_side side)
     // leaves, it stays.
     if (rate != 0 && cents(f.own_share) != own_share_of(f))
         set_cents(f.eligible, cents(abr::re_netto) - base_of_percent(cents(f.own_share), rate));
-    set_cents(f.difference, cents_share_less(cents(f.eligible), rate, 0) - cents(f.refund));
+    difference_is_own_share(f);
     rest_of_invoice();
 }
 
 void m17_prepare_save()
 {
-    set_cents(abr::bh_dif, cents(abr::bh_eig));
-    set_cents(abr::pv_dif, cents(abr::pv_eig));
+    difference_is_own_share(aid_fields);
+    difference_is_own_share(pkv_fields);
     rest_of_invoice();
     set_field(dd_abr, abr::pv_tarif_s, field_text(dd_pvtarif, pvtarif::tarif_s));
 }

@@ -227,7 +227,10 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
     const std::string t = trace_text();
     EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
     EXPECT_EQ(t.find("noch nicht verfügbar"_cp850), std::string::npos) << t;
-    EXPECT_NE(t.find("m29 first date=20250303|notice=|refund=0|aid=175.25|open=0|typ=BH\n"), std::string::npos) << t;
+    // The billing's sums are recounted from its receipts as the claim opens,
+    // the open amount with them: 350,50 less the aid refunds of 175,25.
+    EXPECT_NE(t.find("m29 first date=20250303|notice=|refund=0|aid=175.25|open=175.25|typ=BH\n"), std::string::npos)
+        << t;
     EXPECT_NE(t.find("m29 linked date=20250303|notice=BH-Weiss-Joerg-Landesamt-2025-1.pdf|"), std::string::npos) << t;
     EXPECT_NE(t.find("m29 booked date=20250303|notice=BH-Weiss-Joerg-Landesamt-2025-1.pdf|refund=20250303|"),
               std::string::npos) << t;

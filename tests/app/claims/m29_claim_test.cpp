@@ -125,8 +125,10 @@ TEST_F(AidClaim, WithoutABillingNoNoticeIsLinkedAndNoReceiptListed)
 }
 
 // Kinds A 100,00 (aid 50 %, PKV 50 %), C 40,00 (aid 50 %) and P 60,00 (PKV
-// 100 %): the aid office is expected to refund 70,00, the PKV 110,00.
-TEST_F(AidClaim, TheRefundDateIsStoredWithThisBillingsExpectedRefunds)
+// 100 %): the aid office is expected to refund 70,00, the PKV 110,00; the
+// date is stored with what is open, and the expected refunds do not take
+// the place of the own shares.
+TEST_F(AidClaim, TheRefundDateIsStoredWithWhatIsOpenAndTheOwnSharesStay)
 {
     receipt({.number = 11, .amount = 100, .aid = 20, .billing_number = 1});
     receipt({.number = 12, .amount = 40, .billing_number = 1});
@@ -152,8 +154,10 @@ TEST_F(AidClaim, TheRefundDateIsStoredWithThisBillingsExpectedRefunds)
     set_field_number(dd_abrrec, abrrec::dat_bh_ers, 20250303);
     run(680);
     EXPECT_EQ(billing(abrrec::dat_bh_ers), "20250303");
-    EXPECT_EQ(billing(abrrec::su_bh_dif), "70");
-    EXPECT_EQ(billing(abrrec::su_pv_dif), "110");
+    // The own shares ("Eigenbehalt") stay the receipts' sums: the date
+    // does not put the expected refunds there.
+    EXPECT_EQ(billing(abrrec::su_bh_dif), "0");
+    EXPECT_EQ(billing(abrrec::su_pv_dif), "0");
     EXPECT_EQ(billing(abrrec::su_offen), "280");
 }
 
@@ -197,7 +201,10 @@ TEST_F(AidClaim, TheRightButtonTogglesTheBlockingMarkAndMovesDown)
     EXPECT_EQ(waited(), std::vector<std::string>{"Keinen Datensatz zur Auswahl gefunden!"});
 }
 
-TEST_F(AidClaim, TheTotalsKeepTheBillingSumAndFollowTheRefunds)
+// The billing record of the fixture says 300,00 with no receipt behind it:
+// the totals, the invoices' sum and count among them, are the receipts' of
+// the billing, and what is open follows.
+TEST_F(AidClaim, TheTotalsAreTheBillingsReceiptsAndFollowTheRefunds)
 {
     receipt({.number = 11, .amount = 100, .aid = 40, .billing_number = 1});
     receipt({.number = 12, .amount = 50, .aid = 10.5, .billing_number = 1});
@@ -205,11 +212,12 @@ TEST_F(AidClaim, TheTotalsKeepTheBillingSumAndFollowTheRefunds)
     fill(dd_abrrec, {{abrrec::kj, 2025}, {abrrec::id, 1}});
     md_read(dd_abrrec);
     run(678);
-    EXPECT_EQ(billing(abrrec::su_bel), "300");
+    EXPECT_EQ(billing(abrrec::anz_bel), "2");
+    EXPECT_EQ(billing(abrrec::su_bel), "150");
     EXPECT_EQ(billing(abrrec::su_bh_betr), "150");
     EXPECT_EQ(billing(abrrec::su_bh_erst), "50.5");
     EXPECT_EQ(billing(abrrec::su_pv_betr), "99.5");
-    EXPECT_EQ(billing(abrrec::su_offen), "249.5");
+    EXPECT_EQ(billing(abrrec::su_offen), "99.5");
 }
 
 // A receipt being edited with changes: "&Abbrechen" to the save question

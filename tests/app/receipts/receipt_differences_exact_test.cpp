@@ -109,7 +109,8 @@ TEST_F(ReceiptDifferencesExact, EqualExactDecimalArithmeticOverTheGrid)
 
 // What 148 stores for an eligible amount typed, and 151 for a PKV refund
 // typed, over the same kind of grid, each worked out in integers; the
-// other side's own share of 6,00 is on the receipt. Counted besides: the
+// other side's own share of 6,00 and refund of 14,00 are on the receipt.
+// Counted besides: the
 // cases where the direction of the rounding shows, a rounded result
 // exactly on half a cent and an own share whose cut differs from rounding
 // (its rest is half a cent or more).
@@ -128,13 +129,16 @@ void check_aid_refund(int64_t invoice, int64_t rate, int64_t eligible, formula_c
     put(abr::bh_satz, rate);
     put(abr::bhfae_betr, eligible);
     put(abr::pv_eig, 600);
+    put(abr::pv_erst, 1400);
     m17_aid_refund_from_eligible();
     const int64_t refund = eligible > 0 && rate != 0 ? rounded(rate * eligible, 10000) : 0;
     const int64_t own_share = exact_cut_share(rate, invoice - eligible);
-    const int64_t difference = own_share != 0 ? eligible - refund : 0;
+    // The difference is the own share; ABR.SU.DIFF is what both refunds
+    // leave of the invoice.
     ++counts.cases;
     if (stored_hundredths(abr::bh_erst) != refund || stored_hundredths(abr::bh_eig) != own_share ||
-        stored_hundredths(abr::bh_dif) != difference || stored_hundredths(abr::su_diff) != own_share + 600) {
+        stored_hundredths(abr::bh_dif) != own_share ||
+        stored_hundredths(abr::su_diff) != invoice - refund - 1400) {
         ++counts.differing;
         ADD_FAILURE() << "148: invoice " << invoice << " rate " << rate << " eligible " << eligible << ": refund "
                       << stored_hundredths(abr::bh_erst) << " / " << refund << ", own share "
@@ -152,12 +156,13 @@ void check_pkv_eligible(int64_t above, int64_t rate, int64_t refund, formula_cou
     put(abr::pv_satz, rate);
     put(abr::pv_erst, refund);
     put(abr::bh_eig, 600);
+    put(abr::bh_erst, 1400);
     m17_pkv_eligible_from_refund();
     const int64_t own_share = exact_cut_share(rate, invoice - eligible);
-    const int64_t difference = own_share != 0 ? eligible - refund : 0;
     ++counts.cases;
     if (stored_hundredths(abr::pvf_betr) != eligible || stored_hundredths(abr::pv_eig) != own_share ||
-        stored_hundredths(abr::pv_dif) != difference || stored_hundredths(abr::su_diff) != own_share + 600) {
+        stored_hundredths(abr::pv_dif) != own_share ||
+        stored_hundredths(abr::su_diff) != invoice - refund - 1400) {
         ++counts.differing;
         ADD_FAILURE() << "151: invoice " << invoice << " rate " << rate << " refund " << refund << ": eligible "
                       << stored_hundredths(abr::pvf_betr) << " / " << eligible << ", own share "

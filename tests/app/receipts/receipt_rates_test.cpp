@@ -190,7 +190,9 @@ TEST_F(BillingSums, TheHouseholdsReceiptsOfTheBillingAreCountedWhicheverIsSaved)
         app_dispatch(834);
         EXPECT_EQ(md_record_text(dd_abr), before) << number;
         EXPECT_EQ(app_event_routine(2), 577) << number;
-        EXPECT_EQ(billing(), "3 175,50 175,50 87,75 12,34 1 A1 20250303") << number;
+        // The refund sums are the receipts' too (none recorded), not the
+        // 12,34 the billing held.
+        EXPECT_EQ(billing(), "3 175,50 175,50 87,75 0,00 1 A1 20250303") << number;
         EXPECT_TRUE(shown().empty() || shown().back().find("Summenbildung") != std::string::npos) << last_shown();
     }
 }

@@ -35,11 +35,14 @@ struct position_data {
 
 class RefundDistribution : public MasterData {
 protected:
-    static void receipt(double number, double invoice, double aid_refund, double pkv_refund)
+    // A receipt with its refunds and its own shares (the differences).
+    static void receipt(double number, double invoice, double aid_refund, double pkv_refund, double aid_own = 0,
+                        double pkv_own = 0)
     {
         store(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, number}, {abr::re_netto, invoice},
-                       {abr::bh_erst, aid_refund}, {abr::pv_erst, pkv_refund}, {abr::abr_kj, 2024}, {abr::nr, 7},
-                       {abr::lei_art_s, "AB"}});
+                       {abr::bh_erst, aid_refund}, {abr::pv_erst, pkv_refund}, {abr::bh_dif, aid_own},
+                       {abr::bh_eig, aid_own}, {abr::pv_dif, pkv_own}, {abr::pv_eig, pkv_own}, {abr::abr_kj, 2024},
+                       {abr::nr, 7}, {abr::lei_art_s, "AB"}});
     }
     static void position(double receipt_number, const position_data& p, const char* subtype = "1")
     {
@@ -84,9 +87,12 @@ TEST_F(RefundDistribution, SharesFollowTheExpectedRefundsAndDifferencesTheirRest
 {
     // Expected aid 30,00 / 10,00 / 0,01 (0,005 up), 40,01 in all; 33,33
     // recorded: 24,99125 / 8,3304 / 0,00833 -> 24,99 / 8,33 / 0,00 and the
-    // missing cent to the largest remainder (the third). PKV: nothing
-    // recorded, each difference is its expected refund (0,003 is 0,00).
-    receipt(2, 80.01, 33.33, 0);
+    // missing cent to the largest remainder (the third). The own share
+    // 6,68 the same way: 5,0087 / 1,6696 / 0,0016 -> 5,00 / 1,66 / 0,00 and
+    // the two missing cents to the second and the first. PKV: nothing
+    // recorded, the own share is the whole expected refund 24,00 and each
+    // difference its expected refund (0,003 is 0,00).
+    receipt(2, 80.01, 33.33, 0, 6.68, 24.00);
     position(2, {1, 60.00, 50, 30});
     position(2, {2, 20.00, 50, 30});
     position(2, {3, 0.01, 50, 30});
@@ -113,8 +119,10 @@ TEST_F(RefundDistribution, AHandBookedSideKeepsItsValuesAndTheRestIsSpread)
 TEST_F(RefundDistribution, OneCentLeftOfAPositionLeavesNoPkvDifference)
 {
     // 100,01 at 50 % and 50 %: 50,01 expected on each side (50,005 up),
-    // 50,00 recorded on each: the cent uncovered is not a PKV difference.
-    receipt(4, 100.01, 50.00, 50.00);
+    // 50,00 recorded on each. The receipt's aid own share is the cent the
+    // refund left (eligible 100,00), its PKV own share 0,005 cut to 0: the
+    // cent uncovered is not a PKV difference.
+    receipt(4, 100.01, 50.00, 50.00, 0.01, 0);
     position(4, {1, 100.01, 50, 50});
     distribute(4);
     EXPECT_EQ(positions(),
@@ -126,7 +134,7 @@ TEST_F(RefundDistribution, TheBalancingPositionTakesTheNumberAboveTheHighest)
     // Positions 1, 2 and 4 (a gap the grid's save can leave) and an old
     // balancing position under 3: the new one is 5, the real ones stay,
     // and a second save leaves exactly one.
-    receipt(5, 300.00, 100.00, 0);
+    receipt(5, 300.00, 100.00, 0, 50.00);
     for (int n : {1, 2, 4})
         position(5, {n, 100.00, 50, 0});
     position(5, {3, -10.00, 0, 0}, "Diff-Ausgl");
@@ -179,8 +187,10 @@ TEST_F(RefundDistribution, PropertiesOverGeneratedReceipts)
         }
         const int top = static_cast<int>(std::max<int64_t>(invoice / 2, 0)) + 100;
         const int64_t recorded[2] = {pick(0, 3) == 0 ? 0 : pick(-100, top), pick(0, 3) == 0 ? 0 : pick(-100, top)};
+        const int64_t own[2] = {pick(-100, top / 4), pick(-100, top / 4)};
         store(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, number}, {abr::re_netto, invoice / 100.0},
-                       {abr::bh_erst, recorded[0] / 100.0}, {abr::pv_erst, recorded[1] / 100.0}});
+                       {abr::bh_erst, recorded[0] / 100.0}, {abr::pv_erst, recorded[1] / 100.0},
+                       {abr::bh_dif, own[0] / 100.0}, {abr::pv_dif, own[1] / 100.0}});
         for (const generated& p : g)
             position(number, {p.pos, p.gross / 100.0, p.rate[0], p.rate[1], p.hand[0] ? "M" : "",
                               p.hand[0] ? p.hand_refund[0] / 100.0 : 0, p.hand[0] ? 1.23 : 0, p.hand[1] ? "M" : "",
@@ -189,7 +199,8 @@ TEST_F(RefundDistribution, PropertiesOverGeneratedReceipts)
         for (int s = 0; s < saves; ++s)
             distribute(number);
         // The stored positions of this receipt.
-        int64_t share_sum[2] = {0, 0}, hand_sum[2] = {0, 0}, weights[2] = {0, 0};
+        int64_t share_sum[2] = {0, 0}, hand_sum[2] = {0, 0}, weights[2] = {0, 0}, difference_sum[2] = {0, 0};
+        int automatic[2] = {0, 0};
         int balancing = 0;
         std::vector<std::pair<int64_t, int64_t>> shares[2];  // share, expected
         app_init_record(dd_abrp);
@@ -212,6 +223,7 @@ TEST_F(RefundDistribution, PropertiesOverGeneratedReceipts)
                       state_field[2] = {abrp::bh_stat_s, abrp::pv_stat_s};
             for (int side = 0; side < 2; ++side) {
                 const int64_t refund = md_cents_of_field(dd_abrp, refund_field[side]);
+                difference_sum[side] += md_cents_of_field(dd_abrp, diff_field[side]);
                 if (p.hand[side]) {
                     EXPECT_EQ(field_trimmed(dd_abrp, state_field[side]), "M") << number;
                     EXPECT_EQ(refund, p.hand_refund[side]) << number;
@@ -224,6 +236,7 @@ TEST_F(RefundDistribution, PropertiesOverGeneratedReceipts)
                 EXPECT_EQ(field_trimmed(dd_abrp, state_field[side]), "A") << number;
                 const int64_t expected = (p.gross * p.rate[side] * 2 + (p.gross < 0 ? -100 : 100)) / 200;
                 share_sum[side] += refund;
+                ++automatic[side];
                 weights[side] += expected;
                 shares[side].push_back({refund, expected});
             }
@@ -231,12 +244,23 @@ TEST_F(RefundDistribution, PropertiesOverGeneratedReceipts)
         EXPECT_EQ(real, g.size()) << number;
         EXPECT_EQ(balancing, invoice - recorded[0] - recorded[1] != 0 ? 1 : 0) << number;
         for (int side = 0; side < 2; ++side) {
-            if (recorded[side] == 0 || weights[side] == 0) {
+            // The positions' differences add up to the receipt's own share
+            // whenever a position takes a part of it.
+            if (automatic[side] > 0) {
+                EXPECT_EQ(difference_sum[side], own[side]) << number << " side " << side;
+            }
+            if (recorded[side] == 0) {
                 EXPECT_EQ(share_sum[side], 0) << number;
                 continue;
             }
+            // Positions that expect nothing in all still take the refund,
+            // alike: no cent of it is lost.
             const int64_t spread = recorded[side] - hand_sum[side];
-            EXPECT_EQ(share_sum[side], spread) << number << " side " << side;
+            if (automatic[side] > 0) {
+                EXPECT_EQ(share_sum[side], spread) << number << " side " << side;
+            }
+            if (weights[side] == 0)
+                continue;
             for (const auto& [share, expected] : shares[side]) {
                 // |share - spread x expected / weights| < 1 cent
                 const __int128 off = static_cast<__int128>(share) * weights[side] -
@@ -275,7 +299,9 @@ TEST_F(ClaimBillingRecount, TheHouseholdsReceiptsOfTheBillingAreSummed)
     EXPECT_EQ(records(dd_abrrec, {abrrec::kj, abrrec::id, abrrec::anz_bel, abrrec::su_bel, abrrec::su_bh_betr,
                                   abrrec::su_bh_erst, abrrec::su_pv_betr, abrrec::su_pv_erst, abrrec::bh_stell,
                                   abrrec::pkv_unr_s, abrrec::su_bh_dif}),
-              (std::vector<std::string>{"2024|7|3|175.5|155.5|77.75|150.1|45.03|9|SUED1|3.33"}));
+              // The own shares are the receipts' sums as well (none here), not
+              // the 3,33 the billing held.
+              (std::vector<std::string>{"2024|7|3|175.5|155.5|77.75|150.1|45.03|9|SUED1|0"}));
     // The receipts of the billing are restamped, the others not.
     for (int number = 1; number <= 5; ++number) {
         fill(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, number}});

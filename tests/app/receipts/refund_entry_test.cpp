@@ -253,15 +253,15 @@ TEST_F(RefundRun, AidAndPkvRefundsWithAReductionAndAPositionBookedByHand)
     EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
     // Worked out by hand (invoice 123,45; aid 50 %, PKV 30 %):
     // eligible 100,45: refund 50,225 -> 50,23; own share 50 % of 23,00 =
-    // 11,50; difference 100,45 - 50,23 = 50,22.
-    EXPECT_NE(t.find("after eligible 123.45|100.45|50.23|11.5|50.22|"), std::string::npos) << t;
+    // 11,50, and the difference is the own share.
+    EXPECT_NE(t.find("after eligible 123.45|100.45|50.23|11.5|11.5|"), std::string::npos) << t;
     EXPECT_NE(t.find("M18 amount 11.5\n"), std::string::npos) << t;
     // The reduction of 11,50 is the own share: eligible 123,45 - 11,50 x
-    // 100 / 50 = 100,45 again, difference ROUND(50,225) - 50,23 = 0.
-    EXPECT_NE(t.find("after reduction 123.45|100.45|50.23|11.5|0|"), std::string::npos) << t;
+    // 100 / 50 = 100,45 again, the difference the own share.
+    EXPECT_NE(t.find("after reduction 123.45|100.45|50.23|11.5|11.5|"), std::string::npos) << t;
     // PKV refund 20,00: eligible 20 / 30 % = 66,666 -> 66,67; own share 30 %
-    // of 56,78 = 17,034 -> 17,03; difference 66,67 - 20,00 = 46,67.
-    EXPECT_NE(t.find("after refund 123.45|100.45|50.23|11.5|11.5|66.67|20|17.03|46.67|"), std::string::npos) << t;
+    // of 56,78 = 17,034 -> 17,03, the difference as well.
+    EXPECT_NE(t.find("after refund 123.45|100.45|50.23|11.5|11.5|66.67|20|17.03|17.03|"), std::string::npos) << t;
     EXPECT_NE(t.find("tariff T120\n"), std::string::npos) << t;
     // The save keeps the own shares as differences; the rest of the
     // invoice 123,45 - 50,23 - 20,00 = 53,22.
@@ -272,15 +272,17 @@ TEST_F(RefundRun, AidAndPkvRefundsWithAReductionAndAPositionBookedByHand)
     EXPECT_NE(t.find("M34 max 24.67/14.8 field"), std::string::npos) << t;
     // The positions: expected aid 24,67 and 12,75, PKV 14,80 and 7,65.
     // Aid: position 1 booked by hand with 30,00 (difference 24,67 - 30,00),
-    // the 20,23 left of 50,23 to position 2 (difference 12,75 - 20,23).
-    // PKV: 20,00 over 14,80 : 7,65 = 13,184.. : 6,815.. -> 13,18 and 6,82
-    // (the missing cent to the larger remainder), differences 1,62 and
-    // 0,83. The balancing position 3 takes -53,22.
+    // the 20,23 left of 50,23 to position 2 and the 16,83 left of the own
+    // share 11,50, so that the positions add up to the receipt. PKV: 20,00
+    // over 14,80 : 7,65 = 13,184.. : 6,815.. -> 13,18 and 6,82 (the missing
+    // cent to the larger remainder); refund and own share 37,03 together
+    // -> 24,41 and 12,62, differences 11,23 and 5,80 (17,03 in all). The
+    // balancing position 3 takes -53,22.
     EXPECT_NE(t.find("stored\n"
                      "receipt 1|2025|4\n"
                      "amounts 123.45|100.45|50.23|11.5|11.5|66.67|20|17.03|17.03|53.22|T120\n"
-                     "position 1|1|49.33|30|-5.33|M|13.18|1.62|A|-3.71\n"
-                     "position 2|5|25.5|20.23|-7.48|A|6.82|0.83|A|-6.65\n"
+                     "position 1|1|49.33|30|-5.33|M|13.18|11.23|A|5.9\n"
+                     "position 2|5|25.5|20.23|16.83|A|6.82|5.8|A|22.63\n"
                      "position 3|Diff-Ausgl|-53.22|0|0||0|0||0\n"
                      "reduction 2025|1|BH|1|1|00001|11.5\n"),
               std::string::npos)

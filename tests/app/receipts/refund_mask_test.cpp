@@ -230,12 +230,12 @@ TEST_F(RefundMask, DeletingAsksAndPutsTheOwnShareRight)
     run(163);
     EXPECT_EQ(records(dd_kueg, {kueg::pos, kueg::lfd}), std::vector<std::string>{"2|1"});
     EXPECT_EQ(waited(), std::vector<std::string>{"<2> Datensatz/-sätze gelöscht!"_cp850});
-    // What is left is 5,00: eligible 100,00 - 5,00 x 100 / 50 = 90,00, its
-    // difference 45,00 - 35,00.
+    // What is left is 5,00: eligible 100,00 - 5,00 x 100 / 50 = 90,00, and
+    // the difference is that own share.
     read_receipt_again();
     EXPECT_EQ(md_cents_of_field(dd_abr, abr::bh_eig), 500);
     EXPECT_EQ(md_cents_of_field(dd_abr, abr::bhfae_betr), 9000);
-    EXPECT_EQ(md_cents_of_field(dd_abr, abr::bh_dif), 1000);
+    EXPECT_EQ(md_cents_of_field(dd_abr, abr::bh_dif), 500);
     EXPECT_EQ(md_cents_of_field(dd_abr, abr::su_diff), 6500);
 }
 
@@ -259,7 +259,7 @@ TEST_F(RefundMask, DeletingKeepsTheTypedEligibleAmountWhenTheRestIsItsOwnShare)
     read_receipt_again();
     EXPECT_EQ(md_cents_of_field(dd_abr, abr::bh_eig), 1768);
     EXPECT_EQ(md_cents_of_field(dd_abr, abr::bhfae_betr), 37730);
-    EXPECT_EQ(md_cents_of_field(dd_abr, abr::bh_dif), 0);
+    EXPECT_EQ(md_cents_of_field(dd_abr, abr::bh_dif), 1768);  // the own share
     EXPECT_EQ(md_cents_of_field(dd_abr, abr::su_diff), 22402);
 }
 
