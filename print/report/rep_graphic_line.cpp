@@ -1,7 +1,9 @@
 #include "print/report/rep_graphic_line.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "print/printer/prn_entry.h"
 #include "print/printer/prn_state.h"
@@ -17,6 +19,7 @@ namespace wolm {
 namespace {
 
 constexpr std::size_t face_limit = 31;
+constexpr std::size_t text_start = 3;  // the text of a template line begins at its fourth character
 
 int out(const std::string& text)
 {
@@ -105,20 +108,29 @@ int out_line_char(char c)
 }
 
 // The text pieces of a line in the given style: runs of text separated by
-// rep_chunk_gap blanks. The result of the last output.
-int print_pieces(const std::string& line, double row, int style)
+// rep_chunk_gap blanks or by a rule (`rules`: where a line-drawing
+// character stood), so that the text after a rule starts in its own column.
+// The result of the last output.
+int print_pieces(const std::string& line, const std::vector<bool>& rules, double row, int style)
 {
     const kept_values kept(print_settings.print_font_style);
     print_settings.print_font_style = style;
     if (print_settings.rep_chunk_gap < 1)
         print_settings.rep_chunk_gap = 2;
     const std::string gap(static_cast<std::size_t>(print_settings.rep_chunk_gap), ' ');
+    const auto piece_end = [&](std::size_t from) {
+        std::size_t end = line.find(gap, from);
+        for (std::size_t k = from; k < std::min(end, line.size()); ++k)
+            if (k < rules.size() && rules[k])
+                return k;
+        return end;
+    };
     __gr_set_gridcursor(row, 1);
     std::size_t at = line.find_first_not_of(' ');
     bool any = false;
     int result = 0;
     while (at != std::string::npos && result == 0) {
-        const std::size_t gap_at = line.find(gap, at);
+        const std::size_t gap_at = piece_end(at);
         std::size_t end = gap_at == std::string::npos ? line.size() : gap_at;
         while (end > at && line[end - 1] == ' ')
             --end;
@@ -136,6 +148,50 @@ int print_pieces(const std::string& line, double row, int style)
     return result;
 }
 
+bool is_line_char(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 179 && u <= 218;
+}
+
+// The row shading of list printouts behind the line of a section it covers
+// (detail lines; header and footer lines when asked for): bands of
+// band_height printed lines alternate from the first such line of the
+// page. A band lies between the outer rules of the line's table, from the
+// middle of the first rule to the middle of the last one, and within the
+// line's own row, so it leaves the rules above and below it free; a line
+// without rules is shaded across the page. A line of rules or blanks alone
+// (no text, no field) is no row: it is neither shaded nor counted.
+void shade_row(const std::string& tmpl, char section, int number, double row)
+{
+    const list_shading_settings& s = list_shading;
+    if (print_settings.print_via_windows != 1 || s.band_height <= 0)
+        return;
+    if (!(section == 'D' || (section == 'K' && s.header) || (section == 'F' && s.footer)))
+        return;
+    const auto text = tmpl.begin() + static_cast<std::ptrdiff_t>(std::min(text_start, tmpl.size()));
+    const bool no_row =
+        std::all_of(text, tmpl.end(), [](char c) { return c == ' ' || is_line_char(c); }) &&
+        std::none_of(rep_run_state.fields.begin(), rep_run_state.fields.end(),
+                     [&](const rep_field& f) { return f.section == section && f.line == number; });
+    if (no_row)
+        return;
+    const int band = rep_run_state.shaded_rows++ / s.band_height;
+    const int* rgb = band % 2 == 0 ? s.first : s.second;
+    if (rgb[0] < 0 || rgb[1] < 0 || rgb[2] < 0)
+        return;
+    double left = 1, width = raster_columns;
+    const auto first = std::find_if(text, tmpl.end(), is_line_char);
+    const auto last = std::find_if(tmpl.rbegin(), tmpl.rend(), is_line_char).base();
+    if (first != tmpl.end() && last - first > 1) {
+        // Column c's rule stands in the middle of cell c.
+        const auto column = [&](auto it) { return static_cast<double>(it - text) + 1; };
+        left = column(first) + 0.5;
+        width = column(last - 1) - column(first);
+    }
+    __gr_lpfillrect(0, row, left, 1, width, rgb[0], rgb[1], rgb[2]);
+}
+
 } // namespace
 
 int __rep_graphic_line(int index, const std::string& text, int style)
@@ -145,48 +201,28 @@ int __rep_graphic_line(int index, const std::string& text, int style)
     std::string line = text;
     if (!line.empty() && line.back() == '\n')
         line.pop_back();
+    std::vector<bool> rules;
     if (index > 0 && index <= static_cast<int>(run.lines.size())) {
         const std::string& tmpl = run.lines[static_cast<std::size_t>(index - 1)];
         const char section = tmpl.empty() ? ' ' : tmpl[0];
         const int number = rep_digits_at(tmpl.c_str(), 1, 2);
+        shade_row(tmpl, section, number, row);
         for (const rep_field& f : run.fields)
             if (f.section == section && f.line == number && print_field(f, line, row) < 0)
                 return __rep_output_error();
         // Line-drawing characters, each in its own cell and drawn as lines.
         for (std::size_t k = 0; k < line.size(); ++k) {
-            const auto c = static_cast<unsigned char>(line[k]);
-            if (c < 179 || c > 218)
+            if (!is_line_char(line[k]))
                 continue;
             __gr_set_gridcursor(row, static_cast<double>(k + 1));
             if (out_line_char(line[k]) < 0)
                 return __rep_output_error();
             line[k] = ' ';
+            rules.resize(line.size());
+            rules[k] = true;
         }
     }
-    return print_pieces(line, row, style) < 0 ? __rep_output_error() : 1;
-}
-
-int __rep_shade_rows()
-{
-    const list_shading_settings& s = list_shading;
-    if (print_settings.print_via_windows != 1 || s.band_height <= 0)
-        return 1;
-    const rep_layout* layout = rep_run_state.layout;
-    const int footer = layout ? layout->footer_lines : 0;
-    const int first = s.header ? 1 : rep_run_state.header_lines + 1;
-    const int last = rep_page_lines - (s.footer ? 0 : footer);
-    const bool second = s.second[0] >= 0 && s.second[1] >= 0 && s.second[2] >= 0;
-    auto fill = [&](int row, const int* rgb) {
-        if (row <= last)
-            __gr_lpfillrect(0, row, 1, 1, raster_columns, rgb[0], rgb[1], rgb[2]);
-    };
-    for (int row = first; row <= last; row += 2 * s.band_height)
-        for (int k = 0; k < s.band_height; ++k) {
-            fill(row + k, s.first);
-            if (second)
-                fill(row + s.band_height + k, s.second);
-        }
-    return 1;
+    return print_pieces(line, rules, row, style) < 0 ? __rep_output_error() : 1;
 }
 
 } // namespace wolm

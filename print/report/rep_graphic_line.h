@@ -9,12 +9,9 @@
 namespace wolm {
 
 // Prints the line (template line number, or -1 for an empty line; the
-// text as formatted, LF at its end) in row rep_line with the font style:
-// 1, or -1 after an output error.
+// text as formatted, LF at its end) in row rep_line with the font style,
+// behind it the list shading (runtime/prn_list_shading.h) where the line's
+// section is shaded: 1, or -1 after an output error.
 int __rep_graphic_line(int index, const std::string& text, int style);
-
-// Alternate row shading of list printouts (runtime/prn_list_shading.h),
-// drawn at the start of every page header: 1.
-int __rep_shade_rows();
 
 } // namespace wolm

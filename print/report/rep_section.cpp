@@ -104,7 +104,7 @@ int __rep_section(char letter)
     const rep_layout& layout = *run.layout;
     plat::pump(false);
     if (letter == 'K')
-        __rep_shade_rows();
+        run.shaded_rows = 0;  // the shading's bands start again on each page
     rep_section = letter;
     const int bottom = rep_page_lines - layout.footer_lines;
     bool first_detail_line = true;

@@ -52,6 +52,7 @@ struct rep_run_data {
     std::vector<std::string> compare;  // group compare buffers (empty: no value yet)
     int header_lines = 0;              // 'K' template lines
     int top_of_page = 0;               // rep_line after the page header
+    int shaded_rows = 0;               // lines of shaded sections printed on this page
     int group_change = 0;
     int lines_after_change = 0;
     bool store_mode = false;

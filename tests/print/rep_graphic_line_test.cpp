@@ -67,6 +67,19 @@ TEST_F(GraphicLineTest, FieldsAndTextPiecesKeepTheirColumns)
     EXPECT_EQ(texts[3], "text 1480 280 zwei Worte");
 }
 
+// Headings between rules, one blank apart ("│REC-Nett│Erst.Bet│"): each
+// starts in the column after its rule, so a wide face cannot push the next
+// heading onto the rule.
+TEST_F(GraphicLineTest, ARuleEndsATextPiece)
+{
+    r.templates = {"D01\x07REC-Nett\x07" "Erst.Bet\x07 Differ"};
+    r.add({.line = 1, .column = 30, .width = 1, .kind = 'H', .type = 'A', .picture = "&", .routine = 100},
+          {nullptr, nullptr});
+    fake_device::fixed_pitch = false;
+    EXPECT_EQ(only(run(), "text"),
+              (std::vector<std::string>{"text 148 0 REC-Nett", "text 1480 0 Erst.Bet", "text 2960 0 Differ"}));
+}
+
 TEST_F(GraphicLineTest, AnExtensionGivesAFieldItsOwnHeightAlignmentAndFace)
 {
     double amount = 42;
@@ -106,11 +119,48 @@ TEST_F(GraphicLineTest, FramesAreLinesAndRowsAreShaded)
           {nullptr, nullptr});
     const std::vector<std::string> log = run();
     EXPECT_EQ(only(log, "line"), (std::vector<std::string>{"line 74 280 74 560", "line 296 420 444 420"}));
-    const std::vector<std::string> fills = only(log, "fill");
-    ASSERT_EQ(fills.size(), 30u);
-    EXPECT_EQ(fills[0], "fill 0 0 11840 280 12632256");
-    EXPECT_EQ(fills[1], "fill 0 560 11840 280 12632256");
-    EXPECT_EQ(fills[29], "fill 0 16240 11840 280 12632256");
+    // The header line (no rules: across the page) in the first band, the
+    // detail line in the second, which has no colour; nothing below.
+    EXPECT_EQ(only(log, "fill"), (std::vector<std::string>{"fill 0 0 11840 280 12632256"}));
+}
+
+// A list of three records in a table: the bands lie behind the printed
+// detail rows only, alternating row by row, between the middles of the table's outer rules (columns
+// 2 and 7) and within each row, never on the header, the rules above and
+// below the rows, the end line or the empty rest of the page.
+TEST_F(GraphicLineTest, ShadingBandsLieBehindThePrintedRowsInsideTheirRules)
+{
+    const std::string green = "14745568", grey = "12632256";
+    struct shading_case {
+        const char* letters;
+        int second[3];
+        std::vector<std::string> fills;
+    };
+    const shading_case cases[] = {
+        {"Z", {-1, -1, -1}, {"fill 222 560 740 280 " + green, "fill 222 1680 740 280 " + green}},
+        {"Z", {192, 192, 192},
+         {"fill 222 560 740 280 " + green, "fill 222 1120 740 280 " + grey, "fill 222 1680 740 280 " + green}},
+    };
+    // Each record a row and a rule under it; the rule is no row of the
+    // bands.
+    r.templates = {"K01Kopf",
+                   "K02 \x09\x08\x08\x08\x08\x0c",
+                   "D01 \x07    \x07 x",
+                   "D02 \x0f\x08\x08\x08\x08\x10",
+                   "E01 \x0b\x08\x08\x08\x08\x0e",
+                   "E02Ende"};
+    r.add({.line = 1, .column = 3, .width = 1, .kind = 'H', .type = 'A', .picture = "&", .routine = 100},
+          {nullptr, nullptr});
+    routine_handler = [this](int routine) {
+        if (routine == 100 && ++records > 3)
+            rep_status = 99;
+    };
+    for (const shading_case& c : cases) {
+        __prn_list_shading(c.letters, 1, 224, 255, 224, c.second[0], c.second[1], c.second[2]);
+        if (wolm::prn_job* job = wolm::__prn_job_find("test"))
+            static_cast<fake_device&>(*job->dc).log.clear();
+        EXPECT_EQ(only(run(), "fill"), c.fills) << c.second[0];
+    }
 }
 
 } // namespace
