@@ -18,6 +18,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m09_persons.h"
+#include "app/masterdata/master_record_users.h"
 #include "app/masterdata/md_nested.h"
 #include "app/masterdata/md_persons.h"
 #include "runtime/cp850_text.h"
@@ -239,6 +240,8 @@ int m9_delete()
             md_wait("<" + std::to_string(r.count) + "> " + r.what + " vorhanden. Löschung daher nicht möglich!"_cp850);
             return 1;
         }
+    if (md_delete_refused_in_use(person_users(field_number(dd_bempf, bempf::bnr), field_text(dd_bempf, bempf::ber_s))))
+        return 1;
     asked_delete d(dd_bempf, [] {
         return statement_error_text(" beim Löschen des Datensatzes in der Datei bempf"_cp850, pair_form::blanks);
     });

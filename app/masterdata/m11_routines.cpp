@@ -21,6 +21,7 @@
 #include "app/masterdata/m11_partners.h"
 #include "app/masterdata/m11_save.h"
 #include "app/masterdata/m12_partner_times.h"
+#include "app/masterdata/master_record_users.h"
 #include "app/masterdata/md_nested.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
@@ -330,11 +331,15 @@ int m11_delete()
             md_wait("<" + std::to_string(r.count) + "> " + r.what + " vorhanden. Löschung daher nicht möglich!"_cp850);
             return 1;
         }
+    if (md_delete_refused_in_use(partner_users(partner, field_text(dd_part, part::typ_s), insurer)))
+        return 1;
     asked_delete d(dd_part, [] {
         return statement_error_text(" beim Löschen des Datensatzes in der Datei ZEMPF"_cp850, pair_form::basic);
     });
     d.ask_record();
-    d.reread = false;
+    // The partners walked for their billing centre left the shown one:
+    // it is read again before the delete.
+    d.reread = true;
     d.done = "Der Datensatz wurde gelöscht"_cp850;
     if (!md_delete_asked(d))
         return 1;
