@@ -289,6 +289,8 @@ const booking_path paths[] = {
     {"BillingClosedAndReopened",
      {[](MoneyPaths& t) { t.aid_refund(11, 80.00); }, [](MoneyPaths& t) { t.pkv_refund(12, 10.00); },
       [](MoneyPaths& t) { t.billing_closed(); }}},
+    {"BillingRunOfARefundedReceipt",
+     {[](MoneyPaths& t) { t.refunded_before_billing(13); }, [](MoneyPaths& t) { t.billing_run(); }}},
 };
 
 INSTANTIATE_TEST_SUITE_P(BookingPaths, MoneyPaths, ::testing::ValuesIn(paths),
