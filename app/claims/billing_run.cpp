@@ -1,7 +1,6 @@
 // Creating a billing run (631, 851-853).
 #include "app/claims/billing_run.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/masterdata/md_money.h"
 #include "app/masterdata/premium_statement.h"
+#include "app/receipts/billing_totals.h"
 #include "app/save/save_locks.h"
 #include "app/save/whole_save.h"
 #include "db/db_statement_save.h"
@@ -31,7 +31,7 @@ constexpr int duplicate_key = 1061;
 // What the collection keeps of the receipts it billed: the sums and the
 // first receipt's office and insurer.
 struct run_state {
-    int64_t invoices = 0, aid = 0, pkv = 0;
+    billing_totals sums;
     double office = 0;
     std::string insurer;
 };
@@ -132,23 +132,20 @@ int transport_set_billing()
 
 run_state run;
 
-// 853: the billing record with the run's counts and sums.
+// 853: the billing record with the run's count and the sums of its
+// receipts, each as every other routine that counts a billing stores it
+// (the eligible amounts, the refunds and the own shares already recorded,
+// what is still open).
 int write_new_billing()
 {
     set_billing_key(ABRREC_KJ, ABRREC_ID);
     set_field_number(dd_abrrec, abrrec::bh_stell, run.office);
     set_field_number(dd_abrrec, abrrec::bhnr, BNR_VON);
     set_field(dd_abrrec, abrrec::pkv_unr_s, run.insurer);
-    set_field_number(dd_abrrec, abrrec::anz_bel, billing_result.billing_receipt_count);
-    md_set_field_cents(dd_abrrec, abrrec::su_bel, run.invoices);
-    md_set_field_cents(dd_abrrec, abrrec::su_bh_betr, run.aid);
-    md_set_field_cents(dd_abrrec, abrrec::su_pv_betr, run.pkv);
+    run.sums.store();
     set_field(dd_abrrec, abrrec::erl_s, " ");
     set_field_number(dd_abrrec, abrrec::bearb_stat, 1);
     md_stamp(dd_abrrec, abrrec::erf_dat, abrrec::erf_sb_s);
-    md_set_field_cents(dd_abrrec, abrrec::su_offen,
-                       md_cents_of_field(dd_abrrec, abrrec::su_bel) - md_cents_of_field(dd_abrrec, abrrec::su_bh_erst) -
-                           md_cents_of_field(dd_abrrec, abrrec::su_pv_erst));
     set_field_number(dd_abrrec, abrrec::dat_bh_ant, static_cast<double>(md_today()));
     set_field_number(dd_abrrec, abrrec::dat_pv_ant, static_cast<double>(md_today()));
     billing_result.billing_written = md_rewrite(dd_abrrec);
@@ -198,9 +195,7 @@ bool bill_receipt()
         run.office = field_number(dd_abr, abr::bh_stell);
         run.insurer = field_text(dd_abr, abr::pkv_unr_s);
     }
-    run.invoices += md_cents_of_field(dd_abr, abr::re_netto);
-    run.aid += md_cents_of_field(dd_abr, abr::bh_erst);
-    run.pkv += md_cents_of_field(dd_abr, abr::pvf_betr);
+    run.sums.add_receipt();
     billing_result.billing_receipt_count += 1;
     return true;
 }

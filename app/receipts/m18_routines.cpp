@@ -23,6 +23,7 @@
 #include "app/prices/fee_schedule_mask.h"
 #include "app/receipts/m17_refund_mask.h"
 #include "app/receipts/refund_formulas.h"
+#include "app/receipts/refund_save_locks.h"
 #include "app/save/whole_save.h"
 #include "runtime/cp850_text.h"
 
@@ -359,9 +360,10 @@ int m18_delete()
 {
     if (md_ask("Löschen"_cp850, "Datensatz/-sätze löschen ?"_cp850) != 1)
         return 1;
-    // The reductions and the receipt's own share are one whole save.
+    // The reductions, the receipt's own share, its positions and the claim
+    // billing are one whole save.
     whole_save save;
-    if (!save.receipt_locked())
+    if (!refund_save_locked(save))
         return 1;
     app_call(618);
     app_call(615);
@@ -379,6 +381,14 @@ int m18_delete()
     if (!md_write(dd_abr)) {
         md_statement_error(" bei write <abr>!");
         save.fail();
+    } else {
+        // The positions take the receipt's refund and own share again, and
+        // the claim billing counts them.
+        const std::string receipt = md_record_text(dd_abr);
+        app_call(609);
+        if (ABRREC_KJ != 0 && !save.failed())
+            app_call(610);
+        md_put_record_text(dd_abr, receipt);
     }
     if (!save.finish())
         return 1;

@@ -88,8 +88,10 @@ struct billing_parts {
 
 } // namespace detail
 
-// Receipts, their positions and the billings, as stored.
-inline std::string stored_faults()
+// Receipts, their positions and the billings, as stored; the billings
+// against their receipts alone when not `receipts_too` (for data whose
+// receipts were written without their own sums).
+inline std::string stored_faults(bool receipts_too = true)
 {
     using namespace qz4;
     using detail::cents;
@@ -98,7 +100,7 @@ inline std::string stored_faults()
     std::string faults;
     const std::vector<std::string> receipts = detail::all_records(dd_abr);
     const std::vector<std::string> positions = detail::all_records(dd_abrp);
-    for (const std::string& r : receipts) {
+    for (const std::string& r : receipts_too ? receipts : std::vector<std::string>()) {
         md_put_record_text(dd_abr, r);
         const double year = field_number(dd_abr, abr::bel_kj), number = field_number(dd_abr, abr::bel_nr);
         const std::string where = "receipt " + md_number_text(year) + "/" + md_number_text(number);
@@ -170,6 +172,8 @@ inline std::string stored_faults()
     }
     return faults;
 }
+
+inline std::string billing_faults() { return stored_faults(false); }
 
 // The billing a claim page holds in the ABRREC variables shows the sums
 // stored for it.

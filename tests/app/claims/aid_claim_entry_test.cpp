@@ -38,6 +38,7 @@
 #include "runtime/cp850_text.h"
 #include "tests/app/claims/billing_entry_steps.h"
 #include "tests/app/masterdata/md_entry_steps.h"
+#include "tests/app/money_invariants.h"
 #include "tests/app/startup_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/pdf_tools.h"
@@ -108,6 +109,13 @@ std::string claim_shown()
            "|open=" + md_number_text(field_number(dd_abrrec, abrrec::su_offen));
 }
 
+// The billing's stored sums against its receipts, and the page's against
+// the stored ones.
+std::string money_faults()
+{
+    return money_invariants::billing_faults() + money_invariants::claim_page_faults();
+}
+
 std::string stored_claim()
 {
     using namespace qz4;
@@ -132,6 +140,7 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
         {[] { return billing_entry::refund_booked(aid_page); },
          [] {
              trace << "m29 booked " << claim_shown() << std::endl;
+             trace << "money after the refund date: [" << money_faults() << "]" << std::endl;
              click(m29::print);
          }},
         // On paper: "&Nein" to the e-mail question.
@@ -203,6 +212,7 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
         {[] { return mask_waits(m29_index) && no_list(); },
          [] {
              trace << "m29 edited " << claim_shown() << std::endl;
+             trace << "money after the receipts: [" << money_faults() << "]" << std::endl;
              picture("m29_edited.png");
              push({key_escape});
          }},
@@ -234,6 +244,8 @@ TEST_F(AidClaimEntry, TheClaimIsDatedLinkedBookedAndEditedAndShownAgain)
     EXPECT_NE(t.find("m29 linked date=20250303|notice=BH-Weiss-Joerg-Landesamt-2025-1.pdf|"), std::string::npos) << t;
     EXPECT_NE(t.find("m29 booked date=20250303|notice=BH-Weiss-Joerg-Landesamt-2025-1.pdf|refund=20250303|"),
               std::string::npos) << t;
+    for (const char* after : {"the refund date", "the receipts"})
+        EXPECT_NE(t.find("money after " + std::string(after) + ": []\n"), std::string::npos) << after << "\n" << t;
     EXPECT_NE(t.find("m17 receipt 11\n"), std::string::npos) << t;
     EXPECT_NE(t.find("list again\n"), std::string::npos) << t;
     // The second Return ended the list; no second receipt was opened.

@@ -15,6 +15,7 @@
 #include "db/db_dictionary_hooks.h"
 #include "db/db_file_ops.h"
 #include "tests/app/failing_rewrite.h"
+#include "tests/app/money_invariants.h"
 #include "runtime/status_pair.h"
 
 namespace {
@@ -89,7 +90,14 @@ TEST_F(BillingRun, ReceiptsPositionsAndTransportAreStampedAndTheBillingHoldsTheS
                                   abrrec::su_offen, abrrec::erl_s, abrrec::bearb_stat, abrrec::dat_bh_ant,
                                   abrrec::dat_pv_ant, abrrec::erf_dat}),
               (std::vector<std::string>{"2025|1|7|3||0|0|0|0|0||0|||",
-                                        "2025|2|1|3|SUED1|3|1585|792.5|792.5|1585||1|20250303|20250303|20250303"}));
+                                        "2025|2|1|3|SUED1|3|1585|1585|792.5|792.5||1|20250303|20250303|20250303"}));
+    // The sums are the receipts' as every recount stores them: the aid
+    // eligible amounts (not the refunds), the refunds recorded and what they
+    // leave open.
+    EXPECT_EQ(records(dd_abrrec, {abrrec::id, abrrec::su_bh_erst, abrrec::su_pv_erst, abrrec::su_bh_dif,
+                                  abrrec::su_pv_dif}),
+              (std::vector<std::string>{"1|0|0|0|0", "2|792.5|0|0|0"}));
+    EXPECT_EQ(money_invariants::billing_faults(), "");
     const std::vector<std::string> texts = shown();
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(texts[0], "Satz-Nummer = 0");

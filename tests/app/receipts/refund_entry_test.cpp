@@ -44,6 +44,7 @@
 #include "runtime/key_code.h"
 #include "tests/app/mask_steps.h"
 #include "tests/app/masterdata/md_fixture.h"
+#include "tests/app/money_invariants.h"
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
@@ -110,6 +111,7 @@ int open_refund_mask()
     m17_open(side, side == "BH" ? "Beihilfe-Erstattung" : "PKV-Erstattung");
     m15_put_keys_back(keys);
     trace << "M17 closed" << std::endl;
+    trace << "money after M17 " << side << ": [" << money_invariants::stored_faults() << "]" << std::endl;
     return 1;
 }
 
@@ -197,6 +199,7 @@ TEST_F(RefundRun, AidAndPkvRefundsWithAReductionAndAPositionBookedByHand)
         }),
         at(m17, [] {
             trace << "after reduction " << amounts() << std::endl;
+            trace << "money after M18: [" << money_invariants::stored_faults() << "]" << std::endl;
             click(m17::save);
         }),
         // 2. The PKV side.
@@ -237,7 +240,10 @@ TEST_F(RefundRun, AidAndPkvRefundsWithAReductionAndAPositionBookedByHand)
             picture("m34_booking.png");
             click(m34::book);
         }),
-        at(m17, [] { click(m17::save); }),
+        at(m17, [] {
+            trace << "money after M34: [" << money_invariants::stored_faults() << "]" << std::endl;
+            click(m17::save);
+        }),
         at(m15, [] {
             trace << "back on M15" << std::endl;
             const std::string state = stored_state();
@@ -287,6 +293,9 @@ TEST_F(RefundRun, AidAndPkvRefundsWithAReductionAndAPositionBookedByHand)
                      "reduction 2025|1|BH|1|1|00001|11.5\n"),
               std::string::npos)
         << t;
+    // After each booking every stored sum agrees with its parts.
+    for (const char* after : {"M18", "M17 BH", "M17 PV", "M34"})
+        EXPECT_NE(t.find("money after " + std::string(after) + ": []\n"), std::string::npos) << after << "\n" << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
     for (const char* shot : {"m17_aid.png", "m18_reduction.png", "m17_positions.png", "m34_booking.png"})
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;

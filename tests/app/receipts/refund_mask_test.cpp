@@ -69,6 +69,8 @@ protected:
         set_text(TYP_s, "BH");
         run(158);
     }
+    // The claim billing 2024/7 the receipt is in, stored.
+    static void claim_billing() { store(dd_abrrec, {{abrrec::kj, 2024}, {abrrec::id, 7}, {abrrec::bhnr, 1}}); }
     static void read_receipt_again()
     {
         fill(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 1}});
@@ -215,6 +217,7 @@ TEST_F(RefundMask, DeletingAsksAndPutsTheOwnShareRight)
 {
     // Invoice 100,00 at 50 %, own share 30,00 from two reductions of 10,00
     // and 20,00 and one of 5,00 of M36's position 2.
+    claim_billing();
     set_field_number(dd_abr, abr::bh_eig, 30);
     set_field_number(dd_abr, abr::bh_erst, 35);
     md_write(dd_abr);
@@ -244,6 +247,7 @@ TEST_F(RefundMask, DeletingKeepsTheTypedEligibleAmountWhenTheRestIsItsOwnShare)
     // 377,30 typed of 412,67 at 50 % left an own share of 17,685, stored
     // 17,68, which M36's position 2 holds as its reduction; the receipt's
     // own reduction of 10,00 is deleted. Back from 17,68 would be 377,31.
+    claim_billing();
     read_receipt_again();
     set_field_number(dd_abr, abr::re_netto, 412.67);
     set_field_number(dd_abr, abr::bhfae_betr, 377.30);
