@@ -158,8 +158,9 @@ protected:
     // belongs to no key with bytes drawn from `bytes`.
     static void put_damaged(int file, int i, std::mt19937& rng)
     {
-        static const char drawn[] = "0123456789 -+.A;\"\r\n\x80\x84";
-        static const std::string bytes(drawn, sizeof drawn);  // with its NUL
+        // No NUL: a record holding one is no record to the engine (damage),
+        // which its own tests show.
+        static const std::string bytes = "0123456789 -+.A;\"\r\n\x80\x84";
         const dd_file_row& row = *dd_file(file);
         app_init_record(file);
         for (int field = 1; field <= row.field_count; ++field)
