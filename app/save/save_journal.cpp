@@ -27,8 +27,6 @@ constexpr const char* journal_ending = ".jnl";
 constexpr const char* temporary_ending = ".tmp";
 // The byte a running save holds locked, past anything the journal holds.
 constexpr int64_t running_byte = int64_t{1} << 40;
-// The count line "N <10 digits> <check>\n" right after the first line.
-constexpr std::size_t count_line_size = 22;
 
 uint32_t check_sum(const std::string& bytes) { return save_journal_check(bytes); }
 
