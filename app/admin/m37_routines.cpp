@@ -58,15 +58,22 @@ int m37_init()
     set_text(LEI_ART_s, "");
     bind_help_key();
 
-    set_field_number(dd_bempf, bempf::bnr, wolm::__num_val(app_read_setting(setting::overview_main_person).c_str()));
+    // NAME$ names the entitled person (family code "000") of the stored
+    // household; the record is then the stored family member's, which
+    // fields 5 to 7 show.
+    const double household = wolm::__num_val(app_read_setting(setting::overview_main_person).c_str());
+    std::string entitled;
+    app_init_record(dd_bempf);
+    set_field_number(dd_bempf, bempf::bnr, household);
+    set_field(dd_bempf, bempf::ber_s, "000");
+    if (household != 0 && md_read(dd_bempf))
+        entitled = person(bempf::name_s) + ", " + person(bempf::vname_s);
+    app_init_record(dd_bempf);
+    set_field_number(dd_bempf, bempf::bnr, household);
     set_field(dd_bempf, bempf::ber_s, app_read_setting(setting::overview_member));
     if (!md_read(dd_bempf))
         app_init_record(dd_bempf);
-    // The record is the stored family member's: fields 3, 6 and 7 all show it.
-    if (m37_household() != 0)
-        set_name_from_person();
-    else
-        set_text(NAME_s, "");
+    set_text(NAME_s, m37_household() != 0 ? entitled : std::string());
 
     set_text(LEI_TYP_s, app_read_setting(setting::overview_service_type).substr(0, 5));
     set_field(dd_typ2, typ2::typ1_s, "SYLEA");

@@ -45,6 +45,9 @@ int m8_init()
     set_text(BUT_PKV_TARIF_BEARB_s, "Bearbeiten");
     set_text(VERTRAG_DOK_PFAD_s, app_read_setting(setting::contract_doc_folder));
     bind_help_key();
+    // The insurer shown is the one picked here, not the partner another
+    // mask read last.
+    app_init_record(dd_part);
     return 1;
 }
 

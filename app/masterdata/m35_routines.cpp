@@ -35,6 +35,7 @@ int m35_init()
     set_text(NACH_MONATEN_s, app_read_setting(setting::premium_by_month));
     set_text(NACH_TARIFZEIT_s, app_read_setting(setting::premium_by_tariff_period));
     set_text(NUR_RUECK_s, app_read_setting(setting::premium_refund_tariffs_only));
+    md_show_chosen_entitled_person();
     return 1;
 }
 

@@ -50,6 +50,13 @@ int md_main_person_filter();
 // list's result (1 chosen, 0 cancelled, -1 nothing to show).
 int md_pick_entitled_person(int filter, int number_width, int family_width, int name_width, int first_name_width);
 
+// What such a mask shows when it opens: the entitled person BNR_VON names,
+// read afresh (BH_BER_VON$ "000", NAME$ from the record), or none at all
+// (BNR_VON 0, both texts empty) when no such person is stored. A name
+// another mask left in NAME$ is never shown beside another number. The
+// person record variables are put back.
+void md_show_chosen_entitled_person();
+
 // The list of entitled persons (family code "000", routine 527 bound to
 // event 93 meanwhile) over BEMPF in the order of `key` (1 number, 2 name),
 // with the person mask's columns: number, family code, internal number,

@@ -5,6 +5,7 @@
 #include "app/dictionary/record_fields.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
+#include "app/prices/code_mask_support.h"
 #include "app/prices/code_table.h"
 #include "app/prices/price_mask_support.h"
 #include "app/prices/price_vars.h"
@@ -51,6 +52,22 @@ void set_contract_record_key(contract_record_kind kind, int32_t from_date)
     set_field(dd_typ5, typ5::typ3_s, contract_record_code(kind));
     set_field(dd_typ5, typ5::typ4_s, text_of(PREIS_LISTE_s));
     set_field(dd_typ5, typ5::typ5_s, from_date != 0 ? std::to_string(from_date) : std::string());
+}
+
+bool contract_key_refused()
+{
+    const struct {
+        const wolm::str_obj* code;
+        const char* missing;
+    } keys[] = {{&LEI_TYP_s, "<Leistungs-Typ> fehlt!"},
+                {&current_price_kind, "<Preis-Typ> fehlt!"},
+                {&PREIS_LISTE_s, "<Preisliste> fehlt!"}};
+    for (const auto& k : keys)
+        if (blank(text_of(*k.code))) {
+            refuse(k.missing);
+            return true;
+        }
+    return false;
 }
 
 bool read_contract_record(contract_record_kind kind, int32_t from_date)

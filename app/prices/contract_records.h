@@ -23,6 +23,12 @@ const char* contract_record_code(contract_record_kind kind);
 // empty own code, the start of the list's records of that kind).
 void set_contract_record_key(contract_record_kind kind, int32_t from_date);
 
+// The contract data are kept under the type, the price kind and the list
+// shown: with one of them empty a save would store its record under an
+// empty key. Refuses with the one missing ("<Preisliste> fehlt!") and
+// returns true; false when all three are there.
+bool contract_key_refused();
+
 // Reads the record of the term; a missing one leaves the TYP5 record
 // variables cleared (INIT RECORD). true when found.
 bool read_contract_record(contract_record_kind kind, int32_t from_date);

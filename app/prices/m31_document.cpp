@@ -53,6 +53,8 @@ std::string contract_document_base(const std::string& type, const std::string& k
 
 int m31_link_contract_doc()
 {
+    if (contract_key_refused())
+        return 1;
     if (G_AB == 0) {
         md_wait("<Gültig ab> fehlt!"_cp850);
         goto_field(m31::term_button);

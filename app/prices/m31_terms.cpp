@@ -97,6 +97,8 @@ int m31_check_to_date()
 
 int m31_save_term()
 {
+    if (contract_key_refused())
+        return 1;
     if (G_AB == 0) {
         md_wait("<Gültig ab> fehlt!"_cp850);
         goto_field(m31::term_from);

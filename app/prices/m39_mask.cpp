@@ -145,6 +145,8 @@ int m39_enable_point_fields()
 
 int m39_save_point_value()
 {
+    if (contract_key_refused())
+        return 1;
     if (G_AB == 0) {
         refuse("<Gültig-ab> fehlt!"_cp850);
         return 1;

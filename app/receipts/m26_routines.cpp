@@ -91,12 +91,43 @@ void service_kind_of_main_receipt()
     set_text(LEI_ART_TEXT_s, field_text(dd_typ3, typ3::bez_s));
 }
 
-std::string address(const std::string& street, const std::string& town) { return trimmed(street) + ", " + trimmed(town); }
+// "street, town"; a part that is empty is left out with its comma.
+std::string address(const std::string& street, const std::string& town)
+{
+    const std::string s = trimmed(street), t = trimmed(town);
+    return s.empty() || t.empty() ? s + t : s + ", " + t;
+}
+
+// What the mask itself put into the places and the trip date since it was
+// opened. A place or a date the user typed (or the stored record held) is
+// kept: the records taken in fill only what is empty or still theirs.
+struct filled_by_mask {
+    std::string from, to;
+    double date = 0;
+} filled;
+
+void fill_place(int field, std::string& filled_place, const std::string& place)
+{
+    const std::string now = field_trimmed(dd_abrbf, field);
+    if (!now.empty() && now != filled_place)
+        return;
+    set_field(dd_abrbf, field, place);
+    filled_place = field_trimmed(dd_abrbf, field);
+}
+
+void fill_trip_date(double day)
+{
+    const double now = field_number(dd_abrbf, abrbf::datum);
+    if (now != 0 && now != filled.date)
+        return;
+    set_field_number(dd_abrbf, abrbf::datum, day);
+    filled.date = day;
+}
 
 void person_address_as_from()
 {
-    set_field(dd_abrbf, abrbf::ort_von_s,
-              address(field_text(dd_bempf, bempf::str_s), field_text(dd_bempf, bempf::ort_s)));
+    fill_place(abrbf::ort_von_s, filled.from,
+               address(field_text(dd_bempf, bempf::str_s), field_text(dd_bempf, bempf::ort_s)));
 }
 
 // The receipt being edited back in the ABR variables.
@@ -132,6 +163,7 @@ int m26_clear_f7()
 // 659: the display texts from the records the opener prepared.
 int m26_fill_texts()
 {
+    filled = {};
     const std::string reason = transport_reason_text(static_cast<int>(field_number(dd_abrbf, abrbf::grund)));
     if (!reason.empty())
         set_text(M26_TRANS_GRUND_s, reason);
@@ -141,7 +173,7 @@ int m26_fill_texts()
     service_kind_of_main_receipt();
     person_address_as_from();
     set_text(M26_LEI_ERBRINGER_s, field_text(dd_abr, abr::ler_nam_s));
-    set_field_number(dd_abrbf, abrbf::datum, field_number(dd_abr, abr::lei_von));
+    fill_trip_date(field_number(dd_abr, abr::lei_von));
     ZAHL_DATUM = field_number(dd_abr, abr::re_zah_dat);
     // The legal basis of the trip date just taken (looked up before it,
     // it would be that of the date the record held before).
@@ -310,11 +342,10 @@ int m26_pick_main_receipt()
         set_field_number(dd_part, part::id, field_number(dd_abr, abr::ler));
         if (!md_read(dd_part))
             app_init_record(dd_part);
-        set_field(dd_abrbf, abrbf::ort_nach_s,
-                  address(field_text(dd_part, part::stras_s), field_text(dd_part, part::ort_s)));
+        fill_place(abrbf::ort_nach_s, filled.to, address(field_text(dd_part, part::stras_s), field_text(dd_part, part::ort_s)));
         set_field_number(dd_abrbf, abrbf::bezug_bnr, field_number(dd_abr, abr::bel_nr));
         set_text(M26_LEI_ERBRINGER_s, field_text(dd_abr, abr::ler_nam_s));
-        set_field_number(dd_abrbf, abrbf::datum, field_number(dd_abr, abr::lei_von));
+        fill_trip_date(field_number(dd_abr, abr::lei_von));
         md_goto(m26::from);
     } else {
         set_text(M26_LEI_ART_s, "");
@@ -325,7 +356,7 @@ int m26_pick_main_receipt()
     }
     md_put_record_text(dd_bempf, person);
     restore_transport_receipt();
-    // The trip date is now the main receipt's first service day: its
+    // The trip date may now be the main receipt's first service day: its
     // legal basis goes with it.
     if (take)
         transport_legal_basis(static_cast<long>(field_number(dd_abrbf, abrbf::datum)));
@@ -488,6 +519,8 @@ int m26_save()
                      {field_number(dd_abrbf, abrbf::km_verguet) == 0, "<Vergütung> fehlt!"_cp850, m26::compensation},
                      {field_number(dd_abrbf, abrbf::km_entf) == 0, "<Entfernung> fehlt!", m26::distance},
                      {ZAHL_DATUM == 0, "<Zahldatum> fehlt!", m26::payment_date}}))
+        return 1;
+    if (!transport_partner_stored())
         return 1;
     app_dispatch(666);
     md_leave_or_end();

@@ -29,6 +29,10 @@ int m15_link_receipt_image();  // 589
 int m15_receipt_image();       // 590
 int m15_transport_costs();     // 581
 int m15_transport_partner();   // 835
+// Before the transport costs are saved: the person's transport partner,
+// made as a partner of type "BEFOE" when there is none; false when its
+// save failed (TRANSPORT_PARTNER_NR is then 0).
+bool transport_partner_stored();
 int m15_open_diagnoses();      // 591
 
 void receipt_attachments_register();

@@ -86,17 +86,43 @@ void back_on_receipt_entry()
 
 } // namespace
 
-int m15_transport_partner()
+namespace {
+
+// The person's transport partner: any partner with the person's name,
+// first name and postcode, left in the PART variables.
+bool transport_partner_found()
 {
-    const std::string kept = md_record_text(dd_part);
     app_init_record(dd_part);
     set_field(dd_part, part::name_s, field_text(dd_bempf, bempf::name_s));
     set_field(dd_part, part::vname_s, field_text(dd_bempf, bempf::vname_s));
     set_field_number(dd_part, part::plz, field_number(dd_bempf, bempf::plz));
-    if (md_read(dd_part, 6)) {
-        TRANSPORT_PARTNER_NR = field_number(dd_part, part::id);
-        return 1;
-    }
+    if (!md_read(dd_part, 6))
+        return false;
+    TRANSPORT_PARTNER_NR = field_number(dd_part, part::id);
+    return true;
+}
+
+} // namespace
+
+// Opening the transport costs only looks the partner up: one that is
+// missing is made by the save, so a mask left without saving leaves no
+// partner behind.
+int m15_transport_partner()
+{
+    TRANSPORT_PARTNER_NR = 0;
+    const std::string kept = md_record_text(dd_part);
+    if (!transport_partner_found())
+        md_put_record_text(dd_part, kept);
+    return 1;
+}
+
+bool transport_partner_stored()
+{
+    if (TRANSPORT_PARTNER_NR != 0)
+        return true;
+    const std::string kept = md_record_text(dd_part);
+    if (transport_partner_found())
+        return true;
     const double number = receipts_next_number(dd_part, part::id, 9999999999.0);
     app_init_record(dd_part);
     set_field_number(dd_part, part::id, number);
@@ -109,11 +135,11 @@ int m15_transport_partner()
     set_field(dd_part, part::j_s, "N");
     set_text(m11_new_partner, "X");
     if (!app_call(557))
-        return 1;
+        return false;
     TRANSPORT_PARTNER_NR = number;
     md_put_record_text(dd_part, kept);
     md_read(dd_part);
-    return 1;
+    return true;
 }
 
 int m15_transport_costs()

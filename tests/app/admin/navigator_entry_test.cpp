@@ -226,9 +226,9 @@ TEST_F(NavigatorEntry, HouseholdMemberAndTypeArePickedListedAndShownAgain)
               std::string::npos)
         << t;
     EXPECT_NE(t.find("m9 from m37 caller=37\nm37 back\n"), std::string::npos) << t;
-    // The stored member's record in fields 3, 5, 6 and 7, the type, the
+    // The entitled person in field 3, the stored member in 5, 6 and 7, the type, the
     // cursor on "Beleg"; the counters of the household.
-    EXPECT_NE(t.find("m37 again Weiß, Erna|1|E00|Erna|"_cp850), std::string::npos) << t;
+    EXPECT_NE(t.find("m37 again Weiß, Jörg|1|E00|Erna|"_cp850), std::string::npos) << t;
     EXPECT_NE(t.find(" at 11 counters 3 175.5 3 205.5\n"), std::string::npos) << t;
     EXPECT_NE(t.find("m15 opened Erfassen\nm37 after receipt entry at 11 f8=709\n"), std::string::npos) << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;

@@ -92,12 +92,13 @@ TEST_F(NavigatorMask, ThreePicksEnableTheButtonsAndComeBackAtTheNextOpening)
     ASSERT_TRUE(run_m37());
     EXPECT_TRUE(waited().empty());
 
-    // Opened again: the spouse in fields 3, 5, 6 and 7, the type, and the
-    // cursor on "Beleg"; "TODO" waits for a type picked in this run.
+    // Opened again: the entitled person in field 3, the spouse in fields
+    // 5, 6 and 7, the type, and the cursor on "Beleg"; "TODO" waits for a
+    // type picked in this run.
     set_text(NAME_s, "");
     app_init_record(dd_bempf);
     steps = {[] {
-        EXPECT_EQ(shown_person(), "Weiß, Erna|1|E00|Weiß|Erna"_cp850);
+        EXPECT_EQ(shown_person(), "Weiß, Jörg|1|E00|Weiß|Erna"_cp850);
         EXPECT_EQ(trimmed(text_of(LEI_TYP_s)), "PV");
         EXPECT_EQ(text_of(LEI_TYP_BEZ_s).substr(0, 18), "Pflegeversicherung");
         EXPECT_EQ(current_field, m37::receipt_button);
@@ -114,7 +115,7 @@ TEST_F(NavigatorMask, StoredMemberWithoutTypePutsTheCursorOnTheTypeButton)
 {
     store_choices("1", "E00", "");
     steps = {[] {
-        EXPECT_EQ(shown_person(), "Weiß, Erna|1|E00|Weiß|Erna"_cp850);
+        EXPECT_EQ(shown_person(), "Weiß, Jörg|1|E00|Weiß|Erna"_cp850);
         EXPECT_EQ(current_field, m37::type_button);
         EXPECT_TRUE(enabled(m37::type_button));
         EXPECT_FALSE(enabled(m37::receipt_button));

@@ -12,6 +12,7 @@
 
 #include "app/frame/startup_folders.h"
 #include "app/prices/contract_mask.h"
+#include "app/prices/point_value_mask.h"
 #include "mask/lst_db_state.h"
 #include "plat/dialog_script.h"
 #include "plat/process.h"
@@ -140,6 +141,39 @@ TEST_F(Contract, TermAndPeriodsAreEnteredAndTheOlderPeriodIsClosed)
     // The count left at 0 was made 1 when the field was left.
     EXPECT_EQ(p[1].count, 1);
     EXPECT_EQ(p[1].unit_price, 80000000);
+}
+
+TEST_F(Contract, ContractDataAreNotSavedWithoutTypeKindOrList)
+{
+    // M31 opened from a position of no price kind or list ("< - >"): the
+    // term and the point value are refused, nothing is stored.
+    const struct {
+        wolm::str_obj* code;
+        const char* missing;
+    } keys[] = {{&LEI_TYP_s, "<Leistungs-Typ> fehlt!"},
+                {&current_price_kind, "<Preis-Typ> fehlt!"},
+                {&PREIS_LISTE_s, "<Preisliste> fehlt!"}};
+    for (const auto& k : keys)
+        for (int routine : {275, 341}) {
+            SCOPED_TRACE(std::string(k.missing) + " " + std::to_string(routine));
+            set_text(LEI_TYP_s, "LEAKV");
+            set_text(current_price_kind, "AB");
+            set_text(PREIS_LISTE_s, "GOA");
+            set_text(*k.code, "");
+            G_AB = 20230101;
+            M39_PUW = 0.0511;
+            const int before = count(dd_typ5);
+            app_test::messages.clear();
+            current_mask = routine == 275 ? m31_index : m39_index;
+            app_dispatch(routine);
+            EXPECT_EQ(count(dd_typ5), before);
+            EXPECT_TRUE(was_shown(k.missing));
+        }
+    // With all three the term is stored.
+    set_text(PREIS_LISTE_s, "GOA");
+    current_mask = m31_index;
+    app_dispatch(275);
+    EXPECT_TRUE(read_contract_record_at("LGAB", "20230101"));
 }
 
 TEST_F(Contract, EverySaveWalksThePeriodsOfThePosition)

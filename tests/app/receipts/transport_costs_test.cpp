@@ -54,6 +54,16 @@ protected:
         store(dd_bhsatz, {{bhsatz::bnr, person}, {bhsatz::bh_ber_s, family}, {bhsatz::von, from},
                           {bhsatz::bis, to}, {bhsatz::bu_land_s, state}, {bhsatz::vh_satz, 70}});
     }
+    // The person and the receipt read, the receipt handed to the mask as
+    // its opener does.
+    static void hand_over(double person, int year, int number)
+    {
+        fill(dd_bempf, {{bempf::bnr, person}, {bempf::ber_s, "000"}});
+        ASSERT_TRUE(md_read(dd_bempf));
+        fill(dd_abr, {{abr::bel_kj, year}, {abr::bel_nr, number}});
+        ASSERT_TRUE(md_read(dd_abr));
+        set_text(transport_receipt_text, md_record_text(dd_abr));
+    }
     // A trip ready to save: main receipt, places, date, a private car.
     static void trip()
     {
@@ -406,7 +416,7 @@ TEST_F(Transport, MainReceiptListHidesTransportsAndAPrescriptionTakesNothing)
     EXPECT_EQ(keys_left(), 0);
 }
 
-TEST_F(Transport, ThePersonsTransportPartnerIsMadeOnceAndFoundAgain)
+TEST_F(Transport, ThePersonsTransportPartnerIsMadeByTheSaveOnceAndFoundAgain)
 {
     store(dd_part, {{part::id, 4}, {part::typ_s, "ARZ"}, {part::name_s, "Roth"}, {part::vname_s, "Jan"}});
     set_field_number(dd_bempf, bempf::bnr, 1);
@@ -414,16 +424,104 @@ TEST_F(Transport, ThePersonsTransportPartnerIsMadeOnceAndFoundAgain)
     ASSERT_TRUE(md_read(dd_bempf));
     fill(dd_part, {{part::id, 4}});
     ASSERT_TRUE(md_read(dd_part));
+    // Opening the transport costs writes nothing: a mask left unsaved
+    // leaves no partner behind.
     app_dispatch(835);
-    EXPECT_EQ(TRANSPORT_PARTNER_NR, 5);
+    EXPECT_EQ(TRANSPORT_PARTNER_NR, 0);
     EXPECT_EQ(field_number(dd_part, part::id), 4);  // the partner current before
+    EXPECT_EQ(records(dd_part, {part::id}), std::vector<std::string>{"4"});
+    // The save makes it.
+    receipt(2024, 3, "KH");
+    receipt(2024, 7, "BF", 0);
+    set_text(MODUS_s, "Ändern"_cp850);
+    fill(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 7}});
+    ASSERT_TRUE(md_read(dd_abr));
+    set_text(transport_receipt_text, md_record_text(dd_abr));
+    app_init_record(dd_abrbf);
+    trip();
+    forget_messages();
+    app_dispatch(243);
+    EXPECT_EQ(TRANSPORT_PARTNER_NR, 5);
     EXPECT_EQ(records(dd_part, {part::id, part::typ_s, part::name_s, part::vname_s, part::stras_s, part::plz,
                                 part::ort_s, part::j_s}),
               (std::vector<std::string>{"4|ARZ|Roth|Jan||0||", "5|BEFOE|Weiß|Eva|Hauptstr. 1|53111|Bonn|N"_cp850}));
+    EXPECT_EQ(records(dd_abr, {abr::bel_nr, abr::ler}), (std::vector<std::string>{"3|0", "7|5"}));
+    // Found again, by the opening and by the save.
     TRANSPORT_PARTNER_NR = 0;
     app_dispatch(835);
     EXPECT_EQ(TRANSPORT_PARTNER_NR, 5);
+    TRANSPORT_PARTNER_NR = 0;
+    trip();
+    app_dispatch(243);
+    EXPECT_EQ(TRANSPORT_PARTNER_NR, 5);
     EXPECT_EQ(records(dd_part, {part::id}).size(), 2u);
+}
+
+// Picking the main receipt fills the places and the trip date only where
+// the user typed nothing: a typed entry is kept, what the mask filled is
+// replaced, and an empty address gives an empty place, never ",".
+TEST_F(Transport, TheMainReceiptFillsOnlyWhatWasNotTyped)
+{
+    store(dd_part, {{part::id, 4}, {part::typ_s, "ARZ"}, {part::name_s, "Roth"}, {part::stras_s, "Klinikweg 2"},
+                    {part::ort_s, "Köln"_cp850}});
+    store(dd_part, {{part::id, 6}, {part::typ_s, "ARZ"}, {part::name_s, "Ohne"}});
+    store(dd_bempf, {{bempf::bnr, 2}, {bempf::ber_s, "000"}, {bempf::name_s, "Leer"}});
+    const struct {
+        const char* name;
+        double person;          // the receipts' person
+        double payee;           // the main receipt's provider
+        const char* from;       // typed, "" for none
+        const char* to;
+        double date;
+        const char* from_after;
+        const char* to_after;
+        double date_after;
+    } cases[] = {
+        {"typed places and date", 1, 4, "Bahnhof 1, Bonn", "Praxis 3, Bonn", 20240310, "Bahnhof 1, Bonn",
+         "Praxis 3, Bonn", 20240310},
+        {"nothing typed", 1, 4, "", "", 0, "Hauptstr. 1, Bonn", "Klinikweg 2, Köln"_cp850, 20220301},
+        {"addresses that are empty", 2, 6, "", "", 0, "", "", 20220301},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        erase_all(dd_abr);
+        store(dd_abr, {{abr::bel_kj, 2022}, {abr::bel_nr, 2}, {abr::qz4_nr, c.person}, {abr::bhe_ber_s, "000"},
+                       {abr::lei_art_s, "KH"}, {abr::lei_von, 20220301}, {abr::ler, c.payee}});
+        store(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 7}, {abr::qz4_nr, c.person}, {abr::bhe_ber_s, "000"},
+                       {abr::lei_art_s, "BF"}, {abr::lei_von, 20240301}});
+        hand_over(c.person, 2024, 7);
+        // A new transport: the mask opens with the person's address and
+        // the receipt's date, then the user types.
+        app_init_record(dd_abrbf);
+        app_dispatch(659);
+        if (*c.from)
+            set_field(dd_abrbf, abrbf::ort_von_s, c.from);
+        if (*c.to)
+            set_field(dd_abrbf, abrbf::ort_nach_s, c.to);
+        if (c.date != 0)
+            set_field_number(dd_abrbf, abrbf::datum, c.date);
+        keys({wolm::key_return});
+        app_dispatch(238);
+        EXPECT_EQ(keys_left(), 0);
+        EXPECT_EQ(field_number(dd_abrbf, abrbf::bezug_bnr), 2);
+        EXPECT_EQ(field_trimmed(dd_abrbf, abrbf::ort_von_s), c.from_after);
+        EXPECT_EQ(field_trimmed(dd_abrbf, abrbf::ort_nach_s), c.to_after);
+        EXPECT_EQ(field_number(dd_abrbf, abrbf::datum), c.date_after);
+    }
+}
+
+// A stored transport opened again keeps its places and date.
+TEST_F(Transport, AStoredTransportKeepsItsPlacesWhenOpened)
+{
+    receipt(2024, 7, "BF");
+    store(dd_abrbf, {{abrbf::bnr, 7}, {abrbf::bel_kj, 2024}, {abrbf::datum, 20240305},
+                     {abrbf::ort_von_s, "Bahnhof 1, Bonn"}, {abrbf::ort_nach_s, "Praxis 3, Bonn"}});
+    hand_over(1, 2024, 7);
+    fill(dd_abrbf, {{abrbf::bnr, 7}, {abrbf::bel_kj, 2024}});
+    ASSERT_TRUE(md_read(dd_abrbf));
+    app_dispatch(659);
+    EXPECT_EQ(field_trimmed(dd_abrbf, abrbf::ort_von_s), "Bahnhof 1, Bonn");
+    EXPECT_EQ(field_number(dd_abrbf, abrbf::datum), 20240305);
 }
 
 } // namespace
