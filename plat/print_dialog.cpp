@@ -2,6 +2,11 @@
 // output into a PDF file.
 #include "plat/print_dialog.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QMetaObject>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -63,6 +68,41 @@ print_dialog_result scripted(const print_dialog_request& r)
     return result;
 }
 
+// Output into a PDF file replaces the file a print before left there:
+// Qt's dialog asks whether to overwrite an existing file (with "No" as its
+// default) and offers no option against it. While the dialog runs, that
+// question (the only one it asks with Yes and No) is answered "Yes" before
+// it reaches the screen.
+class overwrite_answer : public QObject {
+public:
+    explicit overwrite_answer(QDialog* dialog) : dialog_(dialog) { qApp->installEventFilter(this); }
+    ~overwrite_answer() override { qApp->removeEventFilter(this); }
+    overwrite_answer(const overwrite_answer&) = delete;
+    overwrite_answer& operator=(const overwrite_answer&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = event->type() == QEvent::Show ? qobject_cast<QMessageBox*>(watched) : nullptr;
+        if (!box || box->standardButtons() != (QMessageBox::Yes | QMessageBox::No) || !asked_by_dialog(box))
+            return false;
+        box->setAttribute(Qt::WA_DontShowOnScreen);
+        // Clicked once the question waits for its answer.
+        QMetaObject::invokeMethod(box->button(QMessageBox::Yes), "click", Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    // The box is the dialog's own (its parent, or a widget inside it).
+    bool asked_by_dialog(const QObject* box) const
+    {
+        for (const QObject* p = box->parent(); p; p = p->parent())
+            if (p == dialog_)
+                return true;
+        return false;
+    }
+    QDialog* dialog_;
+};
+
 } // namespace
 
 print_dialog_result print_dialog(const print_dialog_request& r)
@@ -94,6 +134,7 @@ print_dialog_result print_dialog(const print_dialog_request& r)
         dialog.setFromTo(r.first_page > 0 ? r.first_page : 1, r.last_page);
     }
     print_dialog_result result;
+    const overwrite_answer replace_file(&dialog);
     if (!detail::run_native_dialog(&dialog, r.owner, r.place))
         return result;
     if (printer.outputFormat() == QPrinter::PdfFormat) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -195,6 +196,16 @@ std::string qt_text(const char* context, const char* source)
 {
     detail::ensure_gui();
     return QCoreApplication::translate(context, source).toStdString();
+}
+
+std::string shown_message_box()
+{
+    detail::ensure_gui();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() &&
+                                                         !box->testAttribute(Qt::WA_DontShowOnScreen))
+            return box->text().toStdString();
+    return {};
 }
 
 unsigned long native_top_id(Window w)

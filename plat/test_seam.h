@@ -39,6 +39,10 @@ bool save_png(Window w, const std::string& path);
 // translated as the program's dialogs show it; UTF-8.
 std::string qt_text(const char* context, const char* source);
 
+// The text of a question or message box of Qt's dialogs that is on the
+// screen now (UTF-8); empty when none is.
+std::string shown_message_box();
+
 // The native window number (an X window under the xcb platform) of the
 // top-level window that holds w; 0 when w does not exist.
 unsigned long native_top_id(Window w);

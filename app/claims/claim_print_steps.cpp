@@ -13,10 +13,12 @@
 #include "app/frame/events.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
+#include "print/preview/prev_run.h"
 #include "print/printer/prn_lprint.h"
 #include "print/printer/prn_state.h"
 #include "runtime/print_settings.h"
 #include "runtime/prn_list_shading.h"
+#include "runtime/channel_printer.h"
 #include "runtime/cp850_text.h"
 #include "runtime/str_obj.h"
 
@@ -72,6 +74,16 @@ void claim_addressee_lines()
     set_text(office_street, field_text(dd_part, part::stras_s));
     office_postcode = field_number(dd_part, part::plz);
     set_text(office_town, field_text(dd_part, part::ort_s));
+}
+
+void claim_show_preview()
+{
+    const std::string name = trimmed(text_of(claim_title)) + " " + md_number_text(ABRREC_KJ) + "/" +
+                             md_number_text(ABRREC_ID);
+    const char* const program_document = wolm::ch_print_document;
+    wolm::ch_print_document = name.c_str();
+    wolm::__prev_show_file(&claim_print_file, 1);
+    wolm::ch_print_document = program_document;
 }
 
 const char* claim_title_of(const std::string& receipt_type)

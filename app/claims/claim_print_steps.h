@@ -15,6 +15,11 @@ void claim_list_shading(bool on);
 // own "@S" record.
 void claim_record_layout(int layout, int orientation);
 
+// The claim print file in the preview. A print from there carries the
+// claim's name as its document name ("Beihilfeantrag 2025/1": title,
+// billing year and number), which names the job in the printer's queue.
+void claim_show_preview();
+
 // The cover letter's look-ups end with it: the letter (routines 490 and
 // 807) makes every later read of a receipt read its person, and every read
 // of a person read the person's insurer into the partner variables.

@@ -237,7 +237,7 @@ void mail_claim()
     new_claim_print_file();
     if (!app_call(671))
         return;
-    wolm::__prev_show_file(&claim_print_file, 1);
+    claim_show_preview();
     m29_copy_claim_form();
 }
 
@@ -273,7 +273,7 @@ int m29_print_claim()
     }
     if (!app_call(675) || !app_call(671))
         return 1;
-    wolm::__prev_show_file(&claim_print_file, 1);
+    claim_show_preview();
     m29_copy_claim_form();
     return 1;
 }

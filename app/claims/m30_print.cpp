@@ -107,7 +107,7 @@ int m30_print_claim()
         return 1;
     if (!app_call(683) || !app_call(671))
         return 1;
-    wolm::__prev_show_file(&claim_print_file, 1);
+    claim_show_preview();
     wolm::print_settings.print_orientation = portrait;
     return 1;
 }

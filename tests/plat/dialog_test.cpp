@@ -13,8 +13,10 @@
 #include "plat/font.h"
 #include "plat/fs_ops.h"
 #include "plat/msg.h"
+#include "plat/print_dialog.h"
 #include "plat/pump.h"
 #include "plat/test_seam.h"
+#include "plat/timer.h"
 #include "plat/window.h"
 #include "tests/support/temp_dir.h"
 
@@ -242,6 +244,19 @@ TEST_F(Dialogs, FontAndColourAnswersAndPlacementHook)
 // before it opens is delivered while it is open, and here answers it.
 std::string typed_path;
 
+// A small window of class `name` whose procedure answers the dialogs
+// opened after it; no_window when it cannot be made.
+plat::Window answering_window(const char* name, plat::WndProc proc)
+{
+    if (!plat::register_class(name, proc, 0))
+        return plat::no_window;
+    plat::create_params p;
+    p.class_name = name;
+    p.width = 100;
+    p.height = 50;
+    return plat::create_window(p);
+}
+
 intptr_t answering_proc(plat::Window w, unsigned m, uintptr_t wp, intptr_t lp)
 {
     if (m == plat::msg::user + 1) {
@@ -261,12 +276,7 @@ TEST(RealDialog, RunsInsideThePumpAndAnswers)
     plat::test::script_dialogs(false);
     test_support::TempDir dir;
     std::ofstream(dir.file("Beleg.csv")) << "1\n";
-    ASSERT_TRUE(plat::register_class("dialog_test_answer", answering_proc, 0));
-    plat::create_params p;
-    p.class_name = "dialog_test_answer";
-    p.width = 100;
-    p.height = 50;
-    const plat::Window w = plat::create_window(p);
+    const plat::Window w = answering_window("dialog_test_answer", answering_proc);
     ASSERT_NE(w, plat::no_window);
 
     plat::file_dialog_request r;
@@ -311,6 +321,51 @@ TEST(RealDialog, RunsInsideThePumpAndAnswers)
     d.initial_dir = dir.path();
     plat::post_message(w, plat::msg::user + 1, 0, 0);
     EXPECT_EQ(plat::folder_dialog(d).status, dialog_status::cancelled);
+    plat::destroy_window(w);
+}
+
+// The print dialog into a PDF file that a print before left: Return
+// prints into it without a question. A question that reaches the screen
+// is noted and answered "No" (Escape), which keeps the dialog open, and
+// the dialog is then cancelled, so the test ends either way.
+std::string question_seen;
+int escapes_after_question = 0;
+
+intptr_t print_dialog_proc(plat::Window w, unsigned m, uintptr_t wp, intptr_t lp)
+{
+    if (m == plat::msg::user + 1) {
+        plat::set_timer(w, 1, 1);  // looks for a question while one could be waiting
+        plat::test::key(plat::vk::ret);
+        return 0;
+    }
+    if (m == plat::msg::timer) {
+        const std::string question = plat::test::shown_message_box();
+        if (!question.empty())
+            question_seen = question;
+        if (!question_seen.empty() && escapes_after_question++ < 2)
+            plat::test::key(plat::vk::escape);
+        return 0;
+    }
+    return plat::default_proc(w, m, wp, lp);
+}
+
+TEST(RealDialog, PrintingIntoAnExistingPdfFileReplacesItWithoutAsking)
+{
+    plat::test::script_dialogs(false);
+    test_support::TempDir dir;
+    std::ofstream(dir.file("Druck.pdf")) << "%PDF des Drucks davor\n";
+    const plat::Window w = answering_window("print_dialog_test", print_dialog_proc);
+    ASSERT_NE(w, plat::no_window);
+    plat::print_dialog_request r;
+    r.pdf_path = dir.file("Druck.pdf");
+    r.owner = w;
+    plat::post_message(w, plat::msg::user + 1, 0, 0);
+    const plat::print_dialog_result res = plat::print_dialog(r);
+    plat::kill_timer(w, 1);
+    EXPECT_EQ(question_seen, "") << "asked";
+    EXPECT_EQ(res.status, dialog_status::chosen);
+    EXPECT_EQ(res.pdf_path, dir.file("Druck.pdf"));
+    EXPECT_TRUE(res.queue.empty());
     plat::destroy_window(w);
 }
 

@@ -94,11 +94,7 @@ TEST_F(ClaimLayoutsPdf, TheSixLayoutsRecordedAndReplayedIntoAPdf)
 
     const std::string pdf = dir.file("Antrag.pdf");
     plat::test::script_dialogs(true);
-    plat::test::dialog_answer answer;
-    answer.kind = plat::test::dialog_kind::print;
-    answer.choose = true;
-    answer.paths = {pdf};
-    plat::test::queue_dialog_answer(answer);
+    print_dialog_chooses(pdf);
     ASSERT_EQ(wolm::__rec_replay(recording, 0, 5, 0, 1), 0);
     wolm::prn_close_lprint();
 

@@ -90,11 +90,7 @@ protected:
     std::vector<std::string> printed(const std::string& name)
     {
         pdf = dir.file(name);
-        plat::test::dialog_answer answer;
-        answer.kind = plat::test::dialog_kind::print;
-        answer.choose = true;
-        answer.paths = {pdf};
-        plat::test::queue_dialog_answer(answer);
+        print_dialog_chooses(pdf);
         const int documents = static_cast<int>(document_texts().size());
         EXPECT_EQ(wolm::__rec_replay(recording, 0, documents - 1, 0, 1), 0);
         wolm::prn_close_lprint();

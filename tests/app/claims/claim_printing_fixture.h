@@ -7,6 +7,7 @@
 
 #include "app/claims/claim_layout_dispatch.h"
 #include "app/main/app_main.h"
+#include "plat/dialog_script.h"
 #include "print/printer/prn_install.h"
 #include "print/printer/prn_lprint.h"
 #include "print/printer/prn_page.h"
@@ -39,6 +40,17 @@ protected:
         ClaimLayouts::TearDown();
     }
     wolm::prn_device_factory_fn previous_factory = nullptr;
+
+    // The next print dialog (dialogs scripted) chooses output into the PDF
+    // file `pdf`.
+    static void print_dialog_chooses(const std::string& pdf)
+    {
+        plat::test::dialog_answer answer;
+        answer.kind = plat::test::dialog_kind::print;
+        answer.choose = true;
+        answer.paths = {pdf};
+        plat::test::queue_dialog_answer(answer);
+    }
 };
 
 } // namespace claim_layout_test

@@ -23,7 +23,9 @@
 #include "print/printer/rec_replay.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
+#include "runtime/channel_printer.h"
 #include "runtime/print_target.h"
+#include "tests/support/pdf_tools.h"
 
 namespace claim_layout_test {
 namespace {
@@ -97,6 +99,28 @@ TEST_F(PaperClaim, ATransportReceiptAddsTheAnnexAndACostRefundTitlesTheLetter)
     EXPECT_NE(text.find("Erstattungsantrag - Kostenerstattung gem. \xa7 13 Abs. 2 Sozialgesetzbuch V"), std::string::npos);
     EXPECT_NE(text.find("Abrechnungsnummer =        1"), std::string::npos);
     EXPECT_NE(text.find("Abrechnungssumme =          140,00 EUR"), std::string::npos);
+}
+
+// Printed from the preview, the claim's job carries the claim's name (the
+// queue shows it as the job's title; a PDF holds it as its title).
+TEST_F(PaperClaim, APrintFromThePreviewIsNamedForTheClaim)
+{
+    claim({.number = 1, .kind = "A", .amount = 100, .aid = 50});
+    fill(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, 1}});
+    md_read(dd_abr);
+    set_field(dd_abr, abr::abr_typ_s, "BEIHI");
+    md_write(dd_abr);
+    const std::string pdf = dir.file("Antrag.pdf");
+    plat::test::script_dialogs(true);
+    print_dialog_chooses(pdf);
+    wolm::printer_name = dir.file("Drucker.pdf");
+    question({'n', wolm::key_f1});          // no e-mail; the preview's print key
+    question({'l', wolm::key_escape});      // "Alle Dokumente"; the preview left
+    run(253);
+    plat::test::script_dialogs(false);
+    const std::regex title("(^|\n)Title: +Erstattungsantrag - Beihilfe 2025/1\n");
+    EXPECT_TRUE(std::regex_search(pdf_info(pdf), title)) << pdf_info(pdf);
+    EXPECT_EQ(std::string(wolm::ch_print_document), "WOLM") << "the program's own name again";
 }
 
 TEST_F(PaperClaim, WithoutClaimDateNothingIsWrittenAndWithoutReceiptsOnlyTheSheetSays)
