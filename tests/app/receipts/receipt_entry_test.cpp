@@ -271,7 +271,7 @@ TEST_F(ReceiptEntryRun, TheContractQuestionComesOncePerLoadOfAStoredReceipt)
     const std::string t = trace_text();
     EXPECT_NE(t.find("shown 3\n"), std::string::npos) << t;
     const std::string asked = "ask:Partner Vertrag zuordnen\n";
-    for (const std::string& load : {"load 1\n", "load 2\n"}) {
+    for (const char* load : {"load 1\n", "load 2\n"}) {
         const std::size_t from = t.find(load);
         ASSERT_NE(from, std::string::npos) << t;
         const std::size_t first = t.find(asked, from);
