@@ -34,6 +34,14 @@ void csv_set_reader::open_bytes(std::string bytes)
     record_line_ = 0;
 }
 
+bool csv_set_reader::binary_start() const
+{
+    const std::string_view text(text_);
+    if (text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\xFE\xFF", 0) == 0)
+        return true;
+    return text.substr(0, text.find('\n')).find('\0') != std::string_view::npos;
+}
+
 // The rest of a quoted value after its opening quote, up to and with the
 // closing one.
 csv_set_reader::outcome csv_set_reader::quoted(std::string& value)

@@ -120,7 +120,10 @@ inline std::string generated_value(int file, int field, int i, bool plain = fals
             text = "0" + text;
         text.insert(text.size() - static_cast<std::size_t>(f.decimals), ".");
     }
-    return (v == 1 && n != 0 ? "-" : "") + text;
+    // A status is never negative (the restore refuses it).
+    const std::string name = f.var;
+    const bool status = name == "STAT" || name.find(".STAT") != std::string::npos;
+    return (v == 1 && n != 0 && !status ? "-" : "") + text;
 }
 
 // Keys read only by dialogues, after the keys typed ahead: the long loops

@@ -6,7 +6,10 @@
 // reminder interval; the display list opening one file.
 #include "backup_fixture.h"
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <signal.h>
 #include <unistd.h>
@@ -28,6 +31,7 @@
 #include "db/db_file_ops_front.h"
 #include "db/isam_command.h"
 #include "db/isam_state.h"
+#include "db/reorg_commit.h"
 #include "mask/lst_globals.h"
 #include "plat/codepage.h"
 #include "plat/dialog_script.h"
@@ -364,9 +368,7 @@ TEST_F(Restore, ADamagedSetIsRefusedWholeWithEveryDataFileUnchanged)
          }},
         {"a column missing from the header",
          [&] { edit(abr_csv, [&](csv_lines& c) { c[0].erase(c[0].begin() + static_cast<long>(column(c, "Re_netto"))); }); },
-         [&] {
-             return "Fehler in der Datei " + shown_abr + ", Zeile 2, Spalte 53: die Zeile hat 53 Werte, die Kopfzeile 52 Spalten";
-         }},
+         [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 1: die Kopfzeile nennt das Feld Re_netto nicht"; }},
         {"comma-separated",
          [&] {
              std::string text = read_file_bytes(abr_csv);
@@ -394,6 +396,35 @@ TEST_F(Restore, ADamagedSetIsRefusedWholeWithEveryDataFileUnchanged)
              });
          },
          [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 1: die Kopfzeile nennt das Schlüsselfeld Bel_nr nicht"_cp850; }},
+        {"a column missing from the header and its lines",
+         [&] {
+             edit(abr_csv, [&](csv_lines& c) {
+                 const long k = static_cast<long>(column(c, "Re_netto"));
+                 for (auto& values : c)
+                     values.erase(values.begin() + k);
+             });
+         },
+         [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 1: die Kopfzeile nennt das Feld Re_netto nicht"; }},
+        {"a negative key", set_value(2, "Bel_nr", "-1"),
+         [&] { return at(2, "Bel_nr", l) + "\"-1\" ist negativ, ein Schlüssel oder Status ist nie kleiner als 0"_cp850; }},
+        {"a negative status", set_value(3, "Bearb_stat", "-1"),
+         [&] { return at(3, "Bearb_stat", l) + "\"-1\" ist negativ, ein Schlüssel oder Status ist nie kleiner als 0"_cp850; }},
+        {"a text wider than its field", set_value(3, "B_name", "Vierzig Zeichen lang ist dieser Name hier"),
+         [&] { return at(3, "B_name", l) + "Text mit 41 Zeichen zu lang für das Feld (25 Zeichen)"_cp850; }},
+        {"a NUL inside a text value",
+         [&] { edit(abr_csv, [&](csv_lines& c) { c[1][column(c, "B_name")] = std::string("Na\0me", 5); }); },
+         [&] { return at(2, "B_name", l) + "der Wert enthält ein Binärzeichen (NUL)"_cp850; }},
+        {"a binary file",
+         [&] { std::ofstream(abr_csv, std::ios::binary | std::ios::trunc) << std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0", 18); },
+         [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 1: die Datei ist keine Textdatei (Binärzeichen)"_cp850; }},
+        {"a file saved as UTF-16",
+         [&] {
+             std::string utf16 = "\xFF\xFE";
+             for (const char c : read_file_bytes(abr_csv))
+                 utf16 += std::string{c, '\0'};
+             std::ofstream(abr_csv, std::ios::binary | std::ios::trunc) << utf16;
+         },
+         [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 1: die Datei ist keine Textdatei (Binärzeichen)"_cp850; }},
         {"one key twice", [&] { edit(abr_csv, [&](csv_lines& c) { c.push_back(c[1]); }); },
          [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 5: derselbe Schlüssel wie in Zeile 2"_cp850; }},
         {"a quote left open", [&] { std::ofstream(abr_csv, std::ios::app | std::ios::binary) << "9;\"offen\r\n"; },
@@ -624,10 +655,13 @@ TEST_F(Restore, AWriteFailingMidwayLeavesTheFileAsItWas)
         signal(SIGXFSZ, old_handler);
         EXPECT_EQ(read_file_bytes(data_file("abr.dbf")), dbf_before);
         EXPECT_EQ(read_file_bytes(data_file("abr.i1")), index_before);
-        EXPECT_TRUE(shown(" bei write <abr>!")) << texts_of(wolm::msg_wait).front();
-        // Refused while the records were read, or not loaded.
-        EXPECT_EQ(waited().back(),
-                  limit < records_bytes ? "Fehler 2027, 0 bei write <abr>! " + plat::error_text(EFBIG) : done(0));
+        // Refused while the records were read, or not loaded: the reason in
+        // words, and that nothing was restored.
+        const std::vector<std::string> shown_texts = texts_of(wolm::msg_wait);
+        ASSERT_EQ(shown_texts.size(), 1u);
+        EXPECT_EQ(shown_texts[0].rfind("Fehler 2027, ", 0), 0u) << shown_texts[0];
+        EXPECT_EQ(shown_texts[0].substr(shown_texts[0].find(" bei write")),
+                  " bei write <abr>! " + plat::error_text(EFBIG) + "\r\n" + restore_nothing_done);
         EXPECT_FALSE(kept_folder_made(dir.file("Dateien"))) << "nothing was replaced";
         EXPECT_EQ(records(dd_abr).size(), 21u);
         for (const char* left : {"abr.rld", "abr.r", "abr.ri1", "abr.rwt", "abr.rwl"})
@@ -635,8 +669,124 @@ TEST_F(Restore, AWriteFailingMidwayLeavesTheFileAsItWas)
     }
 }
 
-// The readers take the columns by their names: in any order, missing ones
-// blank; KUEG by position; dates in both forms; "Firma" and "Filiale".
+// A load failing in a restore of all 31 files, after 30 were replaced (the
+// size limit of a file reached, the file system full): every replaced file
+// is put back from the kept ones, every data file keeps every byte, the
+// message says in words why nothing was restored, and the files open again
+// as they were.
+class RestoreLoadFails : public Restore {
+protected:
+    static inline std::function<void()> fail_now;
+    static inline bool failed = false;
+    static void at_step(int step)
+    {
+        // The 30th file is in place; the last one (ZEIT) comes next.
+        if (step == wolm::reorg_step_done && restore_run.restored_files_count == backup_file_count - 2 && !failed) {
+            failed = true;
+            fail_now();
+        }
+    }
+    std::string data_folder() const { return folder() + "/Dateien"; }
+    // Restores all files with the failure made by fail; the message shown.
+    void restore_all_failing(const std::function<void()>& fail, const std::function<void()>& after,
+                             const std::string& reason)
+    {
+        fill_every_file();
+        for (int i = 4; i <= 400; ++i)
+            put(dd_zeit, i, {}, true);
+        backup();
+        for (const int file : {dd_abr, dd_abrp, dd_typ1, dd_zeit})
+            put(file, 401, {}, true);
+        const auto before = data_folder_bytes(data_folder());
+        const auto records_before = all_records();
+        fail_now = fail;
+        failed = false;
+        app_test::messages.clear();
+        select({wolm::key_f1});
+        ASSERT_EQ(RUECK, 31);
+        const wolm::isam_reorg_step_fn old_hook = wolm::isam_set_reorg_step_hook(&at_step);
+        restore();
+        wolm::isam_set_reorg_step_hook(old_hook);
+        after();
+        ASSERT_TRUE(failed) << "the failure came after the 30th file";
+        const std::vector<std::string> message = texts_of(wolm::msg_wait);
+        ASSERT_EQ(message.size(), 1u);
+        EXPECT_EQ(message[0].rfind("Fehler 20", 0), 0u) << message[0];
+        const std::string tail = " bei write <zeit>! " + reason + "\r\n" + restore_nothing_done;
+        EXPECT_EQ(message[0].substr(message[0].find(" bei write")), tail) << message[0];
+        EXPECT_EQ(data_folder_bytes(data_folder()), before);
+        EXPECT_FALSE(kept_folder_made(data_folder()));
+        EXPECT_EQ(all_records(), records_before);
+        app_end(999);
+        app_open_files(999);
+        EXPECT_EQ(wolm::status_pair.code, 0) << wolm::status_pair.sub_code;
+        EXPECT_EQ(all_records(), records_before);
+    }
+};
+
+TEST_F(RestoreLoadFails, AtTheSizeLimitOfAFileEveryReplacedFileIsPutBack)
+{
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    restore_all_failing(
+        [&] {
+            // ZEIT's new data file (400 records of 98 bytes) outgrows it.
+            rlimit small = saved;
+            small.rlim_cur = 16384;
+            setrlimit(RLIMIT_FSIZE, &small);
+        },
+        [&] {
+            setrlimit(RLIMIT_FSIZE, &saved);
+            signal(SIGXFSZ, old_handler);
+        },
+        plat::error_text(EFBIG));
+}
+
+// The same on a file system of a few MB that fills up: the data folder lies
+// on a tmpfs mounted for the test.
+class RestoreOnFullDisk : public RestoreLoadFails {
+protected:
+    std::string mount_point() const { return dir.file("klein"); }
+    std::string folder() const override { return mount_point(); }
+    bool mounted = false;
+    void SetUp() override
+    {
+        fs::create_directories(mount_point());
+        if (mount("tmpfs", mount_point().c_str(), "tmpfs", 0, "size=8m,mode=0700") != 0)
+            FAIL() << "a tmpfs cannot be mounted at " << mount_point() << ": " << std::strerror(errno)
+                   << " (the test needs root or CAP_SYS_ADMIN)";
+        mounted = true;
+        RestoreLoadFails::SetUp();
+    }
+    void TearDown() override
+    {
+        if (mounted) {
+            RestoreLoadFails::TearDown();
+            EXPECT_EQ(umount2(mount_point().c_str(), MNT_DETACH), 0) << std::strerror(errno);
+        }
+    }
+};
+
+TEST_F(RestoreOnFullDisk, WhenTheFileSystemIsFullEveryReplacedFileIsPutBack)
+{
+    const std::string filler = mount_point() + "/fueller";
+    restore_all_failing(
+        [&] {
+            // All but 8 KB taken: ZEIT's new data file does not fit.
+            struct statvfs v {};
+            ASSERT_EQ(statvfs(mount_point().c_str(), &v), 0);
+            const off_t free_bytes = static_cast<off_t>(v.f_bavail) * static_cast<off_t>(v.f_frsize);
+            const int fd = open(filler.c_str(), O_CREAT | O_WRONLY, 0600);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(posix_fallocate(fd, 0, free_bytes - 8192), 0);
+            close(fd);
+        },
+        [&] { fs::remove(filler); }, plat::error_text(ENOSPC));
+}
+
+// The readers take the columns by their names, in any order; KUEG by
+// position; dates in both forms; "Firma" and "Filiale".
 TEST_F(Restore, ReadersTakeColumnsByName)
 {
     fs::create_directories(set_file(today, ""));
@@ -645,16 +795,16 @@ TEST_F(Restore, ReadersTakeColumnsByName)
     };
     put(dd_typ1, 1);
     csv("typ1.csv",
-        "Erf_sb;Typ1;Bez\r\n"
-        "Bert;BBBBB;zweite\n"
-        "Carl;AAAAA;erste neu\r\n");
+        "Erf_sb;Typ1;Erf_dat;Bez\r\n"
+        "Bert;BBBBB;;zweite\n"
+        "Carl;AAAAA;;erste neu\r\n");
     csv("kueg.csv",
         "A;B;C;D;E;F;G;H;I;J\r\n"
         "2024;17;3;1;KUERZ;UT;Grund \"a\";-1.5;31.01.2024;Sachb\r\n");
     csv("vodocr.csv",
-        "Dok_datum;Dok_uhrz;Dok_size;Firma;Filiale;Typ;Kj;Ref\r\n"
-        "20240131;10:00;5;4711;E00;ABREC;2024;R1\r\n");
-    csv("info.csv", "Typ;Utyp;Key\r\n");
+        "Dok_datum;Dok_uhrz;Dok_size;Firma;Filiale;Typ;Utyp;Kj;Ref;Erf_dat;Erf_sb\r\n"
+        "20240131;10:00;5;4711;E00;ABREC;;2024;R1;;\r\n");
+    csv("info.csv", "Typ;Utyp;Key;Kz;Wert1;Wert3;Wert4\r\n");
     SICH_DAT = today;
     mark({"typ1", "kueg", "vodocr", "info"});
     app_test::messages.clear();
@@ -668,7 +818,7 @@ TEST_F(Restore, ReadersTakeColumnsByName)
     wolm::__db_read(1, dd_typ1, 0);
     EXPECT_EQ(field_trimmed(dd_typ1, typ1::bez_s), "erste neu");
     EXPECT_EQ(field_trimmed(dd_typ1, typ1::erf_sb_s), "Carl");
-    EXPECT_EQ(field_text(dd_typ1, typ1::erf_dat), "        ") << "a missing column is blank";
+    EXPECT_EQ(field_text(dd_typ1, typ1::erf_dat), "        ") << "an empty date is no date";
 
     ASSERT_EQ(records(dd_kueg).size(), 1u);
     app_init_record(dd_kueg);
