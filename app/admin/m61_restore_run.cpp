@@ -56,6 +56,13 @@ std::string check_set(int n)
     }
     if (!missing.empty())
         return "Im Ordner "_cp850 + plat::shown_path(restore_run.restore_set_folder) + " fehlen die Dateien: " + missing;
+    // A link in the set that leads out of it would read a file that is no
+    // part of the set.
+    for (const backup_member* member : marked)
+        if (std::string target;
+            plat::link_leads_out(restore_run.restore_set_folder + member->name + ".csv", target) == 1)
+            return "Die Datei "_cp850 + plat::shown_path(restore_run.restore_set_folder + member->name + ".csv") +
+                   " ist ein Verweis auf " + target + " außerhalb des Sicherungsordners!"_cp850;
     for (const backup_member* member : marked)
         if (std::string fault = restore_prepare(*member); !fault.empty())
             return fault;

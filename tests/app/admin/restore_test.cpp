@@ -439,6 +439,17 @@ TEST_F(Restore, ADamagedSetIsRefusedWholeWithEveryDataFileUnchanged)
              fs::create_directory(abr_csv);
          },
          [&] { return "Fehler beim Lesen der Datei " + shown_abr + ": " + plat::error_text(EISDIR); }},
+        {"a link leading out of the set",
+         [&] {
+             const std::string outside = dir.file("anderswo.csv");
+             fs::copy_file(abr_csv, outside);
+             fs::remove(abr_csv);
+             fs::create_symlink(outside, abr_csv);
+         },
+         [&] {
+             return "Die Datei " + shown_abr + " ist ein Verweis auf " + fs::canonical(dir.file("anderswo.csv")).string() +
+                    " außerhalb des Sicherungsordners!"_cp850;
+         }},
         {"the other file damaged",
          [&] { edit(typ1_csv, [&](csv_lines& c) { c[1][column(c, "Erf_dat")] = "20241301"; }); },
          [&] {
@@ -468,7 +479,7 @@ TEST_F(Restore, ADamagedSetIsRefusedWholeWithEveryDataFileUnchanged)
         EXPECT_EQ(texts_of(wolm::msg_wait), std::vector<std::string>{d.message() + "\r\n" + restore_nothing_done});
         EXPECT_EQ(data_folder_bytes(dir.file("Dateien")), before);
         EXPECT_FALSE(kept_folder_made(dir.file("Dateien")));
-        if (fs::is_directory(abr_csv))
+        if (fs::is_symlink(abr_csv) || fs::is_directory(abr_csv))
             fs::remove(abr_csv);
         std::ofstream(abr_csv, std::ios::binary | std::ios::trunc) << sound_abr;
         std::ofstream(typ1_csv, std::ios::binary | std::ios::trunc) << sound_typ1;
