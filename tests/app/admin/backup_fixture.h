@@ -120,10 +120,24 @@ inline std::string generated_value(int file, int field, int i, bool plain = fals
             text = "0" + text;
         text.insert(text.size() - static_cast<std::size_t>(f.decimals), ".");
     }
-    // A status is never negative (the restore refuses it).
-    const std::string name = f.var;
-    const bool status = name == "STAT" || name.find(".STAT") != std::string::npos;
-    return (v == 1 && n != 0 && !status ? "-" : "") + text;
+    return (v == 1 && n != 0 ? "-" : "") + text;
+}
+
+// The values that make generated record i of a file one the restore takes
+// back: a status is never negative (the restore refuses that).
+inline named_values restorable_values(int file, int i)
+{
+    named_values values;
+    const qz4::dd_file_row* row = qz4::dd_file(file);
+    for (int field = 1; field <= row->field_count; ++field) {
+        const std::string name = row->fields[field - 1].var;
+        const bool status = name == "STAT" || (name.size() > 5 && name.compare(name.size() - 5, 5, ".STAT") == 0);
+        if (status && row->fields[field - 1].type == 'N') {
+            const std::string value = generated_value(file, field, i);
+            values[wolm::db_export_header_name(name.c_str())] = value.substr(value.rfind('-') + 1);
+        }
+    }
+    return values;
 }
 
 // Keys read only by dialogues, after the keys typed ahead: the long loops

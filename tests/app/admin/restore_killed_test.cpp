@@ -79,14 +79,14 @@ TEST_F(RestoreKilled, EachFileIsOldOrNewWhereverTheRestoreStops)
     for (int file = 1; file <= backup_file_count; ++file) {
         const int n = file == dd_abr ? 400 : file == dd_abrp ? 800 : 3;
         for (int i = 1; i <= n; ++i)
-            put(file, i);
+            put(file, i, restorable_values(file, i));
     }
     backup();
     backup();
     const auto from_set = all_records();
     // Before the restore: one more record in every file.
     for (int file = 1; file <= backup_file_count; ++file)
-        put(file, 5000);
+        put(file, 5000, restorable_values(file, 5000));
     const auto before = all_records();
     app_end(999);
     const std::string data = dir.file("Dateien");

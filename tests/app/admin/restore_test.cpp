@@ -66,6 +66,15 @@ const std::map<int, std::map<int, named_values>> special_values = {
 
 class Restore : public BackupFiles {
 protected:
+    // A record the restore takes back (restorable_values), with the values
+    // given.
+    static void put(int file, int i, const named_values& given = {}, bool plain = false)
+    {
+        named_values values = restorable_values(file, i);
+        for (const auto& [name, value] : given)
+            values[name] = value;
+        BackupFiles::put(file, i, values, plain);
+    }
     void fill_every_file()
     {
         for (int file = 1; file <= backup_file_count; ++file)
@@ -411,9 +420,21 @@ TEST_F(Restore, ADamagedSetIsRefusedWholeWithEveryDataFileUnchanged)
          [&] { return at(3, "Bearb_stat", l) + "\"-1\" ist negativ, ein Schlüssel oder Status ist nie kleiner als 0"_cp850; }},
         {"a text wider than its field", set_value(3, "B_name", "Vierzig Zeichen lang ist dieser Name hier"),
          [&] { return at(3, "B_name", l) + "Text mit 41 Zeichen zu lang für das Feld (25 Zeichen)"_cp850; }},
+        // A NUL near the start makes the file binary; further on it is a
+        // value's.
         {"a NUL inside a text value",
-         [&] { edit(abr_csv, [&](csv_lines& c) { c[1][column(c, "B_name")] = std::string("Na\0me", 5); }); },
-         [&] { return at(2, "B_name", l) + "der Wert enthält ein Binärzeichen (NUL)"_cp850; }},
+         [&] {
+             edit(abr_csv, [&](csv_lines& c) {
+                 for (int n = 0; n < 40; ++n) {
+                     c.push_back(c[1]);
+                     c.back()[column(c, "Bel_nr")] = std::to_string(1000 + n);
+                 }
+                 c.back()[column(c, "B_name")] = std::string("Na\0me", 5);
+             });
+         },
+         [&] { return at(44, "B_name", l) + "der Wert enthält ein Binärzeichen (NUL)"_cp850; }},
+        {"a NUL in the first line", [&] { edit(abr_csv, [&](csv_lines& c) { c[0][0] += std::string(1, '\0'); }); },
+         [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 1: die Datei ist keine Textdatei (Binärzeichen)"_cp850; }},
         {"a binary file",
          [&] { std::ofstream(abr_csv, std::ios::binary | std::ios::trunc) << std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0", 18); },
          [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 1: die Datei ist keine Textdatei (Binärzeichen)"_cp850; }},
@@ -704,10 +725,15 @@ protected:
     {
         fill_every_file();
         for (int i = 4; i <= 400; ++i)
-            put(dd_zeit, i, {}, true);
+            put(dd_zeit, i, {{"G_ab", "20240131"}}, true);  // the generated key dates run past a month's end
         backup();
         for (const int file : {dd_abr, dd_abrp, dd_typ1, dd_zeit})
             put(file, 401, {}, true);
+        // Opened afresh: a definition file counts the programs changing the
+        // file since it was opened, which a file put back starts anew.
+        app_end(999);
+        app_open_files(999);
+        ASSERT_EQ(wolm::status_pair.code, 0);
         const auto before = data_folder_bytes(data_folder());
         const auto records_before = all_records();
         fail_now = fail;
@@ -719,13 +745,18 @@ protected:
         restore();
         wolm::isam_set_reorg_step_hook(old_hook);
         after();
-        ASSERT_TRUE(failed) << "the failure came after the 30th file";
+        ASSERT_TRUE(failed) << "the failure came after the 30th file; shown: "
+                            << testing::PrintToString(texts_of(wolm::msg_wait));
         const std::vector<std::string> message = texts_of(wolm::msg_wait);
         ASSERT_EQ(message.size(), 1u);
         EXPECT_EQ(message[0].rfind("Fehler 20", 0), 0u) << message[0];
         const std::string tail = " bei write <zeit>! " + reason + "\r\n" + restore_nothing_done;
         EXPECT_EQ(message[0].substr(message[0].find(" bei write")), tail) << message[0];
-        EXPECT_EQ(data_folder_bytes(data_folder()), before);
+        const auto after_bytes = data_folder_bytes(data_folder());
+        for (const auto& [name, bytes] : before)
+            EXPECT_TRUE(after_bytes.count(name) && after_bytes.at(name) == bytes) << name << " is not put back byte for byte";
+        for (const auto& [name, bytes] : after_bytes)
+            EXPECT_TRUE(before.count(name)) << name << " is left over";
         EXPECT_FALSE(kept_folder_made(data_folder()));
         EXPECT_EQ(all_records(), records_before);
         app_end(999);
