@@ -12,8 +12,10 @@
 // A reader loads one data file from its CSV file in the set of SICH_DAT.
 // The restore run reads and checks every marked file whole before the
 // first is loaded (restore_set_file.h): a set with a file missing, empty
-// or damaged anywhere, or a file another program holds open, is refused
-// with a message naming the file, line and column, and nothing changes.
+// or damaged anywhere, a record naming a parent that neither the files
+// restored together nor the data folder hold (restore_links.h), or a file
+// another program holds open, is refused with a message naming the file,
+// line and column, and nothing changes.
 // Then the files to be replaced are kept (restore_keep.h), and each reader
 // puts its records in place in one step (the engine's load,
 // db_file_ops_front.h). A load that fails (a full disk, a file grown to

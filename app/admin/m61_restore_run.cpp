@@ -9,6 +9,7 @@
 #include "app/admin/m61_mask.h"
 #include "app/admin/m61_restore.h"
 #include "app/admin/restore_keep.h"
+#include "app/admin/restore_links.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
 #include "app/dispatch/app_dispatch.h"
@@ -63,10 +64,16 @@ std::string check_set(int n)
             plat::link_leads_out(restore_run.restore_set_folder + member->name + ".csv", target) == 1)
             return "Die Datei "_cp850 + plat::shown_path(restore_run.restore_set_folder + member->name + ".csv") +
                    " ist ein Verweis auf " + target + " außerhalb des Sicherungsordners!"_cp850;
-    for (const backup_member* member : marked)
+    restore_links_begin();
+    std::vector<int> files;
+    for (const backup_member* member : marked) {
         if (std::string fault = restore_prepare(*member); !fault.empty())
             return fault;
-    return "";
+        files.push_back(member->file);
+    }
+    // Every record that refers to another file finds it, among the
+    // records restored or in the data folder.
+    return restore_links_check(files);
 }
 
 // Keeps the files of every marked data file: "" or the message.

@@ -8,6 +8,7 @@
 
 #include "app/admin/backup_set.h"
 #include "app/admin/csv_set_reader.h"
+#include "app/admin/restore_links.h"
 #include "app/admin/restore_values.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
@@ -254,6 +255,7 @@ std::string restore_read_set_file(const backup_member& member, const std::string
     if (o == csv_set_reader::outcome::record)
         if (std::string fault = fields_of_columns(member, path, header, csv.charset(), fields); !fault.empty())
             return fault;
+    restore_links_file(member.file, fields, path);
     std::vector<std::string> values;
     std::vector<int> line_of_place;
     std::string converted;
@@ -297,6 +299,7 @@ std::string restore_read_set_file(const backup_member& member, const std::string
             return restore_fault_at(path, csv.line()) + "derselbe Schlüssel wie in Zeile "_cp850 +
                    std::to_string(line_of_place[records.last_place()]);
         line_of_place.push_back(csv.line());
+        restore_links_note(values, csv.charset(), csv.line());
     }
     if (o == csv_set_reader::outcome::read_error)
         return "Fehler beim Lesen der Datei " + shown_path + ": " + plat::error_text(csv.error());

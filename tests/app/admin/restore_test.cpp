@@ -54,6 +54,7 @@ const std::map<int, std::map<int, named_values>> special_values = {
     {dd_typ5, {{1, {{"Typ3", "PUNWE"}, {"Bez", "20240101;0.058287"}}}}},
     {dd_preist, {{1, {{"Text", "Hinweis; \"nur\" bei ärztlicher Verordnung, € 12,50"_cp850}}}}},
     {dd_votodo, {{1, {{"Beschreib", "Erste Zeile\r\nZweite Zeile\r\nDritte Zeile"}}}}},
+    {dd_bempf, {{1, {{"Ber", "E00"}}}, {2, {{"Ber", "K01"}}}}},
     {dd_abr, {{1, {{"Bhe_ber", "E00"}, {"Kz", "*"}, {"Abr_kj", "0"}, {"Bh_dif", "-0.50"}}},
               {2, {{"Bhe_ber", "K01"}, {"B_name", "  Stra\xE1" "e"}}}}},
     {dd_abrp, {{1, {{"Lei_art", "ZE"}, {"Grundlage", "MLK"}}}, {2, {{"Lei_art", "HK"}, {"Grundlage", "MLK"}}}}},
@@ -66,11 +67,13 @@ const std::map<int, std::map<int, named_values>> special_values = {
 
 class Restore : public BackupFiles {
 protected:
-    // A record the restore takes back (restorable_values), with the values
-    // given.
+    // A record the restore takes back (restorable_values), naming no
+    // parent, with the values given.
     static void put(int file, int i, const named_values& given = {}, bool plain = false)
     {
         named_values values = restorable_values(file, i);
+        for (const auto& [name, value] : parent_values(file, i, false))
+            values[name] = value;
         for (const auto& [name, value] : given)
             values[name] = value;
         BackupFiles::put(file, i, values, plain);
@@ -80,9 +83,10 @@ protected:
         for (int file = 1; file <= backup_file_count; ++file)
             for (int i = 1; i <= 3; ++i) {
                 const auto r = special_values.find(file);
-                named_values values;
+                named_values values = parent_values(file, i, true);
                 if (r != special_values.end() && r->second.count(i))
-                    values = r->second.at(i);
+                    for (const auto& [name, value] : r->second.at(i))
+                        values[name] = value;
                 put(file, i, values);
             }
     }
@@ -876,6 +880,91 @@ TEST_F(Restore, ReadersTakeColumnsByName)
     EXPECT_EQ(field_text(dd_vodocr, vodocr::bempf), "0000004711");
     EXPECT_EQ(field_text(dd_vodocr, vodocr::ber_s), "E00");
     EXPECT_TRUE(records(dd_info).empty()) << "a header alone empties the file";
+}
+
+// A set mixing files of two backup days: a record whose parent is missing
+// among the files restored together, or in the data folder for a file
+// restored alone, refuses the restore before anything is replaced, naming
+// the file and line of the orphan; a receipt not billed and without a
+// person names no parent and is taken.
+TEST_F(Restore, ARecordWhoseParentIsMissingRefusesTheRestore)
+{
+    for (int i = 1; i <= 3; ++i) {
+        for (const int file : {dd_bempf, dd_abrrec, dd_abrp})
+            put(file, i, {}, true);
+        put(dd_abr, i, parent_values(dd_abr, i, true), true);
+    }
+    backup();
+    const std::string folder = backup_set_folder(today);
+    const auto csv_of = [&](const char* name) { return set_file(today, std::string(name) + ".csv"); };
+    const auto shown = [&](const char* name) { return plat::shown_path(folder + name + ".csv"); };
+    const std::vector<std::string> names = {"abr", "abrp", "abrrec", "bempf"};
+    std::map<std::string, std::string> sound;
+    for (const std::string& n : names)
+        sound[n] = read_file_bytes(csv_of(n.c_str()));
+    const auto edit = [&](const char* name, const std::function<void(csv_lines&)>& change) {
+        return [&, name, change] {
+            csv_lines l = read_csv(csv_of(name));
+            change(l);
+            write_csv(csv_of(name), l);
+        };
+    };
+    const auto set = [](csv_lines& l, std::size_t line, const std::string& name, const std::string& value) {
+        l[line - 1][column(l, name)] = value;
+    };
+    struct orphan {
+        const char* what;
+        std::vector<std::string> marked;
+        std::function<void()> apply;
+        std::string message;
+    };
+    const std::vector<orphan> orphans = {
+        {"a position of a receipt of another day", names,
+         edit("abrp", [&](csv_lines& l) { set(l, 3, "Bel_kj", "9"), set(l, 3, "Bel_nr", "9"); }),
+         "Fehler in der Datei " + shown("abrp") + ", Zeile 3: der Beleg (Bel_kj 9, Bel_nr 9) fehlt in " + shown("abr")},
+        {"a receipt of a person of another day", names, edit("abr", [&](csv_lines& l) { set(l, 4, "Qz4_nr", "7"); }),
+         "Fehler in der Datei " + shown("abr") + ", Zeile 4: der Beihilfeempfänger (Qz4_nr 7, Bhe_ber K3) fehlt in "_cp850 +
+             shown("bempf")},
+        {"the person's family member of another day", names, edit("bempf", [&](csv_lines& l) { set(l, 2, "Ber", "E00"); }),
+         "Fehler in der Datei " + shown("abr") + ", Zeile 2: der Beihilfeempfänger (Qz4_nr 1, Bhe_ber K1) fehlt in "_cp850 +
+             shown("bempf")},
+        {"a receipt of a billing of another day", names,
+         edit("abr", [&](csv_lines& l) { set(l, 3, "Abr_kj", "5"), set(l, 3, "Nr", "8"); }),
+         "Fehler in der Datei " + shown("abr") + ", Zeile 3: die Abrechnung (Abr_kj 5, Nr 8) fehlt in " + shown("abrrec")},
+        {"the positions alone, of a receipt the folder lacks", {"abrp"},
+         edit("abrp", [&](csv_lines& l) { set(l, 2, "Bel_nr", "4"); }),
+         "Fehler in der Datei " + shown("abrp") + ", Zeile 2: der Beleg (Bel_kj 1, Bel_nr 4) fehlt in der Datei <abr> im Datenordner"},
+        {"the receipts alone, without one whose positions the folder holds", {"abr"},
+         edit("abr", [&](csv_lines& l) { l.erase(l.begin() + 2); }),
+         "Fehler in der Datei " + shown("abr") +
+             ": der Beleg (Bel_kj 2, Bel_nr 2) fehlt, ein Satz in der Datei <abrp> im Datenordner verweist darauf"},
+        {"the billings alone, without one a receipt in the folder is in", {"abrrec"},
+         edit("abrrec", [&](csv_lines& l) { l.pop_back(); }),
+         "Fehler in der Datei " + shown("abrrec") +
+             ": die Abrechnung (Abr_kj 3, Nr 3) fehlt, ein Satz in der Datei <abr> im Datenordner verweist darauf"},
+    };
+    const auto before = data_folder_bytes(dir.file("Dateien"));
+    for (const orphan& o : orphans) {
+        SCOPED_TRACE(o.what);
+        SICH_DAT = today;
+        o.apply();
+        mark(o.marked);
+        app_test::messages.clear();
+        restore();
+        EXPECT_EQ(texts_of(wolm::msg_wait), std::vector<std::string>{o.message + "\r\n" + restore_nothing_done});
+        EXPECT_EQ(data_folder_bytes(dir.file("Dateien")), before);
+        EXPECT_FALSE(kept_folder_made(dir.file("Dateien")));
+        for (const std::string& n : names)
+            std::ofstream(csv_of(n.c_str()), std::ios::binary | std::ios::trunc) << sound[n];
+    }
+    // A receipt without a person and not billed names no parent.
+    edit("abr", [&](csv_lines& l) { set(l, 2, "Qz4_nr", "0"), set(l, 2, "Abr_kj", "0"), set(l, 2, "Nr", "0"); })();
+    SICH_DAT = today;
+    mark(names);
+    app_test::messages.clear();
+    restore();
+    EXPECT_EQ(waited(), std::vector<std::string>{done(4)});
+    EXPECT_EQ(records(dd_abrp).size(), 3u);
 }
 
 // A file of many lines is read whole, and its lines leave no temporaries
