@@ -16,6 +16,7 @@
 #include "app/prices/fee_schedule.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/prices/price_list_mask.h"
+#include "db/isam_integrity.h"
 #include "mask/lst_db_state.h"
 #include "plat/file.h"
 #include "runtime/cp850_text.h"
@@ -283,6 +284,11 @@ TEST_F(FeeSchedules, AWriteFailingMidwayPutsThePriceFilesBackWhole)
     EXPECT_NE(w[0].find(" bei write <"), std::string::npos) << w[0];
     EXPECT_EQ(w[1], put_back);
     EXPECT_EQ(records_now(), before);
+    // Put back by a load, whose indexes are built anew (equal in records
+    // and keys, not byte for byte): the engine's own check of each file,
+    // every key entry against its record and the records against key 1.
+    for (const int file : {dd_preis, dd_preisz, dd_preist})
+        EXPECT_EQ(wolm::isam_check_set(file), "") << file;
     for (const auto& e : std::filesystem::directory_iterator(dir.file("Dateien")))
         EXPECT_NE(e.path().extension(), ".rld") << e.path();
 }
