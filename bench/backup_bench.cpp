@@ -1,7 +1,9 @@
 // backup_bench: the backup of M61 and the full restore against `cp -r` of
 // the data folder, on real data files of the program, with the program's
 // data dictionary, engine and offscreen windows. In one run: receipts
-// (ABR) and positions (ABRP) are loaded into their files, the data folder
+// (ABR) with their 14 persons (BEMPF) and positions (ABRP) of those
+// receipts (the restore refuses a record whose parent is missing) are
+// loaded into their files, the data folder
 // is copied by `cp -r` (the peer: the least any copy of these bytes costs),
 // all 31 files are backed up (routine 377, its question answered "Ja") and
 // all 31 are restored from the set (routine 382 with every file marked:
@@ -132,6 +134,19 @@ void load(int file, int n, void (*fill)(int), const std::string& folder)
     fs::remove(path);
 }
 
+// The receipts' persons: numbers 1 to 7, each with the family codes "E00"
+// and "K01" (records 1 to 14), so that every receipt finds its person.
+constexpr int persons = 14;
+
+void person(int i)
+{
+    number(dd_bempf, bempf::bnr, (i - 1) / 2 + 1);
+    set_field(dd_bempf, bempf::ber_s, i % 2 == 1 ? "E00" : "K01");
+    set_field(dd_bempf, bempf::name_s, "Müller"_cp850);
+}
+
+int receipt_count = 0;
+
 void receipt(int i)
 {
     number(dd_abr, abr::bel_kj, 2020 + i % 5);
@@ -147,9 +162,11 @@ void receipt(int i)
 
 void position(int i)
 {
-    number(dd_abrp, abrp::bel_kj, 2020 + (i / 3) % 5);
-    number(dd_abrp, abrp::bel_nr, i / 3 + 1);
-    number(dd_abrp, abrp::pos, i % 3 + 1);
+    // Three positions a receipt, and three more each round over them all.
+    const int of_receipt = (i / 3) % receipt_count + 1;
+    number(dd_abrp, abrp::bel_kj, 2020 + of_receipt % 5);
+    number(dd_abrp, abrp::bel_nr, of_receipt);
+    number(dd_abrp, abrp::pos, i / 3 / receipt_count * 3 + i % 3 + 1);
     set_field(dd_abrp, abrp::lei_art_s, "AB");
     set_field(dd_abrp, abrp::grundlage_s, "GOA");
     number(dd_abrp, abrp::lei_dat, 20240101 + i % 28);
@@ -174,6 +191,8 @@ int main(int argc, char** argv)
         return 1;
     const std::string data = (folder / "Dateien").string();
 
+    receipt_count = receipts;
+    load(dd_bempf, persons, person, data);
     load(dd_abr, receipts, receipt, data);
     load(dd_abrp, positions, position, data);
     std::uintmax_t bytes = 0;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -137,6 +138,35 @@ int stat_path(const std::string& path, path_status& status)
     status.size = status.is_dir ? 0 : static_cast<int64_t>(st.st_size);
     status.modified = static_cast<int64_t>(st.st_mtime);
     return 0;
+}
+
+int link_leads_out(const std::string& path, std::string& target)
+{
+    const std::string native = native_path(path);
+    struct stat st {};
+    if (::lstat(native.c_str(), &st) != 0)
+        return -errno;
+    if (!S_ISLNK(st.st_mode))
+        return 0;
+    const std::size_t slash = native.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : native.substr(0, slash == 0 ? 1 : slash);
+    char* resolved = ::realpath(native.c_str(), nullptr);
+    char* resolved_folder = ::realpath(folder.c_str(), nullptr);
+    int result = 0;
+    if (resolved == nullptr || resolved_folder == nullptr) {
+        // A link that leads nowhere: named by what it says.
+        std::vector<char> buffer(4096);
+        const ssize_t n = ::readlink(native.c_str(), buffer.data(), buffer.size() - 1);
+        target = n > 0 ? std::string(buffer.data(), static_cast<std::size_t>(n)) : std::string();
+        result = 1;
+    } else {
+        target = resolved;
+        const std::string inside = std::string(resolved_folder) + "/";
+        result = target.rfind(inside, 0) == 0 && target.find('/', inside.size()) == std::string::npos ? 0 : 1;
+    }
+    std::free(resolved);
+    std::free(resolved_folder);
+    return result;
 }
 
 std::string current_dir()

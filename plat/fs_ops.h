@@ -53,6 +53,11 @@ struct path_status {
 // The status of a file or directory (a link is followed). 0 or -errno.
 int stat_path(const std::string& path, path_status& status);
 
+// Whether the file is a symbolic link that leads out of the folder it lies
+// in: 1 and the place it leads to (the system's path) in target, 0 when it
+// is no link or leads to a file of the same folder, or -errno.
+int link_leads_out(const std::string& path, std::string& target);
+
 // 0 when the folder exists and this user may make and replace files in it,
 // else -errno (-ENOENT missing, -EACCES or -EROFS not writable, -ENOTDIR).
 int folder_writable(const std::string& path);

@@ -1,5 +1,6 @@
 #include "app/admin/csv_set_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "plat/file.h"
@@ -32,6 +33,17 @@ void csv_set_reader::open_bytes(std::string bytes)
     error_ = close_error_ = 0;
     line_ = 1;
     record_line_ = 0;
+}
+
+bool csv_set_reader::binary_start() const
+{
+    const std::string_view text(text_);
+    if (text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\xFE\xFF", 0) == 0)
+        return true;
+    // A NUL in the first line, or among the first bytes as the tools that
+    // tell text from binary look (an image's NULs follow its first line).
+    constexpr std::size_t sniffed = 8000;
+    return text.substr(0, std::max(text.find('\n'), sniffed)).find('\0') != std::string_view::npos;
 }
 
 // The rest of a quoted value after its opening quote, up to and with the

@@ -36,6 +36,9 @@ public:
 
     int error() const { return error_; }
     exchange_charset charset() const { return charset_; }
+    // Whether the file is no text file: it begins with the byte-order mark
+    // of UTF-16, or its first line or its first 8000 bytes hold a NUL byte.
+    bool binary_start() const;
     // The line at which the record last read (or the open quote) began,
     // from 1.
     int line() const { return record_line_; }

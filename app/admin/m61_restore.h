@@ -12,13 +12,17 @@
 // A reader loads one data file from its CSV file in the set of SICH_DAT.
 // The restore run reads and checks every marked file whole before the
 // first is loaded (restore_set_file.h): a set with a file missing, empty
-// or damaged anywhere, or a file another program holds open, is refused
-// with a message naming the file, line and column, and nothing changes.
+// or damaged anywhere, a record naming a parent that neither the files
+// restored together nor the data folder hold (restore_links.h), or a file
+// another program holds open, is refused with a message naming the file,
+// line and column, and nothing changes.
 // Then the files to be replaced are kept (restore_keep.h), and each reader
 // puts its records in place in one step (the engine's load,
-// db_file_ops_front.h); a file whose load fails keeps its records and is
-// named in a message. Each line becomes one record exactly as it was
-// backed up: every field starts blank, the columns are taken by the
+// db_file_ops_front.h). A load that fails (a full disk, a file grown to
+// its limit) ends the run: every file loaded before it is put back from
+// the kept files, and the message says why nothing was restored. Each line
+// becomes one record exactly as it was backed up, every field named by the
+// header (a column missing is damage): the columns are taken by the
 // header's names (KUEG's by position; VODOCR, VOTODO and VORG2 also take
 // "Firma" into BEMPF and "Filiale" into BER$). Dates are read as yyyymmdd
 // or DD.MM.YYYY.
@@ -40,15 +44,17 @@ struct restore_choice {
 };
 extern restore_choice restore_chosen;
 
-// The running restore, reset when it begins: the files it has loaded, the
-// row of the file list it is at (the reader's row), its set folder
-// (program path, ends with "\") and the data files whose records it could
-// not replace.
+// The running restore, reset when it begins: the count of files it has
+// loaded, the row of the file list it is at (the reader's row), its set
+// folder (program path, ends with "\"), the data files it has loaded, and
+// the message of the load that failed ("" while none has): the run then
+// loads no further file and puts back every file it loaded.
 struct restore_run_state {
     int restored_files_count = 0;
     int restore_row = 0;
     std::string restore_set_folder;
-    std::vector<int> restore_unreplaced;
+    std::vector<int> restore_loaded;
+    std::string restore_failure;
 };
 extern restore_run_state restore_run;
 // The line a reader has read, converted by routine 880.

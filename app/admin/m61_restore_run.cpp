@@ -1,4 +1,5 @@
 // Routine 382, the restore run, routine 880, and the readers' routines.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/admin/m61_mask.h"
 #include "app/admin/m61_restore.h"
 #include "app/admin/restore_keep.h"
+#include "app/admin/restore_links.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
 #include "app/dispatch/app_dispatch.h"
@@ -55,10 +57,23 @@ std::string check_set(int n)
     }
     if (!missing.empty())
         return "Im Ordner "_cp850 + plat::shown_path(restore_run.restore_set_folder) + " fehlen die Dateien: " + missing;
+    // A link in the set that leads out of it would read a file that is no
+    // part of the set.
     for (const backup_member* member : marked)
+        if (std::string target;
+            plat::link_leads_out(restore_run.restore_set_folder + member->name + ".csv", target) == 1)
+            return "Die Datei "_cp850 + plat::shown_path(restore_run.restore_set_folder + member->name + ".csv") +
+                   " ist ein Verweis auf " + target + " außerhalb des Sicherungsordners!"_cp850;
+    restore_links_begin();
+    std::vector<int> files;
+    for (const backup_member* member : marked) {
         if (std::string fault = restore_prepare(*member); !fault.empty())
             return fault;
-    return "";
+        files.push_back(member->file);
+    }
+    // Every record that refers to another file finds it, among the
+    // records restored or in the data folder.
+    return restore_links_check(files);
 }
 
 // Keeps the files of every marked data file: "" or the message.
@@ -76,6 +91,33 @@ std::string keep_files(restore_keep& kept, int n)
             return fault;
         }
     return "";
+}
+
+// A load failed: every file loaded before it gets its kept files back, the
+// others lose theirs, and the message says why nothing was restored (or
+// which file could not be put back, and where its old files are kept).
+void put_back_loaded(restore_keep& kept, int n)
+{
+    std::string fault;
+    for (const int file : restore_run.restore_loaded)
+        if (std::string f = kept.put_back(file); !f.empty() && fault.empty())
+            fault = f;
+    for (const backup_member* member : marked_members(n))
+        if (std::find(restore_run.restore_loaded.begin(), restore_run.restore_loaded.end(), member->file) ==
+            restore_run.restore_loaded.end())
+            kept.drop(member->file);
+    restore_run.restored_files_count = 0;
+    wolm::msg_beep();
+    std::string text = restore_run.restore_failure + "\r\n";
+    if (fault.empty())
+        text += restore_nothing_done;
+    else
+        text += fault + "\r\nDie Rücksicherung ist unvollständig!"_cp850;
+    const bool still_kept = kept.finish();
+    if (still_kept)
+        text += "\r\n" + restore_undo_text(kept.folder());
+    md_wait(text);
+    app_refuse_input();
 }
 
 } // namespace
@@ -134,8 +176,10 @@ int m61_restore()
     restore_run.restore_row = 0;
     restore_drop_prepared();
     wolm::commit_each_change = 1;
-    for (const int file : restore_run.restore_unreplaced)
-        kept.drop(file);
+    if (!restore_run.restore_failure.empty()) {
+        put_back_loaded(kept, n);
+        return 1;
+    }
     wolm::msg_beep();
     const std::string done =
         "Datei-Rücksicherung für < "_cp850 + std::to_string(restore_run.restored_files_count) + "> Dateien erfolgreich durchgeführt!"_cp850;

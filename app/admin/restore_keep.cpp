@@ -4,8 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "app/common/statement_error.h"
+#include "app/dictionary/data_dictionary.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
+#include "db/db_file_ops.h"
 #include "db/isam_state.h"
 #include "db/reorg_commit.h"
 #include "plat/file.h"
@@ -13,6 +16,7 @@
 #include "plat/path.h"
 #include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
+#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -86,6 +90,33 @@ void restore_keep::drop(int file)
         plat::remove_file(kept);
         kept_.erase(at);
     }
+}
+
+std::string restore_keep::put_back(int file)
+{
+    const wolm::isam_file_t& f = wolm::isam_files[file];
+    const wolm::reorg_paths p = wolm::reorg_paths_for(f.name, f.program_file, f.dbase);
+    if (wolm::db_file[file].open_state == 1) {
+        wolm::db_file_ops.close[file](file);
+        wolm::db_file[file].open_state = 0;
+    }
+    std::string fault;
+    for (const std::string& path : {p.data, p.index, p.definition}) {
+        const std::string kept = folder_ + last_part(path);
+        const auto at = std::find(kept_.begin(), kept_.end(), kept);
+        if (at == kept_.end())
+            continue;
+        if (const int r = plat::rename_file(kept, path); r < 0) {
+            fault = "Fehler beim Zurücklegen der Datei "_cp850 + plat::shown_path(kept) + " nach " +
+                    plat::shown_path(path) + ": " + plat::error_text(-r);
+            break;
+        }
+        kept_.erase(at);
+    }
+    dd_open_file(file);
+    if (fault.empty() && wolm::status_pair.code != 0)
+        fault = statement_error_text(" beim Öffnen der Datei "_cp850 + plat::shown_path(p.data) + "!");
+    return fault;
 }
 
 bool restore_keep::finish()

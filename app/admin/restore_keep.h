@@ -7,7 +7,8 @@
 // load puts new files in place by renaming them over the old ones, so the
 // kept names go on holding the old bytes; where the file system has no
 // links, the files are copied. A data file that was not replaced after
-// all loses its kept files, and a folder left empty is removed.
+// all loses its kept files, and a folder left empty is removed. A restore
+// whose write fails midway puts every replaced file back from them.
 //
 // To undo the restore, the program is ended and the kept files are copied
 // back into the data folder (restore_undo_text tells the user so).
@@ -24,6 +25,11 @@ public:
     std::string keep(int file);
     // Removes the kept files of data file n (it was not replaced).
     void drop(int file);
+    // Puts the kept files of data file n back in place of the files a
+    // restore loaded: the file is closed, its kept data, index and
+    // definition files are renamed over the new ones (the definition
+    // last), and it is opened again. "" or the message of the failure.
+    std::string put_back(int file);
     // Removes the folder when nothing is kept in it; true when files are
     // kept.
     bool finish();

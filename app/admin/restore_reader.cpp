@@ -2,7 +2,8 @@
 //
 // A reader reads and checks the whole CSV file into a fresh record set of
 // the data file (restore_set_file.h) and then loads it in one commit, so
-// that a file it cannot reload keeps its records. In the restore run every
+// that a file it cannot reload keeps its records; the run then ends and puts
+// back the files loaded before (m61_restore.h). In the restore run every
 // marked file is read and checked before the first is loaded
 // (restore_prepare); a reader started alone reads its own file first.
 #include <map>
@@ -37,20 +38,17 @@ std::string in_other_program(const backup_member& member)
            "> ist in einem anderen Programm geöffnet und wurde nicht zurückgesichert!"_cp850;
 }
 
-// Puts the records in place; true when the file was loaded.
-bool load(const backup_member& member, record_load_file& records)
+// Puts the records in place: "" when the file was loaded, else why not.
+std::string load(const backup_member& member, record_load_file& records)
 {
     const int result = records.load();
     if (result == 1)
-        return true;
+        return "";
     if (result == -6)
-        md_wait(statement_error_text(2000 + records.error(), 0, member.write_failure) + " " +
-                plat::error_text(records.error()));
-    else if (result == -4)
-        md_wait(in_other_program(member));
-    else
-        md_wait(statement_error_text(member.write_failure));
-    return false;
+        return write_error_text(2000 + records.error(), 0, member.write_failure);
+    if (result == -4)
+        return in_other_program(member);
+    return write_error_text(member.write_failure);
 }
 
 } // namespace
@@ -63,13 +61,13 @@ std::string restore_prepare(const backup_member& member)
         return in_other_program(member);
     auto records = std::make_unique<record_load_file>(member.file);
     if (const int err = records->create(member.name))
-        return statement_error_text(2000 + err, 0, member.write_failure) + " " + plat::error_text(err);
+        return write_error_text(2000 + err, 0, member.write_failure);
     const std::string path = restore_run.restore_set_folder + member.name + ".csv";
     if (std::string fault = restore_read_set_file(member, path, *records); !fault.empty())
         return fault;
     // Written out now, so that a full disk shows before anything is replaced.
     if (const int err = records->finish())
-        return statement_error_text(2000 + err, 0, member.write_failure) + " " + plat::error_text(err);
+        return write_error_text(2000 + err, 0, member.write_failure);
     prepared[member.file] = std::move(records);
     return "";
 }
@@ -78,22 +76,23 @@ void restore_drop_prepared() { prepared.clear(); }
 
 int restore_reader(const backup_member& member)
 {
-    if (list_row_column(restore_run.restore_row, 3) != "X")
+    if (list_row_column(restore_run.restore_row, 3) != "X" || !restore_run.restore_failure.empty())
         return 1;
     auto at = prepared.find(member.file);
     if (at == prepared.end()) {
         if (std::string fault = restore_prepare(member); !fault.empty()) {
             restore_drop_prepared();
-            md_wait(fault + "\r\n" + restore_nothing_done);
-            restore_run.restore_unreplaced.push_back(member.file);
+            restore_run.restore_failure = fault;
             return 1;
         }
         at = prepared.find(member.file);
     }
-    if (load(member, *at->second))
+    if (std::string fault = load(member, *at->second); !fault.empty()) {
+        restore_run.restore_failure = fault;
+    } else {
         ++restore_run.restored_files_count;
-    else
-        restore_run.restore_unreplaced.push_back(member.file);
+        restore_run.restore_loaded.push_back(member.file);
+    }
     prepared.erase(at);
     return 1;
 }

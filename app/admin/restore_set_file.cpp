@@ -8,6 +8,7 @@
 
 #include "app/admin/backup_set.h"
 #include "app/admin/csv_set_reader.h"
+#include "app/admin/restore_links.h"
 #include "app/admin/restore_values.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
@@ -84,7 +85,21 @@ std::string fields_of_columns(const backup_member& member, const std::string& pa
         if (column_of_field[static_cast<std::size_t>(key)] == 0)
             return restore_fault_at(path, 1) + "die Kopfzeile nennt das Schlüsselfeld "_cp850 +
                    wolm::db_export_header_name(row.fields[key - 1].var) + " nicht";
+    // The backup writes every field: a column missing is damage, never a
+    // field to leave blank.
+    for (int i = 1; i <= row.field_count; ++i)
+        if (column_of_field[static_cast<std::size_t>(i)] == 0)
+            return restore_fault_at(path, 1) + "die Kopfzeile nennt das Feld " +
+                   wolm::db_export_header_name(row.fields[i - 1].var) + " nicht";
     return "";
+}
+
+// Whether a number field holds a key or a status: never negative.
+bool never_negative(const dd_file_row& row, const std::vector<int>& key_fields, int field)
+{
+    const std::string name = row.fields[field - 1].var;
+    const bool status = name == "STAT" || (name.size() > 5 && name.compare(name.size() - 5, 5, ".STAT") == 0);
+    return status || std::find(key_fields.begin(), key_fields.end(), field) != key_fields.end();
 }
 
 // Where the values of one column go: the field, its type and decimals, and
@@ -100,6 +115,7 @@ struct column_plan {
     const wolm::record_field_spec* spec = nullptr;  // null: through the variable and the packer
     int32_t offset = 0;                             // the field's first byte in the record
     bool key = false;
+    bool never_negative = false;                    // a key or status number
 };
 
 std::vector<column_plan> plan_columns(int file, const std::vector<int>& fields)
@@ -113,10 +129,12 @@ std::vector<column_plan> plan_columns(int file, const std::vector<int>& fields)
         at += specs[i].width > 0 ? specs[i].width : 0;
     }
     const dd_compiled_key& key = dd_compiled(file).keys[0];
+    const std::vector<int> key_fields = primary_key_fields(row);
     std::vector<column_plan> plan;
     for (const int field : fields) {
         const dd_field_row& f = row.fields[field - 1];
         column_plan c{field, f.type, f.decimals, dd_record_vars(file)[field]};
+        c.never_negative = f.type == 'N' && never_negative(row, key_fields, field);
         if (row.storage == 'D') {
             c.spec = &specs[field - 1];
             c.offset = offsets[static_cast<std::size_t>(field)];
@@ -175,6 +193,8 @@ void place(int file, const column_plan& column, std::string_view text, char* rec
 std::string store_value(int file, const column_plan& column, std::string_view value, exchange_charset charset,
                         std::string& converted, std::string& digits, char* record)
 {
+    if (value.find('\0') != std::string_view::npos)
+        return "der Wert enthält ein Binärzeichen (NUL)"_cp850;
     // ASCII is the same in either character set and in the code page.
     std::string_view text = value;
     if (!plain_ascii(value)) {
@@ -185,11 +205,16 @@ std::string store_value(int file, const column_plan& column, std::string_view va
     switch (column.type) {
     case 'N':
         fault = restore_number(text, column.var->len, column.decimals, digits);
+        if (fault.empty() && column.never_negative && digits[0] == '-')
+            fault = "\"" + std::string(text) + "\" ist negativ, ein Schlüssel oder Status ist nie kleiner als 0"_cp850;
         break;
     case 'D':
         fault = restore_date(text, digits);
         break;
     default:
+        if (text.size() > static_cast<std::size_t>(column.var->len))
+            return "Text mit " + std::to_string(text.size()) + " Zeichen zu lang für das Feld ("_cp850 +
+                   std::to_string(column.var->len) + " Zeichen)";
         place(file, column, text, record);
         return "";
     }
@@ -222,10 +247,15 @@ std::string restore_read_set_file(const backup_member& member, const std::string
     csv_set_reader::outcome o = csv.next(header);
     if (o == csv_set_reader::outcome::end)
         return restore_fault_at(path, 1) + "die Datei ist leer, die Kopfzeile fehlt";
+    // A binary file (an image, a file saved as UTF-16) holds NUL bytes
+    // from its first line on.
+    if (o == csv_set_reader::outcome::record && csv.binary_start())
+        return restore_fault_at(path, 1) + "die Datei ist keine Textdatei (Binärzeichen)"_cp850;
     std::vector<int> fields;
     if (o == csv_set_reader::outcome::record)
         if (std::string fault = fields_of_columns(member, path, header, csv.charset(), fields); !fault.empty())
             return fault;
+    restore_links_file(member.file, fields, path);
     std::vector<std::string> values;
     std::vector<int> line_of_place;
     std::string converted;
@@ -264,11 +294,12 @@ std::string restore_read_set_file(const backup_member& member, const std::string
                                         exchange_to_cp850(header[k], csv.charset())) +
                        fault;
         if (const int err = packed ? records.add_packed(record.data()) : records.add())
-            return statement_error_text(2000 + err, 0, member.write_failure + (" " + plat::error_text(err)));
+            return write_error_text(2000 + err, 0, member.write_failure);
         if (records.last_replaced())
             return restore_fault_at(path, csv.line()) + "derselbe Schlüssel wie in Zeile "_cp850 +
                    std::to_string(line_of_place[records.last_place()]);
         line_of_place.push_back(csv.line());
+        restore_links_note(values, csv.charset(), csv.line());
     }
     if (o == csv_set_reader::outcome::read_error)
         return "Fehler beim Lesen der Datei " + shown_path + ": " + plat::error_text(csv.error());

@@ -9,10 +9,13 @@
 //   - every line has as many values as the header has columns;
 //   - every number and date is valid for its field (restore_values.h);
 //   - no two lines have the same primary key.
+//   - every field of the data file is named by a column (the backup writes
+//     them all: a column missing is damage);
+//   - no key or status number is negative, no text is longer than its
+//     field, and no value holds a NUL byte; a file whose first line holds
+//     one, or that begins as UTF-16 does, is no text file.
 // Its text is read as UTF-8 or Windows-1252 (app/frame/exchange_text.h) into the
-// program's code page; a text longer than its field is cut to the field.
-// Each line becomes one record as it was backed up: every field starts
-// blank, so a field the header does not name stays blank.
+// program's code page. Each line becomes one record as it was backed up.
 #include <string>
 
 namespace qz4 {

@@ -123,7 +123,7 @@ bool read_goz(const std::string& name, fee_schedule_file& file)
 
 void write_failed(const char* file_tag, int& failures)
 {
-    md_statement_error(std::string(" bei write <") + file_tag + ">!");
+    md_write_error(std::string(" bei write <") + file_tag + ">!");
     ++failures;
 }
 
@@ -173,7 +173,7 @@ void clear_texts(const fee_schedule& s, int& failures)
             return;
         wolm::__db_delete(1, dd_preist);
         if (wolm::status_pair.code != 0) {
-            md_statement_error(" bei delete <preist>!");
+            md_write_error(" bei delete <preist>!");
             ++failures;
             return;
         }

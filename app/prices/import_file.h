@@ -90,10 +90,16 @@ bool read_import_file(const std::string& name,
                       const std::function<bool(int line, const std::string& text, import_fault& fault)>& take);
 
 // The character set of the file read_import_file is reading (for its
-// take), and a line of it in the program's code page when it is UTF-8;
-// a Windows-1252 line as it stands.
+// take), and a line of it in the program's code page, from UTF-8 or from
+// Windows-1252 as the file's character set is.
 exchange_charset import_charset();
 std::string import_text(const std::string& raw);
+
+// A file read without a fault that holds no line to import (an empty file,
+// a header alone): "Die Datei <name> enthält keine Datenzeile!" + CR LF +
+// "Es wurde nichts eingelesen!", waiting for RETURN. An import never
+// replaces what is stored by nothing.
+void show_no_data_lines(const std::string& name);
 
 // "Fehler in Zeile n der Datei <name>: " + fault + CR LF + "Es wurde nichts
 // eingelesen!", waiting for RETURN; a fault of the whole file shows its

@@ -33,7 +33,7 @@ exchange_charset import_charset() { return reading_charset; }
 
 std::string import_text(const std::string& raw)
 {
-    return reading_charset == exchange_charset::utf8 ? exchange_to_cp850(raw, reading_charset) : raw;
+    return exchange_to_cp850(raw, reading_charset);
 }
 
 void show_import_fault(const std::string& name, const import_fault& fault)
@@ -45,6 +45,11 @@ void show_import_fault(const std::string& name, const import_fault& fault)
     const std::string text = "Fehler in Zeile " + std::to_string(fault.line) + " der Datei <" + name + ">: " +
                              fault.text + "\r\nEs wurde nichts eingelesen!";
     md_wait(text);
+}
+
+void show_no_data_lines(const std::string& name)
+{
+    md_wait("Die Datei <" + name + "> enthält keine Datenzeile!\r\nEs wurde nichts eingelesen!"_cp850);
 }
 
 bool read_import_file(const std::string& name,
@@ -104,9 +109,9 @@ void show_load_failure(int result, const record_load_file& records, const char* 
     if (result == -4)
         text = std::string("Die Datei <") + tag + "> ist in einem anderen Programm geöffnet!"_cp850;
     else if (result == -6)
-        text = statement_error_text(2000 + records.error(), 0, std::string(" bei write <") + tag + ">!");
+        text = write_error_text(2000 + records.error(), 0, std::string(" bei write <") + tag + ">!");
     else
-        text = statement_error_text(std::string(" bei write <") + tag + ">!");
+        text = write_error_text(std::string(" bei write <") + tag + ">!");
     if (nothing_read)
         text += "\r\nEs wurde nichts eingelesen!";
     md_wait(text);

@@ -37,9 +37,6 @@ constexpr int column_fields[column_count] = {
     icd10::belegt_s,   icd10::ifsg_meld_s, icd10::ifsg_lab_s,
 };
 
-// A line as code page 850, from the file's character set.
-std::string line_text(const std::string& raw) { return exchange_to_cp850(raw, import_charset()); }
-
 // A code line names its classification level (3, 4 or 5) in column 1.
 bool code_line(const std::vector<std::string>& columns)
 {
@@ -53,7 +50,7 @@ int read_codes(const std::string& name, record_load_file& records)
 {
     int counter = 0;
     const bool read = read_import_file(name, [&](int line, const std::string& raw, import_fault& fault) {
-        const std::vector<std::string> columns = import_columns(line_text(raw));
+        const std::vector<std::string> columns = import_columns(import_text(raw));
         if (line == 1 && !code_line(columns))
             return true;  // the header
         ++counter;
@@ -74,7 +71,7 @@ int read_codes(const std::string& name, record_load_file& records)
         for (int c = 1; c <= column_count; ++c)
             set_field(dd_icd10, column_fields[c - 1], import_column(columns, c));
         if (const int err = records.add()) {
-            fault = {line, statement_error_text(2000 + err, 0, " bei write <icd10>!")};
+            fault = {line, write_error_text(2000 + err, 0, " bei write <icd10>!")};
             return false;
         }
         return true;
@@ -110,7 +107,7 @@ int m51_import_icd10()
     const std::string name = trimmed(text_of(M51_PFAD_s));
     record_load_file records(dd_icd10);
     if (const int err = records.create("icd10")) {
-        md_wait(statement_error_text(2000 + err, 0, " bei write <icd10>!"));
+        md_wait(write_error_text(2000 + err, 0, " bei write <icd10>!"));
     } else if (const int lines = read_codes(name, records); lines >= 0) {
         const int result = records.load();
         if (result == 1)

@@ -35,6 +35,12 @@ void import(const fee_schedule& schedule, const std::string& name)
 {
     if (!read_fee_schedule(schedule, name, running.read_file))
         return;
+    if (running.read_file.positions.empty()) {
+        // A header alone would clear the schedule's texts.
+        show_no_data_lines(name);
+        running = running_import{};
+        return;
+    }
     // The price files as they are, to be put back should a write fail.
     import_snapshot before;
     if (const std::string fault = before.take({dd_preis, dd_preisz, dd_preist}); !fault.empty()) {

@@ -57,7 +57,10 @@ int m65_import_hkp()
 {
     const std::string name = trimmed(text_of(M65_PFAD_s));
     std::vector<hkp_entry> entries;
-    if (read_hkp(name, entries)) {
+    const bool read = read_hkp(name, entries);
+    if (read && entries.empty())
+        show_no_data_lines(name);
+    else if (read) {
         const bulk_insert_scope bulk;
         const int failures_before = code_writes.code_write_failures;
         int failures = 0;

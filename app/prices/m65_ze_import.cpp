@@ -213,7 +213,10 @@ int m65_import_ze()
 {
     const std::string name = trimmed(text_of(M65_PFAD_ZE_s));
     ze = ze_run{};
-    if (read_ze(name, ze.running)) {
+    const bool read = read_ze(name, ze.running);
+    if (read && ze.running.positions.empty())
+        show_no_data_lines(name);
+    else if (read) {
         const bulk_insert_scope bulk;
         const int failures_before = code_writes.code_write_failures;
         bool go_on = true;

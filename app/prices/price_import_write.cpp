@@ -25,7 +25,7 @@ int write_imported_position(const position_key& key, const std::string& text, co
     set_field(dd_preis, preis::erf_sb_s, writer);
     if (write_with_reread(dd_preis))
         return 0;
-    md_statement_error(" bei write <preis>!");
+    md_write_error(" bei write <preis>!");
     return 1;
 }
 
@@ -51,7 +51,7 @@ int write_imported_period(const position_key& key, const imported_period& p)
     wolm::__db_write(1, dd_preisz);
     int failures = 0;
     if (wolm::status_pair.code != 0) {
-        md_statement_error(" bei write <preisz>!");
+        md_write_error(" bei write <preisz>!");
         failures = 1;
     }
     walk_position_periods(key, false);

@@ -14,6 +14,7 @@
 #include "app/start/app_end.h"
 #include "app/start/app_open_files.h"
 #include "plat/dir.h"
+#include "plat/file.h"
 #include "plat/fs_ops.h"
 #include "runtime/cp850_text.h"
 #include "runtime/status_pair.h"
@@ -102,6 +103,26 @@ void take_over_file(const std::map<std::string, std::string>& shipped, const std
         setup_report_set_not_taken(name);
 }
 
+// Whether the shipped data file holds records: a dBASE file counts them
+// in its header (bytes 4 to 7, lowest byte first), a file of the engine's
+// own records holds nothing else. A set without records would replace the
+// prices and code tables by nothing.
+bool holds_records(const std::string& path, bool own_records)
+{
+    plat::path_status status;
+    if (plat::stat_path(path, status) != 0)
+        return false;
+    if (own_records)
+        return status.size > 0;
+    const int h = plat::file_open(path, plat::open_read);
+    if (h < 0)
+        return false;
+    unsigned char header[8] = {};
+    const bool read = plat::file_read_at(h, header, sizeof header, 0) == static_cast<int64_t>(sizeof header);
+    plat::file_close(h);
+    return read && (header[4] | header[5] | header[6] | header[7]) != 0;
+}
+
 std::vector<std::string> set_files(const shipped_set& s)
 {
     const std::string name = s.name;
@@ -131,7 +152,9 @@ int app_import_price_data()
     std::vector<const shipped_set*> complete;
     for (const shipped_set& s : shipped_sets) {
         const shipped_state state = state_of(shipped, set_files(s));
-        if (state == shipped_state::complete)
+        if (state == shipped_state::complete && !holds_records(here + shipped.at(lower(set_files(s)[0])), s.own_records))
+            setup_report_set_not_taken(std::string(s.name) + " (ohne Datensätze)"_cp850);
+        else if (state == shipped_state::complete)
             complete.push_back(&s);
         else if (state == shipped_state::incomplete)
             setup_report_set_not_taken(std::string(s.name) + " (unvollständig)"_cp850);

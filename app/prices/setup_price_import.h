@@ -13,7 +13,9 @@
 // A set is copied beside its target under temporary names first and only
 // renamed into place when all its files copied, definition file last; a
 // set shipped without all its files, or one that fails, is not taken over
-// and named in the set-up's closing message. With no complete set shipped
+// and named in the set-up's closing message, as is a set whose data file
+// holds no record (it would leave the prices or a code table empty). With
+// no complete set shipped
 // the data files are not even closed: nothing changes. Copies go through the file layer, never through a shell.
 namespace qz4 {
 

@@ -123,6 +123,41 @@ inline std::string generated_value(int file, int field, int i, bool plain = fals
     return (v == 1 && n != 0 ? "-" : "") + text;
 }
 
+// The values that make generated record i of a file one the restore takes
+// back: a status is never negative (the restore refuses that).
+inline named_values restorable_values(int file, int i)
+{
+    named_values values;
+    const qz4::dd_file_row* row = qz4::dd_file(file);
+    for (int field = 1; field <= row->field_count; ++field) {
+        const std::string name = row->fields[field - 1].var;
+        const bool status = name == "STAT" || (name.size() > 5 && name.compare(name.size() - 5, 5, ".STAT") == 0);
+        if (status && row->fields[field - 1].type == 'N') {
+            const std::string value = generated_value(file, field, i);
+            values[wolm::db_export_header_name(name.c_str())] = value.substr(value.rfind('-') + 1);
+        }
+    }
+    return values;
+}
+
+// The values by which record i of a file names its parents, where the
+// restore checks them: a receipt's person and billing. With linked, the
+// parents' keys of record i (a position's key is its receipt's already);
+// without, none (person number and billing year 0), so that the record
+// restores whatever the other files hold.
+inline named_values parent_values(int file, int i, bool linked)
+{
+    if (file != qz4::dd_abr)
+        return {};
+    const auto parent = [&](int parent_file, int field) {
+        return linked ? generated_value(parent_file, field, i) : std::string(qz4::dd_file(parent_file)->fields[field - 1].type == 'N' ? "0" : "");
+    };
+    return {{"Qz4_nr", parent(qz4::dd_bempf, qz4::bempf::bnr)},
+            {"Bhe_ber", parent(qz4::dd_bempf, qz4::bempf::ber_s)},
+            {"Abr_kj", parent(qz4::dd_abrrec, qz4::abrrec::kj)},
+            {"Nr", parent(qz4::dd_abrrec, qz4::abrrec::id)}};
+}
+
 // Keys read only by dialogues, after the keys typed ahead: the long loops
 // poll the keyboard and take what is typed ahead, as they do for a user.
 inline std::deque<int> late_keys;

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,11 +23,14 @@
 #include "app/admin/m38_query.h"
 #include "app/admin/m61_restore.h"
 #include "app/common/app_toolkit.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_layouts.h"
 #include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
 #include "app/receipts/position_query.h"
+#include "db/db_export_value.h"
 #include "mask/lst_array_state.h"
 #include "plat/backing.h"
 #include "plat/codepage.h"
@@ -79,6 +84,33 @@ const set_file fixture_set[] = {
              "2025;4;1;LEAKV;ZB;GOZ;2000;20250201;77.00;0;0\r\n"},
 };
 
+// The lines of a set file with a column for every field of its data file,
+// as the backup writes them (the restore refuses a header that lacks one):
+// the columns the fixture leaves out come empty at the end of each line.
+std::string with_every_column(const qz4::backup_member& member, const std::string& lines)
+{
+    std::set<std::string> named;
+    std::stringstream header(lines.substr(0, lines.find("\r\n")));
+    for (std::string name; std::getline(header, name, ';');)
+        named.insert(name);
+    std::string added;
+    int count = 0;
+    const qz4::dd_file_row& row = *qz4::dd_file(member.file);
+    for (int i = 0; i < row.field_count; ++i)
+        if (const std::string name = wolm::db_export_header_name(row.fields[i].var); !named.count(name)) {
+            added += ";" + name;
+            ++count;
+        }
+    std::string out;
+    for (std::size_t at = 0, line = 0; at < lines.size(); ++line) {
+        const std::size_t end = lines.find("\r\n", at);
+        out += lines.substr(at, end - at) + (line == 0 ? added : std::string(static_cast<std::size_t>(count), ';')) +
+               "\r\n";
+        at = end + 2;
+    }
+    return out;
+}
+
 // The set written into the data folder and restored file by file, as the
 // restore of the backup mask does.
 template <class Files>
@@ -87,15 +119,19 @@ void restore_set(const Files& files)
     const std::string folder = qz4::text_of(qz4::data_dir) + "Testsatz\\";
     fs::create_directories(fs::current_path() / "Dateien" / "Testsatz");
     for (const set_file& f : files) {
+        const qz4::backup_member* m = qz4::backup_member_named(f.name);
+        if (m == nullptr) {
+            trace << "no member " << f.name << std::endl;
+            continue;
+        }
         test_support::write_file_bytes((fs::current_path() / "Dateien" / "Testsatz" / (std::string(f.name) + ".csv")).string(),
-                                       plat::cp850_to_ansi(f.lines));
+                                       plat::cp850_to_ansi(with_every_column(*m, f.lines)));
         qz4::restore_run.restore_set_folder = folder;
         qz4::md_set_list_row(1, std::string(f.name) + ";X;X;" + f.name);
         qz4::restore_run.restore_row = 1;
-        if (const qz4::backup_member* m = qz4::backup_member_named(f.name))
-            qz4::restore_reader(*m);
-        else
-            trace << "no member " << f.name << std::endl;
+        qz4::restore_reader(*m);
+        if (!qz4::restore_run.restore_failure.empty())
+            trace << "not restored: " << qz4::restore_run.restore_failure << std::endl;
     }
     trace << "restored " << qz4::restore_run.restored_files_count << std::endl;
 }

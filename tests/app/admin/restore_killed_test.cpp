@@ -78,15 +78,22 @@ TEST_F(RestoreKilled, EachFileIsOldOrNewWhereverTheRestoreStops)
     // many, so that the restore takes a while.
     for (int file = 1; file <= backup_file_count; ++file) {
         const int n = file == dd_abr ? 400 : file == dd_abrp ? 800 : 3;
-        for (int i = 1; i <= n; ++i)
-            put(file, i);
+        for (int i = 1; i <= n; ++i) {
+            named_values values = restorable_values(file, i);
+            for (const auto& [name, value] : parent_values(file, i, false))
+                values[name] = value;
+            // Two positions a receipt.
+            if (file == dd_abrp)
+                values["Bel_kj"] = values["Bel_nr"] = std::to_string((i + 1) / 2);
+            put(file, i, values);
+        }
     }
     backup();
     backup();
     const auto from_set = all_records();
     // Before the restore: one more record in every file.
     for (int file = 1; file <= backup_file_count; ++file)
-        put(file, 5000);
+        put(file, 5000, restorable_values(file, 5000));
     const auto before = all_records();
     app_end(999);
     const std::string data = dir.file("Dateien");

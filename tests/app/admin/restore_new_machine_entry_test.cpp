@@ -52,6 +52,10 @@ void fill_every_file()
             qz4::app_init_record(file);
             for (int field = 1; field <= qz4::dd_file(file)->field_count; ++field)
                 backup_test::set_value(file, field, backup_test::generated_value(file, field, i));
+            for (const auto& [name, value] : backup_test::restorable_values(file, i))
+                backup_test::set_value(file, backup_test::field_named(file, name), value);
+            for (const auto& [name, value] : backup_test::parent_values(file, i, true))
+                backup_test::set_value(file, backup_test::field_named(file, name), value);
             __db_write(1, file);
             if (status_pair.code != 0)
                 trace << "write " << file << " failed " << status_pair.code << std::endl;

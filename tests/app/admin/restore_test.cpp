@@ -6,7 +6,10 @@
 // reminder interval; the display list opening one file.
 #include "backup_fixture.h"
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <signal.h>
 #include <unistd.h>
@@ -28,6 +31,7 @@
 #include "db/db_file_ops_front.h"
 #include "db/isam_command.h"
 #include "db/isam_state.h"
+#include "db/reorg_commit.h"
 #include "mask/lst_globals.h"
 #include "plat/codepage.h"
 #include "plat/dialog_script.h"
@@ -50,6 +54,7 @@ const std::map<int, std::map<int, named_values>> special_values = {
     {dd_typ5, {{1, {{"Typ3", "PUNWE"}, {"Bez", "20240101;0.058287"}}}}},
     {dd_preist, {{1, {{"Text", "Hinweis; \"nur\" bei ärztlicher Verordnung, € 12,50"_cp850}}}}},
     {dd_votodo, {{1, {{"Beschreib", "Erste Zeile\r\nZweite Zeile\r\nDritte Zeile"}}}}},
+    {dd_bempf, {{1, {{"Ber", "E00"}}}, {2, {{"Ber", "K01"}}}}},
     {dd_abr, {{1, {{"Bhe_ber", "E00"}, {"Kz", "*"}, {"Abr_kj", "0"}, {"Bh_dif", "-0.50"}}},
               {2, {{"Bhe_ber", "K01"}, {"B_name", "  Stra\xE1" "e"}}}}},
     {dd_abrp, {{1, {{"Lei_art", "ZE"}, {"Grundlage", "MLK"}}}, {2, {{"Lei_art", "HK"}, {"Grundlage", "MLK"}}}}},
@@ -62,14 +67,26 @@ const std::map<int, std::map<int, named_values>> special_values = {
 
 class Restore : public BackupFiles {
 protected:
+    // A record the restore takes back (restorable_values), naming no
+    // parent, with the values given.
+    static void put(int file, int i, const named_values& given = {}, bool plain = false)
+    {
+        named_values values = restorable_values(file, i);
+        for (const auto& [name, value] : parent_values(file, i, false))
+            values[name] = value;
+        for (const auto& [name, value] : given)
+            values[name] = value;
+        BackupFiles::put(file, i, values, plain);
+    }
     void fill_every_file()
     {
         for (int file = 1; file <= backup_file_count; ++file)
             for (int i = 1; i <= 3; ++i) {
                 const auto r = special_values.find(file);
-                named_values values;
+                named_values values = parent_values(file, i, true);
                 if (r != special_values.end() && r->second.count(i))
-                    values = r->second.at(i);
+                    for (const auto& [name, value] : r->second.at(i))
+                        values[name] = value;
                 put(file, i, values);
             }
     }
@@ -364,9 +381,7 @@ TEST_F(Restore, ADamagedSetIsRefusedWholeWithEveryDataFileUnchanged)
          }},
         {"a column missing from the header",
          [&] { edit(abr_csv, [&](csv_lines& c) { c[0].erase(c[0].begin() + static_cast<long>(column(c, "Re_netto"))); }); },
-         [&] {
-             return "Fehler in der Datei " + shown_abr + ", Zeile 2, Spalte 53: die Zeile hat 53 Werte, die Kopfzeile 52 Spalten";
-         }},
+         [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 1: die Kopfzeile nennt das Feld Re_netto nicht"; }},
         {"comma-separated",
          [&] {
              std::string text = read_file_bytes(abr_csv);
@@ -394,6 +409,47 @@ TEST_F(Restore, ADamagedSetIsRefusedWholeWithEveryDataFileUnchanged)
              });
          },
          [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 1: die Kopfzeile nennt das Schlüsselfeld Bel_nr nicht"_cp850; }},
+        {"a column missing from the header and its lines",
+         [&] {
+             edit(abr_csv, [&](csv_lines& c) {
+                 const long k = static_cast<long>(column(c, "Re_netto"));
+                 for (auto& values : c)
+                     values.erase(values.begin() + k);
+             });
+         },
+         [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 1: die Kopfzeile nennt das Feld Re_netto nicht"; }},
+        {"a negative key", set_value(2, "Bel_nr", "-1"),
+         [&] { return at(2, "Bel_nr", l) + "\"-1\" ist negativ, ein Schlüssel oder Status ist nie kleiner als 0"_cp850; }},
+        {"a negative status", set_value(3, "Bearb_stat", "-1"),
+         [&] { return at(3, "Bearb_stat", l) + "\"-1\" ist negativ, ein Schlüssel oder Status ist nie kleiner als 0"_cp850; }},
+        {"a text wider than its field", set_value(3, "B_name", "Vierzig Zeichen lang ist dieser Name hier"),
+         [&] { return at(3, "B_name", l) + "Text mit 41 Zeichen zu lang für das Feld (25 Zeichen)"_cp850; }},
+        // A NUL near the start makes the file binary; further on it is a
+        // value's.
+        {"a NUL inside a text value",
+         [&] {
+             edit(abr_csv, [&](csv_lines& c) {
+                 for (int n = 0; n < 40; ++n) {
+                     c.push_back(c[1]);
+                     c.back()[column(c, "Bel_nr")] = std::to_string(1000 + n);
+                 }
+                 c.back()[column(c, "B_name")] = std::string("Na\0me", 5);
+             });
+         },
+         [&] { return at(44, "B_name", l) + "der Wert enthält ein Binärzeichen (NUL)"_cp850; }},
+        {"a NUL in the first line", [&] { edit(abr_csv, [&](csv_lines& c) { c[0][0] += std::string(1, '\0'); }); },
+         [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 1: die Datei ist keine Textdatei (Binärzeichen)"_cp850; }},
+        {"a binary file",
+         [&] { std::ofstream(abr_csv, std::ios::binary | std::ios::trunc) << std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0", 18); },
+         [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 1: die Datei ist keine Textdatei (Binärzeichen)"_cp850; }},
+        {"a file saved as UTF-16",
+         [&] {
+             std::string utf16 = "\xFF\xFE";
+             for (const char c : read_file_bytes(abr_csv))
+                 utf16 += std::string{c, '\0'};
+             std::ofstream(abr_csv, std::ios::binary | std::ios::trunc) << utf16;
+         },
+         [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 1: die Datei ist keine Textdatei (Binärzeichen)"_cp850; }},
         {"one key twice", [&] { edit(abr_csv, [&](csv_lines& c) { c.push_back(c[1]); }); },
          [&] { return "Fehler in der Datei " + shown_abr + ", Zeile 5: derselbe Schlüssel wie in Zeile 2"_cp850; }},
         {"a quote left open", [&] { std::ofstream(abr_csv, std::ios::app | std::ios::binary) << "9;\"offen\r\n"; },
@@ -408,6 +464,17 @@ TEST_F(Restore, ADamagedSetIsRefusedWholeWithEveryDataFileUnchanged)
              fs::create_directory(abr_csv);
          },
          [&] { return "Fehler beim Lesen der Datei " + shown_abr + ": " + plat::error_text(EISDIR); }},
+        {"a link leading out of the set",
+         [&] {
+             const std::string outside = dir.file("anderswo.csv");
+             fs::copy_file(abr_csv, outside);
+             fs::remove(abr_csv);
+             fs::create_symlink(outside, abr_csv);
+         },
+         [&] {
+             return "Die Datei " + shown_abr + " ist ein Verweis auf " + fs::canonical(dir.file("anderswo.csv")).string() +
+                    " außerhalb des Sicherungsordners!"_cp850;
+         }},
         {"the other file damaged",
          [&] { edit(typ1_csv, [&](csv_lines& c) { c[1][column(c, "Erf_dat")] = "20241301"; }); },
          [&] {
@@ -437,7 +504,7 @@ TEST_F(Restore, ADamagedSetIsRefusedWholeWithEveryDataFileUnchanged)
         EXPECT_EQ(texts_of(wolm::msg_wait), std::vector<std::string>{d.message() + "\r\n" + restore_nothing_done});
         EXPECT_EQ(data_folder_bytes(dir.file("Dateien")), before);
         EXPECT_FALSE(kept_folder_made(dir.file("Dateien")));
-        if (fs::is_directory(abr_csv))
+        if (fs::is_symlink(abr_csv) || fs::is_directory(abr_csv))
             fs::remove(abr_csv);
         std::ofstream(abr_csv, std::ios::binary | std::ios::trunc) << sound_abr;
         std::ofstream(typ1_csv, std::ios::binary | std::ios::trunc) << sound_typ1;
@@ -624,10 +691,13 @@ TEST_F(Restore, AWriteFailingMidwayLeavesTheFileAsItWas)
         signal(SIGXFSZ, old_handler);
         EXPECT_EQ(read_file_bytes(data_file("abr.dbf")), dbf_before);
         EXPECT_EQ(read_file_bytes(data_file("abr.i1")), index_before);
-        EXPECT_TRUE(shown(" bei write <abr>!")) << texts_of(wolm::msg_wait).front();
-        // Refused while the records were read, or not loaded.
-        EXPECT_EQ(waited().back(),
-                  limit < records_bytes ? "Fehler 2027, 0 bei write <abr>! " + plat::error_text(EFBIG) : done(0));
+        // Refused while the records were read, or not loaded: the reason in
+        // words, and that nothing was restored.
+        const std::vector<std::string> shown_texts = texts_of(wolm::msg_wait);
+        ASSERT_EQ(shown_texts.size(), 1u);
+        EXPECT_EQ(shown_texts[0].rfind("Fehler 2027, ", 0), 0u) << shown_texts[0];
+        EXPECT_EQ(shown_texts[0].substr(shown_texts[0].find(" bei write")),
+                  " bei write <abr>! " + plat::error_text(EFBIG) + "\r\n" + restore_nothing_done);
         EXPECT_FALSE(kept_folder_made(dir.file("Dateien"))) << "nothing was replaced";
         EXPECT_EQ(records(dd_abr).size(), 21u);
         for (const char* left : {"abr.rld", "abr.r", "abr.ri1", "abr.rwt", "abr.rwl"})
@@ -635,8 +705,134 @@ TEST_F(Restore, AWriteFailingMidwayLeavesTheFileAsItWas)
     }
 }
 
-// The readers take the columns by their names: in any order, missing ones
-// blank; KUEG by position; dates in both forms; "Firma" and "Filiale".
+// A load failing in a restore of all 31 files, after 30 were replaced (the
+// size limit of a file reached, the file system full): every replaced file
+// is put back from the kept ones, every data file keeps every byte, the
+// message says in words why nothing was restored, and the files open again
+// as they were.
+class RestoreLoadFails : public Restore {
+protected:
+    static inline std::function<void()> fail_now;
+    static inline bool failed = false;
+    static void at_step(int step)
+    {
+        // The 30th file is in place; the last one (ZEIT) comes next.
+        if (step == wolm::reorg_step_done && restore_run.restored_files_count == backup_file_count - 2 && !failed) {
+            failed = true;
+            fail_now();
+        }
+    }
+    std::string data_folder() const { return folder() + "/Dateien"; }
+    // Restores all files with the failure made by fail; the message shown.
+    void restore_all_failing(const std::function<void()>& fail, const std::function<void()>& after,
+                             const std::string& reason)
+    {
+        fill_every_file();
+        for (int i = 4; i <= 400; ++i)
+            put(dd_zeit, i, {{"G_ab", "20240131"}}, true);  // the generated key dates run past a month's end
+        backup();
+        for (const int file : {dd_abr, dd_abrp, dd_typ1, dd_zeit})
+            put(file, 401, {}, true);
+        // Opened afresh: a definition file counts the programs changing the
+        // file since it was opened, which a file put back starts anew.
+        app_end(999);
+        app_open_files(999);
+        ASSERT_EQ(wolm::status_pair.code, 0);
+        const auto before = data_folder_bytes(data_folder());
+        const auto records_before = all_records();
+        fail_now = fail;
+        failed = false;
+        app_test::messages.clear();
+        select({wolm::key_f1});
+        ASSERT_EQ(RUECK, 31);
+        const wolm::isam_reorg_step_fn old_hook = wolm::isam_set_reorg_step_hook(&at_step);
+        restore();
+        wolm::isam_set_reorg_step_hook(old_hook);
+        after();
+        ASSERT_TRUE(failed) << "the failure came after the 30th file; shown: "
+                            << testing::PrintToString(texts_of(wolm::msg_wait));
+        const std::vector<std::string> message = texts_of(wolm::msg_wait);
+        ASSERT_EQ(message.size(), 1u);
+        EXPECT_EQ(message[0].rfind("Fehler 20", 0), 0u) << message[0];
+        const std::string tail = " bei write <zeit>! " + reason + "\r\n" + restore_nothing_done;
+        EXPECT_EQ(message[0].substr(message[0].find(" bei write")), tail) << message[0];
+        const auto after_bytes = data_folder_bytes(data_folder());
+        for (const auto& [name, bytes] : before)
+            EXPECT_TRUE(after_bytes.count(name) && after_bytes.at(name) == bytes) << name << " is not put back byte for byte";
+        for (const auto& [name, bytes] : after_bytes)
+            EXPECT_TRUE(before.count(name)) << name << " is left over";
+        EXPECT_FALSE(kept_folder_made(data_folder()));
+        EXPECT_EQ(all_records(), records_before);
+        app_end(999);
+        app_open_files(999);
+        EXPECT_EQ(wolm::status_pair.code, 0) << wolm::status_pair.sub_code;
+        EXPECT_EQ(all_records(), records_before);
+    }
+};
+
+TEST_F(RestoreLoadFails, AtTheSizeLimitOfAFileEveryReplacedFileIsPutBack)
+{
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    restore_all_failing(
+        [&] {
+            // ZEIT's new data file (400 records of 98 bytes) outgrows it.
+            rlimit small = saved;
+            small.rlim_cur = 16384;
+            setrlimit(RLIMIT_FSIZE, &small);
+        },
+        [&] {
+            setrlimit(RLIMIT_FSIZE, &saved);
+            signal(SIGXFSZ, old_handler);
+        },
+        plat::error_text(EFBIG));
+}
+
+// The same on a file system of a few MB that fills up: the data folder lies
+// on a tmpfs mounted for the test.
+class RestoreOnFullDisk : public RestoreLoadFails {
+protected:
+    std::string mount_point() const { return dir.file("klein"); }
+    std::string folder() const override { return mount_point(); }
+    bool mounted = false;
+    void SetUp() override
+    {
+        fs::create_directories(mount_point());
+        if (mount("tmpfs", mount_point().c_str(), "tmpfs", 0, "size=8m,mode=0700") != 0)
+            FAIL() << "a tmpfs cannot be mounted at " << mount_point() << ": " << std::strerror(errno)
+                   << " (the test needs root or CAP_SYS_ADMIN)";
+        mounted = true;
+        RestoreLoadFails::SetUp();
+    }
+    void TearDown() override
+    {
+        if (mounted) {
+            RestoreLoadFails::TearDown();
+            EXPECT_EQ(umount2(mount_point().c_str(), MNT_DETACH), 0) << std::strerror(errno);
+        }
+    }
+};
+
+TEST_F(RestoreOnFullDisk, WhenTheFileSystemIsFullEveryReplacedFileIsPutBack)
+{
+    const std::string filler = mount_point() + "/fueller";
+    restore_all_failing(
+        [&] {
+            // All but 8 KB taken: ZEIT's new data file does not fit.
+            struct statvfs v {};
+            ASSERT_EQ(statvfs(mount_point().c_str(), &v), 0);
+            const off_t free_bytes = static_cast<off_t>(v.f_bavail) * static_cast<off_t>(v.f_frsize);
+            const int fd = open(filler.c_str(), O_CREAT | O_WRONLY, 0600);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(posix_fallocate(fd, 0, free_bytes - 8192), 0);
+            close(fd);
+        },
+        [&] { fs::remove(filler); }, plat::error_text(ENOSPC));
+}
+
+// The readers take the columns by their names, in any order; KUEG by
+// position; dates in both forms; "Firma" and "Filiale".
 TEST_F(Restore, ReadersTakeColumnsByName)
 {
     fs::create_directories(set_file(today, ""));
@@ -645,16 +841,16 @@ TEST_F(Restore, ReadersTakeColumnsByName)
     };
     put(dd_typ1, 1);
     csv("typ1.csv",
-        "Erf_sb;Typ1;Bez\r\n"
-        "Bert;BBBBB;zweite\n"
-        "Carl;AAAAA;erste neu\r\n");
+        "Erf_sb;Typ1;Erf_dat;Bez\r\n"
+        "Bert;BBBBB;;zweite\n"
+        "Carl;AAAAA;;erste neu\r\n");
     csv("kueg.csv",
         "A;B;C;D;E;F;G;H;I;J\r\n"
         "2024;17;3;1;KUERZ;UT;Grund \"a\";-1.5;31.01.2024;Sachb\r\n");
     csv("vodocr.csv",
-        "Dok_datum;Dok_uhrz;Dok_size;Firma;Filiale;Typ;Kj;Ref\r\n"
-        "20240131;10:00;5;4711;E00;ABREC;2024;R1\r\n");
-    csv("info.csv", "Typ;Utyp;Key\r\n");
+        "Dok_datum;Dok_uhrz;Dok_size;Firma;Filiale;Typ;Utyp;Kj;Ref;Erf_dat;Erf_sb\r\n"
+        "20240131;10:00;5;4711;E00;ABREC;;2024;R1;;\r\n");
+    csv("info.csv", "Typ;Utyp;Key;Kz;Wert1;Wert3;Wert4\r\n");
     SICH_DAT = today;
     mark({"typ1", "kueg", "vodocr", "info"});
     app_test::messages.clear();
@@ -668,7 +864,7 @@ TEST_F(Restore, ReadersTakeColumnsByName)
     wolm::__db_read(1, dd_typ1, 0);
     EXPECT_EQ(field_trimmed(dd_typ1, typ1::bez_s), "erste neu");
     EXPECT_EQ(field_trimmed(dd_typ1, typ1::erf_sb_s), "Carl");
-    EXPECT_EQ(field_text(dd_typ1, typ1::erf_dat), "        ") << "a missing column is blank";
+    EXPECT_EQ(field_text(dd_typ1, typ1::erf_dat), "        ") << "an empty date is no date";
 
     ASSERT_EQ(records(dd_kueg).size(), 1u);
     app_init_record(dd_kueg);
@@ -684,6 +880,91 @@ TEST_F(Restore, ReadersTakeColumnsByName)
     EXPECT_EQ(field_text(dd_vodocr, vodocr::bempf), "0000004711");
     EXPECT_EQ(field_text(dd_vodocr, vodocr::ber_s), "E00");
     EXPECT_TRUE(records(dd_info).empty()) << "a header alone empties the file";
+}
+
+// A set mixing files of two backup days: a record whose parent is missing
+// among the files restored together, or in the data folder for a file
+// restored alone, refuses the restore before anything is replaced, naming
+// the file and line of the orphan; a receipt not billed and without a
+// person names no parent and is taken.
+TEST_F(Restore, ARecordWhoseParentIsMissingRefusesTheRestore)
+{
+    for (int i = 1; i <= 3; ++i) {
+        for (const int file : {dd_bempf, dd_abrrec, dd_abrp})
+            put(file, i, {}, true);
+        put(dd_abr, i, parent_values(dd_abr, i, true), true);
+    }
+    backup();
+    const std::string folder = backup_set_folder(today);
+    const auto csv_of = [&](const char* name) { return set_file(today, std::string(name) + ".csv"); };
+    const auto shown = [&](const char* name) { return plat::shown_path(folder + name + ".csv"); };
+    const std::vector<std::string> names = {"abr", "abrp", "abrrec", "bempf"};
+    std::map<std::string, std::string> sound;
+    for (const std::string& n : names)
+        sound[n] = read_file_bytes(csv_of(n.c_str()));
+    const auto edit = [&](const char* name, const std::function<void(csv_lines&)>& change) {
+        return [&, name, change] {
+            csv_lines l = read_csv(csv_of(name));
+            change(l);
+            write_csv(csv_of(name), l);
+        };
+    };
+    const auto set = [](csv_lines& l, std::size_t line, const std::string& name, const std::string& value) {
+        l[line - 1][column(l, name)] = value;
+    };
+    struct orphan {
+        const char* what;
+        std::vector<std::string> marked;
+        std::function<void()> apply;
+        std::string message;
+    };
+    const std::vector<orphan> orphans = {
+        {"a position of a receipt of another day", names,
+         edit("abrp", [&](csv_lines& l) { set(l, 3, "Bel_kj", "9"), set(l, 3, "Bel_nr", "9"); }),
+         "Fehler in der Datei " + shown("abrp") + ", Zeile 3: der Beleg (Bel_kj 9, Bel_nr 9) fehlt in " + shown("abr")},
+        {"a receipt of a person of another day", names, edit("abr", [&](csv_lines& l) { set(l, 4, "Qz4_nr", "7"); }),
+         "Fehler in der Datei " + shown("abr") + ", Zeile 4: der Beihilfeempfänger (Qz4_nr 7, Bhe_ber K3) fehlt in "_cp850 +
+             shown("bempf")},
+        {"the person's family member of another day", names, edit("bempf", [&](csv_lines& l) { set(l, 2, "Ber", "E00"); }),
+         "Fehler in der Datei " + shown("abr") + ", Zeile 2: der Beihilfeempfänger (Qz4_nr 1, Bhe_ber K1) fehlt in "_cp850 +
+             shown("bempf")},
+        {"a receipt of a billing of another day", names,
+         edit("abr", [&](csv_lines& l) { set(l, 3, "Abr_kj", "5"), set(l, 3, "Nr", "8"); }),
+         "Fehler in der Datei " + shown("abr") + ", Zeile 3: die Abrechnung (Abr_kj 5, Nr 8) fehlt in " + shown("abrrec")},
+        {"the positions alone, of a receipt the folder lacks", {"abrp"},
+         edit("abrp", [&](csv_lines& l) { set(l, 2, "Bel_nr", "4"); }),
+         "Fehler in der Datei " + shown("abrp") + ", Zeile 2: der Beleg (Bel_kj 1, Bel_nr 4) fehlt in der Datei <abr> im Datenordner"},
+        {"the receipts alone, without one whose positions the folder holds", {"abr"},
+         edit("abr", [&](csv_lines& l) { l.erase(l.begin() + 2); }),
+         "Fehler in der Datei " + shown("abr") +
+             ": der Beleg (Bel_kj 2, Bel_nr 2) fehlt, ein Satz in der Datei <abrp> im Datenordner verweist darauf"},
+        {"the billings alone, without one a receipt in the folder is in", {"abrrec"},
+         edit("abrrec", [&](csv_lines& l) { l.pop_back(); }),
+         "Fehler in der Datei " + shown("abrrec") +
+             ": die Abrechnung (Abr_kj 3, Nr 3) fehlt, ein Satz in der Datei <abr> im Datenordner verweist darauf"},
+    };
+    const auto before = data_folder_bytes(dir.file("Dateien"));
+    for (const orphan& o : orphans) {
+        SCOPED_TRACE(o.what);
+        SICH_DAT = today;
+        o.apply();
+        mark(o.marked);
+        app_test::messages.clear();
+        restore();
+        EXPECT_EQ(texts_of(wolm::msg_wait), std::vector<std::string>{o.message + "\r\n" + restore_nothing_done});
+        EXPECT_EQ(data_folder_bytes(dir.file("Dateien")), before);
+        EXPECT_FALSE(kept_folder_made(dir.file("Dateien")));
+        for (const std::string& n : names)
+            std::ofstream(csv_of(n.c_str()), std::ios::binary | std::ios::trunc) << sound[n];
+    }
+    // A receipt without a person and not billed names no parent.
+    edit("abr", [&](csv_lines& l) { set(l, 2, "Qz4_nr", "0"), set(l, 2, "Abr_kj", "0"), set(l, 2, "Nr", "0"); })();
+    SICH_DAT = today;
+    mark(names);
+    app_test::messages.clear();
+    restore();
+    EXPECT_EQ(waited(), std::vector<std::string>{done(4)});
+    EXPECT_EQ(records(dd_abrp).size(), 3u);
 }
 
 // A file of many lines is read whole, and its lines leave no temporaries

@@ -240,6 +240,14 @@ TEST_F(CatalogueSetup, AcceptedImportTakesOverWholeSetsAndTheLaterStepsStillWrit
     wolm::__db_delete(1, dd_typ1);
     code_entry_set(1, {"LOKAL"}, "vom Benutzer");
     app_dispatch(929);
+    // The user's price, which the shipped PREIS set without records must
+    // not take away.
+    app_init_record(dd_preis);
+    set_field(dd_preis, preis::lei_typ_s, "LEAKV");
+    set_field(dd_preis, preis::pos_s, "1");
+    set_field(dd_preis, preis::bez_s, "Beratung");
+    wolm::__db_write(1, dd_preis);
+    ASSERT_EQ(wolm::status_pair.code, 0);
     const std::string typ2_before = data_files().at("typ2.i1");
     messages.clear();
 
@@ -257,7 +265,9 @@ TEST_F(CatalogueSetup, AcceptedImportTakesOverWholeSetsAndTheLaterStepsStillWrit
     EXPECT_EQ(form_text, "Vordruck");
     const std::vector<std::string> shown = texts_of(wolm::msg_wait);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "Set-Up-Allgemein mit Fehlern beendet: nicht übernommen: typ2 (unvollständig)."_cp850);
+    EXPECT_EQ(shown[0],
+              "Set-Up-Allgemein mit Fehlern beendet: nicht übernommen: preis (ohne Datensätze), typ2 (unvollständig)."_cp850);
+    EXPECT_EQ(wolm::db_file_ops.count[dd_preis](dd_preis), 1) << "the user's prices are kept";
 }
 
 TEST_F(CatalogueSetup, FailedWritesAreCountedInsteadOfReportingSuccess)

@@ -16,6 +16,7 @@
 #include "app/prices/fee_schedule.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/prices/price_list_mask.h"
+#include "db/isam_integrity.h"
 #include "mask/lst_db_state.h"
 #include "plat/file.h"
 #include "runtime/cp850_text.h"
@@ -170,17 +171,10 @@ TEST_F(FeeSchedules, ImportingTwiceKeepsTheCountsAndANewEditionReplacesTheTexts)
     EXPECT_EQ(texts()[0].text, "Neu\r\n");
 }
 
-TEST_F(FeeSchedules, AHeaderOnlyWritesNothingAndSaysSo)
-{
-    const auto before = data_files();
-    import_goa(goa_header);
-    EXPECT_EQ(waited(), std::vector<std::string>{done("goae.csv")});
-    EXPECT_EQ(data_files(), before);
-}
-
 TEST_F(FeeSchedules, AFaultyFileWritesNothingAndNamesTheLineAndTheFault)
 {
     import_goa(goa_header + "A;1;1;Beratung;80\r\n;;;Zusatz;\r\n");
+    ASSERT_FALSE(texts().empty()) << "the GOÄ has texts the refused files must keep";
     import_goz(goz_header + "0010;;;Untersuchung;100\r\n");
     const std::string goa = dir.file("goae.csv"), goz = dir.file("goz.csv");
     const std::string binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0", 18);
@@ -203,6 +197,14 @@ TEST_F(FeeSchedules, AFaultyFileWritesNothingAndNamesTheLineAndTheFault)
          "Fehler in Zeile 2 der Datei <" + goa + ">: Spalte 5 (Punkte) fehlt"},
         {"a GOZ line without points", true, goz_header + "0010;;;Untersuchung\r\n",
          "Fehler in Zeile 2 der Datei <" + goz + ">: Spalte 5 (Punkte) fehlt"},
+        // No position (empty, or the header alone): the GOÄ's stored texts
+        // would be cleared and nothing written in their place.
+        {"GOÄ header alone", false, goa_header, "Die Datei <" + goa + "> enthält keine Datenzeile!"_cp850},
+        {"GOÄ empty", false, "", "Die Datei <" + goa + "> enthält keine Datenzeile!"_cp850},
+        {"GOÄ texts without a number", false, goa_header + ";;;nur Text;\r\n",
+         "Die Datei <" + goa + "> enthält keine Datenzeile!"_cp850},
+        {"GOZ header alone", true, goz_header, "Die Datei <" + goz + "> enthält keine Datenzeile!"_cp850},
+        {"GOZ empty", true, "", "Die Datei <" + goz + "> enthält keine Datenzeile!"_cp850},
     };
     for (const auto& c : cases) {
         const auto before = data_files();
@@ -278,9 +280,15 @@ TEST_F(FeeSchedules, AWriteFailingMidwayPutsThePriceFilesBackWhole)
     const std::vector<std::string> w = waited();
     ASSERT_EQ(w.size(), 2u);
     EXPECT_EQ(w[0].rfind("Fehler 2027, ", 0), 0u) << w[0];  // the file too large
+    EXPECT_EQ(w[0].substr(w[0].find("!") + 1), " " + plat::error_text(EFBIG)) << "the reason in words";
     EXPECT_NE(w[0].find(" bei write <"), std::string::npos) << w[0];
     EXPECT_EQ(w[1], put_back);
     EXPECT_EQ(records_now(), before);
+    // Put back by a load, whose indexes are built anew (equal in records
+    // and keys, not byte for byte): the engine's own check of each file,
+    // every key entry against its record and the records against key 1.
+    for (const int file : {dd_preis, dd_preisz, dd_preist})
+        EXPECT_EQ(wolm::isam_check_set(file), "") << file;
     for (const auto& e : std::filesystem::directory_iterator(dir.file("Dateien")))
         EXPECT_NE(e.path().extension(), ".rld") << e.path();
 }
@@ -294,6 +302,17 @@ TEST_F(FeeSchedules, AUtf8FileIsReadAsUtf8)
     EXPECT_EQ(positions(),
               (std::vector<std::string>{"LEAKV/AB/GOA/1 Über-lange Beratung nach Paragraph 5 A 9999999999 20250303"_cp850,
                                         "LEAKV/ZB/GOZ/0010 Ärztliche Untersuchung A 999999999999999 20250303"_cp850}));
+}
+
+// Both schedules decide the character set per file the same way: a
+// Windows-1252 file arrives in the program's code page as a UTF-8 one does.
+TEST_F(FeeSchedules, AWindowsFileIsConvertedForBothSchedules)
+{
+    import_goa(goa_header + "A;1;1;\xC4rztliche Beratung f\xFCr;80\r\n");
+    import_goz(goz_header + "0010;;;\xC4rztliche Untersuchung f\xFCr;100\r\n");
+    EXPECT_EQ(positions(),
+              (std::vector<std::string>{"LEAKV/AB/GOA/1 Ärztliche Beratung für A 9999999999 20250303"_cp850,
+                                        "LEAKV/ZB/GOZ/0010 Ärztliche Untersuchung für A 999999999999999 20250303"_cp850}));
 }
 
 TEST_F(FeeSchedules, GozTakesNumberedLinesOnlyWithItsOwnDateAndPointValue)

@@ -87,6 +87,8 @@ TEST_F(HkpZe, AFaultyHkpFileWritesNotEvenTheDescription)
         {"a position without its number", hkp_header + "4-6;;;Grundpflege\r\n",
          "Fehler in Zeile 2 der Datei <" + hkp + ">: Spalte 3 (Positionsnummer) ist leer"},
         {"a code cut short", hkp_header + "1-2\r\n", "Fehler in Zeile 2 der Datei <" + hkp + ">: Spalte 2 (Code) fehlt"},
+        {"a header alone", hkp_header, "Die Datei <" + hkp + "> enthält keine Datenzeile!"_cp850},
+        {"empty", "", "Die Datei <" + hkp + "> enthält keine Datenzeile!"_cp850},
     };
     for (const auto& c : cases) {
         const auto before = data_files();
@@ -177,6 +179,7 @@ TEST_F(HkpZe, AZeFileWithAMissingValueOrAFaultyLineWritesNothing)
          "Fehler in Zeile 7 der Datei <" + ze + ">: Preis <zehn> ist kein Betrag"},
         {"a line cut after the text", header + good + "2;BW;12;x;Bruecke\r\n",
          "Fehler in Zeile 8 der Datei <" + ze + ">: Spalte 8 (Preis) fehlt"},
+        {"a header alone", header, "Die Datei <" + ze + "> enthält keine Datenzeile!\r\nEs wurde nichts eingelesen!"_cp850},
         {"no date", "VERTR_AB;2024-01-01\r\n",
          "Fehler in Zeile 1 der Datei <" + ze + ">: <Vertrag ab> <2024-01-01> ist kein Datum (JJJJMMTT)"},
     };
