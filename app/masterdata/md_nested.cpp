@@ -12,13 +12,23 @@
 
 namespace qz4 {
 
-void md_open_nested(int index)
+namespace {
+
+constexpr int no_keys_lent = 0, keys_lent = 1;
+
+void open_nested(int index, int key_lists)
 {
     const int level = wolm::current_level;
-    app_call_mask(index, wolm::temp_pool.routine_mark, nullptr, 1, 0, 0);
+    app_call_mask(index, wolm::temp_pool.routine_mark, nullptr, 1, 0, key_lists);
     if (wolm::current_level > level)
         wolm::__win_close(1);
 }
+
+} // namespace
+
+void md_open_nested(int index) { open_nested(index, no_keys_lent); }
+
+void md_open_nested_keys_lent(int index) { open_nested(index, keys_lent); }
 
 void md_leave_or_end()
 {

@@ -95,12 +95,17 @@ int latest_contract_shown()
     set_field_number(dd_pkvzeit, pkvzeit::von, 99999999);
     set_field(dd_pkvzeit, pkvzeit::pkv_nr_s, "");
     md_start(dd_pkvzeit);
+    // The frame shows the insurer of the person's contract, or nothing: the
+    // partner last read elsewhere (an aid office) is no PKV company here.
     if (!md_previous(dd_pkvzeit)) {
         app_init_record(dd_pkvzeit);
+        app_init_record(dd_part);
+        md_redisplay();
         return 1;
     }
     if (!same_person(dd_pkvzeit, pkvzeit::bhnr, pkvzeit::ber_s, person, code)) {
         app_init_record(dd_pkvzeit);
+        app_init_record(dd_part);
     } else {
         set_field(dd_part, part::typ_s, "PKV  ");
         set_field(dd_part, part::ext_id_s, field_text(dd_pkvzeit, pkvzeit::pkv_nr_s));

@@ -10,10 +10,10 @@
 #include "app/dictionary/record_fields.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/frame/events.h"
-#include "app/frame/mask_call.h"
 #include "app/frame/masks_table.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
+#include "app/masterdata/md_nested.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/m15_support.h"
 #include "app/receipts/m16_additional_info.h"
@@ -22,8 +22,6 @@
 #include "app/receipts/receipt_texts.h"
 #include "runtime/cp850_text.h"
 #include "runtime/str_obj.h"
-#include "win/win_close.h"
-#include "win/win_level.h"
 
 namespace qz4 {
 
@@ -31,17 +29,12 @@ using namespace wolm::literals;
 
 namespace {
 
-constexpr int lend_keys = 1;
-
 // Mask `index` as a sub-mask with the receipt entry's keys lent to it; its
 // window closes afterwards, and the receipt's after-read texts, which every
 // mask start takes away, are bound again.
 void open_with_keys_lent(int index)
 {
-    const int level = wolm::current_level;
-    app_call_mask(index, wolm::temp_pool.routine_mark, nullptr, 1, 0, lend_keys);
-    if (wolm::current_level > level)
-        wolm::__win_close(1);
+    md_open_nested_keys_lent(index);
     m15_bind_receipt_texts();
 }
 

@@ -1,6 +1,8 @@
-// Routines 156 and 611 of M17: the receipt's positions listed; Return (or
-// a single click) books the chosen position's refund by hand on M34, a
-// double click shows the position on M36.
+// Routines 156 and 611 of M17: the receipt's positions listed; choosing a
+// row (Return, a click on the bar's row, a double click) books the
+// position's refund by hand on M34; F7 or the right mouse button on a row
+// shows that position on M36 and the list goes on. The first click of a
+// double click already chooses, so M36 has keys of its own.
 #include <string>
 
 #include "app/common/app_toolkit.h"
@@ -19,7 +21,9 @@
 #include "app/receipts/money_share.h"
 #include "app/receipts/position_query.h"
 #include "app/receipts/position_refund_masks.h"
+#include "mask/lst_db_browse.h"
 #include "mask/lst_globals.h"
+#include "runtime/msg_sink.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {
@@ -30,7 +34,7 @@ namespace {
 
 constexpr int row_event = 93;
 constexpr int receipt_position_prefix = 14;  // ABRP key 1: BEL.KJ and BEL.NR
-constexpr int double_click = 2;
+constexpr int event_f7 = wolm::event_list_fkey_first + 7;
 
 wolm::str_obj listed_price_text;
 
@@ -60,8 +64,24 @@ void book_by_hand()
                  field_text(dd_abrp, abrp::lei_uart_s) + "-" + field_text(dd_preis, preis::bez_s) + ">");
     M34_BH_ERST_ALT = expected_refund(abrp::bh_satz);
     M34_PV_ERST_ALT = expected_refund(abrp::pv_satz);
-    md_open_nested(m34_index);
+    md_open_nested_keys_lent(m34_index);
 }
+
+// F7 or the right mouse button on a row: that row's position on M36. The
+// mask opens when the button is released, so the release stays with the
+// list and never reaches M36 as a key.
+void show_position()
+{
+    wolm::__lst_db_reread_row(nullptr);
+    read_position_price();
+    md_open_nested_keys_lent(m36_index);
+}
+
+// The right button pressed on a row: taken (without it the list would
+// end), the release shows the position.
+void right_button_pressed() {}
+
+constexpr int list_events[] = {row_event, event_f7, wolm::event_list_right_click, wolm::event_list_right_release};
 
 // 156
 int m17_positions()
@@ -71,6 +91,11 @@ int m17_positions()
     set_field_number(dd_abrp, abrp::bel_nr, field_number(dd_abr, abr::bel_nr));
     set_field_number(dd_abrp, abrp::pos, 0);
     app_bind_event(row_event, 611);
+    app_bind_event_call(event_f7, &show_position);
+    app_bind_event_call(wolm::event_list_right_click, &right_button_pressed);
+    app_bind_event_call(wolm::event_list_right_release, &show_position);
+    wolm::msg_emit(wolm::msg_line,
+                   "<Return>/Mausklick = Korrekturbuchung, <F7>/rechte Maustaste = Position bearbeiten");
     const int r = md_browse(
         dd_abrp, 1, receipt_position_prefix,
         "Abrechnungspositionen zu Beleg: " + md_number_text(field_number(dd_abr, abr::bel_kj)) + "-" +
@@ -81,8 +106,9 @@ int m17_positions()
          {abrp::faktor, 2, nullptr, 0},      {abrp::brutto, 2, nullptr, 0},    {abrp::bh_erst, 2, nullptr, 0},
          {abrp::pv_erst, 2, nullptr, 0},     {abrp::su_dif, 2, nullptr, 0},    {abrp::bh_stat_s, -1, nullptr, 0},
          {abrp::pv_stat_s, -1, nullptr, 0},  {abrp::bh_satz, 0, nullptr, 0},   {abrp::pv_satz, 0, nullptr, 0}});
-    const bool opened_by_double_click = wolm::list_click_kind == double_click;
-    app_clear_event(row_event);
+    for (int event : list_events)
+        app_clear_event(event);
+    wolm::msg_emit(wolm::msg_line, "");
     if (r == -1) {
         md_wait("Kein Datensatz zur Belegnummer " + md_number_text(field_number(dd_abr, abr::bel_nr)) +
                 "gefunden!");
@@ -90,12 +116,7 @@ int m17_positions()
     }
     if (r != 1)
         return 1;
-    if (opened_by_double_click) {
-        read_position_price();
-        md_open_nested(m36_index);
-    }
-    else
-        book_by_hand();
+    book_by_hand();
     return 1;
 }
 

@@ -252,9 +252,10 @@ TEST_F(Persons, LowerFrameShowsTheInsurerOfTheLatestContract)
         int person;
         const char* number;
         const char* insurer;
-    } cases[] = {{4, "B2", "Neue Kasse"}, {5, "A1", "Alte Kasse"}, {6, "", ""}};
+    } cases[] = {{4, "B2", "Neue Kasse"}, {5, "A1", "Alte Kasse"}, {6, "", ""}, {1, "", ""}};
     for (const auto& c : cases) {
-        app_init_record(dd_part);
+        // The partner last read elsewhere: the person's aid office.
+        fill(dd_part, {{part::id, 9}, {part::typ_s, "BEIHS"}, {part::name_s, "Beihilfestelle Nord"}});
         fill(dd_bempf, {{bempf::bnr, c.person}, {bempf::ber_s, "000"}});
         app_dispatch(528);
         EXPECT_EQ(field_trimmed(dd_pkvzeit, pkvzeit::pkv_nr_s), c.number) << c.person;

@@ -42,6 +42,7 @@
 #include "mask/lst_array_state.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
+#include "tests/app/admin/list_click.h"
 #include "tests/app/mask_steps.h"
 #include "tests/app/masterdata/md_fixture.h"
 #include "tests/app/money_invariants.h"
@@ -157,26 +158,35 @@ std::string stored_state()
     return all;
 }
 
+// The receipt of 123,45 typed on M15 with its two positions and saved,
+// then chosen again on M15 as a stored receipt.
+std::vector<user_step> stored_receipt_on_m15()
+{
+    std::vector<user_step> s = to_receipt_entry(write_fixture);
+    const std::vector<user_step> receipt = typed_new_receipt("123,45");
+    s.insert(s.end(), receipt.begin(), receipt.end());
+    s.insert(s.end(), {
+                          answer("Neuen Beleg-Datensatz anlegen", {'e'}),
+                          // Row 1: code 1, quantity 2, factor 2,3 (49,33); row 2: code 5, the
+                          // gross typed over (25,50).
+                          in_list(push_first_position),
+                          in_list(push_second_position),
+                          in_list([] { push({key_escape}); }),
+                          answer("A C H T U N G", {'j'}),
+                          at(qz4::m15_index, [] { click(qz4::m15::receipt_button); }),
+                          in_list([] { push({key_return}); }),
+                      });
+    return s;
+}
+
 class RefundRun : public MaskRun {};
 
 TEST_F(RefundRun, AidAndPkvRefundsWithAReductionAndAPositionBookedByHand)
 {
     using namespace qz4;
     const int m15 = m15_index, m37 = m37_index, m17 = m17_index;
-    std::vector<user_step> s = to_receipt_entry(write_fixture);
-    const std::vector<user_step> receipt = typed_new_receipt("123,45");
-    s.insert(s.end(), receipt.begin(), receipt.end());
+    std::vector<user_step> s = stored_receipt_on_m15();
     s.insert(s.end(), {
-        answer("Neuen Beleg-Datensatz anlegen", {'e'}),
-        // Row 1: code 1, quantity 2, factor 2,3 (49,33); row 2: code 5, the
-        // gross typed over (25,50).
-        in_list(push_first_position),
-        in_list(push_second_position),
-        in_list([] { push({key_escape}); }),
-        answer("A C H T U N G", {'j'}),
-        // The stored receipt chosen on M15.
-        at(m15, [] { click(m15::receipt_button); }),
-        in_list([] { push({key_return}); }),
         // 1. The aid side.
         opened_from_m15(),
         at(m17, [] {
@@ -299,6 +309,60 @@ TEST_F(RefundRun, AidAndPkvRefundsWithAReductionAndAPositionBookedByHand)
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
     for (const char* shot : {"m17_aid.png", "m18_reduction.png", "m17_positions.png", "m34_booking.png"})
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
+}
+
+// M17's list of the receipt's positions leads to both position masks, by
+// mouse and by keys: the right button on a row and F7 show that row's
+// position on M36 (the list goes on afterwards), a double click on the
+// bar's row and Return book on M34. The first click of a double click
+// chooses the row, so a double click alone could never reach M36.
+TEST_F(RefundRun, ThePositionListOpensM36ByRightClickOrF7AndM34ByDoubleClickOrReturn)
+{
+    using namespace qz4;
+    const int m17 = m17_index;
+    const auto position_shown = [](const char* mask) {
+        return [mask] {
+            trace << mask << " pos " << md_number_text(field_number(dd_abrp, abrp::pos)) << std::endl;
+            push({key_escape});
+        };
+    };
+    // M36 opens over the running list; the list waits again once M36 is
+    // closed.
+    const auto on_m36 = [](std::function<void()> act) -> user_step {
+        return {[] { return current_mask == m36_index && awaiting_input == 1 && msg_box_open == 0 && idle(); },
+                std::move(act)};
+    };
+    const auto in_positions = [](std::function<void()> act) -> user_step {
+        return {[] { return current_mask == m17_index && list_waits(); }, std::move(act)};
+    };
+    std::vector<user_step> s = stored_receipt_on_m15();
+    s.insert(s.end(), {
+        opened_from_m15(),
+        at(m17, [] { click(m17::positions); }),
+        in_positions([] { list_click::click_row(2, plat::test::right); }),
+        on_m36(position_shown("M36")),
+        in_positions([] { push({key_f1 + 6}); }),
+        on_m36(position_shown("M36")),
+        in_positions([] { list_click::click_row(1, plat::test::left, plat::test::double_click); }),
+        at(m34_index, position_shown("M34")),
+        at(m17, [] { click(m17::positions); }),
+        in_list([] { push({key_down, key_return}); }),
+        at(m34_index, position_shown("M34")),
+        // M17's Esc goes to its first field, the next one leaves.
+        at(m17, [] { push({key_escape}); }),
+        at(m17, [] { push({key_escape}); }),
+        at(m15_index, [] { push({key_escape}); }),
+        at(m37_index, [] { push({key_escape}); }),
+        ending(on_start_screen),
+    });
+    script = s;
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    std::string shown;
+    for (size_t at = t.find(" pos "); at != std::string::npos; at = t.find(" pos ", at + 1))
+        shown += t.substr(at - 3, t.find('\n', at) - at + 3) + ";";
+    EXPECT_EQ(shown, "M36 pos 2;M36 pos 1;M34 pos 1;M34 pos 2;") << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
 }
 
 } // namespace
