@@ -14,6 +14,7 @@
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
+#include "app/save/save_locks.h"
 #include "db/db_file_ops.h"
 #include "plat/fs_ops.h"
 #include "plat/path.h"
@@ -106,10 +107,19 @@ int m61_restore()
         app_refuse_input();
         return 1;
     }
+    // Under the saves' gate: no backup writes the set while it is read, and
+    // no save runs while the files are replaced.
+    held_gate gate("Rücksicherung"_cp850);
+    if (!gate.held()) {
+        md_wait(save_gate_refused_text("Rücksicherung"_cp850) + "\r\n" + restore_nothing_done);
+        app_refuse_input();
+        return 1;
+    }
     restore_run = restore_run_state{};
     restore_run.restore_set_folder = folder;
     const int n = static_cast<int>(shared_list_count);
     if (const std::string fault = check_set(n); !fault.empty()) {
+        gate.release();
         restore_drop_prepared();
         wolm::msg_beep();
         md_wait(fault + "\r\n" + restore_nothing_done);
@@ -118,6 +128,7 @@ int m61_restore()
     }
     restore_keep kept;
     if (const std::string fault = keep_files(kept, n); !fault.empty()) {
+        gate.release();
         restore_drop_prepared();
         kept.finish();
         wolm::msg_beep();
@@ -134,6 +145,7 @@ int m61_restore()
     restore_run.restore_row = 0;
     restore_drop_prepared();
     wolm::commit_each_change = 1;
+    gate.release();
     for (const int file : restore_run.restore_unreplaced)
         kept.drop(file);
     wolm::msg_beep();
