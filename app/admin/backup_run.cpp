@@ -10,6 +10,7 @@
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
+#include "app/save/save_locks.h"
 #include "db/db_export.h"
 #include "db/db_status.h"
 #include "plat/file.h"
@@ -102,6 +103,23 @@ void run_done()
     app_refuse_input();
 }
 
+// The whole run under the saves' gate: no save runs in any program while
+// the set is written, so every receipt and billing in it is whole. false
+// (said) when the gate cannot be taken.
+bool gated_run(int start_routine, int file_record_routine, bool clear_all, const char* date_picture, int end_routine)
+{
+    held_gate gate("Datensicherung");
+    if (!gate.held()) {
+        md_wait(save_gate_refused_text("Datensicherung"));
+        app_refuse_input();
+        return false;
+    }
+    app_call(start_routine);
+    backup_run(file_record_routine, clear_all, date_picture);
+    app_call(end_routine);
+    return true;
+}
+
 } // namespace
 
 int m61_backup_all()
@@ -113,19 +131,15 @@ int m61_backup_all()
         app_refuse_input();
         return 1;
     }
-    app_call(732);
-    backup_run(733, true, "");
-    app_call(731);
-    run_done();
+    if (gated_run(732, 733, true, "", 731))
+        run_done();
     return 1;
 }
 
 int m51_backup_files()
 {
-    app_call(728);
-    backup_run(729, false, "TT.MM.JJJJ");
-    app_call(730);
-    run_done();
+    if (gated_run(728, 729, false, "TT.MM.JJJJ", 730))
+        run_done();
     return 1;
 }
 

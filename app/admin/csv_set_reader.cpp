@@ -38,7 +38,9 @@ void csv_set_reader::open_bytes(std::string bytes)
 bool csv_set_reader::binary_start() const
 {
     const std::string_view text(text_);
-    if (text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\xFE\xFF", 0) == 0)
+    // A UTF-16 byte-order mark, either way round.
+    const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    if ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))
         return true;
     // A NUL in the first line, or among the first bytes as the tools that
     // tell text from binary look (an image's NULs follow its first line).

@@ -16,6 +16,7 @@
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
+#include "app/save/save_locks.h"
 #include "db/db_file_ops.h"
 #include "plat/fs_ops.h"
 #include "plat/path.h"
@@ -148,10 +149,19 @@ int m61_restore()
         app_refuse_input();
         return 1;
     }
+    // Under the saves' gate: no backup writes the set while it is read, and
+    // no save runs while the files are replaced.
+    held_gate gate("Rücksicherung"_cp850);
+    if (!gate.held()) {
+        md_wait(save_gate_refused_text("Rücksicherung"_cp850) + "\r\n" + restore_nothing_done);
+        app_refuse_input();
+        return 1;
+    }
     restore_run = restore_run_state{};
     restore_run.restore_set_folder = folder;
     const int n = static_cast<int>(shared_list_count);
     if (const std::string fault = check_set(n); !fault.empty()) {
+        gate.release();
         restore_drop_prepared();
         wolm::msg_beep();
         md_wait(fault + "\r\n" + restore_nothing_done);
@@ -160,6 +170,7 @@ int m61_restore()
     }
     restore_keep kept;
     if (const std::string fault = keep_files(kept, n); !fault.empty()) {
+        gate.release();
         restore_drop_prepared();
         kept.finish();
         wolm::msg_beep();
@@ -180,6 +191,7 @@ int m61_restore()
         put_back_loaded(kept, n);
         return 1;
     }
+    gate.release();
     wolm::msg_beep();
     const std::string done =
         "Datei-Rücksicherung für < "_cp850 + std::to_string(restore_run.restored_files_count) + "> Dateien erfolgreich durchgeführt!"_cp850;

@@ -11,7 +11,8 @@
 // ended: 'S' saved, 'L' refused because another program held the receipt,
 // 'Q' refused because another program had changed it (the question
 // answered by loading the stored rows, which then show in the grid), 'F'
-// anything else.
+// anything else. Asked to, it also reports ('w', going on at once) that its
+// save waits for a backup another program runs (save_locks.h).
 #include "tests/app/receipts/positions_fixture.h"
 
 #include "tests/app/child_channel.h"
@@ -37,6 +38,7 @@
 #include "db/isam_hooks.h"
 #include "plat/process.h"
 #include "runtime/cp850_text.h"
+#include "runtime/msg_sink.h"
 
 namespace grid_processes {
 
@@ -51,7 +53,8 @@ constexpr const char* folder_variable = "VESTRANA_GRID_SAVE_FOLDER";    // the d
 constexpr const char* channel_variable = "VESTRANA_GRID_SAVE_CHANNEL";  // the pipes' folder
 constexpr const char* rows_variable = "VESTRANA_GRID_SAVE_ROWS";        // "count gross-cents code-prefix"
 constexpr const char* mode_variable = "VESTRANA_GRID_SAVE_MODE";        // letters: r ready, s steps,
-                                                                        // o only open (roll back)
+                                                                        // o only open (roll back),
+                                                                        // w waits for a backup
 constexpr const char* lock_wait_variable = "VESTRANA_GRID_SAVE_LOCK_WAIT";  // ms of the lock wait
 
 // The rows a child saves: `count` positions of `cents` each, codes
@@ -104,6 +107,21 @@ inline int reported_rewrite(int file, char* record, const char* old_keys, char* 
     reported_change();
     return 1;
 }
+// The message line of a save that waits for a backup, reported once.
+inline wolm::msg_sink_fn kept_sink = nullptr;
+inline bool wait_reported = false;
+inline void report_backup_wait()
+{
+    kept_sink = wolm::msg_set_sink([](int kind, const char* text) {
+        kept_sink(kind, text);
+        if (kind == wolm::msg_line && !wait_reported &&
+            std::string(text).find("Speichern wartet seit") != std::string::npos) {
+            wait_reported = true;
+            child_channel.report('w');
+        }
+    });
+}
+
 inline void report_every_change()
 {
     for (int file : {dd_abr, dd_abrp}) {
@@ -257,6 +275,8 @@ protected:
             child_channel.report_and_wait('r');
         if (mode.find('s') != std::string::npos)
             report_every_change();
+        if (mode.find('w') != std::string::npos)
+            report_backup_wait();
         app_dispatch(935);
         whole_save_step_hook = nullptr;
         child_channel.report(outcome());
