@@ -43,6 +43,14 @@ std::string sum_row()
            grid_number_text(query_result.query_sum_pkv, 10, 2);
 }
 
+// The status line says the query is running and how far it has read; a
+// long run over years of receipts is more than the hourglass can tell.
+void show_progress(long receipts_read)
+{
+    if (receipts_read == 1 || receipts_read % 100 == 0)
+        md_line("Positionsabfrage läuft, Belege gelesen: "_cp850 + std::to_string(receipts_read));
+}
+
 void start_counting()
 {
     shared_list_count = 0;
@@ -104,7 +112,9 @@ int m38_scan_beneficiary_receipts()
     set_field_number(dd_abr, abr::bel_nr, 0);
     if (!md_start(dd_abr, 3))
         return 1;
+    long read = 0;
     for (bool more = true; more && field_number(dd_abr, abr::qz4_nr) == household; more = md_next(dd_abr, 3)) {
+        show_progress(++read);
         if (!app_call(877))
             return 1;
         wolm::busy_tick();
@@ -119,7 +129,9 @@ int m38_scan_all_receipts()
     app_init_record(dd_abr);
     if (!md_start(dd_abr))
         return 1;
+    long read = 0;
     for (bool more = true; more; more = md_next(dd_abr)) {
+        show_progress(++read);
         if (!app_call(877))
             return 1;
         wolm::busy_tick();

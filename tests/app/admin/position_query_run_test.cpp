@@ -8,6 +8,7 @@
 // mouse button.
 #include "tests/app/admin/position_query_fixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -259,6 +260,22 @@ TEST_F(PositionQueryRun, RightButtonHandsTheClosedFileToTheOpener)
     EXPECT_EQ(during_list, "1|" + path + "\n1|" + path + "\n");
     EXPECT_TRUE(waited().empty()) << waited().front();
     EXPECT_EQ(app_event_routine(480), 0) << "the right button is unbound after the list";
+}
+
+// A run over years of receipts takes seconds: the status line says it is
+// running, over one household as over all receipts, before the list shows.
+TEST_F(PositionQueryRun, StatusLineSaysTheRunIsGoingOn)
+{
+    households_with_receipts();
+    for (const double household : {0.0, 1.0}) {
+        forget_messages();
+        fill(dd_bempf, {{bempf::bnr, household}});
+        run_query(true);
+        const auto said = std::find_if(app_test::messages.begin(), app_test::messages.end(), [](const app_test::shown_message& m) {
+            return m.kind == wolm::msg_plain && m.text == "Positionsabfrage läuft, Belege gelesen: 1"_cp850;
+        });
+        EXPECT_NE(said, app_test::messages.end()) << "household " << household;
+    }
 }
 
 TEST_F(PositionQueryRun, ListStopsAtItsLastRowWhileFileAndSumsTakeEveryPosition)
