@@ -6,6 +6,7 @@
 #include "plat/codepage.h"
 #include "plat/dialog.h"
 #include "plat/dialog_exec.h"
+#include "plat/dialog_file_dates.h"
 #include "plat/dialog_script.h"
 #include "plat/path.h"
 #include "plat/window_registry.h"
@@ -111,6 +112,7 @@ file_dialog_result file_dialog(const file_dialog_request& r)
     detail::ensure_gui();
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    detail::show_german_dates(dialog);
     dialog.setSizeGripEnabled(true);
     if (!r.title.empty())
         dialog.setWindowTitle(qs(cp850_to_utf8(r.title)));
@@ -166,6 +168,7 @@ folder_dialog_result folder_dialog(const folder_dialog_request& r)
         QFileDialog dialog;
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        detail::show_german_dates(dialog);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setSizeGripEnabled(true);
         if (!r.title.empty())

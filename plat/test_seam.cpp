@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTreeView>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -196,6 +200,42 @@ std::string qt_text(const char* context, const char* source)
 {
     detail::ensure_gui();
     return QCoreApplication::translate(context, source).toStdString();
+}
+
+namespace {
+
+std::string date_in(const QAbstractItemView& view, const QString& name)
+{
+    const QAbstractItemModel* shown = view.model();
+    for (int row = 0; row < shown->rowCount(view.rootIndex()); ++row)
+        if (shown->index(row, 0, view.rootIndex()).data().toString() == name)
+            return shown->index(row, 3, view.rootIndex()).data().toString().toStdString();
+    return {};
+}
+
+} // namespace
+
+std::string shown_file_dialog_date(const std::string& file_name)
+{
+    detail::ensure_gui();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        auto* view = dialog && dialog->isVisible() ? dialog->findChild<QTreeView*>() : nullptr;
+        auto* files = view ? dialog->findChild<QFileSystemModel*>() : nullptr;
+        if (files == nullptr)
+            continue;
+        // The folder is read by a thread of Qt's: wait until it says so.
+        QEventLoop loaded;
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, &loaded, &QEventLoop::quit);
+        const QString name = QString::fromStdString(file_name);
+        std::string date = date_in(*view, name);
+        while (date.empty() && !files->rootPath().isEmpty()) {
+            loaded.exec();
+            date = date_in(*view, name);
+        }
+        return date;
+    }
+    return {};
 }
 
 std::string shown_message_box()

@@ -39,6 +39,11 @@ bool save_png(Window w, const std::string& path);
 // translated as the program's dialogs show it; UTF-8.
 std::string qt_text(const char* context, const char* source);
 
+// The date column of file_name in the file dialog on the screen now, as it
+// shows it (UTF-8); waits until the dialog's list holds the file. Empty
+// when no file dialog is shown.
+std::string shown_file_dialog_date(const std::string& file_name);
+
 // The text of a question or message box of Qt's dialogs that is on the
 // screen now (UTF-8); empty when none is.
 std::string shown_message_box();

@@ -4,9 +4,13 @@
 // the program's pump.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <utime.h>
 
 #include "plat/dialog.h"
 #include "plat/dialog_script.h"
@@ -21,6 +25,18 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+// The dialogs run as in a session in another language than German: what
+// they show must not depend on it.
+class EnglishSession : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+        ::setenv("LANGUAGE", "en", 1);
+    }
+};
+const auto* const english_session = ::testing::AddGlobalTestEnvironment(new EnglishSession);
 
 using plat::dialog_status;
 using plat::test::dialog_answer;
@@ -257,8 +273,16 @@ plat::Window answering_window(const char* name, plat::WndProc proc)
     return plat::create_window(p);
 }
 
+// What the file dialog showed as the date of "Beleg.csv" when asked.
+std::string shown_date;
+
 intptr_t answering_proc(plat::Window w, unsigned m, uintptr_t wp, intptr_t lp)
 {
+    if (m == plat::msg::user + 2) {
+        shown_date = plat::test::shown_file_dialog_date("Beleg.csv");
+        plat::test::key(plat::vk::escape);
+        return 0;
+    }
     if (m == plat::msg::user + 1) {
         if (wp == 1) {
             plat::test::type(typed_path);
@@ -377,4 +401,29 @@ TEST(QtTexts, TheFileDialogSpeaksGerman)
 {
     EXPECT_EQ(plat::test::qt_text("QFileDialog", "Look in:"), "Suchen in:");
     EXPECT_EQ(plat::test::qt_text("QPlatformTheme", "Cancel"), "Abbrechen");
+}
+
+// The file list gives each file's date the German way, whatever language
+// the session has ("16 Dec 2026" under C.UTF-8 before).
+TEST(RealDialog, FileDatesAreGerman)
+{
+    plat::test::script_dialogs(false);
+    test_support::TempDir dir;
+    std::ofstream(dir.file("Beleg.csv")) << "1\n";
+    std::tm when{};
+    when.tm_year = 2026 - 1900, when.tm_mon = 11, when.tm_mday = 16, when.tm_hour = 13, when.tm_min = 44;
+    when.tm_isdst = -1;
+    const utimbuf times{std::mktime(&when), std::mktime(&when)};
+    ASSERT_EQ(::utime(dir.file("Beleg.csv").c_str(), &times), 0);
+    const plat::Window w = answering_window("dialog_test_dates", answering_proc);
+    ASSERT_NE(w, plat::no_window);
+
+    plat::file_dialog_request r;
+    r.filters = {{"CSV-Dateien", "*.csv"}};
+    r.initial_dir = dir.path();
+    r.owner = w;
+    plat::post_message(w, plat::msg::user + 2, 0, 0);
+    EXPECT_EQ(plat::file_dialog(r).status, dialog_status::cancelled);
+    EXPECT_EQ(shown_date, "16.12.26 13:44");
+    plat::destroy_window(w);
 }
