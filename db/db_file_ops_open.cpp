@@ -7,6 +7,8 @@
 #include "db/db_file_ops_image.h"
 #include "db/db_status.h"
 #include "db/db_status_pairs.h"
+#include "plat/path.h"
+#include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 
 namespace wolm {
@@ -34,6 +36,20 @@ void show_failure(const char* what, const db_file_t& d)
     __db_error_text(message.data(), message.size(), status_pair.code, status_pair.sub_code);
     msg_beep();
     msg_emit(msg_error, message.c_str());
+}
+
+// An OPEN that another program keeps out (it rebuilds the set in a restore
+// or a reorganisation, or holds it for a repair): said in words, as the pair
+// would leave the user guessing whether anything is wrong with the data.
+void show_held_elsewhere(const db_file_t& d)
+{
+    const std::string text = "Die Datei " + plat::shown_path(d.directory + d.name) +
+                             " wird gerade von einem anderen Programm allein benutzt (z. B. von einer "
+                             "Rücksicherung oder einer Reorganisation an einem anderen Arbeitsplatz) und kann "
+                             "jetzt nicht geöffnet werden. Bitte warten, bis das andere Programm damit fertig "
+                             "ist, und es dann erneut versuchen."_cp850;
+    msg_beep();
+    msg_emit(msg_error, text.c_str());
 }
 
 } // namespace
@@ -75,7 +91,10 @@ int __db_op_open(int create_allowed, int file, int dbase_flag, int key_count, in
         status_pair.sub_code = 2;
         return 1;
     }
-    show_failure("Fehler bei Datei-OPEN ", d);
+    if (db_status_is(st_held_exclusively))
+        show_held_elsewhere(d);
+    else
+        show_failure("Fehler bei Datei-OPEN ", d);
     return 1;
 }
 

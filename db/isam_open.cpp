@@ -187,12 +187,9 @@ int __isam_open(const isam_open_args& a)
         isam_close_handle(&f.def_handle);
         f.shared = 0;
         f.writable = 1;
-        f.data_handle = plat::file_open_shared(isam_data_path(), plat::open_read, plat::share_deny_read_write);
-        if (f.data_handle < 0) {
-            int err = -f.data_handle;
-            f.data_handle = -1;
-            return abandon(isam_fail(structure_changed ? st_structure_changed : open_error(err)));
-        }
+        f.data_handle = isam_open_set_file(isam_data_path(), plat::open_read, plat::share_deny_read_write);
+        if (f.data_handle < 0)
+            return abandon(structure_changed ? isam_fail(st_structure_changed) : -1);
         isam_reorg_request request;
         request.mode = mode;
         request.old_record_length = old_record_length;

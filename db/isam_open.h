@@ -2,6 +2,9 @@
 // Creating, opening and closing a file set: the data file, its index and
 // its definition file, beside each other (names in isam_file_names.h, the
 // compiled key description in isam_key_description.h).
+#include <string>
+
+#include "plat/file_share.h"
 
 namespace wolm {
 
@@ -35,6 +38,12 @@ int __isam_open(const isam_open_args& args);
 // files, at the first command otherwise) and reserves the user slot.
 // 0, or -1 with the status (the name is cleared).
 int __isam_open_data();
+
+// Opens a data or index file of the set with a sharing request. The handle,
+// or -1 with the status: 1071/907 when another program holds the file for
+// itself (a rebuild or an exclusive use), else 1071 and the system's error
+// number (a file whose permissions refuse this program keeps 1071/13).
+int isam_open_set_file(const std::string& path, unsigned flags, plat::share_mode share);
 
 // Command 'K' (mode 0). 0, or -1 with the status.
 int __isam_close(int mode);

@@ -19,6 +19,15 @@
 
 namespace wolm {
 
+int isam_open_set_file(const std::string& path, unsigned flags, plat::share_mode share)
+{
+    bool held_by_other = false;
+    const int h = plat::file_open_shared(path, flags, share, &held_by_other);
+    if (h >= 0)
+        return h;
+    return isam_fail(held_by_other ? st_held_exclusively : open_error(-h));
+}
+
 int __isam_open_data()
 {
     isam_file_t& f = isam_cur();
@@ -36,12 +45,9 @@ int __isam_open_data()
     // an exclusive user and shared users keep each other out.
     const plat::share_mode share = f.shared == 1 ? plat::share_deny_none : plat::share_deny_read_write;
     // Read-write even for read-only use: record locks are write locks.
-    f.data_handle = plat::file_open_shared(isam_data_path(), plat::open_read | plat::open_write, share);
-    if (f.data_handle < 0) {
-        int err = -f.data_handle;
-        f.data_handle = -1;
-        return abandon(isam_fail(open_error(err)));
-    }
+    f.data_handle = isam_open_set_file(isam_data_path(), plat::open_read | plat::open_write, share);
+    if (f.data_handle < 0)
+        return abandon(-1);
     if (f.shared == 1 && isam_claim_shared_use() < 0)
         return abandon(-1);
     f.data_offset = 0;
@@ -52,12 +58,9 @@ int __isam_open_data()
         f.data_offset = header_length;
     }
     // The index is opened read-write: user slots and page locks need it.
-    f.index_handle = plat::file_open_shared(isam_index_path(), plat::open_read | plat::open_write, share);
-    if (f.index_handle < 0) {
-        int err = -f.index_handle;
-        f.index_handle = -1;
-        return abandon(isam_fail(open_error(err)));
-    }
+    f.index_handle = isam_open_set_file(isam_index_path(), plat::open_read | plat::open_write, share);
+    if (f.index_handle < 0)
+        return abandon(-1);
     // Pages and records are copied through mappings of both files where
     // their file system allows it (plat/file_map.h): the same bytes, under
     // the same locks, without a system call per page.

@@ -6,8 +6,10 @@
 
 namespace plat {
 
-int file_open_shared(const std::string& path, unsigned flags, share_mode share)
+int file_open_shared(const std::string& path, unsigned flags, share_mode share, bool* refused_by_sharing)
 {
+    if (refused_by_sharing != nullptr)
+        *refused_by_sharing = false;
     if (share != share_deny_none && share != share_deny_read_write)
         return file_open(path, flags);
 
@@ -21,7 +23,11 @@ int file_open_shared(const std::string& path, unsigned flags, share_mode share)
     int locked = file_lock(handle, share_lock_offset, 1, exclusive ? lock_exclusive : lock_shared);
     if (locked < 0) {
         file_close(handle);
-        return locked == -EAGAIN ? -EACCES : locked;
+        if (locked != -EAGAIN)
+            return locked;
+        if (refused_by_sharing != nullptr)
+            *refused_by_sharing = true;
+        return -EACCES;
     }
     if (flags & open_truncate) {
         int cut = file_truncate(handle, 0);

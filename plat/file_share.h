@@ -34,7 +34,9 @@ constexpr int64_t share_lock_offset = INT64_MAX - 1;
 // refused open never cuts another program's file.
 // Result: the handle (release with file_close, which drops the share lock
 // with the handle), -EACCES when another open's sharing refuses it, or
-// another -errno.
-int file_open_shared(const std::string& path, unsigned flags, share_mode share);
+// another -errno. As a file's permissions refuse an open with -EACCES too,
+// refused_by_sharing, when given, tells the two apart: true only when the
+// file opened and another open's sharing kept it out.
+int file_open_shared(const std::string& path, unsigned flags, share_mode share, bool* refused_by_sharing = nullptr);
 
 } // namespace plat

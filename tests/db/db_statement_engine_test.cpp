@@ -19,6 +19,11 @@
 #include "db/field_table.h"
 #include "db/isam_command.h"
 #include "db/isam_hooks.h"
+#include "db/isam_lock_offsets.h"
+#include "plat/codepage.h"
+#include "plat/file.h"
+#include "plat/file_share.h"
+#include "runtime/msg_sink.h"
 #include "runtime/key_wait.h"
 #include "db_statement_fixture.h"
 #include "runtime/status_pair.h"
@@ -305,6 +310,69 @@ TEST_F(StatementEngineTest, AReadForUpdateHoldsTheRecordUntilItIsWritten)
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's reads";
+}
+
+std::vector<std::string> shown_errors;
+
+void record_error(int kind, const char* text)
+{
+    if (kind == msg_error)
+        shown_errors.push_back(plat::cp850_to_utf8(text));
+}
+
+// While another program holds a file of the set for itself (a restore or a
+// reorganisation rebuilding it, a repair holding the definition file), a
+// shared OPEN is refused as held by another program and says so in words,
+// naming the file and what to do; never as a missing permission.
+TEST_F(StatementEngineTest, AnOpenRefusedByAnotherProgramSaysTheFileIsInUse)
+{
+    struct held_case {
+        const char* what;
+        const char* file;       // of the set, in the data folder
+        bool sharing_open;      // held as a rebuild holds the data file, else by a lock on the definition
+    };
+    const held_case cases[] = {
+        {"data file rebuilt", "kunde.dbf", true},
+        {"index rebuilt", "kunde.i1", true},
+        {"definition held for a repair", "kunde.wlm", false},
+    };
+    for (const held_case& c : cases) {
+        const std::string path = dir.path() + "/" + c.file;
+        ASSERT_TRUE(std::ifstream(path).good()) << path;
+        // Another open file description stands for the other program: its
+        // locks keep this program's opens out as another process's would.
+        const int other = c.sharing_open
+            ? plat::file_open_shared(path, plat::open_read, plat::share_deny_read_write)
+            : plat::file_open(path, plat::open_read | plat::open_write);
+        ASSERT_GE(other, 0) << c.what;
+        if (!c.sharing_open) {
+            ASSERT_EQ(0, plat::file_lock(other, isam_definition_range.start, isam_definition_range.length,
+                                         plat::lock_exclusive)) << c.what;
+        }
+        const int kept_wait = isam_lock_wait_ms;
+        isam_lock_wait_ms = 1;
+        const isam_key_fn kept_key = isam_set_key_hook(give_up);
+        shown_errors.clear();
+        const msg_sink_fn previous = msg_set_sink(&record_error);
+        open_file();
+        msg_set_sink(previous);
+        isam_set_key_hook(kept_key);
+        isam_lock_wait_ms = kept_wait;
+        EXPECT_TRUE(status_is(1071, 907)) << c.what << ": " << status_pair.code << "/" << status_pair.sub_code;
+        EXPECT_EQ(db_file[test_file].open_state, 0) << c.what;
+        ASSERT_EQ(shown_errors.size(), 1u) << c.what;
+        const std::string& text = shown_errors[0];
+        EXPECT_NE(text.find("Die Datei " + dir.path() + "/KUNDE wird gerade von einem anderen Programm"),
+                  std::string::npos) << c.what << ": " << text;
+        EXPECT_NE(text.find("erneut"), std::string::npos) << c.what << ": " << text;
+        EXPECT_EQ(text.find("Berechtigung"), std::string::npos) << c.what << ": " << text;
+        EXPECT_EQ(text.find("1071"), std::string::npos) << c.what << ": " << text;
+        plat::file_close(other);
+        // Once the other program is done, the file opens as before.
+        open_file();
+        EXPECT_TRUE(status_is(0, 0)) << c.what << ": " << status_pair.code << "/" << status_pair.sub_code;
+        close_file();
+    }
 }
 
 } // namespace

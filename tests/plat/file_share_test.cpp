@@ -41,7 +41,9 @@ TEST(FileShare, SecondOpenAgainstFirstOpen)
     for (const Case& c : cases) {
         int first = plat::file_open_shared(path, rw, c.first);
         ASSERT_GE(first, 0);
-        int second = plat::file_open_shared(path, plat::open_read, c.second);
+        bool refused_by_sharing = !c.granted;
+        int second = plat::file_open_shared(path, plat::open_read, c.second, &refused_by_sharing);
+        EXPECT_EQ(refused_by_sharing, !c.granted) << c.first << " then " << c.second;
         if (c.granted) {
             EXPECT_GE(second, 0) << c.first << " then " << c.second;
             plat::file_close(second);
@@ -62,6 +64,10 @@ TEST(FileShare, SecondOpenAgainstFirstOpen)
     ASSERT_GE(cut, 0);
     EXPECT_EQ(plat::file_size(cut), 0);
     plat::file_close(cut);
+    // A file that does not open at all was not refused by anyone's sharing.
+    bool refused_by_sharing = true;
+    EXPECT_EQ(plat::file_open_shared(dir.file("missing"), rw, share_deny_none, &refused_by_sharing), -ENOENT);
+    EXPECT_FALSE(refused_by_sharing);
 }
 
 TEST(FileShare, ExclusiveOpenOfAnotherProcessRefusesSharedOpen)
