@@ -444,10 +444,12 @@ bool walk::date_invalid() const
 stage walk::after_edit()
 {
     // The text field left is shown as an ordinary field again: without the
-    // current field's highlight and without its mark.
+    // current field's highlight and without its mark. It is the position the
+    // editor was given: a routine run by a key or a button in the editor may
+    // already have sent the walk on to another field.
     if (d_->mask_index == mask() && d_->current_desc != nullptr && !__fld_is_control(d_->current_desc) &&
         mask_hooks.redisplay_position)
-        mask_hooks.redisplay_position(d_, pos());
+        mask_hooks.redisplay_position(d_, d_->edit_position);
     const int keep_control = control_command, keep_edit = edit_command;
     take_control_focus();
     redisplay_if_flagged();
