@@ -47,6 +47,7 @@
 #include "tests/app/program_script.h"
 #include "tests/support/layout_check.h"
 #include "win/menu_build.h"
+#include "win/status_window.h"
 #include "win/win_close.h"
 #include "win/win_level.h"
 
@@ -162,6 +163,18 @@ void tick()
 
 class MaskLooks : public ProgramRun {
 protected:
+    // Runs the script with the mask left and the program ended after it; the trace.
+    std::string run_until_gone(int index)
+    {
+        script.push_back(gone(index));
+        script.push_back({on_start, [] {
+                              trace << "end" << std::endl;
+                              push({program_driver::menu_item_key({7})});
+                          }});
+        EXPECT_EXIT(start_program(trace, tick), ::testing::ExitedWithCode(0), "");
+        return trace_text();
+    }
+
     void walk(int width, int height)
     {
         size_name = std::to_string(width) + "x" + std::to_string(height);
@@ -367,15 +380,48 @@ TEST_F(MaskLooks, AChainOfRefusedSavesLeavesOneFieldHighlighted)
                                 << (drawn_highlighted(place_of(m9::first_name)) ? "there" : "elsewhere") << std::endl;
                           push({key_escape});
                       }});
-    script.push_back(gone(m(9)));
-    script.push_back({on_start, [] {
-                          trace << "end" << std::endl;
-                          push({program_driver::menu_item_key({7})});
-                      }});
-    EXPECT_EXIT(start_program(trace, tick), ::testing::ExitedWithCode(0), "");
-    const std::string t = trace_text();
+    const std::string t = run_until_gone(m(9));
     EXPECT_NE(t.find("at name 1\n"), std::string::npos) << t;
     EXPECT_NE(t.find("at first name 1 there\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+}
+
+// The message line belongs to the field the cursor is in: the hint of the
+// field left, and the editor's refusal of a key in it ("Feldende", a full
+// field), go when the cursor enters a field without a hint (M9: from the birth date on to the official title,
+// a title typed past its end, on to the office).
+constexpr int m9_title = qz4::m9::birth + 1, m9_office = qz4::m9::birth + 2;
+
+TEST_F(MaskLooks, TheMessageLineKeepsNoTextOfTheFieldLeft)
+{
+    using namespace qz4;
+    script.push_back({on_start, [] { menu({1, 1}); }});
+    script.push_back({[] { return mask_waits(m(9)); }, [] { tab_to(m9::birth); }});
+    script.push_back({[] { return mask_waits(m(9)) && qz4::current_field == m9::birth; },
+                      [] {
+                          trace << "birth '" << status_text << "'" << std::endl;
+                          push({key_tab});
+                      }});
+    script.push_back({[] { return mask_waits(m(9)) && qz4::current_field == m9_title; },
+                      [] {
+                          trace << "title '" << status_text << "'" << std::endl;
+                          type(std::string(41, 'x'));
+                      }});
+    script.push_back({[] { return mask_waits(m(9)); },
+                      [] {
+                          trace << "typed " << (status_text.empty() ? "nothing shown" : "refused") << std::endl;
+                          push({key_tab});
+                      }});
+    script.push_back({[] { return mask_waits(m(9)) && qz4::current_field == m9_office; },
+                      [] {
+                          trace << "office '" << status_text << "'" << std::endl;
+                          push({key_escape});
+                      }});
+    const std::string t = run_until_gone(m(9));
+    EXPECT_NE(t.find("birth 'Geburtsdatum der eingetragenen Person'\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("typed refused\n"), std::string::npos) << t;
+    for (const char* field : {"title", "office"})
+        EXPECT_NE(t.find(std::string(field) + " ''\n"), std::string::npos) << field << "\n" << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
 }
 
