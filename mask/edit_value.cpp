@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "mask/edit_state.h"
+#include "mask/field_hint.h"
 #include "mask/mask_options.h"
 #include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
@@ -138,7 +139,7 @@ int __msk_bad_char(int type, int, int, const char* message)
     const char* const allowed_prefix = "Zulässige Zeichen: <"_cp850;
     if (mask_options.opt_hints == 0 && std::strncmp(message, allowed_prefix, std::strlen(allowed_prefix)) == 0)
         return 1;
-    msg_emit(type == dialog_input_line ? msg_line : msg_notice, message);
+    msk_field_line(type == dialog_input_line ? msg_line : msg_notice, message);
     return 1;
 }
 

@@ -19,6 +19,7 @@
 #include "mask/edit_control.h"
 #include "mask/edit_date.h"
 #include "mask/edit_font.h"
+#include "mask/field_hint.h"
 #include "mask/mask_context.h"
 #include "mask/mask_options.h"
 #include "mask/mask_state.h"
@@ -333,13 +334,7 @@ void walk::copy_to_edit_buffer()
 stage walk::edit()
 {
     awaiting_input = 1;
-    if (mask_options.opt_field_hint == 1 && d_->refs.help_provider && pos() != d_->last_hint_position) {
-        const char* hint = d_->refs.help_provider(d_->mask_index, pos(), 0);
-        if (hint && *hint) {
-            msg_emit(msg_line, hint);  // the message line, no wait
-            d_->last_hint_position = pos();
-        }
-    }
+    msk_show_field_hint(*d_, pos());
     __msk_field_font(d_->current_desc);
     if (__fld_is_control(d_->current_desc) && !input_end_pending && d_->jump_target == 0) {
         msk_control_focus(d_, pos(), 1);
@@ -444,10 +439,12 @@ bool walk::date_invalid() const
 stage walk::after_edit()
 {
     // The text field left is shown as an ordinary field again: without the
-    // current field's highlight and without its mark.
+    // current field's highlight and without its mark. It is the position the
+    // editor was given: a routine run by a key or a button in the editor may
+    // already have sent the walk on to another field.
     if (d_->mask_index == mask() && d_->current_desc != nullptr && !__fld_is_control(d_->current_desc) &&
         mask_hooks.redisplay_position)
-        mask_hooks.redisplay_position(d_, pos());
+        mask_hooks.redisplay_position(d_, d_->edit_position);
     const int keep_control = control_command, keep_edit = edit_command;
     take_control_focus();
     redisplay_if_flagged();

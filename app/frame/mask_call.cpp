@@ -9,6 +9,7 @@
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/masks_table.h"
+#include "app/frame/prog_vars.h"
 #include "app/frame/report_layout_state.h"
 #include "mask/mask_context.h"
 #include "mask/mask_state.h"
@@ -50,6 +51,10 @@ struct caller_state {
     int record_read = 0, control_command = 0, edit_command = 0;
     int dialog_style = 0, title_shown = 0;
     report_layout_state layouts;  // a sub-mask may print a layout itself
+    // The mask number the masks show in their corner field: the sub-mask
+    // shows its own while it runs.
+    std::string number_text;
+    double number = 0;
 
     void keep()
     {
@@ -84,6 +89,8 @@ struct caller_state {
         dialog_style = wolm::mask_dialog_style;
         title_shown = wolm::con_title_shown;
         layouts = layout_state;
+        number_text = text_of(&H_MASKE_s);
+        number = mask_number_value;
     }
 
     void restore() const
@@ -122,6 +129,8 @@ struct caller_state {
         wolm::mask_dialog_style = dialog_style;
         wolm::con_title_shown = title_shown;
         layout_state = layouts;
+        set_text(&H_MASKE_s, number_text);
+        mask_number_value = number;
     }
 };
 

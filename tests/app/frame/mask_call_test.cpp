@@ -8,7 +8,9 @@
 #include "app/frame/mask_switch.h"
 #include "app/frame/report_layout_state.h"
 #include "app/frame/masks_build.h"
+#include "app/frame/global_procs.h"
 #include "app/frame/masks_table.h"
+#include "app/frame/prog_vars.h"
 #include "mask/field_desc.h"
 #include "runtime/cp850_text.h"
 #include "win/win_close.h"
@@ -77,6 +79,8 @@ struct mask_state {
     wolm::mask_dialog* level0;
     std::string label1;
     report_layout_state layouts;
+    std::string number_shown;  // the corner field's mask number
+    double number;
 
     static mask_state now()
     {
@@ -93,7 +97,9 @@ struct mask_state {
                 cur_mask_tables,
                 wolm::levels[0].dialog,
                 cur_label_count > 0 && cur_label_text[1] ? text(*cur_label_text[1]) : "",
-                layout_state};
+                layout_state,
+                text(H_MASKE_s),
+                mask_number_value};
     }
 };
 
@@ -114,6 +120,8 @@ void expect_same(const mask_state& a, const mask_state& b)
     EXPECT_EQ(a.tables.tab_order, b.tables.tab_order);
     EXPECT_EQ(a.level0, b.level0);
     EXPECT_TRUE(a.layouts == b.layouts);
+    EXPECT_EQ(a.number_shown, b.number_shown);
+    EXPECT_EQ(a.number, b.number);
 }
 
 mask_state before_b, after_b, inside_b;
@@ -150,9 +158,11 @@ protected:
             wolm::__win_close(1);
             return 1;
         });
-        // B's init routine (33 by the masks table). B prints a layout, as
-        // the test print does: the layouts' state is B's now.
+        // B's init routine (33 by the masks table). B shows its mask number
+        // in the corner field every mask shares, and prints a layout, as the
+        // test print does: the layouts' state is B's now.
         app_register_routine(b_init_routine, [] {
+            app_show_mask_number();
             inside_b = mask_state::now();
             layout_state = {6, 1, mask_b, 3, 12, "2025000011"};
             return 1;
@@ -165,6 +175,7 @@ protected:
     {
         current_mask = mask_a;
         current_field = 1;
+        app_show_mask_number();
         wolm::__msk_run_dialog(wolm::dialog_nested, app_dialog_refs());
     }
 };
@@ -185,6 +196,9 @@ TEST_F(MaskCall, CallerStateIsBackWhenTheSubMaskEnds)
     // The layouts' state is the caller's again, not what B's print left.
     EXPECT_EQ(after_b.layouts.positions_printed, 4);
     EXPECT_EQ(after_b.layouts.kept_mask, mask_a);
+    // The corner field shows the caller's mask number again, not B's.
+    EXPECT_EQ(after_b.number_shown, "M" + std::to_string(app_mask_number(mask_a)));
+    EXPECT_NE(inside_b.number_shown, after_b.number_shown);
     // B ran one window level higher, as a sub-mask, and left its window
     // for the caller to close.
     EXPECT_EQ(level_after_b, 1);

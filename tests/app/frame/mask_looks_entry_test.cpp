@@ -28,9 +28,11 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
 #include "app/main/main_menu.h"
+#include "app/masterdata/m09_persons.h"
 #include "app/prices/code_masks.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/m16_additional_info.h"
+#include "mask/field_desc.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"
 #include "mask/msg_box.h"
@@ -45,6 +47,7 @@
 #include "tests/app/program_script.h"
 #include "tests/support/layout_check.h"
 #include "win/menu_build.h"
+#include "win/status_window.h"
 #include "win/win_close.h"
 #include "win/win_level.h"
 
@@ -160,6 +163,18 @@ void tick()
 
 class MaskLooks : public ProgramRun {
 protected:
+    // Runs the script with the mask left and the program ended after it; the trace.
+    std::string run_until_gone(int index)
+    {
+        script.push_back(gone(index));
+        script.push_back({on_start, [] {
+                              trace << "end" << std::endl;
+                              push({program_driver::menu_item_key({7})});
+                          }});
+        EXPECT_EXIT(start_program(trace, tick), ::testing::ExitedWithCode(0), "");
+        return trace_text();
+    }
+
     void walk(int width, int height)
     {
         size_name = std::to_string(width) + "x" + std::to_string(height);
@@ -316,6 +331,97 @@ TEST_F(MaskLooks, AFieldLeftLosesItsHighlightAndADrawnControlTakesTheCursorAway)
     EXPECT_NE(t.find("left still plain"), std::string::npos) << t;
     EXPECT_NE(t.find(" cursor hidden"), std::string::npos) << t;
     EXPECT_NE(t.find("focus marks 1\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+}
+
+// The text fields of the current level drawn with the current field's
+// highlight or mark.
+int highlighted_fields()
+{
+    int n = 0;
+    for (const paint_item* i = gr_paint_first(current_level); i; i = i->next)
+        if (i->kind == paint_text && i->state.out_field_box && (i->state.out_highlight || i->state.out_mark))
+            ++n;
+    return n;
+}
+
+// Where a text field of the current level prints.
+std::pair<double, double> place_of(int field)
+{
+    const field_desc* d = levels[current_level].dialog ? &levels[current_level].dialog->tables.desc[field] : nullptr;
+    return d ? std::pair<double, double>(fld_desc_num(*d, fd_row, 2), fld_desc_num(*d, fd_column, 3))
+             : std::pair<double, double>(0, 0);
+}
+
+// A save refused field after field by a chain of messages, each sending the
+// cursor on to the field it names (M9, a family member without name and
+// first name, "Speichern" clicked from the street and then from the name):
+// the fields the cursor left lose their highlight; only the field it went
+// to last shows it.
+TEST_F(MaskLooks, AChainOfRefusedSavesLeavesOneFieldHighlighted)
+{
+    using namespace qz4;
+    script.push_back({on_start, [] { menu({1, 1}); }});
+    script.push_back({[] { return mask_waits(m(9)); },
+                      [] {
+                          set_text(TYP_ANG_s, "E00");
+                          tab_to(m9::street);
+                      }});
+    script.push_back({[] { return mask_waits(m(9)); }, [] { click_field(m9::save); }});
+    script.push_back({[] { return mask_waits(m(9)) && current_field == m9::name; },
+                      [] {
+                          trace << "at name " << highlighted_fields() << std::endl;
+                          type("Muster");
+                      }});
+    script.push_back({[] { return mask_waits(m(9)); }, [] { click_field(m9::save); }});
+    script.push_back({[] { return mask_waits(m(9)) && current_field == m9::first_name; },
+                      [] {
+                          trace << "at first name " << highlighted_fields() << " "
+                                << (drawn_highlighted(place_of(m9::first_name)) ? "there" : "elsewhere") << std::endl;
+                          push({key_escape});
+                      }});
+    const std::string t = run_until_gone(m(9));
+    EXPECT_NE(t.find("at name 1\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("at first name 1 there\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+}
+
+// The message line belongs to the field the cursor is in: the hint of the
+// field left, and the editor's refusal of a key in it ("Feldende", a full
+// field), go when the cursor enters a field without a hint (M9: from the birth date on to the official title,
+// a title typed past its end, on to the office).
+constexpr int m9_title = qz4::m9::birth + 1, m9_office = qz4::m9::birth + 2;
+
+TEST_F(MaskLooks, TheMessageLineKeepsNoTextOfTheFieldLeft)
+{
+    using namespace qz4;
+    script.push_back({on_start, [] { menu({1, 1}); }});
+    script.push_back({[] { return mask_waits(m(9)); }, [] { tab_to(m9::birth); }});
+    script.push_back({[] { return mask_waits(m(9)) && qz4::current_field == m9::birth; },
+                      [] {
+                          trace << "birth '" << status_text << "'" << std::endl;
+                          push({key_tab});
+                      }});
+    script.push_back({[] { return mask_waits(m(9)) && qz4::current_field == m9_title; },
+                      [] {
+                          trace << "title '" << status_text << "'" << std::endl;
+                          type(std::string(41, 'x'));
+                      }});
+    script.push_back({[] { return mask_waits(m(9)); },
+                      [] {
+                          trace << "typed " << (status_text.empty() ? "nothing shown" : "refused") << std::endl;
+                          push({key_tab});
+                      }});
+    script.push_back({[] { return mask_waits(m(9)) && qz4::current_field == m9_office; },
+                      [] {
+                          trace << "office '" << status_text << "'" << std::endl;
+                          push({key_escape});
+                      }});
+    const std::string t = run_until_gone(m(9));
+    EXPECT_NE(t.find("birth 'Geburtsdatum der eingetragenen Person'\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("typed refused\n"), std::string::npos) << t;
+    for (const char* field : {"title", "office"})
+        EXPECT_NE(t.find(std::string(field) + " ''\n"), std::string::npos) << field << "\n" << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
 }
 
