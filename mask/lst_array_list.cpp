@@ -60,12 +60,6 @@ void measure_rows(array_list_state& s, std::string_view header)
     s.total_width = std::max(widest, measured);
 }
 
-int scroll_bar_cells()
-{
-    const int w = plat::screen().vscroll_width;
-    return cell_width > 0 ? (w + cell_width - 1) / cell_width : 1;
-}
-
 // Opens the list's levels and draws the header. false when a level could
 // not be opened.
 bool open_levels(array_list_state& s, bool has_header)
@@ -77,7 +71,7 @@ bool open_levels(array_list_state& s, bool has_header)
     int cols = s.total_width;
     if (list_max_cols > 0)
         cols = std::min(cols, list_max_cols);
-    r.columns = std::max(1, std::min(cols, screen_cols - scroll_bar_cells() - 1));
+    r.columns = std::max(1, std::min(cols, lst_array_window_room()));
     r.no_caption = s.title == " ";
     r.title = s.title.c_str();
     r.colour = s.row_class;
@@ -93,6 +87,12 @@ bool open_levels(array_list_state& s, bool has_header)
 void refresh_for_position(array_list_state& s);
 
 } // namespace
+
+int lst_array_window_room()
+{
+    const int w = plat::screen().vscroll_width;
+    return screen_cols - (cell_width > 0 ? (w + cell_width - 1) / cell_width : 1) - 1;
+}
 
 int lst_array_finish(array_list_state& s, int result)
 {

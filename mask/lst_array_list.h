@@ -42,6 +42,11 @@ int __lst_array_list(int* nav_request, char** fkey_texts, routine_dispatch_fn di
                      const str_obj* picture_marker, int picture_fit, const str_obj* markers, int min_rows,
                      const str_obj* colour_marker, int nav_exit, int unused21);
 
+// The most columns the window of an array list of its own shows: the
+// screen's columns less its vertical scroll bar and one; a wider list
+// scrolls sideways.
+int lst_array_window_room();
+
 // Refreshes the array list of the current level after its array changed:
 // a non-empty header replaces the header; count > 0 and different is the new
 // count (the page kept within it); row 0 redraws every visible row, n only

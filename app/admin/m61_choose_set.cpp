@@ -13,6 +13,10 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
+#include "mask/lst_array_layout.h"
+#include "mask/lst_array_list.h"
+#include "mask/lst_globals.h"
+#include "mask/lst_paint.h"
 #include "plat/dir.h"
 #include "plat/path.h"
 #include "runtime/cp850_text.h"
@@ -68,6 +72,37 @@ std::string picked_folder()
     return std::string(result.data, static_cast<std::size_t>(result.len)) + "\\";
 }
 
+// The cells the desktop's title bar keeps for its buttons beside the title
+// (close box and the like), counted in the list's cells.
+constexpr int caption_button_cells = 10;
+
+// One row of the list: the set's date and its folder.
+struct set_row {
+    std::string date, folder;
+};
+
+// The widths of the list's two columns as the next array list takes them:
+// the date column as its widest cell, the folder column as its longest
+// folder and at least as wide as the title (with the title bar's buttons)
+// needs beside the date column, so that the window shows its title whole
+// where the screen is wide enough. A longer folder makes the window as wide
+// as the screen, and its list scrolls sideways to the folder's end.
+void set_column_widths(const std::vector<set_row>& rows, const std::string& title)
+{
+    const auto cells = [](const std::string& text) { return wolm::lst_cell_cells(text, wolm::lst_measure); };
+    int date_cells = cells("Sicherung");
+    int folder_cells = cells("Ordner");
+    for (const set_row& r : rows) {
+        date_cells = std::max(date_cells, cells(r.date));
+        folder_cells = std::max(folder_cells, cells(r.folder));
+    }
+    // Widened for the title only as far as the screen has room: a bar to
+    // scroll over blank cells would help no one.
+    const int title_cells = std::min(cells(title) + caption_button_cells, wolm::lst_array_window_room());
+    folder_cells = std::max(folder_cells, title_cells - date_cells);
+    wolm::lst_assign(&wolm::list_column_widths, std::to_string(date_cells) + ";" + std::to_string(folder_cells));
+}
+
 } // namespace
 
 std::string m61_choose_set_folder()
@@ -79,14 +114,19 @@ std::string m61_choose_set_folder()
     for (int row = 1; row <= kept_count; ++row)
         kept.push_back(list_row_text(row));
     const std::vector<std::string> dates = set_dates();
-    int n = 0;
+    std::vector<set_row> rows;
     for (const std::string& d : dates)
-        set_list_row_text(++n, d.substr(6, 2) + "." + d.substr(4, 2) + "." + d.substr(0, 4) + ";" +
-                                   plat::shown_path(text_of(backup_dir) + d));
-    set_list_row_text(++n, "Anderer Ordner ...;");
+        rows.push_back({d.substr(6, 2) + "." + d.substr(4, 2) + "." + d.substr(0, 4),
+                        plat::shown_path(text_of(backup_dir) + d)});
+    rows.push_back({"Anderer Ordner ...", ""});
+    int n = 0;
+    for (const set_row& r : rows)
+        set_list_row_text(++n, r.date + ";" + r.folder);
     shared_list_count = n;
-    const int chosen = m61_array_list(n, "Keine Sicherung verzeichnet: Sicherung für die Rücksicherung wählen"_cp850,
-                                      "Sicherung;Ordner");
+    const std::string title = "Keine Sicherung verzeichnet: Sicherung für die Rücksicherung wählen"_cp850;
+    set_column_widths(rows, title);
+    const int chosen = m61_array_list(n, title.c_str(), "Sicherung;Ordner");
+    wolm::lst_assign(&wolm::list_column_widths, "");
     for (int row = 1; row <= kept_count; ++row)
         set_list_row_text(row, kept[static_cast<std::size_t>(row) - 1]);
     shared_list_count = kept_count;

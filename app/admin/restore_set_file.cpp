@@ -14,6 +14,7 @@
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_compiled.h"
 #include "app/dictionary/dd_layouts.h"
+#include "app/dictionary/field_text_fit.h"
 #include "app/dictionary/record_buffers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/record_load_file.h"
@@ -212,9 +213,8 @@ std::string store_value(int file, const column_plan& column, std::string_view va
         fault = restore_date(text, digits);
         break;
     default:
-        if (text.size() > static_cast<std::size_t>(column.var->len))
-            return "Text mit " + std::to_string(text.size()) + " Zeichen zu lang für das Feld ("_cp850 +
-                   std::to_string(column.var->len) + " Zeichen)";
+        if (std::string too_long = text_too_long(text.size(), column.var->len); !too_long.empty())
+            return too_long;
         place(file, column, text, record);
         return "";
     }

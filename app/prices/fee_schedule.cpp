@@ -50,6 +50,23 @@ bool points_of(const std::vector<std::string>& columns, int line, int64_t& point
     return true;
 }
 
+// A position's number (column number_column) and text (column 4) as
+// PREIS keeps them.
+bool position_fits(const std::vector<std::string>& columns, int number_column, int line, import_fault& fault)
+{
+    return import_text_fits(import_column(columns, number_column), number_column, "Nummer", dd_preis, preis::pos_s,
+                            line, fault) &&
+           import_text_fits(import_column(columns, 4), 4, "Text", dd_preis, preis::bez_s, line, fault);
+}
+
+// The section (column 1) and the number text (column 2) of a line that
+// starts a text group, as PREIST keeps them.
+bool group_fits(const std::vector<std::string>& columns, int line, import_fault& fault)
+{
+    return import_text_fits(import_column(columns, 1), 1, "Abschnitt", dd_preist, preist::absch_s, line, fault) &&
+           import_text_fits(import_column(columns, 2), 2, "Ziffer", dd_preist, preist::zif_s, line, fault);
+}
+
 // The GOÄ: numbered lines are positions; the text of every line collects
 // into the group of the current number until a line with another number
 // (or none after a number) starts the next group.
@@ -73,7 +90,12 @@ bool read_goa(const std::string& name, fee_schedule_file& file)
             return false;
         const std::string number = trimmed(import_column(columns, 3));
         const std::string text = trimmed(import_column(columns, 4)) + "\r\n";
-        if (number == trimmed(current)) {
+        const bool same_number = number == trimmed(current);
+        if ((!same_number || counter == 1) && !group_fits(columns, line, fault))
+            return false;
+        if (!number.empty() && !position_fits(columns, 3, line, fault))
+            return false;
+        if (same_number) {
             group.text += text;
         } else {
             end_group();
@@ -112,7 +134,7 @@ bool read_goz(const std::string& name, fee_schedule_file& file)
         if (trimmed(import_column(columns, 1)).empty())
             return true;
         fee_position p;
-        if (!points_of(columns, line, p.points, fault))
+        if (!points_of(columns, line, p.points, fault) || !position_fits(columns, 1, line, fault))
             return false;
         p.number = import_column(columns, 1);
         p.text = import_column(columns, 4);

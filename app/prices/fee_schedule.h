@@ -16,7 +16,9 @@
 //        5 points; read as it stands
 //
 // An import reads and checks the whole file first (import_file.h): points
-// must be a whole number of at most 8 digits. Only a sound file is written.
+// must be a whole number of at most 8 digits, and a number, text, section or
+// sub-number longer than the field that keeps it is refused, not cut. Only
+// a sound file is written.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,7 +47,7 @@ const fee_schedule* fee_schedule_of_table(const std::string& table);
 
 // One schedule number of an import file.
 struct fee_position {
-    std::string number;   // column as read (cut to 10 when stored)
+    std::string number;   // column as read (at most 10 characters before its trailing blanks)
     std::string text;     // PREIS.BEZ$ as read
     int64_t points = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/dictionary/field_text_fit.h"
 #include "plat/file.h"
 #include "runtime/busy_work.h"
 
@@ -12,6 +13,12 @@ namespace {
 
 constexpr char ctrl_z = 0x1A;
 constexpr const char* utf8_bom = "\uFEFF";  // the byte-order mark as UTF-8
+
+// "Spalte n (caption)", or "Spalte n" without a caption.
+std::string column_named(int n, const char* caption)
+{
+    return "Spalte " + std::to_string(n) + (caption ? std::string(" (") + caption + ")" : std::string());
+}
 
 } // namespace
 
@@ -141,7 +148,7 @@ std::string import_column(const std::vector<std::string>& columns, int n)
 bool import_value_present(const std::vector<std::string>& columns, int n, const char* caption, int line,
                           import_fault& fault, bool may_be_blank)
 {
-    const std::string column = "Spalte " + std::to_string(n) + " (" + caption + ")";
+    const std::string column = column_named(n, caption);
     if (static_cast<std::size_t>(n) > columns.size()) {
         fault = {line, column + " fehlt"};
         return false;
@@ -151,6 +158,16 @@ bool import_value_present(const std::vector<std::string>& columns, int n, const 
         return false;
     }
     return true;
+}
+
+bool import_text_fits(const std::string& text, int n, const char* caption, int file, int field, int line,
+                      import_fault& fault)
+{
+    const std::string too_long = field_text_too_long(file, field, text);
+    if (too_long.empty())
+        return true;
+    fault = {line, column_named(n, caption) + ": " + too_long};
+    return false;
 }
 
 bool whole_number(const std::string& text, int digits, long long& value)

@@ -81,6 +81,14 @@ std::string import_column(const std::vector<std::string>& columns, int n);
 bool import_value_present(const std::vector<std::string>& columns, int n, const char* caption, int line,
                           import_fault& fault, bool may_be_blank = false);
 
+// A value of column n that goes into text field field of data file file:
+// false with the fault "Spalte n (caption): Text mit ... zu lang für das
+// Feld FILE.VAR (w Zeichen)" ("Spalte n: ..." when caption is null) when it
+// is longer than the field
+// (app/dictionary/field_text_fit.h), so that no text is cut on its way in.
+bool import_text_fits(const std::string& text, int n, const char* caption, int file, int field, int line,
+                      import_fault& fault);
+
 // Reads the file named name (trailing blanks already cut) and hands each
 // line with its number to take, which returns false with the fault filled
 // in to stop. Shows the message of an open failure ("Fehler beim Öffnen

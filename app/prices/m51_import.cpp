@@ -67,6 +67,9 @@ int read_codes(const std::string& name, record_load_file& records)
                          std::to_string(column_count);
             return false;
         }
+        for (int c = 1; c <= column_count; ++c)
+            if (!import_text_fits(import_column(columns, c), c, nullptr, dd_icd10, column_fields[c - 1], line, fault))
+                return false;
         app_init_record(dd_icd10);
         for (int c = 1; c <= column_count; ++c)
             set_field(dd_icd10, column_fields[c - 1], import_column(columns, c));

@@ -42,11 +42,19 @@ bool read_hkp(const std::string& name, std::vector<hkp_entry>& entries)
         const bool position = kind == "4-6";
         if (!position && kind != "1-2" && kind != "3-3")
             return true;
-        // The code or the position number, and the text.
-        if (!import_value_present(columns, position ? 3 : 2, position ? "Positionsnummer" : "Code", line, fault) ||
-            !import_value_present(columns, 4, "Text", line, fault, true))
+        // The code or the position number, and the text: a position goes
+        // to PREIS, a code to the third code level.
+        const int number_column = position ? 3 : 2;
+        const char* const number_caption = position ? "Positionsnummer" : "Code";
+        const int file = position ? dd_preis : dd_typ3;
+        if (!import_value_present(columns, number_column, number_caption, line, fault) ||
+            !import_value_present(columns, 4, "Text", line, fault, true) ||
+            !import_text_fits(import_column(columns, number_column), number_column, number_caption, file,
+                              position ? preis::pos_s : typ3::typ3_s, line, fault) ||
+            !import_text_fits(import_column(columns, 4), 4, "Text", file, position ? preis::bez_s : typ3::bez_s,
+                              line, fault))
             return false;
-        entries.push_back({position, import_column(columns, position ? 3 : 2), import_column(columns, 4)});
+        entries.push_back({position, import_column(columns, number_column), import_column(columns, 4)});
         return true;
     });
 }

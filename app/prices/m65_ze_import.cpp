@@ -101,7 +101,8 @@ bool position_of(const std::vector<std::string>& columns, int line, ze_position&
     }
     p.number = std::string(number_digits - number.size(), '0') + number;
     if (!import_value_present(columns, 5, "Text", line, fault, true) ||
-        !import_value_present(columns, column, "Preis", line, fault, true))
+        !import_value_present(columns, column, "Preis", line, fault, true) ||
+        !import_text_fits(import_column(columns, 5), 5, "Text", dd_preis, preis::bez_s, line, fault))
         return false;
     p.text = import_column(columns, 5);
     long long units = 0;
@@ -131,10 +132,16 @@ bool read_ze(const std::string& name, ze_file& f)
                 return header_date(columns, "Vertrag ab", line, f.contract_date, fault);
             if (key == "GUELT_AB")
                 return header_date(columns, "Gültig ab"_cp850, line, f.valid_from, fault);
-            if (key == "LEI_TYP")
+            // The type and the kind key the positions in PREIS (and the
+            // lists in the code tables, as wide).
+            if (key == "LEI_TYP") {
                 f.type = trimmed(import_column(columns, 2));
-            else if (key == "LEI_ART")
+                return import_text_fits(f.type, 2, "Lei_Typ", dd_preis, preis::lei_typ_s, line, fault);
+            }
+            if (key == "LEI_ART") {
                 f.kind = trimmed(import_column(columns, 2));
+                return import_text_fits(f.kind, 2, "Lei_Art", dd_preis, preis::typ_s, line, fault);
+            }
             return true;
         }
         case part::titles:
