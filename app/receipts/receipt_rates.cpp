@@ -1,6 +1,7 @@
 // The valid aid-rate and PKV contract periods and the receipt differences.
 #include "app/receipts/receipt_rates.h"
 
+#include <cstdint>
 #include <string>
 
 #include "app/common/app_toolkit.h"
@@ -9,6 +10,7 @@
 #include "app/dictionary/record_fields.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/frame/startup_text.h"
+#include "app/masterdata/md_money.h"
 #include "app/receipts/money_share.h"
 #include "app/receipts/receipt_texts.h"
 
@@ -124,7 +126,25 @@ void receipt_rates_and_differences()
     if (receipt(abr::bh_satz) == 0)
         for (int f : {abr::bh_dif, abr::bh_eig})
             set_field_number(dd_abr, f, 0);
+    // Once a side's refund is booked its difference is the own share the
+    // refund mask stored (what the insurer kept back, spread over the
+    // positions and summed into the billing); saving the receipt again
+    // keeps it, where the expected refund less the refund would take its
+    // place.
+    struct booked_side {
+        int refund, own_share, difference;
+        bool booked = false;
+        int64_t kept = 0;
+    } sides[] = {{abr::bh_erst, abr::bh_eig, abr::bh_dif}, {abr::pv_erst, abr::pv_eig, abr::pv_dif}};
+    for (booked_side& s : sides) {
+        s.booked = md_cents_of_field(dd_abr, s.refund) != 0;
+        s.kept = md_cents_of_field(dd_abr, s.own_share);
+    }
     app_compute_receipt_differences();
+    for (const booked_side& s : sides)
+        if (s.booked)
+            for (int f : {s.own_share, s.difference})
+                md_set_field_cents(dd_abr, f, s.kept);
 }
 
 int app_compute_receipt_differences()

@@ -47,7 +47,8 @@ bool receipt_take_valid_rates();
 
 // What every save of a receipt runs before it writes: the rates of the
 // first day of treatment, then the differences (838) from them; a side
-// left without a rate (no valid contract, no aid rate) has differences of 0.
+// left without a rate (no valid contract, no aid rate) has differences of 0,
+// and a side with a refund booked keeps its own share as its difference.
 void receipt_rates_and_differences();
 
 // Registers 836-838.

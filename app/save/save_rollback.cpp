@@ -1,7 +1,5 @@
 #include "app/save/save_rollback.h"
 
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -12,6 +10,7 @@
 #include "app/common/app_toolkit.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
+#include "app/save/rolled_back_sums.h"
 #include "app/save/save_locks.h"
 #include "app/save/whole_save.h"
 #include "db/db_file_ops.h"
@@ -134,53 +133,6 @@ std::string check_advice(const std::vector<save_owner>& owners)
            "zurück."_cp850;
 }
 
-int64_t cents(double x) { return static_cast<int64_t>(std::llround(x * 100)); }
-
-// "1234,50": a sum of cents as a message shows it.
-std::string money_text(int64_t c)
-{
-    const int64_t whole = (c < 0 ? -c : c) / 100, part = (c < 0 ? -c : c) % 100;
-    char text[40];
-    std::snprintf(text, sizeof text, "%s%lld,%02lld", c < 0 ? "-" : "", static_cast<long long>(whole),
-                  static_cast<long long>(part));
-    return text;
-}
-
-// A receipt's stored count and gross sum against its stored positions:
-// "" when they agree, else the difference said.
-std::string receipt_difference(const save_owner& o)
-{
-    const std::string kept_receipt = md_record_text(dd_abr), kept_position = md_record_text(dd_abrp);
-    const wolm::status_pair_t status = wolm::status_pair;
-    std::string said;
-    md_put_record_text(dd_abr, "");
-    set_field_number(dd_abr, abr::bel_kj, o.year);
-    set_field_number(dd_abr, abr::bel_nr, o.number);
-    if (md_read(dd_abr)) {
-        const double count = field_number(dd_abr, abr::anz_upos);
-        const int64_t gross = cents(field_number(dd_abr, abr::ezp_su));
-        int positions = 0;
-        int64_t sum = 0;
-        md_put_record_text(dd_abrp, "");
-        set_field_number(dd_abrp, abrp::bel_kj, o.year);
-        set_field_number(dd_abrp, abrp::bel_nr, o.number);
-        for (bool ok = md_start(dd_abrp); ok && field_number(dd_abrp, abrp::bel_kj) == o.year &&
-                                          field_number(dd_abrp, abrp::bel_nr) == o.number;
-             ok = md_next(dd_abrp)) {
-            ++positions;
-            sum += cents(field_number(dd_abrp, abrp::brutto));
-        }
-        if (count != positions || gross != sum)
-            said = owner_text(o) + ": gespeichert sind " + md_number_text(count) + " Positionen über "_cp850 +
-                   money_text(gross) + ", vorhanden sind " + std::to_string(positions) +
-                   " Positionen über "_cp850 + money_text(sum) + ".";
-    }
-    md_put_record_text(dd_abr, kept_receipt);
-    md_put_record_text(dd_abrp, kept_position);
-    wolm::status_pair = status;
-    return said;
-}
-
 // The state of a record: its text, or none (absent).
 using record_state = std::optional<std::string>;
 
@@ -235,12 +187,11 @@ void roll_back_left(const std::string& path, int h)
         if (save_roll_back(content.changes) && save_sync_files(content.changes) == 0) {
             save_journal_remove(path);
             std::string differences;
-            for (const save_owner& o : content.owners)
-                if (o.kind == owner_kind::receipt) {
-                    const std::string d = receipt_difference(o);
-                    if (!d.empty())
-                        differences += "\r\n" + d;
-                }
+            for (const save_owner& o : content.owners) {
+                const std::string d = rolled_back_difference(o);
+                if (!d.empty())
+                    differences += "\r\n" + d;
+            }
             md_wait("Eine unterbrochene Speicherung (" + owners_text(content.owners) + ") wurde zurückgenommen."_cp850 +
                     (differences.empty() ? std::string() : differences + "\r\n" + check_advice(content.owners)));
         } else {

@@ -8,7 +8,8 @@
 // The household: billing 2025/1 of person 1 with receipt 11 (100,01 in
 // three positions of 33,33, 33,33 and 33,35, where rounding per position
 // gives a cent more than the receipt) and receipt 12 (50,00 in one
-// position); aid 50 %, PKV 30 %; nothing refunded yet.
+// position); aid 50 % and PKV 30 % from the person's periods; nothing
+// refunded yet.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +22,7 @@
 #include "app/masterdata/premium_statement.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/receipts/m17_refund_mask.h"
+#include "app/receipts/m15_support.h"
 #include "app/receipts/m18_reductions.h"
 #include "app/receipts/position_refund_masks.h"
 #include "app/receipts/refund_question.h"
@@ -49,6 +51,10 @@ protected:
         store(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}, {bempf::name_s, "Weiß"_cp850}});
         store(dd_pvtarif, {{pvtarif::pv_untern_s, "SUED1"}, {pvtarif::tarif_s, "T120"}, {pvtarif::bez_s, "Ambulant"}});
         store(dd_pvkvped, {{pvkvped::pv_untern_s, "SUED1"}, {pvkvped::tarif_s, "T120"}, {pvkvped::kv_pd_s, "AB"}});
+        store(dd_bhsatz, {{bhsatz::bnr, 1}, {bhsatz::bh_ber_s, "000"}, {bhsatz::von, 20200101}, {bhsatz::vh_satz, 50},
+                          {bhsatz::bh_stell, 3}, {bhsatz::abr_typ_s, "BEIHI"}});
+        store(dd_pkvzeit, {{pkvzeit::bhnr, 1}, {pkvzeit::ber_s, "000"}, {pkvzeit::von, 20200101},
+                           {pkvzeit::pkv_nr_s, "SUED1"}, {pkvzeit::erst_satz, 30}});
         receipt(11, 100.01);
         receipt(12, 50.00);
         position(11, 1, 33.33);
@@ -77,7 +83,9 @@ public:
     static void receipt(double number, double invoice, double billing = 1)
     {
         store(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, number}, {abr::qz4_nr, 1}, {abr::bhe_ber_s, "000"},
-                       {abr::re_dat, 20250115}, {abr::lei_art_s, "AB"}, {abr::abr_faeh_s, "A"},
+                       {abr::re_dat, 20250115}, {abr::lei_von, 20250110}, {abr::lei_bis, 20250110},
+                       {abr::re_nr_s, "R-" + md_number_text(number)}, {abr::ler, 12}, {abr::verord_id, 13},
+                       {abr::re_zahziel, 20250215}, {abr::lei_art_s, "AB"}, {abr::abr_faeh_s, "A"},
                        {abr::re_netto, invoice}, {abr::bhfae_betr, invoice}, {abr::pvf_betr, invoice},
                        {abr::su_diff, invoice}, {abr::bh_satz, 50}, {abr::pv_satz, 30}, {abr::bh_stell, 3},
                        {abr::pkv_unr_s, "SUED1"}, {abr::re_zah_dat, 20250201},
@@ -190,6 +198,34 @@ public:
         md_put_record_text(dd_abrp, position);
         EXPECT_EQ(stored_refund, field_number(dd_abrp, refund));
     }
+    // The stored receipt opened in M15, its invoice number corrected and
+    // saved through the record question (138, "Datensatz speichern"):
+    // nothing of its money was touched.
+    void receipt_saved_again(double number)
+    {
+        fill(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, number}});
+        ASSERT_TRUE(md_read(dd_abr));
+        const std::string before = md_record_text(dd_abr);
+        m15_take_loaded_copy();
+        set_text(MODUS_s, "Ändern"_cp850);
+        set_text(LEI_TYP_s, "LEAKV");
+        set_field(dd_abr, abr::re_nr_s, "R-" + md_number_text(number) + "b");
+        question({wolm::key_return});
+        question({'a'});  // no receipt image
+        run(138);
+        EXPECT_EQ(waited(), std::vector<std::string>{"Abrechnung bereits erledigt mit Abrechnungsnummer = <2025-1>"});
+        fill(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, number}});
+        ASSERT_TRUE(md_read(dd_abr));
+        EXPECT_EQ(field_trimmed(dd_abr, abr::re_nr_s), "R-" + md_number_text(number) + "b");
+        const std::string after = md_record_text(dd_abr);
+        md_put_record_text(dd_abr, before);
+        for (int f : {abr::bh_erst, abr::bh_eig, abr::bh_dif, abr::pv_erst, abr::pv_eig, abr::pv_dif, abr::su_diff}) {
+            const double was = field_number(dd_abr, f);
+            md_put_record_text(dd_abr, after);
+            EXPECT_EQ(field_number(dd_abr, f), was) << "field " << f;
+            md_put_record_text(dd_abr, before);
+        }
+    }
     // The claim page's billing as M22 opens it (the billing recounted, 610),
     // the office's refund date picked and stored (680).
     void claim_page()
@@ -292,6 +328,9 @@ const booking_path paths[] = {
     {"BillingClosedAndReopened",
      {[](MoneyPaths& t) { t.aid_refund(11, 80.00); }, [](MoneyPaths& t) { t.pkv_refund(12, 10.00); },
       [](MoneyPaths& t) { t.billing_closed(); }}},
+    {"M15ReceiptSavedAgainAfterItsRefunds",
+     {[](MoneyPaths& t) { t.aid_refund(11, 80.00); }, [](MoneyPaths& t) { t.pkv_refund(11, 20.00); },
+      [](MoneyPaths& t) { t.aid_reduction(11, 7.00); }, [](MoneyPaths& t) { t.receipt_saved_again(11); }}},
     {"BillingRunOfARefundedReceipt",
      {[](MoneyPaths& t) { t.refunded_before_billing(13); }, [](MoneyPaths& t) { t.billing_run(); }}},
 };

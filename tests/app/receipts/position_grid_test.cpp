@@ -265,7 +265,8 @@ TEST_F(PositionGrid, SaveInEntryModeComputesWithTheRatesReadAgain)
 // A receipt changed through the grid: the rates valid on its first day of
 // treatment are read before its differences are computed, and a PKV
 // contract that has ended by then is none. Aid 50 % until May 2024, then
-// 70 %; PKV 30 %. The receipt held 70 / 20 % and differences of 9,99.
+// 70 %; PKV 30 %. The receipt held 70 / 20 % and differences of 9,99; a
+// side whose refund is booked keeps 9,99, its own share.
 TEST_F(PositionGrid, SaveComputesTheDifferencesFromTheRatesOfTheServiceDay)
 {
     struct {
@@ -273,7 +274,8 @@ TEST_F(PositionGrid, SaveComputesTheDifferencesFromTheRatesOfTheServiceDay)
         double first_day, contract_end, aid_refund;
         const char* expected;  // rates, eligible amounts, differences, rest
     } cases[] = {
-        {"March, 11,755 - 12,34 = -0,585", 20240305, 0, 12.34, "50/30 23.51/23.51 -.59/7.05 87.66"},
+        {"March, 11,755 rounded half up", 20240305, 0, 0, "50/30 23.51/23.51 11.76/7.05 100"},
+        {"March, the aid refund booked: its own share stays", 20240305, 0, 12.34, "50/30 23.51/23.51 9.99/7.05 87.66"},
         {"July", 20240701, 0, 0, "70/30 23.51/23.51 16.46/7.05 100"},
         {"contract ended in June", 20240701, 20240630, 0, "70/0 23.51/0 16.46/0 100"},
         {"contract ending on the day", 20240701, 20240701, 0, "70/30 23.51/23.51 16.46/7.05 100"},

@@ -332,7 +332,10 @@ TEST_F(RefundMask, APowerLossAtEveryStepLeavesReceiptPositionsAndBillingOldOrNew
     for (double pos : {1, 2})
         store(dd_abrp, {{abrp::bel_kj, 2024}, {abrp::bel_nr, 1}, {abrp::pos, pos}, {abrp::brutto, 50},
                         {abrp::bh_satz, 50}, {abrp::pv_satz, 30}});
-    store(dd_abrrec, {{abrrec::kj, 2024}, {abrrec::id, 7}, {abrrec::bhnr, 1}, {abrrec::anz_bel, 5}});
+    // The billing with the sums of its one receipt: a start that rolls the
+    // save back finds nothing to say about them.
+    store(dd_abrrec, {{abrrec::kj, 2024}, {abrrec::id, 7}, {abrrec::bhnr, 1}, {abrrec::anz_bel, 1},
+                      {abrrec::su_bel, 100}, {abrrec::su_offen, 100}});
     read_receipt_again();
     set_field_number(dd_abr, abr::anz_upos, 2);  // as its positions
     set_field_number(dd_abr, abr::ezp_su, 100);

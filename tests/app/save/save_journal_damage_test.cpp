@@ -286,4 +286,49 @@ TEST_F(SaveJournalDamage, ARollBackThatLeavesTheReceiptUnlikeItsPositionsSaysSo)
         << said[0];
 }
 
+TEST_F(SaveJournalDamage, ARollBackThatLeavesTheBillingUnlikeItsReceiptsSaysSo)
+{
+    // The receipt in billing 2024/1 of household 1, whose sums are its own.
+    fill(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 1}});
+    ASSERT_TRUE(md_read(dd_abr));
+    set_field_number(dd_abr, abr::qz4_nr, 1);
+    set_field_number(dd_abr, abr::abr_kj, 2024);
+    set_field_number(dd_abr, abr::nr, 1);
+    ASSERT_TRUE(md_write(dd_abr));
+    store(dd_abrrec, {{abrrec::kj, 2024}, {abrrec::id, 1}, {abrrec::bhnr, 1}, {abrrec::anz_bel, 1},
+                      {abrrec::su_bel, 100}, {abrrec::su_offen, 100}});
+    // A refund save killed after its changes: the receipt's aid refund
+    // journaled and written, the billing's sums written without an entry.
+    save_journal journal;
+    ASSERT_EQ(journal.start({billing_owner(2024, 1), receipt_owner(2024, 1)}), 0);
+    fill(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 1}});
+    ASSERT_TRUE(md_read(dd_abr));
+    const std::string receipt = stored_text(dd_abr);
+    set_field_number(dd_abr, abr::bh_erst, 40);
+    set_field_number(dd_abr, abr::su_diff, 60);
+    ASSERT_TRUE(md_write(dd_abr));
+    ASSERT_GE(journal.add_change({dd_abr, true, receipt, false, true, stored_text(dd_abr)}), 0);
+    fill(dd_abrrec, {{abrrec::kj, 2024}, {abrrec::id, 1}});
+    ASSERT_TRUE(md_read(dd_abrrec));
+    set_field_number(dd_abrrec, abrrec::su_bh_erst, 40);
+    set_field_number(dd_abrrec, abrrec::su_offen, 60);
+    ASSERT_TRUE(md_write(dd_abrrec));
+    const std::string path = journal.path();
+    journal.leave();
+    const std::string bytes = test_support::read_file_bytes(path);
+    std::filesystem::remove(path);
+    app_end(999);
+    keep_files(dir.path(), dir.file("killed"));
+    app_open_files(999);
+
+    ASSERT_NO_FATAL_FAILURE(start_with("killed", bytes));
+    const std::vector<std::string> said = waited();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "Eine unterbrochene Speicherung (Abrechnung <2024-1>, Beleg <2024-1>) wurde zurückgenommen.\r\n"
+                       "Abrechnung <2024-1>: Erstattung Beihilfe gespeichert 40,00, aus den Belegen 0,00; offen "
+                       "gespeichert 60,00, aus den Belegen 100,00.\r\nBitte prüfen Sie Abrechnung <2024-1>, Beleg "
+                       "<2024-1> (Positionen, Anzahl und Summen) und speichern Sie nötigenfalls neu, oder sichern Sie "
+                       "die Daten zurück."_cp850);
+}
+
 } // namespace
