@@ -94,11 +94,14 @@ doc_title doc_title_proposal(const std::string& file_name)
     for (const auto& sp : spelt)
         replace_all(s, sp.from, sp.to);
     replace_all(s, "'", "_");
+    // The title goes without the suffix: the save takes none, and the
+    // archive copy gets it from the suffix kept beside the title.
     const std::size_t dot = s.rfind('.');
     const std::string suffix = dot == std::string::npos ? s : s.substr(dot + 1);
+    if (dot != std::string::npos)
+        s.erase(dot);
     replace_all(s, ".", "_");
-    s.erase(s.size() - std::min(s.size(), suffix.size() + 1));
-    return {halve_underscores(s + "." + suffix), suffix};
+    return {halve_underscores(s), suffix};
 }
 
 std::string doc_archive_name(double date, const std::string& time, double size, const std::string& suffix)

@@ -11,9 +11,10 @@ namespace qz4 {
 
 // The title proposed for a file name, and its suffix: commas, hyphens,
 // blanks and apostrophes become "_", umlauts and "ß" are spelt out in
-// small letters, every dot but the one before the suffix becomes "_", and
-// each "__" of one left-to-right pass becomes "_". A name without a dot
-// is all suffix: ".LIESMICH".
+// small letters, the suffix after the last dot is cut off, every other dot
+// becomes "_", and each "__" of one left-to-right pass becomes "_". The
+// title is one the save takes as it stands (no dot). A name without a dot
+// is its own title and all suffix: "LIESMICH", "LIESMICH".
 struct doc_title {
     std::string title;
     std::string suffix;

@@ -160,7 +160,13 @@ int m20_pick_price_list()
     set_text(PREIS_LISTE_BEZ_s, "");
     enable({m20::contract, m20::position_button, m20::billability_button, m20::write}, false);
     if (result == -1) {
-        md_wait("Keine Leistungsarten-Datensätze gefunden!"_cp850);
+        // No list under the kind yet: say so, and that F7 on this button
+        // (bound while the cursor stays here) makes one. The cleared list
+        // is shown, not the one a kind may have preset.
+        md_wait("Keine Preisliste zur Preis-Art <"_cp850 + trimmed(field_text(dd_preis, preis::typ_s)) +
+                "> gefunden!\r\n<F7> = Neuanlage einer Preisliste");
+        redisplay(m20::list_code);
+        redisplay(m20::list_text);
         if (no_navigation_pending())
             app_refuse_input();
     } else if (result == 1) {

@@ -44,9 +44,10 @@ bool code_line(const std::vector<std::string>& columns)
     return level == "3" || level == "4" || level == "5";
 }
 
-// Reads and checks the file into the record set; the number of data lines
-// ("KEY" lines included), or -1 after the message of a failure.
-int read_codes(const std::string& name, record_load_file& records)
+// Reads and checks the file into the record set; false after the message
+// of a failure. The progress line counts the data lines read ("KEY" lines
+// included); the set holds each code once.
+bool read_codes(const std::string& name, record_load_file& records)
 {
     int counter = 0;
     const bool read = read_import_file(name, [&](int line, const std::string& raw, import_fault& fault) {
@@ -80,7 +81,7 @@ int read_codes(const std::string& name, record_load_file& records)
         return true;
     });
     if (!read)
-        return -1;
+        return false;
     show_import_progress("Satz Nummer = ", counter, true);
     if (records.count() == 0) {
         // Not one code line (a header alone, another separator, another
@@ -90,9 +91,9 @@ int read_codes(const std::string& name, record_load_file& records)
         fault.text = "Die Datei <" + name +
                      "> enthält keine ICD-10-Codezeile!\r\nEs wurde nichts eingelesen, der Katalog bleibt unverändert!"_cp850;
         show_import_fault(name, fault);
-        return -1;
+        return false;
     }
-    return counter;
+    return true;
 }
 
 } // namespace
@@ -111,10 +112,12 @@ int m51_import_icd10()
     record_load_file records(dd_icd10);
     if (const int err = records.create("icd10")) {
         md_wait(write_error_text(2000 + err, 0, " bei write <icd10>!"));
-    } else if (const int lines = read_codes(name, records); lines >= 0) {
+    } else if (read_codes(name, records)) {
+        // The message counts the codes stored: a "KEY" line is not stored,
+        // and a repeated code replaces its earlier line.
         const int result = records.load();
         if (result == 1)
-            md_wait("ICD10 erfolgreich eingelesen für - "_cp850 + std::to_string(lines) + " Sätze!"_cp850);
+            md_wait("ICD10 erfolgreich eingelesen für - "_cp850 + std::to_string(records.count()) + " Sätze!"_cp850);
         else
             show_load_failure(result, records, "icd10");
     }

@@ -62,13 +62,13 @@ int m65_init()
 int m65_pick_hkp_file()
 {
     // Both choices carry the dialog title of the fee schedules' GOÄ choice.
-    pick_import_file("Auswahl GOA-Datei", "|*.*|", "", "", M65_PFAD_s, hkp_path_field);
+    pick_import_file("Auswahl HKP-Datei", "|*.*|", "", "", M65_PFAD_s, hkp_path_field);
     return 1;
 }
 
 int m65_pick_ze_file()
 {
-    pick_import_file("Auswahl GOA-Datei", "|*.*|", "", "", M65_PFAD_ZE_s, ze_path_field);
+    pick_import_file("Auswahl ZE-Datei", "|*.*|", "", "", M65_PFAD_ZE_s, ze_path_field);
     return 1;
 }
 

@@ -58,7 +58,7 @@ int app_setup_partner_types()
                {"AB", "Arzt"},
                {"KH", "Krankenhaus"},
                {"ARZ", "Abrechnungszentrum für Leistungserbringer"_cp850},
-               {"BF", "Beförderer/Transporteuer"_cp850},
+               {"BF", "Beförderer/Transporteur"_cp850},
                {"HM", "Heil-/Hilfsmittelerbringer"},
                {"HP", "Heilpraktiker"},
                {"SB", "Sanatorium"},

@@ -68,7 +68,7 @@ int m15_init()
     wolm::__fk_refresh_key(4);
     m15_bind_open_receipts_key();
     bind_help_key();
-    app_bind_key(fkey_slot::f12, m15_open_refunds_routine, "@lupe.ico,<F8>-offene Erstattungen");
+    app_bind_key(fkey_slot::f12, m15_open_refunds_routine, "@lupe.ico,<F12>-offene Erstattungen");
     const struct {
         wolm::str_obj* var;
         setting key;

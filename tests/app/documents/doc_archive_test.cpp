@@ -43,13 +43,14 @@ TEST(DocArchive, TitleProposalAndSuffix)
     const struct {
         std::string name, title, suffix;
     } cases[] = {
-        {"Befund Röntgen-2.PDF"_cp850, "Befund_Roentgen_2.PDF", "PDF"},
-        {"LIESMICH", ".LIESMICH", "LIESMICH"},
-        {"a,b'c  d.pdf", "a_b_c_d.pdf", "pdf"},
-        {"x___y.txt", "x__y.txt", "txt"},
-        {"Übersicht.Ärzte.ÖL.ß.doc"_cp850, "uebersicht_aerzte_oeL_ss.doc", "doc"},
-        {"brief.2024.final.odt  ", "brief_2024_final.odt", "odt"},
-        {"punkt.", "punkt.", ""},
+        {"Befund Röntgen-2.PDF"_cp850, "Befund_Roentgen_2", "PDF"},
+        {"LIESMICH", "LIESMICH", "LIESMICH"},
+        {"a,b'c  d.pdf", "a_b_c_d", "pdf"},
+        {"x___y.txt", "x__y", "txt"},
+        {"Übersicht.Ärzte.ÖL.ß.doc"_cp850, "uebersicht_aerzte_oeL_ss", "doc"},
+        {"brief.2024.final.odt  ", "brief_2024_final", "odt"},
+        {"punkt.", "punkt", ""},
+        {"a__.b", "a_", "b"},
     };
     for (const auto& c : cases) {
         const doc_title t = doc_title_proposal(c.name);

@@ -1,5 +1,5 @@
 // The document mask M77: a picked file's proposed title and facts, the
-// save refused with the suffix in the title and done without it (the copy
+// save refused with the suffix in the title and done with the proposal (the copy
 // named by time stamp, size and suffix), the reference's list and the
 // opener handed exactly the archive path, a second reference to the same
 // file, deletion of one reference and of the last; the default source
@@ -70,7 +70,9 @@ TEST_F(DocumentMask, SavedListedOpenedAndDeletedWithItsLastReference)
     EXPECT_EQ(text_of(B_77_DOK_QUELLE_s), "DOK-Quelle");
     const std::string scan = source("Befund Röntgen-2.PDF", std::string(73214, 'r'));
     pick(scan);
-    EXPECT_EQ(field_trimmed(dd_vodoc, vodoc::titel_s), "Befund_Roentgen_2.PDF");
+    // The proposal is a title the save takes as it stands.
+    const std::string proposal = field_trimmed(dd_vodoc, vodoc::titel_s);
+    ASSERT_EQ(proposal, "Befund_Roentgen_2");
     EXPECT_EQ(text_of(doc_suffix), "PDF");
     EXPECT_EQ(text_of(M77_DOK_QUELLE_s), dir.file("Quelle/") + "Befund Röntgen-2.PDF"_cp850);
     EXPECT_EQ(text_of(DATEI_INFO_s), "Dok-Datum=15.03.2024, Uhrz=09:05:07, Größe=73214"_cp850);
@@ -81,7 +83,7 @@ TEST_F(DocumentMask, SavedListedOpenedAndDeletedWithItsLastReference)
     EXPECT_TRUE(archived().empty());
     EXPECT_TRUE(documents().empty());
 
-    save("Befund_Roentgen_2");
+    save(proposal);
     EXPECT_EQ(shown(), (std::vector<std::string>{copied, "Dokumentensatz gespeichert"}));
     const std::string name = "20240315-090507-0000073214.PDF";
     EXPECT_EQ(archived(), std::vector<std::string>{name});

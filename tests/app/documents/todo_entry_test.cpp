@@ -8,7 +8,7 @@
 // opens M78: a task with description, principal and contractor from M11,
 // target date, priority and "100 %" is saved and listed under
 // "Lfd.Nummer"; F11 opens M77 for the task: a PDF is picked through the
-// file dialog, titled and saved, and "Dokumentauswahl" hands it to the
+// file dialog and saved with the title proposed, and "Dokumentauswahl" hands it to the
 // desktop's opener. Everything is left, opened again, and task and
 // document are shown; the screenshots are saved for a look.
 #include <gtest/gtest.h>
@@ -202,8 +202,7 @@ TEST_F(TodoEntry, TaskAndItsDocumentAreSavedAndShownAgain)
                 trace << "m77 picked " << field_trimmed(dd_vodoc, vodoc::titel_s) << " | " << text_of(DATEI_INFO_s)
                       << std::endl;
             }),
-         to(m77_index, m77::title),
-         at(m77_index, [] { push({key_end, 8, 8, 8, 8, key_return}); }),
+         // The proposed title is saved as it stands.
          at(m77_index, [] { click(m77::save); }),
          at(m77_index,
             [] {
@@ -249,7 +248,7 @@ TEST_F(TodoEntry, TaskAndItsDocumentAreSavedAndShownAgain)
     EXPECT_NE(t.find("task rows 1\n"), std::string::npos) << t;
     EXPECT_NE(t.find("m78 chosen 1" + task + " f11=788\n"), std::string::npos) << t;
     EXPECT_NE(t.find("m77 opened ref BH-Empf-00000001-000-ALLGE-0-000000-0001\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("m77 picked Befund_Roentgen_2.PDF | Dok-Datum="), std::string::npos) << t;
+    EXPECT_NE(t.find("m77 picked Befund_Roentgen_2 | Dok-Datum="), std::string::npos) << t;
     EXPECT_NE(t.find("message:Dokumentensatz gespeichert\n"), std::string::npos) << t;
     EXPECT_NE(t.find("m77 saved Befund_Roentgen_2\n"), std::string::npos) << t;
     EXPECT_NE(t.find("m78 again 1" + task + "\n"), std::string::npos) << t;

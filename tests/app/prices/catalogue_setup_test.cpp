@@ -109,6 +109,7 @@ TEST_F(CatalogueSetup, EmptyTablesWithTheImportDeclinedGetTheStandardCatalogues)
     EXPECT_EQ(kurbh[3].text, std::string("Praxisgebühr 10 "_cp850) + '\x80' + " pro Quartal");  // the euro sign
     EXPECT_EQ(kurbh[4].text, "");
     EXPECT_EQ(entry_text(2, {"KURPV", "00001"}), "Keine Leistung des PKV-Unternehmens");
+    EXPECT_EQ(entry_text(2, {"SYPTY", "BF"}), "Beförderer/Transporteur"_cp850);
 
     // The info record of a federal state.
     app_init_record(dd_info);

@@ -1,8 +1,8 @@
 // The ICD-10 import of M51 on real data files: files in the layout of the
 // ICD-10-GM codes file (28 columns), with the header line or without one
 // as the published file comes; UTF-8 and Windows-1252 files arriving in
-// code page 850; "KEY" lines counted, not stored; a repeated code keeping
-// the later line; the catalogue replaced as a whole; and "Nein", a missing
+// code page 850; "KEY" lines not stored; a repeated code keeping the later
+// line; the message counting the codes stored, not the lines read; the catalogue replaced as a whole; and "Nein", a missing
 // file, a line cut short, a file without code lines or a faulty one keeping
 // the catalogue byte for byte.
 #include "import_fixture.h"
@@ -82,7 +82,9 @@ TEST_F(Icd10, CodesOfUtf8AndWindowsFilesArriveInCodePage850)
     for (const std::string& bytes : {utf8, plat::cp850_to_ansi(plat::utf8_to_cp850(utf8))}) {
         SCOPED_TRACE(bytes == utf8 ? "UTF-8" : "Windows-1252");
         import(bytes);
-        EXPECT_EQ(waited(), std::vector<std::string>{"ICD10 erfolgreich eingelesen für - 6 Sätze!"_cp850});
+        // Six data lines, four codes stored: the "KEY" line is not one and
+        // the second A01 line takes the first one's place.
+        EXPECT_EQ(waited(), std::vector<std::string>{"ICD10 erfolgreich eingelesen für - 4 Sätze!"_cp850});
         EXPECT_EQ(catalogue(),
                   (std::vector<std::string>{"A00 Cholera", "A000 Cholera durch Vibrio über Wasser, Ärzte"_cp850,
                                             "A01 Fieber über 39, Bakteriämie, Diarrhée"_cp850, "A02 Sonstige"}));

@@ -263,6 +263,8 @@ TEST_F(ImportsEntry, HkpAndZeAreImportedAndTheirPathsShownAgain)
          [] {
              trace << "imported " << records(qz4::dd_preis) << " " << records(qz4::dd_preisz) << " "
                    << records(qz4::dd_typ4) << std::endl;
+             for (const plat::test::dialog_record& d : plat::test::dialog_records())
+                 trace << "dialog " << d.title << std::endl;
              picture("m65_imported.png");
              push({key_escape});
          }},
@@ -280,6 +282,8 @@ TEST_F(ImportsEntry, HkpAndZeAreImportedAndTheirPathsShownAgain)
     const std::string t = trace_text();
     EXPECT_NE(t.find("m65 title Import HKP- + ZE-Positionen\n"), std::string::npos) << t;
     EXPECT_NE(t.find("imported 4 2 "), std::string::npos) << t;
+    // Each file dialog says which file it asks for.
+    EXPECT_NE(t.find("dialog Auswahl HKP-Datei\ndialog Auswahl ZE-Datei\n"), std::string::npos) << t;
     EXPECT_NE(t.find("reopened hkp.csv ze.csv\n"), std::string::npos) << t;
     EXPECT_NE(t.find("end\n"), std::string::npos) << t;
     EXPECT_EQ(t.find("noch nicht"), std::string::npos) << t;

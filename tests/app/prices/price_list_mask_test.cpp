@@ -6,6 +6,7 @@
 // receipt entry opens it.
 #include "price_masks_fixture.h"
 
+#include "app/frame/events.h"
 #include "app/prices/price_list_mask.h"
 #include "mask/lst_db_state.h"
 #include "runtime/cp850_text.h"
@@ -152,6 +153,37 @@ TEST_F(PriceList, DeletingAPositionAsksWithTheCountOfItsPeriods)
         EXPECT_FALSE(enabled(m20::contract));
         keys({wolm::key_escape});
     });
+    run_m20();
+}
+
+TEST_F(PriceList, AMissingPriceListIsNamedAndF7StaysTheWayOut)
+{
+    // AB presets the list "GOA", which has no list record yet; BF has no
+    // list at all.
+    add(3, {"SYLEA", "LEAKV", "BF"}, "Fahrtkosten");
+    for (const char* kind : {"AB", "BF"}) {
+        pick_type_and_kind(kind);
+        steps.push_back([] {
+            app_test::messages.clear();
+            click(m20::list_button);
+        });
+        steps.push_back([this, kind] {
+            EXPECT_EQ(shown(), std::vector<std::string>{"Keine Preisliste zur Preis-Art <" + std::string(kind) +
+                                                        "> gefunden!\r\n<F7> = Neuanlage einer Preisliste"})
+                << kind;
+            // The cursor stays on the list button with F7 bound to make
+            // the list; the picks above stay open, the list shows empty.
+            EXPECT_EQ(current_field, m20::list_button) << kind;
+            EXPECT_EQ(fkey_routine_table[7], 623) << kind;
+            for (int button : {m20::type_button, m20::kind_button, m20::list_button})
+                EXPECT_TRUE(enabled(button)) << kind << " " << button;
+            EXPECT_EQ(trimmed(text_of(PREIS_LISTE_s)), "") << kind;
+            EXPECT_EQ(level_text().find("GOA"), std::string::npos) << kind << ": " << level_text();
+            if (std::string(kind) == "BF")
+                picture("m20_no_list.png", 0);
+        });
+    }
+    steps.push_back([] { keys({wolm::key_escape}); });
     run_m20();
 }
 

@@ -119,6 +119,16 @@ TEST_F(ReceiptEntryRun, ANewReceiptIsEnteredSavedAndShownAgainWithItsRatesAndDif
     script.insert(script.end(), {
         at(m15, [] {
             trace << "m15 opened " << text_of(MODUS_s) << " at " << current_field << std::endl;
+            // Each key's bar label names its own key (slots 1..12 are
+            // F1..F12).
+            for (int slot = 1; slot <= 12; ++slot) {
+                const std::string label = fkey_text_table[slot] ? fkey_text_table[slot] : "";
+                const std::size_t at = label.find("<F");
+                if (at != std::string::npos && label.compare(at, 4 + (slot > 9), "<F" + std::to_string(slot) + ">"))
+                    trace << "key label of F" << slot << " names another key: " << label << std::endl;
+                if (slot == 12)
+                    trace << "m15 F12 " << label << std::endl;
+            }
             picture("m15_opened.png");
             click(m15::kind_button);
         }),
@@ -203,6 +213,8 @@ TEST_F(ReceiptEntryRun, ANewReceiptIsEnteredSavedAndShownAgainWithItsRatesAndDif
     const std::string t = trace_text();
     EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
     EXPECT_NE(t.find("m15 opened Erfassen"), std::string::npos) << t;
+    EXPECT_EQ(t.find("names another key"), std::string::npos) << t;
+    EXPECT_NE(t.find("m15 F12 @lupe.ico,<F12>-offene Erstattungen\n"), std::string::npos) << t;
     // The future date is refused and the cursor stays in the field.
     EXPECT_NE(t.find("m15 field 14 <- 04032025\nmessage:<Rechnungsdatum> größer als Tagesdatum!\n"
                      "ask: \nm15 field 14 <- 10022025\n"_cp850),
