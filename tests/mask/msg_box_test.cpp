@@ -557,21 +557,7 @@ std::vector<std::string> ask_every_caption_row(const char* size)
 // wide enough for its caption keeps the width asked for.
 TEST(MsgBoxCaptions, EveryCaptionIsShownWholeOnALargeAndASmallScreen)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    test_support::TempDir dir;
-    for (const char* size : {"1280x1024", "800x600"}) {
-        const std::string platform = test_support::offscreen_platform(dir, size);
-        EXPECT_EXIT(
-            {
-                setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
-                const std::vector<std::string> problems = ask_every_caption_row(size);
-                for (const std::string& p : problems)
-                    std::fprintf(stderr, "%s\n", p.c_str());
-                std::exit(problems.empty() ? 0 : 1);
-            },
-            ::testing::ExitedWithCode(0), "")
-            << size;
-    }
+    test_support::no_faults_on_screens(ask_every_caption_row);
 }
 
 } // namespace
