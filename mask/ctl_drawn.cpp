@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "mask/ctl_setup.h"
 #include "mask/mask_dialog.h"
 #include "plat/dc_sys_colour.h"
 #include "runtime/config_settings.h"
@@ -16,6 +17,7 @@
 #include "win/gobj_ops.h"
 #include "win/gobj_paint.h"
 #include "win/gobj_style.h"
+#include "win/gobj_text.h"
 #include "win/look_colours.h"
 #include "win/util_grid.h"
 #include "win/win_grid.h"
@@ -63,7 +65,43 @@ int room_to_the_right(const control_node& n, int level, int row, int column)
     return std::max(end - column, 1);
 }
 
+// The shape of a drawn control of the kind with that option, in the
+// look of its kind's setting.
+std::unique_ptr<gr_shape> drawn_shape(char kind, const char* option, double default_height, int field)
+{
+    const int* kind_colour = win_gui_colour(caption_element(kind));
+    const int* transparent = win_gui_colour(gui_picture_transparent);
+    std::unique_ptr<gr_shape> shape = __gobj_shape_from_type(
+        kind, option, default_height, kind_colour[0], kind_colour[1], kind_colour[2], transparent[0],
+        transparent[1], transparent[2], ini_settings.gr_standard_color, ini_settings.gr_wolm_standard, field);
+    __gobj_set_style(*shape, setting_of(kind));
+    return shape;
+}
+
+// A push button's caption without its leading blanks.
+std::string button_caption(const std::string& caption)
+{
+    const size_t first = caption.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : caption.substr(first);
+}
+
 } // namespace
+
+int fld_button_cells(const char* option, const std::string& caption, int cells, int most)
+{
+    std::unique_ptr<gr_shape> shape =
+        drawn_shape(field_kind_button, option, ctl_height_factor(field_kind_button, option), 0);
+    int needed = cells;
+    if (!shape->plain && cell_width > 0 && most > cells) {
+        __gobj_set_text(*shape, button_caption(caption).c_str(), win_class_face(0));
+        // A button of n cells is drawn n + 1 cells wide.
+        const int width = __gobj_whole_caption_width(*shape, (cells + 1) * cell_width, (most + 1) * cell_width,
+                                                     cell_width, cell_height);
+        needed = std::max(cells, (width + cell_width - 1) / cell_width - 1);
+    }
+    __gobj_free_shape(shape);
+    return needed;
+}
 
 bool fld_is_drawn(const control_node& n)
 {
@@ -73,24 +111,15 @@ bool fld_is_drawn(const control_node& n)
 bool fld_create_drawn(control_node& n, int level, const field_info& info, const char* option,
                         const std::string& caption, double default_height)
 {
-    const int* kind_colour = win_gui_colour(caption_element(n.kind));
-    const int* transparent = win_gui_colour(gui_picture_transparent);
-    std::unique_ptr<gr_shape> shape = __gobj_shape_from_type(
-        n.kind, option, default_height, kind_colour[0], kind_colour[1], kind_colour[2], transparent[0],
-        transparent[1], transparent[2], ini_settings.gr_standard_color, ini_settings.gr_wolm_standard, n.field);
+    std::unique_ptr<gr_shape> shape = drawn_shape(n.kind, option, default_height, n.field);
     if (!info.enabled)
         shape->disabled = 1;
-    __gobj_set_style(*shape, setting_of(n.kind));
     if (shape->plain) {
         __gobj_free_shape(shape);
         return false;
     }
     const bool button = is_push_button(n.kind);
-    std::string text = caption;
-    if (button) {
-        const size_t first = text.find_first_not_of(' ');
-        text = first == std::string::npos ? std::string() : text.substr(first);
-    }
+    const std::string text = button ? button_caption(caption) : caption;
     __gobj_set_text(*shape, text.c_str(), win_class_face(0));
     const int background_entry = level == 0 ? 0 : 1;
     __gobj_set_colours(*shape, plat::system_colour(plat::sys_colour::window_text),

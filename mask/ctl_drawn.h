@@ -17,6 +17,11 @@ namespace wolm {
 bool fld_create_drawn(control_node& n, int level, const field_info& info, const char* option,
                         const std::string& caption, double default_height);
 
+// The width in cells (at least `cells`, at most `most`) a drawn push button
+// with that option needs to show its caption whole; `cells` when such a
+// button is not drawn (its style is plain).
+int fld_button_cells(const char* option, const std::string& caption, int cells, int most);
+
 // Whether the node is a drawn control.
 bool fld_is_drawn(const control_node& n);
 

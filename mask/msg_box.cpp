@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "mask/ctl_create.h"
+#include "mask/ctl_drawn.h"
 #include "mask/display_redisplay.h"
 #include "mask/edit_bound.h"
 #include "mask/mask_context.h"
@@ -199,6 +200,25 @@ void print_text(const msg_box_request& q, const msg_box_layout& l, bool picture_
     }
 }
 
+// A button's caption: its piece of the list, "&OK" for an empty list.
+std::string button_caption(std::string_view captions, char separator, int index)
+{
+    return captions.empty() ? std::string("&OK") : std::string(msg_box_piece(captions, separator, index));
+}
+
+// The buttons' width in cells: the width asked for, or wider where a
+// caption would not be shown whole in it (not wider than the screen).
+int widest_button(std::string_view captions, std::string_view styles, char separator, int count, int width,
+                  double button_height)
+{
+    int widest = width;
+    for (int i = 0; i < count; ++i) {
+        const std::string option = msg_box_option_text(msg_box_piece(styles, separator, i), button_height);
+        widest = fld_button_cells(option.c_str(), button_caption(captions, separator, i), widest, screen_cols - 6);
+    }
+    return widest;
+}
+
 // The button fields: descriptors, captions as their variables, option texts.
 void declare_buttons(dialog_call& c, const msg_box_layout& l, std::string_view captions, std::string_view styles,
                      char separator, int button_width, double button_height)
@@ -212,7 +232,7 @@ void declare_buttons(dialog_call& c, const msg_box_layout& l, std::string_view c
         const msg_button_place& b = l.buttons[static_cast<size_t>(i - 1)];
         c.desc_text[i] = msg_box_button_desc(b.row, b.column, button_width);
         c.desc[i].text = c.desc_text[i].data();
-        c.caption[i] = captions.empty() ? std::string("&OK") : std::string(msg_box_piece(captions, separator, i - 1));
+        c.caption[i] = button_caption(captions, separator, i - 1);
         c.caption_obj[i].data = c.caption[i].data();
         c.caption_obj[i].len = static_cast<int32_t>(c.caption[i].size());
         c.caption_obj[i].capacity = static_cast<int32_t>(c.caption[i].size());
@@ -315,7 +335,7 @@ int __msg_box(const str_obj* title, const str_obj* text, const str_obj* captions
     q.font_class = font_class;
     q.zoom = zoom;
     q.button_height = button_height;
-    q.button_width = button_width;
+    q.button_width = widest_button(caption_list, view(styles), sep, q.button_count, button_width, button_height);
     q.has_picture = picture && picture->len > 0;
     q.picture_above = picture_above != 0;
     if (q.has_picture) {
@@ -343,7 +363,7 @@ int __msg_box(const str_obj* title, const str_obj* text, const str_obj* captions
             const double column = q.picture_above ? (layout.width - layout.pic_exact) / 2 + 1 : 2;
             __win_show_picture(2, column, 0, 0, 0, 0, picture);
         }
-        declare_buttons(call, layout, caption_list, view(styles), sep, button_width, button_height);
+        declare_buttons(call, layout, caption_list, view(styles), sep, q.button_width, button_height);
 
         look_print_font = font_class;
         look_print_style = -1;

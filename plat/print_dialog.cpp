@@ -3,7 +3,9 @@
 #include "plat/print_dialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -103,6 +105,22 @@ private:
     QDialog* dialog_;
 };
 
+// Qt's dialog sizes its lists before it fills them, and cuts a longer
+// entry ("In PDF-Datei dru..."): a list is kept at least as wide as its
+// widest entry whenever its entries change, and the dialog grows with it.
+void show_list_entries_whole(QDialog& dialog)
+{
+    for (QComboBox* list : dialog.findChildren<QComboBox*>()) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        const auto fit = [list] { list->setMinimumWidth(list->sizeHint().width()); };
+        QAbstractItemModel* entries = list->model();
+        QObject::connect(entries, &QAbstractItemModel::rowsInserted, list, fit);
+        QObject::connect(entries, &QAbstractItemModel::dataChanged, list, fit);
+        QObject::connect(entries, &QAbstractItemModel::modelReset, list, fit);
+        fit();
+    }
+}
+
 } // namespace
 
 print_dialog_result print_dialog(const print_dialog_request& r)
@@ -133,6 +151,7 @@ print_dialog_result print_dialog(const print_dialog_request& r)
         dialog.setMinMax(1, r.last_page);
         dialog.setFromTo(r.first_page > 0 ? r.first_page : 1, r.last_page);
     }
+    show_list_entries_whole(dialog);
     print_dialog_result result;
     const overwrite_answer replace_file(&dialog);
     if (!detail::run_native_dialog(&dialog, r.owner, r.place))

@@ -2,7 +2,13 @@
 // notification (so the program-wide filter sees them) to the window's widget.
 #include "plat/test_seam.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -246,6 +252,66 @@ std::string shown_message_box()
                                                          !box->testAttribute(Qt::WA_DontShowOnScreen))
             return box->text().toStdString();
     return {};
+}
+
+namespace {
+
+// The room of a combo box's text (its edit field) and of a button's text.
+int combo_text_room(const QComboBox* c)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    opt.frame = c->hasFrame();
+    return c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+}
+
+void note_cut(std::vector<std::string>& out, const char* kind, const QString& text, int width, int room)
+{
+    if (width > room)
+        out.push_back(std::string(kind) + " '" + text.toStdString() + "' " + std::to_string(width) + " px in " +
+                      std::to_string(room));
+}
+
+} // namespace
+
+bool cut_dialog_texts(std::vector<std::string>& out)
+{
+    detail::ensure_gui();
+    out.clear();
+    bool shown = false;
+    // Measured as laid out: the layouts a change of contents asked for first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(top);
+        if (!dialog || !dialog->isVisible() || qobject_cast<QMessageBox*>(dialog))
+            continue;
+        shown = true;
+        for (const QComboBox* c : dialog->findChildren<QComboBox*>()) {
+            if (!c->isVisibleTo(dialog))
+                continue;
+            const QFontMetrics fm = c->fontMetrics();
+            for (int i = 0; i < c->count(); ++i) {
+                const QString text = c->itemText(i);
+                const int icon = c->itemIcon(i).isNull() ? 0 : c->iconSize().width() + 4;
+                note_cut(out, "combo box entry", text, fm.horizontalAdvance(text) + icon, combo_text_room(c));
+            }
+        }
+        for (const QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(dialog) || b->text().isEmpty())
+                continue;
+            // What the button needs for its text, as its style sizes it.
+            note_cut(out, "button", b->text(), b->sizeHint().width(), b->width());
+        }
+        for (const QLabel* l : dialog->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(dialog) || l->text().isEmpty() || l->wordWrap())
+                continue;
+            QString text = l->text();  // as shown: "&&" an ampersand, a single one marks the accelerator
+            text.replace("&&", QChar(1)).remove('&').replace(QChar(1), '&');
+            note_cut(out, "label", text, l->fontMetrics().horizontalAdvance(text), l->contentsRect().width());
+        }
+    }
+    return shown;
 }
 
 unsigned long native_top_id(Window w)

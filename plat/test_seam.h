@@ -3,6 +3,7 @@
 // pump run until idle, and windows saved as pictures. Injected input takes
 // the same road as real input (key filter, translation, window procedure).
 #include <string>
+#include <vector>
 
 #include "plat/window.h"
 
@@ -47,6 +48,13 @@ std::string shown_file_dialog_date(const std::string& file_name);
 // The text of a question or message box of Qt's dialogs that is on the
 // screen now (UTF-8); empty when none is.
 std::string shown_message_box();
+
+// The texts the desktop's dialog on the screen now (not a question box)
+// shows cut: a combo box entry, a button's or a label's text wider than
+// the room its widget gives it, measured with the widget's own font. One
+// line each: the widget's kind, the text (UTF-8), its width and the room.
+// false when no such dialog is on the screen.
+bool cut_dialog_texts(std::vector<std::string>& cut);
 
 // The native window number (an X window under the xcb platform) of the
 // top-level window that holds w; 0 when w does not exist.

@@ -8,11 +8,13 @@
 #include <vector>
 #include <string_view>
 
+#include "plat/backing.h"
 #include "runtime/config_settings.h"
 #include "win/field_kind.h"
 #include "win/font_classes.h"
 #include "win/gobj_paint.h"
 #include "win/gobj_pen_set.h"
+#include "win/grid_paint_text.h"
 
 namespace wolm {
 
@@ -297,6 +299,8 @@ void push_button_text(gr_shape& s, plat::Dc& dc, const gobj_box& r, const gobj_b
             dc.text_out_within_clipped(x, y, fits, c, line.text);
             underline(dc, line.text, line.hotkey, x, y, fits, &c, text);
         }
+        if (text_piece_seen)
+            text_piece_seen(plat::rect{x, y, x + std::min(width, fits), y + line_h}, false);
         leftmost = std::min(leftmost, x);
         widest = std::max(widest, std::min(width, clip.w));
         y += line_h;
@@ -452,6 +456,49 @@ void __gobj_draw_text(int, gr_shape& s, plat::Dc& dc, const gobj_box& r, const g
     dc.select_font(previous);
     dc.set_text_colour(previous_text);
     dc.set_bk_mode(previous_mode);
+}
+
+namespace {
+
+std::vector<plat::rect> caption_pieces;
+void note_caption_piece(const plat::rect& r, bool fill)
+{
+    if (!fill)
+        caption_pieces.push_back(r);
+}
+
+// Every line of the caption was drawn at its own width in the caption's
+// font: not narrowed, cut, lowered or put in two lines.
+bool caption_drawn_whole(const gr_shape& s)
+{
+    if (static_cast<int>(caption_pieces.size()) != s.line_count)
+        return false;
+    for (int k = 0; k < s.line_count; ++k)
+        if (caption_pieces[static_cast<size_t>(k)].width() < plat::font_text_width(s.font, line_text(s, k)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+int __gobj_whole_caption_width(gr_shape& s, int width, int most, int a, int b)
+{
+    if (s.kind != field_kind_button || s.line_count == 0)
+        return width;
+    const int height = static_cast<int>((b + 1) * s.height);
+    plat::pixel_image scratch;
+    scratch.resize(std::max(most, width) + 1, std::max(height, 1) + 1);
+    const text_piece_fn kept = text_piece_seen;
+    for (; width < most; width += std::max(a, 1)) {
+        caption_pieces.clear();
+        text_piece_seen = &note_caption_piece;
+        plat::Dc dc = plat::Dc::for_image(scratch);
+        __gobj_paint_shape(1, s, dc, 0, 0, width, height, a, b, plat::no_window);
+        text_piece_seen = kept;
+        if (caption_drawn_whole(s))
+            return width;
+    }
+    return most;
 }
 
 } // namespace wolm

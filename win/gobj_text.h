@@ -29,6 +29,11 @@ void __gobj_fit_font(gr_shape& shape, plat::Dc& dc, int width, int height, int& 
 // The caption of a check box or radio button widened for its focus mark:
 // 2 pixels left, 4 wider.
 gobj_box __gobj_label_rect(const gr_shape& shape);
+// The narrowest width, from `width` on in steps of a cell (a) and at most
+// `most` pixels, at which the push button's caption is drawn whole: each
+// line in one piece at its own width in the caption's font. Drawn on an
+// image of its own, as the button paints.
+int __gobj_whole_caption_width(gr_shape& shape, int width, int most, int a, int b);
 // component + component x factor, at most 255.
 int __gobj_lighten(int component, double factor);
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,8 +34,13 @@
 #include "runtime/print_target.h"
 #include "runtime/str_obj.h"
 #include "tests/mask/mask_windows.h"
+#include "tests/support/offscreen_screen.h"
 #include "tests/support/temp_dir.h"
+#include "win/gobj_ops.h"
+#include "win/gobj_paint.h"
 #include "win/gobj_table.h"
+#include "win/grid_paint_text.h"
+#include "win/win_grid.h"
 #include "win/gr_paint_list.h"
 #include "runtime/key_slots.h"
 #include "win/keybar_bind.h"
@@ -439,6 +447,117 @@ TEST_F(MsgBox, ThreeButtonQuestionPicture)
     EXPECT_EQ(bottom - top + 1, 25);
     EXPECT_EQ(box.at((left + right) / 2, (top + bottom) / 2), plat::make_rgb(255, 255, 255));
     EXPECT_EQ(box.at((left + right) / 2, top + 2), stop_red);
+}
+
+// Each button's caption as the screen shows it: drawn again, as the
+// button paints, every line comes in one piece at its own width in the
+// caption's font (not narrowed, cut, lowered or put in two lines) and
+// stays inside the button. Faults, one line each.
+std::vector<plat::rect> caption_pieces;
+void note_piece(const plat::rect& r, bool fill)
+{
+    if (!fill)
+        caption_pieces.push_back(r);
+}
+
+std::vector<std::string> cut_captions()
+{
+    std::vector<std::string> faults;
+    for (control_node* n = levels[current_level].control_list; n; n = n->next) {
+        const int at = __gobj_find(n->id);
+        if (at < 0 || !gobj_table[at] || !gobj_table[at]->shape)
+            continue;
+        gr_object& o = *gobj_table[at];
+        const gr_shape& s = *o.shape;
+        plat::pixel_image scratch;
+        scratch.resize(plat::client_width(levels[current_level].window) * 2,
+                       plat::client_height(levels[current_level].window) * 2);
+        plat::Dc dc = plat::Dc::for_image(scratch);
+        caption_pieces.clear();
+        text_piece_seen = &note_piece;
+        __gobj_paint(o, &dc, cell_width, cell_height);
+        text_piece_seen = nullptr;
+        const plat::rect button{o.painted[0], o.painted[1], o.painted[0] + o.painted[2], o.painted[1] + o.painted[3]};
+        const std::string what = "'" + s.text + "' (" + std::to_string(button.width()) + " px)";
+        if (static_cast<int>(caption_pieces.size()) != s.line_count) {
+            faults.push_back(what + ": " + std::to_string(caption_pieces.size()) + " pieces for " +
+                             std::to_string(s.line_count) + " lines");
+            continue;
+        }
+        for (int k = 0; k < s.line_count; ++k) {
+            const plat::rect& piece = caption_pieces[static_cast<size_t>(k)];
+            const std::string line = s.shown.substr(s.lines[k].start, s.lines[k].length);
+            const int natural = plat::font_text_width(s.font, line);
+            if (piece.width() < natural)
+                faults.push_back(what + ": '" + line + "' drawn " + std::to_string(piece.width()) + " px of " +
+                                 std::to_string(natural));
+            if (piece.left < button.left || piece.right > button.right)
+                faults.push_back(what + ": '" + line + "' outside the button");
+        }
+    }
+    return faults;
+}
+
+struct caption_row {
+    const char* captions;
+    const char* styles;
+    bool widened;  // wider than the 12 cells asked for
+};
+const caption_row caption_rows[] = {
+    {"&Dokument 3;A&lle Dokumente;&Abbrechen", "1;1;2", true},  // the preview's print question
+    {"&Dokument 12;A&lle Dokumente;&Abbrechen", "1;1;2", true},
+    {"&Ja;&Nein;&Abbrechen", "1;2;3", true},  // "Abbrechen" beside its cross
+    {"&Ja;&Nein", "", false},
+};
+
+// Asks each question of the table on the screen the Qt platform was
+// given; what is wrong, a line each.
+std::vector<std::string> ask_every_caption_row(const char* size)
+{
+    std::vector<std::string> problems;
+    mask_windows::reset_state();
+    msg_set_sink([](int, const char*) {});
+    if (!mask_windows::start_windows())
+        std::exit(2);
+    mask_hooks.read_key = scripted_key;
+    print_target_ops ops{};
+    mask_windows::print_to_screen_only(ops);
+    for (const caption_row& r : caption_rows) {
+        std::vector<std::string> faults;
+        int width = 0;
+        bool looked = false;
+        on_first_key = [&] {
+            looked = true;
+            plat::test::pump_until_idle();
+            faults = cut_captions();
+            if (&r == &caption_rows[0])
+                plat::test::save_png(levels[current_level].window,
+                                     test_support::output_dir() + "/msg_box_captions_" + size + ".png");
+            const control_node* first = levels[current_level].control_list;
+            width = first ? first->width : 0;
+        };
+        reads = empty_reads = 0;
+        key_push_code(key_return);
+        const text_arg title("Drucken"), t("Welche Dokumente wollen Sie drucken ?"), c(r.captions), styles(r.styles),
+            sep(";"), none("");
+        __msg_box(title.get(), t.get(), c.get(), styles.get(), sep.get(), none.get(), 0, 1, 0, 1.0, 1.5, 12, 6, 0, 1,
+                  -1, -1, -1, -1, -1, -1);
+        const std::string where = std::string(size) + " " + r.captions + ": ";
+        if (!looked)
+            problems.push_back(where + "not shown");
+        for (const std::string& f : faults)
+            problems.push_back(where + f);
+        if (r.widened ? width <= 12 : width != 12)
+            problems.push_back(where + "buttons " + std::to_string(width) + " cells wide");
+    }
+    return problems;
+}
+
+// The questions' captions whole on a large and a small screen; a button
+// wide enough for its caption keeps the width asked for.
+TEST(MsgBoxCaptions, EveryCaptionIsShownWholeOnALargeAndASmallScreen)
+{
+    test_support::no_faults_on_screens(ask_every_caption_row);
 }
 
 } // namespace

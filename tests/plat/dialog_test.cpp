@@ -4,6 +4,7 @@
 // the program's pump.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "plat/test_seam.h"
 #include "plat/timer.h"
 #include "plat/window.h"
+#include "tests/support/offscreen_screen.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -391,6 +393,54 @@ TEST(RealDialog, PrintingIntoAnExistingPdfFileReplacesItWithoutAsking)
     EXPECT_EQ(res.pdf_path, dir.file("Druck.pdf"));
     EXPECT_TRUE(res.queue.empty());
     plat::destroy_window(w);
+}
+
+// The print dialog on a large and a small screen shows every text whole:
+// the printer list's entries ("In PDF-Datei drucken"), its buttons and
+// labels. Looked at once it is shown, then cancelled.
+std::vector<std::string> cut_texts;
+bool dialog_looked_at = false;
+
+intptr_t looking_proc(plat::Window w, unsigned m, uintptr_t wp, intptr_t lp)
+{
+    if (m == plat::msg::user + 1) {
+        plat::set_timer(w, 1, 1);
+        return 0;
+    }
+    if (m == plat::msg::timer && !dialog_looked_at) {
+        if (plat::test::cut_dialog_texts(cut_texts)) {
+            dialog_looked_at = true;
+            plat::test::key(plat::vk::escape);
+        }
+        return 0;
+    }
+    return plat::default_proc(w, m, wp, lp);
+}
+
+std::vector<std::string> print_dialog_cut_texts(const char*)
+{
+    std::vector<std::string> problems;
+    plat::test::script_dialogs(false);
+    test_support::TempDir dir;
+    const plat::Window w = answering_window("print_dialog_looks", looking_proc);
+    plat::print_dialog_request r;
+    r.pdf_path = dir.file("Druck.pdf");
+    r.first_page = 1;
+    r.last_page = 3;
+    r.owner = w;
+    plat::post_message(w, plat::msg::user + 1, 0, 0);
+    if (plat::print_dialog(r).status != dialog_status::cancelled)
+        problems.push_back("not cancelled");
+    plat::kill_timer(w, 1);
+    if (!dialog_looked_at)
+        problems.push_back("never shown");
+    problems.insert(problems.end(), cut_texts.begin(), cut_texts.end());
+    return problems;
+}
+
+TEST(RealDialog, ThePrintDialogShowsItsTextsWholeOnALargeAndASmallScreen)
+{
+    test_support::no_faults_on_screens(print_dialog_cut_texts);
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "runtime/mail_send.h"
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
+#include "tests/support/offscreen_screen.h"
 #include "tests/support/temp_dir.h"
 #include "win/keybar_bind.h"
 #include "win/keybar_paint.h"
@@ -536,14 +537,10 @@ TEST_F(KeyMenuLooks, KeyBarAndMenuWithIconsOnALargeAndASmallScreen)
     GTEST_FLAG_SET(death_test_style, "fast");
     test_support::TempDir dir;
     for (const char* size : {"1280x1024", "800x600"}) {
-        const std::string config = dir.file(std::string(size) + ".json");
-        const std::string w = std::string(size).substr(0, std::string(size).find('x'));
-        const std::string h = std::string(size).substr(std::string(size).find('x') + 1);
-        std::ofstream(config) << R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": )" << w
-                              << R"(, "height": )" << h << R"(, "logicalDpi": 96}]})";
+        const std::string platform = test_support::offscreen_platform(dir, size);
         EXPECT_EXIT(
             {
-                setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+                setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
                 picture_at(size);
                 std::exit(::testing::Test::HasFailure() ? 1 : 0);
             },
