@@ -2,6 +2,7 @@
 // button mask and its dialogue.
 #include "mask/msg_box.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -207,14 +208,19 @@ std::string button_caption(std::string_view captions, char separator, int index)
 }
 
 // The buttons' width in cells: the width asked for, or wider where a
-// caption would not be shown whole in it (not wider than the screen).
+// caption would not be shown whole in it, but never so wide that the
+// buttons no longer fit the screen in two rows: a question that cannot be
+// shown must not come of a caption that is long.
 int widest_button(std::string_view captions, std::string_view styles, char separator, int count, int width,
                   double button_height)
 {
+    const int per_row = count > 1 ? (count + 1) / 2 : 1;
+    // A row of n buttons takes n widths, 3 cells between them and 4 around.
+    const int most = std::max(width, (screen_cols - 1 - 4 - (per_row - 1) * 3) / per_row);
     int widest = width;
     for (int i = 0; i < count; ++i) {
         const std::string option = msg_box_option_text(msg_box_piece(styles, separator, i), button_height);
-        widest = fld_button_cells(option.c_str(), button_caption(captions, separator, i), widest, screen_cols - 6);
+        widest = fld_button_cells(option.c_str(), button_caption(captions, separator, i), widest, most);
     }
     return widest;
 }

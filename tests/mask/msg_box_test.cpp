@@ -164,6 +164,9 @@ TEST_F(MsgBox, KeysChooseTheButtons)
         {"&Ja;&Nein;&Abbrechen", 1, {'n'}, 2},                   // accelerator letter
         {"&Ja;&Nein;&Abbrechen", 1, {'A'}, 3},
         {"", 1, {key_return}, 1},                                // one button "&OK"
+        // captions too long for the buttons: widened, yet shown and chosen
+        {"&Einzelpositionen bearbeiten;&Rechnung speichern;&Abbrechen", 1, {'r'}, 2},
+        {"&Einzelpositionen der Rechnung bearbeiten;&Rechnung mit allen Angaben speichern;&Abbrechen", 1, {'a'}, 3},
     };
     for (const key_case& c : cases) {
         key_queue.main.count = key_queue.priority.count = 0;
