@@ -88,11 +88,7 @@ void refresh_for_position(array_list_state& s);
 
 } // namespace
 
-int lst_array_window_room()
-{
-    const int w = plat::screen().vscroll_width;
-    return screen_cols - (cell_width > 0 ? (w + cell_width - 1) / cell_width : 1) - 1;
-}
+int lst_array_window_room() { return lst_window_room(plat::screen().vscroll_width); }
 
 int lst_array_finish(array_list_state& s, int result)
 {

@@ -549,7 +549,9 @@ bool lst_db_open_windows(browse_state& s)
     r.kind = 1;
     r.own_window = s.own_window != 0;
     r.rows = s.rows;
-    r.columns = list_max_cols > 0 ? std::min(s.total_width, list_max_cols) : s.total_width;
+    // No wider than the screen: a wider list scrolls sideways.
+    r.columns = std::max(1, std::min(list_max_cols > 0 ? std::min(s.total_width, list_max_cols) : s.total_width,
+                                     lst_window_room(scroll_button_strip_width)));
     r.title = s.title.c_str();
     r.colour = s.normal_class;
     r.header = !s.header.empty();

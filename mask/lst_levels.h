@@ -30,6 +30,11 @@ struct list_window_request {
     int body_columns = 0;     // rows level inside the current window (0: the window's width)
 };
 
+// The most columns a list's window of its own shows: the screen's columns
+// less what stands beside the rows (side_pixels: the vertical scroll bar or
+// the strip of scroll buttons) and one. A wider list scrolls sideways.
+int lst_window_room(int side_pixels);
+
 // Opens the levels; base is the current level. false when a window could
 // not be opened (what was opened stays, for lst_close_levels).
 bool lst_open_levels(list_levels& l, const list_window_request& r);

@@ -76,7 +76,7 @@ level_frame list_frame(int level, const plat::screen_metrics& m)
             f.extra_w += m.vscroll_width;
         }
     } else {
-        f.extra_w += 17;  // the strip of scroll buttons
+        f.extra_w += scroll_button_strip_width;
     }
     if (levels[level].visible_cols < list_total_cols) {
         f.style |= plat::ws_hscroll;

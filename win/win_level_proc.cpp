@@ -21,6 +21,7 @@
 #include "win/win_mouse.h"
 #include "win/win_private.h"
 #include "win/win_private_msg.h"
+#include "win/win_scroll_buttons.h"
 #include "win/win_scroll.h"
 #include "win/win_proc_state.h"
 
@@ -103,9 +104,9 @@ bool snap_list_window(plat::Window w)
         g.extra_width = (captioned ? 2 * m.frame_width : 0) + (vbar ? m.vscroll_width : 0);
         levels[level].visible_list_rows = rows;
     } else {
-        cols = (width - 17) / cell_width;
+        cols = (width - scroll_button_strip_width) / cell_width;
         const int limit = std::min(grid_cols - 2, list.total_cols > 0 ? list.total_cols : grid_cols - 2);
-        if (limit * cell_width + 17 < width)
+        if (limit * cell_width + scroll_button_strip_width < width)
             cols = limit;
     }
     cols = std::max(cols, 1);

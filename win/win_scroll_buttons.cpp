@@ -74,7 +74,7 @@ bool win_create_scroll_buttons(int level, double rows)
     const int heights[4] = {h1, h2, h3, h4};
     // Decorations lie outside the client area here, so no frame is subtracted;
     // a dialog frame drawn inside takes 3 pixels.
-    const int x = plat::client_width(parent) - 17 - (window_caption == 0 && window_dialog_frame ? 3 : 0);
+    const int x = plat::client_width(parent) - scroll_button_strip_width - (window_caption == 0 && window_dialog_frame ? 3 : 0);
     int y = 0;
     for (int k = 0; k < 4; ++k) {
         plat::create_params p;
@@ -83,7 +83,7 @@ bool win_create_scroll_buttons(int level, double rows)
         p.parent = parent;
         p.x = x;
         p.y = y;
-        p.width = 17;
+        p.width = scroll_button_strip_width;
         p.height = heights[k];
         levels[level].scroll_buttons[k] = plat::create_window(p);
         if (levels[level].scroll_buttons[k] == plat::no_window)

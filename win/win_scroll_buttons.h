@@ -6,6 +6,9 @@
 
 namespace wolm {
 
+// The strip's width in pixels.
+constexpr int scroll_button_strip_width = 17;
+
 // Control identifiers of the buttons of level l: 1196 + 4 x l + k.
 constexpr int scroll_button_id(int level, int k) { return 1196 + 4 * level + k; }
 

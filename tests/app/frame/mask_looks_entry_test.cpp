@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/claims/claim_tiles.h"
+#include "app/claims/m21_billing.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -39,6 +40,10 @@
 #include "mask/tile_menu.h"
 #include "plat/caret.h"
 #include "plat/menu.h"
+#include "plat/msg.h"
+#include "plat/screen.h"
+#include "plat/scrollbar.h"
+#include "plat/scrollbar_seam.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
 #include "tests/app/claims/billing_entry_steps.h"
@@ -428,5 +433,78 @@ TEST_F(MaskLooks, TheMessageLineKeepsNoTextOfTheFieldLeft)
 TEST_F(MaskLooks, OnALargeScreen) { walk(1280, 1024); }
 
 TEST_F(MaskLooks, OnASmallScreen) { walk(800, 600); }
+
+// A list wider than the screen (the persons with their thirteen columns) opens
+// no wider than the screen and is scrolled sideways to its last column, one
+// that fits shows it at once; each is opened by the button of its mask on a
+// screen of 800 x 600, the list window pictured into
+// build/test-output/looks_list_<mask>.png.
+struct wide_list {
+    const char* name;
+    std::vector<int> menu_path;
+    int mask_number;
+    int button;
+    const char* last_title;
+};
+
+const wide_list* shown_list = nullptr;
+
+// The column where the list's last title begins on its header (cut to its
+// column's width, it shows its start); 0 when not drawn.
+double last_title_column(const browse_state& s, const std::string& title)
+{
+    double at = 0;
+    for (const paint_item* i = gr_paint_first(s.header_level); i; i = i->next)
+        if (i->kind == paint_text && i->text.find_first_not_of(' ') != std::string::npos &&
+            title.starts_with(i->text.substr(i->text.find_first_not_of(' '))))
+            at = i->column + static_cast<double>(i->text.find_first_not_of(' '));
+    return at;
+}
+
+void look_at_list()
+{
+    const browse_state& s = *lst_db_active;
+    const plat::Window w = levels[s.own_level].window;
+    const plat::rect r = plat::window_rect(w);
+    const int shown = levels[s.rows_level].cols;
+    picture(std::string("looks_list_") + shown_list->name + ".png");
+    trace << shown_list->name << " window " << (r.right <= plat::screen().width ? "on the screen" : "past the screen") << " bar "
+          << (s.total_width > shown ? (plat::scrollbar_shown(w, plat::sb_horizontal) ? "shown" : "missing") : "none")
+          << std::endl;
+    // The bar's thumb drawn to its end.
+    if (plat::test::scroll_action(w, plat::sb_horizontal, plat::msg::sb_thumb_position, s.total_width - shown))
+        plat::test::pump_until_idle();
+    const double at = last_title_column(*lst_db_active, shown_list->last_title);
+    trace << "last title " << (at >= 1 && at < shown + 1 ? "shown" : "not shown")
+          << std::endl;
+    push({key_escape});
+}
+
+TEST_F(MaskLooks, AListWiderThanTheScreenScrollsToItsLastColumn)
+{
+    const std::string config = dir.file("screen.json");
+    std::ofstream(config) << R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96}]})";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+    static const std::vector<wide_list> lists = {
+        {"M9_persons", {1, 1}, 9, qz4::m9::person_button, "Fam-Stand"},
+        {"M21_persons", {3, 1}, 21, qz4::m21::pick, "Vname"},
+    };
+    script.push_back({on_start, [] { write_billing(); }});
+    for (const wide_list& l : lists) {
+        script.push_back({on_start, [&l] {
+                              shown_list = &l;
+                              menu(l.menu_path);
+                          }});
+        const int index = m(l.mask_number);
+        script.push_back({[index] { return mask_waits(index); }, [&l] { click_field(l.button); }});
+        script.push_back({[] { return lst_db_active != nullptr && lst_db_active->filled > 0 && idle(); },
+                          [] { look_at_list(); }});
+        script.push_back(gone(index));
+    }
+    const std::string t = run_until_gone(m(21));
+    EXPECT_NE(t.find("M9_persons window on the screen bar shown\nlast title shown\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("M21_persons window on the screen bar none\nlast title shown\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+}
 
 } // namespace

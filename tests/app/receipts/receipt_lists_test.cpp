@@ -4,11 +4,21 @@
 // of the list's rows.
 #include "tests/app/receipts/receipt_entry_fixture.h"
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+
 #include "app/frame/md_lists.h"
 #include "app/receipts/m16_additional_info.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"
 #include "mask/lst_globals.h"
+#include "plat/msg.h"
+#include "plat/scrollbar.h"
+#include "plat/scrollbar_seam.h"
 #include "plat/test_seam.h"
 #include "tests/support/temp_dir.h"
 #include "win/gr_paint_list.h"
@@ -152,27 +162,44 @@ TEST_F(ReceiptChoice, ThePersonsReceiptsAreListedAndTheChosenOneIsShown)
 // receipt's year) has an empty title, so "Beleg-Nr" stands over the
 // receipt's number and "Re-Betrag" over the amount; a title a little wider
 // than its column in the proportional font is drawn narrowed into it, whole.
+// The list is wider than the screen: it is scrolled sideways along its
+// columns, and each title is taken where it is shown whole.
 TEST_F(ReceiptChoice, ThePickListsTitlesStandOverTheirColumns)
 {
     stored(2025, 1, 20250210, 123.45);
-    std::vector<std::pair<std::string, int>> titles;  // title, the field of the column it stands over
-    own_mask_test::steps.push_back([&titles] {
+    std::map<int, std::pair<std::string, int>> seen;  // by column: title, the field of the column it stands over
+    own_mask_test::steps.push_back([&seen] {
         const wolm::browse_state* s = wolm::lst_db_active;
-        if (s != nullptr)
+        const int shown = s != nullptr ? wolm::levels[s->rows_level].cols : 0;
+        for (int offset = 0; s != nullptr; offset = std::min(offset + shown / 2, s->total_width - shown)) {
+            plat::test::scroll_action(wolm::levels[s->own_level].window, plat::sb_horizontal,
+                                      plat::msg::sb_thumb_position, offset);
+            plat::test::pump_until_idle();
             for (const wolm::paint_item* i = wolm::gr_paint_first(s->header_level); i; i = i->next) {
                 const std::size_t first = i->text.find_first_not_of(' ');
                 if (i->kind != wolm::paint_text || i->row != 1 || first == std::string::npos)
                     continue;
+                const double at = i->column + static_cast<double>(first) + s->h_offset;
                 for (const wolm::browse_column& c : s->columns)
-                    if (i->column + first >= c.screen_col + 1 && i->column + first < c.screen_col + 1 + c.width + c.extra)
-                        titles.push_back({i->text.substr(first, i->text.find_last_not_of(' ') + 1 - first), c.field});
+                    if (at >= c.screen_col + 1 && at < c.screen_col + 1 + c.width + c.extra) {
+                        const std::string text = i->text.substr(first, i->text.find_last_not_of(' ') + 1 - first);
+                        std::pair<std::string, int>& title = seen[c.screen_col];
+                        if (text.size() > title.first.size())
+                            title = {text, c.field};
+                    }
             }
+            if (s->h_offset >= s->total_width - shown)
+                break;
+        }
         plat::test::pump_until_idle();
         plat::test::save_png(wolm::levels[0].window, test_support::output_dir() + "/receipt_pick_list.png");
         wolm::key_push_code(wolm::key_escape);
     });
     run(123);
     using title = std::pair<std::string, int>;
+    std::vector<title> titles;
+    for (const auto& [column, t] : seen)
+        titles.push_back(t);
     EXPECT_EQ(titles, (std::vector<title>{{"Beleg-Nr", abr::bel_nr},
                                           {"Sper", abr::sperr_s},
                                           {"AB-NR", abr::nr},
