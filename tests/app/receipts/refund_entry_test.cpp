@@ -40,6 +40,7 @@
 #include "app/receipts/position_refund_masks.h"
 #include "app/receipts/refund_distribution.h"
 #include "mask/lst_array_state.h"
+#include "plat/window.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
 #include "tests/app/admin/list_click.h"
@@ -49,6 +50,7 @@
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
+#include "win/win_level.h"
 
 namespace {
 
@@ -243,6 +245,7 @@ TEST_F(RefundRun, AidAndPkvRefundsWithAReductionAndAPositionBookedByHand)
         at(m34_index, [] {
             trace << "M34 max " << md_number_text(M34_BH_ERST_ALT) << "/" << md_number_text(M34_PV_ERST_ALT)
                   << " field " << current_field << std::endl;
+            trace << "M34 title '" << plat::window_title(levels[current_level].window) << "'" << std::endl;
             type("30,00");
             push({key_tab});
         }),
@@ -286,6 +289,9 @@ TEST_F(RefundRun, AidAndPkvRefundsWithAReductionAndAPositionBookedByHand)
         << t;
     // M34: 50 % of 49,33 = 24,665 -> 24,67; 30 % = 14,799 -> 14,80.
     EXPECT_NE(t.find("M34 max 24.67/14.8 field"), std::string::npos) << t;
+    // Its title names the position's kind and price text without the
+    // blanks they are stored with.
+    EXPECT_NE(t.find("M34 title 'Korrekturbuchung f\x81r Beleg: <1>, Pos <1>, Leistungsart <1-Beratung>'\n"), std::string::npos) << t;
     // The positions: expected aid 24,67 and 12,75, PKV 14,80 and 7,65.
     // Aid: position 1 booked by hand with 30,00 (difference 24,67 - 30,00),
     // the 20,23 left of 50,23 to position 2 and the 16,83 left of the own
