@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "mask/display_field.h"
 #include "mask/field_desc.h"
 
 namespace wolm {
@@ -37,6 +38,11 @@ int msk_edit_shown_text(const edit_state& s, char* out, int size)
     const int limit = size - 1;
     int n = 0, pos = 0;
     bool leading = s.number;  // still within leading zeros of a number
+    // In a proportional font a number shows the separators of its picture
+    // among its leading blanks, as the field shows them when it is not
+    // edited: blanks there would make the edited amount wider than its
+    // box and move its digits.
+    const bool separators = s.number && msk_field_font_proportional();
     const char* p = picture;
     // Without a usable picture the value is shown as it stands.
     bool has_placeholder = false;
@@ -45,7 +51,7 @@ int msk_edit_shown_text(const edit_state& s, char* out, int size)
     while (n < limit && pos < s.width) {
         char c;
         if (has_placeholder && *p && !is_placeholder(*p)) {
-            c = leading && *p != ',' ? ' ' : *p;
+            c = leading && *p != ',' && !separators ? ' ' : *p;
             if (*p == ',')
                 leading = false;
             ++p;

@@ -39,10 +39,10 @@ void md_layout::shown(int row, int column, int width, char type, wolm::str_obj* 
 
 void md_layout::shown(int row, int column, int width, double* number)
 {
+    // Shown through the field's digits, as an entry of a number variable.
     md_field_spec f{row, column, width, 'D', 'N'};
     f.enabled = false;
-    desc_.push_back(md_field_desc(f));
-    fields_.push_back({nullptr, nullptr, {nullptr, number}, nullptr});
+    add(f, number);
 }
 
 int md_layout::build(int index, const mask_label_decl* labels, int label_count, const mask_frame_decl* frames,

@@ -61,7 +61,7 @@ void book_by_hand()
     set_text(*app_mask_title_var(m34_index),
              "Korrekturbuchung für Beleg: <"_cp850 + md_number_text(field_number(dd_abr, abr::bel_nr)) + ">, Pos <" +
                  md_number_text(field_number(dd_abrp, abrp::pos)) + ">, Leistungsart <" +
-                 field_text(dd_abrp, abrp::lei_uart_s) + "-" + field_text(dd_preis, preis::bez_s) + ">");
+                 field_trimmed(dd_abrp, abrp::lei_uart_s) + "-" + field_trimmed(dd_preis, preis::bez_s) + ">");
     M34_BH_ERST_ALT = expected_refund(abrp::bh_satz);
     M34_PV_ERST_ALT = expected_refund(abrp::pv_satz);
     md_open_nested_keys_lent(m34_index);

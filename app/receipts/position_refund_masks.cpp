@@ -41,8 +41,7 @@ int m34_build_mask()
     wolm::str_obj** position = dd_record_vars(dd_abrp);
     md_layout l;
     l.shown(1, 30, 4, 'A', &H_MASKE_s);                                   // 1
-    // An amount is drawn about 14 columns wide (its entry a column and a
-    // half wider, over the blank left end of the field beside it): the aid
+    // An amount is drawn about 14 columns wide, edited or not: the aid
     // column starts right after the row labels, the PKV column ends inside
     // the window's 34 columns.
     constexpr int aid = 6, pkv = 20;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "mask/display_mark.h"
 #include "mask/display_redisplay.h"
 #include "mask/display_state.h"
+#include "mask/display_field.h"
+#include "mask/edit_state.h"
 #include "mask/edit_display.h"
 #include "mask/label_draw.h"
 #include "mask/mask_options.h"
@@ -29,6 +32,7 @@
 #include "tests/support/temp_dir.h"
 #include "win/box_list.h"
 #include "win/draw_convert.h"
+#include "win/grid_paint_text.h"
 #include "win/paint_screen_bridge.h"
 #include "win/paint_text_state.h"
 #include "win/win_close.h"
@@ -304,6 +308,54 @@ TEST_F(DisplayScreen, CaretStandsAtTheEditedFieldsCursor)
         EXPECT_EQ(levels[level].caret.row, c.field == 1 ? 3 : 5);
         EXPECT_EQ(levels[level].caret.column, 16);
     }
+    edit_display.show_field = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// What the painter told while a field was drawn: its box and its text.
+plat::rect drawn_box, drawn_text;
+plat::rect united(const plat::rect& a, const plat::rect& b)
+{
+    if (a.right <= a.left)
+        return b;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+void on_drawn(const plat::rect& r, bool fill) { (fill ? drawn_box : drawn_text) = united(fill ? drawn_box : drawn_text, r); }
+
+// An amount with thousands separators in its picture takes the same box,
+// and its digits the same places, while it is edited as when it is only
+// shown: an edited field drawn wider reached over its neighbour and, when
+// left, kept the highlighted rest of its box on the screen.
+TEST_F(DisplayScreen, AnEditedAmountTakesTheBoxItIsShownIn)
+{
+    struct { const char* value; } cases[] = {{"000000000"}, {"000012345"}, {"123456789"}, {"-00001234"}};
+    int position = 2;  // the amount is the current field
+    dlg.refs.current_field = &position;
+    dlg.field.picture = texts[1].data() + fd_picture;
+    edit_display.show_field = msk_show_edited;
+    text_piece_seen = &on_drawn;
+    for (const auto& c : cases) {
+        drawn_box = drawn_text = plat::rect{};
+        msk_show_value(desc[2], c.value, 9);
+        const plat::rect shown_box = drawn_box, shown_text = drawn_text;
+        edit_state s;
+        s.d = &dlg;
+        s.number = true;
+        s.width = 9;
+        s.decimals = 2;
+        std::memcpy(s.value, c.value, 9);
+        s.cursor = 9;
+        drawn_box = drawn_text = plat::rect{};
+        msk_edit_show(s);
+        EXPECT_EQ(drawn_box.left, shown_box.left) << c.value;
+        EXPECT_EQ(drawn_box.right, shown_box.right) << c.value;
+        EXPECT_EQ(drawn_text.left, shown_text.left) << c.value;
+        EXPECT_EQ(drawn_text.right, shown_text.right) << c.value;
+    }
+    text_piece_seen = nullptr;
     edit_display.show_field = nullptr;
 }
 

@@ -40,6 +40,7 @@
 #include "app/receipts/position_refund_masks.h"
 #include "app/receipts/refund_distribution.h"
 #include "mask/lst_array_state.h"
+#include "plat/window.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
 #include "tests/app/admin/list_click.h"
@@ -49,6 +50,8 @@
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
+#include "win/gr_paint_list.h"
+#include "win/win_level.h"
 
 namespace {
 
@@ -134,6 +137,18 @@ std::string amounts()
     return all + field_trimmed(dd_abr, abr::pv_tarif_s);
 }
 
+// The text last drawn in the field box at row and column of the current
+// level ("-" when no field is drawn there).
+std::string drawn_at(int row, int column)
+{
+    std::string text = "-";
+    for (const wolm::paint_item* i = wolm::gr_paint_first(wolm::current_level); i; i = i->next)
+        if (i->kind == wolm::paint_text && i->state.out_field_box && i->row == row && i->column == column)
+            text = i->text;
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? "" : qz4::trimmed(text.substr(first));
+}
+
 // What is stored at the end, read through the program's statements.
 std::string stored_state()
 {
@@ -200,6 +215,7 @@ TEST_F(RefundRun, AidAndPkvRefundsWithAReductionAndAPositionBookedByHand)
         }),
         at(m18_index, [] {
             trace << "M18 amount " << md_number_text(field_number(dd_kueg, kueg::su)) << std::endl;
+            trace << "M18 year '" << drawn_at(2, 17) << "'" << std::endl;
             click(m18::reason_button);
         }),
         in_list([] { push({key_return}); }),
@@ -243,6 +259,7 @@ TEST_F(RefundRun, AidAndPkvRefundsWithAReductionAndAPositionBookedByHand)
         at(m34_index, [] {
             trace << "M34 max " << md_number_text(M34_BH_ERST_ALT) << "/" << md_number_text(M34_PV_ERST_ALT)
                   << " field " << current_field << std::endl;
+            trace << "M34 title '" << plat::window_title(levels[current_level].window) << "'" << std::endl;
             type("30,00");
             push({key_tab});
         }),
@@ -256,6 +273,7 @@ TEST_F(RefundRun, AidAndPkvRefundsWithAReductionAndAPositionBookedByHand)
         }),
         at(m15, [] {
             trace << "back on M15" << std::endl;
+            trace << "M15 last receipt '" << drawn_at(8, 17) << "'" << std::endl;
             const std::string state = stored_state();
             trace << "stored\n" << state << std::flush;
             push({key_escape});
@@ -286,6 +304,13 @@ TEST_F(RefundRun, AidAndPkvRefundsWithAReductionAndAPositionBookedByHand)
         << t;
     // M34: 50 % of 49,33 = 24,665 -> 24,67; 30 % = 14,799 -> 14,80.
     EXPECT_NE(t.find("M34 max 24.67/14.8 field"), std::string::npos) << t;
+    // The shown program numbers are drawn in their fields: the year of the
+    // reductions, the last receipt number.
+    EXPECT_NE(t.find("M18 year '2025'\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("M15 last receipt '1'\n"), std::string::npos) << t;
+    // Its title names the position's kind and price text without the
+    // blanks they are stored with.
+    EXPECT_NE(t.find("M34 title 'Korrekturbuchung f\x81r Beleg: <1>, Pos <1>, Leistungsart <1-Beratung>'\n"), std::string::npos) << t;
     // The positions: expected aid 24,67 and 12,75, PKV 14,80 and 7,65.
     // Aid: position 1 booked by hand with 30,00 (difference 24,67 - 30,00),
     // the 20,23 left of 50,23 to position 2 and the 16,83 left of the own
