@@ -214,6 +214,8 @@ TEST(ClaimLayoutTables, EveryLineAndFieldReadsBackAsItsRow)
             replace_in(rows.fields, "15 |", "| 4 | 8 | 0 | D | ABR.BEL.NR | 484 | - | N | \"$$$$$$$#\" |",
                        "| 4 | 10 | 0 | H | receipt_number_text | 484 | - | A | \"&\" x 10 |");
             replace_in(rows.fields, "25 |", "| ABR.BEL.NR |", "| receipt_amount |");
+            // The payer's postcode keeps its leading zero, as on the letters.
+            replace_in(rows.fields, "7 |", "\"$$$$#\"", "\"#####\"");
         }
         if (n == 4) {
             // The billing kind's letter stands inside the table, in the

@@ -10,6 +10,7 @@
 // the margin a printer cannot print.
 #include "tests/app/claims/claim_print_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -136,6 +137,38 @@ protected:
         }
         EXPECT_EQ(seen, count) << mark;
     }
+    // On every page that prints `mark`, the lines of its addressee block
+    // (given by their first words) begin at one column: no line starts
+    // with a blank a number's picture left in front of it.
+    void expect_block_aligned(const char* mark, const std::vector<std::string>& first_words) const
+    {
+        int seen = 0;
+        for (const pdf_page_words& page : pdf_words(pdf)) {
+            if (!has_word(page, mark))
+                continue;
+            ++seen;
+            const double x = left_of(page, first_words.front());
+            for (const std::string& word : first_words)
+                EXPECT_NEAR(left_of(page, word), x, 0.5) << mark << " page " << seen << ": " << word;
+        }
+        EXPECT_GT(seen, 0) << mark;
+    }
+    static bool has_word(const pdf_page_words& page, const std::string& text)
+    {
+        return std::any_of(page.words.begin(), page.words.end(), [&](const pdf_word& w) { return w.text == text; });
+    }
+    // The left edge of the page's first word `text` (-1 when it is missing).
+    static double left_of(const pdf_page_words& page, const std::string& text)
+    {
+        for (const pdf_word& w : page.words)
+            if (w.text == text)
+                return w.x_min;
+        return -1;
+    }
+    static std::string first_word(const std::string& line)
+    {
+        return line.substr(0, line.find(' '));
+    }
     static std::string all(const std::vector<std::string>& pages)
     {
         std::string out;
@@ -246,7 +279,8 @@ TEST_F(ClaimPapers, ThePkvClaim)
         EXPECT_NE(letter.find("Süd Kranken"), std::string::npos) << letter;
         EXPECT_NE(letter.find(i.street), std::string::npos) << letter;
         EXPECT_TRUE(std::regex_search(letter, std::regex(std::string("(^|\\n) *") + i.town_line))) << letter;
-        expect_headers(pages, "R52", 2, {i.name_line, i.street});
+        expect_headers(pages, "R52", 2, {i.name_line, i.street, i.town_line});
+        expect_block_aligned("R52", {"Süd", first_word(i.street), first_word(i.town_line)});
         // No comma after a name that has no first name behind it.
         for (const std::string& page : pages)
             EXPECT_FALSE(std::regex_search(page, std::regex("Süd Kranken,\\s*(\\n|\\s\\s)"))) << page;
