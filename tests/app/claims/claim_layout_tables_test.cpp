@@ -246,6 +246,8 @@ TEST(ClaimLayoutTables, EveryLineAndFieldReadsBackAsItsRow)
             // The closing rule joins the column between year and receipt
             // number as the rules above it do.
             replace_in(rows.content, "W01 |", "3-13: ─ rule", "3-7: ─ rule · 8: ┴ · 9-13: ─ rule");
+            // The payer's postcode keeps its leading zero, as on the letters.
+            replace_in(rows.fields, "6 |", "\"$$$$#\"", "\"#####\"");
             // "LA" points at the footnote of the service kinds.
             replace_in(rows.content, "K11 |", "\"LA*1\"", "\"LA*2\"");
             // The box of "Summe Abrechnung" is closed at its top: the end

@@ -290,23 +290,45 @@ TEST_F(ClaimPapers, ThePkvClaim)
 }
 
 // The test print's position list of the billing (both receipts) into a
-// ".pdf" file: the office of the positions heads every page.
+// ".pdf" file: the office of the positions heads every page with its
+// street or post box and its postcode of five digits, every line of the
+// address at one column.
 TEST_F(ClaimPapers, TheTestPrintIntoAPdfFile)
 {
-    set_text(office_name_line, "Amt eines früheren Antrags"_cp850);
-    m71_init();
-    set_field_number(dd_abrp, abrp::abr_kj, 2025);
-    set_field_number(dd_abrp, abrp::abr_nr, 1);
-    set_field_number(dd_abrp, abrp::bh_stel, 3);
-    pdf = dir.file("Testdruck.pdf");
-    set_text(REP_DATEI_s, pdf);
-    m71_print();
-    const std::vector<std::string> pages = pages_of(pdf);
-    expect_headers(pages, "R58", 2, office_address);
-    const std::string text = all(pages);
-    EXPECT_NE(text.find("63,00"), std::string::npos) << "Summe Abrechnung\n" << text;
-    EXPECT_NE(text.find("Weiß, Jörg"), std::string::npos) << text;
-    expect_printable();
+    struct office {
+        const char* street;
+        double postcode;
+        const char *town, *town_line;
+    };
+    const office offices[] = {
+        {"Postfach 12 34", 70173, "Stuttgart", "70173 Stuttgart"},
+        {"Ammonstraße 8", 1069, "Dresden", "01069 Dresden"},
+    };
+    int run = 0;
+    for (const office& o : offices) {
+        SCOPED_TRACE(o.town_line);
+        fill(dd_part, {{part::id, 3}});
+        ASSERT_TRUE(md_read(dd_part));
+        set_field(dd_part, part::stras_s, plat::utf8_to_cp850(o.street));
+        set_field_number(dd_part, part::plz, o.postcode);
+        set_field(dd_part, part::ort_s, o.town);
+        ASSERT_TRUE(md_rewrite(dd_part));
+        set_text(office_name_line, "Amt eines früheren Antrags"_cp850);
+        m71_init();
+        set_field_number(dd_abrp, abrp::abr_kj, 2025);
+        set_field_number(dd_abrp, abrp::abr_nr, 1);
+        set_field_number(dd_abrp, abrp::bh_stel, 3);
+        pdf = dir.file("Testdruck" + std::to_string(++run) + ".pdf");
+        set_text(REP_DATEI_s, pdf);
+        m71_print();
+        const std::vector<std::string> pages = pages_of(pdf);
+        expect_headers(pages, "R58", 2, {office_address[0], o.street, o.town_line});
+        expect_block_aligned("R58", {"Landesamt", first_word(o.street), first_word(o.town_line)});
+        const std::string text = all(pages);
+        EXPECT_NE(text.find("63,00"), std::string::npos) << "Summe Abrechnung\n" << text;
+        EXPECT_NE(text.find("Weiß, Jörg"), std::string::npos) << text;
+        expect_printable();
+    }
 }
 
 
