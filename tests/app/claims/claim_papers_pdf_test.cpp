@@ -21,6 +21,7 @@
 #include "plat/dialog_script.h"
 #include "print/printer/prn_lprint.h"
 #include "print/printer/rec_replay.h"
+#include "tests/app/claims/pdf_layout_rules.h"
 #include "tests/support/pdf_boxes.h"
 #include "tests/support/pdf_tools.h"
 
@@ -153,6 +154,29 @@ protected:
         }
         EXPECT_GT(seen, 0) << mark;
     }
+    // On every page that prints `mark` (layout n, its grid found from two
+    // of its texts), no word of the table's stretches runs through a rule
+    // or lies outside the table.
+    void expect_inside_tables(const char* mark, int layout, layout_text a, layout_text b,
+                              const std::vector<table_rows>& stretches) const
+    {
+        int seen = 0;
+        for (const pdf_page_words& page : pdf_words(pdf)) {
+            if (!has_word(page, mark))
+                continue;
+            ++seen;
+            page_grid grid;
+            ASSERT_TRUE(grid_of(page, layout, a, b, grid)) << mark << " page " << seen;
+            for (const table_rows& rows : stretches) {
+                int checked = 0;
+                const std::vector<std::string> off = words_off_the_table(page, grid, layout, rows, checked);
+                EXPECT_TRUE(off.empty()) << mark << " page " << seen << ", rows from " << rows.from << ": "
+                                         << off.size() << " words, first " << off.front();
+                EXPECT_GT(checked, 0) << mark << " page " << seen << ", rows from " << rows.from;
+            }
+        }
+        EXPECT_GT(seen, 0) << mark;
+    }
     static bool has_word(const pdf_page_words& page, const std::string& text)
     {
         return std::any_of(page.words.begin(), page.words.end(), [&](const pdf_word& w) { return w.text == text; });
@@ -178,6 +202,13 @@ protected:
     }
     std::string pdf;
 };
+
+// The transport annex's rows: the header, the places and reason, the
+// left column of the values, the values beside the remark box.
+const std::vector<table_rows> annex_stretches = {{"K07", "Beleg-Nr", {"von:"}},
+                                                 {"D02", "von:", {"Hauptleistg"}},
+                                                 {"D05", "Hauptleistg", {"Entfernung"}},
+                                                 {"D10", "Entfernung", {"von:"}}};
 
 const std::vector<std::string> office_address = {"Landesamt für Besoldung, Beihilfestelle", "Postfach 12 34",
                                                  "70173 Stuttgart"};
@@ -223,6 +254,9 @@ TEST_F(ClaimPapers, TheAidOfficeClaimOnPaper)
     // The refund dates not booked yet print as nothing.
     EXPECT_EQ(text.find("00.00.0000"), std::string::npos) << text;
     expect_printable();
+    expect_inside_tables("R52", 1, {"K12", "Nummer"}, {"K12", "Betrag"}, {{"D01", "Beleg-", {"Anzahl", "Bitte"}}});
+    expect_inside_tables("R55", 4, {"K07", "KJ"}, {"K07", "Leistungsart"}, {{"D01", "KJ", {"Summe"}}});
+    expect_inside_tables("R56", 5, {"K01", "R56"}, {"K07", "Beleg-Nr"}, annex_stretches);
 }
 
 // Letter, one position list per receipt of the office (receipt 1 over two
@@ -245,6 +279,26 @@ TEST_F(ClaimPapers, TheAidOfficeClaimWithItsSinglePositions)
     EXPECT_NE(text.find("Beförderungskosten"), std::string::npos);
     EXPECT_TRUE(std::regex_search(text, std::regex("Inhaber: +Jörg Weiß"))) << text;
     expect_printable();
+    expect_inside_tables("R58", 6, {"K01", "R58"}, {"K01", "Seite"}, {{"D02", "Jahr", {"*1"}}});
+    // Every position number stands whole in its column: 1 to 30 of
+    // receipt 1, 1 and 2 of receipt 2.
+    std::vector<int> numbers;
+    for (const pdf_page_words& page : pdf_words(pdf)) {
+        page_grid grid;
+        const pdf_word* header = first_word_on(page, "Jahr");
+        if (!header || !grid_of(page, 6, {"K01", "R58"}, {"K01", "Seite"}, grid))
+            continue;
+        for (const pdf_word& w : page.words)
+            if (w.y_min > header->y_max && w.x_min > grid.rule_x(14) && w.x_max < grid.rule_x(20) &&
+                std::regex_match(w.text, std::regex("[0-9]+")))
+                numbers.push_back(std::stoi(w.text));
+    }
+    std::vector<int> expected = {1, 2};
+    for (int pos = 1; pos <= 30; ++pos)
+        expected.push_back(pos);
+    std::sort(numbers.begin(), numbers.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(numbers, expected);
 }
 
 // The letter and the receipt list go to the insurer at its address: its
