@@ -301,6 +301,59 @@ TEST_F(ClaimPapers, TheAidOfficeClaimWithItsSinglePositions)
     EXPECT_EQ(numbers, expected);
 }
 
+// The transport annex of the aid-office claim with every value of its
+// transport: the places, the reason, the main receipt with its service
+// kind, the means, the provider (with or without a first name, no comma
+// left dangling), the distance, the money and the remark over two lines,
+// each inside its box.
+TEST_F(ClaimPapers, TheTransportAnnex)
+{
+    fill(dd_abrbf, {{abrbf::bnr, 3}, {abrbf::bel_kj, 2025}});
+    ASSERT_TRUE(md_read(dd_abrbf));
+    set_field_number(dd_abrbf, abrbf::km_verguet, 0.3);
+    set_field_number(dd_abrbf, abrbf::km_entf, 120);
+    set_field_number(dd_abrbf, abrbf::anz_streck, 2);
+    set_field_number(dd_abrbf, abrbf::unterbr, 15);
+    set_field(dd_abrbf, abrbf::bemerk_s,
+              "Fahrt zur ambulanten Operation in die Klinik am Stadtpark um 8 Uhr, Rueckfahrt am selben Tag nach der "
+              "Wartezeit");
+    ASSERT_TRUE(md_rewrite(dd_abrbf));
+    struct provider {
+        const char *first_name, *line;
+    };
+    int run = 0;
+    for (const provider& p : {provider{"Eva", "Roth, Eva"}, provider{"", "Roth"}}) {
+        SCOPED_TRACE(p.line);
+        fill(dd_part, {{part::id, 7}});
+        ASSERT_TRUE(md_read(dd_part));
+        set_field(dd_part, part::vname_s, p.first_name);
+        ASSERT_TRUE(md_rewrite(dd_part));
+        print_claim();
+        std::string annex;
+        for (const std::string& page : printed("Anlage" + std::to_string(++run) + ".pdf"))
+            if (page.find("R56") != std::string::npos)
+                annex += page;
+        const std::string rows[] = {
+            "Beförderungskosten +Anlage zur Abrechnung +2025 +1 +R56\n",
+            "Name/Vorname: +Weiß, Jörg\n",
+            "\n +3 +12\\.01\\.2025 +von: +Dresden +Krankentransport\n",
+            "\n +nach: +Görlitz\n",
+            "\n +Beleg Hauptleistg +1 +AB +Arztbehandlung\n",
+            "\n +Beförderungsmittel +2 +Taxi\n",
+            "\n +Beförderung durch +7 +" + std::string(p.line) + "\n",
+            "\n +KM-Vergütung +0,30 €\n",
+            "\n +Entfernung +120,00 km +Bemerkung\n",
+            "\n +Strecken +2 +Fahrt zur ambulanten Operation in die Klinik am Stadtpark um\n",
+            "\n +Unterbringungskosten +15,00 € +8 Uhr, Rueckfahrt am selben Tag nach der Wartezeit\n",
+            "\n +Gesamtkosten +36,00 €\n",
+        };
+        for (const std::string& row : rows)
+            EXPECT_TRUE(std::regex_search(annex, std::regex(row))) << row << "\n" << annex;
+        expect_inside_tables("R56", 5, {"K01", "R56"}, {"K07", "Beleg-Nr"}, annex_stretches);
+        expect_printable();
+    }
+}
+
 // The letter and the receipt list go to the insurer at its address: its
 // street or post box, its postcode of five digits, and its name without
 // a comma when it has no first name.
