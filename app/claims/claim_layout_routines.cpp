@@ -8,6 +8,7 @@
 
 #include "app/claims/claim_layout_dispatch.h"
 #include "app/claims/claim_layout_vars.h"
+#include "app/claims/claim_print_steps.h"
 #include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -308,8 +309,7 @@ int transport_provider()
     read_or_clear(dd_abr);
     set_field_number(dd_part, part::id, field_number(dd_abr, abr::ler));
     read_or_clear(dd_part);
-    set_text(transport_provider_line,
-             field_trimmed(dd_part, part::name_s) + ", " + field_trimmed(dd_part, part::vname_s));
+    set_text(transport_provider_line, claim_partner_name_line());
     return 1;
 }
 

@@ -60,10 +60,15 @@ void claim_read_office(double id)
         app_init_record(dd_part);
 }
 
-void claim_office_name_line()
+std::string claim_partner_name_line()
 {
     const std::string first = field_trimmed(dd_part, part::vname_s);
-    set_text(office_name_line, field_trimmed(dd_part, part::name_s) + (first.empty() ? "" : ", " + first));
+    return field_trimmed(dd_part, part::name_s) + (first.empty() ? "" : ", " + first);
+}
+
+void claim_office_name_line()
+{
+    set_text(office_name_line, claim_partner_name_line());
 }
 
 void claim_addressee_lines()

@@ -29,8 +29,11 @@ void claim_letter_lookups_end();
 // is missing.
 void claim_read_office(double id);
 
-// office_name_line from the PART variables: name, ", ", first name; the
-// name alone when the partner has no first name.
+// The partner in the PART variables as one line: name, ", ", first name;
+// the name alone when the partner has no first name.
+std::string claim_partner_name_line();
+
+// office_name_line from the PART variables (claim_partner_name_line).
 void claim_office_name_line();
 
 // The letter's addressee lines (office_name_line, office_name,

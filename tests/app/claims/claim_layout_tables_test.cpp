@@ -214,6 +214,8 @@ TEST(ClaimLayoutTables, EveryLineAndFieldReadsBackAsItsRow)
             replace_in(rows.fields, "15 |", "| 4 | 8 | 0 | D | ABR.BEL.NR | 484 | - | N | \"$$$$$$$#\" |",
                        "| 4 | 10 | 0 | H | receipt_number_text | 484 | - | A | \"&\" x 10 |");
             replace_in(rows.fields, "25 |", "| ABR.BEL.NR |", "| receipt_amount |");
+            // The payer's postcode keeps its leading zero, as on the letters.
+            replace_in(rows.fields, "7 |", "\"$$$$#\"", "\"#####\"");
         }
         if (n == 4) {
             // The billing kind's letter stands inside the table, in the
@@ -244,6 +246,8 @@ TEST(ClaimLayoutTables, EveryLineAndFieldReadsBackAsItsRow)
             // The closing rule joins the column between year and receipt
             // number as the rules above it do.
             replace_in(rows.content, "W01 |", "3-13: ─ rule", "3-7: ─ rule · 8: ┴ · 9-13: ─ rule");
+            // The payer's postcode keeps its leading zero, as on the letters.
+            replace_in(rows.fields, "6 |", "\"$$$$#\"", "\"#####\"");
             // "LA" points at the footnote of the service kinds.
             replace_in(rows.content, "K11 |", "\"LA*1\"", "\"LA*2\"");
             // The box of "Summe Abrechnung" is closed at its top: the end

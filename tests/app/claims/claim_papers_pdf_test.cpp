@@ -10,6 +10,7 @@
 // the margin a printer cannot print.
 #include "tests/app/claims/claim_print_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -20,6 +21,7 @@
 #include "plat/dialog_script.h"
 #include "print/printer/prn_lprint.h"
 #include "print/printer/rec_replay.h"
+#include "tests/app/claims/pdf_layout_rules.h"
 #include "tests/support/pdf_boxes.h"
 #include "tests/support/pdf_tools.h"
 
@@ -136,6 +138,61 @@ protected:
         }
         EXPECT_EQ(seen, count) << mark;
     }
+    // On every page that prints `mark`, the lines of its addressee block
+    // (given by their first words) begin at one column: no line starts
+    // with a blank a number's picture left in front of it.
+    void expect_block_aligned(const char* mark, const std::vector<std::string>& first_words) const
+    {
+        int seen = 0;
+        for (const pdf_page_words& page : pdf_words(pdf)) {
+            if (!has_word(page, mark))
+                continue;
+            ++seen;
+            const double x = left_of(page, first_words.front());
+            for (const std::string& word : first_words)
+                EXPECT_NEAR(left_of(page, word), x, 0.5) << mark << " page " << seen << ": " << word;
+        }
+        EXPECT_GT(seen, 0) << mark;
+    }
+    // On every page that prints `mark` (layout n, its grid found from two
+    // of its texts), no word of the table's stretches runs through a rule
+    // or lies outside the table.
+    void expect_inside_tables(const char* mark, int layout, layout_text a, layout_text b,
+                              const std::vector<table_rows>& stretches) const
+    {
+        int seen = 0;
+        for (const pdf_page_words& page : pdf_words(pdf)) {
+            if (!has_word(page, mark))
+                continue;
+            ++seen;
+            page_grid grid;
+            ASSERT_TRUE(grid_of(page, layout, a, b, grid)) << mark << " page " << seen;
+            for (const table_rows& rows : stretches) {
+                int checked = 0;
+                const std::vector<std::string> off = words_off_the_table(page, grid, layout, rows, checked);
+                EXPECT_TRUE(off.empty()) << mark << " page " << seen << ", rows from " << rows.from << ": "
+                                         << off.size() << " words, first " << off.front();
+                EXPECT_GT(checked, 0) << mark << " page " << seen << ", rows from " << rows.from;
+            }
+        }
+        EXPECT_GT(seen, 0) << mark;
+    }
+    static bool has_word(const pdf_page_words& page, const std::string& text)
+    {
+        return std::any_of(page.words.begin(), page.words.end(), [&](const pdf_word& w) { return w.text == text; });
+    }
+    // The left edge of the page's first word `text` (-1 when it is missing).
+    static double left_of(const pdf_page_words& page, const std::string& text)
+    {
+        for (const pdf_word& w : page.words)
+            if (w.text == text)
+                return w.x_min;
+        return -1;
+    }
+    static std::string first_word(const std::string& line)
+    {
+        return line.substr(0, line.find(' '));
+    }
     static std::string all(const std::vector<std::string>& pages)
     {
         std::string out;
@@ -145,6 +202,13 @@ protected:
     }
     std::string pdf;
 };
+
+// The transport annex's rows: the header, the places and reason, the
+// left column of the values, the values beside the remark box.
+const std::vector<table_rows> annex_stretches = {{"K07", "Beleg-Nr", {"von:"}},
+                                                 {"D02", "von:", {"Hauptleistg"}},
+                                                 {"D05", "Hauptleistg", {"Entfernung"}},
+                                                 {"D10", "Entfernung", {"von:"}}};
 
 const std::vector<std::string> office_address = {"Landesamt für Besoldung, Beihilfestelle", "Postfach 12 34",
                                                  "70173 Stuttgart"};
@@ -190,6 +254,9 @@ TEST_F(ClaimPapers, TheAidOfficeClaimOnPaper)
     // The refund dates not booked yet print as nothing.
     EXPECT_EQ(text.find("00.00.0000"), std::string::npos) << text;
     expect_printable();
+    expect_inside_tables("R52", 1, {"K12", "Nummer"}, {"K12", "Betrag"}, {{"D01", "Beleg-", {"Anzahl", "Bitte"}}});
+    expect_inside_tables("R55", 4, {"K07", "KJ"}, {"K07", "Leistungsart"}, {{"D01", "KJ", {"Summe"}}});
+    expect_inside_tables("R56", 5, {"K01", "R56"}, {"K07", "Beleg-Nr"}, annex_stretches);
 }
 
 // Letter, one position list per receipt of the office (receipt 1 over two
@@ -212,6 +279,79 @@ TEST_F(ClaimPapers, TheAidOfficeClaimWithItsSinglePositions)
     EXPECT_NE(text.find("Beförderungskosten"), std::string::npos);
     EXPECT_TRUE(std::regex_search(text, std::regex("Inhaber: +Jörg Weiß"))) << text;
     expect_printable();
+    expect_inside_tables("R58", 6, {"K01", "R58"}, {"K01", "Seite"}, {{"D02", "Jahr", {"*1"}}});
+    // Every position number stands whole in its column: 1 to 30 of
+    // receipt 1, 1 and 2 of receipt 2.
+    std::vector<int> numbers;
+    for (const pdf_page_words& page : pdf_words(pdf)) {
+        page_grid grid;
+        const pdf_word* header = first_word_on(page, "Jahr");
+        if (!header || !grid_of(page, 6, {"K01", "R58"}, {"K01", "Seite"}, grid))
+            continue;
+        for (const pdf_word& w : page.words)
+            if (w.y_min > header->y_max && w.x_min > grid.rule_x(14) && w.x_max < grid.rule_x(20) &&
+                std::regex_match(w.text, std::regex("[0-9]+")))
+                numbers.push_back(std::stoi(w.text));
+    }
+    std::vector<int> expected = {1, 2};
+    for (int pos = 1; pos <= 30; ++pos)
+        expected.push_back(pos);
+    std::sort(numbers.begin(), numbers.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(numbers, expected);
+}
+
+// The transport annex of the aid-office claim with every value of its
+// transport: the places, the reason, the main receipt with its service
+// kind, the means, the provider (with or without a first name, no comma
+// left dangling), the distance, the money and the remark over two lines,
+// each inside its box.
+TEST_F(ClaimPapers, TheTransportAnnex)
+{
+    fill(dd_abrbf, {{abrbf::bnr, 3}, {abrbf::bel_kj, 2025}});
+    ASSERT_TRUE(md_read(dd_abrbf));
+    set_field_number(dd_abrbf, abrbf::km_verguet, 0.3);
+    set_field_number(dd_abrbf, abrbf::km_entf, 120);
+    set_field_number(dd_abrbf, abrbf::anz_streck, 2);
+    set_field_number(dd_abrbf, abrbf::unterbr, 15);
+    set_field(dd_abrbf, abrbf::bemerk_s,
+              "Fahrt zur ambulanten Operation in die Klinik am Stadtpark um 8 Uhr, Rueckfahrt am selben Tag nach der "
+              "Wartezeit");
+    ASSERT_TRUE(md_rewrite(dd_abrbf));
+    struct provider {
+        const char *first_name, *line;
+    };
+    int run = 0;
+    for (const provider& p : {provider{"Eva", "Roth, Eva"}, provider{"", "Roth"}}) {
+        SCOPED_TRACE(p.line);
+        fill(dd_part, {{part::id, 7}});
+        ASSERT_TRUE(md_read(dd_part));
+        set_field(dd_part, part::vname_s, p.first_name);
+        ASSERT_TRUE(md_rewrite(dd_part));
+        print_claim();
+        std::string annex;
+        for (const std::string& page : printed("Anlage" + std::to_string(++run) + ".pdf"))
+            if (page.find("R56") != std::string::npos)
+                annex += page;
+        const std::string rows[] = {
+            "Beförderungskosten +Anlage zur Abrechnung +2025 +1 +R56\n",
+            "Name/Vorname: +Weiß, Jörg\n",
+            "\n +3 +12\\.01\\.2025 +von: +Dresden +Krankentransport\n",
+            "\n +nach: +Görlitz\n",
+            "\n +Beleg Hauptleistg +1 +AB +Arztbehandlung\n",
+            "\n +Beförderungsmittel +2 +Taxi\n",
+            "\n +Beförderung durch +7 +" + std::string(p.line) + "\n",
+            "\n +KM-Vergütung +0,30 €\n",
+            "\n +Entfernung +120,00 km +Bemerkung\n",
+            "\n +Strecken +2 +Fahrt zur ambulanten Operation in die Klinik am Stadtpark um\n",
+            "\n +Unterbringungskosten +15,00 € +8 Uhr, Rueckfahrt am selben Tag nach der Wartezeit\n",
+            "\n +Gesamtkosten +36,00 €\n",
+        };
+        for (const std::string& row : rows)
+            EXPECT_TRUE(std::regex_search(annex, std::regex(row))) << row << "\n" << annex;
+        expect_inside_tables("R56", 5, {"K01", "R56"}, {"K07", "Beleg-Nr"}, annex_stretches);
+        expect_printable();
+    }
 }
 
 // The letter and the receipt list go to the insurer at its address: its
@@ -246,7 +386,8 @@ TEST_F(ClaimPapers, ThePkvClaim)
         EXPECT_NE(letter.find("Süd Kranken"), std::string::npos) << letter;
         EXPECT_NE(letter.find(i.street), std::string::npos) << letter;
         EXPECT_TRUE(std::regex_search(letter, std::regex(std::string("(^|\\n) *") + i.town_line))) << letter;
-        expect_headers(pages, "R52", 2, {i.name_line, i.street});
+        expect_headers(pages, "R52", 2, {i.name_line, i.street, i.town_line});
+        expect_block_aligned("R52", {"Süd", first_word(i.street), first_word(i.town_line)});
         // No comma after a name that has no first name behind it.
         for (const std::string& page : pages)
             EXPECT_FALSE(std::regex_search(page, std::regex("Süd Kranken,\\s*(\\n|\\s\\s)"))) << page;
@@ -256,23 +397,45 @@ TEST_F(ClaimPapers, ThePkvClaim)
 }
 
 // The test print's position list of the billing (both receipts) into a
-// ".pdf" file: the office of the positions heads every page.
+// ".pdf" file: the office of the positions heads every page with its
+// street or post box and its postcode of five digits, every line of the
+// address at one column.
 TEST_F(ClaimPapers, TheTestPrintIntoAPdfFile)
 {
-    set_text(office_name_line, "Amt eines früheren Antrags"_cp850);
-    m71_init();
-    set_field_number(dd_abrp, abrp::abr_kj, 2025);
-    set_field_number(dd_abrp, abrp::abr_nr, 1);
-    set_field_number(dd_abrp, abrp::bh_stel, 3);
-    pdf = dir.file("Testdruck.pdf");
-    set_text(REP_DATEI_s, pdf);
-    m71_print();
-    const std::vector<std::string> pages = pages_of(pdf);
-    expect_headers(pages, "R58", 2, office_address);
-    const std::string text = all(pages);
-    EXPECT_NE(text.find("63,00"), std::string::npos) << "Summe Abrechnung\n" << text;
-    EXPECT_NE(text.find("Weiß, Jörg"), std::string::npos) << text;
-    expect_printable();
+    struct office {
+        const char* street;
+        double postcode;
+        const char *town, *town_line;
+    };
+    const office offices[] = {
+        {"Postfach 12 34", 70173, "Stuttgart", "70173 Stuttgart"},
+        {"Ammonstraße 8", 1069, "Dresden", "01069 Dresden"},
+    };
+    int run = 0;
+    for (const office& o : offices) {
+        SCOPED_TRACE(o.town_line);
+        fill(dd_part, {{part::id, 3}});
+        ASSERT_TRUE(md_read(dd_part));
+        set_field(dd_part, part::stras_s, plat::utf8_to_cp850(o.street));
+        set_field_number(dd_part, part::plz, o.postcode);
+        set_field(dd_part, part::ort_s, o.town);
+        ASSERT_TRUE(md_rewrite(dd_part));
+        set_text(office_name_line, "Amt eines früheren Antrags"_cp850);
+        m71_init();
+        set_field_number(dd_abrp, abrp::abr_kj, 2025);
+        set_field_number(dd_abrp, abrp::abr_nr, 1);
+        set_field_number(dd_abrp, abrp::bh_stel, 3);
+        pdf = dir.file("Testdruck" + std::to_string(++run) + ".pdf");
+        set_text(REP_DATEI_s, pdf);
+        m71_print();
+        const std::vector<std::string> pages = pages_of(pdf);
+        expect_headers(pages, "R58", 2, {office_address[0], o.street, o.town_line});
+        expect_block_aligned("R58", {"Landesamt", first_word(o.street), first_word(o.town_line)});
+        const std::string text = all(pages);
+        EXPECT_NE(text.find("63,00"), std::string::npos) << "Summe Abrechnung\n" << text;
+        EXPECT_NE(text.find("Weiß, Jörg"), std::string::npos) << text;
+        expect_printable();
+    }
 }
 
 
