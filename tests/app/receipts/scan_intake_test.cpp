@@ -327,7 +327,7 @@ TEST_F(ScanIntake, ShownDrawnAndPagedToTheLastScan)
 {
     picture_file(dir.file("eingang/a.tif"), 160, 90);
     picture_file(dir.file("eingang/b.jpg"), 80, 300);
-    store(dd_scan, {{scan::lfd, 1}, {scan::ori_name_s, "a.tif"}, {scan::dat_kb, 12}});
+    store(dd_scan, {{scan::lfd, 1}, {scan::ori_name_s, "a.tif"}, {scan::dat_kb, 1801}});
     store(dd_scan, {{scan::lfd, 2}, {scan::ori_name_s, "b.jpg"}});
     app_bind_event(1, 515);
     set_field_number(dd_scan, scan::lfd, 1);
@@ -337,7 +337,7 @@ TEST_F(ScanIntake, ShownDrawnAndPagedToTheLastScan)
     EXPECT_EQ(scan_picture.status, 0);
     EXPECT_GT(scan_picture.width, 0);
     EXPECT_EQ(text_of(UEB_s).substr(0, 26), "SCAN-Dok = a.tif, Zeilen =");
-    EXPECT_NE(text_of(UEB_s).find(", KB = 12"), std::string::npos);
+    EXPECT_EQ(text_of(UEB_s).substr(text_of(UEB_s).find(", KB = ")), ", KB = 180");
     EXPECT_EQ(shown(), std::vector<std::string>{});
 
     // The viewer: PgDn to the second scan, PgDn at the last changes
@@ -360,6 +360,21 @@ TEST_F(ScanIntake, ShownDrawnAndPagedToTheLastScan)
     scan_move_up();
     scan_move_up();
     EXPECT_EQ(scan_picture.row, -3);
+}
+
+// The information line gives the size in kilobytes; the scan file keeps
+// it in hundreds of bytes.
+TEST_F(ScanIntake, TheInformationLineShowsKilobytes)
+{
+    const std::vector<std::pair<double, std::string>> cases = {
+        {1801, "180"}, {1805, "181"}, {4, "0"}, {0, "0"}, {99999999, "10000000"}};
+    for (const auto& [hundreds, shown] : cases) {
+        set_field(dd_scan, scan::ori_name_s, "a.tif");
+        set_field_number(dd_scan, scan::dat_kb, hundreds);
+        scan_info_line();
+        const std::string line = text_of(UEB_s);
+        EXPECT_EQ(line.substr(line.find(", KB = ")), ", KB = " + shown) << hundreds;
+    }
 }
 
 TEST_F(ScanIntake, PrintedWithItsFourCaptionLines)
