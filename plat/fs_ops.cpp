@@ -67,12 +67,17 @@ int link_file(const std::string& from, const std::string& to)
     return 0;
 }
 
+bool same_file(const std::string& a, const std::string& b)
+{
+    struct stat first {}, second {};
+    return ::stat(native_path(a).c_str(), &first) == 0 && ::stat(native_path(b).c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 int copy_file(const std::string& from, const std::string& to, bool overwrite)
 {
     // A file copied onto itself would be emptied by opening the target.
-    struct stat source {}, target {};
-    if (::stat(native_path(from).c_str(), &source) == 0 && ::stat(native_path(to).c_str(), &target) == 0 &&
-        source.st_dev == target.st_dev && source.st_ino == target.st_ino)
+    if (same_file(from, to))
         return -EINVAL;
     int in = file_open(from, open_read);
     if (in < 0)

@@ -25,6 +25,10 @@ int rename_file(const std::string& from, const std::string& to);
 // stays as it is. 0 or -errno.
 int copy_file(const std::string& from, const std::string& to, bool overwrite);
 
+// Whether both paths reach the same existing file (the same file in the
+// same file system, by whatever name or link).
+bool same_file(const std::string& a, const std::string& b);
+
 // Gives the file a second name (a hard link) in the same file system: both
 // names then reach the same bytes until one of them is replaced by a
 // rename. 0 or -errno (-EXDEV across file systems, -EPERM where the file

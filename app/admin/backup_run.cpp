@@ -124,9 +124,11 @@ bool gated_run(int start_routine, int file_record_routine, bool clear_all, const
 
 int m61_backup_all()
 {
-    const int answer = md_ask_centred(
-        "Datensicherung", "Die Sicherung des heutigen Tages wird überschrieben;Soll trotzdem gesichert werden?"_cp850, 1);
-    if (answer != 1) {
+    // Only a set of today already written is overwritten and asked about.
+    if (!backup_set_csv_files(backup_today()).empty() &&
+        md_ask_centred("Datensicherung",
+                       "Die Sicherung des heutigen Tages wird überschrieben;Soll trotzdem gesichert werden?"_cp850,
+                       1) != 1) {
         md_wait("Sicherungslauf wird abgebrochen!");
         app_refuse_input();
         return 1;

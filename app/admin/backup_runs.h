@@ -20,7 +20,8 @@ namespace qz4 {
 constexpr const char* backup_kind_m61 = "BHDTS";
 constexpr const char* backup_kind_m51 = "ZADTS";
 
-// Routine 377: the M61 run after its question; 374: the M51 run, at once,
+// Routine 377: the M61 run, after a question when it overwrites a set of
+// today; 374: the M51 run, at once,
 // dates written as DD.MM.YYYY, SICH_DAT left alone. Each 1.
 int m61_backup_all();
 int m51_backup_files();

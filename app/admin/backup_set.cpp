@@ -5,6 +5,7 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/dd_layouts.h"
 #include "app/frame/startup_folders.h"
+#include "plat/dir.h"
 #include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
 
@@ -85,6 +86,32 @@ int32_t backup_today()
 {
     const wolm::local_now now = wolm::dat_now();
     return now.year * 10000 + now.month * 100 + now.day;
+}
+
+namespace {
+
+bool csv_name(const std::string& name)
+{
+    if (name.size() < 5 || name.find_first_of("\\/") != std::string::npos)
+        return false;
+    std::string end = name.substr(name.size() - 4);
+    for (char& c : end)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".csv";
+}
+
+} // namespace
+
+std::vector<std::string> backup_set_csv_files(int32_t date)
+{
+    const std::string folder = backup_set_folder(date);
+    std::vector<plat::dir_entry> entries;
+    std::vector<std::string> paths;
+    if (plat::dir_read(folder, entries) == 0)
+        for (const plat::dir_entry& e : entries)
+            if (!e.is_dir && csv_name(e.name))
+                paths.push_back(folder + e.name);
+    return paths;
 }
 
 } // namespace qz4

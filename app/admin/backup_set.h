@@ -17,6 +17,7 @@
 // A data file without records gets the header line alone.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qz4 {
 
@@ -47,6 +48,10 @@ std::string backup_csv_name(int file);
 // The set folder of a date (yyyymmdd): backup_dir + the date's digits +
 // "\" (program path).
 std::string backup_set_folder(int32_t date);
+
+// The CSV files in the set folder of a date, with their full paths (none
+// when the folder is missing).
+std::vector<std::string> backup_set_csv_files(int32_t date);
 
 // Today as yyyymmdd.
 int32_t backup_today();

@@ -3,8 +3,8 @@
 // dates ("Sicherungsdaten"), Return (routine 772) marks a date or takes the
 // mark back; when the list is left, routine 773 deletes the CSV files of
 // the marked sets (after a question when there are any; "Dateien
-// anzeigen" shows them and deletes nothing) and their date records. The
-// set folders and the file records (INFO2) stay.
+// anzeigen" shows them and asks again), their date records, and each set
+// folder left empty. The file records (INFO2) stay.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,6 @@
 // Routines 383, 772 and 773: whole backup sets deleted, their CSV files
 // and their date records.
-#include <cctype>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,7 +20,6 @@
 #include "app/prices/code_mask_support.h"
 #include "db/db_statement.h"
 #include "mask/lst_globals.h"
-#include "plat/dir.h"
 #include "plat/fs_ops.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_wait.h"
@@ -56,27 +55,10 @@ int date_rows()
     return n;
 }
 
-bool csv_name(const std::string& name)
+// The date (yyyymmdd) of a row of the date list.
+int32_t date_of_row(int row)
 {
-    if (name.size() < 5 || name.find_first_of("\\/") != std::string::npos)
-        return false;
-    std::string end = name.substr(name.size() - 4);
-    for (char& c : end)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return end == ".csv";
-}
-
-// The CSV files of a set, with their full paths.
-std::vector<std::string> csv_files_of(const std::string& date)
-{
-    const std::string folder = backup_set_folder(static_cast<int32_t>(std::stol("0" + date)));
-    std::vector<plat::dir_entry> entries;
-    std::vector<std::string> paths;
-    if (plat::dir_read(folder, entries) == 0)
-        for (const plat::dir_entry& e : entries)
-            if (!e.is_dir && csv_name(e.name))
-                paths.push_back(folder + e.name);
-    return paths;
+    return static_cast<int32_t>(std::stol("0" + list_row_column(row, 1)));
 }
 
 void delete_date_record(const std::string& date)
@@ -89,6 +71,14 @@ void delete_date_record(const std::string& date)
     wolm::__db_delete(1, dd_info);
     if (wolm::status_pair.code != 0)
         md_statement_error(" bei delete <info> !");
+}
+
+// The set folder goes with its CSV files; a folder still holding anything
+// else stays.
+void remove_emptied_folder(int32_t date)
+{
+    const std::string folder = backup_set_folder(date);
+    plat::remove_dir(folder.substr(0, folder.size() - 1));
 }
 
 std::string joined(const std::vector<std::string>& paths)
@@ -113,7 +103,7 @@ int m61_delete_backups()
     for (int row = 1; row <= n; ++row) {
         wolm::__key_inkey();
         if (list_row_column(row, 2) == "X")
-            for (const std::string& path : csv_files_of(list_row_column(row, 1)))
+            for (const std::string& path : backup_set_csv_files(date_of_row(row)))
                 deletion.backup_files_to_delete.push_back(path);
     }
     app_call(773);
@@ -135,12 +125,11 @@ int m61_delete_old_sets()
     const std::size_t n = deletion.backup_files_to_delete.size();
     if (n > 0) {
         const std::string question = "Sollen <" + std::to_string(n) + "> Dateien gelöscht werden?"_cp850;
-        const int answer =
-            md_ask_centred("Löschen"_cp850, question.c_str(), 1, "&Ja;&Nein;&Dateien anzeigen", "1;2;3");
-        if (answer == 3) {
+        int answer = 0;
+        // Showing the files leads back to the question.
+        while ((answer = md_ask_centred("Löschen"_cp850, question.c_str(), 1, "&Ja;&Nein;&Dateien anzeigen",
+                                        "1;2;3")) == 3)
             md_wait("Zu löschende Dateien = "_cp850 + joined(deletion.backup_files_to_delete));
-            return 1;
-        }
         if (answer != 1) {
             md_wait("Löschvorgang wird abgebrocen!"_cp850);
             return 1;
@@ -153,8 +142,10 @@ int m61_delete_old_sets()
             md_wait("Fehler b. Löschen "_cp850 + path);
     }
     for (int row = 1; row <= static_cast<int>(shared_list_count); ++row)
-        if (list_row_column(row, 2) == "X")
+        if (list_row_column(row, 2) == "X") {
             delete_date_record(list_row_column(row, 1));
+            remove_emptied_folder(date_of_row(row));
+        }
     return 1;
 }
 

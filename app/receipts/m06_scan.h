@@ -35,9 +35,10 @@ int m06_build_mask();
 
 // Routine 517 for one listed file: numbered after the highest running
 // number, refused with "Original-SCAN-Dateiname bereits eingelesen!" when
-// a scan of the same stored name exists, written, and the file copied
-// from `folder` into the scan store. `date` is yyyymmdd. true when the
-// scan was registered.
+// a scan of the same stored name exists, the file copied from `folder`
+// into the scan store (a file of the store itself stays where it is), and
+// only then written: a file that cannot be copied is told by name and not
+// registered. `date` is yyyymmdd. true when the scan was registered.
 bool scan_register_file(const std::string& folder, const std::string& name, std::int64_t size, long date);
 
 // Routine 21: every plain file of the source folder matching the suffix

@@ -10,7 +10,6 @@
 #include "app/documents/m77_documents.h"
 #include "app/documents/m78_todo.h"
 #include "app/frame/events.h"
-#include "app/frame/md_documents.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
@@ -56,9 +55,7 @@ int app_open_todo_list()
 // to a shell).
 int m17_receipt_image()
 {
-    std::string image;
-    if (receipt_image_path(image))
-        md_open_document(image);
+    receipt_open_image();
     return 1;
 }
 

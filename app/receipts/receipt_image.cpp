@@ -107,8 +107,7 @@ int m15_receipt_image()
                               image.empty() ? 2 : 1, "");
     std::string path;
     if (answer == 1) {
-        if (receipt_image_path(path))
-            md_open_document(path);
+        receipt_open_image();
     } else if (answer == 2) {
         const std::string year = md_number_text(field_number(dd_abr, abr::re_dat)).substr(0, 4);
         if (chosen_file("Auswahl Rechnungs-Image", "Alle Dateien|*.*", text_of(year_filing_dir) + year + "\\REC",

@@ -12,4 +12,8 @@ namespace qz4 {
 // which receipt names it, path is emptied and the result is false.
 bool receipt_image_path(std::string& path);
 
+// The receipt's image handed to the document opener; a receipt that names
+// no image is told so (the scan folder itself is never opened).
+void receipt_open_image();
+
 } // namespace qz4

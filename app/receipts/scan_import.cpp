@@ -117,13 +117,23 @@ bool scan_register_file(const std::string& folder, const std::string& name, std:
         md_wait("Original-SCAN-Dateiname bereits eingelesen!");
         return false;
     }
+    // The file is in the store before its record is written: a scan is
+    // never registered without its file. A file read in from the store
+    // itself is already in place.
+    const std::string stored = scan_store_folder() + name;
+    if (!plat::same_file(folder + name, stored)) {
+        const int copied = plat::copy_file(folder + name, stored, true);
+        if (copied != 0) {
+            md_wait("Fehler beim Kopieren der SCAN-Datei - " + name + ": " + plat::system_error_text(-copied) +
+                    "; die Datei wurde nicht eingelesen.");
+            return false;
+        }
+    }
     md_put_record_text(dd_scan, filled);
     if (!md_write(dd_scan)) {
         md_statement_error(" bei write <scan>!");
         return false;
     }
-    if (plat::copy_file(folder + name, scan_store_folder() + name, true) != 0)
-        md_wait("Fehler beim Kopieren der SCAN-Datei - " + name);
     return true;
 }
 

@@ -179,12 +179,20 @@ bool scan_make_work_picture(const std::string& source)
     return wolm::__img_save_dib(&dib, scan_work_picture()) == 0;
 }
 
+namespace {
+
+// The scan file stores its size in hundreds of bytes; the user reads
+// kilobytes.
+double scan_kilobytes(double hundreds) { return wolm::__num_round(0, hundreds / 10); }
+
+} // namespace
+
 int scan_info_line()
 {
     set_text(UEB_s, "SCAN-Dok = " + field_trimmed(dd_scan, scan::ori_name_s) +
                         ", Zeilen = " + md_number_text(scan_picture.height) +
                         ", Spalten = " + md_number_text(scan_picture.width) +
-                        ", KB = " + md_number_text(field_number(dd_scan, scan::dat_kb)));
+                        ", KB = " + md_number_text(scan_kilobytes(field_number(dd_scan, scan::dat_kb))));
     md_redisplay(m06::info);
     return 1;
 }

@@ -152,8 +152,10 @@ TEST_F(BackupCsv, PythonsCsvModuleReadsEveryFileOfTheSet)
 TEST_F(BackupCsv, BookkeepingOfFirstAndLaterRuns)
 {
     const auto count = [](int file) { return wolm::db_file_ops.count[file](file); };
-    backup();
-    EXPECT_EQ(texts_of(wolm::msg_wait).back(), "Datensicherung für <31> Datei(en) abgeschlossen!"_cp850);
+    // The first run of the day overwrites nothing and asks nothing.
+    app_dispatch(377);
+    EXPECT_EQ(app_test::out_of_keys, 0) << "asked although no set of today exists";
+    EXPECT_EQ(texts_of(wolm::msg_wait), std::vector<std::string>{"Datensicherung für <31> Datei(en) abgeschlossen!"_cp850});
     app_init_record(dd_typ1);
     set_field(dd_typ1, typ1::typ1_s, "SYDTS");
     wolm::__db_read(1, dd_typ1, 0);

@@ -2,18 +2,23 @@
 // in a fresh working folder, with a driver window's timer playing the user.
 //
 // First run: "Stammdaten" / "Datensicherung" opens M61; the backup runs
-// ("Ja" to its question), the date is picked from the list of backups and
+// (the first of the day, so without a question), the date is picked from the list of backups and
 // the reminder interval set to 14 days; the data of two files is changed,
 // both are marked in the selection list and restored ("Ja"); M61 is left
 // and opened again and shows the date and the interval, and the two files
 // hold their records as backed up. Second run, six weeks later: the
 // reminder at the start asks, and "Ja" opens M61.
+//
+// The deletion of a set: a second backup the same day asks before it
+// overwrites; the set marked in the list, "Dateien anzeigen" shows the
+// files and asks again, "Ja" deletes them, the date record and the folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "app/admin/list_rows.h"
 #include "app/admin/m61_mask.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -82,6 +87,24 @@ std::string data_now()
     return names + qz4::field_trimmed(qz4::dd_bempf, qz4::bempf::name_s);
 }
 
+// The backup dates of M61 recorded, and the CSV files of the set of 3 March.
+std::string dates_and_files()
+{
+    std::string dates;
+    qz4::app_init_record(qz4::dd_info);
+    wolm::__db_start(1, qz4::dd_info, 0);
+    while (wolm::status_pair.code == 0) {
+        if (qz4::field_trimmed(qz4::dd_info, qz4::info::utyp_s) == "BHDTS")
+            dates += qz4::field_trimmed(qz4::dd_info, qz4::info::key_s) + ",";
+        wolm::__db_read_next(1, qz4::dd_info, 0);
+    }
+    int files = 0;
+    std::error_code error;
+    for (const fs::directory_entry& e : fs::directory_iterator("Dateien/Dateisicherung/20250303", error))
+        files += e.path().extension() == ".csv" ? 1 : 0;
+    return "dates " + dates + " files " + std::to_string(files);
+}
+
 class BackupEntry : public ProgramRun {
 protected:
     void run(const local_now& now)
@@ -100,11 +123,10 @@ TEST_F(BackupEntry, BackupDatesIntervalAndRestoreOfTwoFiles)
              trace << "entered " << data_now() << std::endl;
              push({program_driver::menu_item_key({1, 7})});
          }},
-        {m61_waits, [] { click(2); }},
-        {[] { return box_waits("Datensicherung"); },
+        {m61_waits,
          [] {
              answered_before = answered_count;
-             push({key_return});
+             click(2);
          }},
         // The closing notice answered, M61 again: the list of dates.
         {[] { return notice_answered() && m61_waits(); },
@@ -208,6 +230,57 @@ TEST_F(BackupEntry, BackupDatesIntervalAndRestoreOfTwoFiles)
     EXPECT_EXIT(run({2025, 4, 15, 10, 0, 0}), ::testing::ExitedWithCode(0), "");
     const std::string second = trace_text();
     EXPECT_NE(second.find("reminder\nm61 from the reminder 20250303\n"), std::string::npos) << second;
+}
+
+TEST_F(BackupEntry, OverwritingAsksAndShowingTheFilesToDeleteLeadsBackToTheQuestion)
+{
+    script = {
+        {on_start_screen, [] { push({program_driver::menu_item_key({1, 7})}); }},
+        {m61_waits,
+         [] {
+             answered_before = answered_count;
+             click(2);
+         }},
+        backup_question_or_done(),
+        {[] { return notice_answered() && m61_waits(); },
+         [] {
+             trace << "first " << dates_and_files() << std::endl;
+             answered_before = answered_count;
+             click(2);
+         }},
+        backup_question_or_done(),
+        {[] { return notice_answered() && m61_waits(); }, [] { click(10); }},
+        {array_list_waits, [] { push({key_return}); }},
+        {[] { return array_list_waits() && qz4::list_row_column(1, 2) == "X"; }, [] { push({key_escape}); }},
+        {[] { return box_waits("Löschen"_cp850); },
+         [] {
+             answered_before = answered_count;
+             push({key_right, key_right, key_return});
+         }},
+        // The files shown: the question again, or (as it was) the end.
+        {[] { return notice_answered() && (box_waits("Löschen"_cp850) || m61_waits()); },
+         [] {
+             const bool again = box_waits("Löschen"_cp850);
+             trace << (again ? "asked again" : "ended after showing") << std::endl;
+             if (again) {
+                 answered_before = answered_count;
+                 push({key_return});
+             }
+         }},
+        {[] { return notice_answered() && m61_waits(); },
+         [] {
+             trace << "deleted " << dates_and_files() << std::endl;
+             push({key_escape});
+         }},
+        {on_start_screen, [] { push({program_driver::menu_item_key({7})}); }},
+    };
+    EXPECT_EXIT(run({2025, 3, 3, 10, 0, 0}), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("not asked\nfirst dates 20250303, files 31\nasked\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("asked again\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("deleted dates  files 0\n"), std::string::npos) << t;
+    EXPECT_FALSE(fs::exists(dir.file("Dateien/Dateisicherung/20250303"))) << "the emptied set folder is removed";
+    EXPECT_TRUE(fs::exists(dir.file("Dateien/Dateisicherung")));
 }
 
 } // namespace

@@ -246,10 +246,21 @@ protected:
     }
     std::string data_file(const std::string& name) const { return dir.file("Dateien/" + name); }
 
-    // The backup of M61, its question answered "Ja".
+    // Whether the set folder of the date holds a CSV file.
+    static bool set_written(int32_t date)
+    {
+        std::error_code error;
+        for (const fs::directory_entry& e : fs::directory_iterator(set_file(date, ""), error))
+            if (e.path().extension() == ".csv")
+                return true;
+        return false;
+    }
+    // The backup of M61, its question (asked when it overwrites a set of
+    // today) answered "Ja".
     void backup()
     {
-        keys({wolm::key_return});
+        if (set_written(qz4::backup_today()))
+            keys({wolm::key_return});
         qz4::nav_request = 0;
         qz4::app_dispatch(377);
     }

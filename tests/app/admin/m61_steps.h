@@ -13,6 +13,7 @@
 #include "mask/lst_db_state.h"
 #include "mask/mask_state.h"
 #include "runtime/cp850_text.h"
+#include "runtime/key_code.h"
 #include "tests/app/program_script.h"
 #include "win/menu_build.h"
 #include "win/win_level.h"
@@ -69,6 +70,21 @@ inline void tick()
             return title == "Datensicherung" || title == "Löschen"_cp850 || title.rfind("Reorganisation", 0) == 0 ||
                    wolm::lst_array_active != nullptr || wolm::lst_db_active != nullptr;
         });
+}
+
+// After a backup was started (answered_before set): the question over M61
+// (asked when the run overwrites a set of today) answered "Ja" and traced
+// as "asked", or the run's closing notice answered without one ("not
+// asked"). The run's closing notice follows.
+inline program_script::user_step backup_question_or_done()
+{
+    return {[] { return box_waits("Datensicherung") || (notice_answered() && m61_waits()); },
+            [] {
+                const bool asked = box_waits("Datensicherung");
+                trace << (asked ? "asked" : "not asked") << std::endl;
+                if (asked)
+                    program_script::push({wolm::key_return});
+            }};
 }
 
 } // namespace m61_steps

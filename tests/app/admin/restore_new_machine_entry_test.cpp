@@ -79,17 +79,18 @@ void write_records(const std::string& path)
     }
 }
 
-// The backup of M61 from the start screen, its question answered "Ja".
+// The backup of M61 from the start screen, its question (when it
+// overwrites the set of today) answered "Ja".
 std::vector<user_step> backup_steps()
 {
     return {
         {on_start_screen, [] { push({program_driver::menu_item_key({1, 7})}); }},
-        {m61_waits, [] { click(2); }},
-        {[] { return box_waits("Datensicherung"); },
+        {m61_waits,
          [] {
              answered_before = answered_count;
-             push({key_return});
+             click(2);
          }},
+        backup_question_or_done(),
         {[] { return notice_answered() && m61_waits(); }, [] { push({key_escape}); }},
     };
 }

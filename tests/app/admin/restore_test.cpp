@@ -1017,22 +1017,27 @@ TEST_F(Restore, DeletedSetsLoseTheirFilesAndDateRecords)
     app_dispatch(383);
     EXPECT_EQ(texts_of(wolm::msg_wait), std::vector<std::string>{"Gelöscht wurden Anzahl Dateien = 0"_cp850});
 
-    // "Dateien anzeigen": the paths, nothing deleted.
+    // "Dateien anzeigen": the paths, then the question again; "Nein"
+    // deletes nothing.
     app_test::messages.clear();
     keys({wolm::key_return, wolm::key_escape});
-    late_keys = {wolm::key_right, wolm::key_right, wolm::key_return};
+    late_keys = {wolm::key_right, wolm::key_right, wolm::key_return, wolm::key_right, wolm::key_return};
     app_dispatch(383);
-    ASSERT_EQ(texts_of(wolm::msg_wait).size(), 2u);
+    EXPECT_TRUE(late_keys.empty()) << "the question was not asked again";
+    ASSERT_EQ(texts_of(wolm::msg_wait).size(), 3u);
     const std::string shown_paths = texts_of(wolm::msg_wait)[0];
     EXPECT_EQ(shown_paths.rfind("Zu löschende Dateien = "_cp850, 0), 0u);
     EXPECT_NE(shown_paths.find("Dateisicherung\\20250301\\abr.csv;"), std::string::npos);
     EXPECT_EQ(std::count(shown_paths.begin(), shown_paths.end(), ';'), 30);
-    EXPECT_EQ(texts_of(wolm::msg_wait)[1], "Gelöscht wurden Anzahl Dateien = 0"_cp850);
+    EXPECT_EQ(texts_of(wolm::msg_wait)[1], "Löschvorgang wird abgebrocen!"_cp850);
+    EXPECT_EQ(texts_of(wolm::msg_wait)[2], "Gelöscht wurden Anzahl Dateien = 0"_cp850);
     EXPECT_TRUE(fs::exists(set_file(20250301, "abr.csv")));
 
-    // The first and third dates marked and deleted. The step down after
-    // marking the last row is refused with a beep, which must not take the
-    // keys typed ahead here.
+    // The first and third dates marked and deleted; the third set's folder
+    // holds a file of the user's beside the CSV files and stays with it.
+    // The step down after marking the last row is refused with a beep,
+    // which must not take the keys typed ahead here.
+    std::ofstream(set_file(20250303, "notiz.txt")) << "x";
     wolm::list_beep_flush = 0;
     app_test::messages.clear();
     keys({wolm::key_return, wolm::key_down, wolm::key_return, wolm::key_escape});
@@ -1040,8 +1045,9 @@ TEST_F(Restore, DeletedSetsLoseTheirFilesAndDateRecords)
     app_dispatch(383);
     EXPECT_EQ(texts_of(wolm::msg_wait), std::vector<std::string>{"Gelöscht wurden Anzahl Dateien = 62"_cp850});
     EXPECT_EQ(dates(), std::vector<std::string>{"20250302"});
-    EXPECT_FALSE(fs::exists(set_file(20250301, "abr.csv")));
-    EXPECT_TRUE(fs::exists(set_file(20250301, "")) ) << "the folder stays";
+    EXPECT_FALSE(fs::exists(set_file(20250301, ""))) << "the emptied folder is removed";
+    EXPECT_FALSE(fs::exists(set_file(20250303, "abr.csv")));
+    EXPECT_TRUE(fs::exists(set_file(20250303, "notiz.txt")));
     EXPECT_TRUE(fs::exists(set_file(20250302, "abr.csv")));
     EXPECT_EQ(app_test::out_of_keys, 0);
     wolm::list_beep_flush = 1;

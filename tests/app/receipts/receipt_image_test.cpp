@@ -110,4 +110,33 @@ TEST_F(ReceiptImage, TheMenuPreselectsByTheImageShowsAndUnlinks)
     EXPECT_EQ(last_shown(), "Bitte zunächst eine Belegnumemr auswählen"_cp850);
 }
 
+// A receipt without an image: "Anzeigen" of the image menu (F6) and the
+// image key of the refund mask say so and open nothing, not the scan
+// folder.
+TEST_F(ReceiptImage, WithoutAnImageNothingIsOpened)
+{
+    struct case_ {
+        const char* what;
+        int routine;
+        std::vector<int> keys;  // the answer to the image menu
+    };
+    const std::vector<case_> cases = {
+        {"image menu, \"Anzeigen\"", 590, {wolm::key_shift_tab, wolm::key_return}},
+        {"image key of the refund mask", 612, {}},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 5}});
+        ASSERT_TRUE(md_read(dd_abr));
+        if (!c.keys.empty())
+            question(c.keys);
+        forget_messages();
+        call_result = -99;  // left alone when nothing is handed to the opener
+        app_dispatch(c.routine);
+        EXPECT_EQ(call_result, -99);
+        EXPECT_EQ(waited(), std::vector<std::string>{"Beleg 2024/5: kein Rechnungs-Image verknüpft."_cp850});
+        EXPECT_EQ(steps_left(), 0);
+    }
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/receipts/m06_scan.h"
 #include "app/receipts/scan_picture.h"
+#include "db/db_file_ops_front.h"
 #include "plat/fs_ops.h"
 #include "plat/dialog_script.h"
 #include "print/printer/prn_state.h"
@@ -143,6 +144,47 @@ TEST_F(ScanIntake, AnImportNeverWritesThroughAPlantedLink)
     EXPECT_FALSE(fs::is_symlink(dir.file("eingang/a.tif")));
     EXPECT_EQ(startup_test::read_file_bytes(dir.file("eingang/a.tif")), std::string(250, 'x'));
     EXPECT_EQ(startup_test::mode_of(dir.file("eingang/a.tif")), 0600u);
+}
+
+// Read in from the scan store itself, every file is registered and keeps
+// its bytes; a file that cannot be copied into the store is told by name
+// and not registered, the others are.
+TEST_F(ScanIntake, OnlyAFileInTheStoreIsRegistered)
+{
+    struct case_ {
+        const char* what;
+        bool from_store;     // the source folder is the store
+        bool store_missing;  // the store cannot take a copy
+        std::vector<std::string> registered;
+        std::vector<std::string> messages;
+    };
+    const std::vector<case_> cases = {
+        {"from the store", true, false, {"1|a.tif|3|0|20250303", "2|b.tif|3|0|20250303"}, {}},
+        {"into a store that is missing",
+         false,
+         true,
+         {},
+         {"Fehler beim Kopieren der SCAN-Datei - a.tif: Datei oder Verzeichnis nicht gefunden; die Datei wurde nicht "
+          "eingelesen.",
+          "Fehler beim Kopieren der SCAN-Datei - b.tif: Datei oder Verzeichnis nicht gefunden; die Datei wurde nicht "
+          "eingelesen."}},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(wolm::__db_clear_file(dd_scan), 1);
+        const std::string folder = dir.file(c.from_store ? "eingang/" : "quelle/");
+        for (const char* name : {"a.tif", "b.tif"})
+            startup_test::write_file_bytes(folder + name, std::string(250, 'x'));
+        set_text(M6_QUELL_PFAD_s, folder);
+        set_text(scan_inbox_dir, c.store_missing ? dir.file("fehlt/") : dir.file("eingang/"));
+        set_text(M6_SUFFIX_s, "tif");
+        forget_messages();
+        EXPECT_EQ(scan_import_folder(), static_cast<int>(c.registered.size()));
+        EXPECT_EQ(scans(), c.registered);
+        EXPECT_EQ(waited(), c.messages);
+        for (const char* name : {"a.tif", "b.tif"})
+            EXPECT_EQ(startup_test::read_file_bytes(folder + name), std::string(250, 'x')) << name;
+    }
 }
 
 // Without a source folder, or with one that cannot be read, the user is
@@ -285,7 +327,7 @@ TEST_F(ScanIntake, ShownDrawnAndPagedToTheLastScan)
 {
     picture_file(dir.file("eingang/a.tif"), 160, 90);
     picture_file(dir.file("eingang/b.jpg"), 80, 300);
-    store(dd_scan, {{scan::lfd, 1}, {scan::ori_name_s, "a.tif"}, {scan::dat_kb, 12}});
+    store(dd_scan, {{scan::lfd, 1}, {scan::ori_name_s, "a.tif"}, {scan::dat_kb, 1801}});
     store(dd_scan, {{scan::lfd, 2}, {scan::ori_name_s, "b.jpg"}});
     app_bind_event(1, 515);
     set_field_number(dd_scan, scan::lfd, 1);
@@ -295,7 +337,7 @@ TEST_F(ScanIntake, ShownDrawnAndPagedToTheLastScan)
     EXPECT_EQ(scan_picture.status, 0);
     EXPECT_GT(scan_picture.width, 0);
     EXPECT_EQ(text_of(UEB_s).substr(0, 26), "SCAN-Dok = a.tif, Zeilen =");
-    EXPECT_NE(text_of(UEB_s).find(", KB = 12"), std::string::npos);
+    EXPECT_EQ(text_of(UEB_s).substr(text_of(UEB_s).find(", KB = ")), ", KB = 180");
     EXPECT_EQ(shown(), std::vector<std::string>{});
 
     // The viewer: PgDn to the second scan, PgDn at the last changes
@@ -318,6 +360,21 @@ TEST_F(ScanIntake, ShownDrawnAndPagedToTheLastScan)
     scan_move_up();
     scan_move_up();
     EXPECT_EQ(scan_picture.row, -3);
+}
+
+// The information line gives the size in kilobytes; the scan file keeps
+// it in hundreds of bytes.
+TEST_F(ScanIntake, TheInformationLineShowsKilobytes)
+{
+    const std::vector<std::pair<double, std::string>> cases = {
+        {1801, "180"}, {1805, "181"}, {4, "0"}, {0, "0"}, {99999999, "10000000"}};
+    for (const auto& [hundreds, shown] : cases) {
+        set_field(dd_scan, scan::ori_name_s, "a.tif");
+        set_field_number(dd_scan, scan::dat_kb, hundreds);
+        scan_info_line();
+        const std::string line = text_of(UEB_s);
+        EXPECT_EQ(line.substr(line.find(", KB = ")), ", KB = " + shown) << hundreds;
+    }
 }
 
 TEST_F(ScanIntake, PrintedWithItsFourCaptionLines)
