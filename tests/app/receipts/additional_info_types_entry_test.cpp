@@ -78,6 +78,18 @@ std::string stored_types(const std::string& folder)
     return code == 0 ? out : "dbfread failed: " + out;
 }
 
+// The window manager has taken the waiting window: in front and active,
+// so a click lands where the program shows the window.
+bool waiting_window_managed()
+{
+    const std::string top = std::to_string(plat::test::native_top_id(levels[current_level].window));
+    const std::string active = test_support::run_tool({"/usr/bin/xdotool", "getactivewindow"});
+    return top != "0" && active == top + "\n";
+}
+
+// Releases of the mouse button the program had seen before the last click.
+int releases_before = 0;
+
 // The pointer driven on the display onto the field (the middle of its
 // control, or its first character) and clicked.
 void click_on_display(int field)
@@ -92,7 +104,18 @@ void click_on_display(int field)
     }
     plat::client_to_screen(w, x, y);
     trace << "click on field " << field << std::endl;
+    releases_before = plat::test::mouse_releases();
     test_support::run_tool({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+// M42 waits after the program took the click, which is traced with the
+// field the caret is in.
+bool click_taken_in_m42()
+{
+    if (!(plat::test::mouse_releases() > releases_before && mask_waits(qz4::m42_index)))
+        return false;
+    trace << "click taken, caret in field " << qz4::current_field << std::endl;
+    return true;
 }
 
 struct type_case {
@@ -122,18 +145,22 @@ TEST_P(AdditionalInfoTypesRun, ATypeSavedInM42IsStoredAndShownInM16)
     s.push_back(at(m16_index, [] { push({key_f7}); }));
     if (c.by_mouse) {
         // Each field reached by a click on it, nothing left by a key.
-        s.push_back(at(m42_index, [] { click_on_display(m42_code); }));
-        s.push_back(
-            {[] { return mask_waits(m42_index) && current_field == m42_code; }, [code = c.code] { type(code); }});
+        s.push_back({[] { return mask_waits(m42_index) && waiting_window_managed(); },
+                     [] {
+                         plat::test::mouse_releases();  // the count starts
+                         click_on_display(m42_code);
+                     }});
+        s.push_back({click_taken_in_m42, [code = c.code] { type(code); }});
         s.push_back({[code = c.code] { return mask_waits(m42_index) && field_trimmed(dd_typ2, typ2::typ2_s) == code; },
                      [] { click_on_display(m42_text); }});
-        s.push_back({[] { return mask_waits(m42_index) && current_field == m42_text; },
+        s.push_back({click_taken_in_m42,
                      [text = c.text] {
                          push({key_f5});
                          type(text);
                      }});
         s.push_back({[text = c.text] { return mask_waits(m42_index) && field_trimmed(dd_typ2, typ2::bez_s) == text; },
                      [] { click_on_display(m42_save); }});
+        s.push_back({click_taken_in_m42, [] {}});
     } else {
         s.push_back(to(m42_index, m42_code));
         s.push_back(at(m42_index, [code = c.code] { type(std::string(code) + "\r"); }));
@@ -163,6 +190,12 @@ TEST_P(AdditionalInfoTypesRun, ATypeSavedInM42IsStoredAndShownInM16)
     script = s;
     EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
+    if (c.by_mouse) {
+        EXPECT_NE(t.find("click on field 5\nclick taken, caret in field 5\nclick on field 6\n"
+                         "click taken, caret in field 6\nclick on field 7\nclick taken"),
+                  std::string::npos)
+            << t;
+    }
     EXPECT_NE(t.find("saved, caret on the code\n"), std::string::npos) << t;
     const std::size_t row = t.find("m16 row:" + std::string(c.code) + " ");
     ASSERT_NE(row, std::string::npos) << t;
