@@ -44,14 +44,17 @@ int __fk_define_key(int key_index, int* routines, char** texts, int routine, con
     } else if (routine != -2) {
         routines[key_index] = routine;
     }
-    // Event keys 40-43 keep a routine only; the others take the text while bound.
+    // Event keys 40-43 keep a routine only; the others take the text while
+    // bound. A text taken away is shown too: a key given back unbound (a
+    // sub-mask's keys restored) must not keep the sub-mask's icon.
     if (routine != -1 && key_index <= fk_last_text_key) {
+        const bool had_text = texts[key_index] != nullptr;
         std::free(texts[key_index]);
         texts[key_index] = nullptr;
-        if (routines[key_index] != 0) {
+        if (routines[key_index] != 0)
             texts[key_index] = fk_copy_text(text);
+        if (had_text || texts[key_index] != nullptr)
             mark_key(key_index, texts);
-        }
     }
     __str_pool_reset();
     return 1;

@@ -14,6 +14,7 @@
 #include "win/keybar_hint.h"
 #include "win/keybar_paint.h"
 #include "win/keybar_refresh.h"
+#include "win/keybar_save.h"
 #include "win/keybar_state.h"
 
 namespace {
@@ -132,6 +133,33 @@ TEST_F(KeybarRefresh, BoundTextsShowAfterTheNextRefreshWithTheirHints)
     __fk_define_key(5, routines, texts, 42, "@F7.ico,F5-Vertrag");
     __fk_refresh_bar(0);
     EXPECT_EQ(shown(5), "@F7.ICO");
+}
+
+// A sub-mask takes the keys over and gives them back as its caller had
+// them: once the bar refreshes, it shows the caller's keys and nothing of
+// the sub-mask's, also on the keys the caller had not bound (the sub-mask's
+// picture stood on F6 with F6's own hint "Löschen Feldrest").
+TEST_F(KeybarRefresh, KeysGivenBackShowNothingOfTheSubMask)
+{
+    __fk_define_key(9, routines, texts, 512, "@hilfe.ico,F9-Online-Hilfe aufrufen");
+    __fk_refresh_bar(0);
+    const std::string caller = bar();
+    pool_frame frame;
+    const str_obj* s = __fk_save_bar(routines, texts, 0);
+    const std::string kept(s->data, static_cast<size_t>(s->len));
+    for (int k = 1; k < fk_key_count; ++k)
+        __fk_define_key(k, routines, texts, -1, "");
+    __fk_define_key(6, routines, texts, 598, "@image.ico,F6-Bild anzeigen");
+    __fk_define_key(7, routines, texts, 594, "@lupe.ico,F7-Typen bearbeiten");
+    __fk_define_key(37, routines, texts, 600, "Drucken");
+    __fk_refresh_bar(0);
+    EXPECT_EQ(shown(6), "@IMAGE.ICO");
+
+    __fk_restore_bar(routines, texts, str_temp_n(kept.data(), static_cast<int32_t>(kept.size())), 0);
+    __fk_refresh_bar(0);
+    EXPECT_EQ(bar(), caller);
+    for (int slot : {6, 7, 22})
+        EXPECT_EQ(fk_bar[slot].painted, fk_bar[slot].current) << slot;
 }
 
 TEST_F(KeybarRefresh, SlotTextModeShowsOnlySlotTextsAndThePrintScreenIcon)
