@@ -19,6 +19,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/settings_keys.h"
 #include "app/frame/startup_text.h"
+#include "app/masterdata/md_money.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/m15_receipt_extras.h"
 #include "app/receipts/m15_support.h"
@@ -478,6 +479,15 @@ void redisplay_rates()
             md_redisplay(f);
 }
 
+// A side's eligible amount starts as the invoice amount until its refund
+// is booked; from then on it is the amount the refund was worked out from
+// and stays.
+void eligible_from_invoice(int eligible, int refund)
+{
+    if (md_cents_of_field(dd_abr, refund) == 0)
+        set_field_number(dd_abr, eligible, receipt(abr::re_netto));
+}
+
 // 585: the aid rate and the PKV contract valid on the first day of the
 // service period. A person without a PKV contract on that day has none:
 // a cleared contract counts as a fault of the PKV rate, like one that has
@@ -486,12 +496,12 @@ int m15_load_rates()
 {
     if (receipt_take_valid_rates()) {
         set_text(M15_PKVZ_PRUEF_OK_s, "PKV-Zeitsatz = ok");
-        set_field_number(dd_abr, abr::pvf_betr, receipt(abr::re_netto));
+        eligible_from_invoice(abr::pvf_betr, abr::pv_erst);
     } else {
         set_text(M15_PKVZ_PRUEF_OK_s, "PKV-Zeitsatzfehler");
     }
     person_into_receipt();
-    set_field_number(dd_abr, abr::bhfae_betr, receipt(abr::re_netto));
+    eligible_from_invoice(abr::bhfae_betr, abr::bh_erst);
     aid_check_text(true);
     if (receipt(abr::bh_satz) == 0) {
         set_field_number(dd_abr, abr::bhfae_betr, 0);

@@ -200,7 +200,8 @@ public:
     }
     // The stored receipt opened in M15, its invoice number corrected and
     // saved through the record question (138, "Datensatz speichern"):
-    // nothing of its money was touched.
+    // nothing of its money was touched, not even the eligible amounts the
+    // booked refunds were worked out from.
     void receipt_saved_again(double number)
     {
         fill(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, number}});
@@ -219,7 +220,8 @@ public:
         EXPECT_EQ(field_trimmed(dd_abr, abr::re_nr_s), "R-" + md_number_text(number) + "b");
         const std::string after = md_record_text(dd_abr);
         md_put_record_text(dd_abr, before);
-        for (int f : {abr::bh_erst, abr::bh_eig, abr::bh_dif, abr::pv_erst, abr::pv_eig, abr::pv_dif, abr::su_diff}) {
+        for (int f : {abr::bhfae_betr, abr::bh_erst, abr::bh_eig, abr::bh_dif, abr::pvf_betr, abr::pv_erst,
+                      abr::pv_eig, abr::pv_dif, abr::su_diff}) {
             const double was = field_number(dd_abr, f);
             md_put_record_text(dd_abr, after);
             EXPECT_EQ(field_number(dd_abr, f), was) << "field " << f;

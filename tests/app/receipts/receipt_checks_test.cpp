@@ -13,21 +13,30 @@ using ReceiptChecks = ReceiptEntry;
 
 TEST_F(ReceiptChecks, RatesOfTheServicePeriodAndTheirTexts)
 {
+    // The form holds eligible amounts of 70,00 (aid) and 60,00 (PKV) on an
+    // invoice of 80,00; with booked refunds of 12,00 and 13,00 each side
+    // keeps the amount its refund was worked out from, without one the
+    // invoice amount is taken.
     struct rates_case {
         const char* what;
         const char* code;       // the family member
         double pkv_end;         // the member's contract: 0 open, -1 none at all
         double aid_rate;
         const char* aid_type;
+        bool refunded;
         const char* aid_text, *pkv_text;
         double aid_eligible, pkv_rate, pkv_eligible;
     };
     const rates_case cases[] = {
-        {"valid contract", "E00", 0, 50, "BEIHI", "Beih-Zeitsatz = ok", "PKV-Zeitsatz = ok", 80, 30, 80},
-        {"contract ended before", "E00", 20241231, 50, "BEIHI", "Beih-Zeitsatz = ok", "PKV-Zeitsatzfehler", 80, 0, 0},
-        {"no contract at all", "E00", -1, 70, "KOERS", "KOERS-Zeitsatz = ok", "PKV-Zeitsatzfehler", 80, 0, 0},
-        {"aid rate 0", "E00", 0, 0, "BEIHI", "Beih-Zeitsatzfehler", "PKV-Zeitsatz = ok", 0, 30, 80},
-        {"KOERS rate 0", "E00", 0, 0, "KOERS", "KOERS-Zeitsatzfehler", "PKV-Zeitsatz = ok", 0, 30, 80},
+        {"valid contract", "E00", 0, 50, "BEIHI", true, "Beih-Zeitsatz = ok", "PKV-Zeitsatz = ok", 70, 30, 60},
+        {"contract ended before", "E00", 20241231, 50, "BEIHI", true, "Beih-Zeitsatz = ok", "PKV-Zeitsatzfehler", 70,
+         0, 0},
+        {"no contract at all", "E00", -1, 70, "KOERS", true, "KOERS-Zeitsatz = ok", "PKV-Zeitsatzfehler", 70, 0, 0},
+        {"aid rate 0", "E00", 0, 0, "BEIHI", true, "Beih-Zeitsatzfehler", "PKV-Zeitsatz = ok", 0, 30, 60},
+        {"KOERS rate 0", "E00", 0, 0, "KOERS", true, "KOERS-Zeitsatzfehler", "PKV-Zeitsatz = ok", 0, 30, 60},
+        {"nothing refunded yet", "E00", 0, 50, "BEIHI", false, "Beih-Zeitsatz = ok", "PKV-Zeitsatz = ok", 80, 30, 80},
+        {"nothing refunded, contract ended", "E00", 20241231, 50, "BEIHI", false, "Beih-Zeitsatz = ok",
+         "PKV-Zeitsatzfehler", 80, 0, 0},
     };
     for (const rates_case& c : cases) {
         erase_all(dd_bhsatz);
@@ -37,18 +46,20 @@ TEST_F(ReceiptChecks, RatesOfTheServicePeriodAndTheirTexts)
             pkv_period(c.code, 20200101, c.pkv_end, 30);
         person(c.code);
         on_form(80.00);
-        set_field_number(dd_abr, abr::bh_erst, 12.00);
-        set_field_number(dd_abr, abr::pv_erst, 13.00);
+        set_field_number(dd_abr, abr::bhfae_betr, 70.00);
+        set_field_number(dd_abr, abr::pvf_betr, 60.00);
+        set_field_number(dd_abr, abr::bh_erst, c.refunded ? 12.00 : 0);
+        set_field_number(dd_abr, abr::pv_erst, c.refunded ? 13.00 : 0);
         set_text(M15_BEIZ_PRUEF_OK_s, "");
         run(585);
         EXPECT_EQ(text_of(M15_BEIZ_PRUEF_OK_s), c.aid_text) << c.what;
         EXPECT_EQ(text_of(M15_PKVZ_PRUEF_OK_s), c.pkv_text) << c.what;
         EXPECT_EQ(field_number(dd_abr, abr::bh_satz), c.aid_rate) << c.what;
         EXPECT_EQ(field_number(dd_abr, abr::bhfae_betr), c.aid_eligible) << c.what;
-        EXPECT_EQ(field_number(dd_abr, abr::bh_erst), c.aid_rate == 0 ? 0 : 12) << c.what;
+        EXPECT_EQ(field_number(dd_abr, abr::bh_erst), c.refunded && c.aid_rate != 0 ? 12 : 0) << c.what;
         EXPECT_EQ(field_number(dd_abr, abr::pv_satz), c.pkv_rate) << c.what;
         EXPECT_EQ(field_number(dd_abr, abr::pvf_betr), c.pkv_eligible) << c.what;
-        EXPECT_EQ(field_number(dd_abr, abr::pv_erst), c.pkv_rate == 0 ? 0 : 13) << c.what;
+        EXPECT_EQ(field_number(dd_abr, abr::pv_erst), c.refunded && c.pkv_rate != 0 ? 13 : 0) << c.what;
         EXPECT_EQ(field_trimmed(dd_abr, abr::bhe_ber_s), c.code) << c.what;
         EXPECT_EQ(field_trimmed(dd_abr, abr::b_vname_s), "Erna") << c.what;
         EXPECT_EQ(field_trimmed(dd_abr, abr::pkv_unr_s), c.pkv_end >= 0 ? "SUED1" : "") << c.what;
