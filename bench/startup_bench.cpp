@@ -1,26 +1,36 @@
 // startup_bench: how long the real program takes from its start until its
 // main window appears, on a virtual display of its own (Xvfb), as the user
-// starts it. Each start runs the program file in a working folder, waits
-// for the first top-level window it maps (the main window) and then until
-// that window shows its content (its row of function-key icons drawn: at
-// least three colours in a row of pixels across it) and, in a fresh folder,
-// until the first start's first question shows in a window of its own (the
-// start's work done), notes the times since the program was started and
-// ends the program. Prints every start and, for the window shown and the
-// question, the median, the shortest and the longest. Run by hand:
+// starts it, beside a bare Qt program (startup_peer: a main window with a
+// menu bar and a status bar, built with this bench) started the same way.
+// The two are started in interleaved pairs, the order turning from pair to
+// pair; each start waits for the first top-level window the process maps
+// (its main window: the X server's map event, no polling) and notes the
+// time since the process was started. For the real program it waits on
+// until that window shows its content (its row of function-key icons drawn:
+// at least three colours in a row of pixels across it) and then ends it.
 //
-//   startup_bench [--runs=N] [--program=FILE] [--folder=FOLDER] [--display=:N] [--silent-print-server]
+// Each timed start of the real program is its second start in a folder
+// whose data folder is empty: a first start in a fresh empty folder, not
+// timed, runs until its first question shows in a window of its own (the
+// first start's work done, its settings written) and is ended; the timed
+// start follows in that folder. Before the pairs each program is started
+// once, not timed, so that every timed start finds its files in the
+// system's cache. Prints every pair and, per program, the median, the
+// shortest and the longest time to the main window mapped, and the median
+// of the pairs' ratios (real program / bare Qt). Run by hand:
 //
-//   --runs     starts (default 9)
+//   startup_bench [--pairs=N] [--program=FILE] [--peer=FILE] [--folder=FOLDER] [--display=:N] [--silent-print-server]
+//
+//   --pairs    pairs of starts (default 30)
 //   --program  the program file (default: vestrana in the build folder
 //              above this bench)
-//   --folder   start every time in this working folder (its data and
-//              settings as they are; a folder of years of receipts, say);
-//              default: every start in a fresh empty folder, the first start
-//              of a new user
+//   --peer     the bare Qt program (default: startup_peer beside this bench)
+//   --folder   start the real program every time in this working folder
+//              (its data and settings as they are; a folder of years of
+//              receipts, say) instead of the second start in an empty one
 //   --display  use this X display instead of starting Xvfb
 //   --silent-print-server
-//              the program's print server (CUPS_SERVER) is one that takes
+//              the programs' print server (CUPS_SERVER) is one that takes
 //              the connection and never answers, as an unreachable network
 //              print server behaves; without it the machine's own (none
 //              runs here: a connection is refused at once)
@@ -194,13 +204,61 @@ void end_program(pid_t pid)
     waitpid(pid, &status, 0);
 }
 
+struct start_times {
+    bool mapped = false;
+    double mapped_ms = 0;
+    bool shown = false;       // the real program only: its content drawn
+    double shown_ms = 0;
+    bool asked = false;       // the real program only: its first question shown
+};
+
+// Starts file in folder, waits for its main window to be mapped and, with
+// look, until it shows its content and (with question) its first question;
+// then ends it.
+start_times timed_start(Display* x, const std::string& file, const std::string& folder, const std::string& display,
+                        bool look, bool question)
+{
+    start_times t;
+    XSync(x, True);  // nothing of the last start is left to count
+    const auto started = clock_type::now();
+    const pid_t pid = start_program(file, folder, display);
+    const auto until = started + std::chrono::seconds(window_limit_s);
+    const auto since = [&] { return std::chrono::duration<double, std::milli>(clock_type::now() - started).count(); };
+    const Window w = wait_for_window(x, until);
+    t.mapped_ms = since();
+    t.mapped = w != None;
+    if (t.mapped && look) {
+        t.shown = wait_for_content(x, w, until);
+        t.shown_ms = since();
+        t.asked = t.shown && question && wait_for_window(x, until) != None;
+    }
+    end_program(pid);
+    return t;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void summary(const char* what, std::vector<double> v)
+{
+    if (v.empty())
+        return;
+    std::sort(v.begin(), v.end());
+    std::printf("%s: median %.1f ms, shortest %.1f ms, longest %.1f ms over %zu starts\n", what, median(v), v.front(),
+                v.back(), v.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int runs = std::max(1, std::atoi(option(argc, argv, "--runs=", "9").c_str()));
+    const int pairs = std::max(1, std::atoi(option(argc, argv, "--pairs=", "30").c_str()));
     const fs::path here = fs::canonical("/proc/self/exe").parent_path();
     const std::string program = fs::absolute(option(argc, argv, "--program=", (here / ".." / "vestrana").string()));
+    const std::string peer = fs::absolute(option(argc, argv, "--peer=", (here / "startup_peer").string()));
     const std::string folder = option(argc, argv, "--folder=", "");
     std::string display = option(argc, argv, "--display=", "");
     if (option(argc, argv, "--silent-print-server", "-") != "-") {
@@ -211,10 +269,11 @@ int main(int argc, char** argv)
         }
         setenv("CUPS_SERVER", server.c_str(), 1);
     }
-    if (!fs::exists(program)) {
-        std::fprintf(stderr, "no program file %s\n", program.c_str());
-        return 1;
-    }
+    for (const std::string& file : {program, peer})
+        if (!fs::exists(file)) {
+            std::fprintf(stderr, "no program file %s\n", file.c_str());
+            return 1;
+        }
     pid_t xvfb = -1;
     if (display.empty()) {
         xvfb = start_xvfb(&display);
@@ -231,58 +290,63 @@ int main(int argc, char** argv)
     XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
     XSync(x, True);
 
-    std::printf("program %s on display %s, %s%s\n", program.c_str(), display.c_str(),
-                folder.empty() ? "each start in a fresh empty folder" : ("in " + folder).c_str(),
+    std::printf("program %s beside %s on display %s, %s%s\n", program.c_str(), peer.c_str(), display.c_str(),
+                folder.empty() ? "each a second start in an empty folder" : ("in " + folder).c_str(),
                 getenv("CUPS_SERVER") ? (std::string(", print server ") + getenv("CUPS_SERVER")).c_str() : "");
-    std::vector<double> times, asked_times;
+    const fs::path scratch = fs::temp_directory_path() / ("startup_bench." + std::to_string(getpid()));
     int status = 0;
-    for (int r = 1; r <= runs; ++r) {
-        const fs::path fresh = fs::temp_directory_path() / ("startup_bench." + std::to_string(getpid()) + "." +
-                                                            std::to_string(r));
+    // The files of both programs into the system's cache.
+    fs::create_directories(scratch / "0");
+    timed_start(x, program, (scratch / "0").string(), display, true, true);
+    timed_start(x, peer, scratch.string(), display, false, false);
+    fs::remove_all(scratch / "0");
+
+    std::vector<double> program_ms, peer_ms, shown_ms, ratios;
+    for (int r = 1; r <= pairs; ++r) {
+        const fs::path fresh = scratch / std::to_string(r);
         const std::string where = folder.empty() ? fresh.string() : fs::absolute(folder).string();
-        fs::create_directories(where);
-        XSync(x, True);  // nothing of the last start is left to count
-        const auto started = clock_type::now();
-        const pid_t pid = start_program(program, where, display);
-        const auto until = started + std::chrono::seconds(window_limit_s);
-        const Window w = wait_for_window(x, until);
-        const double mapped_ms = std::chrono::duration<double, std::milli>(clock_type::now() - started).count();
-        const bool shown = w != None && wait_for_content(x, w, until);
-        const double ms = std::chrono::duration<double, std::milli>(clock_type::now() - started).count();
-        // In a fresh folder the first start asks its first question in a
-        // window of its own once the start's work is done.
-        const bool asked = shown && folder.empty() && wait_for_window(x, until) != None;
-        const double asked_ms = std::chrono::duration<double, std::milli>(clock_type::now() - started).count();
-        end_program(pid);
+        if (folder.empty()) {
+            fs::create_directories(fresh);
+            const start_times first = timed_start(x, program, where, display, true, true);
+            if (!first.asked)
+                std::printf("pair %d: the first start asked no question within %d s\n", r, window_limit_s);
+        }
+        start_times real, bare;
+        if (r % 2) {
+            real = timed_start(x, program, where, display, true, false);
+            bare = timed_start(x, peer, scratch.string(), display, false, false);
+        } else {
+            bare = timed_start(x, peer, scratch.string(), display, false, false);
+            real = timed_start(x, program, where, display, true, false);
+        }
         if (folder.empty())
             fs::remove_all(fresh);
-        if (!shown) {
-            std::printf("start %d: no window shown within %d s\n", r, window_limit_s);
+        if (!real.shown || !bare.mapped) {
+            std::printf("pair %d: %s showed no window within %d s\n", r, real.shown ? "the peer" : "the program",
+                        window_limit_s);
             status = 1;
             continue;
         }
-        times.push_back(ms);
-        if (asked)
-            asked_times.push_back(asked_ms);
-        std::printf("start %d: main window mapped after %.1f ms, shown after %.1f ms", r, mapped_ms, ms);
-        if (folder.empty())
-            std::printf(asked ? ", first question after %.1f ms" : ", no question within the time limit", asked_ms);
-        std::printf("\n");
+        program_ms.push_back(real.mapped_ms);
+        shown_ms.push_back(real.shown_ms);
+        peer_ms.push_back(bare.mapped_ms);
+        ratios.push_back(real.mapped_ms / bare.mapped_ms);
+        std::printf("pair %d (%s first): program mapped after %.1f ms (shown after %.1f ms), bare Qt mapped after "
+                    "%.1f ms, ratio %.2f\n",
+                    r, r % 2 ? "program" : "bare Qt", real.mapped_ms, real.shown_ms, bare.mapped_ms, ratios.back());
         std::fflush(stdout);
     }
+    fs::remove_all(scratch);
     XCloseDisplay(x);
     if (xvfb > 0) {
         kill(xvfb, SIGTERM);
         waitpid(xvfb, nullptr, 0);
     }
-    const auto summary = [](const char* what, std::vector<double> sorted) {
-        if (sorted.empty())
-            return;
-        std::sort(sorted.begin(), sorted.end());
-        std::printf("%s: median %.1f ms, shortest %.1f ms, longest %.1f ms over %zu starts\n", what,
-                    sorted[sorted.size() / 2], sorted.front(), sorted.back(), sorted.size());
-    };
-    summary("main window shown", times);
-    summary("first question shown", asked_times);
+    summary("program: main window mapped", program_ms);
+    summary("program: main window shown", shown_ms);
+    summary("bare Qt: main window mapped", peer_ms);
+    if (!ratios.empty())
+        std::printf("mapped, program / bare Qt: median of the pairs' ratios %.2f, ratio of the medians %.2f\n",
+                    median(ratios), median(program_ms) / median(peer_ms));
     return status;
 }
