@@ -18,6 +18,7 @@
 #include "app/prices/contract_mask.h"
 #include "app/prices/price_decimal.h"
 #include "app/prices/price_mask_support.h"
+#include "app/prices/price_periods.h"
 #include "app/prices/price_vars.h"
 #include "db/db_statement.h"
 #include "runtime/cp850_text.h"
@@ -229,6 +230,10 @@ int m31_point_value_from_total()
 
 int m31_save_price()
 {
+    // The period saved is one of the position the mask shows, however its
+    // dates were reached: typed straight in, chosen from the period list,
+    // or after M39 left a period of its own list in the record.
+    set_period_position(price_position_key());
     if (blank(field_text(dd_preisz, preisz::lei_typ_s))) {
         refuse("<Leistungs-Typ> fehlt!");
         return 1;

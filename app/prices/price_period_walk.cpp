@@ -71,6 +71,14 @@ position_key price_position_key()
             field_text(dd_preis, preis::vertrag_s), field_text(dd_preis, preis::pos_s)};
 }
 
+void set_period_position(const position_key& position)
+{
+    set_field(dd_preisz, preisz::lei_typ_s, position.type);
+    set_field(dd_preisz, preisz::typ_s, position.kind);
+    set_field(dd_preisz, preisz::vertrag_s, position.list);
+    set_field(dd_preisz, preisz::pos_s, position.number);
+}
+
 bool first_position_period(const position_key& position, period_order order)
 {
     std::string key[4];
@@ -117,10 +125,7 @@ int m31_write_price_period()
 {
     const position_key position = price_position_key();
     set_field(dd_preisz, preisz::g_s, "A");
-    set_field(dd_preisz, preisz::lei_typ_s, position.type);
-    set_field(dd_preisz, preisz::typ_s, position.kind);
-    set_field(dd_preisz, preisz::vertrag_s, position.list);
-    set_field(dd_preisz, preisz::pos_s, position.number);
+    set_period_position(position);
     set_field_date(dd_preisz, preisz::g_ab, static_cast<int32_t>(G_AB2));
     set_field_date(dd_preisz, preisz::g_bis, static_cast<int32_t>(G_BIS2));
     set_field(dd_preisz, preisz::erf_dat, field_text(dd_preis, preis::erf_dat));

@@ -20,6 +20,9 @@ struct position_key {
 // The position in the PREIS record variables.
 position_key price_position_key();
 
+// The position's key into the PREISZ record variables (the rest stays).
+void set_period_position(const position_key& position);
+
 enum class period_order { oldest_first, newest_first };
 
 // Puts the PREISZ record variables on the position's first period in the

@@ -18,6 +18,7 @@
 #include "plat/process.h"
 #include "runtime/cp850_text.h"
 #include "tests/support/wait_until.h"
+#include "tests/app/masterdata/md_entry_steps.h"
 
 namespace {
 
@@ -141,6 +142,55 @@ TEST_F(Contract, TermAndPeriodsAreEnteredAndTheOlderPeriodIsClosed)
     // The count left at 0 was made 1 when the field was left.
     EXPECT_EQ(p[1].count, 1);
     EXPECT_EQ(p[1].unit_price, 80000000);
+}
+
+TEST_F(Contract, PeriodTypedStraightIntoItsDatesIsSavedForTheShownPosition)
+{
+    // F7 on "Positionen" opens M39 over the list's positions and leaves
+    // the price-period record behind; back in M31 position 1 is still
+    // shown. A from-date typed straight into "Preis von/bis" (a click into
+    // the date, not the button) is a period of the shown position.
+    add_term("20230101", "0;0");
+    add_position("LEAKV", "AB", "GOA", "2", "Untersuchung");
+    add_period(empty_period("LEAKV", "AB", "GOA", "2", 20230101, 0, "A"));
+    select_position();
+    G_AB = 20230101;
+    steps.push_back([] {
+        EXPECT_EQ(current_field, m31::period_button);
+        keys({wolm::key_shift_tab});
+    });
+    steps.push_back([] {
+        EXPECT_EQ(current_field, m31::positions);
+        keys({wolm::key_f1 + 6});
+    });
+    steps.push_back([] {
+        EXPECT_EQ(current_mask, m39_index);
+        set_text(LEI_A_GRUPP_s, "G1");
+        click(m39::assign_group);  // the list of the term's periods
+    });
+    steps.push_back([] { keys({wolm::key_escape}); });  // the list left
+    steps.push_back([] { keys({wolm::key_escape}); });  // M39 left
+    steps.push_back([] {
+        EXPECT_EQ(current_mask, m31_index);
+        EXPECT_EQ(field_trimmed(dd_preis, preis::pos_s), "1");
+        md_entry::click_inside(m31::period_from, 0);
+    });
+    enter_period("01072023", "100,00", "3", "2,3");
+    steps.push_back([] {
+        EXPECT_TRUE(was_shown("Preis-Zeitsatz gespeichert!"));
+        EXPECT_FALSE(was_shown("<Abrechnungsposition> fehlt!"));
+        keys({wolm::key_escape});
+    });
+    run_mask(m31_index);
+
+    const std::vector<period> p = periods();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].position, "1");
+    EXPECT_EQ(p[0].from, 20230701);
+    EXPECT_EQ(p[0].unit_price, 14492754);
+    // The other position's period M39 showed is as it was.
+    EXPECT_EQ(p[1].position, "2");
+    EXPECT_EQ(p[1].unit_price, 0);
 }
 
 TEST_F(Contract, ContractDataAreNotSavedWithoutTypeKindOrList)
