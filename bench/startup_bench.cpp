@@ -16,8 +16,11 @@
 // start follows in that folder. Before the pairs each program is started
 // once, not timed, so that every timed start finds its files in the
 // system's cache. Prints every pair and, per program, the median, the
-// shortest and the longest time to the main window mapped, and the median
-// of the pairs' ratios (real program / bare Qt). Run by hand:
+// shortest and the longest time to the main window mapped and the
+// processor time its threads had used when the bench saw the map (less
+// disturbed by a busy machine than the wall clock, a little late by the
+// bench's own wake-up), and the median of the pairs' ratios (real program /
+// bare Qt). Run by hand:
 //
 //   startup_bench [--pairs=N] [--program=FILE] [--peer=FILE] [--folder=FOLDER] [--display=:N] [--silent-print-server]
 //
@@ -204,9 +207,31 @@ void end_program(pid_t pid)
     waitpid(pid, &status, 0);
 }
 
+// Processor time in ms the process's threads have used so far (their
+// scheduler's counts, in nanoseconds), or -1 when it cannot be read.
+double processor_ms(pid_t pid)
+{
+    const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    double ns = 0;
+    bool read = false;
+    for (const auto& task : fs::directory_iterator(tasks, error)) {
+        if (FILE* f = std::fopen((task.path() / "schedstat").c_str(), "r")) {
+            unsigned long long on_cpu = 0;
+            if (std::fscanf(f, "%llu", &on_cpu) == 1) {
+                ns += static_cast<double>(on_cpu);
+                read = true;
+            }
+            std::fclose(f);
+        }
+    }
+    return read ? ns / 1e6 : -1;
+}
+
 struct start_times {
     bool mapped = false;
     double mapped_ms = 0;
+    double mapped_cpu_ms = -1;  // processor time when the map was seen
     bool shown = false;       // the real program only: its content drawn
     double shown_ms = 0;
     bool asked = false;       // the real program only: its first question shown
@@ -226,6 +251,7 @@ start_times timed_start(Display* x, const std::string& file, const std::string& 
     const auto since = [&] { return std::chrono::duration<double, std::milli>(clock_type::now() - started).count(); };
     const Window w = wait_for_window(x, until);
     t.mapped_ms = since();
+    t.mapped_cpu_ms = processor_ms(pid);
     t.mapped = w != None;
     if (t.mapped && look) {
         t.shown = wait_for_content(x, w, until);
@@ -301,7 +327,7 @@ int main(int argc, char** argv)
     timed_start(x, peer, scratch.string(), display, false, false);
     fs::remove_all(scratch / "0");
 
-    std::vector<double> program_ms, peer_ms, shown_ms, ratios;
+    std::vector<double> program_ms, peer_ms, shown_ms, ratios, program_cpu, peer_cpu, cpu_ratios;
     for (int r = 1; r <= pairs; ++r) {
         const fs::path fresh = scratch / std::to_string(r);
         const std::string where = folder.empty() ? fresh.string() : fs::absolute(folder).string();
@@ -332,8 +358,16 @@ int main(int argc, char** argv)
         peer_ms.push_back(bare.mapped_ms);
         ratios.push_back(real.mapped_ms / bare.mapped_ms);
         std::printf("pair %d (%s first): program mapped after %.1f ms (shown after %.1f ms), bare Qt mapped after "
-                    "%.1f ms, ratio %.2f\n",
+                    "%.1f ms, ratio %.2f",
                     r, r % 2 ? "program" : "bare Qt", real.mapped_ms, real.shown_ms, bare.mapped_ms, ratios.back());
+        if (real.mapped_cpu_ms > 0 && bare.mapped_cpu_ms > 0) {
+            program_cpu.push_back(real.mapped_cpu_ms);
+            peer_cpu.push_back(bare.mapped_cpu_ms);
+            cpu_ratios.push_back(real.mapped_cpu_ms / bare.mapped_cpu_ms);
+            std::printf("; processor time at the map %.1f and %.1f ms, ratio %.2f", real.mapped_cpu_ms,
+                        bare.mapped_cpu_ms, cpu_ratios.back());
+        }
+        std::printf("\n");
         std::fflush(stdout);
     }
     fs::remove_all(scratch);
@@ -345,8 +379,14 @@ int main(int argc, char** argv)
     summary("program: main window mapped", program_ms);
     summary("program: main window shown", shown_ms);
     summary("bare Qt: main window mapped", peer_ms);
+    summary("program: processor time at the map", program_cpu);
+    summary("bare Qt: processor time at the map", peer_cpu);
     if (!ratios.empty())
         std::printf("mapped, program / bare Qt: median of the pairs' ratios %.2f, ratio of the medians %.2f\n",
                     median(ratios), median(program_ms) / median(peer_ms));
+    if (!cpu_ratios.empty())
+        std::printf("processor time at the map, program / bare Qt: median of the pairs' ratios %.2f, ratio of the "
+                    "medians %.2f\n",
+                    median(cpu_ratios), median(program_cpu) / median(peer_cpu));
     return status;
 }

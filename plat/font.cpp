@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
+#include <utility>
 
 #include "plat/codepage.h"
 #include "plat/font_native.h"
@@ -104,25 +106,59 @@ font_metrics measure(const QFont& f)
     return m;
 }
 
+// Metrics of the probes the searches below make, by family and what shapes
+// the glyphs: each probe is a font engine of its own (fontconfig and
+// FreeType load it), and the classes of the character grid ask for the
+// same sizes again and again.
+using probe_key = std::tuple<QString, int, int, bool, bool, int>;  // family, pixel size, weight, italic, underline, stretch
+
+font_metrics probe(const QString& family, int px, const font_request& r, int stretch)
+{
+    static std::map<probe_key, font_metrics> probes;
+    const probe_key key{family, px, r.weight, r.italic, r.underline, stretch};
+    auto it = probes.find(key);
+    if (it == probes.end())
+        it = probes.emplace(key, measure(make_qfont(family, px, r, stretch))).first;
+    return it->second;
+}
+
+// The largest n in lo..hi for which fits holds, walking from the estimate
+// start, each step one n; lo when none fits. fits must hold up to some n
+// and never after it, so the estimate decides only the number of steps,
+// never the answer.
+template <typename Fits>
+int largest_fitting(int start, int lo, int hi, Fits fits)
+{
+    int n = std::clamp(start, lo, hi);
+    while (n > lo && !fits(n))
+        --n;
+    while (n < hi && fits(n + 1))
+        ++n;
+    return n;
+}
+
 // The largest pixel size whose line height does not exceed h (at least 1).
+// The estimate scales the line of the family's last search in this
+// process (the first one measures the family at h pixels).
 int pixel_size_for_line(const QString& family, const font_request& r, int h)
 {
-    auto line = [&](int px) { return measure(make_qfont(family, px, r, 100)).height; };
-    int px = std::max(1, h);
-    const int first = line(px);
-    if (first > 0)
-        px = std::max(1, h * px / first);
-    for (int i = 0; i < 64 && px > 1 && line(px) > h; ++i)
-        --px;
-    for (int i = 0; i < 64 && line(px + 1) <= h; ++i)
-        ++px;
+    static std::map<QString, std::pair<int, int>> last;  // family: pixel size, its line height
+    auto line = [&](int px) { return probe(family, px, r, 100).height; };
+    auto it = last.find(family);
+    const auto [px0, line0] = it != last.end() ? it->second : std::pair<int, int>{std::max(1, h), line(std::max(1, h))};
+    const int start = line0 > 0 ? h * px0 / line0 : h;
+    const int px = largest_fitting(start, 1, std::max(1, h) * 4 + 64, [&](int p) { return line(p) <= h; });
+    last[family] = {px, line(px)};
     return px;
 }
 
-// The stretch whose average width comes nearest to w from below.
+// The stretch whose average width comes nearest to w from below, walking
+// from the natural width's proportion. A proportional face's hinted width
+// does not always grow with the stretch, so where the walk starts decides
+// which stretch it finds: the start and the steps stay as they are.
 int stretch_for_width(const QString& family, const font_request& r, int px, int w)
 {
-    auto avg = [&](int s) { return measure(make_qfont(family, px, r, s)).ave_char_width; };
+    auto avg = [&](int s) { return probe(family, px, r, s).ave_char_width; };
     const int natural = avg(100);
     if (natural <= 0)
         return 100;
@@ -177,14 +213,24 @@ Font font_create(const font_request& request)
     if (mapped.empty())
         return no_font;
     const QString family = QString::fromStdString(mapped);
-    int px = 16;
-    if (request.height > 0)
-        px = pixel_size_for_line(family, request, request.height);
-    else if (request.height < 0)
-        px = -request.height;
-    const int stretch = request.width > 0 ? stretch_for_width(family, request, px, request.width) : 100;
+    // The pixel size and stretch found for a request, as the grid's classes
+    // are made again for every cell size the window takes.
+    using request_key = std::tuple<QString, int, int, int, bool, bool>;  // family, height, width, weight, italic, underline
+    static std::map<request_key, std::pair<int, int>> found;
+    const request_key key{family, request.height, request.width, request.weight, request.italic, request.underline};
+    auto it = found.find(key);
+    if (it == found.end()) {
+        int px = 16;
+        if (request.height > 0)
+            px = pixel_size_for_line(family, request, request.height);
+        else if (request.height < 0)
+            px = -request.height;
+        const int stretch = request.width > 0 ? stretch_for_width(family, request, px, request.width) : 100;
+        it = found.emplace(key, std::pair<int, int>{px, stretch}).first;
+    }
+    const auto [px, stretch] = it->second;
     font_rec rec{make_qfont(family, px, request, stretch), request, {}};
-    rec.metrics = measure(rec.qfont);
+    rec.metrics = probe(family, px, request, stretch);
     const Font id = next_font++;
     fonts().emplace(id, std::move(rec));
     return id;

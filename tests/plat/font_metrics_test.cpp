@@ -2,7 +2,9 @@
 // text widths, the glyph tables, and deletion.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 
 #include "plat/font.h"
 #include "plat/glyph.h"
@@ -60,6 +62,37 @@ TEST(FontCreate, WidthIsTheAverageCharacterWidthAndFixedFacesAdvanceByIt)
     EXPECT_EQ(plat::font_text_width(n, ""), 0);
     plat::font_delete(b);
     plat::font_delete(n);
+}
+
+// The search for a line height starts from the family's last search: asked
+// from small to large and from large to small (underlined, so neither finds
+// the other's answers), every height gets the same font, and the next pixel
+// size would exceed the line.
+TEST(FontCreate, TheFontForALineDoesNotDependOnWhatWasAskedBefore)
+{
+    for (const char* face : {"Courier New", "Arial", "Times New Roman"}) {
+        std::map<int, std::pair<plat::font_metrics, int>> upwards;
+        for (int h = 6; h <= 48; h += 3) {
+            const plat::Font f = plat::font_create({face, h});
+            upwards[h] = {plat::font_get_metrics(f), plat::font_text_width(f, "Beihilfe MW il")};
+            plat::font_delete(f);
+        }
+        for (int h = 48; h >= 6; h -= 3) {
+            plat::font_request r{face, h};
+            r.underline = true;
+            const plat::Font f = plat::font_create(r);
+            const plat::font_metrics m = plat::font_get_metrics(f);
+            EXPECT_EQ(m.height, upwards[h].first.height) << face << " " << h;
+            EXPECT_EQ(m.ave_char_width, upwards[h].first.ave_char_width) << face << " " << h;
+            EXPECT_EQ(plat::font_text_width(f, "Beihilfe MW il"), upwards[h].second) << face << " " << h;
+            EXPECT_LE(m.height, h) << face << " " << h;
+            // One pixel more, asked as a character height, is taller than the line.
+            const plat::Font larger = plat::font_create({face, -(m.height - m.internal_leading + 1)});
+            EXPECT_GT(plat::font_get_metrics(larger).height, h) << face << " " << h;
+            plat::font_delete(larger);
+            plat::font_delete(f);
+        }
+    }
 }
 
 TEST(FontCreate, EachFontIsDeletedOnce)
