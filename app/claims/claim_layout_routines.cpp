@@ -3,7 +3,9 @@
 // type, the records a line shows, the print metrics of the letters.
 #include "app/claims/claim_layout_routines.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "app/claims/claim_layout_dispatch.h"
@@ -201,8 +203,13 @@ int letter_sender()
     const std::string first = field_trimmed(dd_bempf, bempf::vname_s);
     if (!first.empty())
         line = first + " ";
+    // The postcode keeps its five digits: "01067 Dresden", never "1067".
+    const long postcode = std::lround(field_number(dd_bempf, bempf::plz));
+    char postcode_digits[24] = "";
+    if (postcode > 0)
+        std::snprintf(postcode_digits, sizeof postcode_digits, "%05ld", postcode);
     line += field_trimmed(dd_bempf, bempf::name_s) + ", " + field_trimmed(dd_bempf, bempf::str_s) + ", " +
-            md_number_text(field_number(dd_bempf, bempf::plz)) + " " + field_text(dd_bempf, bempf::ort_s);
+            postcode_digits + " " + field_text(dd_bempf, bempf::ort_s);
     set_text(letter_sender_line, line);
     set_field(dd_part, part::typ_s, "PKV  ");
     set_field(dd_part, part::ext_id_s, field_text(dd_abr, abr::pkv_unr_s));

@@ -220,7 +220,7 @@ constexpr const char* letter_end[] = {
 };
 constexpr const char* letter_sender_fields[] = {
     "031004100NNHNJIAJK010       N487JNNA00&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&& 02500120NNtimes New Roma",
-    "035800500NNDDJIAJK058      0N000NNNN00$$$$#",
+    "035800500NNDDJIAJK058      0N000NNNN00#####",
     "036501700NNDDJIAJK065      0N000NNNA00&&&&&&&&&&&&&&&&&",
     "045802500NNDDJIAJK058      0N488NNNA00&&&&&&&&&&&&&&&&&&&&&&&&&",
 };

@@ -33,12 +33,12 @@ inline std::string text(const std::string& name)
      │           │        │                                                    │__ __ ____│ __________ │        │ _______    │ __________ │
      └───────────┴────────┴────────────────────────────────────────────────────┴──────────┴────────────┴────────┴────────────┴────────────┘
 )"},
-        {"letter_aid_office", R"(         Jörg Weiß                                        1067  Dresden
+        {"letter_aid_office", R"(         Jörg Weiß                                       01067  Dresden
                                                          Elbweg 3
          ────────────────────────────────────────────────────────────────────────────────
                                                          Vers-Nummer: A123456789
                                                          Datum:       03.03.25
-         Jörg Weiß, Elbweg 3, 1067 Dresden
+         Jörg Weiß, Elbweg 3, 01067 Dresden
          Landesamt für Besoldung                         Bankverbindung:
          Beihilfestelle                                  DKB
          Amtsplatz 2                                     BLZ:   12030000
@@ -60,13 +60,13 @@ inline std::string text(const std::string& name)
          - Auflistung der in Anspruch genommenen Leistungen
          - Rechnungsunterlagen
 )"},
-        {"letter_pkv", R"(         Jörg Weiß                                        1067  Dresden
+        {"letter_pkv", R"(         Jörg Weiß                                       01067  Dresden
                                                          Elbweg 3
          ────────────────────────────────────────────────────────────────────────────────
                                                          PKV-Nr:      SUED1
                                                          Kunden-Nr:
                                                          Datum:       03.03.25
-         Jörg Weiß, Elbweg 3, 1067 Dresden
+         Jörg Weiß, Elbweg 3, 01067 Dresden
          Landesamt für Besoldung                         Bankverbindung:
          Beihilfestelle                                  DKB
          Amtsplatz 2                                     BLZ:   12030000

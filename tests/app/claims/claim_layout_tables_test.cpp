@@ -229,6 +229,10 @@ TEST(ClaimLayoutTables, EveryLineAndFieldReadsBackAsItsRow)
             // office's does.
             replace_in(rows.fields, "14 |", "\"$$$$#\"", "\"#####\"");
         }
+        if (n == 2 || n == 3) {
+            // The sender's postcode in the letterhead keeps its leading zero.
+            replace_in(rows.fields, "2 |", "\"$$$$#\"", "\"#####\"");
+        }
         if (n == 6) {
             // The positions group by receipt year and number together, not by
             // the last four digits of the number the line shows.

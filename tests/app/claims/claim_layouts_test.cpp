@@ -147,7 +147,7 @@ TEST_F(CoverLetters, EachPrintsOnePageWithItsAddresseesPostcode)
     expect_golden(aid, "letter_aid_office");
     EXPECT_NE(line_with(aid, "Amtsplatz 2").find("Amtsplatz 2"), std::string::npos);
     EXPECT_NE(printed_text(aid).find("\n         01067 Dresden   "), std::string::npos);
-    EXPECT_NE(line_with(aid, "Jörg Weiß, Elbweg 3").find("Jörg Weiß, Elbweg 3, 1067 Dresden"), std::string::npos);
+    EXPECT_NE(line_with(aid, "Jörg Weiß, Elbweg 3").find("Jörg Weiß, Elbweg 3, 01067 Dresden"), std::string::npos);
 
     const std::vector<std::string> pkv = print(3);
     EXPECT_EQ(pkv.size(), 60u);

@@ -224,7 +224,7 @@ TEST_F(ClaimPapers, TheAidOfficeClaimOnPaper)
     EXPECT_NE(pages[0].find("Landesamt für Besoldung"), std::string::npos) << pages[0];
     EXPECT_NE(pages[0].find("Postfach 12 34"), std::string::npos) << pages[0];
     EXPECT_NE(pages[0].find("70173 Stuttgart"), std::string::npos) << pages[0];
-    EXPECT_NE(pages[0].find("Jörg Weiß, Elbweg 3, 1067 Dresden"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("Jörg Weiß, Elbweg 3, 01067 Dresden"), std::string::npos) << pages[0];
     EXPECT_TRUE(std::regex_search(pages[0], std::regex("Abrechnungssumme = +820,00"))) << pages[0];
     expect_headers(pages, "R52", 2, office_address);
     const std::string text = all(pages);
