@@ -17,6 +17,7 @@
 #include "win/grid_paint_text.h"
 #include "win/keybar_refresh.h"
 #include "win/look_query.h"
+#include "win/paint_text_state.h"
 #include "win/util_geometry.h"
 #include "win/win_activate.h"
 #include "win/win_close.h"
@@ -247,6 +248,13 @@ int __msk_key_help(const int* routines, char* const* texts)
     const int row = con_row, col = con_col;
     const int pos_row = win_pos_row, pos_col = win_pos_col;
     const bool grow = rows < 22 || cols < 80;
+    // The cursor keys' arrows (codes 24 to 27) are characters here, not the
+    // frame pieces PRINT and the grid make of those codes; the page's
+    // vertical line is a line-drawing character and stays a line.
+    const int32_t code_translate = con_code_translate;
+    const int line_graphics = text_paint.line_graphics;
+    con_code_translate = 0;
+    text_paint.line_graphics = 0;
 
     __fk_refresh_bar(3);
     if (grow)
@@ -273,6 +281,8 @@ int __msk_key_help(const int* routines, char* const* texts)
             plat::enable_window(levels[l].window, true);
     if (current_level != level)
         __win_activate_level(level);
+    text_paint.line_graphics = line_graphics;
+    con_code_translate = code_translate;
     __con_color(fg, bg);
     con_row = row;
     con_col = col;

@@ -51,6 +51,7 @@
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
 #include "tests/support/layout_check.h"
+#include "tests/support/text_count.h"
 #include "win/menu_build.h"
 #include "win/status_window.h"
 #include "win/win_close.h"
@@ -427,6 +428,88 @@ TEST_F(MaskLooks, TheMessageLineKeepsNoTextOfTheFieldLeft)
     EXPECT_NE(t.find("typed refused\n"), std::string::npos) << t;
     for (const char* field : {"title", "office"})
         EXPECT_NE(t.find(std::string(field) + " ''\n"), std::string::npos) << field << "\n" << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+}
+
+// The key help, opened with Ctrl+A from a mask's first field (M9's name,
+// and M5, whose mask is drawn in a larger font) on a screen of 800 x 600:
+// both pages whole and clean, every text in its cells and drawn as the
+// characters it names (the cursor keys' arrows), none over another or past
+// the window, pictured into build/test-output/looks_key_help_M<n>_<page>.png.
+bool key_help_shows(const char* title)
+{
+    return current_level >= 1 && plat::window_title(levels[current_level].window) == title && idle();
+}
+
+// The bytes of the texts drawn at the cell of the current level, each with
+// whether line graphics were on for it (the grid draws the codes 24 to 27
+// as frame pieces then); "-" when nothing is drawn there.
+std::string drawn_codes(double row, double column)
+{
+    for (const paint_item* i = gr_paint_first(current_level); i; i = i->next)
+        if (i->kind == paint_text && i->row == row && i->column == column) {
+            std::string s = i->state.line_graphics == 1 ? "lines" : "chars";
+            for (char c : i->text)
+                s += " " + std::to_string(static_cast<unsigned char>(c));
+            return s;
+        }
+    return "-";
+}
+
+void look_at_key_help(const std::string& page)
+{
+    picture("looks_key_help_" + size_name + "_" + page + ".png");
+    // A lone arrow is wider than its one cell and reaches into the blanks
+    // before its text at column 47: that is no fault.
+    for (const std::string& fault : layout_check::check_all())
+        if (page != "keys" || fault.find(",41: text [") == std::string::npos)
+            trace << "fault " << page << " " << fault << std::endl;
+    if (page == "keys") {
+        // The cursor keys' arrows, and the Shift arrow of "SF7" (Drucken
+        // Bildschirm, the first row of the left column after the colours).
+        for (int row = 8; row <= 13; ++row)
+            trace << "arrow " << row << " " << drawn_codes(row, 41) << std::endl;
+        for (int row = 19; row <= 22; ++row)
+            if (drawn_codes(row, 2).find(" 24 70 55 ") != std::string::npos)
+                trace << "shift F7 " << drawn_codes(row, 2).substr(0, 5) << std::endl;
+    }
+    trace << "seen " << page << std::endl;
+    push({' '});
+}
+
+TEST_F(MaskLooks, TheKeyHelpShowsWholeAndClean)
+{
+    const std::string config = dir.file("screen.json");
+    std::ofstream(config) << R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96}]})";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+    struct opener {
+        int mask;
+        std::vector<int> menu_path;
+    };
+    static const std::vector<opener> masks = {{9, {1, 1}}, {5, {4, 1}}};
+    for (const opener& o : masks) {
+        const int index = m(o.mask);
+        script.push_back({on_start, [&o] {
+                              size_name = "M" + std::to_string(o.mask);
+                              menu(o.menu_path);
+                          }});
+        script.push_back({[index] { return mask_waits(index); }, [] { push({1}); }});  // Ctrl+A
+        script.push_back({[] { return key_help_shows("Auskunft"); }, [] { look_at_key_help("keys"); }});
+        script.push_back({[] { return key_help_shows("Funktionstasten-Belegung"); },
+                          [] { look_at_key_help("function_keys"); }});
+        script.push_back({[index] { return mask_waits(index); }, [] { push({key_escape}); }});
+        script.push_back(gone(index));
+    }
+    script.pop_back();
+    const std::string t = run_until_gone(m(5));
+    EXPECT_EQ(t.find("fault "), std::string::npos) << t;
+    // Drawn as the arrows they are, not as frame pieces (up, down, left,
+    // right, Tab back, Tab).
+    for (const char* arrow : {"arrow 8 chars 24\n", "arrow 9 chars 25\n", "arrow 10 chars 27\n", "arrow 11 chars 26\n",
+                              "arrow 12 chars 124 27\n", "arrow 13 chars 26 124\n", "shift F7 chars\n"})
+        EXPECT_EQ(test_support::count_of(t, arrow), 2) << arrow << t;
+    for (const char* page : {"keys", "function_keys"})
+        EXPECT_EQ(test_support::count_of(t, std::string("seen ") + page + "\n"), 2) << page << "\n" << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
 }
 

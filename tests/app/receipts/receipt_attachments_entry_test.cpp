@@ -41,6 +41,8 @@
 #include "tests/app/receipts/receipt_run_steps.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/wait_until.h"
+#include "win/gr_paint_list.h"
+#include "win/win_level.h"
 
 namespace {
 
@@ -105,6 +107,17 @@ std::string shown_diagnosis()
     return field_trimmed(dd_icd10, icd10::icd_s) + " " + field_trimmed(dd_icd10, icd10::bez_s) + " | " +
            trimmed(text_of(R_M25_DIA_TYP_s)) + " " + n(dd_dia, dia::von) + "-" + n(dd_dia, dia::bis) + " | " +
            field_trimmed(dd_dia, dia::pfad_img_s);
+}
+
+// The mask number M15 shows in its corner field (row 1, column 72): the
+// variable and the text drawn there.
+std::string m15_number()
+{
+    std::string drawn = "<none>";
+    for (const paint_item* i = gr_paint_first(current_level); i; i = i->next)
+        if (i->kind == paint_text && i->row == 1 && i->column == 72)
+            drawn = qz4::trimmed(i->text);
+    return qz4::trimmed(qz4::text_of(qz4::H_MASKE_s)) + " drawn " + drawn;
 }
 
 // Records of a file, the record variables kept as they were.
@@ -229,6 +242,7 @@ TEST_F(ReceiptAttachmentsRun, TripAndDiagnosisAreSavedAndShownAgain)
            }),
         at(m15,
            [] {
+               trace << "m15 number after the new trip " << m15_number() << std::endl;
                trace << "m15 after the trip " << n(dd_abr, abr::bel_kj) << "/" << n(dd_abr, abr::bel_nr) << " "
                      << field_trimmed(dd_abr, abr::lei_art_s) << " " << n(dd_abr, abr::re_netto) << "\n"
                      << "receipts\n" << stored_receipts() << "trips\n"
@@ -244,6 +258,7 @@ TEST_F(ReceiptAttachmentsRun, TripAndDiagnosisAreSavedAndShownAgain)
     script.insert(script.end(), {
         at(m15,
            [] {
+               trace << "m15 number after the stored trip " << m15_number() << std::endl;
                trace << "m15 shown " << trimmed(text_of(MODUS_s)) << " " << n(dd_abr, abr::bel_kj) << "/"
                      << n(dd_abr, abr::bel_nr) << " " << field_trimmed(dd_abr, abr::lei_art_s) << " f14="
                      << fkey_routine_table[14] << std::endl;
@@ -311,6 +326,9 @@ TEST_F(ReceiptAttachmentsRun, TripAndDiagnosisAreSavedAndShownAgain)
     // federal state of the trip date; its transport record; the partner.
     EXPECT_TRUE(has("m26 OK clicked from field 29")) << t;
     EXPECT_TRUE(has("m15 after the trip 2024/4 BF 21.4")) << t;
+    // M15 shows its own number again once M26 is left, saved or not.
+    EXPECT_TRUE(has("m15 number after the new trip M15 drawn M15")) << t;
+    EXPECT_TRUE(has("m15 number after the stored trip M15 drawn M15")) << t;
     EXPECT_TRUE(has("2024|4|1|000|BF|20240304|21.4|20240320|13|Weiß|B|50|NI|"_cp850)) << t;
     EXPECT_TRUE(has("2024|4|3|20240304|2|0.2|23.5|12|21.4")) << t;
     EXPECT_TRUE(has("13|BEFOE|Weiß"_cp850)) << t;
