@@ -1,9 +1,10 @@
-// Every mask of the main menu, opened on a filled household and left
-// without a change, writes nothing: through the program's real entry,
-// offscreen, each mask is opened by its menu item, left by Escape, and the
-// bytes of every file in the data folder are compared with their copy taken
-// on the start screen before the item was chosen. The only writes allowed
-// are the bookkeeping listed in the table below, each with its reason.
+// Every mask of the main menu, and every mask those open, opened on a
+// filled household and left without a change, writes nothing: through the
+// program's real entry, offscreen, each mask is opened by its menu item (or
+// as its opener opens it), left by Escape, and the bytes of every file in
+// the data folder are compared with their copy taken on the start screen
+// before the mask was opened. The only writes allowed are the bookkeeping
+// listed in the table below, each with its reason.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,6 +41,12 @@ struct allowed_write {
 const std::vector<allowed_write> allowed_writes = {
     {62, "info.dbf", "the fee-schedule mask writes the seed entries of its point-value table each time it is built"},
     {62, "info.i1", "the index of those entries"},
+    {16, "typ1.dbf", "the receipt's additional information writes its type header \"BHZUB\" when it is missing"},
+    {16, "typ1.i1", "the index of that header"},
+    {18, "typ1.dbf", "the reductions mask writes its fixed reason tables each time it opens"},
+    {18, "typ1.i1", "the index of the reason tables"},
+    {18, "typ2.dbf", "the reasons of those tables"},
+    {18, "typ2.i1", "the index of the reasons"},
 };
 
 // A household with everything the masks of the menu show: the entitled
@@ -116,51 +123,68 @@ void compare_with_copy(int mask)
     trace << "M" << mask << " compared" << std::endl;
 }
 
-class MenuMasksWriteNothing : public mask_steps::MaskRun {};
+class MenuMasksWriteNothing : public mask_steps::MaskRun {
+protected:
+    // Each target opened from the start screen, left by Escape and the
+    // data folder compared; the writes not in the table come back, a line
+    // each.
+    std::string unlisted_writes(const std::vector<mask_walk::target>& targets)
+    {
+        script.push_back({mask_walk::on_start, [] { write_household(); }});
+        for (const mask_walk::target& t : targets) {
+            const int index = t.index;
+            const int number = qz4::app_mask_number(index);
+            script.push_back({mask_walk::on_start, [open = t.open] {
+                                  before_open = copy_of_data_folder();
+                                  open();
+                              }});
+            script.push_back({[index] { return mask_walk::mask_waits(index); }, [] { push({key_escape}); }});
+            script.push_back(mask_walk::gone(index));
+            script.push_back({mask_walk::on_start, [number] { compare_with_copy(number); }});
+        }
+        script.push_back(mask_steps::ending(mask_walk::on_start));
+        EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+
+        const std::string t = trace_text();
+        EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
+        EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+        for (const mask_walk::target& tg : targets) {
+            const int number = qz4::app_mask_number(tg.index);
+            EXPECT_NE(t.find("M" + std::to_string(number) + " compared\n"), std::string::npos)
+                << "M" << number << "\n" << t;
+        }
+        std::string unlisted;
+        std::size_t at = 0;
+        while ((at = t.find(" wrote ", at)) != std::string::npos) {
+            const std::size_t start = t.rfind('\n', at) + 1, end = t.find('\n', at);
+            const std::string line = t.substr(start, end - start);
+            const int mask = std::stoi(line.substr(1));
+            const std::string file = line.substr(line.find(" wrote ") + 7);
+            bool listed = false;
+            for (const allowed_write& w : allowed_writes)
+                listed = listed || (w.mask == mask && w.file == file);
+            if (!listed)
+                unlisted += line + "\n";
+            at = end;
+        }
+        return unlisted;
+    }
+};
 
 TEST_F(MenuMasksWriteNothing, EveryMaskOfTheMenuOpenedAndLeftByEscapeChangesNoDataFile)
 {
     // The masks the main menu's items open (the first 18 of the walk).
     std::vector<mask_walk::target> menu_targets = mask_walk::targets();
     menu_targets.resize(18);
-    script.push_back({mask_walk::on_start, [] { write_household(); }});
-    for (const mask_walk::target& t : menu_targets) {
-        const int index = t.index;
-        const int number = qz4::app_mask_number(index);
-        script.push_back({mask_walk::on_start, [open = t.open] {
-                              before_open = copy_of_data_folder();
-                              open();
-                          }});
-        script.push_back({[index] { return mask_walk::mask_waits(index); }, [] { push({key_escape}); }});
-        script.push_back(mask_walk::gone(index));
-        script.push_back({mask_walk::on_start, [number] { compare_with_copy(number); }});
-    }
-    script.push_back(mask_steps::ending(mask_walk::on_start));
-    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(unlisted_writes(menu_targets), "") << trace_text();
+}
 
-    const std::string t = trace_text();
-    EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
-    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
-    for (const mask_walk::target& tg : menu_targets) {
-        const int number = qz4::app_mask_number(tg.index);
-        EXPECT_NE(t.find("M" + std::to_string(number) + " compared\n"), std::string::npos) << "M" << number << "\n" << t;
-    }
-    // Every write traced is one the table allows, and nothing else.
-    std::string unlisted;
-    std::size_t at = 0;
-    while ((at = t.find(" wrote ", at)) != std::string::npos) {
-        const std::size_t start = t.rfind('\n', at) + 1, end = t.find('\n', at);
-        const std::string line = t.substr(start, end - start);
-        const int mask = std::stoi(line.substr(1));
-        const std::string file = line.substr(line.find(" wrote ") + 7);
-        bool listed = false;
-        for (const allowed_write& w : allowed_writes)
-            listed = listed || (w.mask == mask && w.file == file);
-        if (!listed)
-            unlisted += line + "\n";
-        at = end;
-    }
-    EXPECT_EQ(unlisted, "") << t;
+TEST_F(MenuMasksWriteNothing, EveryMaskTheMenusMasksOpenLeftByEscapeChangesNoDataFile)
+{
+    // The masks those open in turn, as their openers open them.
+    std::vector<mask_walk::target> opened = mask_walk::targets();
+    opened.erase(opened.begin(), opened.begin() + 18);
+    EXPECT_EQ(unlisted_writes(opened), "") << trace_text();
 }
 
 } // namespace
