@@ -16,6 +16,8 @@
 #include "app/frame/masks_current.h"
 #include "app/frame/masks_table.h"
 #include "runtime/cp850_text.h"
+#include "plat/msg.h"
+#include "plat/window.h"
 #include "runtime/key_code.h"
 #include "tests/app/mask_steps.h"
 #include "tests/app/mask_walk.h"
@@ -123,12 +125,23 @@ void compare_with_copy(int mask)
     trace << "M" << mask << " compared" << std::endl;
 }
 
+// The ways out of a mask: Escape, and the close button of its window (a
+// mask on the main window has none: Escape).
+void escape() { push({key_escape}); }
+void close_window()
+{
+    if (current_level > 0)
+        plat::post_message(levels[current_level].window, plat::msg::close, 0, 0);
+    else
+        push({key_escape});
+}
+
 class MenuMasksWriteNothing : public mask_steps::MaskRun {
 protected:
     // Each target opened from the start screen, left by Escape and the
     // data folder compared; the writes not in the table come back, a line
     // each.
-    std::string unlisted_writes(const std::vector<mask_walk::target>& targets)
+    std::string unlisted_writes(const std::vector<mask_walk::target>& targets, void (*leave)() = escape)
     {
         script.push_back({mask_walk::on_start, [] { write_household(); }});
         for (const mask_walk::target& t : targets) {
@@ -138,7 +151,7 @@ protected:
                                   before_open = copy_of_data_folder();
                                   open();
                               }});
-            script.push_back({[index] { return mask_walk::mask_waits(index); }, [] { push({key_escape}); }});
+            script.push_back({[index] { return mask_walk::mask_waits(index); }, leave});
             script.push_back(mask_walk::gone(index));
             script.push_back({mask_walk::on_start, [number] { compare_with_copy(number); }});
         }
@@ -185,6 +198,11 @@ TEST_F(MenuMasksWriteNothing, EveryMaskTheMenusMasksOpenLeftByEscapeChangesNoDat
     std::vector<mask_walk::target> opened = mask_walk::targets();
     opened.erase(opened.begin(), opened.begin() + 18);
     EXPECT_EQ(unlisted_writes(opened), "") << trace_text();
+}
+
+TEST_F(MenuMasksWriteNothing, EveryMaskLeftByItsWindowsCloseButtonChangesNoDataFile)
+{
+    EXPECT_EQ(unlisted_writes(mask_walk::targets(), close_window), "") << trace_text();
 }
 
 } // namespace
