@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "mask/lst_grid_spec.h"
 #include "mask/lst_paint.h"
 #include "mask/lst_table_edit.h"
 #include "plat/screen.h"
@@ -209,7 +210,15 @@ void lst_array_draw_line(array_list_state& s, int r)
     if (r < 1 || r > s.page_rows || r > array_list_lines)
         return;
     const bool bar = s.draw_bar && r == s.bar && r <= s.filled;
-    __lst_array_draw_row(s, r, s.lines[static_cast<size_t>(r)], bar);
+    const std::string& line = s.lines[static_cast<size_t>(r)];
+    // The cell under a running cell input stays blank: the input draws what
+    // is typed there, in its own box, and the list's wider text of the cell
+    // would show beside it.
+    if (s.grid.input_running && r == s.bar && s.top == s.grid.top_at_input && s.grid.column >= 1) {
+        __lst_array_draw_row(s, r, lst_grid_write_cell(line, s.grid.column, "", s.markers), bar);
+        return;
+    }
+    __lst_array_draw_row(s, r, line, bar);
 }
 
 void lst_array_draw_page(array_list_state& s)

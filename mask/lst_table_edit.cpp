@@ -282,17 +282,45 @@ std::string typed_value(const array_list_state& s)
 
 namespace {
 
-// The value typed so far into the cell of row top_at_input + bar.
+// Writes value into cell `column` of array row `row` (as
+// __lst_edit_array_cell describes) without drawing it. Whether the row is
+// one of the array's.
+bool store_cell(array_list_state& s, char type, int column, const str_obj* value, int width, int zeros, int row)
+{
+    if (row < 1 || row > s.count || !s.rows[row])
+        return false;
+    std::string v(lst_text(value));
+    if (type == 'D') {
+        const int flag = width == 6 ? 1 : 2;
+        const int32_t date = static_cast<int32_t>(__num_val(v.c_str()));
+        if (date == 0 && !mask_options.list_zero_dates) {
+            v.assign(width == 6 ? 8 : 10, ' ');
+        } else {
+            const pool_frame frame;
+            v = std::string(lst_text(__dat_int_to_text(date, flag)));
+        }
+    } else if (type == 'N' && !lst_grid_number_kept(v, zeros)) {
+        v.clear();
+    }
+    const std::string before(lst_text(s.rows[row]));
+    const std::string after = lst_grid_write_cell(before, column, v, s.markers);
+    if (after != before) {
+        lst_assign(s.rows[row], after);
+        s.changed = 1;
+    }
+    return true;
+}
+
+// The value typed so far into the cell of row top_at_input + bar. The row
+// is not drawn: the input still shows what is typed there, and a scrolled
+// list is drawn again as a whole.
 void write_typed(array_list_state& s, int bar)
 {
     std::string value = typed_value(s);
     value.erase(value.find_last_not_of(' ') + 1);
     const pool_frame frame;
     const str_obj* v = str_temp_n(value.data(), static_cast<int32_t>(value.size()));
-    const int kept_bar = s.bar;
-    s.bar = bar;
-    __lst_edit_array_cell(s.grid.type, s.grid.column, v, s.grid.width, s.grid.zeros, s.grid.top_at_input);
-    s.bar = kept_bar;
+    store_cell(s, s.grid.type, s.grid.column, v, s.grid.width, s.grid.zeros, s.grid.top_at_input + bar);
 }
 
 } // namespace
@@ -338,27 +366,8 @@ int __lst_edit_array_cell(char type, int column, const str_obj* value, int width
     if (!s || !s->columns)
         return 0;
     const int row = top_offset + s->bar;
-    if (row < 1 || row > s->count || !s->rows[row])
+    if (!store_cell(*s, type, column, value, width, zeros, row))
         return 0;
-    std::string v(lst_text(value));
-    if (type == 'D') {
-        const int flag = width == 6 ? 1 : 2;
-        const int32_t date = static_cast<int32_t>(__num_val(v.c_str()));
-        if (date == 0 && !mask_options.list_zero_dates) {
-            v.assign(width == 6 ? 8 : 10, ' ');
-        } else {
-            const pool_frame frame;
-            v = std::string(lst_text(__dat_int_to_text(date, flag)));
-        }
-    } else if (type == 'N' && !lst_grid_number_kept(v, zeros)) {
-        v.clear();
-    }
-    const std::string before(lst_text(s->rows[row]));
-    const std::string after = lst_grid_write_cell(before, column, v, s->markers);
-    if (after != before) {
-        lst_assign(s->rows[row], after);
-        s->changed = 1;
-    }
     const int r = row - s->top;
     if (r >= 1 && r <= s->page_rows) {
         lst_array_fill_lines(*s);
@@ -470,7 +479,6 @@ int __lst_table_edit(int* tab_order, int* flag, int* nav_request, int* current_m
         int x = t.cell_column(column, e.type == 'A' ? column_width : room + 1);
         if (e.type == 'N' && room + 1 < column_width)
             x += column_width - (room + 1);
-        lst_array_draw_line(s, s.bar);
 
         s.grid.entry = entry;
         s.grid.zeros = e.zeros;
@@ -479,6 +487,7 @@ int __lst_table_edit(int* tab_order, int* flag, int* nav_request, int* current_m
         s.grid.column = column;
         s.grid.width = w;
         s.grid.input_running = 1;
+        lst_array_draw_line(s, s.bar);  // the cell blank under the input
         const int kept_grid = grid_active;
         grid_active = 1;
         lst_array_store(s);

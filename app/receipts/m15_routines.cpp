@@ -96,6 +96,10 @@ int m15_lock_flag()
     md_enable(m15::agent_button, !m15_locked(text_of(C_M5_LAR_s)));
     md_enable(m15::invoice_number, trimmed(text_of(C_M5_RE_NR_s)).empty());
     md_enable(m15::prescriber_button, !m15_locked(text_of(C_M5_VERORDN_s)));
+    // Until a service kind names it, the date is the invoice's: the caption
+    // would otherwise stand as an empty box.
+    if (trimmed(text_of(M15_DATUM_s)).empty())
+        set_text(M15_DATUM_s, "Rechnungsdatum");
     md_redisplay();
     return 1;
 }

@@ -220,3 +220,68 @@ TEST_F(TableEdit, ScrollDuringAnInputStoresAndEditsTheCellAgain)
 }
 
 } // namespace
+
+namespace {
+
+// The list's own texts drawn in a cell of a row of the rows level (the
+// open input's text, drawn in a field box, not counted).
+std::vector<std::string> list_texts_in_cell(const array_list_state& s, int row, int column)
+{
+    const double left = 1 + s.layout.start(column) - s.h_offset, right = left + s.layout.width[static_cast<size_t>(column)];
+    std::vector<std::string> found;
+    for (const paint_item* i = gr_paint_first(s.rows_level); i; i = i->next)
+        if (i->kind == paint_text && static_cast<int>(i->row) == row && !i->state.out_field_box &&
+            i->text.find_first_not_of(' ') != std::string::npos && i->column >= left && i->column < right)
+            found.push_back(i->text);
+    return found;
+}
+
+// The open input's text drawn on a row of the rows level ("" when none).
+std::string input_text(const array_list_state& s, int row)
+{
+    std::string shown;
+    for (const paint_item* i = gr_paint_first(s.rows_level); i; i = i->next)
+        if (i->kind == paint_text && static_cast<int>(i->row) == row && i->state.out_field_box)
+            shown = i->text;
+    return shown;
+}
+
+// The cell under an open input shows only what is typed: the list's text of
+// the cell was left drawn beside the input's narrower text ("15.11.2026"
+// typed over "15.03.2024" read "15.11.2026024"), also after the typed value
+// was taken into the row while the input ran (as the end question does),
+// which wiped the input's own text off the row.
+TEST_F(TableEdit, AnOpenCellShowsNoneOfItsOldText)
+{
+    struct { const char* name; int tabs; int column; std::vector<int> typed; const char* shown; } cases[] = {
+        {"date", 0, 1, {'1', '5', '1', '1', '2', '0', '2', '6'}, "15.11.2026"},
+        {"second date", 1, 2, {'0', '1', '0', '1', '2', '0', '2', '5'}, "01.01.2025"},
+        {"amount", 5, 8, {'1', '2', '3', '4', '5'}, "12.345,00"},
+    };
+    for (const auto& k : cases) {
+        rows_array rows(positions(3));
+        keys({key_return});
+        for (int t = 0; t < k.tabs; ++t)
+            keys({key_tab});
+        for (int ch : k.typed)
+            keys({ch});
+        std::vector<std::string> typing, taken;
+        std::string typed_shown, taken_shown;
+        look([&] {
+            typing = list_texts_in_cell(list(), list().bar, k.column);
+            typed_shown = input_text(list(), list().bar);
+            lst_grid_take_typed();
+            taken = list_texts_in_cell(list(), list().bar, k.column);
+            taken_shown = input_text(list(), list().bar);
+            picture(std::string("array_list_grid_open_") + k.name + ".png");
+        }, key_escape);
+        keys({key_escape});
+        run(rows);
+        EXPECT_EQ(typing, std::vector<std::string>{}) << k.name;
+        EXPECT_EQ(taken, std::vector<std::string>{}) << k.name;
+        EXPECT_NE(typed_shown.find(k.shown), std::string::npos) << k.name << " '" << typed_shown << "'";
+        EXPECT_EQ(taken_shown, typed_shown) << k.name;
+    }
+}
+
+} // namespace
