@@ -186,15 +186,33 @@ int __win_set_main_title(const str_obj* text)
     return 1;
 }
 
-int __win_set_title(const str_obj* text)
+namespace {
+
+// The level whose window carries the current level's caption: the list
+// frame's when the current level is a list body; -1 when none.
+int titled_level()
 {
-    const std::string t = text && text->data ? std::string(text->data, static_cast<size_t>(text->len)) : std::string();
     int level = current_level;
     if (level > 1 && level < win_level_slots && levels[level - 1].list_role == 2 && levels[level].list_role == 1)
         level -= 1;
-    if (level >= 0 && level < win_level_slots)
+    return level >= 0 && level < win_level_slots ? level : -1;
+}
+
+} // namespace
+
+int __win_set_title(const str_obj* text)
+{
+    const std::string t = text && text->data ? std::string(text->data, static_cast<size_t>(text->len)) : std::string();
+    const int level = titled_level();
+    if (level >= 0)
         plat::set_window_title(levels[level].window, t);
     return 1;
+}
+
+std::string win_title()
+{
+    const int level = titled_level();
+    return level >= 0 ? plat::window_title(levels[level].window) : std::string();
 }
 
 int __win_caret_save(int* show, double* row, double* column, int* text_given, int* amount_position, int* date_flag,

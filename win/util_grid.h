@@ -46,6 +46,8 @@ extern plat::rect focus_rect;
 // level's window (of the list frame when the level is its body). 1.
 int __win_set_main_title(const str_obj* text);
 int __win_set_title(const str_obj* text);
+// The caption __win_set_title sets.
+std::string win_title();
 
 // Copies the current level's caret state and edit text (256 bytes). 1.
 int __win_caret_save(int* show, double* row, double* column, int* text_given, int* amount_position, int* date_flag,

@@ -25,6 +25,7 @@
 #include "win/keybar_refresh.h"
 #include "win/menu_select.h"
 #include "win/menu_tree.h"
+#include "win/util_grid.h"
 #include "win/win_close.h"
 #include "win/win_level.h"
 
@@ -219,8 +220,13 @@ int app_main_menu_command()
         editor_key(7, 0);
         sub_mask(33);
     } else if (is("SCAN")) {
+        // The scan intake titles the window with the scan it shows; the
+        // window's own title comes back when it closes.
+        const std::string title = wolm::win_title();
         sub_mask(3);
         app_clear_event(1);  // the scan intake's after-read action ends with it
+        const wolm::pool_frame frame;
+        wolm::__win_set_title(wolm::__str_temp(title.c_str()));
     } else if (is("erstellen")) {
         sub_mask(18);
     } else if (is("bearbeiten")) {

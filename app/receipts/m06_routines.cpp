@@ -2,7 +2,6 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
-#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -134,6 +133,9 @@ int m6_pick_scan()
         wolm::__win_remove_picture(wolm::__str_temp(scan_work_picture().c_str()), 0, 0);
     }
     suspend_after_read();
+    // The list shows the records from its start key on: every scan, from
+    // the first.
+    app_init_record(dd_scan);
     const int r = md_browse(dd_scan, 1, 0, "Auswahl Image", "lfd;NAME;Bel-Nr;Status;ERF.DATUM",
                             {{scan::lfd, 0, nullptr, 0}, {scan::ori_name_s, -1, nullptr, 30},
                              {scan::bnr, 0, nullptr, 0}, {scan::stat, 0, nullptr, 0},

@@ -4,9 +4,14 @@
 // shown, assigned to a person's receipt; M6 is left, opened again and the
 // scan shows its person, receipt and picture. The screenshots are saved
 // for a look.
+//
+// Six scans read in from the program's own inbox "SCAN_Eingang": each is
+// registered and keeps its bytes, "Bild laden" lists all six, and the main
+// window's title, which names the scan shown, is given back when M6 closes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -19,6 +24,8 @@
 #include "app/receipts/scan_picture.h"
 #include "app/frame/startup_text.h"
 #include "db/db_statement.h"
+#include "mask/lst_db_state.h"
+#include "plat/window.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
 #include "runtime/status_pair.h"
@@ -75,7 +82,32 @@ std::string scans()
     return all;
 }
 
-class ScanEntry : public MaskRun {};
+class ScanEntry : public MaskRun {
+protected:
+    // M6 open: the source folder chosen, the suffix "*", the files read in.
+    // Each step waits for the effect of the click before it.
+    void read_in(const std::string& folder, std::function<void()> opened, std::function<void()> chosen)
+    {
+        using namespace qz4;
+        const std::vector<user_step> steps = {
+            at(m06_index,
+               [folder, opened] {
+                   opened();
+                   choose_folder(folder);
+                   click(m06::source_button);
+               }),
+            {[] { return mask_waits(m06_index) && !trimmed(text_of(M6_QUELL_PFAD_s)).empty(); },
+             [] { click(m06::suffix_button); }},
+            in_list([] { push({key_down, key_return}); }),  // "*"
+            {[] { return mask_waits(m06_index) && !trimmed(text_of(M6_SUFFIX_s)).empty(); },
+             [chosen] {
+                 chosen();
+                 click(m06::import_button);
+             }},
+        };
+        script.insert(script.end(), steps.begin(), steps.end());
+    }
+};
 
 TEST_F(ScanEntry, FolderReadInScanAssignedAndShownAgain)
 {
@@ -94,28 +126,20 @@ TEST_F(ScanEntry, FolderReadInScanAssignedAndShownAgain)
              write_fixture();
              push({program_driver::menu_item_key({5})});
          }},
-        at(m06_index,
-           [source] {
-               trace << "m06 opened " << shown_scan() << std::endl;
-               choose_folder(source);
-               click(m06::source_button);
-           }),
-        // Each step waits for the effect of the click before it.
-        {[] { return mask_waits(m06_index) && !trimmed(text_of(M6_QUELL_PFAD_s)).empty(); },
-         [] { click(m06::suffix_button); }},
-        in_list([] { push({key_down, key_return}); }),  // "*"
-        {[] { return mask_waits(m06_index) && !trimmed(text_of(M6_SUFFIX_s)).empty(); },
-           [] {
-               trace << "source " << text_of(M6_QUELL_PFAD_s).substr(text_of(M6_QUELL_PFAD_s).size() - 6) << " suffix "
-                     << text_of(M6_SUFFIX_s) << std::endl;
-               click(m06::import_button);
-           }},
+    };
+    read_in(source,
+            [] { trace << "m06 opened " << shown_scan() << std::endl; },
+            [] {
+                trace << "source " << text_of(M6_QUELL_PFAD_s).substr(text_of(M6_QUELL_PFAD_s).size() - 6)
+                      << " suffix " << text_of(M6_SUFFIX_s) << std::endl;
+            });
+    const std::vector<user_step> rest = {
         {[] { return mask_waits(m06_index); },
            [] {
                trace << "read in\n" << scans();
                click(m06::load_button);
            }},
-        in_list([] { push({key_up, key_return, key_escape}); }),  // the first scan, then out of the viewer
+        in_list([] { push({key_return, key_escape}); }),  // the first scan, then out of the viewer
         at(m06_index,
            [] {
                trace << "loaded " << shown_scan() << std::endl;
@@ -138,7 +162,7 @@ TEST_F(ScanEntry, FolderReadInScanAssignedAndShownAgain)
            }},
         {on_start_screen, [] { push({program_driver::menu_item_key({5})}); }},
         at(m06_index, [] { click(m06::load_button); }),
-        in_list([] { push({key_up, key_return, key_escape}); }),
+        in_list([] { push({key_return, key_escape}); }),
         at(m06_index,
            [] {
                trace << "again " << shown_scan() << std::endl;
@@ -147,6 +171,7 @@ TEST_F(ScanEntry, FolderReadInScanAssignedAndShownAgain)
            }),
         ending(on_start_screen),
     };
+    script.insert(script.end(), rest.begin(), rest.end());
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
     EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
@@ -166,6 +191,66 @@ TEST_F(ScanEntry, FolderReadInScanAssignedAndShownAgain)
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
     for (const char* shot : {"m06_scan_assigned.png", "m06_scan_again.png"})
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
+}
+
+std::string main_title() { return plat::window_title(levels[0].window); }
+
+TEST_F(ScanEntry, SixScansOfTheInboxAreAllListedAndTheTitleComesBack)
+{
+    using namespace qz4;
+    const std::string inbox = dir.file("Dateien/SCAN_Eingang");
+    fs::create_directories(inbox);
+    for (int n = 1; n <= 6; ++n) {
+        int code = -1;
+        test_support::run_tool({"convert", "-size", "60x80", "xc:#3060c0", inbox + "/s" + std::to_string(n) + ".tif"},
+                               &code);
+        ASSERT_EQ(code, 0) << n;
+    }
+    const std::uintmax_t bytes = fs::file_size(inbox + "/s1.tif");
+    script = {
+        {on_start_screen,
+         [] {
+             trace << "title before " << main_title() << std::endl;
+             push({program_driver::menu_item_key({5})});
+         }},
+    };
+    read_in(inbox, [] {}, [] {});
+    const std::vector<user_step> rest = {
+        {[] { return mask_waits(m06_index); },
+         [] {
+             trace << "read in\n" << scans();
+             click(m06::load_button);
+         }},
+        in_list([] {
+            trace << "listed " << wolm::lst_db_active->filled << std::endl;
+            push({key_return, key_escape});  // the first scan, then out of the viewer
+        }),
+        at(m06_index,
+           [] {
+               trace << "shown " << trimmed(text_of(UEB_s)).substr(0, 17) << " title "
+                     << main_title().substr(0, 17) << std::endl;
+               push({key_escape});
+           }),
+        {on_start_screen, [] { trace << "title after " << main_title() << std::endl; }},
+        ending(on_start_screen),
+    };
+    script.insert(script.end(), rest.begin(), rest.end());
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_EQ(t.find("Kopieren"), std::string::npos) << t;
+    EXPECT_NE(t.find("read in\n1|s1.tif|0|0\n2|s2.tif|0|0\n3|s3.tif|0|0\n4|s4.tif|0|0\n5|s5.tif|0|0\n6|s6.tif|0|0\n"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("listed 6\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("shown SCAN-Dok = s1.tif title SCAN-Dok = s1.tif\n"), std::string::npos) << t;
+    const std::size_t before = t.find("title before "), after = t.find("title after ");
+    ASSERT_NE(before, std::string::npos) << t;
+    ASSERT_NE(after, std::string::npos) << t;
+    const std::string first = t.substr(before + 13, t.find('\n', before) - before - 13);
+    EXPECT_EQ(t.substr(after + 12, t.find('\n', after) - after - 12), first) << t;
+    EXPECT_FALSE(first.empty());
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(fs::file_size(inbox + "/s" + std::to_string(n) + ".tif"), bytes) << n;
 }
 
 } // namespace
