@@ -275,6 +275,16 @@ plat::Window answering_window(const char* name, plat::WndProc proc)
     return plat::create_window(p);
 }
 
+// A real file dialog for the CSV files of dir, owned by w.
+plat::file_dialog_request csv_request(const test_support::TempDir& dir, plat::Window owner)
+{
+    plat::file_dialog_request r;
+    r.filters = {{"CSV-Dateien", "*.csv"}};
+    r.initial_dir = dir.path();
+    r.owner = owner;
+    return r;
+}
+
 // What the file dialog showed as the date of "Beleg.csv" when asked.
 std::string shown_date;
 
@@ -305,10 +315,7 @@ TEST(RealDialog, RunsInsideThePumpAndAnswers)
     const plat::Window w = answering_window("dialog_test_answer", answering_proc);
     ASSERT_NE(w, plat::no_window);
 
-    plat::file_dialog_request r;
-    r.filters = {{"CSV-Dateien", "*.csv"}};
-    r.initial_dir = dir.path();
-    r.owner = w;
+    plat::file_dialog_request r = csv_request(dir, w);
     r.place = [](plat::dialog_frame& frame) { frame.x = 20, frame.y = 30, frame.width = 500, frame.height = 350; };
     plat::post_message(w, plat::msg::user + 1, 0, 0);
     EXPECT_EQ(plat::file_dialog(r).status, dialog_status::cancelled);
@@ -468,10 +475,7 @@ TEST(RealDialog, FileDatesAreGerman)
     const plat::Window w = answering_window("dialog_test_dates", answering_proc);
     ASSERT_NE(w, plat::no_window);
 
-    plat::file_dialog_request r;
-    r.filters = {{"CSV-Dateien", "*.csv"}};
-    r.initial_dir = dir.path();
-    r.owner = w;
+    const plat::file_dialog_request r = csv_request(dir, w);
     plat::post_message(w, plat::msg::user + 2, 0, 0);
     EXPECT_EQ(plat::file_dialog(r).status, dialog_status::cancelled);
     EXPECT_EQ(shown_date, "16.12.26 13:44");
