@@ -3,6 +3,7 @@
 #include "mask/edit_field.h"
 
 #include <cstring>
+#include <string>
 
 #include "mask/edit_activate.h"
 #include "mask/edit_answer.h"
@@ -252,6 +253,30 @@ edit_step handle(edit_state& s)
     return msk_edit_special_key(s);
 }
 
+// Whether the user changed the value of the field: the value as the editor
+// took it, or as a routine put it back, compared after every key. A change
+// marks the dialogue as typed in.
+struct typed_watch {
+    const mask_dialog* d = nullptr;
+    std::string before;
+
+    void take(const edit_state& s)
+    {
+        d = !s.control && s.d->field.enabled ? s.d : nullptr;
+        if (d)
+            before.assign(s.value, ::strnlen(s.value, edit_value_size));
+    }
+    void note(edit_state& s)
+    {
+        if (s.d != d || s.key == key_request_redisplay) {
+            take(s);
+            return;
+        }
+        if (before.compare(0, std::string::npos, s.value, ::strnlen(s.value, edit_value_size)) != 0)
+            s.d->typed = 1;
+    }
+};
+
 } // namespace
 
 namespace {
@@ -303,6 +328,8 @@ int __msk_edit_field(mask_dialog* d, int type)
             return 0;
         }
     }
+    typed_watch watch;
+    watch.take(s);
     for (;;) {
         msk_edit_store(s);
         __msk_save_dialog(s.d);  // a switch (5009) may have changed the dialogue
@@ -316,6 +343,7 @@ int __msk_edit_field(mask_dialog* d, int type)
         if (!s.retype)
             s.result = key;
         const edit_step step = handle(s);
+        watch.note(s);
         if (step == edit_step::leave) {
             msk_edit_finish(s);
             return s.result;
