@@ -52,20 +52,14 @@ void enter(edit_state& s)
     if (s.control)
         return;
     msk_edit_load(s);
-    s.cursor = s.number && mask_options.opt_calc_entry == 1 ? s.int_end() : 0;
-    if (mask_options.opt_mark_on_entry == 1 && f.enabled) {
-        s.cursor = s.text() ? msk_edit_used(s) : s.width;
-        s.mark_start = 0;
-        s.mark_end = s.cursor - 1;
-        if (s.mark_end < 0)
-            s.mark_start = s.mark_end = -1;
-    }
+    msk_edit_place_on_entry(s);
     const bool jump_ends_here = d->jump_target == 0 || d->jump_target == s.field_number();
     if (!jump_ends_here)
         return;  // a click's jump passes this field
-    if (d->click_offset > 0 && f.enabled && s.width > 0) {
+    if (d->click_offset > 0 && f.enabled && s.width > 0 && !s.number) {
         // A press on this field sent the editor here: the cursor goes to
         // the pressed character, or behind the text when only blanks follow.
+        // An amount is typed anew as after Tab, wherever the press was.
         int c = d->click_offset - 1 < s.width - 1 ? d->click_offset - 1 : s.width - 1;
         if (s.text()) {
             bool blank = true;

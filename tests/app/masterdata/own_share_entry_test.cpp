@@ -117,6 +117,63 @@ TEST_F(OwnShareEntry, RuleIsSavedAndFoundAgainInTheRuleList)
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
 }
 
+// An amount clicked in its middle and typed takes what is typed, as after
+// Tab: "17,00" in M19's amount, a click on its "7" (from another field, or
+// in the field itself while it is edited) and "12,34" typed give 12,34.
+struct amount_click_case {
+    const char* name;
+    bool from_other_field;
+};
+
+class AmountClickEntry : public MaskRun, public ::testing::WithParamInterface<amount_click_case> {};
+
+TEST_P(AmountClickEntry, TypingAfterAClickReplacesTheAmount)
+{
+    using namespace qz4;
+    const amount_click_case c = GetParam();
+    const int m19 = m19_index;
+    script = concat({
+        {{on_start_screen, [] { write_contract(); }}},
+        to_m14(),
+        {at(m14_index, [] { click(m14::pick); }),
+         in_list([] { push({key_return}); }),
+         at(m14_index, [] { click(m14::own_share); }),
+         at(m19, [] { click(m19::interval); }),
+         in_list([] { push({key_return}); }),
+         at(m19, [] { click(m19::kind_complete); }),
+         to(m19, m19::euro),
+         at(m19, [from_other = c.from_other_field] {
+             type("17,00");
+             if (from_other)
+                 push({key_tab});
+         }),
+         at(m19, [] {
+             trace << "clicked in field " << current_field << std::endl;
+             click_inside(m19::euro, 10.0);  // the "7" of "17,00", shown right-aligned
+         }),
+         at(m19, [] {
+             type("12,34");
+             push({key_tab});
+         }),
+         at(m19, [] {
+             trace << "amount " << md_number_text(M19_EURO_SB) << std::endl;
+             push({key_escape});
+         }),
+         answer("A C H T U N G", {'n'}),
+         leave_all()},
+    });
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("amount 12.34\n"), std::string::npos) << t;
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, AmountClickEntry,
+                         ::testing::Values(amount_click_case{"FromAnotherField", true},
+                                           amount_click_case{"InsideTheEditedField", false}),
+                         [](const ::testing::TestParamInfo<amount_click_case>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // A rule saved with 500,00, its amount then typed over with 750,00 and M19
 // left without its save, under a real X server with openbox: Esc, the
 // window's close button and "Ende" in the main menu each ask "Sollen die
