@@ -117,6 +117,25 @@ TEST_F(OwnShareEntry, RuleIsSavedAndFoundAgainInTheRuleList)
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
 }
 
+// From the start screen to a new rule's amount on M19, the interval and the
+// kind "Komplett" chosen.
+std::vector<user_step> to_rule_amount()
+{
+    using namespace qz4;
+    const int m19 = m19_index;
+    return concat({
+        {{on_start_screen, [] { write_contract(); }}},
+        to_m14(),
+        {at(m14_index, [] { click(m14::pick); }),
+         in_list([] { push({key_return}); }),
+         at(m14_index, [] { click(m14::own_share); }),
+         at(m19, [] { click(m19::interval); }),
+         in_list([] { push({key_return}); }),
+         at(m19, [] { click(m19::kind_complete); }),
+         to(m19, m19::euro)},
+    });
+}
+
 // An amount clicked in its middle and typed takes what is typed, as after
 // Tab: "17,00" in M19's amount, a click on its "7" (from another field, or
 // in the field itself while it is edited) and "12,34" typed give 12,34.
@@ -133,16 +152,8 @@ TEST_P(AmountClickEntry, TypingAfterAClickReplacesTheAmount)
     const amount_click_case c = GetParam();
     const int m19 = m19_index;
     script = concat({
-        {{on_start_screen, [] { write_contract(); }}},
-        to_m14(),
-        {at(m14_index, [] { click(m14::pick); }),
-         in_list([] { push({key_return}); }),
-         at(m14_index, [] { click(m14::own_share); }),
-         at(m19, [] { click(m19::interval); }),
-         in_list([] { push({key_return}); }),
-         at(m19, [] { click(m19::kind_complete); }),
-         to(m19, m19::euro),
-         at(m19, [from_other = c.from_other_field] {
+        to_rule_amount(),
+        {         at(m19, [from_other = c.from_other_field] {
              type("17,00");
              if (from_other)
                  push({key_tab});
@@ -227,16 +238,8 @@ TEST_P(TypedRuleRun, LeavingWithATypedAmountAsksFirst)
     const typed_rule_case c = GetParam();
     const int m19 = m19_index;
     std::vector<user_step> s = concat({
-        {{on_start_screen, [] { write_contract(); }}},
-        to_m14(),
-        {at(m14_index, [] { click(m14::pick); }),
-         in_list([] { push({key_return}); }),
-         at(m14_index, [] { click(m14::own_share); }),
-         at(m19, [] { click(m19::interval); }),
-         in_list([] { push({key_return}); }),
-         at(m19, [] { click(m19::kind_complete); }),
-         to(m19, m19::euro),
-         at(m19, [] { type("500\r"); }),
+        to_rule_amount(),
+        {         at(m19, [] { type("500\r"); }),
          at(m19, [] {
              trace << "saving at " << current_field << std::endl;
              push({key_return});  // "Speichern"
