@@ -3,6 +3,7 @@
 #include "mask/edit_field.h"
 
 #include <cstring>
+#include <string>
 
 #include "mask/edit_activate.h"
 #include "mask/edit_answer.h"
@@ -51,20 +52,14 @@ void enter(edit_state& s)
     if (s.control)
         return;
     msk_edit_load(s);
-    s.cursor = s.number && mask_options.opt_calc_entry == 1 ? s.int_end() : 0;
-    if (mask_options.opt_mark_on_entry == 1 && f.enabled) {
-        s.cursor = s.text() ? msk_edit_used(s) : s.width;
-        s.mark_start = 0;
-        s.mark_end = s.cursor - 1;
-        if (s.mark_end < 0)
-            s.mark_start = s.mark_end = -1;
-    }
+    msk_edit_place_on_entry(s);
     const bool jump_ends_here = d->jump_target == 0 || d->jump_target == s.field_number();
     if (!jump_ends_here)
         return;  // a click's jump passes this field
-    if (d->click_offset > 0 && f.enabled && s.width > 0) {
+    if (d->click_offset > 0 && f.enabled && s.width > 0 && !s.number) {
         // A press on this field sent the editor here: the cursor goes to
         // the pressed character, or behind the text when only blanks follow.
+        // An amount is typed anew as after Tab, wherever the press was.
         int c = d->click_offset - 1 < s.width - 1 ? d->click_offset - 1 : s.width - 1;
         if (s.text()) {
             bool blank = true;
@@ -252,6 +247,30 @@ edit_step handle(edit_state& s)
     return msk_edit_special_key(s);
 }
 
+// Whether the user changed the value of the field: the value as the editor
+// took it, or as a routine put it back, compared after every key. A change
+// marks the dialogue as typed in.
+struct typed_watch {
+    const mask_dialog* d = nullptr;
+    std::string before;
+
+    void take(const edit_state& s)
+    {
+        d = !s.control && s.d->field.enabled ? s.d : nullptr;
+        if (d)
+            before.assign(s.value, ::strnlen(s.value, edit_value_size));
+    }
+    void note(edit_state& s)
+    {
+        if (s.d != d || s.key == key_request_redisplay) {
+            take(s);
+            return;
+        }
+        if (before.compare(0, std::string::npos, s.value, ::strnlen(s.value, edit_value_size)) != 0)
+            s.d->typed = 1;
+    }
+};
+
 } // namespace
 
 namespace {
@@ -303,6 +322,8 @@ int __msk_edit_field(mask_dialog* d, int type)
             return 0;
         }
     }
+    typed_watch watch;
+    watch.take(s);
     for (;;) {
         msk_edit_store(s);
         __msk_save_dialog(s.d);  // a switch (5009) may have changed the dialogue
@@ -316,6 +337,7 @@ int __msk_edit_field(mask_dialog* d, int type)
         if (!s.retype)
             s.result = key;
         const edit_step step = handle(s);
+        watch.note(s);
         if (step == edit_step::leave) {
             msk_edit_finish(s);
             return s.result;

@@ -79,7 +79,12 @@ edit_step msk_edit_press(edit_state& s)
     const int result = msk_click_decide(*d, pressed, current, mouse_pos.col, a);
     if (result == click_stay) {
         s.refused_after_press = a.refused;
-        if (pressed == current && !s.control) {
+        if (pressed == current && !s.control && s.number) {
+            // An amount pressed in its middle is typed anew, as after Tab.
+            msk_edit_place_on_entry(s);
+            s.first_key = first_key_none;
+            s.typed = s.calc_typed = s.decimals_started = 0;
+        } else if (pressed == current && !s.control) {
             s.cursor = msk_edit_empty_date(s) ? 0 : a.cursor - 1 < s.width ? a.cursor - 1 : s.width;
             s.mark_start = s.mark_end = -1;
             if (s.scroll > s.cursor)

@@ -81,6 +81,11 @@ void msk_edit_assign_text(edit_state& s, const char* text);
 // Assigns a number: text fields take its STR$ text, number fields field digits.
 void msk_edit_assign_number(edit_state& s, double x);
 
+// The cursor (and the mark) where entering the field by Tab puts them: the
+// start of the value, or its integer end for numbers typed calculator
+// style; the whole value marked when the mask marks on entry.
+void msk_edit_place_on_entry(edit_state& s);
+
 // A date field whose value holds no digit but zeros: a date typed into it
 // starts at its first position, wherever a press put the cursor.
 bool msk_edit_empty_date(const edit_state& s);

@@ -115,6 +115,19 @@ void msk_edit_assign_number(edit_state& s, double x)
     fill(s, t->data ? t->data : "", t->len);
 }
 
+void msk_edit_place_on_entry(edit_state& s)
+{
+    s.cursor = s.number && mask_options.opt_calc_entry == 1 ? s.int_end() : 0;
+    s.mark_start = s.mark_end = -1;
+    if (mask_options.opt_mark_on_entry == 1 && s.d->field.enabled) {
+        s.cursor = s.text() ? msk_edit_used(s) : s.width;
+        s.mark_start = 0;
+        s.mark_end = s.cursor - 1;
+        if (s.mark_end < 0)
+            s.mark_start = s.mark_end = -1;
+    }
+}
+
 bool msk_edit_empty_date(const edit_state& s)
 {
     if (!s.date)

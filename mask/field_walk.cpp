@@ -120,6 +120,7 @@ private:
     {
         dialog_awaiting_install = d_;
         passed_ = 0;
+        d_->typed = 0;
         const int r = d_->refs.builder ? d_->refs.builder(index, d_) : -1;
         if (dialog_awaiting_install == d_) {
             dialog_awaiting_install = nullptr;
@@ -477,6 +478,17 @@ stage walk::after_edit()
     }
     if (input_end_pending)
         d_->input_end_start = pos();
+    if (d_->exit_key && mask_hooks.may_leave && !mask_hooks.may_leave(d_)) {
+        d_->exit_key = 0;
+        input_end_pending = 0;
+        d_->jump_target = 0;
+        if (nav() > 0) {
+            clear_moves();
+            requested_ = true;
+            return stage::move;
+        }
+        return stage::edit;
+    }
     if (d_->exit_key) {
         const bool back_to_mask_1 =
             type_ == dialog_main && d_->mask_index != 1 && d_->mask_index != runtime_mask_number;

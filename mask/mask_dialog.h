@@ -173,6 +173,8 @@ struct mask_dialog {
     int input_end_start = 0;        // position where a pending input end began
     int last_hint_position = 0;
     int last_result = 0;            // the editor's last result
+    int typed = 0;                  // a field's value was typed since the mask was built or its
+                                    // changes were settled (stored, or a record loaded)
     field_info field;               // the current field, read
     const field_desc* current_desc = nullptr;
     field_var current_value;

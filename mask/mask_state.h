@@ -64,6 +64,10 @@ struct mask_engine_hooks {
     // fields of the context's mask: its field number, 0 for none. Null: no
     // press hits a field.
     int (*press_field)(const mask_dialog* context) = nullptr;
+    // The exit key (Esc, the window's close button) is about to leave the
+    // context's mask: false keeps it open and the editor goes on (with the
+    // field a routine asked for). Null: the mask is left.
+    bool (*may_leave)(mask_dialog* context) = nullptr;
 };
 
 extern mask_engine_hooks mask_hooks;

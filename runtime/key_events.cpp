@@ -7,6 +7,7 @@ event_handler event_handlers[event_count];
 int event_arguments[event_count];
 double event_result = 1.0;
 int event_cancel = 0;
+bool (*before_leaving_masks)() = nullptr;
 int event_running = 0;
 
 bool event_is_set(int n)

@@ -28,6 +28,11 @@ constexpr int event_hscroll = 183;
 constexpr int event_vscroll = 184;
 constexpr int event_double_click = 221;
 
+// Asked before the program ends and before a menu command closes the masks,
+// ahead of the events 180 and 135 (which masks bind and clear as they go):
+// false refuses the end or the command. Null: nothing is asked here.
+extern bool (*before_leaving_masks)();
+
 // true when event n (0..1113) has both a handler and an argument.
 bool event_is_set(int n);
 // Runs handler(argument) of event n when both are set; true when it ran.

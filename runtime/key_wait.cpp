@@ -235,6 +235,10 @@ int __key_shift_state()
 
 int __key_menu_permission()
 {
+    if (before_leaving_masks && !before_leaving_masks()) {
+        key_push_code(key_request_refused);
+        return key_consumed;
+    }
     if (!event_is_set(event_menu_permission))
         return 1;
     event_running = 1;

@@ -139,6 +139,10 @@ int sys_entry(int argc, char** argv, const sys_start_table& steps)
 
 int __sys_before_end(int n)
 {
+    if (before_leaving_masks && !before_leaving_masks()) {
+        key_push_code(key_request_refused);
+        return -1;
+    }
     if (event_is_set(event_before_end)) {
         // Taken out for the call, so the event cannot re-enter.
         const event_handler handler = event_handlers[event_before_end];

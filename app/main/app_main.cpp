@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "app/common/typed_changes.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/frame/events.h"
 #include "app/frame/masks_build.h"
@@ -49,6 +50,7 @@ void set_start_values()
     abort_text.data[1] = '\0';
     abort_text.len = 1;
     wolm::fill_char = ' ';
+    typed_changes_install();
     for (int c = 1; c <= 7; ++c) {
         wolm::colour_class[c][0] = class_colours[c][0];
         wolm::colour_class[c][1] = class_colours[c][1];

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -92,6 +93,7 @@ int m19_rule_list()
         M19_VH_SB = kind == "Q" || kind == "F" ? zeit_number(zeit::wert2) : 0;
         G_AB = zeit_number(zeit::g_ab);
         G_BIS = zeit_number(zeit::g_bis);
+        md_changes_settled();
     }
     set_text(R_M19_TYP_1_s, field_text(dd_zeit, zeit::wert5_s));
     md_redisplay();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
-#include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -98,6 +98,8 @@ int m19_save()
     md_put_record_text(dd_zeit, rule);
     if (!md_rewrite(dd_zeit))
         md_statement_error(", bei write <zeit>!");
+    else
+        md_changes_settled();
     return 1;
 }
 
@@ -118,6 +120,7 @@ int m19_delete()
 void m19_save_register()
 {
     app_register_routine(176, &m19_save);
+    md_ask_before_leaving(m19_index, 176);
     app_register_routine(177, &m19_delete);
     app_register_routine(620, &m19_save_checks);
     app_register_routine(621, &m19_overlap_row);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -247,6 +248,7 @@ int m17_save()
         refund_loaded_copy = copy_before;  // nothing of the save is stored
         return 1;
     }
+    md_changes_settled();
     md_leave_or_end();
     return 1;
 }
@@ -298,9 +300,14 @@ int m17_end_key()
     app_clear_key(fkey_slot::end);
     app_clear_event(226);
     if (cursor_field() != 1) {
+        // What depends on an amount typed there is worked out, as
+        // leaving it by Tab does, before the cursor goes.
+        md_leave_field_forward();
         md_goto(1);
         return 1;
     }
+    if (!md_may_leave_mask())
+        return 1;
     md_leave_or_end();
     return 1;
 }
@@ -382,6 +389,7 @@ void m17_routines_register()
     app_register_routine(603, &m17_recompute_typed_side);
     app_register_routine(844, &m17_rewrite_receipt_routine);
     app_register_routine(842, &m17_end_key);
+    md_ask_before_leaving(m17_index, 155);
 }
 
 int m17_register()

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -86,8 +87,10 @@ bool write_position()
 int m34_book()
 {
     set_field(dd_abrp, aid_side() ? abrp::bh_stat_s : abrp::pv_stat_s, "M");
-    if (book_position_into_receipt(aid_side(), &write_position, position_booking::receipt_kept))
+    if (book_position_into_receipt(aid_side(), &write_position, position_booking::receipt_kept)) {
+        md_changes_settled();
         md_leave_or_end();
+    }
     return 1;
 }
 
@@ -264,6 +267,7 @@ int position_refund_masks_register()
     app_register_routine(291, &m34_aid_left);
     app_register_routine(292, &m34_pkv_left);
     app_register_routine(293, &m34_book);
+    md_ask_before_leaving(m34_index, 293);
     app_register_routine(294, &m34_clear);
     app_register_routine(295, &m34_after_build);
     app_register_routine(300, &m36_init);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
+#include <initializer_list>
 
 #include "app/dispatch/app_dispatch.h"
 #include "mask/lst_array_state.h"
@@ -16,6 +18,7 @@
 #include "mask/mask_state.h"
 #include "mask/msg_box.h"
 #include "plat/dialog_script.h"
+#include "plat/window.h"
 #include "runtime/date_text.h"
 #include "runtime/key_code.h"
 #include "runtime/msg_output.h"
@@ -57,6 +60,21 @@ inline user_step at(int index, std::function<void()> act)
     return {[index] { return mask_waits(index); }, std::move(act)};
 }
 inline user_step in_list(std::function<void()> act) { return {list_waits, std::move(act)}; }
+
+// A question with this title waits: answered with the keys.
+inline user_step answer(const std::string& title, std::initializer_list<int> keys)
+{
+    return {[title] {
+                return wolm::msg_box_open == 1 && wolm::awaiting_input == 1 && program_script::idle() &&
+                       plat::window_title(wolm::levels[wolm::current_level].window) == title;
+            },
+            [title, k = std::vector<int>(keys)] {
+                trace << "answer:" << title << std::endl;
+                for (int key : k)
+                    wolm::key_push_code(key);
+            }};
+}
+
 
 // Tab until the cursor is on the field (the step repeats itself).
 inline user_step to(int index, int field)

@@ -35,6 +35,7 @@
 #include "mask/edit_drag.h"
 #include "mask/edit_keys.h"
 #include "mask/mask_state.h"
+#include "runtime/key_events.h"
 #include "mask/nested_input.h"
 #include "mask/rt_mask_registry.h"
 #include "plat/test_seam.h"
@@ -262,6 +263,7 @@ std::vector<slot_row> expected_slots()
         add(std::string("ch_printer_ops::") + m, [] { return ch_printer() != nullptr; });
     add("ch_set_printer(ch_printer_ops)", [] { return ch_printer() != nullptr; });
     add("print_screen_service", [] { return set(reinterpret_cast<void*>(print_screen_service)); });
+    add("before_leaving_masks", [] { return set(reinterpret_cast<void*>(before_leaving_masks)); });
     for (const char* m : {"pack", "unpack", "has_deletion_byte"})
         add(std::string("record_text_seam::") + m,
             [] { return set(reinterpret_cast<void*>(record_text_installed_seam().pack)); });
@@ -479,6 +481,7 @@ std::vector<slot_row> expected_slots()
     add("mask_engine_hooks::read_key", [&] { return set(reinterpret_cast<void*>(mk.read_key)); },
         "null is the runtime's key wait, which the program uses; tests script keys here");
     add("mask_engine_hooks::press_field", [&] { return set(reinterpret_cast<void*>(mk.press_field)); });
+    add("mask_engine_hooks::may_leave", [&] { return set(reinterpret_cast<void*>(mk.may_leave)); });
     add("edit_display_hooks::show_field", [] { return set(reinterpret_cast<void*>(edit_display.show_field)); });
     add("edit_service_hooks::key_help", [] { return set(reinterpret_cast<void*>(edit_services.key_help)); });
     add("edit_service_hooks::print_screen", [] { return set(reinterpret_cast<void*>(edit_services.print_screen)); });

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -25,6 +26,8 @@
 #include "app/masterdata/m19_own_share.h"
 #include "runtime/cp850_text.h"
 #include "tests/app/masterdata/md_entry_steps.h"
+#include "tests/app/window_manager_run.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -113,5 +116,174 @@ TEST_F(OwnShareEntry, RuleIsSavedAndFoundAgainInTheRuleList)
     for (const char* shot : {"m19_rule.png", "m19_rule_list.png", "m19_rule_chosen.png"})
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
 }
+
+// From the start screen to a new rule's amount on M19, the interval and the
+// kind "Komplett" chosen.
+std::vector<user_step> to_rule_amount()
+{
+    using namespace qz4;
+    const int m19 = m19_index;
+    return concat({
+        {{on_start_screen, [] { write_contract(); }}},
+        to_m14(),
+        {at(m14_index, [] { click(m14::pick); }),
+         in_list([] { push({key_return}); }),
+         at(m14_index, [] { click(m14::own_share); }),
+         at(m19, [] { click(m19::interval); }),
+         in_list([] { push({key_return}); }),
+         at(m19, [] { click(m19::kind_complete); }),
+         to(m19, m19::euro)},
+    });
+}
+
+// An amount clicked in its middle and typed takes what is typed, as after
+// Tab: "17,00" in M19's amount, a click on its "7" (from another field, or
+// in the field itself while it is edited) and "12,34" typed give 12,34.
+struct amount_click_case {
+    const char* name;
+    bool from_other_field;
+};
+
+class AmountClickEntry : public MaskRun, public ::testing::WithParamInterface<amount_click_case> {};
+
+TEST_P(AmountClickEntry, TypingAfterAClickReplacesTheAmount)
+{
+    using namespace qz4;
+    const amount_click_case c = GetParam();
+    const int m19 = m19_index;
+    script = concat({
+        to_rule_amount(),
+        {         at(m19, [from_other = c.from_other_field] {
+             type("17,00");
+             if (from_other)
+                 push({key_tab});
+         }),
+         at(m19, [] {
+             trace << "clicked in field " << current_field << std::endl;
+             click_inside(m19::euro, 10.0);  // the "7" of "17,00", shown right-aligned
+         }),
+         at(m19, [] {
+             type("12,34");
+             push({key_tab});
+         }),
+         at(m19, [] {
+             trace << "amount " << md_number_text(M19_EURO_SB) << std::endl;
+             push({key_escape});
+         }),
+         answer("A C H T U N G", {'n'}),
+         leave_all()},
+    });
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("amount 12.34\n"), std::string::npos) << t;
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, AmountClickEntry,
+                         ::testing::Values(amount_click_case{"FromAnotherField", true},
+                                           amount_click_case{"InsideTheEditedField", false}),
+                         [](const ::testing::TestParamInfo<amount_click_case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A rule saved with 500,00, its amount then typed over with 750,00 and M19
+// left without its save, under a real X server with openbox: Esc, the
+// window's close button and "Ende" in the main menu each ask "Sollen die
+// Daten gespeichert werden ?". "Nein" leaves the stored 500,00, "Ja" stores
+// 750,00 (the mask's own save, with its checks), "Abbrechen" keeps M19 with
+// the typed amount, and the way out taken again asks again. The rules are read back from the data folder by dbfread.
+enum class way_out { escape, close_button, end_menu };
+
+struct typed_rule_case {
+    const char* name;
+    way_out way;
+    std::vector<char> answers;  // the question's answers, in turn
+    const char* stored;         // the rule's amount stored at the end
+};
+
+class TypedRuleRun : public window_manager_run::WindowManagerRun,
+                     public ::testing::WithParamInterface<typed_rule_case> {};
+
+// The amounts of the stored rules ("%.2f" lines), read by dbfread.
+std::string stored_amounts(const std::string& folder)
+{
+    std::string file;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.path().filename() == "zeit.dbf" || e.path().filename() == "ZEIT.DBF")
+            file = e.path().string();
+    if (file.empty())
+        return "no ZEIT file";
+    const std::string script = "import sys, dbfread\n"
+                               "for r in dbfread.DBF(sys.argv[1], encoding='cp850', load=True).records:\n"
+                               "    if r['WERT5'].strip() == 'K':\n"
+                               "        print('%.2f' % r['WERT1'])\n";
+    int code = -1;
+    const std::string out = test_support::run_python(script, {file}, &code);
+    return code == 0 ? out : "dbfread failed: " + out;
+}
+
+void leave_m19(way_out way)
+{
+    using namespace qz4;
+    trace << "leaving with " << levels[current_level].dialog->edit_buffer << std::endl;
+    switch (way) {
+    case way_out::escape: push({key_escape}); break;
+    case way_out::close_button: plat::post_message(levels[current_level].window, plat::msg::close, 0, 0); break;
+    case way_out::end_menu: push({program_driver::menu_item_key({7})}); break;
+    }
+}
+
+TEST_P(TypedRuleRun, LeavingWithATypedAmountAsksFirst)
+{
+    using namespace qz4;
+    const typed_rule_case c = GetParam();
+    const int m19 = m19_index;
+    std::vector<user_step> s = concat({
+        to_rule_amount(),
+        {         at(m19, [] { type("500\r"); }),
+         at(m19, [] {
+             trace << "saving at " << current_field << std::endl;
+             push({key_return});  // "Speichern"
+         }),
+         // Saved: the amount typed over.
+         at(m19, [] {
+             trace << "saved: " << stored_amounts(".") << std::flush;
+             push({key_tab});
+         }),
+         to(m19, m19::euro),
+         at(m19, [] { type("750"); }),
+         at(m19, [way = c.way] { leave_m19(way); })},
+    });
+    for (std::size_t i = 0; i < c.answers.size(); ++i) {
+        s.push_back(answer("A C H T U N G", {c.answers[i]}));
+        if (c.answers[i] == 'a')
+            s.push_back(at(m19, [way = c.way] {
+                trace << "still on M19" << std::endl;
+                leave_m19(way);
+            }));
+    }
+    if (c.way != way_out::end_menu)
+        s.push_back(leave_all());
+    script = s;
+    EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    // One question for each answer, none after the save.
+    std::size_t asked = 0;
+    for (std::size_t at = t.find("answer:A C H T U N G"); at != std::string::npos;
+         at = t.find("answer:A C H T U N G", at + 1))
+        ++asked;
+    EXPECT_EQ(asked, c.answers.size()) << t;
+    EXPECT_NE(t.find("leaving with 00000075000\n"), std::string::npos) << t;
+    EXPECT_EQ(t.find("still on M19") != std::string::npos, c.answers.front() == 'a') << t;
+    EXPECT_EQ(stored_amounts(dir.path()), c.stored) << t;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysOut, TypedRuleRun,
+    ::testing::Values(typed_rule_case{"EscNo", way_out::escape, {'n'}, "500.00\n"},
+                      typed_rule_case{"EscYes", way_out::escape, {'j'}, "750.00\n"},
+                      typed_rule_case{"CloseButtonCancelThenYes", way_out::close_button, {'a', 'j'}, "750.00\n"},
+                      typed_rule_case{"EndMenuYes", way_out::end_menu, {'j'}, "750.00\n"},
+                      typed_rule_case{"EndMenuNo", way_out::end_menu, {'n'}, "500.00\n"}),
+    [](const ::testing::TestParamInfo<typed_rule_case>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -89,20 +89,6 @@ void write_fixture()
                     {info::kz_s, "3"}});
 }
 
-// A question with this title waits: answered with the keys.
-user_step answer(const std::string& title, std::initializer_list<int> keys)
-{
-    return {[title] {
-                return msg_box_open == 1 && awaiting_input == 1 && idle() &&
-                       plat::window_title(levels[current_level].window) == title;
-            },
-            [title, k = std::vector<int>(keys)] {
-                trace << "answer:" << title << std::endl;
-                for (int key : k)
-                    key_push_code(key);
-            }};
-}
-
 std::string tariff_shown()
 {
     using namespace qz4;

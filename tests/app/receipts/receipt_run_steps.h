@@ -45,19 +45,7 @@ inline void store(int file, std::initializer_list<md_test::value> values)
         trace << "fixture write " << file << " failed " << wolm::status_pair.code << std::endl;
 }
 
-// A question with this title waits: answered with the keys.
-inline user_step answer(const std::string& title, std::initializer_list<int> keys)
-{
-    return {[title] {
-                return wolm::msg_box_open == 1 && wolm::awaiting_input == 1 && program_script::idle() &&
-                       plat::window_title(wolm::levels[wolm::current_level].window) == title;
-            },
-            [title, k = std::vector<int>(keys)] {
-                trace << "answer:" << title << std::endl;
-                for (int key : k)
-                    wolm::key_push_code(key);
-            }};
-}
+using mask_steps::answer;
 
 // Types into the M15 field the cursor is on, tracing where that is.
 inline user_step typed(const std::string& text)

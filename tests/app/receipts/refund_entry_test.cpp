@@ -50,6 +50,8 @@
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
+#include "tests/app/window_manager_run.h"
+#include "tests/support/tools.h"
 #include "win/gr_paint_list.h"
 #include "win/win_level.h"
 
@@ -389,5 +391,114 @@ TEST_F(RefundRun, ThePositionListOpensM36ByRightClickOrF7AndM34ByDoubleClickOrRe
     EXPECT_EQ(shown, "M36 pos 2;M36 pos 1;M34 pos 1;M34 pos 2;") << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
 }
+
+// An amount typed on M17 (or on M34 from its position list) and the mask
+// left without its save, under a real X server with openbox: Esc (M17's
+// first Esc goes to its first field, the second leaves) and "Ende" in the
+// main menu ask "Sollen die Daten gespeichert werden ?" first. "Nein"
+// stores nothing, "Ja" runs the mask's own save: M17 stores the eligible
+// amount with the refund worked out from it, M34 books the position by
+// hand. The receipt and its positions are read back from the data folder
+// by dbfread.
+enum class typed_way { escape, end_menu };
+
+struct typed_refund_case {
+    const char* name;
+    bool on_m34;
+    typed_way way;
+    int answer;
+    const char* stored;  // "receipt eligible|aid refund" and "position 1 aid refund|state"
+};
+
+// The receipt's and its first position's aid amounts, read by dbfread.
+std::string stored_aid_amounts(const std::string& folder)
+{
+    std::string receipts, positions;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name == "abr.dbf" || name == "ABR.DBF")
+            receipts = e.path().string();
+        if (name == "abrp.dbf" || name == "ABRP.DBF")
+            positions = e.path().string();
+    }
+    const std::string script =
+        "import sys, dbfread\n"
+        "for r in dbfread.DBF(sys.argv[1], encoding='cp850', load=True).records:\n"
+        "    print('receipt %.2f|%.2f' % (r['BHFAE_BETR'], r['BH_ERST']))\n"
+        "for r in dbfread.DBF(sys.argv[2], encoding='cp850', load=True).records:\n"
+        "    if r['POS'] == 1:\n"
+        "        print('position %.2f|%s' % (r['BH_ERST'], r['BH_STAT'].strip()))\n";
+    int code = -1;
+    const std::string out = test_support::run_python(script, {receipts, positions}, &code);
+    return code == 0 ? out : "dbfread failed: " + out;
+}
+
+class TypedRefundRun : public window_manager_run::WindowManagerRun,
+                       public ::testing::WithParamInterface<typed_refund_case> {};
+
+TEST_P(TypedRefundRun, LeavingWithATypedAmountAsksFirst)
+{
+    using namespace qz4;
+    const typed_refund_case c = GetParam();
+    const int m17 = m17_index;
+    std::vector<user_step> s = stored_receipt_on_m15();
+    s.push_back(opened_from_m15());
+    const auto leave = [way = c.way](int mask) {
+        return at(mask, [way] {
+            const mask_dialog* d = levels[current_level].dialog;
+            trace << "leaving field " << current_field << " typed " << d->typed << " mask " << d->mask_index
+                  << std::endl;
+            if (way == typed_way::escape)
+                push({key_escape});
+            else
+                push({program_driver::menu_item_key({7})});
+        });
+    };
+    if (c.on_m34) {
+        s.insert(s.end(), {
+                              at(m17, [] { click(m17::positions); }),
+                              in_list([] { push({key_return}); }),
+                              at(m34_index, [] { type("30,00"); }),
+                              leave(m34_index),
+                          });
+    } else {
+        s.push_back(at(m17, [] { type("80,00"); }));
+        if (c.way == typed_way::escape)
+            s.push_back(at(m17, [] { push({key_escape}); }));  // to the first field
+        s.push_back(leave(m17));
+    }
+    s.push_back(answer("A C H T U N G", {c.answer}));
+    if (c.way == typed_way::escape) {
+        // The question answered, the mask is left (by its save on "Ja").
+        if (c.on_m34)
+            s.push_back(at(m17, [] {
+                trace << "back on M17" << std::endl;
+                if (current_field != 1)
+                    push({key_escape});
+                push({key_escape});
+            }));
+        s.push_back(at(m15_index, [] { push({key_escape}); }));
+        s.push_back(at(m37_index, [] { push({key_escape}); }));
+        s.push_back(ending(on_start_screen));
+    }
+    script = s;
+    EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("typed 1 mask " + std::to_string(c.on_m34 ? m34_index : m17) + "\nanswer:A C H T U N G\n"),
+              std::string::npos)
+        << t;
+    EXPECT_EQ(t.find("answer:A C H T U N G", t.find("leaving")), t.rfind("answer:A C H T U N G")) << t;
+    EXPECT_EQ(stored_aid_amounts(dir.path()), c.stored) << t;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysOut, TypedRefundRun,
+    ::testing::Values(
+        typed_refund_case{"M17EscNo", false, typed_way::escape, 'n', "receipt 123.45|0.00\nposition 0.00|\n"},
+        typed_refund_case{"M17EscYes", false, typed_way::escape, 'j', "receipt 80.00|40.00\nposition 26.37|A\n"},
+        typed_refund_case{"M17EndYes", false, typed_way::end_menu, 'j', "receipt 80.00|40.00\nposition 26.37|A\n"},
+        typed_refund_case{"M34EscNo", true, typed_way::escape, 'n', "receipt 123.45|0.00\nposition 0.00|\n"},
+        typed_refund_case{"M34EscYes", true, typed_way::escape, 'j', "receipt 123.45|0.00\nposition 30.00|M\n"}),
+    [](const ::testing::TestParamInfo<typed_refund_case>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,90 @@
+// The save question of a mask holding typed changes.
+#include "app/common/typed_changes.h"
+
+#include <map>
+
+#include "app/common/question.h"
+#include "app/dispatch/app_dispatch.h"
+#include "app/dispatch/app_dispatch_rules.h"
+#include "mask/edit_leave.h"
+#include "mask/field_desc.h"
+#include "mask/mask_options.h"
+#include "mask/mask_dialog.h"
+#include "mask/mask_state.h"
+#include "runtime/key_events.h"
+#include "win/win_level.h"
+
+namespace qz4 {
+
+namespace {
+
+// The save routine of each mask that asks, by mask index.
+std::map<int, int> save_routines;
+
+wolm::mask_dialog* current_dialog()
+{
+    const int level = wolm::current_level;
+    return level >= 0 && level < wolm::win_level_slots ? wolm::levels[level].dialog : nullptr;
+}
+
+// The field the cursor stands in, when something was typed, is left as Tab
+// leaves it: the value typed is taken into its variable and an entry
+// field's exit routine runs (Esc runs none). False when the routine refused
+// what was typed (it sent the cursor back to the field).
+bool leave_field_forward(wolm::mask_dialog* d)
+{
+    if (!d || d->typed == 0 || !d->current_desc || wolm::__fld_is_control(d->current_desc) || !d->field.enabled ||
+        d->field.exit_routine == 0 || wolm::mask_options.opt_exit_forward_only == 0)
+        return true;
+    const int* order = d->tables.tab_order;
+    const int count = d->refs.field_count ? *d->refs.field_count : 0;
+    const int field = order && current_field >= 1 && current_field <= count ? order[current_field] : 0;
+    if (field > 0 && d->field.kind == wolm::field_kind_variable)
+        wolm::__msk_store_hidden(field, d->tables.desc, d->tables.var, d->current_value.text, d->field.width,
+                                 d->field.decimals);
+    nav_request = -1;
+    app_call(d->field.exit_routine);
+    return !(nav_request > 0 && current_field == field);
+}
+
+bool may_leave(wolm::mask_dialog* d)
+{
+    if (!d || d->typed == 0)
+        return true;
+    const auto found = save_routines.find(d->mask_index);
+    if (found == save_routines.end())
+        return true;
+    const int answer = md_ask("A C H T U N G", "Sollen die Daten gespeichert werden ?", "&Ja;&Nein;&Abbrechen", "1;2;3");
+    if (answer == 2) {
+        d->typed = 0;
+        return true;
+    }
+    if (answer != 1 || !leave_field_forward(d))
+        return false;
+    app_call(found->second);
+    return d->typed == 0;
+}
+
+bool may_leave_current() { return may_leave(current_dialog()); }
+
+} // namespace
+
+void md_ask_before_leaving(int mask_index, int save_routine) { save_routines[mask_index] = save_routine; }
+
+void md_changes_settled()
+{
+    if (wolm::mask_dialog* d = current_dialog())
+        d->typed = 0;
+}
+
+bool md_may_leave_mask() { return may_leave_current(); }
+
+bool md_leave_field_forward() { return leave_field_forward(current_dialog()); }
+
+void typed_changes_install()
+{
+    wolm::mask_hooks.may_leave = &may_leave;
+    wolm::before_leaving_masks = &may_leave_current;
+}
+
+} // namespace qz4
