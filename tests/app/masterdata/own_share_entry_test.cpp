@@ -6,8 +6,8 @@
 //
 // "Anspruchsberechtigte" → M9 → M14 (the period picked) → "Eigenanteil":
 // the interval chosen from its list, the kind and its amount, the rule
-// saved. M19 is left and opened again, and the rule list brings the rule
-// back with its interval, kind and amount. The screenshots are saved for a
+// saved. M19 is left and opened again: it shows the stored rule with its
+// interval, kind and amount, and the rule list brings the same back. The screenshots are saved for a
 // look.
 #include <gtest/gtest.h>
 
@@ -110,7 +110,7 @@ TEST_F(OwnShareEntry, RuleIsSavedAndFoundAgainInTheRuleList)
               std::string::npos)
         << t;
     EXPECT_EQ(t.find("message:", t.find("m19 entered")), std::string::npos) << t;
-    EXPECT_NE(t.find("m19 again 20200101|20241231||||0|0000000001000\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("m19 again 20200101|20241231|K|Kalenderjahr|K|500|0000000001000\n"), std::string::npos) << t;
     EXPECT_NE(t.find("m19 chosen 20200101|20241231|K|Kalenderjahr|K|500|0000000001000\n"), std::string::npos) << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
     for (const char* shot : {"m19_rule.png", "m19_rule_list.png", "m19_rule_chosen.png"})
