@@ -63,11 +63,21 @@ int m14_init()
     return 1;
 }
 
+// The own-share and premium-refund buttons stay grey while the feature is
+// off in the parameters: the status line says where it is switched on.
+void explain_refund_switch()
+{
+    if (!m14_refund_on())
+        md_line("Eigenanteil und Beitragsrückgewähr: einzuschalten unter Parameter => Maskensteuerung "
+                "<Beitragsrückerstattungsprüfung aktiviert>"_cp850);
+}
+
 int m14_after_build()
 {
     for (int f : {m14::notice_link, m14::notice_open, m14::contract_link, m14::contract_open, m14::tariffs,
                   m14::assign, m14::own_share, m14::refund})
         md_enable(f, false);
+    explain_refund_switch();
     return 1;
 }
 

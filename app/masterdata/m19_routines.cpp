@@ -32,6 +32,26 @@ namespace {
 
 double zeit_number(int field) { return field_number(dd_zeit, field); }
 
+void enable_kind_fields(const m19_kind_fields& k)
+{
+    for (int f : k.enabled)
+        md_enable(f, true);
+    for (int f : k.disabled)
+        md_enable(f, false);
+}
+
+// The stored rule in the ZEIT record shown in the mask's inputs.
+void take_rule()
+{
+    set_text(M19_INTERVAL_TEXT_s, m19_interval_name(field_text(dd_zeit, zeit::wert4_s)));
+    const std::string kind = field_trimmed(dd_zeit, zeit::wert5_s);
+    M19_EURO_SB = kind == "K" || kind == "F" ? zeit_number(zeit::wert1) : 0;
+    M19_VH_SB = kind == "Q" || kind == "F" ? zeit_number(zeit::wert2) : 0;
+    G_AB = zeit_number(zeit::g_ab);
+    G_BIS = zeit_number(zeit::g_bis);
+    set_text(R_M19_TYP_1_s, field_text(dd_zeit, zeit::wert5_s));
+}
+
 int m19_init()
 {
     if (!app_call(513))
@@ -48,12 +68,15 @@ int m19_init()
     M19_VH_SB = 0;
     VERTRAG_VON = field_number(dd_pkvzeit, pkvzeit::von);
     VERTRAG_BIS = field_number(dd_pkvzeit, pkvzeit::bis);
-    // A rule starts empty: nothing of the rule last worked on is saved
-    // with this one.
-    app_init_record(dd_zeit);
+    // The mask starts from the person's stored rule of this contract term,
+    // read afresh, or from an empty one: nothing of the rule last worked on
+    // elsewhere is shown or saved with this one.
+    if (m19_read_stored_rule(VERTRAG_VON, VERTRAG_BIS)) {
+        take_rule();
+        return 1;
+    }
     set_text(M19_INTERVAL_TEXT_s, "");
     set_text(R_M19_TYP_1_s, "");
-    m19_set_rule_key();
     G_AB = VERTRAG_VON;
     G_BIS = VERTRAG_BIS;
     set_field_number(dd_zeit, zeit::g_ab, G_AB);
@@ -65,6 +88,8 @@ int m19_after_build()
 {
     for (int f : {m19::service_types, m19::euro, m19::percent})
         md_enable(f, false);
+    // A stored rule shown: its kind's inputs can be typed over at once.
+    enable_kind_fields(m19_fields_of_kind(trimmed(text_of(R_M19_TYP_1_s))));
     md_goto(m19::interval);
     return 1;
 }
@@ -87,12 +112,7 @@ int m19_rule_list()
     if (r == -1) {
         md_wait("Keinen passenden Eigenanteils-Zeitsatz in Datei <zeit> gefunden!");
     } else if (r == 1) {
-        set_text(M19_INTERVAL_TEXT_s, m19_interval_name(field_text(dd_zeit, zeit::wert4_s)));
-        const std::string kind = field_trimmed(dd_zeit, zeit::wert5_s);
-        M19_EURO_SB = kind == "K" || kind == "F" ? zeit_number(zeit::wert1) : 0;
-        M19_VH_SB = kind == "Q" || kind == "F" ? zeit_number(zeit::wert2) : 0;
-        G_AB = zeit_number(zeit::g_ab);
-        G_BIS = zeit_number(zeit::g_bis);
+        take_rule();
         md_changes_settled();
     }
     set_text(R_M19_TYP_1_s, field_text(dd_zeit, zeit::wert5_s));
@@ -176,10 +196,7 @@ int m19_kind()
         M19_EURO_SB = 0;
         set_field_number(dd_zeit, zeit::wert1, 0);
     }
-    for (int f : k.enabled)
-        md_enable(f, true);
-    for (int f : k.disabled)
-        md_enable(f, false);
+    enable_kind_fields(k);
     md_redisplay();
     if (k.cursor != 0)
         md_goto(k.cursor);

@@ -22,6 +22,25 @@ void m19_set_rule_key()
     set_field(dd_zeit, zeit::key1_s, field_text(dd_pkvzeit, pkvzeit::pkv_nr_s));
 }
 
+bool m19_read_stored_rule(double contract_begin, double contract_end)
+{
+    app_init_record(dd_zeit);
+    m19_set_rule_key();
+    const std::string key = field_text(dd_zeit, zeit::typ_s) + field_text(dd_zeit, zeit::utyp_s) +
+                            field_text(dd_zeit, zeit::uutyp_s) + field_text(dd_zeit, zeit::key1_s);
+    set_field_number(dd_zeit, zeit::g_ab, contract_begin);
+    const bool found = md_start(dd_zeit, 1) &&
+                       field_text(dd_zeit, zeit::typ_s) + field_text(dd_zeit, zeit::utyp_s) +
+                               field_text(dd_zeit, zeit::uutyp_s) + field_text(dd_zeit, zeit::key1_s) ==
+                           key &&
+                       (contract_end == 0 || field_number(dd_zeit, zeit::g_ab) <= contract_end);
+    if (!found) {
+        app_init_record(dd_zeit);
+        m19_set_rule_key();
+    }
+    return found;
+}
+
 std::string m19_interval_name(const std::string& code)
 {
     const std::string c = trimmed(code);

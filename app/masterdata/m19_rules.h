@@ -13,6 +13,12 @@ namespace qz4 {
 // code, the insurer. The valid-from date is left as it is.
 void m19_set_rule_key();
 
+// The first stored rule of the current person and insurer that begins
+// inside the contract term [contract_begin, contract_end] (0 = open) read
+// into the ZEIT record; false, with the record cleared to the rule key and
+// no dates, when there is none.
+bool m19_read_stored_rule(double contract_begin, double contract_end);
+
 // "Kalenderjahr", "Quartal", "Monat", "Woche", "Tag" for the interval codes
 // K, Q, M, W, T; "" for any other.
 std::string m19_interval_name(const std::string& code);

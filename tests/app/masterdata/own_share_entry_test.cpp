@@ -6,8 +6,8 @@
 //
 // "Anspruchsberechtigte" → M9 → M14 (the period picked) → "Eigenanteil":
 // the interval chosen from its list, the kind and its amount, the rule
-// saved. M19 is left and opened again, and the rule list brings the rule
-// back with its interval, kind and amount. The screenshots are saved for a
+// saved. M19 is left and opened again: it shows the stored rule with its
+// interval, kind and amount, and the rule list brings the same back. The screenshots are saved for a
 // look.
 #include <gtest/gtest.h>
 
@@ -28,6 +28,7 @@
 #include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/app/window_manager_run.h"
 #include "tests/support/tools.h"
+#include "win/status_window.h"
 
 namespace {
 
@@ -110,11 +111,40 @@ TEST_F(OwnShareEntry, RuleIsSavedAndFoundAgainInTheRuleList)
               std::string::npos)
         << t;
     EXPECT_EQ(t.find("message:", t.find("m19 entered")), std::string::npos) << t;
-    EXPECT_NE(t.find("m19 again 20200101|20241231||||0|0000000001000\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("m19 again 20200101|20241231|K|Kalenderjahr|K|500|0000000001000\n"), std::string::npos) << t;
     EXPECT_NE(t.find("m19 chosen 20200101|20241231|K|Kalenderjahr|K|500|0000000001000\n"), std::string::npos) << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
     for (const char* shot : {"m19_rule.png", "m19_rule_list.png", "m19_rule_chosen.png"})
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
+}
+
+// With the premium-refund feature off, M14's "Eigenanteil" and
+// "Beitragsrückgewähr" stay grey: when M14 opens, the status line says
+// where the feature is switched on.
+TEST_F(OwnShareEntry, GreyRuleButtonsSayWhereTheyAreSwitchedOn)
+{
+    using namespace qz4;
+    const std::string hint = "Eigenanteil und Beitragsrückgewähr: einzuschalten unter Parameter => Maskensteuerung "
+                             "<Beitragsrückerstattungsprüfung aktiviert>"_cp850;
+    script = concat({
+        {{on_start_screen, [] {
+              write_contract();
+              app_write_setting(setting::premium_refund_check, "");
+          }}},
+        to_m14(),
+        {at(m14_index, [] {
+             trace << "opened: " << wolm::status_text << std::endl;
+             click(m14::pick);
+         }),
+         in_list([] { push({key_return}); }),
+         at(m14_index, [] { push({key_escape}); }),
+         at(m9_index, [] { push({key_escape}); }),
+         ending(on_start_screen)},
+    });
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("opened: " + hint + "\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
 }
 
 // From the start screen to a new rule's amount on M19, the interval and the

@@ -149,6 +149,41 @@ TEST_F(OwnShare, StartTakesTheContractTermAndTheRuleKey)
     EXPECT_EQ(field_text(dd_zeit, zeit::utyp_s), "BEIRU");
 }
 
+// Opened again, M19 shows the stored rule of the person and contract term,
+// read afresh whatever another mask left in the ZEIT record; rules of the
+// other subtype or beginning after the term are not taken.
+TEST_F(OwnShare, StartShowsTheStoredRuleOfTheTerm)
+{
+    // A rule of a later period of the same insurer.
+    store(dd_zeit, {{zeit::typ_s, "SYPKV"}, {zeit::utyp_s, "EIGAN"}, {zeit::uutyp_s, "0000000001000"},
+                    {zeit::key1_s, "SUED1"}, {zeit::g_ab, 20250301}, {zeit::wert2, 30}, {zeit::wert4_s, "M"},
+                    {zeit::wert5_s, "Q"}});
+    run(166);
+    rule(20210101, 0, "K", "K", 500);
+    run(176);
+    ASSERT_EQ(rules().size(), 2u);
+    fill(dd_zeit, {{zeit::typ_s, "SYPKV"}, {zeit::utyp_s, "EIGAN"}, {zeit::uutyp_s, "0000000002000"},
+                   {zeit::g_ab, 20190101}, {zeit::wert1, 77}, {zeit::wert5_s, "Q"}});
+    M19_EURO_SB = 0;
+    set_text(R_M19_TYP_1_s, "");
+    run(166);
+    EXPECT_EQ(G_AB, 20210101);
+    EXPECT_EQ(G_BIS, 0);
+    EXPECT_EQ(text_of(M19_INTERVAL_TEXT_s), "Kalenderjahr");
+    EXPECT_EQ(text_of(R_M19_TYP_1_s), "K");
+    EXPECT_EQ(M19_EURO_SB, 500);
+    EXPECT_EQ(field_trimmed(dd_zeit, zeit::uutyp_s), "0000000001000");
+
+    set_text(m19_frame_title, "PKV-Beitragsrückgewähr-Typ"_cp850);
+    run(166);
+    EXPECT_EQ(G_AB, 20200101);
+    EXPECT_EQ(G_BIS, 20241231);
+    EXPECT_EQ(trimmed(text_of(R_M19_TYP_1_s)), "");
+    EXPECT_EQ(M19_EURO_SB, 0);
+    EXPECT_EQ(field_number(dd_zeit, zeit::wert1), 0);
+    EXPECT_EQ(field_text(dd_zeit, zeit::utyp_s), "BEIRU");
+}
+
 TEST_F(OwnShare, RefusedDatesKeepTheRuleAndAnOpenEndIsTaken)
 {
     G_AB = 20250101;
