@@ -12,7 +12,15 @@ int msk_field_text_style(const field_desc* desc)
         return ini_settings.gr_fieldstyle;
     if (fld_desc_char(*desc, fd_style) == ' ' && fld_desc_char(*desc, fd_style + 1) == ' ')
         return ini_settings.gr_fieldstyle;
-    return fld_desc_num(*desc, fd_style, 2);
+    const int style = fld_desc_num(*desc, fd_style, 2);
+    // The grey panels fill a field's box in the grey of the mask window and
+    // draw no edge around it: an entry field the user types into, or a date,
+    // would show nothing while empty. It prints as the other fields do.
+    const bool panel = style == 10 || style == 11;
+    if (panel && fld_desc_char(*desc, fd_kind) == 'H' &&
+        (fld_desc_char(*desc, fd_enabled) == 'J' || fld_desc_char(*desc, fd_type) == 'D'))
+        return ini_settings.gr_fieldstyle;
+    return style;
 }
 
 int msk_partner_style(int style)

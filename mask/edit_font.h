@@ -14,7 +14,9 @@ struct field_print_state {
 };
 extern field_print_state current_field_print;
 
-// The text style of a field: columns 38-39, or gr_fieldstyle when both are blank.
+// The text style of a field: columns 38-39, or gr_fieldstyle when both are
+// blank or when an entry field (kind H) that is enabled or holds a date names
+// a grey panel (10, 11), which would leave its box unseen.
 int msk_field_text_style(const field_desc* desc);
 
 // The partner style that shows the current field (2<->3, 4<->5, 10<->11);

@@ -6,6 +6,9 @@
 // cells, two of them over each other, one past its window or across a
 // frame's line, a mask window over the function-key bar.
 //
+// An entry field's or a date's box drawn in its window's colour (no box to
+// be seen until the field is focused) is a fault as well.
+//
 // A text item's pieces are found by drawing it again, as the repaint does,
 // on an image of its own with the painter telling each piece it draws
 // (wolm::text_piece_seen).
@@ -14,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "mask/field_desc.h"
+#include "mask/mask_dialog.h"
 #include "plat/backing.h"
 #include "plat/dc.h"
 #include "plat/window.h"
@@ -23,6 +28,7 @@
 #include "win/gr_paint_list.h"
 #include "win/grid_paint_text.h"
 #include "win/keybar_state.h"
+#include "win/look_colours.h"
 #include "win/paint_level.h"
 #include "win/paint_text_state.h"
 #include "win/status_window.h"
@@ -88,6 +94,60 @@ inline std::string printable(const std::string& cp850)
     return s;
 }
 
+// The descriptor of the mask field that prints at the row and column of the
+// level; null when none does.
+inline const wolm::field_desc* field_at(int level, double row, double column)
+{
+    using namespace wolm;
+    const mask_dialog* dlg = levels[level].dialog;
+    if (dlg == nullptr || dlg->tables.desc == nullptr)
+        return nullptr;
+    const bool live = level == current_level && dlg->refs.field_count != nullptr;
+    const int count = live ? *dlg->refs.field_count : dlg->snapshot.field_count;
+    for (int f = 1; f <= count; ++f) {
+        const field_desc& d = dlg->tables.desc[f];
+        if (d.text != nullptr && fld_desc_num(d, fd_row, 2) == row && fld_desc_num(d, fd_column, 3) == column)
+            return &d;
+    }
+    return nullptr;
+}
+
+// An entry field the user types into, or one that holds a date: its box
+// must be seen. (A text or number only shown may stand as plain text.)
+inline bool box_to_be_seen(int level, double row, double column)
+{
+    using namespace wolm;
+    const field_desc* d = field_at(level, row, column);
+    return d != nullptr && fld_desc_char(*d, fd_kind) == 'H' &&
+           (fld_desc_char(*d, fd_enabled) == 'J' || fld_desc_char(*d, fd_type) == 'D');
+}
+
+// The colour the level's window is filled with where nothing is drawn.
+inline plat::colour window_colour(int level, const wolm::paint_item& i)
+{
+    using namespace wolm;
+    if (level == 0 || i.state.out_on_main)
+        return look.main_background;
+    return levels[level].anchor_mode != 0 ? look.msgbox_brush : look.window_background;
+}
+
+// Where a field's box is sampled for its colour: at its right end, a few
+// pixels under its top (above the text's characters). Those rows are marked
+// with a colour no look uses before the field is drawn, so a box that leaves
+// them is seen as no colour at all.
+constexpr plat::colour unpainted = plat::make_rgb(1, 2, 3);
+inline void mark_box_rows(plat::pixel_image& image, int top)
+{
+    for (int y = std::max(top + 4, 0); y <= top + 5 && y < image.height; ++y)
+        std::fill_n(image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width, image.width,
+                    0xFF000000u | unpainted);
+}
+inline plat::colour box_colour(const plat::pixel_image& image, const plat::rect& fill, int top)
+{
+    const plat::colour c = image.at(fill.right - 2, top + 4);
+    return c == image.at(fill.right - 2, top + 5) ? c : unpainted;
+}
+
 // The faults of one level, each a line of text; shapes receives what the
 // level shows (for the checks across levels).
 inline void check_level(int level, std::vector<std::string>& faults, std::vector<shape>& shapes)
@@ -117,6 +177,9 @@ inline void check_level(int level, std::vector<std::string>& faults, std::vector
         seen_pieces.clear();
         __win_restore_draw_state(i);
         const bool field = i->state.out_field_box != 0;
+        const int top = __win_row_to_y(i->row, level);
+        if (field)
+            mark_box_rows(scratch, top);
         __win_paint_text_item(dc, w, i->row, i->column, i->text, level, 1);
         const std::size_t first = field ? 0 : i->text.find_first_not_of(' ');
         // A field takes its cells (a text field or a date as many as its
@@ -124,7 +187,6 @@ inline void check_level(int level, std::vector<std::string>& faults, std::vector
         const std::size_t last = !field ? i->text.find_last_not_of(' ') + 1
                                  : i->state.out_clip_width > 0 ? static_cast<std::size_t>(i->state.out_clip_width)
                                                                : i->text.size();
-        const int top = __win_row_to_y(i->row, level);
         plat::rect cells{__win_col_to_x(i->column + static_cast<double>(field ? 0 : first), level), top,
                          __win_col_to_x(i->column + static_cast<double>(last), level), top + cell_height + 1};
         if (field && i->state.out_clip_field && i->state.out_frame_style > 0 && i->state.out_clip_width > 0 &&
@@ -148,6 +210,11 @@ inline void check_level(int level, std::vector<std::string>& faults, std::vector
             if (field && seen_fill.right > seen_fill.left && !inside(seen_fill, cells))
                 faults.push_back(where + what + ": box " + rect_text(seen_fill) + " past its cells " + rect_text(cells));
         }
+        // An entry field or a date not drawn as the current one shows its
+        // box, even empty: its fill differs from its window's colour.
+        if (field && !i->state.out_highlight && !i->state.out_mark && seen_fill.right > seen_fill.left + 2 &&
+            box_to_be_seen(level, i->row, i->column) && box_colour(scratch, seen_fill, top) == window_colour(level, *i))
+            faults.push_back(where + what + ": entry box " + rect_text(seen_fill) + " in its window's colour");
         // A field shows as its box (the background drawn in its cells), a
         // label as its pieces of text (the words of "von      bis" apart).
         if (field) {
