@@ -170,4 +170,30 @@ TEST_F(GobjLooks, ACaptionBesideItsPictureStandsClearOfIt)
     ASSERT_TRUE(plat::save_window_png(w, (test_support::output_dir() + "/drawn_button_captions.png").c_str()));
 }
 
+// A check box without caption in one column and a button two columns on
+// in its row (M5's e-mail switch and its button): the box ends with the
+// window's background between it and the button, in cells of every shape.
+TEST_F(GobjLooks, ABoxStandsClearOfTheButtonTwoColumnsOn)
+{
+    const int kept_width = cell_width, kept_height = cell_height;
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{8, 15}, {9, 16}, {13, 24}, {7, 22}}) {
+        cell_width = width;
+        cell_height = height;
+        gr_object& box = add('C', "WOLM_TYPE_00", "", 5, 2, 1);
+        gr_object& button = add('B', "WOLM_TYPE_03;1;;;J;J;L;A;;;N", "Email-Text", 7, 2, 40);
+        plat::invalidate_window(w);
+        plat::test::pump_until_idle();
+        EXPECT_LE(box.painted[0] + box.painted[2] + 2, button.painted[0])
+            << "cells " << width << "x" << height << ": box to " << box.painted[0] + box.painted[2] << ", button from "
+            << button.painted[0];
+        const plat::pixel_image* image = plat::backing_of(w);
+        ASSERT_NE(image, nullptr);
+        const int y = box.painted[1] + box.painted[3] / 2;
+        EXPECT_EQ(image->at(button.painted[0] - 1, y), gobj_level_colour(1)) << width << "x" << height;
+        gobj_free_all();
+    }
+    cell_width = kept_width;
+    cell_height = kept_height;
+}
+
 } // namespace
