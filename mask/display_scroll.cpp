@@ -28,11 +28,15 @@ int msk_scroll_field_width(int n, int cell_width)
 std::string msk_scroll_visible(std::string_view shown, int n, int field_px, int cursor, int& offset,
                                  const std::function<int(std::string_view)>& measure, bool* whole)
 {
-    // A cursor just behind the text needs room for one more character.
+    // A cursor just behind the text needs room for one more character -
+    // unless the text fills the field's cells: nothing more goes in, and the
+    // cursor stands at the field's end behind all of them.
     const int shown_len = static_cast<int>(shown.size());
     cursor = cursor < 0 ? 0 : (cursor > shown_len ? shown_len : cursor);
     std::string room(shown);
-    if (cursor == shown_len)
+    if (cursor == shown_len && shown_len == n && n > 0)
+        --cursor;
+    else if (cursor == shown_len)
         room.push_back(' ');
     const std::string_view text = room;
     const int len = static_cast<int>(text.size());

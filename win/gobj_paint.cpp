@@ -126,10 +126,13 @@ gobj_rect_px __gobj_rect(const gr_object& o, int a, int b)
                 side -= 2 * c;
             }
             // The box (from 2 pixels left of its cell) keeps to its cell and
-            // the next one, up to where a button two cells on begins (half a
-            // cell left of its own): in cells much higher than wide a square
-            // as high as the row would reach over it.
-            const int widest = 2 * a - a / 2 + 3;
+            // the next one, ending 2 pixels before where a button two cells
+            // on begins (half a cell left of its own, 1 pixel right of that),
+            // so that the window's background shows between them: in cells
+            // much higher than wide a square as high as the row would reach
+            // over it, or touch it and read as lying under it.
+            const int clear = 2;
+            const int widest = 2 * a - a / 2 + 3 - clear;
             if (widest > 0 && side > widest) {
                 r.y += (side - widest) / 2;
                 side = widest;

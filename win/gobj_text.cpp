@@ -236,12 +236,15 @@ void push_button_text(gr_shape& s, plat::Dc& dc, const gobj_box& r, const gobj_b
     const int e = static_cast<int>(a * s.text_offset_x);
     bool beside = false;
     if (s.image_align != 'M') {
+        // The caption keeps clear of the picture by half a cell: a caption
+        // narrowed to its room would otherwise touch the picture's edge.
+        const int clear = std::max(2, a / 2);
         if (s.image_align == 'R') {
             t.x = i.x + (e > 0 ? e : 0);
-            t.w = m.x - i.x - e;
+            t.w = m.x - i.x - e - clear;
         } else {
-            t.x = m.x + m.w + e;
-            t.w = i.x + i.w - (m.x + m.w) - e;
+            t.x = m.x + m.w + e + clear;
+            t.w = i.x + i.w - (m.x + m.w) - e - clear;
         }
         beside = true;
         if (m.w == 0 || t.w < 10) {

@@ -3,7 +3,9 @@
 // fields are wider than their characters.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "mask/display_scroll.h"
 
@@ -52,6 +54,30 @@ TEST(DisplayScroll, NarrowCharactersShowMoreThanTheCells)
     auto wide = [](std::string_view s) { return static_cast<int>(s.size()) * 10; };
     EXPECT_EQ(msk_scroll_visible("SYLEA", 5, 40, 0, offset, wide, &whole), "SYLEA");
     EXPECT_TRUE(whole);
+}
+
+// A text exactly as long as its field shows all its characters while
+// edited, also with the cursor behind the last one typed (a full field has
+// no room to scroll for): wide letters narrowed, narrow ones as they are.
+TEST(DisplayScroll, AFullFieldShowsEveryCharacterWithTheCursorBehindIt)
+{
+    auto wide = [](std::string_view s) { return static_cast<int>(s.size()) * 10; };
+    struct edit {
+        const char* text;
+        int cursor;
+        std::function<int(std::string_view)> measure;
+        const char* visible;
+    };
+    const std::vector<edit> edits = {
+        {"SYLEA", 5, wide, "SYLEA"}, {"SYLEA", 4, wide, "SYLEA"}, {"abcde", 5, fixed8, "abcde"},
+        {"ab", 2, wide, "ab   "},  {"SYLE", 4, wide, "SYLE "},
+    };
+    for (const edit& e : edits) {
+        int offset = 0;
+        EXPECT_EQ(msk_scroll_visible(e.text, 5, msk_scroll_field_width(5, 8), e.cursor, offset, e.measure), e.visible)
+            << e.text << " cursor " << e.cursor;
+        EXPECT_EQ(offset, 0) << e.text << " cursor " << e.cursor;
+    }
 }
 
 TEST(DisplayScroll, ShortestFieldsAreWider)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "plat/backing.h"
 #include "plat/dc_sys_colour.h"
@@ -106,6 +107,93 @@ TEST_F(GobjLooks, ButtonsCheckBoxesAndRadioButtonsInEveryState)
             blue += image->at(x, y) == gobj_pen_set.blue || image->at(x, y) == gobj_pen_set.dark_blue ? 1 : 0;
     EXPECT_GT(blue, 5);
     ASSERT_TRUE(plat::save_window_png(w, (test_support::output_dir() + "/drawn_controls.png").c_str()));
+}
+
+// The columns of the button's inside (its frame left out) that carry ink:
+// a pixel of another colour than the face at the button's middle.
+std::vector<bool> ink_columns(const plat::pixel_image& image, const gr_object& o)
+{
+    const int x0 = o.painted[0] + 3, x1 = o.painted[0] + o.painted[2] - 3;
+    const int y0 = o.painted[1] + 3, y1 = o.painted[1] + o.painted[3] - 3;
+    const plat::colour face = image.at(x0, y0);
+    std::vector<bool> ink;
+    for (int x = x0; x < x1; ++x) {
+        bool any = false;
+        for (int y = y0; y < y1 && !any; ++y)
+            any = image.at(x, y) != face;
+        ink.push_back(any);
+    }
+    return ink;
+}
+
+// A caption beside its button's picture stands clear of it, also where it
+// is narrowed into a button too short for it: one run of ink (the
+// picture), then blank columns, then the caption.
+TEST_F(GobjLooks, ACaptionBesideItsPictureStandsClearOfIt)
+{
+    struct button {
+        std::string face, caption;
+        double width;
+        bool down;
+    };
+    const std::vector<button> buttons = {
+        {"WOLM_TYPE_01;1.6", "Typ 1 gedr\x81" "ckt", 17, true},
+        {"WOLM_TYPE_05;1.6", "Typ 5 gedr\x81" "ckt", 17, true},
+        {"WOLM_TYPE_03;1;;;J;J;L;A;;;N", "fusionierte Antragsdokumente andocken", 20, false},
+        {"WOLM_TYPE_04;1;;;J;J;L;A;;;N", "Vertrags-Dokumenten-Quellpfad", 16, false},
+    };
+    std::vector<gr_object*> drawn;
+    for (std::size_t k = 0; k < buttons.size(); ++k) {
+        gr_object& o = add('B', buttons[k].face, buttons[k].caption, 2, 1 + 2 * static_cast<double>(k), buttons[k].width);
+        o.shape->down = buttons[k].down;
+        drawn.push_back(&o);
+    }
+    plat::invalidate_window(w);
+    plat::test::pump_until_idle();
+    const plat::pixel_image* image = plat::backing_of(w);
+    ASSERT_NE(image, nullptr);
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+        const std::vector<bool> ink = ink_columns(*image, *drawn[k]);
+        std::size_t x = 0;
+        while (x < ink.size() && !ink[x])
+            ++x;
+        while (x < ink.size() && ink[x])
+            ++x;
+        std::size_t blank = 0;
+        while (x < ink.size() && !ink[x]) {
+            ++x;
+            ++blank;
+        }
+        EXPECT_GE(blank, 3u) << buttons[k].caption;
+        EXPECT_LT(x, ink.size()) << buttons[k].caption;  // the caption follows
+    }
+    ASSERT_TRUE(plat::save_window_png(w, (test_support::output_dir() + "/drawn_button_captions.png").c_str()));
+}
+
+// A check box without caption in one column and a button two columns on
+// in its row (M5's e-mail switch and its button): the box ends with the
+// window's background between it and the button, in cells of every shape.
+TEST_F(GobjLooks, ABoxStandsClearOfTheButtonTwoColumnsOn)
+{
+    const int kept_width = cell_width, kept_height = cell_height;
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{8, 15}, {9, 16}, {13, 24}, {7, 22}}) {
+        cell_width = width;
+        cell_height = height;
+        gr_object& box = add('C', "WOLM_TYPE_00", "", 5, 2, 1);
+        gr_object& button = add('B', "WOLM_TYPE_03;1;;;J;J;L;A;;;N", "Email-Text", 7, 2, 40);
+        plat::invalidate_window(w);
+        plat::test::pump_until_idle();
+        EXPECT_LE(box.painted[0] + box.painted[2] + 2, button.painted[0])
+            << "cells " << width << "x" << height << ": box to " << box.painted[0] + box.painted[2] << ", button from "
+            << button.painted[0];
+        const plat::pixel_image* image = plat::backing_of(w);
+        ASSERT_NE(image, nullptr);
+        const int y = box.painted[1] + box.painted[3] / 2;
+        EXPECT_EQ(image->at(button.painted[0] - 1, y), gobj_level_colour(1)) << width << "x" << height;
+        gobj_free_all();
+    }
+    cell_width = kept_width;
+    cell_height = kept_height;
 }
 
 } // namespace

@@ -86,12 +86,13 @@ TEST_F(GobjObjects, ControlsAndCaptionsLieWhereTheirCellsSay)
 
     // Check boxes: a square of the row pitch less one; from 16 pixels on it
     // is made smaller by (pitch / 8 - 1) on each side and moved down. In
-    // cells much higher than wide it keeps to its cell and the next one (up
-    // to where a button two cells on begins) and stands in the middle.
+    // cells much higher than wide it keeps to its cell and the next one (2
+    // pixels before where a button two cells on begins) and stands in the
+    // middle.
     struct box_case {
         int font_height, side, down;
     };
-    for (const box_case& c : {box_case{15, 15, 0}, box_case{23, 15, 4}}) {
+    for (const box_case& c : {box_case{12, 12, 0}, box_case{15, 13, 1}, box_case{23, 13, 5}}) {
         gr_object o;
         o.level = level;
         o.row = 3;
