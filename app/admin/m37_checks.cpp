@@ -16,7 +16,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m09_persons.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 #include "app/masterdata/md_persons.h"
 #include "app/receipts/receipt_display.h"
 #include "app/receipts/receipt_texts.h"

@@ -21,7 +21,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/settings_keys.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 #include "app/receipts/receipt_texts.h"
 #include "mask/ctl_state.h"
 #include "mask/lst_db_browse.h"

@@ -17,7 +17,7 @@
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/prog_vars.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/receipts/billing_totals.h"
 #include "app/save/whole_save.h"
 #include "runtime/cp850_text.h"

@@ -17,7 +17,7 @@
 #include "app/frame/spreadsheet_cell.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/start/startup_claim_csv.h"
 #include "plat/codepage.h"
 #include "runtime/channel_table.h"

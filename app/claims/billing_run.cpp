@@ -11,7 +11,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/prog_vars.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/masterdata/premium_statement.h"
 #include "app/receipts/billing_totals.h"
 #include "app/save/save_locks.h"

@@ -21,7 +21,7 @@
 #include "app/frame/private_output.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "plat/codepage.h"
 #include "runtime/channel_table.h"
 #include "runtime/cp850_text.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "app/masterdata/md_layout.h"
+#include "app/frame/mask_layout.h"
 
 namespace qz4 {
 

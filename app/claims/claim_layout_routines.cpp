@@ -20,7 +20,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/report_layout_state.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "print/printer/prn_entry.h"
 #include "print/report/rep_state.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Fields both claim pages (aid office and PKV) declare alike.
-#include "app/masterdata/md_layout.h"
+#include "app/frame/mask_layout.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {

@@ -13,7 +13,7 @@
 #include "app/frame/masks_current.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/money_share.h"
 #include "app/receipts/receipt_rates.h"

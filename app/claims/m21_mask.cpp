@@ -4,7 +4,7 @@
 #include "app/claims/m21_billing.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
-#include "app/masterdata/md_layout.h"
+#include "app/frame/mask_layout.h"
 #include "app/masterdata/premium_statement.h"
 
 namespace qz4 {

@@ -16,7 +16,7 @@
 #include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/masterdata/premium_statement.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/save/whole_save.h"

@@ -22,7 +22,7 @@
 #include "app/frame/report_layout_state.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "print/preview/prev_run.h"
 #include "print/printer/prn_lprint.h"

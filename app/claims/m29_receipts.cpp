@@ -21,7 +21,7 @@
 #include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/receipts/billing_totals.h"
 #include "app/receipts/m17_refund_mask.h"
 #include "mask/lst_db_browse.h"

@@ -29,7 +29,7 @@
 #include "app/frame/settings_keys.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/receipts/m17_refund_mask.h"
 #include "app/receipts/m17_support.h"

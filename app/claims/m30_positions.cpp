@@ -22,7 +22,7 @@
 #include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/receipts/money_share.h"
 #include "mask/lst_array_list.h"
 #include "mask/lst_globals.h"

@@ -17,7 +17,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "print/preview/prev_run.h"
 #include "runtime/cp850_text.h"

@@ -13,7 +13,7 @@
 #include "app/frame/masks_table.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_layout.h"
+#include "app/frame/mask_layout.h"
 #include "runtime/cp850_text.h"
 #include "win/win_close.h"
 #include "win/win_level.h"

@@ -18,7 +18,7 @@
 #include "app/frame/settings_keys.h"
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 #include "runtime/cp850_text.h"
 #include "win/win_level.h"
 

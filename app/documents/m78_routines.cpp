@@ -18,7 +18,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m11_partners.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 #include "mask/lst_globals.h"
 #include "runtime/cp850_text.h"
 #include "runtime/num_convert.h"

@@ -19,7 +19,7 @@
 #include "app/frame/events.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 #include "runtime/cp850_text.h"
 #include "runtime/num_convert.h"
 #include "runtime/status_pair.h"

@@ -18,8 +18,8 @@
 #include "app/frame/settings_keys.h"
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m23_tariffs.h"
-#include "app/masterdata/md_layout.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/mask_layout.h"
+#include "app/frame/nested_mask.h"
 
 namespace qz4 {
 

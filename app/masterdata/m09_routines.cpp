@@ -19,7 +19,7 @@
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m09_persons.h"
 #include "app/masterdata/master_record_users.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 #include "app/masterdata/md_persons.h"
 #include "runtime/cp850_text.h"
 #include "runtime/num_convert.h"

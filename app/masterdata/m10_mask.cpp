@@ -7,7 +7,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/masterdata/m09_persons.h"
 #include "app/masterdata/m10_periods.h"
-#include "app/masterdata/md_layout.h"
+#include "app/frame/mask_layout.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

@@ -22,7 +22,7 @@
 #include "app/masterdata/m09_persons.h"
 #include "app/masterdata/m10_periods.h"
 #include "app/masterdata/m10_save.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 #include "app/masterdata/md_persons.h"
 #include "runtime/cp850_text.h"
 #include "runtime/status_pair.h"

@@ -17,7 +17,7 @@
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m11_contract.h"
 #include "app/masterdata/m11_partners.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 #include "app/prices/code_masks.h"
 #include "runtime/cp850_text.h"
 #include "runtime/status_pair.h"

@@ -7,7 +7,7 @@
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
 #include "app/masterdata/m11_partners.h"
-#include "app/masterdata/md_layout.h"
+#include "app/frame/mask_layout.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

@@ -22,7 +22,7 @@
 #include "app/masterdata/m11_save.h"
 #include "app/masterdata/m12_partner_times.h"
 #include "app/masterdata/master_record_users.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/num_convert.h"

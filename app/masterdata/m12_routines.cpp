@@ -16,7 +16,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m12_partner_times.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 #include "runtime/cp850_text.h"
 #include "runtime/status_pair.h"
 

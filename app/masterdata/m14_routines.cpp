@@ -21,8 +21,8 @@
 #include "app/masterdata/m14_contracts.h"
 #include "app/masterdata/m19_own_share.h"
 #include "app/masterdata/m23_tariffs.h"
-#include "app/masterdata/md_money.h"
-#include "app/masterdata/md_nested.h"
+#include "app/common/money_cents.h"
+#include "app/frame/nested_mask.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

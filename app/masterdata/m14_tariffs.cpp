@@ -15,8 +15,8 @@
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m14_contracts.h"
 #include "app/masterdata/m24_assignment.h"
-#include "app/masterdata/md_money.h"
-#include "app/masterdata/md_nested.h"
+#include "app/common/money_cents.h"
+#include "app/frame/nested_mask.h"
 #include "app/masterdata/md_tariff_assignment.h"
 #include "runtime/cp850_text.h"
 

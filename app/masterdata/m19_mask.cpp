@@ -8,7 +8,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m19_own_share.h"
-#include "app/masterdata/md_layout.h"
+#include "app/frame/mask_layout.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {

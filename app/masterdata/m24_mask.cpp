@@ -6,7 +6,7 @@
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
 #include "app/masterdata/m24_assignment.h"
-#include "app/masterdata/md_layout.h"
+#include "app/frame/mask_layout.h"
 
 namespace qz4 {
 

@@ -4,7 +4,7 @@
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
 #include "app/masterdata/m35_premium.h"
-#include "app/masterdata/md_layout.h"
+#include "app/frame/mask_layout.h"
 #include "app/masterdata/premium_statement.h"
 #include "runtime/cp850_text.h"
 

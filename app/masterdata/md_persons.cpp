@@ -11,7 +11,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m09_persons.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 #include "app/masterdata/md_process_picture.h"
 #include "app/masterdata/premium_statement.h"
 #include "mask/lst_db_browse.h"

@@ -2,7 +2,7 @@
 #include "app/masterdata/premium_month.h"
 
 #include "app/common/app_toolkit.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 
 namespace qz4 {
 

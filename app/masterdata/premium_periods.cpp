@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/frame/md_lists.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/masterdata/premium_month.h"
 #include "runtime/num_convert.h"
 

@@ -14,7 +14,7 @@
 #include "app/frame/masks_table.h"
 #include "app/frame/md_lists.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/masterdata/premium_month.h"
 #include "app/masterdata/premium_periods.h"
 #include "runtime/cp850_text.h"

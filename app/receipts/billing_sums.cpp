@@ -10,7 +10,7 @@
 #include "app/dictionary/record_fields.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/frame/events.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/receipts/billing_totals.h"
 #include "app/save/whole_save.h"
 #include "runtime/cp850_text.h"

@@ -15,7 +15,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m11_contract.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 #include "app/prices/code_masks.h"
 #include "app/prices/price_vars.h"
 #include "app/receipts/m15_receipt_entry.h"

@@ -13,7 +13,7 @@
 #include "app/frame/masks_table.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/m15_support.h"
 #include "app/receipts/m16_additional_info.h"

@@ -19,7 +19,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/settings_keys.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/m15_receipt_extras.h"
 #include "app/receipts/m15_support.h"

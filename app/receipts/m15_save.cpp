@@ -32,7 +32,7 @@
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m10_periods.h"
 #include "app/masterdata/m11_contract.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/prices/price_vars.h"
 #include "app/receipts/m15_later.h"

@@ -4,7 +4,7 @@
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/masks_build.h"
-#include "app/masterdata/md_layout.h"
+#include "app/frame/mask_layout.h"
 #include "app/receipts/m17_refund_mask.h"
 #include "runtime/cp850_text.h"
 

@@ -16,7 +16,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m23_tariffs.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 #include "app/receipts/m17_refund_mask.h"
 #include "app/receipts/m17_support.h"
 #include "app/receipts/position_query.h"

@@ -5,7 +5,7 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/prog_vars.h"
 #include "app/masterdata/m10_periods.h"
-#include "app/masterdata/md_layout.h"
+#include "app/frame/mask_layout.h"
 #include "app/receipts/m26_transport.h"
 #include "runtime/cp850_text.h"
 

@@ -14,7 +14,7 @@
 #include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 #include "app/receipts/m26_transport.h"
 #include "app/receipts/receipt_attachments.h"
 #include "runtime/cp850_text.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/prices/price_decimal.h"
 #include "runtime/num_round.h"
 

@@ -15,7 +15,7 @@
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m10_periods.h"
 #include "app/masterdata/m11_contract.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 #include "app/prices/price_list_mask.h"
 #include "app/prices/price_vars.h"
 #include "app/receipts/grid_rows.h"

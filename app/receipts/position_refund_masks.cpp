@@ -5,7 +5,7 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
-#include "app/masterdata/md_layout.h"
+#include "app/frame/mask_layout.h"
 #include "app/receipts/position_refund_masks.h"
 #include "runtime/cp850_text.h"
 

@@ -10,7 +10,7 @@
 #include "app/dictionary/record_fields.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/receipts/money_share.h"
 #include "app/receipts/receipt_texts.h"
 

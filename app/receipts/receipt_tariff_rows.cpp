@@ -2,7 +2,7 @@
 #include "app/receipts/receipt_tariff_rows.h"
 
 #include "app/frame/md_lists.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 
 namespace qz4 {
 

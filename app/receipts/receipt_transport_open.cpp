@@ -13,7 +13,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m11_partners.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 #include "app/receipts/m25_diagnoses.h"
 #include "app/receipts/m26_transport.h"
 #include "app/receipts/receipt_attachments.h"

@@ -6,7 +6,7 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/common/app_toolkit.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/receipts/m18_reductions.h"
 
 namespace qz4 {

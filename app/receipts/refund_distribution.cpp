@@ -9,7 +9,7 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/dispatch/app_dispatch.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/receipts/money_share.h"
 #include "app/save/whole_save.h"
 

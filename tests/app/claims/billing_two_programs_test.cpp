@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <map>
 
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/start/app_end.h"
 #include "app/start/app_open_files.h"
 #include "tests/app/child_channel.h"

@@ -11,7 +11,7 @@
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "app/frame/masks_current.h"
 #include "app/frame/prog_vars.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/masterdata/premium_statement.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/receipts/m17_refund_mask.h"

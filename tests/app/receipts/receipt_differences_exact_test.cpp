@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/prices/price_decimal.h"
 #include "app/receipts/money_share.h"
 #include "app/receipts/refund_formulas.h"

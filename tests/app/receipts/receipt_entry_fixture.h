@@ -12,7 +12,7 @@
 #include "app/frame/events.h"
 #include "app/frame/m05_mask.h"
 #include "app/frame/prog_vars.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/receipt_rates.h"
 #include "app/receipts/receipt_texts.h"

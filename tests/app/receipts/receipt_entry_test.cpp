@@ -27,7 +27,7 @@
 #include "app/frame/prog_vars.h"
 #include "app/frame/settings_keys.h"
 #include "app/frame/startup_text.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "db/db_statement.h"
 #include "mask/lst_array_state.h"

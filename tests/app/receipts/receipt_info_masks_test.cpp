@@ -8,7 +8,7 @@
 
 #include "app/frame/masks_table.h"
 #include "app/frame/prog_vars.h"
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 #include "app/prices/code_masks.h"
 #include "app/receipts/m16_additional_info.h"
 #include "app/receipts/m28_tariff_contributions.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/frame/events.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/receipts/receipt_texts.h"
 #include "app/receipts/receipt_rates.h"
 #include "tests/app/masterdata/md_fixture.h"

@@ -12,7 +12,7 @@
 
 #include "app/common/app_toolkit.h"
 #include "app/frame/prog_vars.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/receipts/refund_distribution.h"
 #include "tests/app/failing_rewrite.h"
 #include "tests/app/masterdata/md_fixture.h"

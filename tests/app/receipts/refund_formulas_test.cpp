@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/receipts/money_share.h"
 #include "app/receipts/refund_formulas.h"
 #include "tests/app/masterdata/md_fixture.h"

@@ -11,7 +11,7 @@
 
 #include "app/frame/masks_current.h"
 #include "app/frame/masks_table.h"
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/frame/prog_vars.h"
 #include "app/receipts/m17_refund_mask.h"

@@ -1,5 +1,5 @@
 // Nested masks of the master data.
-#include "app/masterdata/md_nested.h"
+#include "app/frame/nested_mask.h"
 
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/mask_call.h"

@@ -1,5 +1,5 @@
 // Building the master-data masks.
-#include "app/masterdata/md_layout.h"
+#include "app/frame/mask_layout.h"
 
 #include <map>
 

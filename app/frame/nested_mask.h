@@ -1,5 +1,5 @@
 #pragma once
-// Opening a nested mask from a master-data routine, and leaving a mask that
+// Opening a nested mask from a routine, and leaving a mask that
 // cannot work.
 namespace qz4 {
 

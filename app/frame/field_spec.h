@@ -1,5 +1,5 @@
 #pragma once
-// Field descriptors of the master-data masks, written from their parts
+// Field descriptors of a mask, written from their parts
 // (mask/field_desc.h has the columns).
 #include <string>
 

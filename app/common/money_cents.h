@@ -1,5 +1,5 @@
 #pragma once
-// Amounts of the contract masks in whole cents, so that sums are exact:
+// Amounts in whole cents, so that sums are exact:
 // taken from and put into numeric record fields with two decimals, and the
 // list text "1.234,56" written and read back without the process locale.
 #include <cstdint>

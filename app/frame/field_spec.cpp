@@ -1,5 +1,5 @@
 // Field descriptors of the master-data masks.
-#include "app/masterdata/md_fields.h"
+#include "app/frame/field_spec.h"
 #include "mask/field_desc.h"
 #include "win/field_kind.h"
 

@@ -1,11 +1,11 @@
 #pragma once
-// A master-data mask as its builder declares it: the fields in order, made
+// A mask as its builder declares it: the fields in order, made
 // into descriptors, and the build through the builder protocol.
 #include <string>
 #include <vector>
 
 #include "app/frame/masks_build.h"
-#include "app/masterdata/md_fields.h"
+#include "app/frame/field_spec.h"
 
 namespace qz4 {
 

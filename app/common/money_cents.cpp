@@ -1,5 +1,5 @@
 // Amounts in cents.
-#include "app/masterdata/md_money.h"
+#include "app/common/money_cents.h"
 
 #include <cmath>
 
