@@ -70,6 +70,28 @@ protected:
     {
         add(5, {"LEAKV", "AB", "LGAB", "GOA", from}, text);
     }
+    // F7 on "Positionen" into M39, its list of the term's periods opened
+    // for group "G1", the period `grouped_row` rows down grouped there (none
+    // when 0), the list and M39 left.
+    static void through_m39(int grouped_row)
+    {
+        steps.push_back([] {
+            EXPECT_EQ(current_field, m31::positions);
+            keys({wolm::key_f1 + 6});
+        });
+        steps.push_back([] {
+            EXPECT_EQ(current_mask, m39_index);
+            set_text(LEI_A_GRUPP_s, "G1");
+            click(m39::assign_group);
+        });
+        if (grouped_row > 0) {
+            for (int i = 0; i < grouped_row; ++i)
+                steps.push_back([] { keys({wolm::key_down}); });
+            steps.push_back([] { keys({wolm::key_return}); });
+        }
+        steps.push_back([] { keys({wolm::key_escape}); });  // the list left
+        steps.push_back([] { keys({wolm::key_escape}); });  // M39 left
+    }
     // A price period typed in from its from-date on (a full date and a
     // total with both decimals leave their fields; the open to-date is
     // left by RETURN), saved.
@@ -159,17 +181,7 @@ TEST_F(Contract, PeriodTypedStraightIntoItsDatesIsSavedForTheShownPosition)
         EXPECT_EQ(current_field, m31::period_button);
         keys({wolm::key_shift_tab});
     });
-    steps.push_back([] {
-        EXPECT_EQ(current_field, m31::positions);
-        keys({wolm::key_f1 + 6});
-    });
-    steps.push_back([] {
-        EXPECT_EQ(current_mask, m39_index);
-        set_text(LEI_A_GRUPP_s, "G1");
-        click(m39::assign_group);  // the list of the term's periods
-    });
-    steps.push_back([] { keys({wolm::key_escape}); });  // the list left
-    steps.push_back([] { keys({wolm::key_escape}); });  // M39 left
+    through_m39(0);
     steps.push_back([] {
         EXPECT_EQ(current_mask, m31_index);
         EXPECT_EQ(field_trimmed(dd_preis, preis::pos_s), "1");
@@ -215,18 +227,7 @@ TEST_F(Contract, DeleteAfterThePositionsMaskRemovesTheShownPeriodOnly)
         EXPECT_EQ(G_AB2, 20230101);
         keys({wolm::key_shift_tab, wolm::key_shift_tab, wolm::key_shift_tab, wolm::key_shift_tab});
     });
-    steps.push_back([] {
-        EXPECT_EQ(current_field, m31::positions);
-        keys({wolm::key_f1 + 6});
-    });
-    steps.push_back([] {
-        EXPECT_EQ(current_mask, m39_index);
-        set_text(LEI_A_GRUPP_s, "G1");
-        click(m39::assign_group);
-    });
-    steps.push_back([] { keys({wolm::key_down, wolm::key_return}); });  // position 2's period grouped
-    steps.push_back([] { keys({wolm::key_escape}); });                  // the list left
-    steps.push_back([] { keys({wolm::key_escape}); });                 // M39 left
+    through_m39(1);  // position 2's period grouped
     steps.push_back([] {
         EXPECT_EQ(current_mask, m31_index);
         EXPECT_EQ(field_trimmed(dd_preis, preis::pos_s), "1");
