@@ -14,6 +14,7 @@
 // which goes to the document opener. The screenshots are saved for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <initializer_list>
@@ -360,9 +361,11 @@ TEST_F(ReceiptAttachmentsRun, TripAndDiagnosisAreSavedAndShownAgain)
 
 // M26's accommodation costs take at most 999,99: digits typed beyond what
 // the field holds are refused with "Feldende", never dropped without a word
-// or stored cut. 12345678901234 keeps 123 with the refusal shown; then
-// 1234 typed over it (Tab back, a fresh value) keeps 123 again, refused,
-// and the trip saved carries 123 (read back from the transport file).
+// or stored cut. 12345678901234 typed keeps 123 with the refusal shown;
+// the same digits pasted over it, and a "4" pasted at its end, are refused
+// whole and the field keeps 123. The hints M27 opened from "Info" and
+// closed leave the typed trip as it was, and the trip saved carries 123
+// (read back from the transport file).
 TEST_F(ReceiptAttachmentsRun, AnAccommodationTooLongForItsFieldIsRefusedNotCut)
 {
     using namespace qz4;
@@ -413,7 +416,22 @@ TEST_F(ReceiptAttachmentsRun, AnAccommodationTooLongForItsFieldIsRefusedNotCut)
                      push({key_return});
                  }),
         typed_in(m26, m26::payment_date, "20032024"),
-        at(m26, [] { click(m26::save_button); }),
+        // "Info" opens the hints M27; its button closes it and the trip
+        // typed so far stands as it was.
+        at(m26, [] { click(m26::info_button); }),
+        at(m27_index,
+           [] {
+               const std::string hints = text_of(HINWEISE_s);
+               trace << "m27 " << hints.substr(0, hints.find('\r')) << " | lines "
+                     << std::count(hints.begin(), hints.end(), '\n') + 1 << std::endl;
+               click(3);  // "Schließen"
+           }),
+        at(m26,
+           [] {
+               trace << "after the hints " << n(dd_abrbf, abrbf::unterbr) << " " << n(dd_abrbf, abrbf::km_entf)
+                     << " paid " << md_number_text(ZAHL_DATUM) << std::endl;
+               click(m26::save_button);
+           }),
         at(m15,
            [] {
                trace << "trips\n"
@@ -430,6 +448,8 @@ TEST_F(ReceiptAttachmentsRun, AnAccommodationTooLongForItsFieldIsRefusedNotCut)
     EXPECT_TRUE(has("left 123")) << t;
     EXPECT_TRUE(has("pasted 123 [Feldende]")) << t;
     EXPECT_TRUE(has("pasted at the end 123 [Feldende]")) << t;
+    EXPECT_TRUE(has("m27 Beihilfefähig sind:  | lines 49"_cp850)) << t;
+    EXPECT_TRUE(has("after the hints 123 23.5 paid 20240320")) << t;
     EXPECT_TRUE(has("4|123|132.4")) << t;
     EXPECT_TRUE(has("end")) << t;
 }
