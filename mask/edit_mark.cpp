@@ -154,6 +154,8 @@ edit_step msk_edit_marked_key(edit_state& s)
         copy_mark(s);
     if (k == key_ctrl_c)
         return edit_step::next_key;
+    if (paste)
+        return edit_step::pass;  // the paste replaces the mark only when its text fits
     delete_mark(s);
     msk_edit_show(s);
     return character || paste ? edit_step::pass : edit_step::next_key;
@@ -174,21 +176,38 @@ edit_step msk_edit_paste(edit_state& s)
             }
         }
     }
+    // The text goes into a copy of the value, replacing the mark: when a
+    // character of the value would be pushed out of the field, or one of
+    // the text finds no place, the paste is refused whole and the field
+    // keeps what it held.
+    edit_state t = s;
+    if (marked(t))
+        delete_mark(t);
+    else
+        unmark(t);
+    const auto significant = [&t](char c) { return c != t.pad() && !(t.number && c == '-'); };
     for (int i = 0; i < n; ++i) {
-        const char c = cased(s, clip->data[i]);
+        const char c = cased(t, clip->data[i]);
         if (static_cast<unsigned char>(c) <= 31)
             continue;
-        if (s.number && s.cursor >= s.width) {
-            const int from = s.value[0] == '-' ? 1 : 0;
-            std::memmove(s.value + from, s.value + from + 1, s.width - from - 1);
-            s.value[s.width - 1] = c;
+        if (t.number && t.cursor >= t.width) {
+            const int from = t.value[0] == '-' ? 1 : 0;
+            if (t.width - from < 1 || significant(t.value[from])) {
+                __msk_bad_char(s.type, 0, 0, "Feldende");
+                return edit_step::next_key;
+            }
+            std::memmove(t.value + from, t.value + from + 1, t.width - from - 1);
+            t.value[t.width - 1] = c;
             continue;
         }
-        if (s.cursor >= s.width)
-            break;
-        std::memmove(s.value + s.cursor + 1, s.value + s.cursor, s.width - s.cursor - 1);
-        s.value[s.cursor++] = c;
+        if (t.cursor >= t.width || significant(t.value[t.width - 1])) {
+            __msk_bad_char(s.type, 0, 0, "Feldende");
+            return edit_step::next_key;
+        }
+        std::memmove(t.value + t.cursor + 1, t.value + t.cursor, t.width - t.cursor - 1);
+        t.value[t.cursor++] = c;
     }
+    s = t;
     msk_edit_show(s);
     return edit_step::next_key;
 }

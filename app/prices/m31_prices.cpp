@@ -271,6 +271,11 @@ int m31_save_price()
 
 int m31_delete_price()
 {
+    // The period deleted is the one the mask shows: its position and its
+    // from-date, whatever record M39 or a list left in the record
+    // variables.
+    set_period_position(price_position_key());
+    set_field_date(dd_preisz, preisz::g_ab, static_cast<int32_t>(G_AB2));
     if (blank(field_text(dd_preisz, preisz::lei_typ_s))) {
         refuse("<Leistungs-Typ> fehlt!");
         return 1;
@@ -285,7 +290,15 @@ int m31_delete_price()
         goto_field(m31::period_button);
         return 1;
     }
-    wolm::__db_delete(1, dd_preisz);
+    if (G_AB2 == 0) {
+        md_wait("<Preiszeitraum ab> fehlt!");
+        goto_field(m31::period_from);
+        return 1;
+    }
+    // Read first: a record is deleted only as read.
+    wolm::__db_read(1, dd_preisz, 0);
+    if (wolm::status_pair.code == 0)
+        wolm::__db_delete(1, dd_preisz);
     if (wolm::status_pair.code != 0)
         md_statement_error(" bei delete <preisz>!");
     else

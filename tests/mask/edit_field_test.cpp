@@ -193,6 +193,9 @@ void click_answers(script&)
 }
 void paste_12a(script&) { plat::clipboard_put_text("12a"); }
 void paste_34(script&) { plat::clipboard_put_text("34"); }
+void paste_ten_digits(script&) { plat::clipboard_put_text("1234567890"); }
+void paste_eight_letters(script&) { plat::clipboard_put_text("GHIJKLMN"); }
+void paste_xy(script&) { plat::clipboard_put_text("XY"); }
 
 const std::string plain6 = text_field(6);
 const char* const feldende = "Feldende";
@@ -261,6 +264,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "Die Zwischenablage enth\x84lt nicht-numerische Daten. Einf\x81gen nicht m\x94glich.", "", paste_12a},
         edit_case{"paste_digits_from_right", {{amount, "000000012"}}, {key_end, ctrl_v}, "000001234", "     12,34", "", "",
                   paste_34},
+        // A pasted text that does not fit is refused whole: the field keeps
+        // its value (and the mark it had), nothing is cut.
+        edit_case{"paste_too_long_for_the_amount_refused", {{amount, "000001234"}}, {ctrl_v}, "000001234",
+                  "     12,34", feldende, "", paste_ten_digits},
+        edit_case{"paste_pushing_out_a_digit_refused", {{amount, "100000000"}}, {key_end, ctrl_v}, "100000000",
+                  "-", feldende, "", paste_34},
+        edit_case{"paste_too_long_for_the_text_refused", {{plain6, "ABC"}}, {ctrl_v}, "ABC   ", "ABC   ", feldende, "",
+                  paste_eight_letters},
+        edit_case{"paste_pushing_out_text_refused", {{plain6, "ABCDE"}}, {key_home, ctrl_v}, "ABCDE ", "-", feldende, "",
+                  paste_xy},
+        edit_case{"paste_replaces_the_mark", {{plain6, "ABCDEF"}}, {ctrl_v}, "XY    ", "XY    ", "", "", paste_xy},
         edit_case{"date_day_month_current_year", {{date_field, "00000000"}}, {'1', '5', '0', '3', key_return}, "20260315",
                   "15.03.2026", ""},
         edit_case{"date_one_year_digit_this_decade", {{date_field, "00000000"}}, {'1', '5', '0', '3', '2', key_return},

@@ -70,6 +70,28 @@ protected:
     {
         add(5, {"LEAKV", "AB", "LGAB", "GOA", from}, text);
     }
+    // F7 on "Positionen" into M39, its list of the term's periods opened
+    // for group "G1", the period `grouped_row` rows down grouped there (none
+    // when 0), the list and M39 left.
+    static void through_m39(int grouped_row)
+    {
+        steps.push_back([] {
+            EXPECT_EQ(current_field, m31::positions);
+            keys({wolm::key_f1 + 6});
+        });
+        steps.push_back([] {
+            EXPECT_EQ(current_mask, m39_index);
+            set_text(LEI_A_GRUPP_s, "G1");
+            click(m39::assign_group);
+        });
+        if (grouped_row > 0) {
+            for (int i = 0; i < grouped_row; ++i)
+                steps.push_back([] { keys({wolm::key_down}); });
+            steps.push_back([] { keys({wolm::key_return}); });
+        }
+        steps.push_back([] { keys({wolm::key_escape}); });  // the list left
+        steps.push_back([] { keys({wolm::key_escape}); });  // M39 left
+    }
     // A price period typed in from its from-date on (a full date and a
     // total with both decimals leave their fields; the open to-date is
     // left by RETURN), saved.
@@ -159,17 +181,7 @@ TEST_F(Contract, PeriodTypedStraightIntoItsDatesIsSavedForTheShownPosition)
         EXPECT_EQ(current_field, m31::period_button);
         keys({wolm::key_shift_tab});
     });
-    steps.push_back([] {
-        EXPECT_EQ(current_field, m31::positions);
-        keys({wolm::key_f1 + 6});
-    });
-    steps.push_back([] {
-        EXPECT_EQ(current_mask, m39_index);
-        set_text(LEI_A_GRUPP_s, "G1");
-        click(m39::assign_group);  // the list of the term's periods
-    });
-    steps.push_back([] { keys({wolm::key_escape}); });  // the list left
-    steps.push_back([] { keys({wolm::key_escape}); });  // M39 left
+    through_m39(0);
     steps.push_back([] {
         EXPECT_EQ(current_mask, m31_index);
         EXPECT_EQ(field_trimmed(dd_preis, preis::pos_s), "1");
@@ -191,6 +203,47 @@ TEST_F(Contract, PeriodTypedStraightIntoItsDatesIsSavedForTheShownPosition)
     // The other position's period M39 showed is as it was.
     EXPECT_EQ(p[1].position, "2");
     EXPECT_EQ(p[1].unit_price, 0);
+}
+
+TEST_F(Contract, DeleteAfterThePositionsMaskRemovesTheShownPeriodOnly)
+{
+    // Position 1's period picked, then F7 on "Positionen": M39 groups
+    // position 2's period and leaves its list's start key (no position) in
+    // the period record. Back in M31, which still shows position 1 and its
+    // period, "Löschen" removes that period and no other (it was refused
+    // with "Bitte zunächst eine <Abrechnungsposition> auswählen!").
+    add_term("20230101", "0;0");
+    add_position("LEAKV", "AB", "GOA", "2", "Untersuchung");
+    add_period(empty_period("LEAKV", "AB", "GOA", "1", 20230101, 0, "A"));
+    add_period(empty_period("LEAKV", "AB", "GOA", "2", 20230101, 0, "A"));
+    select_position();
+    G_AB = 20230101;
+    steps.push_back([] {
+        EXPECT_EQ(current_field, m31::period_button);
+        click(m31::period_button);
+    });
+    steps.push_back([] { keys({wolm::key_return}); });  // position 1's period
+    steps.push_back([] {
+        EXPECT_EQ(G_AB2, 20230101);
+        keys({wolm::key_shift_tab, wolm::key_shift_tab, wolm::key_shift_tab, wolm::key_shift_tab});
+    });
+    through_m39(1);  // position 2's period grouped
+    steps.push_back([] {
+        EXPECT_EQ(current_mask, m31_index);
+        EXPECT_EQ(field_trimmed(dd_preis, preis::pos_s), "1");
+        click(m31::erase);
+    });
+    steps.push_back([] {
+        EXPECT_TRUE(was_shown("Preis-Zeitsatz gelöscht!"_cp850));
+        EXPECT_FALSE(was_shown("Bitte zunächst eine <Abrechnungsposition> auswählen!"_cp850));
+        keys({wolm::key_escape});
+    });
+    run_mask(m31_index);
+
+    const std::vector<period> p = periods();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].position, "2");
+    EXPECT_EQ(p[0].from, 20230101);
 }
 
 TEST_F(Contract, ContractDataAreNotSavedWithoutTypeKindOrList)

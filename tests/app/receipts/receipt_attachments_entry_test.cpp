@@ -14,6 +14,7 @@
 // which goes to the document opener. The screenshots are saved for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <initializer_list>
@@ -28,9 +29,11 @@
 #include "app/masterdata/m10_periods.h"
 #include "app/receipts/m25_diagnoses.h"
 #include "app/receipts/m26_transport.h"
+#include "mask/edit_mark.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"
 #include "plat/dialog_script.h"
+#include "plat/clipboard.h"
 #include "plat/process.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
@@ -42,6 +45,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/wait_until.h"
 #include "win/gr_paint_list.h"
+#include "win/status_window.h"
 #include "win/win_level.h"
 
 namespace {
@@ -352,6 +356,101 @@ TEST_F(ReceiptAttachmentsRun, TripAndDiagnosisAreSavedAndShownAgain)
     });
     EXPECT_NE(opened.find("1|"), std::string::npos) << opened;
     EXPECT_NE(opened.find("AU-1-000J10-20240304-Weiss-Joerg.pdf\n"), std::string::npos) << opened;
+    EXPECT_TRUE(has("end")) << t;
+}
+
+// M26's accommodation costs take at most 999,99: digits typed beyond what
+// the field holds are refused with "Feldende", never dropped without a word
+// or stored cut. 12345678901234 typed keeps 123 with the refusal shown;
+// the same digits pasted over it, and a "4" pasted at its end, are refused
+// whole and the field keeps 123. The hints M27 opened from "Info" and
+// closed leave the typed trip as it was, and the trip saved carries 123
+// (read back from the transport file).
+TEST_F(ReceiptAttachmentsRun, AnAccommodationTooLongForItsFieldIsRefusedNotCut)
+{
+    using namespace qz4;
+    const int m15 = m15_index, m26 = m26_index;
+    script = to_receipt_entry(write_fixture);
+    script.insert(script.end(), {
+        at(m15, [] { click(m15::kind_button); }),
+        in_list([] { push({key_down, key_return}); }),  // "BF"
+        at(m26, [] { click(m26::main_button); }),
+        in_list([] { push({key_return}); }),  // the hospital stay 2024/3
+        at(m26, [] { click(m26::reason_button); }),
+        in_list([] { push({key_return}); }),
+        at(m26, [] { click(m26::means_button); }),
+        in_list([] { push({key_return}); }),
+        in_field(m26, m26::compensation, [] { push({key_return}); }),
+        typed_in(m26, m26::distance, "23,50"),
+        typed_in(m26, m26::legs, "2"),
+        in_field(m26, m26::accommodation, [] { type("12345678901234"); }),
+        in_field(m26, m26::accommodation,
+                 [] {
+                     trace << "long " << n(dd_abrbf, abrbf::unterbr) << " [" << wolm::status_text << "]" << std::endl;
+                     push({key_return});
+                 }),
+        in_field(m26, m26::payment_date,
+                 [] {
+                     trace << "left " << n(dd_abrbf, abrbf::unterbr) << std::endl;
+                     push({key_shift_tab});
+                 }),
+        // Entered again (its value marked), the same digits pasted.
+        in_field(m26, m26::accommodation,
+                 [] {
+                     plat::clipboard_put_text("12345678901234");
+                     push({key_ctrl_v});
+                 }),
+        in_field(m26, m26::accommodation,
+                 [] {
+                     trace << "pasted " << n(dd_abrbf, abrbf::unterbr) << " [" << wolm::status_text << "]"
+                           << std::endl;
+                     push({key_end});
+                     plat::clipboard_put_text("4");
+                 }),
+        // Pasted at the end, where the digits come in from the right.
+        in_field(m26, m26::accommodation, [] { push({key_ctrl_v}); }),
+        in_field(m26, m26::accommodation,
+                 [] {
+                     trace << "pasted at the end " << n(dd_abrbf, abrbf::unterbr) << " [" << wolm::status_text
+                           << "]" << std::endl;
+                     push({key_return});
+                 }),
+        typed_in(m26, m26::payment_date, "20032024"),
+        // "Info" opens the hints M27; its button closes it and the trip
+        // typed so far stands as it was.
+        at(m26, [] { click(m26::info_button); }),
+        at(m27_index,
+           [] {
+               const std::string hints = text_of(HINWEISE_s);
+               trace << "m27 " << hints.substr(0, hints.find('\r')) << " | lines "
+                     << std::count(hints.begin(), hints.end(), '\n') + 1 << std::endl;
+               click(3);  // "Schließen"
+           }),
+        at(m26,
+           [] {
+               trace << "after the hints " << n(dd_abrbf, abrbf::unterbr) << " " << n(dd_abrbf, abrbf::km_entf)
+                     << " paid " << md_number_text(ZAHL_DATUM) << std::endl;
+               click(m26::save_button);
+           }),
+        at(m15,
+           [] {
+               trace << "trips\n"
+                     << stored(dd_abrbf, {abrbf::bnr, abrbf::unterbr, abrbf::gesamt});
+               push({key_escape});
+           }),
+        leave_navigator(),
+        ending(on_start_screen),
+    });
+    EXPECT_EXIT(start_program(trace, tick), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    const auto has = [&t](const std::string& line) { return t.find("\n" + line + "\n") != std::string::npos; };
+    EXPECT_TRUE(has("long 123 [Feldende]")) << t;
+    EXPECT_TRUE(has("left 123")) << t;
+    EXPECT_TRUE(has("pasted 123 [Feldende]")) << t;
+    EXPECT_TRUE(has("pasted at the end 123 [Feldende]")) << t;
+    EXPECT_TRUE(has("m27 Beihilfefähig sind:  | lines 49"_cp850)) << t;
+    EXPECT_TRUE(has("after the hints 123 23.5 paid 20240320")) << t;
+    EXPECT_TRUE(has("4|123|132.4")) << t;
     EXPECT_TRUE(has("end")) << t;
 }
 
