@@ -11,6 +11,7 @@
 // highlight, a drawn control taking the focus the text cursor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,6 +39,7 @@
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"
 #include "mask/msg_box.h"
+#include "mask/display_redisplay.h"
 #include "mask/tile_menu.h"
 #include "plat/caret.h"
 #include "plat/dialog_script.h"
@@ -55,6 +57,7 @@
 #include "tests/app/program_script.h"
 #include "tests/support/layout_check.h"
 #include "tests/support/text_count.h"
+#include "win/font_classes.h"
 #include "win/menu_build.h"
 #include "win/status_window.h"
 #include "win/win_close.h"
@@ -592,6 +595,58 @@ TEST_F(MaskLooks, TheKeyHelpShowsWholeAndClean)
     // The texts that reach furthest right are shown whole.
     for (const char* end : {"end of keys 3 whole\n", "end of keys 22 whole\n", "end of function_keys 13 whole\n"})
         EXPECT_EQ(test_support::count_of(t, end), 3) << end << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+}
+
+// The amounts of a stored receipt in M15 (eligible 40,84, refunded 28,59
+// at 70 per cent) with Liberation Mono as the program's font, whose glyphs
+// fill their cells: on the refund rows every field's text ends at least one
+// cell before the next field begins ("28,5970,00" showed the refund and the
+// rate run into each other), pictured into
+// build/test-output/looks_fixed_font_M15.png.
+std::string fields_too_close(double row)
+{
+    std::vector<std::pair<double, double>> texts;  // first and end column
+    for (const paint_item* i = gr_paint_first(current_level); i; i = i->next)
+        if (i->kind == paint_text && i->state.out_field_box && i->row == row)
+            texts.push_back({i->column, i->column + static_cast<double>(i->text.size())});
+    std::sort(texts.begin(), texts.end());
+    std::string close;
+    for (std::size_t k = 1; k < texts.size(); ++k)
+        if (texts[k - 1].second >= texts[k].first)
+            close += " " + std::to_string(static_cast<int>(texts[k - 1].first)) + "-" +
+                     std::to_string(static_cast<int>(texts[k].first));
+    return close.empty() ? "apart" : "close:" + close;
+}
+
+TEST_F(MaskLooks, TheRefundAmountsStandApartInAFixedPitchFont)
+{
+    const std::string config = dir.file("screen.json");
+    std::ofstream(config) << R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96}]})";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+    std::ofstream(dir.file("qz4.ini"), std::ios::app) << "[wolm]\r\nfont=Liberation Mono\r\n";
+    for (const target& t : targets())
+        if (t.index == m(15))
+            script.push_back({on_start, t.open});
+    script.push_back({[] { return mask_waits(m(15)); },
+                      [] {
+                          using namespace qz4;
+                          for (const auto& [field, value] : std::vector<std::pair<int, double>>{
+                                   {abr::re_netto, 40.84}, {abr::bhfae_betr, 40.84}, {abr::bh_erst, 28.59},
+                                   {abr::bh_satz, 70}, {abr::su_diff, 12.25}, {abr::pvf_betr, 40.84},
+                                   {abr::pv_erst, 12.25}, {abr::pv_satz, 30}})
+                              set_field_number(dd_abr, field, value);
+                          __msk_redisplay(-1);
+                          picture("looks_fixed_font_M15.png");
+                          trace << "font " << plat::font_request_of(win_class_font(0)).face << std::endl;
+                          for (double row : {21, 22})
+                              trace << "row " << row << " " << fields_too_close(row) << std::endl;
+                          push({key_escape});
+                      }});
+    const std::string t = run_until_gone(m(15));
+    EXPECT_NE(t.find("font Liberation Mono\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("row 21 apart\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("row 22 apart\n"), std::string::npos) << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
 }
 
