@@ -225,7 +225,8 @@ void __msk_key_help_label(int row, int column, const std::string& text)
 {
     std::string s = text;
     const int last = current_cols;
-    while (!s.empty() && column + __win_text_width_cells(s, look_print_font, 1.0) > last - 1)
+    // A text of w cells from column c ends in column c + w - 1.
+    while (!s.empty() && column + __win_text_width_cells(s, look_print_font, 1.0) - 1 > last - 1)
         s.pop_back();
     if (column >= 1 && column <= last)
         print_at(row, column, s);

@@ -117,13 +117,17 @@ int m15_build_mask()
     l.add(amount(17, 28, plain, 138), r[abr::re_netto]);
     l.shown(17, 41, 4, 'A', r[abr::waehr_s]);
     l.add(shown_amount(18, 28), r[abr::ezp_su]);
-    l.add(shown_amount(21, 21), r[abr::bhfae_betr]);
-    l.add(shown_amount(21, 34), r[abr::bh_erst]);
+    // The refund rows: their amounts stand 12 and 13 columns apart, so
+    // they show their nine digits without thousands points; with them the
+    // refund ran into the rate beside it ("28,5970,00").
+    const char* const refund_picture = "$$$$$$#,##";
+    l.add(shown_amount(21, 21, 9, refund_picture), r[abr::bhfae_betr]);
+    l.add(shown_amount(21, 34, 9, refund_picture), r[abr::bh_erst]);
     l.add(shown_amount(21, 46, 5, "$$#,##"), r[abr::bh_satz]);
     l.shown(21, 53, 8, 'D', billing[abrrec::dat_bh_ers]);
-    l.add(shown_amount(21, 64), r[abr::su_diff]);
-    l.add(shown_amount(22, 21), r[abr::pvf_betr]);
-    l.add(shown_amount(22, 34), r[abr::pv_erst]);
+    l.add(shown_amount(21, 64, 9, refund_picture), r[abr::su_diff]);
+    l.add(shown_amount(22, 21, 9, refund_picture), r[abr::pvf_betr]);
+    l.add(shown_amount(22, 34, 9, refund_picture), r[abr::pv_erst]);
     l.add(shown_amount(22, 46, 5, "$$#,##"), r[abr::pv_satz]);
     l.shown(22, 53, 8, 'D', billing[abrrec::dat_pv_ers]);
     return l.build(m15_index, labels, static_cast<int>(std::size(labels)), frames, static_cast<int>(std::size(frames)));

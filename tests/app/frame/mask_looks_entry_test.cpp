@@ -11,6 +11,7 @@
 // highlight, a drawn control taking the focus the text cursor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,12 +34,16 @@
 #include "app/prices/code_masks.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/m16_additional_info.h"
+#include "mask/cfg_dialog.h"
 #include "mask/field_desc.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"
 #include "mask/msg_box.h"
+#include "mask/display_redisplay.h"
 #include "mask/tile_menu.h"
 #include "plat/caret.h"
+#include "plat/dialog_script.h"
+#include "plat/key_state.h"
 #include "plat/menu.h"
 #include "plat/msg.h"
 #include "plat/screen.h"
@@ -52,6 +57,7 @@
 #include "tests/app/program_script.h"
 #include "tests/support/layout_check.h"
 #include "tests/support/text_count.h"
+#include "win/font_classes.h"
 #include "win/menu_build.h"
 #include "win/status_window.h"
 #include "win/win_close.h"
@@ -432,10 +438,12 @@ TEST_F(MaskLooks, TheMessageLineKeepsNoTextOfTheFieldLeft)
 }
 
 // The key help, opened with Ctrl+A from a mask's first field (M9's name,
-// and M5, whose mask is drawn in a larger font) on a screen of 800 x 600:
-// both pages whole and clean, every text in its cells and drawn as the
-// characters it names (the cursor keys' arrows), none over another or past
-// the window, pictured into build/test-output/looks_key_help_M<n>_<page>.png.
+// M5, whose mask is drawn in a larger font, and M9 again after Liberation
+// Mono was chosen as the program's font in the configuration dialog) on a
+// screen of 800 x 600: both pages whole and clean, every text in its cells
+// and drawn as the characters it names (the cursor keys' arrows), none over
+// another, past the window or cut short, pictured into
+// build/test-output/looks_key_help_<mask>_<page>.png.
 bool key_help_shows(const char* title)
 {
     return current_level >= 1 && plat::window_title(levels[current_level].window) == title && idle();
@@ -456,8 +464,37 @@ std::string drawn_codes(double row, double column)
     return "-";
 }
 
+// The text drawn at the cell of the current level; "-" when none.
+std::string drawn_text(double row, double column)
+{
+    for (const paint_item* i = gr_paint_first(current_level); i; i = i->next)
+        if (i->kind == paint_text && i->row == row && i->column == column)
+            return i->text;
+    return "-";
+}
+
+// The texts at the right end of the pages: the end key's line and the
+// closing line of the first page, the closing line of the second.
+void trace_page_ends(const std::string& page)
+{
+    using namespace wolm::literals;
+    struct end_text {
+        double row, column;
+        std::string text;
+    };
+    const std::vector<end_text> ends =
+        page == "keys" ? std::vector<end_text>{{3, 42, std::string("ESC      ") + "      Rücksprung/Progr.Ende"_cp850},
+                                               {22, 2, "Gesperrte Funktionen sind invers dargestellt. Bitte beliebige "
+                                                       "Taste drücken."_cp850}}
+                       : std::vector<end_text>{{13, 2, " Bitte beliebige Taste drücken "_cp850}};
+    for (const end_text& e : ends)
+        trace << "end of " << page << " " << e.row << " " << (drawn_text(e.row, e.column) == e.text ? "whole" : "cut: '" + layout_check::printable(drawn_text(e.row, e.column)) + "'")
+              << std::endl;
+}
+
 void look_at_key_help(const std::string& page)
 {
+    trace_page_ends(page);
     picture("looks_key_help_" + size_name + "_" + page + ".png");
     // A lone arrow is wider than its one cell and reaches into the blanks
     // before its text at column 47: that is no fault.
@@ -477,6 +514,47 @@ void look_at_key_help(const std::string& page)
     push({' '});
 }
 
+// The configuration dialog (Alt+F12) as the user meets it on the start
+// screen: the face chosen for "Proportionalschrift" with F8 in the font
+// dialog, then "Speichern".
+bool config_page_waits()
+{
+    return cfg_open == 1 && cfg_state.vars.current_mask == 2 && awaiting_input == 1 && idle();
+}
+
+std::string chosen_face;
+
+void choose_program_font(const char* face)
+{
+    chosen_face = face;
+    script.push_back({on_start, [] { plat::test::key(plat::vk::f12, plat::mod_alt, "", levels[0].window); }});
+    script.push_back({config_page_waits, [] {
+                          plat::test::dialog_answer font;
+                          font.kind = plat::test::dialog_kind::font;
+                          font.choose = true;
+                          font.face = chosen_face;
+                          plat::test::queue_dialog_answer(font);
+                          push({key_tab, key_f1 + 7});  // on to "Proportionalschrift", F8
+                      }});
+    script.push_back({[] {
+                          const str_obj& f = cfg_value.prop_font;
+                          return config_page_waits() && f.data != nullptr &&
+                                 std::string(f.data, static_cast<size_t>(f.len)).starts_with(chosen_face);
+                      },
+                      [] {
+                          // "Speichern": the first button of the dialog's frame window.
+                          for (int level = 1; level < win_level_slots; ++level)
+                              for (control_node* n = levels[level].control_list; n; n = n->next)
+                                  if (n->kind == 'B' && n->field == 1 &&
+                                      plat::window_title(levels[level].window) == "Programm-Konfiguration") {
+                                      trace << "font chosen" << std::endl;
+                                      test_support::click_control(*n);
+                                      return;
+                                  }
+                      }});
+    script.push_back({[] { return cfg_open == 0 && on_start(); }, [] {}});
+}
+
 TEST_F(MaskLooks, TheKeyHelpShowsWholeAndClean)
 {
     const std::string config = dir.file("screen.json");
@@ -485,12 +563,15 @@ TEST_F(MaskLooks, TheKeyHelpShowsWholeAndClean)
     struct opener {
         int mask;
         std::vector<int> menu_path;
+        const char* font;  // chosen as the program's font before, or none
     };
-    static const std::vector<opener> masks = {{9, {1, 1}}, {5, {4, 1}}};
+    static const std::vector<opener> masks = {{9, {1, 1}, nullptr}, {5, {4, 1}, nullptr}, {9, {1, 1}, "Liberation Mono"}};
     for (const opener& o : masks) {
+        if (o.font != nullptr)
+            choose_program_font(o.font);
         const int index = m(o.mask);
         script.push_back({on_start, [&o] {
-                              size_name = "M" + std::to_string(o.mask);
+                              size_name = "M" + std::to_string(o.mask) + (o.font ? "_font" : "");
                               menu(o.menu_path);
                           }});
         script.push_back({[index] { return mask_waits(index); }, [] { push({1}); }});  // Ctrl+A
@@ -501,15 +582,71 @@ TEST_F(MaskLooks, TheKeyHelpShowsWholeAndClean)
         script.push_back(gone(index));
     }
     script.pop_back();
-    const std::string t = run_until_gone(m(5));
+    const std::string t = run_until_gone(m(9));
     EXPECT_EQ(t.find("fault "), std::string::npos) << t;
+    EXPECT_EQ(test_support::count_of(t, "font chosen\n"), 1) << t;
     // Drawn as the arrows they are, not as frame pieces (up, down, left,
     // right, Tab back, Tab).
     for (const char* arrow : {"arrow 8 chars 24\n", "arrow 9 chars 25\n", "arrow 10 chars 27\n", "arrow 11 chars 26\n",
                               "arrow 12 chars 124 27\n", "arrow 13 chars 26 124\n", "shift F7 chars\n"})
-        EXPECT_EQ(test_support::count_of(t, arrow), 2) << arrow << t;
+        EXPECT_EQ(test_support::count_of(t, arrow), 3) << arrow << t;
     for (const char* page : {"keys", "function_keys"})
-        EXPECT_EQ(test_support::count_of(t, std::string("seen ") + page + "\n"), 2) << page << "\n" << t;
+        EXPECT_EQ(test_support::count_of(t, std::string("seen ") + page + "\n"), 3) << page << "\n" << t;
+    // The texts that reach furthest right are shown whole.
+    for (const char* end : {"end of keys 3 whole\n", "end of keys 22 whole\n", "end of function_keys 13 whole\n"})
+        EXPECT_EQ(test_support::count_of(t, end), 3) << end << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+}
+
+// The amounts of a stored receipt in M15 (eligible 40,84, refunded 28,59
+// at 70 per cent) with Liberation Mono as the program's font, whose glyphs
+// fill their cells: on the refund rows every field's text ends at least one
+// cell before the next field begins ("28,5970,00" showed the refund and the
+// rate run into each other), pictured into
+// build/test-output/looks_fixed_font_M15.png.
+std::string fields_too_close(double row)
+{
+    std::vector<std::pair<double, double>> texts;  // first and end column
+    for (const paint_item* i = gr_paint_first(current_level); i; i = i->next)
+        if (i->kind == paint_text && i->state.out_field_box && i->row == row)
+            texts.push_back({i->column, i->column + static_cast<double>(i->text.size())});
+    std::sort(texts.begin(), texts.end());
+    std::string close;
+    for (std::size_t k = 1; k < texts.size(); ++k)
+        if (texts[k - 1].second >= texts[k].first)
+            close += " " + std::to_string(static_cast<int>(texts[k - 1].first)) + "-" +
+                     std::to_string(static_cast<int>(texts[k].first));
+    return close.empty() ? "apart" : "close:" + close;
+}
+
+TEST_F(MaskLooks, TheRefundAmountsStandApartInAFixedPitchFont)
+{
+    const std::string config = dir.file("screen.json");
+    std::ofstream(config) << R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96}]})";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+    std::ofstream(dir.file("qz4.ini"), std::ios::app) << "[wolm]\r\nfont=Liberation Mono\r\n";
+    for (const target& t : targets())
+        if (t.index == m(15))
+            script.push_back({on_start, t.open});
+    script.push_back({[] { return mask_waits(m(15)); },
+                      [] {
+                          using namespace qz4;
+                          for (const auto& [field, value] : std::vector<std::pair<int, double>>{
+                                   {abr::re_netto, 40.84}, {abr::bhfae_betr, 40.84}, {abr::bh_erst, 28.59},
+                                   {abr::bh_satz, 70}, {abr::su_diff, 12.25}, {abr::pvf_betr, 40.84},
+                                   {abr::pv_erst, 12.25}, {abr::pv_satz, 30}})
+                              set_field_number(dd_abr, field, value);
+                          __msk_redisplay(-1);
+                          picture("looks_fixed_font_M15.png");
+                          trace << "font " << plat::font_request_of(win_class_font(0)).face << std::endl;
+                          for (double row : {21, 22})
+                              trace << "row " << row << " " << fields_too_close(row) << std::endl;
+                          push({key_escape});
+                      }});
+    const std::string t = run_until_gone(m(15));
+    EXPECT_NE(t.find("font Liberation Mono\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("row 21 apart\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("row 22 apart\n"), std::string::npos) << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
 }
 
