@@ -1,6 +1,7 @@
 // Making and fitting the class fonts. The fitting loops follow the order in
 // which the grid depends on them: the fixed face defines the cell, the
 // other classes are then made for that cell.
+#include <algorithm>
 #include "win/font_classes.h"
 
 #include <cstring>
@@ -249,7 +250,9 @@ int __win_measure_cell(int k)
     const int field = ini_settings.gr_fieldfont;
     const bool field_class = k == field || (k == 1 && !(field & 1));
     if (field_class && !plat::is_minimised(main) && !fixed_height())
-        grid_left_margin = (plat::client_width(main) - cell_width * grid_cols) / 2;
+        // Centred in a wider window; a grid wider than the window (it
+        // scrolls over it) starts at its left edge, never left of it.
+        grid_left_margin = std::max(0, (plat::client_width(main) - cell_width * grid_cols) / 2);
     if (font_class_font[8] != plat::no_font)
         system_line_height = line_of(font_class_font[8]) + 2;
     return m.height + m.external_leading;

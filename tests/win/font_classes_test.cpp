@@ -1,6 +1,7 @@
 // Font classes fitted to the cell, the cache, the zoom font and face changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -60,7 +61,8 @@ TEST_F(FontClasses, GridFontsFitTheCellForSeveralSizes)
         EXPECT_EQ(wolm::cell_height, c.h) << c.h << "x" << c.w;
         EXPECT_EQ(wolm::cell_width, c.w) << c.h << "x" << c.w;
         EXPECT_EQ(wolm::fixed_pitch_grid, 1);
-        EXPECT_EQ(wolm::grid_left_margin, (plat::client_width(main) - c.w * 80) / 2);
+        // Centred in the window; a grid wider than it starts at its left edge.
+        EXPECT_EQ(wolm::grid_left_margin, std::max(0, (plat::client_width(main) - c.w * 80) / 2));
         for (int k = 0; k < wolm::font_class_count; ++k)
             EXPECT_NE(wolm::font_class_font[k], plat::no_font) << "class " << k;
         // Every fixed grid class is one cell wide per character; no class is taller than the line.

@@ -23,6 +23,7 @@
 #include "runtime/msg_output.h"
 #include "runtime/run_exec.h"
 #include "runtime/str_obj.h"
+#include "win/draw_convert.h"
 #include "win/paint_level.h"
 #include "win/paint_state.h"
 #include "win/status_window.h"
@@ -299,6 +300,12 @@ TEST_F(WinStart, BelowTheSmallestReadableCellsTheWindowScrollsOverTheGrid)
     ASSERT_NE(status_window, plat::no_window);
     EXPECT_EQ(plat::window_parent(status_window), main);
     EXPECT_EQ(plat::window_rect(status_window).bottom, win_main_visible_height());
+    // Every column is reached: the first begins at the window's left edge
+    // while the grid is not scrolled (not left of it, out of the bar's
+    // reach), the last ends within the bar's reach.
+    EXPECT_EQ(grid_left_margin, 0);
+    EXPECT_GE(__win_col_to_x(1, 0), 0);
+    EXPECT_LE(__win_col_to_x(81, 0), win_main_visible_width() + ranges.horizontal);
 
     // Large enough again: the grid fills the window, the bars are gone.
     __win_resize_grid(80 * 9 + 2 * m.frame_width, 560, before.left, before.top);
