@@ -358,14 +358,8 @@ void destroy_one(Window w)
     if (widget) {
         // The owner of an active window that goes becomes active, as
         // owned windows hand the activation back (a window manager may
-        // otherwise leave no window of the program active). Active in the
-        // window system's count too: the X server's focus may be on the
-        // window while Qt, whose FocusIn has not come yet, counts no window
-        // active; the program would count itself inactive until the window
-        // manager focused the owner (a mask left with Esc in that moment
-        // did not open the main menu again).
-        QWidget* owner = widget->isWindow() && widget->parentWidget() &&
-                                 (widget->isActiveWindow() || detail::x_focus_on(widget))
+        // otherwise leave no window of the program active).
+        QWidget* owner = widget->isWindow() && widget->isActiveWindow() && widget->parentWidget()
                              ? widget->parentWidget()->window()
                              : nullptr;
         widget->hide();

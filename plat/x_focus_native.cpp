@@ -41,23 +41,15 @@ void tell_qt_focus_in(xcb_connection_t* c, xcb_window_t window)
     xcb_flush(c);
 }
 
-// The window that holds the X server's input focus (XCB_NONE or
-// PointerRoot when none does).
-xcb_window_t x_focus(xcb_connection_t* c)
+// The window of the program that holds the X server's input focus, when
+// it is shown; XCB_NONE otherwise.
+xcb_window_t focus_holder(xcb_connection_t* c)
 {
     xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
     if (reply == nullptr)
         return XCB_NONE;
     const xcb_window_t focus = reply->focus;
     std::free(reply);
-    return focus;
-}
-
-// The window of the program that holds the X server's input focus, when
-// it is shown; XCB_NONE otherwise.
-xcb_window_t focus_holder(xcb_connection_t* c)
-{
-    const xcb_window_t focus = x_focus(c);
     if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT)
         return XCB_NONE;
     const QWidget* holder = QWidget::find(static_cast<WId>(focus));
@@ -70,13 +62,6 @@ bool x_focus_on_program()
 {
     xcb_connection_t* c = x_connection();
     return c != nullptr && focus_holder(c) != XCB_NONE;
-}
-
-bool x_focus_on(const QWidget* top)
-{
-    xcb_connection_t* c = x_connection();
-    const WId id = top != nullptr ? top->internalWinId() : 0;
-    return c != nullptr && id != 0 && x_focus(c) == static_cast<xcb_window_t>(id);
 }
 
 bool focus_still_ours()

@@ -2,8 +2,6 @@
 // The X server's own word on which window holds the keyboard focus (only
 // plat/ includes this header).
 
-class QWidget;
-
 namespace plat::detail {
 
 // When the X server's input focus is on a shown window of the program,
@@ -16,10 +14,5 @@ bool focus_still_ours();
 // window system counts the program active, whatever Qt counts). false on
 // another platform.
 bool x_focus_on_program();
-
-// The X server's input focus is on the top-level window (shown or not):
-// the window system still counts it focused, whatever Qt counts. false on
-// another platform.
-bool x_focus_on(const QWidget* top);
 
 } // namespace plat::detail
