@@ -164,49 +164,86 @@ int rewrite_stored(int raise_error_event, int file)
     return finish_write(raise_error_event, file);
 }
 
+// Reads the stored record by the key 0 of the variables into the re-read
+// buffer.
+void reread_by_key0(int file)
+{
+    db_build_key0(file, old_key_buffer);
+    reread_stored(file);
+}
+
+// Ends the write of a record another program deleted since it was read
+// (1065/927); the remembered image is dropped.
+void refuse_deleted_meanwhile(int raise_error_event, int file)
+{
+    db_file_ops.unlock[file](file);
+    db_set_status(st_deleted_meanwhile);
+    __db_after_hook(db_stmt_write, raise_error_event, file, 0);
+    db_clear_image(file);
+}
+
+// In optimistic mode, whether the write is one of the record last read that
+// changes no key field: the key lists of the record and of the remembered
+// image agree. Once an image is compared, the variables hold the record.
+bool rewrites_record_read(int file, const char* record)
+{
+    if (!db_image_check_active(file) || !has_image(file))
+        return false;
+    db_key_list_of_text(file, db_file[file].record_image, old_key_buffer);
+    db_unpack_all(file, record);
+    return std::strcmp(key_buffer, old_key_buffer) == 0;
+}
+
+// REWRITE of the record last read, without trying the INSERT: the stored
+// record is re-read first, so one deleted meanwhile is refused instead of
+// being inserted again.
+int rewrite_record_read(int raise_error_event, int file, const char* record)
+{
+    reread_by_key0(file);
+    if (stored_record_read())
+        return rewrite_stored(raise_error_event, file);
+    if (status_pair.code == db_not_found)
+        refuse_deleted_meanwhile(raise_error_event, file);
+    db_unpack_selected(file, record);
+    return 1;
+}
+
+// INSERT of the record; a primary key that exists already (1061) turns it
+// into the REWRITE of the stored record.
+int insert_or_rewrite(int raise_error_event, int file, char* record)
+{
+    db_file_ops.insert[file](file, record, key_buffer);
+    if (status_pair.code != db_duplicate)
+        return finish_write(raise_error_event, file);
+    reread_by_key0(file);
+    if (!stored_record_read())
+        return fail_write(raise_error_event, file);
+    return rewrite_stored(raise_error_event, file);
+}
+
+// A file opened for reading only is not written (1063/0).
+int refuse_read_only(int raise_error_event, int file)
+{
+    db_set_status(st_read_only);
+    return __db_after_hook(db_stmt_write, raise_error_event, file, 0);
+}
+
 } // namespace
 
 int __db_write(int raise_error_event, int file)
 {
     if (!db_statement_ready(file))
         return 1;
-    if (db_file[file].access_mode == 0) {
-        db_set_status(st_read_only);
-        return __db_after_hook(db_stmt_write, raise_error_event, file, 0);
-    }
+    if (db_file[file].access_mode == 0)
+        return refuse_read_only(raise_error_event, file);
     char* record = db_record_buffer();
     db_dictionary.pack_record(1, file);
     if (partial_selection(file) && !merge_with_stored(raise_error_event, file))
         return 1;
     db_build_key_list(file, key_buffer);
-
-    if (db_image_check_active(file) && has_image(file)) {
-        db_key_list_of_text(file, db_file[file].record_image, old_key_buffer);
-        db_unpack_all(file, record);
-        if (std::strcmp(key_buffer, old_key_buffer) == 0) {
-            db_build_key0(file, old_key_buffer);
-            reread_stored(file);
-            if (stored_record_read())
-                return rewrite_stored(raise_error_event, file);
-            if (status_pair.code == db_not_found) {
-                db_file_ops.unlock[file](file);
-                db_set_status(st_deleted_meanwhile);
-                __db_after_hook(db_stmt_write, raise_error_event, file, 0);
-                db_clear_image(file);
-            }
-            db_unpack_selected(file, record);
-            return 1;
-        }
-    }
-
-    db_file_ops.insert[file](file, record, key_buffer);
-    if (status_pair.code != db_duplicate)
-        return finish_write(raise_error_event, file);
-    db_build_key0(file, old_key_buffer);
-    reread_stored(file);
-    if (!stored_record_read())
-        return fail_write(raise_error_event, file);
-    return rewrite_stored(raise_error_event, file);
+    if (rewrites_record_read(file, record))
+        return rewrite_record_read(raise_error_event, file, record);
+    return insert_or_rewrite(raise_error_event, file, record);
 }
 
 } // namespace wolm

@@ -32,7 +32,6 @@ using namespace wolm::literals;
 namespace {
 
 constexpr char up_arrow = 24, down_arrow = 25, right_arrow = 26, left_arrow = 27;
-constexpr int slot_end_key = 23;
 
 bool bound(const int* routines, int slot) { return routines && routines[slot] != 0; }
 
@@ -149,9 +148,9 @@ int page_one(const int* routines, char* const* texts)
 
     // Right column: leaving, the input end, the field end.
     const std::string end_key = abort_key == key_escape ? "ESC      " : "HOME/Pos1";
-    const bool end_bound = bound(routines, slot_end_key);
+    const bool end_bound = bound(routines, slot_exit);
     c.either(!end_bound && mask_options.opt_exit_key != 1);
-    __msk_key_help_label(3, 42, end_key + (end_bound ? slot_text(texts, slot_end_key)
+    __msk_key_help_label(3, 42, end_key + (end_bound ? slot_text(texts, slot_exit)
                                                      : std::string("      Rücksprung/Progr.Ende"_cp850)));
     if (!bound(routines, slot_input_end)) {
         c.either(mask_options.opt_input_end_key != 1);

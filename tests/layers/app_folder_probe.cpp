@@ -2,7 +2,7 @@
 // a file of app/admin/: the includes of its own folder, of the folders below
 // it and of the toolkit below it (app/common/, whether or not it holds
 // the file yet) pass; those of its neighbour app/claims/, of a folder above
-// it and of a file in no folder are refused.
+// it (in either form of include) and of a file in no folder are refused.
 #include "app/admin/m61_mask.h"
 #include "app/receipts/receipt_texts.h"
 #include "app/common/messages.h"
@@ -10,3 +10,4 @@
 #include "app/frame/events.h"
 #include "app/main/main_menu.h"
 #include "app/events.h"
+#include <app/main/main_menu.h>
