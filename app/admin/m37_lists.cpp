@@ -126,8 +126,7 @@ int m37_list_household_receipts()
         m37_goto(m37::main_button);
         return 1;
     }
-    const std::string receipt = md_record_text(dd_abr);
-    const std::string person = md_record_text(dd_bempf);
+    kept_record receipt(dd_abr), person(dd_bempf);
     clear_row_hooks();
     placement(4, 13);
     if (!md_read(dd_bempf))
@@ -149,11 +148,11 @@ int m37_list_household_receipts()
         clear_row_hooks();
         if (household_choice.m37_row_chosen == 1) {
             app_call(875);  // the receipt in the receipt entry
+            receipt.keep_as_is();
+            person.keep_as_is();
             return 1;
         }
     }
-    md_put_record_text(dd_abr, receipt);
-    md_put_record_text(dd_bempf, person);
     return 1;
 }
 

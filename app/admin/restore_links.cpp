@@ -128,15 +128,13 @@ std::string stored_key(int file, const int fields[2])
 template <class Take>
 std::string walk_folder_file(int file, const int fields[2], Take take)
 {
-    const std::string kept = md_record_text(file);
+    const kept_record kept(file);
     app_init_record(file);
     bool ok = md_start(file);
     for (; ok; ok = md_next(file))
         take(stored_key(file, fields));
     const bool to_end = wolm::status_pair.code == wolm::db_not_found;
-    const std::string fault = to_end ? "" : statement_error_text(" beim Lesen der Datei <" + backup_csv_name(file) + ">!");
-    md_put_record_text(file, kept);
-    return fault;
+    return to_end ? "" : statement_error_text(" beim Lesen der Datei <" + backup_csv_name(file) + ">!");
 }
 
 std::string in_folder(int file) { return "der Datei <" + backup_csv_name(file) + "> im Datenordner"; }

@@ -75,11 +75,10 @@ bool receipt_of_billing()
 // in the variables (the payer the page header shows) stays as it was.
 void provider_name()
 {
-    const std::string payer = md_record_text(dd_part);
+    const kept_record payer(dd_part);
     set_field_number(dd_part, part::id, field_number(dd_abr, abr::ler));
     read_or_clear(dd_part);
     set_field(dd_abr, abr::ler_nam_s, field_text(dd_part, part::name_s));
-    md_put_record_text(dd_part, payer);
 }
 
 // The receipt is not claimed from this addressee: aid-only kinds from the

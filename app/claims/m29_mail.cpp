@@ -60,12 +60,11 @@ std::string letter_text()
 // in the record variables whatever the user picks there.
 void enter_letter()
 {
-    const std::string person = md_record_text(dd_bempf);
+    const kept_record person(dd_bempf);
     const int level = wolm::current_level;
     app_call_mask(m7_index, wolm::temp_pool.routine_mark, nullptr, 1, 0, 0);
     if (wolm::current_level > level)
         wolm::__win_close(1);
-    md_put_record_text(dd_bempf, person);
 }
 
 // The mail client's answer as the user is told it; "" when the mail layer

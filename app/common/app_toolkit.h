@@ -8,6 +8,7 @@
 
 #include "app/common/asked_delete.h"
 #include "app/common/fkey_slot.h"
+#include "app/common/kept_record.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
 #include "app/common/record_reread.h"
@@ -17,7 +18,8 @@
 
 namespace qz4 {
 
-// The file's record variables as one text, and back.
+// The file's record variables as one text, and back (kept for a scope:
+// kept_record.h).
 std::string md_record_text(int file);
 void md_put_record_text(int file, const std::string& text);
 

@@ -34,9 +34,7 @@ bool md_delete_asked(const asked_delete& d)
     if (!answered_yes(d))
         return false;
     if (d.reread) {
-        const std::string kept = md_record_text(d.file);
-        const bool stored = md_read(d.file);
-        md_put_record_text(d.file, kept);
+        const bool stored = md_reread(d.file);
         if (!stored && !d.not_stored.empty()) {
             md_wait(d.not_stored);
             return false;

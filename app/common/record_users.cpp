@@ -30,12 +30,11 @@ bool names_it(int file, const std::vector<named_by_field>& fields)
 // leading fields of a key, and these files are a household's.
 int naming_records(const record_user& user)
 {
-    const std::string kept = md_record_text(user.file);
+    const kept_record kept(user.file);
     app_init_record(user.file);
     int count = 0;
     for (bool more = md_start(user.file); more; more = md_next(user.file))
         count += names_it(user.file, user.fields) ? 1 : 0;
-    md_put_record_text(user.file, kept);
     return count;
 }
 

@@ -278,24 +278,22 @@ int m11_pick_billing_centre()
 // prescriber or aid office) and aid-rate periods (as their office).
 int count_receipts_of(double partner)
 {
-    const std::string kept = md_record_text(dd_abr);
+    const kept_record kept(dd_abr);
     app_init_record(dd_abr);
     int n = 0;
     for (bool ok = md_start(dd_abr); ok; ok = md_next(dd_abr))
         n += field_number(dd_abr, abr::ler) == partner || field_number(dd_abr, abr::lar) == partner ||
              field_number(dd_abr, abr::verord_id) == partner || field_number(dd_abr, abr::bh_stell) == partner;
-    md_put_record_text(dd_abr, kept);
     return n;
 }
 
 int count_aid_rates_of(double partner)
 {
-    const std::string kept = md_record_text(dd_bhsatz);
+    const kept_record kept(dd_bhsatz);
     app_init_record(dd_bhsatz);
     int n = 0;
     for (bool ok = md_start(dd_bhsatz); ok; ok = md_next(dd_bhsatz))
         n += field_number(dd_bhsatz, bhsatz::bh_stell) == partner;
-    md_put_record_text(dd_bhsatz, kept);
     return n;
 }
 

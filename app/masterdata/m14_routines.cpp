@@ -136,14 +136,13 @@ int m14_pick_period()
 // 563: "X" when the period of the row has a linked benefit contract.
 int contract_mark()
 {
-    const std::string kept = md_record_text(dd_info2);
+    const kept_record kept(dd_info2);
     app_init_record(dd_info2);
     set_field(dd_info2, info2::typ_s, "SYVTP");
     set_field(dd_info2, info2::utyp_s, field_text(dd_pkvzeit, pkvzeit::pkv_nr_s).substr(0, 5));
     set_field(dd_info2, info2::key_s, md_number_text(z_number(pkvzeit::bhnr)));
     set_field(dd_info2, info2::key2_s, field_text(dd_pkvzeit, pkvzeit::von));
     set_text(m14_contract_mark, md_read(dd_info2) ? "X" : "");
-    md_put_record_text(dd_info2, kept);
     return 1;
 }
 

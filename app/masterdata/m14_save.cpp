@@ -29,12 +29,11 @@ double z_number(int field) { return field_number(dd_pkvzeit, field); }
 // begin (key 1 holds no insurer); "" when there is none.
 std::string other_insurer_at_begin()
 {
-    const std::string kept = md_record_text(dd_pkvzeit);
+    const kept_record kept(dd_pkvzeit);
     const std::string insurer = field_text(dd_pkvzeit, pkvzeit::pkv_nr_s);
     std::string other;
     if (md_read(dd_pkvzeit) && field_text(dd_pkvzeit, pkvzeit::pkv_nr_s) != insurer)
         other = field_trimmed(dd_pkvzeit, pkvzeit::pkv_nr_s);
-    md_put_record_text(dd_pkvzeit, kept);
     return other;
 }
 
@@ -123,10 +122,9 @@ int count_receipts_from(double person, const std::string& code, double begin)
 
 int count_receipts_routine()
 {
-    const std::string kept = md_record_text(dd_pkvzeit);
+    const kept_record kept(dd_pkvzeit);
     call_result = count_receipts_from(z_number(pkvzeit::bhnr), field_text(dd_pkvzeit, pkvzeit::ber_s),
                                       z_number(pkvzeit::von));
-    md_put_record_text(dd_pkvzeit, kept);
     return 1;
 }
 

@@ -79,9 +79,8 @@ void carry_over(const tariff_period& p)
 
 int carry_over_routine()
 {
-    const std::string kept = md_record_text(dd_pkvzeit);
+    const kept_record kept(dd_pkvzeit);
     carry_over(m14_period());
-    md_put_record_text(dd_pkvzeit, kept);
     return 1;
 }
 

@@ -190,10 +190,10 @@ int counterparts_routine()
 // when it is not stored.
 bool tariff_stored(bool keep_entered)
 {
-    const std::string kept = md_record_text(dd_pvtarif);
+    kept_record kept(dd_pvtarif);
     const bool stored = md_read(dd_pvtarif);
-    if (!stored || keep_entered)
-        md_put_record_text(dd_pvtarif, kept);
+    if (stored && !keep_entered)
+        kept.keep_as_is();
     return stored;
 }
 

@@ -297,7 +297,7 @@ int md_main_person_filter()
 
 void md_show_chosen_entitled_person()
 {
-    const std::string kept = md_record_text(dd_bempf);
+    const kept_record kept(dd_bempf);
     app_init_record(dd_bempf);
     set_field_number(dd_bempf, bempf::bnr, BNR_VON);
     set_field(dd_bempf, bempf::ber_s, "000");
@@ -309,7 +309,6 @@ void md_show_chosen_entitled_person()
         set_text(BH_BER_VON_s, "");
         set_text(NAME_s, "");
     }
-    md_put_record_text(dd_bempf, kept);
 }
 
 int md_pick_entitled_person(int filter, int number_width, int family_width, int name_width, int first_name_width)
