@@ -116,7 +116,7 @@ void call_for(edit_state& s, int target_pos, int routine)
 void reload_after_routine(edit_state& s)
 {
     mask_dialog* d = s.d;
-    const int f = s.edited_field > 0 ? s.edited_field : s.field_number();
+    const int f = s.own_field();
     if (f > 0 && d->field.kind == field_kind_variable && d->tables.var && d->current_value.text)
         __msk_load_edit_buffer(&d->tables.desc[f], d->tables.var[f], d->current_value.text, s.width, s.decimals);
     msk_edit_load(s);

@@ -108,7 +108,7 @@ int msk_edit_show(const edit_state& s)
     msk_edit_shown_text(s, shown, sizeof shown);
     const int ms = s.mark_start >= 0 ? msk_edit_shown_column(s, s.mark_start) : -1;
     const int me = s.mark_end >= 0 ? msk_edit_shown_column(s, s.mark_end) : -1;
-    edit_display.show_field(s.field_number(), shown, msk_edit_shown_column(s, s.cursor), ms, me);
+    edit_display.show_field(s.own_field(), shown, msk_edit_shown_column(s, s.cursor), ms, me);
     return 1;
 }
 

@@ -41,6 +41,7 @@ void enter(edit_state& s)
 {
     mask_dialog* d = s.d;
     const field_info& f = d->field;
+    s.edited_field = s.field_number();
     s.control = __fld_is_control(d->current_desc) == 1;
     s.number = !s.control && f.data_type == 'N';
     s.date = !s.control && f.data_type == 'D';
@@ -294,7 +295,6 @@ int __msk_edit_field(mask_dialog* d, int type)
     s.d = d;
     s.type = type;
     enter(s);
-    s.edited_field = s.field_number();
     msk_edit_show(s);
     d->leave = 0;
     if (!d->field.enabled) {

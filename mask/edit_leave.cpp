@@ -91,7 +91,7 @@ void msk_edit_finish(edit_state& s)
     msk_edit_store(s);
     // The field the editor stood in: a routine run meanwhile (a control's
     // click) may have asked for another field already.
-    const int f = s.edited_field > 0 ? s.edited_field : s.field_number();
+    const int f = s.own_field();
     if (f > 0 && s.d->field.kind == field_kind_variable)
         __msk_store_hidden(f, s.d->tables.desc, s.d->tables.var, s.d->current_value.text, s.width, s.decimals);
     if (!s.d->leave && s.type != dialog_input_line)

@@ -63,6 +63,9 @@ struct edit_state {
     int int_end() const { return width - decimals; }
     char pad() const { return digits() ? '0' : ' '; }
     int field_number() const;
+    // The field the editor stands in: the one it was entered in, though a
+    // routine run meanwhile may have asked for another field already.
+    int own_field() const { return edited_field > 0 ? edited_field : field_number(); }
 };
 
 // The field number of the position being edited (0 when none).

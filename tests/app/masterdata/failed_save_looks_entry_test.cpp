@@ -1,0 +1,98 @@
+// What a failed save leaves drawn, through the program's real entry,
+// offscreen: M9 with a new person whose bank data are missing, saved by a
+// click on "Speichern" while the cursor stands in the empty "Email" field.
+// The save's messages come one after the other ("<Email> fehlt!", then
+// "Bitte zunächst <Bankleitzahl> eintragen!", which sends the cursor to the
+// bank code). The field left is drawn once more as the editor ends: it was
+// drawn at the place of the field the message asked for, so the email
+// field's 62 blank cells stood white from the bank code to the window's
+// edge, a white box right of "Kto" across the frame's line. Right of the
+// account field the row looks as the row above it: the window's colour and
+// the frame's line.
+// The window is saved as build/test-output/failed_save_M9.png.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/masterdata/m09_persons.h"
+#include "plat/backing.h"
+#include "plat/test_seam.h"
+#include "runtime/cp850_text.h"
+#include "tests/app/masterdata/md_entry_steps.h"
+#include "tests/app/program_driver.h"
+#include "tests/support/temp_dir.h"
+#include "win/draw_convert.h"
+#include "win/win_grid.h"
+#include "win/win_level.h"
+
+namespace {
+
+using namespace wolm;
+using namespace wolm::literals;
+using namespace program_script;
+using namespace md_entry;
+
+// Pixels in the row of "Kto"'s field, from behind the field (column 75) to
+// the window's edge, that differ from the row of the "Kto" label above,
+// where only the window's colour and the frame's line stand there; traced.
+void trace_right_of_account()
+{
+    const int level = current_level;
+    const plat::pixel_image* image = plat::backing_of(levels[level].window);
+    if (image == nullptr) {
+        trace << "no window" << std::endl;
+        return;
+    }
+    const int left = __win_col_to_x(75, level) + 2, right = image->width;
+    const int top = __win_row_to_y(17, level), bottom = __win_row_to_y(18, level);
+    const int above = __win_row_to_y(16, level) - top;
+    int foreign = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            foreign += image->at(x, y) != image->at(x, y + above);
+    trace << "right of Kto: " << foreign << " of " << (right - left) * (bottom - top) << " pixels differ"
+          << std::endl;
+}
+
+class FailedSaveLooks : public MaskRun {};
+
+TEST_F(FailedSaveLooks, NothingStaysDrawnRightOfTheAccountAfterTheMessageChain)
+{
+    using namespace qz4;
+    script = {
+        {on_start_screen, [] { push({program_driver::menu_item_key({1, 1})}); }},
+        to(m9_index, m9::name),
+        at(m9_index,
+           [] {
+               type("Weiß\rJörg\rGroße Gasse 5\r"_cp850);
+               type("10115");
+               type("Berlin\r");
+               type("01011970");
+               type("Amtsrat\rBerlin\r030123\r");
+           }),
+        at(m9_index,
+           [] {
+               trace << "cursor in " << current_field << std::endl;
+               click(m9::save);
+           }),
+        // The messages are answered as they come; the cursor then stands
+        // behind the bank code.
+        {[] { return mask_waits(m9_index) && current_field != m9::email; },
+         [] {
+             plat::test::pump_until_idle();
+             trace_right_of_account();
+             plat::test::save_png(levels[current_level].window, test_support::output_dir() + "/failed_save_M9.png");
+             push({key_escape});
+         }},
+        ending(on_m1_start_screen),
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("cursor in " + std::to_string(m9::email) + "\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("message:<Email> fehlt!\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("message:Bitte zunächst <Bankleitzahl> eintragen!\n"_cp850), std::string::npos) << t;
+    EXPECT_NE(t.find("right of Kto: 0 of "), std::string::npos) << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+}
+
+} // namespace
