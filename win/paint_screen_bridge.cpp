@@ -38,9 +38,12 @@ con_level_info level_info()
         li.level_rows = li.rows = levels[current_level].rows;
         li.level_cols = li.cols = levels[current_level].cols;
     } else {
-        // The main grid: its client area in cells, or the screen when maximised.
+        // The main grid: its client area in cells, or the screen when
+        // maximised or when the window scrolls over a grid larger than it
+        // (a title centred in the visible part would stand over the fields).
         const plat::Window main = levels[0].window;
-        const bool measured = window_state != 2 && main != plat::no_window && cell_width > 0 && cell_height > 0;
+        const bool measured = window_state != 2 && grid_at_smallest != 1 && main != plat::no_window &&
+                              cell_width > 0 && cell_height > 0;
         li.cols = measured ? plat::client_width(main) / cell_width : screen_cols;
         li.rows = measured ? (plat::client_height(main) - __win_main_client_top() - __win_status_height()) / (cell_height + 1)
                            : screen_rows;

@@ -17,6 +17,7 @@
 #include "plat/test_seam.h"
 #include "plat/timer.h"
 #include "plat/window.h"
+#include "runtime/con_screen.h"
 #include "runtime/config_settings.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
@@ -24,6 +25,7 @@
 #include "runtime/run_exec.h"
 #include "runtime/str_obj.h"
 #include "win/draw_convert.h"
+#include "win/gr_paint_list.h"
 #include "win/paint_level.h"
 #include "win/paint_state.h"
 #include "win/status_window.h"
@@ -306,6 +308,15 @@ TEST_F(WinStart, BelowTheSmallestReadableCellsTheWindowScrollsOverTheGrid)
     EXPECT_EQ(grid_left_margin, 0);
     EXPECT_GE(__win_col_to_x(1, 0), 0);
     EXPECT_LE(__win_col_to_x(81, 0), win_main_visible_width() + ranges.horizontal);
+    // A screen's title is centred over the whole grid, not over the part the
+    // window shows (there it stood over the fields of the title's row).
+    __con_cls(__str_temp("Abrechnung bearbeiten"), 2, 0);
+    const std::string title = " Abrechnung bearbeiten ";
+    double title_column = 0;
+    for (const paint_item* i = gr_paint_first(0); i; i = i->next)
+        if (i->kind == paint_text && i->text == title)
+            title_column = i->column;
+    EXPECT_NEAR(title_column + title.size() / 2.0, 40, 3);
 
     // Large enough again: the grid fills the window, the bars are gone.
     __win_resize_grid(80 * 9 + 2 * m.frame_width, 560, before.left, before.top);
