@@ -85,20 +85,57 @@ std::string button_caption(const std::string& caption)
     return first == std::string::npos ? std::string() : caption.substr(first);
 }
 
+// The cells, from `cells` up to `most`, a drawn push button with its
+// caption set needs to show the caption whole. A button of n cells is
+// drawn n + 1 cells wide.
+int whole_caption_cells(gr_shape& shape, int cells, int most)
+{
+    if (shape.plain || cell_width <= 0 || most <= cells)
+        return cells;
+    const int width =
+        __gobj_whole_caption_width(shape, (cells + 1) * cell_width, (most + 1) * cell_width, cell_width, cell_height);
+    return std::max(cells, (width + cell_width - 1) / cell_width - 1);
+}
+
+bool caption_whole_in(gr_shape& shape, int cells)
+{
+    const int width = (cells + 1) * cell_width;
+    return __gobj_whole_caption_width(shape, width, width + 1, cell_width, cell_height) == width;
+}
+
+// A caption's font is lowered in these steps, to no less than this part of
+// its height: lower still, it is no longer read at a glance.
+constexpr double font_factor_step = 0.05;
+constexpr double lowest_font_factor = 0.6;
+
+// The cells a drawn push button of a mask takes: those of its field, or
+// more where its caption needs them, as far as the room to its right
+// reaches, a cell short of the field, label or frame line standing there
+// (a button touching the next one would look like one with it). Where even
+// that room does not show the caption whole, the caption's font is lowered
+// until it does, rather than the caption being cut.
+int mask_button_cells(gr_shape& shape, const control_node& n, int level, const field_info& info)
+{
+    if (shape.plain || cell_width <= 0 || shape.line_count == 0)
+        return n.width;
+    const int most = std::max(n.width, room_to_the_right(n, level, info.row, info.column) - 2);
+    const int cells = whole_caption_cells(shape, n.width, most);
+    const double own_factor = shape.font_factor;
+    while (!caption_whole_in(shape, cells) && shape.font_factor - font_factor_step >= lowest_font_factor * own_factor)
+        shape.font_factor -= font_factor_step;
+    if (!caption_whole_in(shape, cells))
+        shape.font_factor = own_factor;
+    return cells;
+}
+
 } // namespace
 
 int fld_button_cells(const char* option, const std::string& caption, int cells, int most)
 {
     std::unique_ptr<gr_shape> shape =
         drawn_shape(field_kind_button, option, ctl_height_factor(field_kind_button, option), 0);
-    int needed = cells;
-    if (!shape->plain && cell_width > 0 && most > cells) {
-        __gobj_set_text(*shape, button_caption(caption).c_str(), win_class_face(0));
-        // A button of n cells is drawn n + 1 cells wide.
-        const int width = __gobj_whole_caption_width(*shape, (cells + 1) * cell_width, (most + 1) * cell_width,
-                                                     cell_width, cell_height);
-        needed = std::max(cells, (width + cell_width - 1) / cell_width - 1);
-    }
+    __gobj_set_text(*shape, button_caption(caption).c_str(), win_class_face(0));
+    const int needed = whole_caption_cells(*shape, cells, most);
     __gobj_free_shape(shape);
     return needed;
 }
@@ -126,7 +163,9 @@ bool fld_create_drawn(control_node& n, int level, const field_info& info, const 
                        gobj_level_colour(background_entry), plat::system_colour(plat::sys_colour::highlight), 1,
                        background_entry);
     double width = n.width + 1;
-    if (!button) {
+    if (button)
+        width = mask_button_cells(*shape, n, level, info) + 1;
+    else {
         std::string shown;
         for (char c : text)
             if (c != '&')

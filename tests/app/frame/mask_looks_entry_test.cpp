@@ -58,6 +58,10 @@
 #include "tests/support/layout_check.h"
 #include "tests/support/text_count.h"
 #include "win/font_classes.h"
+#include "win/gobj_shape_paint.h"
+#include "win/gobj_table.h"
+#include "win/grid_paint_text.h"
+#include "win/field_kind.h"
 #include "win/menu_build.h"
 #include "win/status_window.h"
 #include "win/win_close.h"
@@ -647,6 +651,99 @@ TEST_F(MaskLooks, TheRefundAmountsStandApartInAFixedPitchFont)
     EXPECT_NE(t.find("font Liberation Mono\n"), std::string::npos) << t;
     EXPECT_NE(t.find("row 21 apart\n"), std::string::npos) << t;
     EXPECT_NE(t.find("row 22 apart\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+}
+
+// The captions of the push buttons of M61, M78 and M77 (the longest
+// "Start Sicherung aller Indexdateien", "Erledigungsgrad",
+// "Dokumentauswahl") on a screen of 1280 x 1024, in the program's font and
+// in Liberation Mono: each button's caption drawn whole, every line in one
+// piece at its own width in the caption's font (it was narrowed, set lower
+// and cut at its end: "...Indexdateie", "DOK-Quell"), and the mask's layout
+// clean (no button over another field or label), pictured into
+// build/test-output/looks_captions_<font>_M<n>.png.
+std::vector<std::pair<int, std::string>> caption_pieces;  // line drawn, its piece
+std::vector<plat::rect> button_pieces;
+void note_button_piece(const plat::rect& r, bool fill)
+{
+    if (!fill)
+        button_pieces.push_back(r);
+}
+
+// "whole", or how the caption was drawn short: the lines not drawn at
+// their own width.
+std::string caption_drawn(gr_object& o)
+{
+    gr_shape& s = *o.shape;
+    plat::pixel_image scratch;
+    scratch.resize(o.painted[2] + 1, o.painted[3] + 1);
+    button_pieces.clear();
+    text_piece_seen = &note_button_piece;
+    plat::Dc dc = plat::Dc::for_image(scratch);
+    __gobj_paint_shape(current_level, s, dc, 0, 0, o.painted[2], o.painted[3], cell_width, cell_height,
+                       plat::no_window);
+    text_piece_seen = nullptr;
+    if (static_cast<int>(button_pieces.size()) != s.line_count)
+        return "in " + std::to_string(button_pieces.size()) + " pieces";
+    std::string short_lines;
+    for (int k = 0; k < s.line_count; ++k) {
+        const std::string line = s.shown.substr(s.lines[k].start, s.lines[k].length);
+        const int own = plat::font_text_width(s.font, line);
+        if (button_pieces[static_cast<size_t>(k)].width() < own)
+            short_lines += " '" + layout_check::printable(line) + "' " +
+                           std::to_string(button_pieces[static_cast<size_t>(k)].width()) + " of " +
+                           std::to_string(own) + " px";
+    }
+    return short_lines.empty() ? "whole" : "short:" + short_lines;
+}
+
+std::string caption_font;
+
+void look_at_captions(int index)
+{
+    const std::string name = "M" + std::to_string(qz4::app_mask_number(index));
+    picture("looks_captions_" + caption_font + "_" + name + ".png");
+    for (const control_node* n = levels[current_level].control_list; n; n = n->next) {
+        const int at = is_push_button(n->kind) && n->window == plat::no_window && n->id != 0 ? __gobj_find(n->id) : -1;
+        if (at >= 0 && gobj_table[at] && gobj_table[at]->shape)
+            trace << "caption " << name << " field " << n->field << " "
+                  << caption_drawn(*gobj_table[at]) << std::endl;
+    }
+    // What the buttons are near (the fixed font's own faults elsewhere are
+    // not theirs).
+    for (const std::string& fault : layout_check::check_all())
+        if (fault.find("control B ") != std::string::npos || fault.find("control P ") != std::string::npos)
+            trace << "fault " << name << " " << fault << std::endl;
+    trace << "seen " << name << std::endl;
+    push({key_escape});
+}
+
+TEST_F(MaskLooks, ButtonCaptionsShowWhole)
+{
+    const std::string config = dir.file("screen.json");
+    std::ofstream(config) << R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96}]})";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+    const std::vector<int> masks = {m(61), m(78), m(77)};
+    for (const char* font : {"", "Liberation Mono"}) {
+        script.push_back({on_start, [font] { caption_font = *font ? "fixed" : "own"; }});
+        if (*font)
+            choose_program_font(font);
+        for (const int index : masks) {
+            for (const target& tg : targets())
+                if (tg.index == index)
+                    script.push_back({on_start, tg.open});
+            script.push_back({[index] { return mask_waits(index); }, [index] { look_at_captions(index); }});
+            script.push_back(gone(index));
+        }
+    }
+    script.pop_back();
+    const std::string t = run_until_gone(m(77));
+    EXPECT_EQ(t.find("fault "), std::string::npos) << t;
+    EXPECT_EQ(test_support::count_of(t, "font chosen\n"), 1) << t;
+    for (const char* mask : {"M61", "M78", "M77"})
+        EXPECT_EQ(test_support::count_of(t, std::string("seen ") + mask + "\n"), 2) << mask << "\n" << t;
+    EXPECT_EQ(t.find("' short:"), std::string::npos) << t;
+    EXPECT_EQ(t.find(" pieces\n"), std::string::npos) << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
 }
 
