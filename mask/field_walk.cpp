@@ -31,6 +31,7 @@
 #include "runtime/msg_sink.h"
 #include "runtime/num_convert.h"
 #include "runtime/str_var.h"
+#include "win/keybar_refresh.h"
 #include "win/win_level.h"
 
 namespace wolm {
@@ -100,6 +101,17 @@ private:
             pos() = d_->tables.tab_position[f];
     }
     void call(int routine) { __msk_call_routine(type_, d_, d_->refs.dispatcher, routine); }
+    // The key bar shows the keys of the field entered: its editing and
+    // look-up icons, the dialogue's own texts in key mode (also where a list
+    // had the bar in its slot texts, as for a cell of a list typed into).
+    void take_field_icons(const field_desc& desc)
+    {
+        if (!d_->refs.fkey_texts)
+            return;
+        const int master = d_->refs.master_key_field ? *d_->refs.master_key_field : 0;
+        const int roll = d_->refs.roll_row ? *d_->refs.roll_row : 0;
+        __fk_set_field_icons(master, roll, d_->refs.fkey_texts, desc.text, __fld_is_control(&desc) != 0);
+    }
     void refresh_keys()
     {
         if (mask_hooks.refresh_key_texts)
@@ -212,6 +224,7 @@ stage walk::enter_field()
     if (__fld_is_control(&desc) && (info.kind == field_kind_styled_text || !info.enabled))
         return pass_over(f, false);
     prepare(f);
+    take_field_icons(desc);
     if (input_end_pending && d_->input_end_start >= pos())
         input_end_pending = 0;
     __msk_save_dialog(d_);

@@ -250,9 +250,12 @@ TEST_F(MsgBox, OneLineLayoutOnTheScreen)
 
 TEST_F(MsgBox, EditorFunctionsAreOffWhileTheDialogRuns)
 {
-    // The key bar with its default icons.
+    // The key bar with its default icons; the colour key shows (the
+    // dialogue's button takes the icons of a field with the colour setting).
     fk_prepare_slots(fk_builtin_function_keys);
     fk_bar_init();
+    const int kept_standard_colour = ini_settings.gr_standard_color;
+    ini_settings.gr_standard_color = 0;
     char* bar_texts_in_use[fk_key_count] = {};
     app_active = 1;
     __fk_set_texts(0, 0, bar_texts_in_use);
@@ -285,6 +288,7 @@ TEST_F(MsgBox, EditorFunctionsAreOffWhileTheDialogRuns)
     EXPECT_EQ(mask_options.edit_fn_switches[fn_screen_colours], 0);
     EXPECT_EQ(inside_icons, "@LEER.ICO @LEER.ICO @LEER.ICO");
     EXPECT_EQ(icons(), "@F1.ICO @F12.ICO @F13.ICO");
+    ini_settings.gr_standard_color = kept_standard_colour;
     fk_bar_init();
 }
 

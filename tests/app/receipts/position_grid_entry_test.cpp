@@ -45,7 +45,9 @@
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
 #include "win/menu_build.h"
+#include "win/keybar_state.h"
 #include "win/win_level.h"
+#include "mask/lst_globals.h"
 
 namespace {
 
@@ -160,6 +162,75 @@ TEST_F(PositionGridRun, TwoRowsAreTypedSavedAndShownAgain)
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
     for (const char* shot : {"position_grid_typed.png", "position_grid.png"})
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
+}
+
+
+// The key bar while a row is typed shows the keys that work in its cell:
+// help, the editing keys and the input's end in every cell, F7 for the
+// price list in Ziffer. The question before shows its own keys only.
+std::string bar_shown()
+{
+    std::string out;
+    for (int slot = 1; slot <= wolm::fk_bar_slots; ++slot)
+        out += (slot > 1 ? " " : "") +
+               (wolm::fk_bar[slot].current == wolm::fk_empty_icon ? std::string("-") : wolm::fk_bar[slot].current);
+    return out;
+}
+
+bool cell_waits()
+{
+    return wolm::grid_active == 1 && wolm::awaiting_input == 1 && wolm::msg_box_open == 0 && program_script::idle();
+}
+
+TEST_F(PositionGridRun, KeyBarShowsTheKeysOfTheCellTypedInto)
+{
+    using namespace qz4;
+    constexpr int key_f5 = key_f1 + 4;
+    const int m15 = m15_index, m37 = m37_index;
+    std::vector<user_step> s = to_receipt_entry(write_fixture);
+    const std::vector<user_step> receipt = typed_new_receipt("123,45");
+    s.insert(s.end(), receipt.begin(), receipt.end());
+    s.push_back({[] { return wolm::msg_box_open == 1 && wolm::awaiting_input == 1 && program_script::idle(); },
+                 [] {
+                     trace << "question: " << bar_shown() << std::endl;
+                     push({'e'});
+                 }});
+    s.push_back(in_list([] { push({key_return}); }));
+    s.push_back({cell_waits, [] {
+                     trace << "Von: " << bar_shown() << std::endl;
+                     picture("position_grid_cell_keys.png");
+                     push({key_return});
+                 }});
+    s.push_back({cell_waits, [] { push({key_return}); }});
+    s.push_back({cell_waits, [] {
+                     trace << "Ziffer: " << bar_shown() << std::endl;
+                     push({key_f5, '1', key_return, key_f5, '2', key_return, key_f5, '2', ',', '3', key_return,
+                           key_return});
+                 }});
+    s.push_back(in_list([] {
+        trace << "row 1 " << grid_row(1) << std::endl;
+        push({key_escape});
+    }));
+    s.push_back(answer("A C H T U N G", {'j'}));
+    s.push_back(at(m15, [] {
+        trace << "M15: " << bar_shown() << std::endl;
+        push({key_escape});
+    }));
+    s.push_back(at(m37, [] { push({key_escape}); }));
+    s.push_back(ending(on_start_screen));
+    script = s;
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    // Von: help, the editing keys F5 and F6, the input's end on F12, no F7;
+    // Ziffer: F7 for the price list as well.
+    // A question shows its own keys, none of the mask's behind it (they
+    // would act behind the dialog); the mask's come back after it.
+    EXPECT_NE(t.find("question: - - - - - - - - - - - - - - - - - - @F11.ICO - - - - -\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("M15: @F1.ICO - - - - @IMAGE.ICO @F7.ICO @LUPE.ICO @HILFE.ICO "), std::string::npos) << t;
+    EXPECT_NE(t.find("Von: @F1.ICO - - - @F5.ICO @F6.ICO - - - - - @F12.ICO "), std::string::npos) << t;
+    EXPECT_NE(t.find("Ziffer: @F1.ICO - - - @F5.ICO @F6.ICO @LUPE.ICO - - - - @F12.ICO "), std::string::npos) << t;
+    EXPECT_NE(t.find("row 1 03.02.2025;05.02.2025;1;Beratung;2;2,300000;       49,33;"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
 }
 
 } // namespace
