@@ -1,5 +1,6 @@
 // M66: the level-5 entries under one level-4 entry (TYP5), routines 406-409.
 #include "app/common/messages.h"
+#include "app/common/record_users.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -11,6 +12,7 @@
 #include "app/frame/startup_text.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/code_masks.h"
+#include "app/prices/service_code_users.h"
 #include "db/db_statement.h"
 #include "mask/display_redisplay.h"
 #include "runtime/cp850_text.h"
@@ -120,6 +122,8 @@ int m66_save_entry()
 int m66_delete_entry()
 {
     if (!codes_present(true))
+        return 1;
+    if (md_delete_refused_in_use(code_entry_users(5)))
         return 1;
     code_save_record(dd_typ5);
     wolm::__db_read(1, dd_typ5, 0);
