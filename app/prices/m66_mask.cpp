@@ -2,6 +2,7 @@
 #include "app/common/messages.h"
 #include "app/common/record_users.h"
 #include "app/common/statement_error.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -96,6 +97,8 @@ int m66_pick_entry()
     if (result == -1) {
         md_wait("Keine Leistungsarten-Datensätze gefunden!"_cp850);
     } else {
+        if (result == 1)
+            md_changes_settled();
         if (result == 0) {
             set_field(dd_typ5, typ5::typ5_s, "");
             set_field(dd_typ5, typ5::bez_s, "");
@@ -116,6 +119,8 @@ int m66_save_entry()
         return 1;
     }
     app_call(692);
+    if (wolm::status_pair.code == 0)
+        md_changes_settled();
     return 1;
 }
 
