@@ -1,3 +1,4 @@
+#include "app/common/typed_changes.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/frame/masks_build.h"
 #include "app/prices/code_masks.h"
@@ -27,6 +28,8 @@ int code_masks_register()
     };
     for (const numbered& r : routines)
         app_register_routine(r.n, r.fn);
+    // A group typed and not saved is asked about before M66 is left.
+    md_ask_before_leaving(m66_index, 408);
     return 1;
 }
 

@@ -8,6 +8,7 @@
 // the save refuses what the fields would refuse.
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -153,6 +154,7 @@ int m44_pick_period()
         G_AB = field_date(dd_zeit, zeit::g_ab);
         G_BIS = field_date(dd_zeit, zeit::g_bis);
         WERT1 = static_cast<double>(field_units(dd_zeit, zeit::wert1)) / 100;
+        md_changes_settled();
         redisplay(-1);
         goto_field(m44::valid_to);
     } else if (result == 0) {
@@ -233,10 +235,12 @@ int m44_save_period()
     set_field_date(dd_zeit, zeit::g_ab, static_cast<int32_t>(G_AB));
     set_field_date(dd_zeit, zeit::g_bis, static_cast<int32_t>(G_BIS));
     set_field_units(dd_zeit, zeit::wert1, number_units(WERT1, 2));
-    if (!write_with_reread(dd_zeit))
+    if (!write_with_reread(dd_zeit)) {
         md_statement_error(" bei write <zeit>!");
-    else
+    } else {
+        md_changes_settled();
         md_wait("Datensatz wurde gespeichert");
+    }
     return 1;
 }
 

@@ -1,6 +1,8 @@
 // M66: the level-5 entries under one level-4 entry (TYP5), routines 406-409.
 #include "app/common/messages.h"
+#include "app/common/record_users.h"
 #include "app/common/statement_error.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -11,6 +13,7 @@
 #include "app/frame/startup_text.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/code_masks.h"
+#include "app/prices/service_code_users.h"
 #include "db/db_statement.h"
 #include "mask/display_redisplay.h"
 #include "runtime/cp850_text.h"
@@ -94,6 +97,8 @@ int m66_pick_entry()
     if (result == -1) {
         md_wait("Keine Leistungsarten-Datensätze gefunden!"_cp850);
     } else {
+        if (result == 1)
+            md_changes_settled();
         if (result == 0) {
             set_field(dd_typ5, typ5::typ5_s, "");
             set_field(dd_typ5, typ5::bez_s, "");
@@ -114,12 +119,16 @@ int m66_save_entry()
         return 1;
     }
     app_call(692);
+    if (wolm::status_pair.code == 0)
+        md_changes_settled();
     return 1;
 }
 
 int m66_delete_entry()
 {
     if (!codes_present(true))
+        return 1;
+    if (md_delete_refused_in_use(code_entry_users(5)))
         return 1;
     code_save_record(dd_typ5);
     wolm::__db_read(1, dd_typ5, 0);

@@ -62,6 +62,14 @@ std::vector<record_user> price_list_users(const std::string& type, const std::st
     };
 }
 
+std::vector<record_user> service_kind_group_users(const std::string& type, const std::string& kind,
+                                                 const std::string& list, const std::string& group)
+{
+    return {{dd_preisz, "Positionspreise",
+             {named_text(preisz::lei_typ_s, type), named_text(preisz::typ_s, kind), named_text(preisz::vertrag_s, list),
+              named_text(preisz::lei_grup_s, group)}}};
+}
+
 std::vector<record_user> code_entry_users(int level)
 {
     const int file = code_table_file(level);
@@ -84,6 +92,8 @@ std::vector<record_user> code_entry_users(int level)
         more = service_kind_users(codes[1], codes[2]);
     else if (level == 4 && codes[0] == "VERTR")
         more = price_list_users(codes[1], codes[2], codes[3]);
+    else if (level == 5 && codes[2] == "LEGRU")
+        more = service_kind_group_users(codes[0], codes[1], codes[3], codes[4]);
     list.insert(list.end(), more.begin(), more.end());
     return list;
 }

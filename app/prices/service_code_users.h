@@ -17,6 +17,11 @@ std::vector<record_user> service_kind_users(const std::string& type, const std::
 // billed by it.
 std::vector<record_user> price_list_users(const std::string& type, const std::string& kind, const std::string& list);
 
+// A service-kind group of a price list (TYP5 "LEGRU"): the price periods
+// of the list's positions given to it.
+std::vector<record_user> service_kind_group_users(const std::string& type, const std::string& kind,
+                                                 const std::string& list, const std::string& group);
+
 // The records that name the code entry of a level (1-5) held in that
 // level's record variables: the entries below it, and for the service
 // codes and price lists the records above.

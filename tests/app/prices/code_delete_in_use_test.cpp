@@ -106,6 +106,16 @@ TEST_F(CodeInUse, ACodeNamedByOtherRecordsIsKeptAndTheMessageSaysByWhat)
          dd_abrp, "Einzelpositionen 1"},
         {"any code with entries below it, in M43", 3, {"VERTR", "LEAKV", "AB"}, m43_index, 359, [] {}, dd_typ4,
          "Untereinträge 1"_cp850},
+        {"service-kind group in M66, given to a position's price period", 5, {"LEAKV", "AB", "LEGRU", "GOA", "G1"},
+         m66_index, 409,
+         [] {
+             add(5, {"LEAKV", "AB", "LEGRU", "GOA", "G1"}, "Gruppe eins");
+             put(dd_preisz,
+                 {{preisz::lei_typ_s, "LEAKV"}, {preisz::typ_s, "AB"}, {preisz::vertrag_s, "GOA"}, {preisz::pos_s, "1"},
+                  {preisz::lei_grup_s, "G1"}},
+                 {{preisz::g_ab, 20240101}});
+         },
+         dd_preisz, "Positionspreise 1"},
     };
     for (const in_use_case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -52,6 +52,7 @@
 #include "runtime/str_obj.h"
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
+#include "tests/app/prices/system_values_opener.h"
 #include "win/gr_paint_list.h"
 #include "win/menu_build.h"
 #include "win/win_close.h"
@@ -383,14 +384,7 @@ TEST_F(PriceListsEntry, SystemValueOpenedInsideTheProgramIsSavedAndShownAgain)
 {
     const std::function<void()> open_m44 = [] {
         program_driver::post_call([] {
-            qz4::set_text(qz4::Z_TYP_s, "SYBHP");
-            qz4::set_text(qz4::Z_UTYP_s, "KMVER");
-            qz4::set_text(qz4::Z_UUTYP_s, "PKW");
-            qz4::set_text(qz4::Z_KEY_s, "1");
-            qz4::set_text(qz4::M44_TITEL_s, "Werte der Kilometer-Pauschale");
-            qz4::caller_mask_number = 26;
-            qz4::app_call_mask(qz4::m44_index, temp_pool.routine_mark, nullptr, 1, 0, 0);
-            __win_close(1);
+            app_test::call_system_values();
             trace << "back from m44" << std::endl;
         });
     };
