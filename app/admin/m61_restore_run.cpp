@@ -10,6 +10,7 @@
 #include "app/admin/m61_restore.h"
 #include "app/admin/restore_keep.h"
 #include "app/admin/restore_links.h"
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
 #include "app/dispatch/app_dispatch.h"
@@ -125,12 +126,8 @@ void put_back_loaded(restore_keep& kept, int n)
 
 int m61_restore()
 {
-    if (restore_chosen.restore_marked_count == 0) {
-        wolm::msg_beep();
-        md_wait("Keine Rücksicherungs-Dateien ausgewählt!"_cp850);
-        app_refuse_input();
+    if (md_refused(restore_chosen.restore_marked_count == 0, "Keine Rücksicherungs-Dateien ausgewählt!"_cp850, 0, true))
         return 1;
-    }
     // No backup recorded here (a new computer, an emptied folder): the user
     // chooses the set.
     std::string folder = SICH_DAT != 0 ? backup_set_folder(static_cast<int32_t>(SICH_DAT)) : m61_choose_set_folder();

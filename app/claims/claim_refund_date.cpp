@@ -21,11 +21,9 @@ using namespace wolm::literals;
 void claim_enter_refund_date(int date_field, int page_index, int shown_field)
 {
     const int32_t picked = app_pick_date();
-    if (picked > md_today()) {
-        md_wait("<Erstattungsdatum> größer als Tagesdatum.\r\nSpeicherung daher nicht möglich!"_cp850);
-        app_refuse_input();
+    if (md_refused(picked > md_today(),
+                   "<Erstattungsdatum> größer als Tagesdatum.\r\nSpeicherung daher nicht möglich!"_cp850, 0))
         return;
-    }
     if (picked != 0) {
         set_field_number(dd_abrrec, date_field, picked);
     } else if (md_ask("Löschen-Erstattungsdatum"_cp850, "Soll Erstattungsdatum gelöscht werden ?"_cp850) == 1) {

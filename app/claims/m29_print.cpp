@@ -250,11 +250,8 @@ int m29_print_claim()
         app_goto_field(m29_index, m29::claim_date);
         return 1;
     }
-    if (ABRREC_ID == 0) {
-        md_wait("Keine Abrechnungsnummer ausgewählt!"_cp850);
-        app_refuse_input();
+    if (md_refused(ABRREC_ID == 0, "Keine Abrechnungsnummer ausgewählt!"_cp850, 0))
         return 1;
-    }
     if (!md_rewrite(dd_abrrec))
         md_statement_error(" bei write <abrrec>!");
     // Only a form filled in this run belongs to this claim.

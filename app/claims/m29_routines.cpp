@@ -189,11 +189,9 @@ int m29_edit_receipts()
 // alone.
 int m29_save_refund_date()
 {
-    if (field_number(dd_abrrec, abrrec::dat_bh_ers) > md_today()) {
-        md_wait("<Erstattungsdatum> größer als Tagesdatum.\r\nSpeicherung daher nicht möglich!"_cp850);
-        app_refuse_input();
+    if (md_refused(field_number(dd_abrrec, abrrec::dat_bh_ers) > md_today(),
+                   "<Erstattungsdatum> größer als Tagesdatum.\r\nSpeicherung daher nicht möglich!"_cp850, 0))
         return 1;
-    }
     md_set_field_cents(dd_abrrec, abrrec::su_offen,
                        md_cents_of_field(dd_abrrec, abrrec::su_bel) - md_cents_of_field(dd_abrrec, abrrec::su_bh_erst) -
                            md_cents_of_field(dd_abrrec, abrrec::su_pv_erst));

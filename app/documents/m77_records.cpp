@@ -101,11 +101,8 @@ int m77_save_document()
                 md_number_text(field_number(dd_vodoc, vodoc::dok_size)));
         return 1;
     }
-    if (trimmed(text_of(REF_KEY_s)).empty()) {
-        md_wait("<Pfad fehlt>!");
-        md_back_to_field();
+    if (md_refused(trimmed(text_of(REF_KEY_s)).empty(), "<Pfad fehlt>!", 0))
         return 1;
-    }
     const std::string title = field_trimmed(dd_vodoc, vodoc::titel_s);
     if (md_required({{title.empty(), "<Neu Name> fehlt!", m77::title}}) ||
         md_refused(title.find('.') != std::string::npos, "Dateinamen ohne Suffix (Erweiterung) eingeben!", m77::title))

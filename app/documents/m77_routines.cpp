@@ -119,11 +119,8 @@ int m77_pick_file()
     m77_show_document_info();
     md_redisplay(m77::info);
 
-    if (!chosen) {
-        md_wait("Bitte ein Dokument holen!");
-        md_back_to_field();
+    if (md_refused(!chosen, "Bitte ein Dokument holen!", 0))
         return 1;
-    }
     set_text(M77_DOK_QUELLE_s, path);
     md_redisplay();
     md_mark_enterable(m77::title, true);

@@ -167,11 +167,8 @@ int m9_check_iban()
     if (text_of(TYP_ANG_s).substr(0, 3) != "000")
         return 1;
     const std::string iban = bempf_text(bempf::iban_s);
-    if (iban.size() != 22) {
-        md_wait("<IBAN> ist nicht korrekt!");
-        md_back_to_field();
+    if (md_refused(iban.size() != 22, "<IBAN> ist nicht korrekt!", 0))
         return 1;
-    }
     set_field_number(dd_bempf, bempf::blz, wolm::__num_val(iban.substr(4, 8).c_str()));
     set_field_number(dd_bempf, bempf::kto_nr, wolm::__num_val(iban.substr(12).c_str()));
     md_redisplay(m9::bank_code);
@@ -179,40 +176,31 @@ int m9_check_iban()
     return 1;
 }
 
-// A save check: the text, the cursor to the field; false when it failed.
-bool required(bool missing, const char* text, int field)
-{
-    if (!missing)
-        return true;
-    md_wait(text);
-    md_goto(field);
-    return false;
-}
-
 int m9_save()
 {
-    if (!required(trimmed(text_of(TYP_ANG_s)).empty(), "<Typ Angehöriger> fehlt!"_cp850, m9::member_button))
+    if (md_required({{trimmed(text_of(TYP_ANG_s)).empty(), "<Typ Angehöriger> fehlt!"_cp850, m9::member_button}}))
         return 1;
     set_field(dd_bempf, bempf::ber_s, text_of(TYP_ANG_s));
-    if (!required(empty(dd_bempf, bempf::name_s), "Bitte zunächst <Name> eintragen!"_cp850, m9::name) ||
-        !required(empty(dd_bempf, bempf::vname_s), "Bitte zunächst <Vorname> eintragen!"_cp850, m9::first_name) ||
-        !required(empty(dd_bempf, bempf::str_s), "Bitte zunächst <Straße+Nr> eintragen!"_cp850, m9::street))
+    if (md_required({{empty(dd_bempf, bempf::name_s), "Bitte zunächst <Name> eintragen!"_cp850, m9::name},
+                     {empty(dd_bempf, bempf::vname_s), "Bitte zunächst <Vorname> eintragen!"_cp850, m9::first_name},
+                     {empty(dd_bempf, bempf::str_s), "Bitte zunächst <Straße+Nr> eintragen!"_cp850, m9::street}}))
         return 1;
     if (field_text(dd_bempf, bempf::ber_s) == "000") {
-        if (!required(field_number(dd_bempf, bempf::plz) == 0, "Bitte zunächst <PLZ> eintragen!"_cp850, m9::postcode) ||
-            !required(empty(dd_bempf, bempf::ort_s), "Bitte zunächst <Ort> eintragen!"_cp850, m9::town) ||
-            !required(field_number(dd_bempf, bempf::geb_dat) == 0, "Bitte zunächst <Geburtsdatum> eintragen!"_cp850,
-                      m9::birth))
+        if (md_required({{field_number(dd_bempf, bempf::plz) == 0, "Bitte zunächst <PLZ> eintragen!"_cp850,
+                          m9::postcode},
+                         {empty(dd_bempf, bempf::ort_s), "Bitte zunächst <Ort> eintragen!"_cp850, m9::town},
+                         {field_number(dd_bempf, bempf::geb_dat) == 0, "Bitte zunächst <Geburtsdatum> eintragen!"_cp850,
+                          m9::birth}}))
             return 1;
         if (empty(dd_bempf, bempf::email_s))
             md_wait("<Email> fehlt!");
-        if (!required(field_number(dd_bempf, bempf::blz) == 0, "Bitte zunächst <Bankleitzahl> eintragen!"_cp850,
-                      m9::bank_code) ||
-            !required(empty(dd_bempf, bempf::bank_s), "Bitte zunächst <Bank> eintragen!"_cp850, m9::bank) ||
-            !required(empty(dd_bempf, bempf::iban_s), "<IBAN> fehlt!", m9::iban) ||
-            !required(field_number(dd_bempf, bempf::kto_nr) == 0, "Bitte zunächst <Kto> eintragen!"_cp850,
-                      m9::account) ||
-            !required(empty(dd_bempf, bempf::kto_inh_s), "Bitte <Kontoinhaber> eintragen!", m9::holder))
+        if (md_required({{field_number(dd_bempf, bempf::blz) == 0, "Bitte zunächst <Bankleitzahl> eintragen!"_cp850,
+                          m9::bank_code},
+                         {empty(dd_bempf, bempf::bank_s), "Bitte zunächst <Bank> eintragen!"_cp850, m9::bank},
+                         {empty(dd_bempf, bempf::iban_s), "<IBAN> fehlt!", m9::iban},
+                         {field_number(dd_bempf, bempf::kto_nr) == 0, "Bitte zunächst <Kto> eintragen!"_cp850,
+                          m9::account},
+                         {empty(dd_bempf, bempf::kto_inh_s), "Bitte <Kontoinhaber> eintragen!", m9::holder}}))
             return 1;
     }
     if (!md_write_person())

@@ -228,12 +228,8 @@ int m10_pick_period()
 int m10_check_begin()
 {
     const double begin = bh_number(bhsatz::von);
-    if (begin == 0) {
-        md_beep();
-        md_wait("Bitte gültiges <Anspruch ab>-Datum eintragen!"_cp850);
-        md_back_to_field();
+    if (md_refused(begin == 0, "Bitte gültiges <Anspruch ab>-Datum eintragen!"_cp850, 0, true))
         return 1;
-    }
     const double end = bh_number(bhsatz::bis), office = bh_number(bhsatz::bh_stell);
     const double person = field_number(dd_bempf, bempf::bnr);
     const std::string code = field_text(dd_bempf, bempf::ber_s);
@@ -275,11 +271,7 @@ int m10_check_begin()
 int m10_check_end()
 {
     const double end = bh_number(bhsatz::bis);
-    if (end != 0 && end < bh_number(bhsatz::von)) {
-        md_beep();
-        md_wait("<Gültig bis> ist kleiner als <Gültig ab>"_cp850);
-        md_back_to_field();
-    }
+    md_refused(end != 0 && end < bh_number(bhsatz::von), "<Gültig bis> ist kleiner als <Gültig ab>"_cp850, 0, true);
     return 1;
 }
 

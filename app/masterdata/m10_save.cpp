@@ -71,11 +71,8 @@ int save_period()
         return 1;
     // Every refusal of the period itself comes before anything is written,
     // the ending of a predecessor included.
-    if (end != 0 && end < begin) {
-        md_wait("<bis>-Datum ist kleiner als <von>-Datum");
-        md_back_to_field();
+    if (md_refused(end != 0 && end < begin, "<bis>-Datum ist kleiner als <von>-Datum", 0))
         return 1;
-    }
     if (md_required({{field_number(dd_bhsatz, bhsatz::vh_satz) == 0,
                       "Bitte zunächst einen Beihilfesatz eintragen!"_cp850, m10::rate}}))
         return 1;

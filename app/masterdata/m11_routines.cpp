@@ -154,16 +154,6 @@ int m11_pick_type()
     return 1;
 }
 
-bool type_missing(const char* text)
-{
-    if (!type_code().empty())
-        return false;
-    md_beep();
-    md_wait(text);
-    md_goto(m11::type_button);
-    return true;
-}
-
 const std::initializer_list<wolm::browse_column_group> partner_columns = {
     {part::id, 0, nullptr, 0},      {part::name_s, -1, nullptr, 25}, {part::vname_s, -1, nullptr, 15},
     {part::stras_s, -1, nullptr, 20}, {part::plz, 0, nullptr, 0},    {part::ort_s, -1, nullptr, 15},
@@ -171,7 +161,7 @@ const std::initializer_list<wolm::browse_column_group> partner_columns = {
 
 int m11_pick_by_number()
 {
-    if (type_missing("Bitte zunächst <Partner-Typ> auswählen!"_cp850))
+    if (md_refused(type_code().empty(), "Bitte zunächst <Partner-Typ> auswählen!"_cp850, m11::type_button, true))
         return 1;
     app_clear_event(part_read_event);
     app_init_record(dd_part);
@@ -199,7 +189,7 @@ int m11_pick_by_number()
 
 int m11_pick_by_name()
 {
-    if (type_missing("Bitte <Partner-Typ> auswählen!"_cp850))
+    if (md_refused(type_code().empty(), "Bitte <Partner-Typ> auswählen!"_cp850, m11::type_button, true))
         return 1;
     const std::string designation = field_trimmed(dd_typ2, typ2::bez_s);
     app_init_record(dd_part);

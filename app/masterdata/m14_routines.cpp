@@ -205,10 +205,7 @@ int m14_take_end()
 
 int m14_check_rate()
 {
-    if (m14_rate_too_high()) {
-        md_wait("<Estattungssatz %> darf nicht größer 100 sein!"_cp850);
-        md_back_to_field();
-    }
+    md_refused(m14_rate_too_high(), "<Estattungssatz %> darf nicht größer 100 sein!"_cp850, 0);
     return 1;
 }
 

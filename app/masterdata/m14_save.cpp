@@ -66,12 +66,11 @@ int m14_save()
         return 1;
     }
     const std::string other = other_insurer_at_begin();
-    if (!other.empty()) {
-        md_wait("Zum <Beginn>-Datum ist bereits ein Zeitsatz des PKV-Unternehmens <"_cp850 + other +
-                "> gespeichert. Speicherung nicht möglich!"_cp850);
-        md_goto(m14::begin);
+    if (md_refused(!other.empty(),
+                   "Zum <Beginn>-Datum ist bereits ein Zeitsatz des PKV-Unternehmens <"_cp850 + other +
+                       "> gespeichert. Speicherung nicht möglich!"_cp850,
+                   m14::begin))
         return 1;
-    }
     const double end = z_number(pkvzeit::bis);
     bool end_assignments = false;
     if (m14_tariffs_on() && end != 0) {

@@ -126,11 +126,8 @@ int m19_check_from()
 {
     const std::string refusal = m19_from_refusal(static_cast<long>(G_AB), static_cast<long>(VERTRAG_VON),
                                                  static_cast<long>(VERTRAG_BIS));
-    if (!refusal.empty()) {
-        md_wait(refusal);
-        md_back_to_field();
+    if (md_refused(!refusal.empty(), refusal, 0))
         return 1;
-    }
     set_field_number(dd_zeit, zeit::g_ab, G_AB);
     return 1;
 }
@@ -142,11 +139,8 @@ int m19_check_to()
         m19_to_refusal(static_cast<long>(G_BIS), static_cast<long>(G_AB),
                        static_cast<long>(field_number(dd_pkvzeit, pkvzeit::von)),
                        static_cast<long>(field_number(dd_pkvzeit, pkvzeit::bis)));
-    if (!refusal.empty()) {
-        md_wait(refusal);
-        md_back_to_field();
+    if (md_refused(!refusal.empty(), refusal, 0))
         return 1;
-    }
     set_field_number(dd_zeit, zeit::g_bis, G_BIS);
     md_redisplay(m19::rule_to);
     return 1;

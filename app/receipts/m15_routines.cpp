@@ -360,10 +360,8 @@ int m15_check_invoice_number()
 {
     m15_unbind({fkey_slot::f7});
     const std::string kind = m15_kind();
-    if (kind != "RP" && kind != "SO" && kind != "BF" && field_trimmed(dd_abr, abr::re_nr_s).empty()) {
-        md_wait("<Rechnungsnummer> fehlt!");
-        md_back_to_field();
-    }
+    md_refused(kind != "RP" && kind != "SO" && kind != "BF" && field_trimmed(dd_abr, abr::re_nr_s).empty(),
+               "<Rechnungsnummer> fehlt!", 0);
     return 1;
 }
 

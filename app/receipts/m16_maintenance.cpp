@@ -92,12 +92,8 @@ bool take_entry_from_m43()
 // The entries of the chosen type in M43.
 void maintain_entries()
 {
-    if (trimmed(text_of(UTYP_s)).empty()) {
-        md_beep();
-        md_wait("<Typ> fehlt!");
-        md_back_to_field();
+    if (md_refused(trimmed(text_of(UTYP_s)).empty(), "<Typ> fehlt!", 0, true))
         return;
-    }
     m16_ensure_header(entries_header, "Zusatzinformation Belegstufe 2");
     set_text(M43_TITEL_s, "Info-U-Typ");
     set_text(B_M43_TYP3_s, "Untertyp-Info");

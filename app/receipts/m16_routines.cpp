@@ -78,15 +78,7 @@ void description_key(const std::string& entry)
     set_field(dd_info2, info2::key2_s, entry);
 }
 
-bool no_receipt()
-{
-    if (!trimmed(text_of(M16_BELEG_s)).empty())
-        return false;
-    md_beep();
-    md_wait("Belegnummer fehlt!");
-    md_back_to_field();
-    return true;
-}
+bool no_receipt() { return md_refused(trimmed(text_of(M16_BELEG_s)).empty(), "Belegnummer fehlt!", 0, true); }
 
 // 143: the receipt types, Enter marking or unmarking, the right button
 // choosing.

@@ -224,11 +224,8 @@ int m25_delete()
 
 int m25_attach()
 {
-    if (field_number(dd_dia, dia::part_id) == 0) {
-        md_wait("Bitte zunächst eine Diagnose auswählen!"_cp850);
-        md_back_to_field();
+    if (md_refused(field_number(dd_dia, dia::part_id) == 0, "Bitte zunächst eine Diagnose auswählen!"_cp850, 0))
         return 1;
-    }
     const std::string kept = md_record_text(dd_dia);
     if (!md_read(dd_dia)) {
         md_put_record_text(dd_dia, kept);

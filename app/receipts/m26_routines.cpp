@@ -266,11 +266,8 @@ int m26_hints()
 
 int m26_trip_date()
 {
-    if (field_number(dd_abrbf, abrbf::datum) == 0) {
-        md_wait("<Fahrdatum von> fehlt!");
-        back_or_stay();
+    if (md_refused(field_number(dd_abrbf, abrbf::datum) == 0, "<Fahrdatum von> fehlt!", 0))
         return 1;
-    }
     transport_legal_basis(static_cast<long>(field_number(dd_abrbf, abrbf::datum)));
     md_redisplay();
     return 1;
@@ -490,11 +487,8 @@ int m26_pick_means()
 
 int m26_legs()
 {
-    if (field_number(dd_abrbf, abrbf::anz_streck) == 0) {
-        md_wait("<Anzahl Wegstreck.> fehlt!");
-        back_or_stay();
+    if (md_refused(field_number(dd_abrbf, abrbf::anz_streck) == 0, "<Anzahl Wegstreck.> fehlt!", 0))
         return 1;
-    }
     transport_total();
     return 1;
 }

@@ -60,11 +60,8 @@ int m28_after_build()
 // 250: an amount leaves the mask.
 int m28_amount_left()
 {
-    if (field_number(dd_abr, abr::re_netto) == 0) {
-        md_wait("<Rechnungsbetrag> fehlt!");
-        md_back_to_field();
+    if (md_refused(field_number(dd_abr, abr::re_netto) == 0, "<Rechnungsbetrag> fehlt!", 0))
         return 1;
-    }
     md_leave_or_end();
     return 1;
 }

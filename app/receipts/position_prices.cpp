@@ -162,11 +162,8 @@ int m15_grid_price_position()
     const std::string cell = grid_cell(row, 3);
     const std::string code = padded10(cell.substr(0, 10));
     set_field(dd_preis, preis::pos_s, code);
-    if (trimmed(cell).empty()) {
-        md_wait("Bitte <Position> eintragen!");
-        app_refuse_input();
+    if (md_refused(trimmed(cell).empty(), "Bitte <Position> eintragen!", 0))
         return 1;
-    }
     set_field(dd_abrp, abrp::lei_uart_s, code);
     set_field_number(dd_abrp, abrp::lei_bis, grid_cell_date(grid_cell(row, 2)));
     read_contract_assignment(text_of(LEI_TYP_s));
