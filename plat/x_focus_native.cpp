@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,15 +24,15 @@ xcb_connection_t* x_connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-// Qt hears that the window has the focus; the X server's focus stays
-// where it is.
-void tell_qt_focus_in(xcb_connection_t* c, xcb_window_t window)
+// Qt hears that the window gained (FocusIn) or lost (FocusOut) the focus;
+// the X server's focus stays where it is.
+void tell_qt_focus(xcb_connection_t* c, xcb_window_t window, uint8_t type)
 {
-    // The FocusIn as the server sends it when the focus comes from another
-    // client's window, to the program alone (no event mask: the window's
-    // creator gets it); Qt's event reader takes it like any other.
+    // The event as the server sends it when the focus moves between
+    // different clients' windows, to the program alone (no event mask: the
+    // window's creator gets it); Qt's event reader takes it like any other.
     xcb_focus_in_event_t in{};
-    in.response_type = XCB_FOCUS_IN;
+    in.response_type = type;
     in.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
     in.event = window;
     in.mode = XCB_NOTIFY_MODE_NORMAL;
@@ -70,7 +71,16 @@ bool focus_still_ours()
     const xcb_window_t holder = c != nullptr ? focus_holder(c) : XCB_NONE;
     if (holder == XCB_NONE)
         return false;
-    tell_qt_focus_in(c, holder);
+    tell_qt_focus(c, holder, XCB_FOCUS_IN);
+    return true;
+}
+
+bool tell_qt_focus_lost(unsigned long window)
+{
+    xcb_connection_t* c = x_connection();
+    if (c == nullptr || window == 0)
+        return false;
+    tell_qt_focus(c, static_cast<xcb_window_t>(window), XCB_FOCUS_OUT);
     return true;
 }
 
