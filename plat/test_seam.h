@@ -79,6 +79,10 @@ void on_next_menu_opening(void (*call)());
 // about 100 ms later Qt counts the program deactivated. false on a platform
 // other than X.
 bool qt_focus_lost(Window w);
+// How many FocusIn events Qt has read since the first qt_focus_lost: one
+// read after it (the window manager's, late) ends Qt's wait, and Qt does not
+// count the program deactivated then.
+int focus_ins_read();
 // How many of Qt's deactivations of the program were refused because the
 // X server's focus was still on a shown window of the program.
 int deactivations_refused();

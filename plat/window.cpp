@@ -780,6 +780,8 @@ bool qt_focus_lost(Window w)
 
 int deactivations_refused() { return deactivations_refused_count; }
 
+int focus_ins_read() { return detail::focus_ins_read(); }
+
 } // namespace plat::test
 
 namespace plat::detail {

@@ -7,6 +7,8 @@
 // as an activation only. The X server knows better and is asked.
 #include "plat/x_focus_native.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
 #include <xcb/xcb.h>
@@ -75,13 +77,38 @@ bool focus_still_ours()
     return true;
 }
 
+namespace {
+
+// Counts the FocusIn events Qt reads from the X server.
+class focus_in_counter final : public QAbstractNativeEventFilter {
+public:
+    int count = 0;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type == "xcb_generic_event_t" &&
+            (static_cast<xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_FOCUS_IN)
+            ++count;
+        return false;
+    }
+};
+
+focus_in_counter* focus_ins = nullptr;
+
+} // namespace
+
 bool tell_qt_focus_lost(unsigned long window)
 {
     xcb_connection_t* c = x_connection();
     if (c == nullptr || window == 0)
         return false;
+    if (focus_ins == nullptr) {
+        focus_ins = new focus_in_counter;  // lives with the program
+        qApp->installNativeEventFilter(focus_ins);
+    }
     tell_qt_focus(c, static_cast<xcb_window_t>(window), XCB_FOCUS_OUT);
     return true;
 }
+
+int focus_ins_read() { return focus_ins != nullptr ? focus_ins->count : 0; }
 
 } // namespace plat::detail

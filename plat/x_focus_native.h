@@ -19,5 +19,7 @@ bool x_focus_on_program();
 // stays where it is (a test's stand-in for a FocusOut that came with no
 // FocusIn after it). false on another platform.
 bool tell_qt_focus_lost(unsigned long window);
+// The FocusIn events Qt has read since the first tell_qt_focus_lost.
+int focus_ins_read();
 
 } // namespace plat::detail

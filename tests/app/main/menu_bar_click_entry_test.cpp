@@ -172,7 +172,16 @@ TEST_F(MenuBarClickRun, TheFirstClickAfterAMaskOpensTheClickedMenu)
 // the window manager gives the focus back late after a mask was left): the
 // menu opened again at "Partner" stays open. Qt used to close it, and the
 // program waited for a key with its menu shut.
-int refused_before = 0;
+int refused_before = 0, focus_ins_before = 0;
+
+void lose_the_focus_in_qt_alone()
+{
+    focus_ins_before = plat::test::focus_ins_read();
+    if (!plat::test::qt_focus_lost(levels[0].window))
+        trace << "no X window" << std::endl;
+}
+
+bool deactivation_refused() { return plat::test::deactivations_refused() > refused_before; }
 
 TEST_F(MenuBarClickRun, TheMenuOpenedAgainStaysOpenThroughADeactivationOfQtAlone)
 {
@@ -182,11 +191,20 @@ TEST_F(MenuBarClickRun, TheMenuOpenedAgainStaysOpenThroughADeactivationOfQtAlone
         {[] { return md_entry::on_m1_start_screen() && open_menus() == "0 1"; },
          [] {
              refused_before = plat::test::deactivations_refused();
-             if (!plat::test::qt_focus_lost(levels[0].window))
-                 trace << "no X window" << std::endl;
+             lose_the_focus_in_qt_alone();
          }},
-        {[] { return plat::test::deactivations_refused() > refused_before && idle(); },
+        // A FocusIn of the window manager's that Qt read meanwhile ended its
+        // wait before it counted the program deactivated: once more.
+        {[] {
+             return (deactivation_refused() && idle()) ||
+                    (!deactivation_refused() && plat::test::focus_ins_read() > focus_ins_before);
+         },
          [] {
+             if (!deactivation_refused()) {
+                 lose_the_focus_in_qt_alone();
+                 --next_step;
+                 return;
+             }
              trace << "after the deactivation: " << open_menus() << std::endl;
              push({program_driver::menu_item_key({7})});
          }},
