@@ -73,6 +73,20 @@ bool open_menu_item_point(Window w, int position, int& screen_x, int& screen_y);
 // still being mapped.
 void on_next_menu_opening(void (*call)());
 
+// Qt hears that the top-level window that holds w lost the focus, with
+// the X server's focus left where it is and no FocusIn to follow, as when
+// the window manager gives the focus back before Qt read the FocusOut:
+// about 100 ms later Qt counts the program deactivated. false on a platform
+// other than X.
+bool qt_focus_lost(Window w);
+// How many FocusIn events Qt has read since the first qt_focus_lost: one
+// read after it (the window manager's, late) ends Qt's wait, and Qt does not
+// count the program deactivated then.
+int focus_ins_read();
+// How many of Qt's deactivations of the program were refused because the
+// X server's focus was still on a shown window of the program.
+int deactivations_refused();
+
 // How many mouse buttons the program's windows have seen released since the
 // first call (which starts the count and gives 0): a click that came from
 // outside the program (a pointer driven on the display) has been taken once

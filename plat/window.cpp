@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <clocale>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "plat/backing.h"
@@ -24,6 +25,7 @@
 #include "plat/input_bits_native.h"
 #include "plat/key_state.h"
 #include "plat/msg.h"
+#include "plat/test_seam.h"
 #include "plat/window_registry.h"
 #include "plat/x_focus_native.h"
 
@@ -267,6 +269,36 @@ bool is_ancestor(const QObject* a, const QObject* b)
     return false;
 }
 
+// Qt's last deactivation of the application was refused (below).
+bool deactivation_refused = false;
+int deactivations_refused_count = 0;
+
+// The program's application object. Qt closes every open menu when it
+// counts the application deactivated; but it counts so also when the
+// window it counted as focused went and no FocusIn followed within 100 ms,
+// while the X server's focus is still on a shown window of the program
+// (the window manager gave it back before Qt read the FocusOut, or gives it
+// late under load). Such a deactivation is refused before it closes
+// anything: a menu the program had just opened again by keys, after a mask
+// was left with Esc, closed at once, and the program waited for a key with
+// the menu shut.
+class program_application final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* e) override
+    {
+        if (e->type() == QEvent::ApplicationDeactivate) {
+            deactivation_refused = detail::focus_still_ours();
+            if (deactivation_refused) {
+                ++deactivations_refused_count;
+                return true;
+            }
+        }
+        return QApplication::notify(receiver, e);
+    }
+};
+
 // Program-wide filter: application activation, input state, the key filter.
 class app_filter : public QObject {
 protected:
@@ -275,10 +307,11 @@ protected:
         switch (e->type()) {
         case QEvent::ApplicationStateChange: {
             const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
-            // Still the active application in the window system: Qt hears
-            // of the focus again and becomes active; the program never
-            // counts itself inactive meanwhile.
-            if (!active && detail::focus_still_ours())
+            // Still the active application in the window system (the
+            // deactivation was refused): Qt hears of the focus again and
+            // becomes active; the program never counts itself inactive
+            // meanwhile.
+            if (!active && std::exchange(deactivation_refused, false))
                 break;
             std::vector<Window> tops;
             for (auto& [id, rec] : windows())
@@ -388,7 +421,7 @@ void ensure_gui()
     static int argc = 1;
     static char name[] = "vestrana";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = new program_application(argc, argv);
     // Qt takes the process locale from the environment when it starts; the
     // C library's number conversions must keep "." as the decimal point
     // whatever the user's language (LANG=de_DE.UTF-8 would read "123.45"
@@ -736,6 +769,20 @@ Window window_from_point(int sx, int sy)
 }
 
 } // namespace plat
+
+namespace plat::test {
+
+bool qt_focus_lost(Window w)
+{
+    plat_widget* widget = widget_of(w);
+    return widget && detail::tell_qt_focus_lost(widget->window()->winId());
+}
+
+int deactivations_refused() { return deactivations_refused_count; }
+
+int focus_ins_read() { return detail::focus_ins_read(); }
+
+} // namespace plat::test
 
 namespace plat::detail {
 

@@ -7,10 +7,13 @@
 // as an activation only. The X server knows better and is asked.
 #include "plat/x_focus_native.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,15 +26,15 @@ xcb_connection_t* x_connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-// Qt hears that the window has the focus; the X server's focus stays
-// where it is.
-void tell_qt_focus_in(xcb_connection_t* c, xcb_window_t window)
+// Qt hears that the window gained (FocusIn) or lost (FocusOut) the focus;
+// the X server's focus stays where it is.
+void tell_qt_focus(xcb_connection_t* c, xcb_window_t window, uint8_t type)
 {
-    // The FocusIn as the server sends it when the focus comes from another
-    // client's window, to the program alone (no event mask: the window's
-    // creator gets it); Qt's event reader takes it like any other.
+    // The event as the server sends it when the focus moves between
+    // different clients' windows, to the program alone (no event mask: the
+    // window's creator gets it); Qt's event reader takes it like any other.
     xcb_focus_in_event_t in{};
-    in.response_type = XCB_FOCUS_IN;
+    in.response_type = type;
     in.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
     in.event = window;
     in.mode = XCB_NOTIFY_MODE_NORMAL;
@@ -70,8 +73,42 @@ bool focus_still_ours()
     const xcb_window_t holder = c != nullptr ? focus_holder(c) : XCB_NONE;
     if (holder == XCB_NONE)
         return false;
-    tell_qt_focus_in(c, holder);
+    tell_qt_focus(c, holder, XCB_FOCUS_IN);
     return true;
 }
+
+namespace {
+
+// Counts the FocusIn events Qt reads from the X server.
+class focus_in_counter final : public QAbstractNativeEventFilter {
+public:
+    int count = 0;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type == "xcb_generic_event_t" &&
+            (static_cast<xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_FOCUS_IN)
+            ++count;
+        return false;
+    }
+};
+
+focus_in_counter* focus_ins = nullptr;
+
+} // namespace
+
+bool tell_qt_focus_lost(unsigned long window)
+{
+    xcb_connection_t* c = x_connection();
+    if (c == nullptr || window == 0)
+        return false;
+    if (focus_ins == nullptr) {
+        focus_ins = new focus_in_counter;  // lives with the program
+        qApp->installNativeEventFilter(focus_ins);
+    }
+    tell_qt_focus(c, static_cast<xcb_window_t>(window), XCB_FOCUS_OUT);
+    return true;
+}
+
+int focus_ins_read() { return focus_ins != nullptr ? focus_ins->count : 0; }
 
 } // namespace plat::detail

@@ -15,4 +15,11 @@ bool focus_still_ours();
 // another platform.
 bool x_focus_on_program();
 
+// Qt hears that the X window lost the focus, while the X server's focus
+// stays where it is (a test's stand-in for a FocusOut that came with no
+// FocusIn after it). false on another platform.
+bool tell_qt_focus_lost(unsigned long window);
+// The FocusIn events Qt has read since the first tell_qt_focus_lost.
+int focus_ins_read();
+
 } // namespace plat::detail

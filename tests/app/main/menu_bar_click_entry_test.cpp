@@ -17,6 +17,10 @@
 // nothing opened). The bar then serves the next clicks as ever: a second
 // click on "Abrechnung" closes its menu, a click on "Stammdaten" opens its
 // menu, a click on its first item M9.
+//
+// The menu opened again stays open when Qt alone counts the program
+// deactivated (its focus left a window, no FocusIn followed) while the X
+// server's focus stays on the main window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -161,6 +165,53 @@ TEST_F(MenuBarClickRun, TheFirstClickAfterAMaskOpensTheClickedMenu)
     EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
     EXPECT_NE(t.find("reopened at Partner\nfirst click: 2\nsecond click: none\n"), std::string::npos) << t;
+}
+
+// Qt counts the program deactivated while the X server's focus stays on
+// its main window (a FocusOut with no FocusIn after it, as under load when
+// the window manager gives the focus back late after a mask was left): the
+// menu opened again at "Partner" stays open. Qt used to close it, and the
+// program waited for a key with its menu shut.
+int refused_before = 0, focus_ins_before = 0;
+
+void lose_the_focus_in_qt_alone()
+{
+    focus_ins_before = plat::test::focus_ins_read();
+    if (!plat::test::qt_focus_lost(levels[0].window))
+        trace << "no X window" << std::endl;
+}
+
+bool deactivation_refused() { return plat::test::deactivations_refused() > refused_before; }
+
+TEST_F(MenuBarClickRun, TheMenuOpenedAgainStaysOpenThroughADeactivationOfQtAlone)
+{
+    script = {
+        {md_entry::on_m1_start_screen, [] { push({program_driver::menu_item_key({1, 2})}); }},
+        at(qz4::m11_index, [] { push({key_escape}); }),
+        {[] { return md_entry::on_m1_start_screen() && open_menus() == "0 1"; },
+         [] {
+             refused_before = plat::test::deactivations_refused();
+             lose_the_focus_in_qt_alone();
+         }},
+        // A FocusIn of the window manager's that Qt read meanwhile ended its
+        // wait before it counted the program deactivated: once more.
+        {[] {
+             return (deactivation_refused() && idle()) ||
+                    (!deactivation_refused() && plat::test::focus_ins_read() > focus_ins_before);
+         },
+         [] {
+             if (!deactivation_refused()) {
+                 lose_the_focus_in_qt_alone();
+                 --next_step;
+                 return;
+             }
+             trace << "after the deactivation: " << open_menus() << std::endl;
+             push({program_driver::menu_item_key({7})});
+         }},
+    };
+    EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("after the deactivation: 0 1\n"), std::string::npos) << t;
 }
 
 // Stammdaten › Anspruchsberechtigte (M9), left with Esc: the menu opens
