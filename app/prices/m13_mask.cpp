@@ -1,6 +1,7 @@
 // M13 "Leistungs-Typ": the service kinds of a service type picked in the
 // mask, routines 98-102.
 #include "app/frame/help_key.h"
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
@@ -106,7 +107,7 @@ int m13_pick_service_type()
         set_text(LEI_TYP_s, field_text(dd_typ2, typ2::typ2_s));
         set_text(LEI_TYP_BEZ_s, field_text(dd_typ2, typ2::bez_s));
         app_init_record(dd_typ2);
-        redisplay(-1);
+        md_redisplay();
         goto_field(field_kind_button);
         return 1;
     }
@@ -114,7 +115,7 @@ int m13_pick_service_type()
         md_wait("Keine Leistungsarten-Datensätze gefunden!"_cp850);
     else if (result == 0)
         app_init_record(dd_typ2);
-    redisplay(-1);
+    md_redisplay();
     if ((result == -1 || result == 0) && no_navigation_pending())
         app_refuse_input();
     else
