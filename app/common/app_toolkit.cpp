@@ -110,6 +110,13 @@ std::string md_date_text(long date)
     return buf;
 }
 
+std::string md_date_shown(long date)
+{
+    const wolm::pool_frame frame;
+    const wolm::str_obj* t = wolm::__dat_int_to_text(static_cast<int32_t>(date), 1);
+    return t && t->data ? std::string(t->data, static_cast<std::size_t>(t->len)) : std::string();
+}
+
 long md_today()
 {
     const wolm::local_now now = wolm::dat_now();

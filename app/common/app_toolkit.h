@@ -67,6 +67,10 @@ bool md_refused(bool failed, const std::string& text, int field, bool beep = fal
 
 // Dates: DD.MM.YYYY of yyyymmdd; today as yyyymmdd; n days later.
 std::string md_date_text(long date);
+// A date as the runtime's DATE$ shows it: DD.MM.YYYY, but "00.00.00" for 0,
+// a two-digit year below 1000000 and "" outside 0..99999999 (the price
+// masks' date columns and messages).
+std::string md_date_shown(long date);
 long md_today();
 long md_add_days(long date, int days);
 

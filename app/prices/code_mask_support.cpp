@@ -1,5 +1,6 @@
 #include "app/prices/code_mask_support.h"
 
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
 #include "app/common/statement_error.h"
@@ -14,7 +15,6 @@
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/record_text.h"
-#include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
 #include "runtime/sys_info.h"
 #include "win/win_level.h"
@@ -74,8 +74,7 @@ bool code_delete_saved(int level, const char* file_tag, const char* success_text
         md_wait("Datensatz noch nicht gespeichert! Löschung daher nicht möglich!"_cp850);
         return false;
     }
-    wolm::__db_delete(1, file);
-    if (wolm::status_pair.code != 0)
+    if (!md_delete(file))
         md_statement_error(std::string(" beim Löschen des Datensatzes in der Datei "_cp850) + file_tag, pair_form::blanks);
     else if (success_text)
         md_wait(success_text);
@@ -97,14 +96,6 @@ bool code_next_level_ready(int level, const char* caption, int mask, int empty_f
         return false;
     }
     return true;
-}
-
-std::string current_user_15()
-{
-    const wolm::pool_frame frame;
-    const wolm::str_obj* name = wolm::__sys_user_name();
-    std::string user = name && name->data ? std::string(name->data, name->len) : std::string();
-    return user.substr(0, 15);
 }
 
 bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }

@@ -35,9 +35,6 @@ bool code_delete_saved(int level, const char* file_tag, const char* success_text
 // stays. true when the next level may open.
 bool code_next_level_ready(int level, const char* caption, int mask, int empty_field);
 
-// The Windows user name, cut to 15 characters.
-std::string current_user_15();
-
 // 1 when the text holds nothing but blanks.
 bool blank(const std::string& text);
 

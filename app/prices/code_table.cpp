@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
@@ -39,12 +40,6 @@ const level_row levels[6] = {
     {dd_typ5, typ5::bez_s, typ5::erf_dat, typ5::erf_sb_s, 25},
 };
 
-std::string today_digits()
-{
-    const wolm::local_now now = wolm::dat_now();
-    return std::to_string(now.year * 10000 + now.month * 100 + now.day);
-}
-
 void stamp(int level) { code_entry_stamp(level, text_of(user_name)); }
 
 // Writes the level's entry (stamped first when asked); a failed WRITE
@@ -77,13 +72,13 @@ std::string start_children(int child_level, const std::vector<std::string>& pare
     app_init_record(l.file);
     code_entry_set(child_level, parents, "");
     const std::string prefix = key_prefix(l.file, l.parent_key_length);
-    wolm::__db_start(1, l.file, 0);
+    md_start(l.file);
     return prefix;
 }
 
 bool still_under(int file, const std::string& prefix)
 {
-    return wolm::status_pair.code == 0 && key_prefix(file, static_cast<int>(prefix.size())) == prefix;
+    return md_ok() && key_prefix(file, static_cast<int>(prefix.size())) == prefix;
 }
 
 } // namespace
@@ -149,7 +144,7 @@ int typ2_write_entry()
 void code_entry_stamp(int level, const std::string& writer)
 {
     const level_row& l = levels[level];
-    set_field(l.file, l.erf_dat, today_digits());
+    set_field(l.file, l.erf_dat, std::to_string(md_today()));
     set_field(l.file, l.erf_sb, writer);
 }
 
@@ -164,18 +159,17 @@ void code_entry_set(int level, const std::vector<std::string>& codes, const std:
 
 bool code_entry_read(int level)
 {
-    wolm::__db_read(1, levels[level].file, 0);
-    return wolm::status_pair.code == 0;
+    return md_read(levels[level].file);
 }
 
 int records_under_prefix(int file, int prefix_length)
 {
     const std::string prefix = key_prefix(file, prefix_length);
-    wolm::__db_start(1, file, 0);
+    md_start(file);
     int count = 0;
     while (still_under(file, prefix)) {
         ++count;
-        wolm::__db_read_next(1, file, 0);
+        md_next(file);
     }
     return count;
 }
@@ -195,7 +189,7 @@ std::vector<code_entry> code_children(int child_level, const std::vector<std::st
     const std::string prefix = start_children(child_level, parents);
     while (still_under(l.file, prefix)) {
         entries.push_back({field_trimmed(l.file, child_level), field_trimmed(l.file, l.bez)});
-        wolm::__db_read_next(1, l.file, 0);
+        md_next(l.file);
     }
     return entries;
 }

@@ -1,5 +1,6 @@
 #include "app/prices/contract_records.h"
 
+#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -64,7 +65,8 @@ bool contract_key_refused()
                 {&PREIS_LISTE_s, "<Preisliste> fehlt!"}};
     for (const auto& k : keys)
         if (blank(text_of(*k.code))) {
-            refuse(k.missing);
+            md_wait(k.missing);
+            md_back_to_field();
             return true;
         }
     return false;

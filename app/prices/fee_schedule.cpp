@@ -1,5 +1,6 @@
 #include "app/prices/fee_schedule.h"
 
+#include "app/common/app_toolkit.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -11,9 +12,7 @@
 #include "app/prices/price_mask_support.h"
 #include "app/prices/price_import_write.h"
 #include "app/dictionary/record_fields.h"
-#include "db/db_statement.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -190,11 +189,9 @@ void clear_texts(const fee_schedule& s, int& failures)
     const std::string wanted = text_list_of_record();
     for (;;) {
         set_text_key(s);
-        wolm::__db_start(1, dd_preist, 0);
-        if (wolm::status_pair.code != 0 || text_list_of_record() != wanted)
+        if (!md_start(dd_preist) || text_list_of_record() != wanted)
             return;
-        wolm::__db_delete(1, dd_preist);
-        if (wolm::status_pair.code != 0) {
+        if (!md_delete(dd_preist)) {
             md_write_error(" bei delete <preist>!");
             ++failures;
             return;
@@ -213,7 +210,7 @@ void write_texts(const fee_schedule& s, const fee_text_group& g, int& failures)
         set_field(dd_preist, preist::absch_s, g.section);
         set_field(dd_preist, preist::zif_s, g.number_text);
         set_field(dd_preist, preist::text_s, piece);
-        set_field_date(dd_preist, preist::erf_dat, today_date());
+        set_field_date(dd_preist, preist::erf_dat, static_cast<int32_t>(md_today()));
         set_field(dd_preist, preist::erf_sb_s, s.marker);
         if (!write_with_reread(dd_preist)) {
             write_failed("preist", failures);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/frame/md_documents.h"
 #include "app/frame/startup_text.h"
 #include "app/prices/price_mask_support.h"
@@ -18,7 +19,7 @@ void pick_import_file(const char* title, const char* filters, const char* name, 
         return;
     wolm::__win_activate_level(-1);
     set_text(path_var, path);
-    redisplay(field);
+    md_redisplay(field);
 }
 
 } // namespace qz4

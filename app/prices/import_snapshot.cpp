@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "app/common/app_toolkit.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_layouts.h"
@@ -13,7 +14,6 @@
 #include "db/db_file_ops.h"
 #include "db/db_statement.h"
 #include "plat/file.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -30,10 +30,10 @@ std::string import_snapshot::take(const std::vector<int>& files)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         int err = records->create(name + "_vor_import");
         app_init_record(file);
-        wolm::__db_start(1, file, 0);
-        while (err == 0 && wolm::status_pair.code == 0) {
+        md_start(file);
+        while (err == 0 && md_ok()) {
             err = records->add();
-            wolm::__db_read_next(1, file, 0);
+            md_next(file);
         }
         if (err == 0)
             err = records->finish();
@@ -61,13 +61,13 @@ bool unchanged(int file, const record_load_file& kept)
     uint32_t n = 0;
     bool same = true;
     app_init_record(file);
-    wolm::__db_start(1, file, 0);
-    while (same && wolm::status_pair.code == 0) {
+    md_start(file);
+    while (same && md_ok()) {
         dd_pack_record(0, file);
         same = plat::file_read_at(h, record.data(), record.size(), static_cast<int64_t>(n) * length) == length &&
                std::memcmp(record.data(), *wolm::db_dictionary.record_buffer, record.size()) == 0;
         ++n;
-        wolm::__db_read_next(1, file, 0);
+        md_next(file);
     }
     plat::file_close(h);
     return same && n == kept.count();

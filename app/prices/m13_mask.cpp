@@ -1,6 +1,8 @@
 // M13 "Leistungs-Typ": the service kinds of a service type picked in the
 // mask, routines 98-102.
-#include "app/frame/help_key.h"
+#include <iterator>
+
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
@@ -9,6 +11,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
+#include "app/frame/help_key.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
@@ -18,9 +21,7 @@
 #include "app/prices/price_vars.h"
 #include "app/prices/service_code_users.h"
 #include "app/prices/service_kind_masks.h"
-#include "db/db_statement.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -71,9 +72,9 @@ int m13_build_mask()
     mask_layout m;
     m.index = m13_index;
     m.labels = labels;
-    m.label_count = 1;
+    m.label_count = static_cast<int>(std::size(labels));
     m.fields = fields;
-    m.field_count = 8;
+    m.field_count = static_cast<int>(std::size(fields));
     return app_build_protocol(m);
 }
 
@@ -106,7 +107,7 @@ int m13_pick_service_type()
         set_text(LEI_TYP_s, field_text(dd_typ2, typ2::typ2_s));
         set_text(LEI_TYP_BEZ_s, field_text(dd_typ2, typ2::bez_s));
         app_init_record(dd_typ2);
-        redisplay(-1);
+        md_redisplay();
         goto_field(field_kind_button);
         return 1;
     }
@@ -114,9 +115,9 @@ int m13_pick_service_type()
         md_wait("Keine Leistungsarten-Datensätze gefunden!"_cp850);
     else if (result == 0)
         app_init_record(dd_typ2);
-    redisplay(-1);
+    md_redisplay();
     if ((result == -1 || result == 0) && no_navigation_pending())
-        app_refuse_input();
+        md_back_to_field();
     else
         goto_field(field_kind_button);
     return 1;
@@ -124,11 +125,8 @@ int m13_pick_service_type()
 
 int m13_pick_service_kind()
 {
-    if (blank(text_of(LEI_TYP_s))) {
-        md_wait("<Leistungstyp> fehlt!");
-        goto_field(field_type_button);
+    if (md_refused(blank(text_of(LEI_TYP_s)), "<Leistungstyp> fehlt!", field_type_button))
         return 1;
-    }
     app_init_record(dd_typ3);
     set_kind_key();
     const int result = price_list(dd_typ3, 0, 10, 3, 0, "Auswahl Leistuns-Art", ";Typ;Typ-Bezeichnung",
@@ -141,21 +139,13 @@ int m13_pick_service_kind()
 
 int m13_save_service_kind()
 {
-    if (blank(text_of(LEI_TYP_s))) {
-        md_wait("Bitte zunächst <Leistungstyp kurz> eintragen!"_cp850, true);
-        goto_field(field_type_button);
+    if (md_required({
+            {blank(text_of(LEI_TYP_s)), "Bitte zunächst <Leistungstyp kurz> eintragen!"_cp850, field_type_button, true},
+            {blank(field_text(dd_typ3, typ3::typ3_s)), "Bitte zunächst <Leistungsart> eintragen!"_cp850, field_code, true},
+            {blank(field_text(dd_typ3, typ3::bez_s)), "Bitte zunächst <Leistungsart-Bezeichnung> eintragen!"_cp850,
+             field_text_entry, true},
+        }))
         return 1;
-    }
-    if (blank(field_text(dd_typ3, typ3::typ3_s))) {
-        md_wait("Bitte zunächst <Leistungsart> eintragen!"_cp850, true);
-        goto_field(field_code);
-        return 1;
-    }
-    if (blank(field_text(dd_typ3, typ3::bez_s))) {
-        md_wait("Bitte zunächst <Leistungsart-Bezeichnung> eintragen!"_cp850, true);
-        goto_field(field_text_entry);
-        return 1;
-    }
     set_kind_key();
     if (!write_with_reread(dd_typ3)) {
         md_statement_error(" beim Speichern des Datensatzes in der Datei typ3", pair_form::blanks);
@@ -168,11 +158,8 @@ int m13_save_service_kind()
 
 int m13_delete_service_kind()
 {
-    if (blank(field_text(dd_typ3, typ3::typ3_s))) {
-        md_wait("<Leistungsart> fehlt!");
-        goto_field(field_kind_button);
+    if (md_refused(blank(field_text(dd_typ3, typ3::typ3_s)), "<Leistungsart> fehlt!", field_kind_button))
         return 1;
-    }
     set_kind_key();
     if (!code_entry_read(3)) {
         md_wait("Datensatz noch nicht gespeichert!");
@@ -187,8 +174,7 @@ int m13_delete_service_kind()
         md_wait("Datensatz noch nicht gespeichert!");
         return 1;
     }
-    wolm::__db_delete(1, dd_typ3);
-    if (wolm::status_pair.code != 0) {
+    if (!md_delete(dd_typ3)) {
         md_statement_error(" beim Löschen des Datensatzes in der Datei <typ3>"_cp850, pair_form::blanks);
         return 1;
     }

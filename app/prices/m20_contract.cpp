@@ -1,6 +1,7 @@
 // M20: the contract mask M31 for the chosen position (routines 191, 627),
 // the contract date of a receipt position (622), F7 for a new price kind
 // or list (623) and the default list of a price kind (624's rule).
+#include "app/common/app_toolkit.h"
 #include "app/common/fkey_slot.h"
 #include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
@@ -20,8 +21,6 @@
 #include "app/prices/price_mask_support.h"
 #include "app/prices/price_vars.h"
 #include "app/prices/service_kind_masks.h"
-#include "db/db_statement.h"
-#include "runtime/status_pair.h"
 #include "win/win_close.h"
 #include "win/win_level.h"
 
@@ -43,7 +42,7 @@ void open_nested(int index)
 // kind and list (codes compared without trailing blanks).
 bool term_of(const std::string& type, const std::string& kind, const std::string& list)
 {
-    return wolm::status_pair.code == 0 && field_trimmed(dd_typ5, typ5::typ1_s) == trimmed(type) &&
+    return md_ok() && field_trimmed(dd_typ5, typ5::typ1_s) == trimmed(type) &&
            field_trimmed(dd_typ5, typ5::typ2_s) == trimmed(kind) && field_trimmed(dd_typ5, typ5::typ3_s) == "LGAB" &&
            field_trimmed(dd_typ5, typ5::typ4_s) == trimmed(list);
 }
@@ -79,8 +78,8 @@ int m20_latest_term_date()
     set_field(dd_typ5, typ5::typ5_s, "99999999");
     const std::string type = field_text(dd_typ5, typ5::typ1_s);
     const std::string kind = field_text(dd_typ5, typ5::typ2_s);
-    wolm::__db_start(1, dd_typ5, 0);
-    wolm::__db_read_previous(1, dd_typ5, 0);
+    md_start(dd_typ5);
+    md_previous(dd_typ5);
     G_AB = 0;
     G_BIS = 0;
     if (term_of(type, kind, text_of(PREIS_LISTE_s)))
@@ -104,12 +103,12 @@ int m20_preset_term_date()
     set_field(dd_typ5, typ5::typ3_s, "LGAB");
     set_field(dd_typ5, typ5::typ4_s, list);
     set_field(dd_typ5, typ5::typ5_s, std::to_string(service_date));
-    wolm::__db_start(1, dd_typ5, 0);
+    md_start(dd_typ5);
     if (term_of(type, kind, list) && text_number(field_text(dd_typ5, typ5::typ5_s)) == service_date) {
         G_AB = service_date;
         return 1;
     }
-    wolm::__db_read_previous(1, dd_typ5, 0);
+    md_previous(dd_typ5);
     if (!term_of(type, kind, list))
         return 1;
     const int32_t from = text_number(field_text(dd_typ5, typ5::typ5_s));
@@ -141,7 +140,7 @@ int m20_open_contract()
     set_field(dd_preis, preis::lei_typ_s, text_of(LEI_TYP_s));
     set_field(dd_preis, preis::typ_s, text_of(current_price_kind));
     set_field(dd_preis, preis::pos_s, text_of(PREIS_POS_s));
-    wolm::__db_read(1, dd_preis, 0);
+    md_read(dd_preis);
     return 1;
 }
 
@@ -165,7 +164,7 @@ void new_price_kind()
     if (!blank(field_text(dd_typ3, typ3::typ3_s))) {
         set_field(dd_preis, preis::lei_typ_s, field_text(dd_typ3, typ3::typ2_s));
         set_field(dd_preis, preis::typ_s, field_text(dd_typ3, typ3::typ3_s));
-        redisplay(-1);
+        md_redisplay();
         enable_fields(m20_index, {m20::list_button}, true);
         if (app_call(624))
             goto_field(m20::list_button);
@@ -173,7 +172,7 @@ void new_price_kind()
     }
     set_field(dd_preis, preis::typ_s, "");
     set_field(dd_preis, preis::bez_s, "");
-    redisplay(-1);
+    md_redisplay();
     if (no_navigation_pending())
         app_refuse_input();
 }
@@ -207,7 +206,7 @@ void new_price_list(const std::string& kept_type, const std::string& kept_positi
     if (!blank(field_text(dd_typ4, typ4::typ4_s))) {
         set_text(PREIS_LISTE_s, field_text(dd_typ4, typ4::typ4_s));
         set_text(PREIS_LISTE_BEZ_s, field_text(dd_typ4, typ4::bez_s));
-        redisplay(-1);
+        md_redisplay();
         app_bind_key(fkey_slot::f7, 623, ("@f7.ico," + text_of(F7_TEXT_s)).c_str());
         enable_fields(m20_index, {m20::position_button}, true);
         goto_field(m20::position_button);
@@ -216,7 +215,7 @@ void new_price_list(const std::string& kept_type, const std::string& kept_positi
     set_text(PREIS_LISTE_s, "");
     set_text(PREIS_LISTE_BEZ_s, "");
     enable_fields(m20_index, {m20::position_button}, false);
-    redisplay(-1);
+    md_redisplay();
     if (no_navigation_pending())
         app_refuse_input();
 }

@@ -1,5 +1,6 @@
 // M20: the builder, its init and after-build (179, 192) and the entry
 // routines of its buttons (180, 182, 187).
+#include "app/common/app_toolkit.h"
 #include "app/common/fkey_slot.h"
 #include "app/frame/help_key.h"
 #include "app/dictionary/data_dictionary.h"
@@ -16,9 +17,7 @@
 #include "app/prices/price_list_mask.h"
 #include "app/prices/price_mask_support.h"
 #include "app/prices/price_vars.h"
-#include "db/db_statement.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -120,19 +119,18 @@ int m20_after_build()
             set_field(dd_preis, preis::lei_typ_s, text_of(LEI_TYP_s));
             set_field(dd_preis, preis::typ_s, field_text(dd_abr, abr::lei_art_s));
             set_field(dd_preis, preis::vertrag_s, text_of(PREIS_LISTE_s));
-            wolm::__db_read(1, dd_preis, 0);
+            md_read(dd_preis);
             set_text(BEZ_s, field_trimmed(dd_preis, preis::bez_s));
-            redisplay(m20::text);
+            md_redisplay(m20::text);
         }
         set_field(dd_typ2, typ2::typ1_s, "SYLEA");
         set_field(dd_typ2, typ2::typ2_s, text_of(LEI_TYP_s));
-        wolm::__db_read(1, dd_typ2, 0);
-        if (wolm::status_pair.code != 0)
+        if (!md_read(dd_typ2))
             app_init_record(dd_typ2);
     } else {
         enable_fields(m20_index, {m20::type_button}, true);
     }
-    redisplay(-1);
+    md_redisplay();
     return 1;
 }
 

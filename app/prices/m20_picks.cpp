@@ -1,5 +1,6 @@
 // M20: the pick lists of type, price kind, price list, position and
 // billability (routines 181, 183, 184, 185, 186, 188, 625).
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -81,16 +82,16 @@ int m20_pick_service_type()
     app_init_record(dd_typ4);
     if (result == -1) {
         md_wait("Keine Leistungstypen gefunden!");
-        redisplay(-1);
+        md_redisplay();
         stay_or_goto(m20::kind_button);
     } else if (result == 0) {
         app_init_record(dd_typ2);
-        redisplay(-1);
+        md_redisplay();
         stay_or_goto(m20::kind_button);
     } else if (result == 1) {
         set_field(dd_preis, preis::lei_typ_s, field_text(dd_typ2, typ2::typ2_s));
         enable({m20::kind_button}, true);
-        redisplay(-1);
+        md_redisplay();
         goto_field(m20::kind_button);
     } else {
         goto_field(m20::kind_button);
@@ -128,11 +129,11 @@ int m20_pick_price_kind()
         set_text(current_price_kind, field_text(dd_typ3, typ3::typ3_s));
         enable({m20::position_button, m20::contract}, !blank(text_of(PREIS_LISTE_s)));
     } else if (result == 0 && no_navigation_pending()) {
-        redisplay(-1);
+        md_redisplay();
         app_refuse_input();
         return 1;
     }
-    redisplay(-1);
+    md_redisplay();
     goto_field(m20::list_button);
     return 1;
 }
@@ -165,20 +166,20 @@ int m20_pick_price_list()
         // is shown, not the one a kind may have preset.
         md_wait("Keine Preisliste zur Preis-Art <"_cp850 + trimmed(field_text(dd_preis, preis::typ_s)) +
                 "> gefunden!\r\n<F7> = Neuanlage einer Preisliste");
-        redisplay(m20::list_code);
-        redisplay(m20::list_text);
+        md_redisplay(m20::list_code);
+        md_redisplay(m20::list_text);
         if (no_navigation_pending())
             app_refuse_input();
     } else if (result == 1) {
         enable({m20::contract, m20::position_button, m20::write, m20::billability_button}, true);
         set_text(PREIS_LISTE_s, field_text(dd_typ4, typ4::typ4_s));
         set_text(PREIS_LISTE_BEZ_s, field_text(dd_typ4, typ4::bez_s));
-        redisplay(m20::list_code);
-        redisplay(m20::list_text);
+        md_redisplay(m20::list_code);
+        md_redisplay(m20::list_text);
         goto_field(m20::position_button);
     } else if (result == 0) {
-        redisplay(m20::list_code);
-        redisplay(m20::list_text);
+        md_redisplay(m20::list_code);
+        md_redisplay(m20::list_text);
         if (no_navigation_pending())
             app_refuse_input();
     }
@@ -187,8 +188,8 @@ int m20_pick_price_list()
 
 int m20_pick_position()
 {
-    redisplay(m20::position);
-    redisplay(m20::text);
+    md_redisplay(m20::position);
+    md_redisplay(m20::text);
     const std::string kind = field_text(dd_preis, preis::typ_s);
     if (kind == "KB   " || kind == "ZE   ")
         set_field(dd_preis, preis::typ_s, "ZB");
@@ -199,7 +200,7 @@ int m20_pick_position()
     set_field(dd_preis, preis::lei_typ_s, text_of(LEI_TYP_s));
     set_field(dd_preis, preis::typ_s, text_of(current_price_kind));
     set_field(dd_preis, preis::vertrag_s, text_of(PREIS_LISTE_s));
-    redisplay(m20::position);
+    md_redisplay(m20::position);
     const int result = price_list(dd_preis, 0, 20, 9, 18, "Auswahl Preisdatum", ";Pos;Bezeichnung",
                                   {{preis::pos_s, -1, 0}, {preis::bez_s, -1, 80}});
     enable({m20::billability_button, m20::erase}, false);
@@ -243,8 +244,8 @@ int m20_pick_billability()
         set_field(dd_preis, preis::abr_faeh_s, "");
         set_text(ABR_FAEH_s, "");
     }
-    redisplay(m20::billability);
-    redisplay(m20::billability_text);
+    md_redisplay(m20::billability);
+    md_redisplay(m20::billability_text);
     goto_field(m20::write);
     return 1;
 }

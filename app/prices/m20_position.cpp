@@ -6,6 +6,7 @@
 // missing a part. A delete reads the position first, so that no period is
 // deleted for a position that is not stored, and keeps the position when
 // one of its periods could not be deleted.
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
 #include "app/common/statement_error.h"
@@ -56,8 +57,7 @@ period_deletion delete_position_periods()
     // Each deletion starts at the position's first period again.
     const position_key position = price_position_key();
     while (first_position_period(position, period_order::oldest_first)) {
-        wolm::__db_delete(1, dd_preisz);
-        if (wolm::status_pair.code != 0) {
+        if (!md_delete(dd_preisz)) {
             md_statement_error(" bei delete <preisz>!");
             return period_deletion::failed;
         }
@@ -74,7 +74,8 @@ int m20_delete_price_periods()
 int m20_save_position()
 {
     if (blank(field_text(dd_typ2, typ2::typ2_s))) {
-        refuse("<Leistungs-Typ> fehlt!");
+        md_wait("<Leistungs-Typ> fehlt!");
+        md_back_to_field();
         return 1;
     }
     if (blank(field_text(dd_preis, preis::typ_s))) {
@@ -100,7 +101,7 @@ int m20_save_position()
     set_field(dd_preis, preis::lei_typ_s, field_text(dd_typ2, typ2::typ2_s));
     set_field(dd_preis, preis::vertrag_s, text_of(PREIS_LISTE_s));
     set_field(dd_preis, preis::bez_s, trimmed(text_of(BEZ_s)));
-    stamp_record(dd_preis, preis::erf_dat, preis::erf_sb_s);
+    md_stamp(dd_preis, preis::erf_dat, preis::erf_sb_s);
     if (!write_with_reread(dd_preis))
         md_statement_error("bei write <preis>!");
     enable_fields(m20_index, {m20::contract}, true);
@@ -111,7 +112,8 @@ int m20_save_position()
 int m20_delete_position()
 {
     if (blank(field_text(dd_preis, preis::lei_typ_s))) {
-        refuse("<Leistungs-Typ> fehlt!");
+        md_wait("<Leistungs-Typ> fehlt!");
+        md_back_to_field();
         return 1;
     }
     if (blank(field_text(dd_preis, preis::typ_s))) {
@@ -164,7 +166,7 @@ int m20_delete_position()
     }
     shown_again();
     enable_fields(m20_index, {m20::contract}, false);
-    redisplay(-1);
+    md_redisplay();
     return 1;
 }
 

@@ -1,5 +1,6 @@
 // M31: the builder, its init and after-build (269, 287), the entry
 // routines of its buttons (270, 278) and M39 by F7 (694).
+#include "app/common/app_toolkit.h"
 #include "app/common/fkey_slot.h"
 #include "app/frame/help_key.h"
 #include "app/dictionary/data_dictionary.h"
@@ -156,7 +157,8 @@ int m31_open_position_prices()
         return 1;
     // Without a list M39 would make and delete periods of no list.
     if (blank(text_of(PREIS_LISTE_s))) {
-        refuse("<Preisliste> fehlt!");
+        md_wait("<Preisliste> fehlt!");
+        md_back_to_field();
         return 1;
     }
     wolm::win_pos_row = 0;

@@ -5,6 +5,7 @@
 // value of the fee-schedule lists "GOA" and "GOZ" comes from their point-
 // value tables "GOÄ" and "GOZ" (the entry in force at the period's
 // from-date, cents per point); every other list takes the total price.
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
@@ -20,9 +21,7 @@
 #include "app/prices/price_mask_support.h"
 #include "app/prices/price_periods.h"
 #include "app/prices/price_vars.h"
-#include "db/db_statement.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -43,8 +42,8 @@ void set_period_key()
 
 void show_period_dates()
 {
-    redisplay(m31::period_from);
-    redisplay(m31::period_to);
+    md_redisplay(m31::period_from);
+    md_redisplay(m31::period_to);
 }
 
 // "0,0582873" as units of 10^-8: the euros of the table are cents in
@@ -70,13 +69,13 @@ bool read_table_entry(const std::string& table, int32_t date)
     set_field(dd_info, info::key_s, std::to_string(date));
     const std::string wanted_key = field_text(dd_info, info::key_s);
     auto of_table = [&] {
-        return wolm::status_pair.code == 0 && field_text(dd_info, info::typ_s) == "PUWER" &&
+        return md_ok() && field_text(dd_info, info::typ_s) == "PUWER" &&
                field_trimmed(dd_info, info::utyp_s) == trimmed(table);
     };
-    wolm::__db_start(1, dd_info, 0);
+    md_start(dd_info);
     if (of_table() && field_text(dd_info, info::key_s) == wanted_key)
         return true;
-    wolm::__db_read_previous(1, dd_info, 0);
+    md_previous(dd_info);
     return of_table() && text_number(field_text(dd_info, info::key_s)) <= date;
 }
 
@@ -95,7 +94,8 @@ std::string point_value_table(const std::string& list)
 int m31_pick_position()
 {
     if (blank(text_of(PREIS_LISTE_s))) {
-        refuse("<Preisliste> fehlt!");
+        md_wait("<Preisliste> fehlt!");
+        md_back_to_field();
         return 1;
     }
     app_init_record(dd_preis);
@@ -113,7 +113,7 @@ int m31_pick_position()
     } else if (result == 0) {
         set_field(dd_preis, preis::pos_s, "");
         set_field(dd_preis, preis::bez_s, "");
-        redisplay(-1);
+        md_redisplay();
     } else if (result == 1) {
         enable_fields(m31_index, {m31::period_button}, true);
         goto_field(m31::period_button);
@@ -124,11 +124,13 @@ int m31_pick_position()
 int m31_pick_price_period()
 {
     if (blank(text_of(current_price_kind))) {
-        refuse("<Preis-Typ> fehlt!");
+        md_wait("<Preis-Typ> fehlt!");
+        md_back_to_field();
         return 1;
     }
     if (blank(text_of(PREIS_LISTE_s))) {
-        refuse("<Preisliste> fehlt!");
+        md_wait("<Preisliste> fehlt!");
+        md_back_to_field();
         return 1;
     }
     if (G_AB == 0) {
@@ -147,11 +149,11 @@ int m31_pick_price_period()
     } else if (result == 1) {
         G_AB2 = field_date(dd_preisz, preisz::g_ab);
         G_BIS2 = field_date(dd_preisz, preisz::g_bis);
-        redisplay(-1);
+        md_redisplay();
         goto_field(m31::total);
     } else if (result == 0) {
         set_period_key();
-        redisplay(-1);
+        md_redisplay();
         goto_field(m31::period_from);
     }
     return 1;
@@ -161,8 +163,10 @@ int m31_check_price_from()
 {
     if (G_AB2 < G_AB && refused("<Preis von> darf nicht kleiner sein als Vertrags-<Laufzeit von>"))
         return 1;
-    if (G_BIS != 0 && G_AB2 > G_BIS)
-        refuse("<Preis von> ist größer als Vertrags-<Laufzeit bis>!"_cp850);
+    if (G_BIS != 0 && G_AB2 > G_BIS) {
+        md_wait("<Preis von> ist größer als Vertrags-<Laufzeit bis>!"_cp850);
+        md_back_to_field();
+    }
     return 1;
 }
 
@@ -172,8 +176,10 @@ int m31_check_price_to()
         return 1;
     if (G_BIS != 0 && G_BIS2 > G_BIS && refused("<Preis bis> ist größer als Vertrags-<Laufzeit bis>!"_cp850))
         return 1;
-    if (G_BIS2 > 0 && G_BIS2 < G_AB2)
-        refuse("<Preis bis> ist kleiner als <Preis von>!");
+    if (G_BIS2 > 0 && G_BIS2 < G_AB2) {
+        md_wait("<Preis bis> ist kleiner als <Preis von>!");
+        md_back_to_field();
+    }
     return 1;
 }
 
@@ -181,7 +187,7 @@ int m31_default_count()
 {
     if (field_units(dd_preisz, preisz::anzahl) == 0) {
         set_field_units(dd_preisz, preisz::anzahl, 1);
-        redisplay(m31::count);
+        md_redisplay(m31::count);
     }
     return 1;
 }
@@ -196,7 +202,8 @@ int m31_check_factor()
         return 1;
     }
     if (factor == 0) {
-        refuse("Bitte Faktor füllen!"_cp850, true);
+        md_wait("Bitte Faktor füllen!"_cp850, true);
+        md_back_to_field();
         return 1;
     }
     set_field_units(dd_preisz, preisz::ezp,
@@ -204,7 +211,7 @@ int m31_check_factor()
     set_field_units(dd_abrp, abrp::faktor, factor);
     const bool from_table = !point_value_table(text_of(PREIS_LISTE_s)).empty();
     if (app_call(from_table ? 695 : 696))
-        redisplay(-1);
+        md_redisplay();
     return 1;
 }
 
@@ -235,15 +242,18 @@ int m31_save_price()
     // or after M39 left a period of its own list in the record.
     set_period_position(price_position_key());
     if (blank(field_text(dd_preisz, preisz::lei_typ_s))) {
-        refuse("<Leistungs-Typ> fehlt!");
+        md_wait("<Leistungs-Typ> fehlt!");
+        md_back_to_field();
         return 1;
     }
     if (blank(text_of(PREIS_LISTE_s))) {
-        refuse("<Preisliste> fehlt!");
+        md_wait("<Preisliste> fehlt!");
+        md_back_to_field();
         return 1;
     }
     if (blank(field_text(dd_preisz, preisz::typ_s))) {
-        refuse("<Leistungs-Art> fehlt!");
+        md_wait("<Leistungs-Art> fehlt!");
+        md_back_to_field();
         return 1;
     }
     const struct {
@@ -277,7 +287,8 @@ int m31_delete_price()
     set_period_position(price_position_key());
     set_field_date(dd_preisz, preisz::g_ab, static_cast<int32_t>(G_AB2));
     if (blank(field_text(dd_preisz, preisz::lei_typ_s))) {
-        refuse("<Leistungs-Typ> fehlt!");
+        md_wait("<Leistungs-Typ> fehlt!");
+        md_back_to_field();
         return 1;
     }
     if (blank(field_text(dd_preisz, preisz::typ_s))) {
@@ -296,10 +307,7 @@ int m31_delete_price()
         return 1;
     }
     // Read first: a record is deleted only as read.
-    wolm::__db_read(1, dd_preisz, 0);
-    if (wolm::status_pair.code == 0)
-        wolm::__db_delete(1, dd_preisz);
-    if (wolm::status_pair.code != 0)
+    if (!md_read(dd_preisz) || !md_delete(dd_preisz))
         md_statement_error(" bei delete <preisz>!");
     else
         md_wait("Preis-Zeitsatz gelöscht!"_cp850);

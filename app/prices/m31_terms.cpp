@@ -1,6 +1,7 @@
 // M31: the contract terms of the price list (routines 271-275, 691). A
 // term is a TYP5 record: type, price kind, "LGAB ", list, the from-date's
 // digits; its text holds the to-date twice, "to;to" ("0;0" when open).
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -31,14 +32,14 @@ void goto_field(int field) { app_goto_field(m31_index, field); }
 void show_dates()
 {
     for (int f : {m31::term_from, m31::term_to, m31::period_from, m31::period_to})
-        redisplay(f);
+        md_redisplay(f);
 }
 
 } // namespace
 
 int m31_term_from_column()
 {
-    set_text(term_from_column, date_text(text_number(field_text(dd_typ5, typ5::typ5_s))));
+    set_text(term_from_column, md_date_shown(text_number(field_text(dd_typ5, typ5::typ5_s))));
     return 1;
 }
 
@@ -90,7 +91,8 @@ int m31_check_to_date()
 {
     if (G_BIS != 0 && G_BIS < G_AB) {
         G_BIS = 0;
-        refuse("Bis-Datum darf nicht kleiner als <Von-Datum> sein!", true);
+        md_wait("Bis-Datum darf nicht kleiner als <Von-Datum> sein!", true);
+        md_back_to_field();
     }
     return 1;
 }

@@ -2,6 +2,7 @@
 // (339-341, 723) and the service-kind groups of the list (336, 337, 720).
 #include <vector>
 
+#include "app/common/app_toolkit.h"
 #include "app/common/fkey_slot.h"
 #include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
@@ -49,8 +50,8 @@ double stored_point_value() { return static_cast<double>(text_units(second_text_
 
 void show_group()
 {
-    redisplay(m39::group_code);
-    redisplay(m39::group_text);
+    md_redisplay(m39::group_code);
+    md_redisplay(m39::group_text);
 }
 
 } // namespace
@@ -123,15 +124,16 @@ int m39_pick_point_value()
     app_clear_event(wolm::event_list_row_read);
     enable_fields(m39_index, {m39::write_point_value}, true);
     if (result == -1) {
-        refuse("Kein <Punktwert>-Datensatz gefunden!");
+        md_wait("Kein <Punktwert>-Datensatz gefunden!");
+        md_back_to_field();
     } else if (result == 1) {
         M39_PUW = stored_point_value();
-        redisplay(m39::point_value);
+        md_redisplay(m39::point_value);
         enable_fields(m39_index, {m39::change_points}, true);
         goto_field(m39::point_value);
     } else if (result == 0) {
         M39_PUW = 0;
-        redisplay(m39::point_value);
+        md_redisplay(m39::point_value);
         app_refuse_input();
     }
     return 1;
@@ -148,7 +150,8 @@ int m39_save_point_value()
     if (contract_key_refused())
         return 1;
     if (G_AB == 0) {
-        refuse("<Gültig-ab> fehlt!"_cp850);
+        md_wait("<Gültig-ab> fehlt!"_cp850);
+        md_back_to_field();
         return 1;
     }
     if (M39_PUW == 0) {
@@ -180,7 +183,8 @@ int m39_pick_group()
     set_text(LEI_A_GRUPP_s, field_text(dd_typ5, typ5::typ5_s));
     set_text(LEI_A_GRUPP_BEZ_s, field_text(dd_typ5, typ5::bez_s));
     if (result == -1) {
-        refuse("Keine Leistungsgruppen-Datensätze gefunden!"_cp850);
+        md_wait("Keine Leistungsgruppen-Datensätze gefunden!"_cp850);
+        md_back_to_field();
     } else {
         show_group();
         if (result == 0)
@@ -199,7 +203,8 @@ int m39_edit_groups()
     if (text_of(calling_field_name) != "B_39_LEI_A_GRUPP$")
         return 1;
     if (blank(text_of(current_price_kind))) {
-        refuse("<Leistungs-Art> fehlt!");
+        md_wait("<Leistungs-Art> fehlt!");
+        md_back_to_field();
         return 1;
     }
     wolm::win_pos_row = 0;

@@ -3,6 +3,7 @@
 // each period (routines 338, 721, 722) and its points (342, 724, 725).
 #include <algorithm>
 
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
@@ -20,14 +21,12 @@
 #include "app/prices/price_decimal.h"
 #include "app/prices/price_mask_support.h"
 #include "app/prices/price_vars.h"
-#include "db/db_statement.h"
 #include "mask/lst_db_browse.h"
 #include "mask/lst_edit_cell.h"
 #include "mask/lst_globals.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
-#include "runtime/status_pair.h"
 #include "win/keybar_state.h"
 
 namespace qz4 {
@@ -61,8 +60,7 @@ bool read_row_position()
     set_field(dd_preis, preis::typ_s, field_text(dd_preisz, preisz::typ_s));
     set_field(dd_preis, preis::vertrag_s, field_text(dd_preisz, preisz::vertrag_s));
     set_field(dd_preis, preis::pos_s, field_text(dd_preisz, preisz::pos_s));
-    wolm::__db_read(1, dd_preis, 0);
-    return wolm::status_pair.code == 0;
+    return md_read(dd_preis);
 }
 
 void write_period()
@@ -111,7 +109,7 @@ int m39_group_row_text()
 {
     if (!read_row_position())
         set_field(dd_preis, preis::bez_s, "");
-    set_text(group_from_column, date_text(field_date(dd_preisz, preisz::g_ab)));
+    set_text(group_from_column, md_date_shown(field_date(dd_preisz, preisz::g_ab)));
     return 1;
 }
 
@@ -120,7 +118,7 @@ int m39_toggle_group()
     int value = 0;
     wolm::__lst_db_reread_row(&value);
     if (blank(field_text(dd_preisz, preisz::lei_grup_s))) {
-        stamp_record(dd_preisz, preisz::erf_dat, preisz::erf_sb_s);
+        md_stamp(dd_preisz, preisz::erf_dat, preisz::erf_sb_s);
         set_field(dd_preisz, preisz::lei_grup_s, text_of(LEI_A_GRUPP_s));
     } else {
         set_field(dd_preisz, preisz::lei_grup_s, "");

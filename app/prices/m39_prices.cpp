@@ -5,6 +5,7 @@
 // with entries is deleted only after the user agreed.
 #include <functional>
 
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
 #include "app/common/statement_error.h"
@@ -61,7 +62,7 @@ void set_first_position_key()
 
 bool position_of_list()
 {
-    return wolm::status_pair.code == 0 && field_trimmed(dd_preis, preis::lei_typ_s) == trimmed(text_of(LEI_TYP_s)) &&
+    return md_ok() && field_trimmed(dd_preis, preis::lei_typ_s) == trimmed(text_of(LEI_TYP_s)) &&
            field_trimmed(dd_preis, preis::typ_s) == trimmed(text_of(current_price_kind)) &&
            field_trimmed(dd_preis, preis::vertrag_s) == trimmed(text_of(PREIS_LISTE_s));
 }
@@ -72,14 +73,14 @@ bool position_of_list()
 void each_position(const std::function<void()>& step)
 {
     set_first_position_key();
-    wolm::__db_start(1, dd_preis, 0);
+    md_start(dd_preis);
     while (position_of_list()) {
         {
             const wolm::pool_frame frame;
             wolm::__key_inkey();
         }
         step();
-        wolm::__db_read_next(1, dd_preis, 0);
+        md_next(dd_preis);
     }
 }
 
@@ -107,7 +108,7 @@ void write_empty_period()
 {
     set_field(dd_preisz, preisz::g_s, "A");
     set_field_date(dd_preisz, preisz::g_bis, static_cast<int32_t>(G_BIS));
-    stamp_record(dd_preisz, preisz::erf_dat, preisz::erf_sb_s);
+    md_stamp(dd_preisz, preisz::erf_dat, preisz::erf_sb_s);
     if (!write_with_reread(dd_preisz))
         md_statement_error(" bei write <preisz>!");
 }
@@ -120,8 +121,7 @@ void delete_all_periods()
     each_position([] {
         if (!read_period())
             return;
-        wolm::__db_delete(1, dd_preisz);
-        if (wolm::status_pair.code != 0)
+        if (!md_delete(dd_preisz))
             md_statement_error(" bei delete <preisz>!");
         set_text(mark_column, "");
     });
@@ -132,7 +132,7 @@ void delete_all_periods()
 void restart_list()
 {
     set_first_position_key();
-    wolm::__db_start(1, dd_preis, 0);
+    md_start(dd_preis);
 }
 
 void refresh_and_restart()
@@ -166,7 +166,7 @@ int m39_create_prices()
     app_bind_event(event_f2, 718);
     app_bind_event(event_f3, 719);
     const std::string title = "Anlegen Preise für Positionen des Vertrages: <"_cp850 + trimmed(text_of(PREIS_LISTE_s)) +
-                              ">, Gültig ab: <"_cp850 + date_text(static_cast<int32_t>(G_AB)) +
+                              ">, Gültig ab: <"_cp850 + md_date_shown(static_cast<int32_t>(G_AB)) +
                               ">. <F2>=Alle Positionen anlegen. <F3> = Alle löschen"_cp850;
     price_list(dd_preis, 0, 20, 0, 0, title, ";KZ;G-ab;Position;Bezeichnung",
                {{-1, -1, 3, &mark_column}, {-1, -1, 10, &from_column}, {preis::pos_s, -1, 0}, {preis::bez_s, -1, 30}});
@@ -184,7 +184,7 @@ int m39_mark_price_row()
         app_init_record(dd_preisz);
         set_text(mark_column, "");
     }
-    set_text(from_column, date_text(field_date(dd_preisz, preisz::g_ab)));
+    set_text(from_column, md_date_shown(field_date(dd_preisz, preisz::g_ab)));
     return 1;
 }
 
@@ -198,8 +198,7 @@ int m39_toggle_price_row()
         set_text(mark_column, "X");
     } else if (!period_has_entries() ||
                md_ask_centred("Löschen"_cp850, "Soll der Datensatz gelöscht werden ?"_cp850, 2) == 1) {
-        wolm::__db_delete(1, dd_preisz);
-        if (wolm::status_pair.code != 0)
+        if (!md_delete(dd_preisz))
             md_statement_error(" bei write <preisz>!");
     }
     wolm::__lst_db_refresh_rows(0);

@@ -1,4 +1,5 @@
 // M41 "Info-Typen": the catalogue headers (TYP1), routines 344-348.
+#include "app/common/app_toolkit.h"
 #include "app/frame/help_key.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
@@ -15,10 +16,8 @@
 #include "app/prices/code_mask_support.h"
 #include "app/prices/code_masks.h"
 #include "app/prices/code_table.h"
-#include "db/db_statement.h"
 #include "mask/display_redisplay.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 #include "win/win_close.h"
 #include "win/win_level.h"
 
@@ -99,7 +98,7 @@ int m41_pick_type()
 
 int m41_save_type()
 {
-    code_entry_stamp(1, current_user_15());
+    code_entry_stamp(1, md_user_name());
     if (!write_with_reread(dd_typ1))
         md_statement_error(" bei write <typ1>!");
     app_refuse_input();

@@ -1,4 +1,5 @@
 // M42 "Unter-Typen": the entries of one catalogue (TYP2), routines 350-355.
+#include "app/common/app_toolkit.h"
 #include "app/frame/help_key.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
@@ -17,9 +18,7 @@
 #include "app/prices/code_masks.h"
 #include "app/prices/code_table.h"
 #include "app/prices/service_code_users.h"
-#include "db/db_statement.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 #include "win/picture_items.h"
 #include "win/win_close.h"
 #include "win/win_level.h"
@@ -124,7 +123,7 @@ int m42_save_subtype()
         return 1;
     }
     set_field(dd_typ2, typ2::typ1_s, field_text(dd_typ1, typ1::typ1_s));
-    code_entry_stamp(2, current_user_15());
+    code_entry_stamp(2, md_user_name());
     if (!write_with_reread(dd_typ2))
         md_statement_error(" bei write <typ2>!");
     app_goto_field(m42_index, field_code);

@@ -6,6 +6,7 @@
 // (periods_overlap), so that no stored period ends on or after the new
 // start unseen and the period being edited never conflicts with itself;
 // the save refuses what the fields would refuse.
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
 #include "app/common/typed_changes.h"
@@ -24,9 +25,7 @@
 #include "app/prices/price_vars.h"
 #include "app/prices/system_values_catalogue.h"
 #include "app/prices/system_values_mask.h"
-#include "db/db_statement.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -53,7 +52,7 @@ void set_group_key()
 
 bool in_group()
 {
-    return wolm::status_pair.code == 0 && field_trimmed(dd_zeit, zeit::typ_s) == trimmed(text_of(Z_TYP_s)) &&
+    return md_ok() && field_trimmed(dd_zeit, zeit::typ_s) == trimmed(text_of(Z_TYP_s)) &&
            field_trimmed(dd_zeit, zeit::utyp_s) == trimmed(text_of(Z_UTYP_s)) &&
            field_trimmed(dd_zeit, zeit::uutyp_s) == trimmed(text_of(Z_UUTYP_s)) &&
            field_trimmed(dd_zeit, zeit::key1_s) == trimmed(text_of(Z_KEY_s));
@@ -68,7 +67,7 @@ bool conflict_found(int32_t& first_from, int32_t& first_to)
     set_text(FEHLERSATZ_s, "");
     first_from = first_to = 0;
     set_group_key();
-    wolm::__db_start(1, dd_zeit, 0);
+    md_start(dd_zeit);
     while (in_group()) {
         const bool before = text_of(ZEIT_KONFLIKT_s) == "X";
         if (!app_call(726))
@@ -77,7 +76,7 @@ bool conflict_found(int32_t& first_from, int32_t& first_to)
             first_from = field_date(dd_zeit, zeit::g_ab);
             first_to = field_date(dd_zeit, zeit::g_bis);
         }
-        wolm::__db_read_next(1, dd_zeit, 0);
+        md_next(dd_zeit);
     }
     return text_of(ZEIT_KONFLIKT_s) == "X";
 }
@@ -155,13 +154,13 @@ int m44_pick_period()
         G_BIS = field_date(dd_zeit, zeit::g_bis);
         WERT1 = static_cast<double>(field_units(dd_zeit, zeit::wert1)) / 100;
         md_changes_settled();
-        redisplay(-1);
+        md_redisplay();
         goto_field(m44::valid_to);
     } else if (result == 0) {
         app_init_record(dd_zeit);
         G_AB = 0;
         G_BIS = 0;
-        redisplay(-1);
+        md_redisplay();
         goto_field(m44::valid_from);
     } else {
         md_wait("Kein Satz gespeichert!");
@@ -172,25 +171,31 @@ int m44_pick_period()
 int m44_check_from()
 {
     if (G_AB == 0) {
-        refuse("<Gültig ab> ist leer!"_cp850);
+        md_wait("<Gültig ab> ist leer!"_cp850);
+        md_back_to_field();
         return 1;
     }
     int32_t from = 0, to = 0;
-    if (conflict_found(from, to))
-        refuse(std::string("Zeitüberschneidung mit vorhandener Zeit "_cp850) + "\r\n" + "vom  <" + date_text(from) + "> bis = <" +
-               date_text(to) + ">");
+    if (conflict_found(from, to)) {
+        md_wait(std::string("Zeitüberschneidung mit vorhandener Zeit "_cp850) + "\r\n" + "vom  <" + md_date_shown(from) + "> bis = <" +
+               md_date_shown(to) + ">");
+        md_back_to_field();
+    }
     return 1;
 }
 
 int m44_check_to()
 {
     if (to_before_from()) {
-        refuse(to_before_from_text);
+        md_wait(to_before_from_text);
+        md_back_to_field();
         return 1;
     }
     int32_t from = 0, to = 0;
-    if (conflict_found(from, to))
-        refuse(period_conflict_text());
+    if (conflict_found(from, to)) {
+        md_wait(period_conflict_text());
+        md_back_to_field();
+    }
     return 1;
 }
 
@@ -201,7 +206,7 @@ int m44_check_overlap_record()
     if (!periods_overlap(from, to, static_cast<int32_t>(G_AB), static_cast<int32_t>(G_BIS)))
         return 1;
     if (text_of(ZEIT_KONFLIKT_s) != "X")
-        set_text(FEHLERSATZ_s, date_text(from) + "-" + date_text(to));
+        set_text(FEHLERSATZ_s, md_date_shown(from) + "-" + md_date_shown(to));
     set_text(ZEIT_KONFLIKT_s, "X");
     return 1;
 }
@@ -248,14 +253,12 @@ int m44_delete_period()
 {
     set_group_key();
     set_field_date(dd_zeit, zeit::g_ab, static_cast<int32_t>(G_AB));
-    wolm::__db_read(1, dd_zeit, 0);
-    if (wolm::status_pair.code != 0) {
+    if (!md_read(dd_zeit)) {
         md_wait("Bitte zunächst einen gültigen Satz auswählen!"_cp850);
         goto_field(m44::period_button);
         return 1;
     }
-    wolm::__db_delete(1, dd_zeit);
-    if (wolm::status_pair.code != 0)
+    if (!md_delete(dd_zeit))
         md_statement_error(" bei delete <zeit>!");
     else
         md_wait("Datensatz wurde gelöscht!"_cp850);

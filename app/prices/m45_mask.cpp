@@ -1,5 +1,6 @@
 // M45 "Leistungs-Arten": the service kinds of the type its caller chose,
 // routines 366-371.
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
@@ -16,9 +17,7 @@
 #include "app/prices/price_vars.h"
 #include "app/prices/service_code_users.h"
 #include "app/prices/service_kind_masks.h"
-#include "db/db_statement.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -101,18 +100,18 @@ int m45_pick_kind()
     positions_enabled(false);
     if (result == -1) {
         md_wait("Keine Leistungsarten-Datensätze gefunden!"_cp850);
-        redisplay(-1);
+        md_redisplay();
         goto_field(field_code);
     } else if (result == 1) {
         positions_enabled(true);
         set_text(LEI_ART_s, field_text(dd_typ3, typ3::typ3_s));
         set_text(LEI_ART_BEZ_s, field_text(dd_typ3, typ3::bez_s));
-        redisplay(-1);
+        md_redisplay();
         goto_field(field_code);
     } else {
         set_text(LEI_ART_s, "");
         set_text(LEI_ART_BEZ_s, "");
-        redisplay(-1);
+        md_redisplay();
         goto_field(1);
     }
     return 1;
@@ -161,8 +160,7 @@ int m45_delete_kind()
     set_record_text(dd_typ3, kept);
     if (!code_entry_read(3))
         return 1;
-    wolm::__db_delete(1, dd_typ3);
-    if (wolm::status_pair.code != 0) {
+    if (!md_delete(dd_typ3)) {
         md_statement_error(" bei delete <typ3>!");
         return 1;
     }

@@ -7,6 +7,7 @@
 // every record was written.
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -51,7 +52,7 @@ void import(const fee_schedule& schedule, const std::string& name)
     if (schedule.with_texts) {
         // The GOÄ's price kind stands in the table field afterwards.
         set_text(TYP_s, "AB  ");
-        redisplay(m62::table);
+        md_redisplay(m62::table);
     }
     int failures = write_fee_positions(schedule, running.read_file);
     bool go_on = true;

@@ -2,6 +2,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
@@ -152,10 +153,10 @@ int m62_pick_table()
     G_AB = 0;
     M62_PUW = 0;
     if (chosen > 0) {
-        redisplay(-1);
+        md_redisplay();
         app_goto_field(m62_index, m62::dates_button);
     } else {
-        redisplay(m62::table);
+        md_redisplay(m62::table);
     }
     return 1;
 }
@@ -186,12 +187,12 @@ int m62_list_point_values()
     } else if (result == 1) {
         G_AB = text_number(field_text(dd_info, info::key_s));
         M62_PUW = comma_value(field_text(dd_info, info::wert1_s));
-        redisplay(-1);
+        md_redisplay();
         app_goto_field(m62_index, m62::update);
         return 1;
     }
-    redisplay(m62::date);
-    redisplay(m62::point_value);
+    md_redisplay(m62::date);
+    md_redisplay(m62::point_value);
     return 1;
 }
 

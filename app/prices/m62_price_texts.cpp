@@ -4,6 +4,7 @@
 // (PREIST.UTYP$ holds the list) and position.
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -13,14 +14,12 @@
 #include "app/prices/code_mask_support.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/prices/price_mask_support.h"
-#include "db/db_statement.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
 namespace {
 
-constexpr int text_key = 1;  // key 2: LEI.TYP$ + TYP$ + UTYP$ + POS$ + ID + LFD
+constexpr int text_key = 2;  // key 2: LEI.TYP$ + TYP$ + UTYP$ + POS$ + ID + LFD
 
 // The period in the record variables of PREISZ, as the key fields of its
 // texts.
@@ -41,7 +40,7 @@ text_owner owner_of_period()
 
 bool text_of_owner(const text_owner& o)
 {
-    return wolm::status_pair.code == 0 && field_text(dd_preist, preist::lei_typ_s) == o.type &&
+    return md_ok() && field_text(dd_preist, preist::lei_typ_s) == o.type &&
            field_text(dd_preist, preist::typ_s) == o.kind && field_text(dd_preist, preist::utyp_s) == o.list &&
            field_text(dd_preist, preist::pos_s) == o.number;
 }
@@ -49,27 +48,23 @@ bool text_of_owner(const text_owner& o)
 void page(bool forward)
 {
     set_text(H_TEXT_s, "");
-    if (forward)
-        wolm::__db_read_next(1, dd_preisz, 0);
-    else
-        wolm::__db_read_previous(1, dd_preisz, 0);
-    if (wolm::status_pair.code != 0) {
+    if (!(forward ? md_next(dd_preisz) : md_previous(dd_preisz))) {
         md_wait("Dateiende erreicht!");
-        redisplay(m62::text);
+        md_redisplay(m62::text);
         return;
     }
     const text_owner owner = owner_of_period();
-    wolm::__db_start(1, dd_preist, text_key);
+    md_start(dd_preist, text_key);
     const bool found = text_of_owner(owner);
     std::string text = "Abschnitt: " + (found ? field_trimmed(dd_preist, preist::absch_s) : std::string()) +
                        ", Ziffer: " + (found ? field_text(dd_preist, preist::zif_s) : std::string()) +
                        "\r\n\r\nPOS: " + trimmed(owner.number) + " => ";
     while (text_of_owner(owner)) {
         text += field_trimmed(dd_preist, preist::text_s);
-        wolm::__db_read_next(1, dd_preist, text_key);
+        md_next(dd_preist, text_key);
     }
     set_text(H_TEXT_s, text);
-    redisplay(m62::text);
+    md_redisplay(m62::text);
 }
 
 } // namespace

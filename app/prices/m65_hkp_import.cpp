@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -79,7 +80,7 @@ int m65_import_hkp()
             ++n;
         show_import_progress("Import für Satz Nummer: "_cp850, n, n == static_cast<int>(entries.size()));
             if (e.position) {
-                failures += write_imported_position({"SYLEA", "PF", "HKP-BUND", e.code}, e.text, current_user_15());
+                failures += write_imported_position({"SYLEA", "PF", "HKP-BUND", e.code}, e.text, md_user_name());
                 continue;
             }
             app_init_record(dd_typ3);

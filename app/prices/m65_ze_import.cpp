@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -205,7 +206,7 @@ int m65_ze_write_position()
     if (!ze.current)
         return 1;
     const position_key key{ze.running.type, ze.running.kind, ze.current->region, ze.current->number};
-    ze.failures += write_imported_position(key, ze.current->text, current_user_15());
+    ze.failures += write_imported_position(key, ze.current->text, md_user_name());
     imported_period period;
     period.from = ze.running.valid_from;
     period.points = 1;

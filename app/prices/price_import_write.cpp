@@ -1,5 +1,6 @@
 #include "app/prices/price_import_write.h"
 
+#include "app/common/app_toolkit.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -7,8 +8,6 @@
 #include "app/prices/code_mask_support.h"
 #include "app/prices/code_table.h"
 #include "app/prices/price_mask_support.h"
-#include "db/db_statement.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -21,7 +20,7 @@ int write_imported_position(const position_key& key, const std::string& text, co
     set_field(dd_preis, preis::pos_s, key.number);
     set_field(dd_preis, preis::bez_s, text);
     set_field(dd_preis, preis::abr_faeh_s, "A");
-    set_field_date(dd_preis, preis::erf_dat, today_date());
+    set_field_date(dd_preis, preis::erf_dat, static_cast<int32_t>(md_today()));
     set_field(dd_preis, preis::erf_sb_s, writer);
     if (write_with_reread(dd_preis))
         return 0;
@@ -37,7 +36,7 @@ int write_imported_period(const position_key& key, const imported_period& p)
     set_field(dd_preisz, preisz::vertrag_s, key.list);
     set_field(dd_preisz, preisz::pos_s, key.number);
     set_field_date(dd_preisz, preisz::g_ab, p.from);
-    wolm::__db_read(1, dd_preisz, 0);
+    md_read(dd_preisz);
     set_field_date(dd_preisz, preisz::g_bis, 0);
     set_field(dd_preisz, preisz::g_s, "A");
     set_field_units(dd_preisz, preisz::anzahl, p.count);
@@ -48,9 +47,8 @@ int write_imported_period(const position_key& key, const imported_period& p)
     set_field_units(dd_preisz, preisz::ges_preis, p.total);
     set_field(dd_preisz, preisz::erf_dat, field_text(dd_preis, preis::erf_dat));
     set_field(dd_preisz, preisz::erf_sb_s, field_text(dd_preis, preis::erf_sb_s));
-    wolm::__db_write(1, dd_preisz);
     int failures = 0;
-    if (wolm::status_pair.code != 0) {
+    if (!md_write(dd_preisz)) {
         md_write_error(" bei write <preisz>!");
         failures = 1;
     }

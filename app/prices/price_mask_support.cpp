@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_layouts.h"
@@ -14,13 +15,9 @@
 #include "app/prices/code_mask_support.h"
 #include "app/prices/price_decimal.h"
 #include "mask/ctl_state.h"
-#include "mask/display_redisplay.h"
 #include "mask/lst_db_browse.h"
 #include "runtime/cp850_text.h"
-#include "runtime/date_calc.h"
-#include "runtime/date_text.h"
 #include "runtime/msg_sink.h"
-#include "runtime/record_text.h"
 #include "runtime/str_obj.h"
 #include "win/win_level.h"
 
@@ -44,12 +41,6 @@ void enable_fields(int mask, std::initializer_list<int> fields, bool on)
 
 bool no_navigation_pending() { return nav_request == -1; }
 
-void refuse(const std::string& text, bool beep)
-{
-    md_wait(text, beep);
-    app_refuse_input();
-}
-
 std::string remember_calling_field(int m)
 {
     caller_mask_number = 0;
@@ -60,11 +51,10 @@ std::string remember_calling_field(int m)
 
 bool refused(const std::string& text, bool beep)
 {
-    refuse(text, beep);
+    md_wait(text, beep);
+    md_back_to_field();
     return nav_request == 1;
 }
-
-void redisplay(int field) { wolm::__msk_redisplay(field); }
 
 int price_list(int file, int key, int prefix, int row, int column, const std::string& title,
                const std::string& header, std::initializer_list<list_column> columns)
@@ -87,21 +77,6 @@ int price_list(int file, int key, int prefix, int row, int column, const std::st
                                  __str_temp(title.c_str()), __str_temp(header.c_str()), 2, __str_temp(""), 1, 3,
                                  __str_temp(","), __str_temp(""), 1, 0, 0, groups.data());
 }
-
-int32_t today_date()
-{
-    const wolm::local_now now = wolm::dat_now();
-    return now.year * 10000 + now.month * 100 + now.day;
-}
-
-std::string date_text(int32_t date)
-{
-    const wolm::pool_frame frame;
-    const wolm::str_obj* t = wolm::__dat_int_to_text(date, 1);
-    return t && t->data ? std::string(t->data, static_cast<std::size_t>(t->len)) : std::string();
-}
-
-int32_t day_before(int32_t date) { return wolm::__dat_add_diff(1, date, -1); }
 
 std::string date_str(double date) { return std::to_string(static_cast<int64_t>(date)); }
 
@@ -127,24 +102,8 @@ int32_t field_date(int file, int field) { return static_cast<int32_t>(field_unit
 
 void set_field_date(int file, int field, int32_t date) { set_field_units(file, field, date); }
 
-void stamp_record(int file, int erf_dat, int erf_sb)
-{
-    set_field_date(file, erf_dat, today_date());
-    set_field(file, erf_sb, current_user_15());
-}
+std::string record_text(int file) { return md_record_text(file); }
 
-std::string record_text(int file)
-{
-    const wolm::pool_frame frame;
-    const wolm::str_obj* t = wolm::__db_record_text(file);
-    return t && t->data ? std::string(t->data, static_cast<std::size_t>(t->len)) : std::string();
-}
-
-void set_record_text(int file, const std::string& text)
-{
-    const wolm::pool_frame frame;
-    wolm::__db_set_record_text(file, wolm::str_temp_n(text.data(), static_cast<int32_t>(text.size())),
-                               wolm::temp_pool.pool_index);
-}
+void set_record_text(int file, const std::string& text) { md_put_record_text(file, text); }
 
 } // namespace qz4

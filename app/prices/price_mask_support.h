@@ -1,8 +1,8 @@
 #pragma once
 // What the service-kind, price-list, contract, point-value and system-value
 // masks share: enabling fields of the current mask, refusing input, their
-// browse lists, dates as the masks show and store them, and numeric record
-// fields as exact decimals.
+// browse lists, dates as the masks store them, and numeric record fields as
+// exact decimals.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -19,12 +19,10 @@ void enable_fields(int mask, std::initializer_list<int> fields, bool on);
 // still there: nothing asked for another field.
 bool no_navigation_pending();
 
-// Shows the message (waiting for RETURN; with beep the beep first) and,
-// when the field was left by an ordinary exit, asks for the same field
-// again.
-void refuse(const std::string& text, bool beep = false);
-// refuse, and true when the field was asked for again (the routine then
-// ends; after a click it goes on with its next check).
+// Shows the message (waiting for RETURN; with beep the beep first), back
+// to the field being left (md_back_to_field), and true when a field is
+// asked for again (the routine then ends; after a click it goes on with its
+// next check).
 bool refused(const std::string& text, bool beep = false);
 
 // The entry routine of a button that F7 serves: caller_mask_number 0 and
@@ -32,9 +30,6 @@ bool refused(const std::string& text, bool beep = false);
 // mask Mm) kept in calling_field_name, which the F7 routine tests. The
 // name is returned.
 std::string remember_calling_field(int m);
-
-// Redisplays one field of the current mask, or all of them for -1.
-void redisplay(int field);
 
 // One column of a browse list: a field of the list's file (format -1
 // text, -2 date, d decimals) or, with field -1, a program variable; width 0
@@ -53,12 +48,6 @@ struct list_column {
 int price_list(int file, int key, int prefix, int row, int column, const std::string& title,
                const std::string& header, std::initializer_list<list_column> columns);
 
-// Today as yyyymmdd.
-int32_t today_date();
-// The date as day.month.year text with a four-digit year; 0 gives "00.00.00".
-std::string date_text(int32_t date);
-// The day before the date.
-int32_t day_before(int32_t date);
 // A date number as its digits (STR$): "20240101", "0".
 std::string date_str(double date);
 // VAL of a text as a whole number (leading blanks, digits; "" gives 0).
@@ -73,12 +62,8 @@ void set_field_units(int file, int field, int64_t units);
 int32_t field_date(int file, int field);
 void set_field_date(int file, int field, int32_t date);
 
-// The stamp of a record: its ERF.DAT today and ERF.SB$ the Windows user
-// name (15 characters).
-void stamp_record(int file, int erf_dat, int erf_sb);
-
-// The record of the file kept as text and put back (a copy of the
-// routine's own: saved_record_text belongs to the writers).
+// The record of the file kept as text and put back (md_record_text,
+// md_put_record_text).
 std::string record_text(int file);
 void set_record_text(int file, const std::string& text);
 

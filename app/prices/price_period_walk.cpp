@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/common/app_toolkit.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -39,7 +40,7 @@ void set_position_key(const position_key& p)
 
 bool of_position(const std::string (&key)[4])
 {
-    if (wolm::status_pair.code != 0)
+    if (!md_ok())
         return false;
     for (int i = 0; i < 4; ++i)
         if (field_text(dd_preisz, position_fields[i]) != key[i])
@@ -57,9 +58,9 @@ bool start_periods(const position_key& position, period_order order, std::string
         key[i] = field_text(dd_preisz, position_fields[i]);
     if (order == period_order::newest_first)
         set_field_date(dd_preisz, preisz::g_ab, past_every_date);
-    wolm::__db_start(1, dd_preisz, 0);
+    md_start(dd_preisz);
     if (order == period_order::newest_first)
-        wolm::__db_read_previous(1, dd_preisz, 0);
+        md_previous(dd_preisz);
     return of_position(key);
 }
 
@@ -92,9 +93,9 @@ void each_position_period(const position_key& position, period_order order, cons
     while (of_position(key)) {
         step();
         if (order == period_order::newest_first)
-            wolm::__db_read_previous(1, dd_preisz, 0);
+            md_previous(dd_preisz);
         else
-            wolm::__db_read_next(1, dd_preisz, 0);
+            md_next(dd_preisz);
     }
 }
 
@@ -107,14 +108,13 @@ void walk_position_periods(const position_key& position, bool every_period)
         const int32_t to = field_date(dd_preisz, preisz::g_bis);
         if (from < next_from.value_or(from)) {
             set_field(dd_preisz, preisz::g_s, "G");
-            set_field_date(dd_preisz, preisz::g_bis, day_before(*next_from));
+            set_field_date(dd_preisz, preisz::g_bis, static_cast<int32_t>(md_add_days(*next_from, -1)));
         } else {
             set_field(dd_preisz, preisz::g_s, "A");
         }
         if (every_period || field_text(dd_preisz, preisz::g_s) != state || field_date(dd_preisz, preisz::g_bis) != to) {
-            stamp_record(dd_preisz, preisz::erf_dat, preisz::erf_sb_s);
-            wolm::__db_write(1, dd_preisz);
-            if (wolm::status_pair.code != 0)
+            md_stamp(dd_preisz, preisz::erf_dat, preisz::erf_sb_s);
+            if (!md_write(dd_preisz))
                 md_statement_error("bei write <preisz>!");
         }
         next_from = from;
@@ -138,7 +138,7 @@ int m31_write_price_period()
         md_statement_error(" bei read <preisz>!");
     walk_position_periods(position, true);
     set_record_text(dd_preisz, saved);
-    redisplay(-1);
+    md_redisplay();
     return 1;
 }
 

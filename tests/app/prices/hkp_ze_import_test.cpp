@@ -7,6 +7,7 @@
 // and the files that are refused with nothing written.
 #include "import_fixture.h"
 
+#include "app/common/app_toolkit.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/hkp_ze_mask.h"
 #include "runtime/cp850_text.h"
@@ -51,7 +52,7 @@ TEST_F(HkpZe, HkpLinesAreRoutedByTheirFirstColumnAndImportedAgainAsAReplacement)
     import_hkp(hkp_header + "1-2;01;;Gesetzliche Grundlage SGB V\r\n3-3;1;;H\xE4usliche Pflege\r\n"
                             "4-6;;101001;Grundpflege\r\n9-9;99;999999;nicht gelesen\r\n4-6;;101002;Behandlungspflege\r\n");
     EXPECT_EQ(waited(), std::vector<std::string>{done("hkp.csv")});
-    const std::string user = current_user_15();
+    const std::string user = md_user_name();
     EXPECT_EQ(positions(), (std::vector<std::string>{"SYLEA/PF/HKP-BUND/101001 Grundpflege A " + user + " 20250303",
                                                      "SYLEA/PF/HKP-BUND/101002 Behandlungspflege A " + user +
                                                          " 20250303"}));
@@ -109,7 +110,7 @@ TEST_F(HkpZe, ZePricesGoToOneListPerRegionFromTheRegionsColumn)
               "4;NR;13;x;Stift;x;7,77;8,88;x;9,99\r\n"
               "5;HB;14;x;Veneer;x;7,77;8,88;x;9,99");  // the last line without its end
     EXPECT_EQ(waited(), std::vector<std::string>{done("ze.csv")});
-    const std::string user = current_user_15();
+    const std::string user = md_user_name();
     EXPECT_EQ(positions(), (std::vector<std::string>{
                                "LEAKV/ZE/BW/0007 Krone A " + user + " 20250303",
                                "LEAKV/ZE/BW/0123 Brücke A "_cp850 + user + " 20250303",
