@@ -1,6 +1,4 @@
 // The builder of M37, the beneficiary navigator.
-#include <iterator>
-
 #include "app/admin/m37_navigator.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -56,13 +54,7 @@ int m37_build_mask()
         {"132500300NNHDNI             N000000N0011            025$$$", nullptr, {nullptr, &M37_E_ANZ}},
         {"142500902NNHDNI             N000000N0011            025$.$$$.$$#,##", nullptr, {nullptr, &M37_E_SU}},
     };
-    mask_layout m;
-    m.index = m37_index;
-    m.labels = labels;
-    m.label_count = static_cast<int>(std::size(labels));
-    m.fields = fields;
-    m.field_count = static_cast<int>(std::size(fields));
-    return app_build_protocol(m);
+    return app_build_declared(m37_index, fields, labels);
 }
 
 } // namespace qz4

@@ -1,6 +1,4 @@
 // The builder of M38, the position query.
-#include <iterator>
-
 #include "app/admin/m38_query.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -83,13 +81,7 @@ int m38_build_mask()
          {&B_38_BEREINIG_s, nullptr}},
     };
     static_assert(sizeof fields / sizeof fields[0] == 41);
-    mask_layout m;
-    m.index = m38_index;
-    m.labels = labels;
-    m.label_count = static_cast<int>(std::size(labels));
-    m.fields = fields;
-    m.field_count = static_cast<int>(std::size(fields));
-    return app_build_protocol(m);
+    return app_build_declared(m38_index, fields, labels);
 }
 
 } // namespace qz4

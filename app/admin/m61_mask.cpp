@@ -76,15 +76,7 @@ int m61_build_mask()
         {"163101900 NBDJIAJ           N000383A00              031&&&&&&&&&&&&&&&&&&&", button_delete,
          {&BUT_M61_KILL_s, nullptr}},
     };
-    mask_layout m;
-    m.index = m61_index;
-    m.frames = frames;
-    m.frame_count = 2;
-    m.labels = labels;
-    m.label_count = 3;
-    m.fields = fields;
-    m.field_count = 10;
-    return app_build_protocol(m);
+    return app_build_declared(m61_index, fields, labels, frames);
 }
 
 void m61_redisplay(int field)

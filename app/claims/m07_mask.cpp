@@ -1,7 +1,6 @@
 // The builder of M7, the e-mail letter settings.
 #include "app/claims/m07_mask.h"
 
-#include <iterator>
 #include <string>
 
 #include "app/claims/m22_billing.h"
@@ -46,13 +45,7 @@ int m7_build_mask()
         {"220201500 NBDJIAJ           N000037A00              002&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
          {&BUT_M7_WRITE_s, nullptr}},
     };
-    mask_layout m;
-    m.index = m7_index;
-    m.labels = labels;
-    m.label_count = static_cast<int>(std::size(labels));
-    m.fields = fields;
-    m.field_count = static_cast<int>(std::size(fields));
-    return app_build_protocol(m);
+    return app_build_declared(m7_index, fields, labels);
 }
 
 } // namespace qz4

@@ -100,13 +100,7 @@ struct m71_layout {
 int m71_build_mask()
 {
     static const m71_layout layout;
-    mask_layout m;
-    m.index = m71_index;
-    m.labels = labels;
-    m.label_count = static_cast<int>(std::size(labels));
-    m.fields = layout.fields;
-    m.field_count = 15;
-    return app_build_protocol(m);
+    return app_build_declared(m71_index, layout.fields, labels);
 }
 
 int m71_init()

@@ -1,6 +1,4 @@
 // The builder of M77, the documents.
-#include <iterator>
-
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/documents/m77_documents.h"
@@ -48,15 +46,7 @@ int m77_build_mask()
          "&&&&&&&&&&&&&&&&&&&&&&&",
          "078", {&DATEI_INFO_s, nullptr}},
     };
-    mask_layout m;
-    m.index = m77_index;
-    m.frames = frames;
-    m.frame_count = static_cast<int>(std::size(frames));
-    m.labels = labels;
-    m.label_count = static_cast<int>(std::size(labels));
-    m.fields = fields;
-    m.field_count = static_cast<int>(std::size(fields));
-    return app_build_protocol(m);
+    return app_build_declared(m77_index, fields, labels, frames);
 }
 
 } // namespace qz4

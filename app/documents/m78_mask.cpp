@@ -1,6 +1,4 @@
 // The builder of M78, the to-do list.
-#include <iterator>
-
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/documents/m78_todo.h"
@@ -76,15 +74,7 @@ int m78_build_mask()
         {"191004000 NBDJIAJ           N423433A00              010&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
          "f8.ico;;;;J;J;L;A;;;N", {&B_78_DOK_s, nullptr}},
     };
-    mask_layout m;
-    m.index = m78_index;
-    m.frames = frames;
-    m.frame_count = static_cast<int>(std::size(frames));
-    m.labels = labels;
-    m.label_count = static_cast<int>(std::size(labels));
-    m.fields = fields;
-    m.field_count = static_cast<int>(std::size(fields));
-    return app_build_protocol(m);
+    return app_build_declared(m78_index, fields, labels, frames);
 }
 
 } // namespace qz4

@@ -102,13 +102,7 @@ const mask_frame_decl frames[] = {
 int m5_build_mask()
 {
     static const m5_layout layout;
-    mask_layout m;
-    m.index = m5_index;
-    m.frames = frames;
-    m.frame_count = 2;
-    m.fields = layout.fields;
-    m.field_count = 16;
-    return app_build_protocol(m);
+    return app_build_declared(m5_index, layout.fields, {}, frames);
 }
 
 } // namespace qz4

@@ -74,11 +74,7 @@ void show_month()
 int m100_build_mask()
 {
     static const m100_layout layout;
-    mask_layout m;
-    m.index = m100_index;
-    m.fields = layout.fields;
-    m.field_count = 5;
-    return app_build_protocol(m);
+    return app_build_declared(m100_index, layout.fields);
 }
 
 int m100_init()

@@ -45,21 +45,12 @@ void md_layout::shown(int row, int column, int width, double* number)
     add(f, number);
 }
 
-int md_layout::build(int index, const mask_label_decl* labels, int label_count, const mask_frame_decl* frames,
-                     int frame_count)
+int md_layout::build(int index, std::span<const mask_label_decl> labels, std::span<const mask_frame_decl> frames)
 {
     // The protocol copies the tables into the mask's own store.
     for (std::size_t i = 0; i < fields_.size(); ++i)
         fields_[i].descriptor = desc_[i].c_str();
-    mask_layout m;
-    m.index = index;
-    m.frames = frames;
-    m.frame_count = frame_count;
-    m.labels = labels;
-    m.label_count = label_count;
-    m.fields = fields_.data();
-    m.field_count = static_cast<int>(fields_.size());
-    return app_build_protocol(m);
+    return app_build_declared(index, fields_, labels, frames);
 }
 
 const wolm::str_obj* md_caption(const std::string& text)

@@ -1,6 +1,7 @@
 #pragma once
 // A mask as its builder declares it: the fields in order, made
 // into descriptors, and the build through the builder protocol.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,7 @@ public:
 
     // Builds mask `index` with these fields and the labels and frames.
     // The mask's after-build routine.
-    int build(int index, const mask_label_decl* labels, int label_count, const mask_frame_decl* frames = nullptr,
-              int frame_count = 0);
+    int build(int index, std::span<const mask_label_decl> labels = {}, std::span<const mask_frame_decl> frames = {});
 
 private:
     std::vector<std::string> desc_;
