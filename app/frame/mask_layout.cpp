@@ -45,6 +45,26 @@ void md_layout::shown(int row, int column, int width, double* number)
     add(f, number);
 }
 
+void md_layout::value(int row, int column, int width, wolm::str_obj* var, const char* option)
+{
+    md_field_spec f{row, column, width, wolm::field_kind_variable, 'A'};
+    f.enabled = false;
+    f.style = "11";
+    add(f, var, option);
+}
+
+void md_layout::value(int row, int column, int width, double* number, const char* picture, int decimals)
+{
+    md_field_spec f{row, column, width, 'D', 'N'};
+    f.enabled = false;
+    f.text_case = ' ';
+    f.char_class = ' ';
+    f.style = "11";
+    f.picture = picture;
+    f.decimals = decimals;
+    add(f, number);
+}
+
 int md_layout::build(int index, std::span<const mask_label_decl> labels, std::span<const mask_frame_decl> frames)
 {
     // The protocol copies the tables into the mask's own store.

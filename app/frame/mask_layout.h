@@ -24,6 +24,12 @@ public:
     void shown(int row, int column, int width, char type, wolm::str_obj* var);
     // A program number (no decimals) that is shown only.
     void shown(int row, int column, int width, double* number);
+    // A program variable shown in the style of shown values, through its
+    // option (the digits of the length shown).
+    void value(int row, int column, int width, wolm::str_obj* var, const char* option);
+    // A program number shown in the style of shown values, with its
+    // picture (empty: by width) and decimals.
+    void value(int row, int column, int width, double* number, const char* picture = "", int decimals = 0);
 
     // Builds mask `index` with these fields and the labels and frames.
     // The mask's after-build routine.
