@@ -1,9 +1,8 @@
 // The builder of M37, the beneficiary navigator.
-#include <iterator>
-
 #include "app/admin/m37_navigator.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
+#include "app/frame/mask_layout.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
 
@@ -15,7 +14,6 @@ double M37_B_ANZ = 0, M37_B_SU = 0, M37_E_ANZ = 0, M37_E_SU = 0;
 
 namespace {
 
-constexpr const char* button_look = "WOLM_TYPE_04;1;;;J;J;L;A;;;N";
 
 const mask_label_decl labels[] = {
     {"01001", "M37"},
@@ -28,41 +26,26 @@ const mask_label_decl labels[] = {
 int m37_build_mask()
 {
     wolm::str_obj** b = dd_record_vars(dd_bempf);
-    const mask_field_decl fields[] = {
-        {"020201300 NBDJIAJ           N304305A00              002&&&&&&&&&&&&&", button_look, {&B_37_STAMM_s, nullptr}},
-        {"021701000NNDDNI            0J000000N0311            017$$$$$$$$$#", nullptr, {b[bempf::bnr], nullptr}},
-        {"022802800 NHDNIAJ           N000000A0011            028&&&&&&&&&&&&&&&&&&&&&&&&&&&&", "029",
-         {&NAME_s, nullptr}},
-        {"030201300 NBDJIAJ           N304306A00              002&&&&&&&&&&&&&", button_look, {&B_37_BER_s, nullptr}},
-        {"031700300 NDDNIAJ          0J000000A0311            017&&&", "003", {b[bempf::ber_s], nullptr}},
-        {"032802500 NDDNIAJ          1J000000A0311            028&&&&&&&&&&&&&&&&&&&&&&&&&", "035",
-         {b[bempf::name_s], nullptr}},
-        {"035402400 NDDNIAJ          1J000000A0311            054&&&&&&&&&&&&&&&&&&&&&&&&", "035",
-         {b[bempf::vname_s], nullptr}},
-        {"040201300 NBDJIAJ           N307308A00              002&&&&&&&&&&&&&", button_look,
-         {&B_37_LEI_TYP_s, nullptr}},
-        {"041700500 NHDNIAJ           N000000A0011            017&&&&&", "005", {&LEI_TYP_s, nullptr}},
-        {"042805000 NHDNIAJ           N000000A0011            028&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-         "050", {&LEI_TYP_BEZ_s, nullptr}},
-        {"050201300 NBDJIAJ           N307309A00              002&&&&&&&&&&&&&", button_look, {&B_37_BELEG_s, nullptr}},
-        {"060201300 NBDJIAJ           N307310A00              002&&&&&&&&&&&&&", "werkzeug.ico;1;;;J;J;L;A;;;N",
-         {&B_37_TODO_s, nullptr}},
-        {"100301200 NBDJIAJ           N000311A00              003&&&&&&&&&&&&", button_look,
-         {&B_37_ANZ_OF_BEL_s, nullptr}},
-        {"102500300NNHDNI             N000000N0011            025$$$", nullptr, {nullptr, &M37_B_ANZ}},
-        {"112500902NNHDNI             N000000N0011            025$.$$$.$$#,##", nullptr, {nullptr, &M37_B_SU}},
-        {"130301200 NBDJIAJ           N000312A00              003&&&&&&&&&&&&", button_look,
-         {&B_37_ANZ_OF_ERST_s, nullptr}},
-        {"132500300NNHDNI             N000000N0011            025$$$", nullptr, {nullptr, &M37_E_ANZ}},
-        {"142500902NNHDNI             N000000N0011            025$.$$$.$$#,##", nullptr, {nullptr, &M37_E_SU}},
-    };
-    mask_layout m;
-    m.index = m37_index;
-    m.labels = labels;
-    m.label_count = static_cast<int>(std::size(labels));
-    m.fields = fields;
-    m.field_count = static_cast<int>(std::size(fields));
-    return app_build_protocol(m);
+    md_layout l;
+    l.button(2, 2, 13, 304, 305, &B_37_STAMM_s);
+    l.add(md_record_spec(2, 17, 10, 'N', dd_bempf, '0'), b[bempf::bnr]);
+    l.value(2, 28, 28, &NAME_s, "029");
+    l.button(3, 2, 13, 304, 306, &B_37_BER_s);
+    l.add(md_record_spec(3, 17, 3, 'A', dd_bempf, '0'), b[bempf::ber_s], "003");
+    l.add(md_record_spec(3, 28, 25, 'A', dd_bempf, '1'), b[bempf::name_s], "035");
+    l.add(md_record_spec(3, 54, 24, 'A', dd_bempf, '1'), b[bempf::vname_s], "035");
+    l.button(4, 2, 13, 307, 308, &B_37_LEI_TYP_s);
+    l.value(4, 17, 5, &LEI_TYP_s, "005");
+    l.value(4, 28, 50, &LEI_TYP_BEZ_s, "050");
+    l.button(5, 2, 13, 307, 309, &B_37_BELEG_s);
+    l.add({6, 2, 13, 'B', 'A', 307, 310}, &B_37_TODO_s, "werkzeug.ico;1;;;J;J;L;A;;;N");
+    l.button(10, 3, 12, 0, 311, &B_37_ANZ_OF_BEL_s);
+    l.value(10, 25, 3, &M37_B_ANZ, "$$$");
+    l.value(11, 25, 9, &M37_B_SU, "$.$$$.$$#,##", 2);
+    l.button(13, 3, 12, 0, 312, &B_37_ANZ_OF_ERST_s);
+    l.value(13, 25, 3, &M37_E_ANZ, "$$$");
+    l.value(14, 25, 9, &M37_E_SU, "$.$$$.$$#,##", 2);
+    return l.build(m37_index, labels);
 }
 
 } // namespace qz4

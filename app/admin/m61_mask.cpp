@@ -13,6 +13,7 @@
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/global_procs_backup.h"
+#include "app/frame/mask_layout.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/prog_vars.h"
@@ -58,33 +59,30 @@ double stored_days() { return wolm::__num_val(app_read_setting(setting::backup_i
 
 int m61_build_mask()
 {
-    const mask_field_decl fields[] = {
-        {"010100900 NHDNIAJ           N000000A000             001&&&&&&&&&", "009", {&H_MASKE_s, nullptr}},
-        {"023101900 NBDJIAJ           N000377A00              031&&&&&&&&&&&&&&&&&&&", button_ok,
-         {&BUT_M61_START_s, nullptr}},
-        {"063000800NNHDNI             N000000D0011            030^^.^^.^^^^", nullptr, {nullptr, &SICH_DAT}},
-        {"065202400 NBDJIAJ           N000378A00              052&&&&&&&&&&&&&&&&&&&&&&&&", button_choose,
-         {&BUT_M61_DAT_SICH_s, nullptr}},
-        {"083000300NNHDJI             N000379N00              030$$#", nullptr, {nullptr, &SICH_TAGE}},
-        {"085202400 NBDJIAJ           N000380A00              052&&&&&&&&&&&&&&&&&&&&&&&&", button_choose,
-         {&BUT_M61_RUECK_WAHL_s, nullptr}},
-        {"117200400NNHDNI             N000000N0011            072$$$#", nullptr, {nullptr, &RUECK}},
-        {"131502400 NBDJIAJ           N000381A00              015&&&&&&&&&&&&&&&&&&&&&&&&", button_choose,
-         {&BUT_M61_IO_WAHL_s, nullptr}},
-        {"135202400 NBDJIAJ           N000382A00              052&&&&&&&&&&&&&&&&&&&&&&&&", button_ok,
-         {&BUT_M61_RUECK_START_s, nullptr}},
-        {"163101900 NBDJIAJ           N000383A00              031&&&&&&&&&&&&&&&&&&&", button_delete,
-         {&BUT_M61_KILL_s, nullptr}},
-    };
-    mask_layout m;
-    m.index = m61_index;
-    m.frames = frames;
-    m.frame_count = 2;
-    m.labels = labels;
-    m.label_count = 3;
-    m.fields = fields;
-    m.field_count = 10;
-    return app_build_protocol(m);
+    md_layout l;
+    md_field_spec h_maske{1, 1, 9, 'H', 'A'};
+    h_maske.enabled = false;
+    h_maske.style = "0 ";
+    l.add(h_maske, &H_MASKE_s, "009");
+    l.add({2, 31, 19, 'B', 'A', 0, 377}, &BUT_M61_START_s, button_ok);
+    md_field_spec sich_dat{6, 30, 8, 'D', 'D'};
+    sich_dat.enabled = false;
+    sich_dat.text_case = ' ';
+    sich_dat.negative = 'N';
+    sich_dat.char_class = ' ';
+    sich_dat.style = "11";
+    l.add(sich_dat, &SICH_DAT);
+    l.add({6, 52, 24, 'B', 'A', 0, 378}, &BUT_M61_DAT_SICH_s, button_choose);
+    md_field_spec sich_tage{8, 30, 3, 'D', 'N', 0, 379};
+    sich_tage.text_case = ' ';
+    sich_tage.char_class = ' ';
+    l.add(sich_tage, &SICH_TAGE);
+    l.add({8, 52, 24, 'B', 'A', 0, 380}, &BUT_M61_RUECK_WAHL_s, button_choose);
+    l.value(11, 72, 4, &RUECK);
+    l.add({13, 15, 24, 'B', 'A', 0, 381}, &BUT_M61_IO_WAHL_s, button_choose);
+    l.add({13, 52, 24, 'B', 'A', 0, 382}, &BUT_M61_RUECK_START_s, button_ok);
+    l.add({16, 31, 19, 'B', 'A', 0, 383}, &BUT_M61_KILL_s, button_delete);
+    return l.build(m61_index, labels, frames);
 }
 
 void m61_redisplay(int field)

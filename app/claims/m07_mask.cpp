@@ -1,7 +1,6 @@
 // The builder of M7, the e-mail letter settings.
 #include "app/claims/m07_mask.h"
 
-#include <iterator>
 #include <string>
 
 #include "app/claims/m22_billing.h"
@@ -30,29 +29,24 @@ int m7_build_mask()
 {
     static const wolm::str_obj* const bank = md_caption(bank_caption);
     wolm::str_obj** b = dd_record_vars(dd_bempf);
-    const mask_field_decl fields[] = {
-        {"020201000 NBDJIAJ           N000034A00              002&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&BUT_M7_ANSP_TRAEGER_s, nullptr}},
-        {"021301000NNDDNI            0N000000N0311            013$$$$$$$$$#", nullptr, {b[bempf::bnr], nullptr}},
-        {"022403100 NDDNIAJ          1N000000A0311            024&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&", "035",
-         {b[bempf::name_s], nullptr}},
-        {"030200100 NCNJIAJ           N000035A00              002&", nullptr, {&C_M7_BANK_s, nullptr}, bank},
-        {"042403100 NHDJIAJ           N000000A0011            024&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&", "031",
-         {&UNTERZ_s, nullptr}},
-        {"050201000 NBDJIAJ           N000036A00              002&&&&&&&&&&", "WOLM_TYPE_03;1;;;J;J;L;A;;;N",
-         {&BUT_M7_MUSTER_TEXT_s, nullptr}},
-        {"070205300 NEDJIAJ           N000000A00              002&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-         "0500015JNNNJNNJLN00NN               NNNN1JJJJJJJJJJJJJJJJJ", {&M7_TEXT_s, nullptr}},
-        {"220201500 NBDJIAJ           N000037A00              002&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
-         {&BUT_M7_WRITE_s, nullptr}},
-    };
-    mask_layout m;
-    m.index = m7_index;
-    m.labels = labels;
-    m.label_count = static_cast<int>(std::size(labels));
-    m.fields = fields;
-    m.field_count = static_cast<int>(std::size(fields));
-    return app_build_protocol(m);
+    md_layout l;
+    l.button(2, 2, 10, 0, 34, &BUT_M7_ANSP_TRAEGER_s);
+    md_field_spec bnr_field = md_record_spec(2, 13, 10, 'N', dd_bempf, '0');
+    bnr_field.leave_when_full = false;
+    l.add(bnr_field, b[bempf::bnr]);
+    md_field_spec name = md_record_spec(2, 24, 31, 'A', dd_bempf, '1');
+    name.leave_when_full = false;
+    l.add(name, b[bempf::name_s], "035");
+    md_field_spec c_m7_bank{3, 2, 1, 'C', 'A', 0, 35};
+    c_m7_bank.colour = 'N';
+    l.add(c_m7_bank, &C_M7_BANK_s, nullptr, bank);
+    md_field_spec unterz{4, 24, 31, 'H', 'A'};
+    unterz.style = "11";
+    l.add(unterz, &UNTERZ_s, "031");
+    l.add({5, 2, 10, 'B', 'A', 0, 36}, &BUT_M7_MUSTER_TEXT_s, "WOLM_TYPE_03;1;;;J;J;L;A;;;N");
+    l.add({7, 2, 53, 'E', 'A'}, &M7_TEXT_s, "0500015JNNNJNNJLN00NN               NNNN1JJJJJJJJJJJJJJJJJ");
+    l.add({22, 2, 15, 'B', 'A', 0, 37}, &BUT_M7_WRITE_s, "WOLM_TYPE_01;;;;J;J;L;A;;;N");
+    return l.build(m7_index, labels);
 }
 
 } // namespace qz4

@@ -1,6 +1,4 @@
 // The builder of M21, the creation of a billing run.
-#include <iterator>
-
 #include "app/claims/m21_billing.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
@@ -36,7 +34,7 @@ int m21_build_mask()
     l.add(share, &M21_EIGENANTEIL);
     l.add({6, 21, 20, 'B', 'A', 0, 195}, &M21_BUT_O_BELEG_s, "WOLM_TYPE_04;;;;J;J;L;A;;;N");
     l.add({6, 44, 20, 'B', 'A', 0, 196}, &M21_BUT_ABR_s, "WOLM_TYPE_01;;;;J;J;L;A;;;N");
-    return l.build(m21_index, labels, static_cast<int>(std::size(labels)));
+    return l.build(m21_index, labels);
 }
 
 } // namespace qz4

@@ -1,6 +1,4 @@
 // The builder of M22, the billing list.
-#include <iterator>
-
 #include "app/claims/m22_billing.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -62,7 +60,7 @@ int m22_build_mask()
     l.add({8, 31, 19, 'B', 'A', 205, 207}, &BUT_M22_BELEGE_s, "WOLM_TYPE_03;;;;J;J;L;A;;;N");
     l.add({27, 9, 30, 'B', 'A', 0, 208}, &BUT_M22_OK_s, "WOLM_TYPE_03;;;;J;J;L;A;;;N");
     l.add({27, 42, 30, 'B', 'A', 0, 209}, &BUT_M22_DELETE_s, "WOLM_TYPE_02;;;;J;J;L;A;;;N");
-    return l.build(m22_index, labels, static_cast<int>(std::size(labels)), frames, static_cast<int>(std::size(frames)));
+    return l.build(m22_index, labels, frames);
 }
 
 } // namespace qz4

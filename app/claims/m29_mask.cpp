@@ -1,6 +1,4 @@
 // The builder of M29, the aid-office claim.
-#include <iterator>
-
 #include "app/claims/claim_mask_fields.h"
 #include "app/claims/m29_claim.h"
 #include "app/dictionary/data_dictionary.h"
@@ -60,7 +58,7 @@ int m29_build_mask()
     l.add({13, 3, 16, 'B', 'A', 0, 259}, &BUT_M29_KALEND_s, "WOLM_TYPE_04;1;;;J;J;L;A;;;N");               // 18
     l.add(claim_date_field(13, 21, false), r[abrrec::dat_bh_ers]);                                                     // 19
     l.add(claim_date_field(13, 34, false), r[abrrec::dat_pv_ers]);                                                     // 20
-    return l.build(m29_index, labels, static_cast<int>(std::size(labels)), frames, static_cast<int>(std::size(frames)));
+    return l.build(m29_index, labels, frames);
 }
 
 } // namespace qz4

@@ -1,6 +1,4 @@
 // The builder of M30, the PKV claim.
-#include <iterator>
-
 #include "app/claims/claim_mask_fields.h"
 #include "app/claims/m30_claim.h"
 #include "app/dictionary/data_dictionary.h"
@@ -61,7 +59,7 @@ int m30_build_mask()
     l.add({13, 3, 16, 'B', 'A', 0, 267}, &BUT_M30_KALEND_s, small_button);                   // 16
     l.add(claim_date_field(13, 21, false), r[abrrec::dat_pv_ers]);                                      // 17
     l.add(claim_date_field(13, 34, false), r[abrrec::dat_bh_ers]);                                      // 18
-    return l.build(m30_index, labels, static_cast<int>(std::size(labels)), frames, static_cast<int>(std::size(frames)));
+    return l.build(m30_index, labels, frames);
 }
 
 } // namespace qz4

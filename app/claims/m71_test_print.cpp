@@ -10,6 +10,7 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/dispatch/app_dispatch.h"
+#include "app/frame/mask_layout.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
@@ -20,7 +21,6 @@
 #include "runtime/cp850_text.h"
 #include "runtime/print_settings.h"
 #include "runtime/print_stmt.h"
-#include "runtime/val_alloc.h"
 
 namespace qz4 {
 
@@ -45,68 +45,36 @@ const mask_label_decl labels[] = {
     {"21019", "Textdatei (Codepage 850); Name auf .pdf: PDF"},
 };
 
-wolm::str_obj* preview_caption()
-{
-    static wolm::str_obj* caption = [] {
-        const std::string text = "Druck-Vorschau";
-        wolm::str_obj* c = wolm::__val_new_string(static_cast<int32_t>(text.size()), 1);
-        text.copy(c->data, text.size());
-        return c;
-    }();
-    return caption;
-}
-
-// The descriptors of the "to" fields: row and width as the "from" fields.
-std::string to_desc(int row, int width)
-{
-    std::string d = "101400400NNHDJI             N000000N00              014";
-    d.replace(0, 2, (row < 10 ? "0" : "") + std::to_string(row));
-    d.replace(4, 3, std::string(width < 10 ? "00" : "0") + std::to_string(width));
-    return d + std::string(static_cast<std::size_t>(width - 1), '$') + "#";
-}
-
-struct m71_layout {
-    std::string desc[16];
-    mask_field_decl fields[15];
-
-    m71_layout()
-    {
-        desc[1] = "031400400NNDDJI            2N000000N22              014$$$#";
-        desc[2] = "041400700NNDDJI            2N000000N22              014$$$$$$#";
-        desc[3] = "051401000NNDDJI            2N000000N22              014$$$$$$$$$#";
-        desc[4] = "061400400NNDDJI            0N000000N22              014$$$#";
-        desc[5] = "071401000NNDDJI            0N000000N22              014$$$$$$$$$#";
-        desc[6] = "081400400NNDDJI            0N000000N22              014$$$#";
-        const int widths[] = {4, 7, 10, 4, 10, 4};
-        for (int k = 0; k < 6; ++k)
-            desc[7 + k] = to_desc(10 + k, widths[k]);
-        desc[13] = "201904000 NHDJIAJ           N000000A00              019" + std::string(40, '&');
-        desc[14] = "220200100 NCSJIAJ           N000000A00              002&";
-        desc[15] = "222902000 NBDJIAJ           N000412A00              029" + std::string(20, '&');
-        const int from[] = {abrp::abr_kj, abrp::abr_nr, abrp::bh_stel, abrp::bel_kj, abrp::bel_nr, abrp::pos};
-        double* to[] = {&REP_BIS_1, &REP_BIS_2, &REP_BIS_3, &REP_BIS_4, &REP_BIS_5, &REP_BIS_6};
-        for (int k = 0; k < 6; ++k) {
-            fields[k] = {desc[1 + k].c_str(), nullptr, {abrp_var(from[k]), nullptr}};
-            fields[6 + k] = {desc[7 + k].c_str(), nullptr, {nullptr, to[k]}};
-        }
-        fields[12] = {desc[13].c_str(), "040", {&REP_DATEI_s, nullptr}};
-        fields[13] = {desc[14].c_str(), nullptr, {&REP_DRUCK_VORSCHAU_s, nullptr}, preview_caption()};
-        fields[14] = {desc[15].c_str(), nullptr, {const_text_print, nullptr}};
-    }
-};
-
 } // namespace
 
 int m71_build_mask()
 {
-    static const m71_layout layout;
-    mask_layout m;
-    m.index = m71_index;
-    m.labels = labels;
-    m.label_count = static_cast<int>(std::size(labels));
-    m.fields = layout.fields;
-    m.field_count = 15;
-    return app_build_protocol(m);
+    // From and to: the list's key fields, each pair of one width.
+    const int from[] = {abrp::abr_kj, abrp::abr_nr, abrp::bh_stel, abrp::bel_kj, abrp::bel_nr, abrp::pos};
+    double* to[] = {&REP_BIS_1, &REP_BIS_2, &REP_BIS_3, &REP_BIS_4, &REP_BIS_5, &REP_BIS_6};
+    const int widths[] = {4, 7, 10, 4, 10, 4};
+    md_layout l;
+    for (int k = 0; k < 6; ++k) {
+        md_field_spec f{3 + k, 14, widths[k], 'D', 'N'};
+        f.colour = 'D';
+        f.text_case = ' ';
+        f.char_class = ' ';
+        f.key = k < 3 ? '2' : '0';
+        f.file = dd_abrp;
+        l.add(f, abrp_var(from[k]));
+    }
+    for (int k = 0; k < 6; ++k) {
+        md_field_spec f{10 + k, 14, widths[k], 'D', 'N'};
+        f.text_case = ' ';
+        f.char_class = ' ';
+        l.add(f, to[k]);
+    }
+    l.add({20, 19, 40, 'H', 'A'}, &REP_DATEI_s, "040");
+    md_field_spec preview{22, 2, 1, 'C', 'A'};
+    preview.colour = 'S';
+    l.add(preview, &REP_DRUCK_VORSCHAU_s, nullptr, md_caption("Druck-Vorschau"));
+    l.add({22, 29, 20, 'B', 'A', 0, 412}, const_text_print);
+    return l.build(m71_index, labels);
 }
 
 int m71_init()

@@ -1,6 +1,5 @@
 // M91, the chooser of the claim-form questionnaire (routines 435-439), and
 // its opening from the aid-office claim (routine 958).
-#include <iterator>
 #include <string>
 
 #include "app/claims/claim_form_masks.h"
@@ -96,7 +95,7 @@ int m91_build_mask()
     md_layout l;
     for (const button& b : buttons)
         l.add({b.row, 3, 48, 'B', 'A', 0, b.routine}, b.caption, chooser_style);
-    return l.build(m91_index, nullptr, 0);
+    return l.build(m91_index);
 }
 
 // 958: the answers belong to the entitled person of the current billing;

@@ -1,6 +1,5 @@
 // M92, the claim form's items 1 (employment) and 2 (children): routines
 // 440-450; answer rows 1-11.
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -162,7 +161,7 @@ int m92_build_mask()
         form_date(l, row, 63, c.allowance_resumed);
     }
     form_button(l, 24, 32, 17, 447, &B_92_WRITE_s, form_save_style);                   // 38
-    return l.build(m92_index, labels, static_cast<int>(std::size(labels)), frames, static_cast<int>(std::size(frames)));
+    return l.build(m92_index, labels, frames);
 }
 
 void m92_register()

@@ -1,6 +1,5 @@
 // M93, the claim form's item 3 (insurance cover of each family member) and
 // the contribution subsidy: routines 452-458 and 793; answer rows 12-19.
-#include <iterator>
 #include <string>
 
 #include "app/claims/claim_form_answers.h"
@@ -184,7 +183,7 @@ int m93_build_mask()
     form_date(l, 19, 32, &M93_ZUSCH_AB);
     form_number(l, 19, 44, 8, "$$$.$$#,##", &M93_ZUSCH_MONATLICH);
     form_button(l, 22, 32, 18, 457, &B_93_WRITE_s, form_save_style);
-    return l.build(m93_index, labels, static_cast<int>(std::size(labels)), frames, static_cast<int>(std::size(frames)));
+    return l.build(m93_index, labels, frames);
 }
 
 void m93_register()

@@ -1,8 +1,6 @@
 // M94, the claim form's items 4 (other aid entitlement), 5 (a spouse not
 // entitled to aid) and 6 (accidents): routines 459-468, 794-799; answer
 // rows 20-22.
-#include <iterator>
-
 #include "app/claims/claim_form_answers.h"
 #include "app/claims/claim_form_fields.h"
 #include "app/claims/claim_form_items.h"
@@ -197,7 +195,7 @@ int m94_build_mask()
     form_text(l, 25, 12, 35, 80, &M94_SCHAED_ANSCHR_s);
     form_text(l, 25, 50, 27, 50, &M94_UNF_VSNR_s);
     form_button(l, 27, 33, 18, 467, &B_94_WRITE_s, form_save_style);
-    return l.build(m94_index, labels, static_cast<int>(std::size(labels)), frames, static_cast<int>(std::size(frames)));
+    return l.build(m94_index, labels, frames);
 }
 
 void m94_register()

@@ -1,7 +1,5 @@
 // M95, the claim form's items 7 (home care) and 8 (services excluded by
 // the insurance): routines 469-475, 800-803; answer rows 23-24.
-#include <iterator>
-
 #include "app/claims/claim_form_answers.h"
 #include "app/claims/claim_form_fields.h"
 #include "app/claims/claim_form_items.h"
@@ -142,7 +140,7 @@ int m95_build_mask()
     form_date(l, 15, 19, &M95_AUSSCHL_RE_DAT);
     form_number(l, 15, 37, 8, "$$$.$$#,##", &M95_AUSSCHL_RE_BETR);
     form_button(l, 23, 33, 18, 474, &B_95_WRITE_s, form_save_style);
-    return l.build(m95_index, labels, static_cast<int>(std::size(labels)), frames, static_cast<int>(std::size(frames)));
+    return l.build(m95_index, labels, frames);
 }
 
 void m95_register()

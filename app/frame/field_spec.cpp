@@ -9,24 +9,41 @@ namespace qz4 {
 
 const char* const md_button_style = "WOLM_TYPE_04;1;;;J;J;L;A;;;N";
 
+md_field_spec md_record_spec(int row, int column, int width, char type, int file, char key)
+{
+    md_field_spec f{row, column, width, 'D', type};
+    f.enabled = false;
+    f.leave_when_full = true;
+    f.key = key;
+    f.file = file;
+    f.style = "11";
+    if (type == 'N') {
+        f.text_case = ' ';
+        f.char_class = ' ';
+    }
+    return f;
+}
+
 std::string md_field_desc(const md_field_spec& f)
 {
     const bool shown = !f.enabled;
     const char colour = f.colour ? f.colour : f.kind == wolm::field_kind_entry && !shown ? 'N' : 'D';
-    const char negative = f.type == 'N' ? 'N' : ' ';
+    const char negative = f.negative ? f.negative : f.type == 'N' ? 'N' : ' ';
     char head[64];
-    std::snprintf(head, sizeof head, "%02d%02d%03d%02d%cN%c%c%cI%cJ", f.row, f.column % 100, f.width, f.decimals,
-                  negative, f.kind, colour, shown ? 'N' : 'J', f.text_case);
+    std::snprintf(head, sizeof head, "%02d%02d%03d%02d%cN%c%c%cI%c%c", f.row, f.column % 100, f.width, f.decimals,
+                  negative, f.kind, colour, shown ? 'N' : 'J', f.text_case, f.char_class);
     std::string d = head;
     d += std::string(10, ' ');  // allowed characters 1-10; a radio button's value first
     if (f.kind == wolm::field_kind_radio)
         d[wolm::fd_allowed1] = f.value;
-    d += ' ';                   // key number, units
+    if (f.fixed_width)
+        d[wolm::fd_fixed_width] = 'D';
+    d += f.key;                 // key number, units
     d += f.leave_when_full ? 'J' : 'N';
     char routines[16];
-    std::snprintf(routines, sizeof routines, "%03d%03d%c00", f.entry, f.exit, f.type);
+    std::snprintf(routines, sizeof routines, "%03d%03d%c%02d", f.entry, f.exit, f.type, f.file);
     d += routines;
-    d += "  ";                  // default text style
+    d += f.style;
     d += "  ";                  // key number tens, reserved
     d += std::string(10, ' ');  // allowed characters 11-20
     char column[8];

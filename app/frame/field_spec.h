@@ -23,7 +23,18 @@ struct md_field_spec {
     std::string picture;    // empty: by type ("&", "#", "^^.^^.^^^^")
     char value = ' ';       // R: the value the radio button stores
     char colour = 0;        // colour class letter; 0: N for an entry field, D otherwise
+    char negative = 0;      // negative numbers J / N / blank; 0: N for a number, blank otherwise
+    char char_class = 'J';  // J any character, N letters, digits and blank, blank: not asked
+    char key = ' ';         // file key number (units digit) of a record field
+    bool fixed_width = false;  // a control's variable of fixed width, written in place
+    int file = 0;           // data file of a shown record variable (0 none)
+    std::string style = "  ";  // text style, two characters; blanks: the field style
 };
+
+// A field of data file `file`'s record with the file's key digit `key`:
+// shown, left when full, in the style of shown values; a number without
+// case or character class.
+md_field_spec md_record_spec(int row, int column, int width, char type, int file, char key);
 
 // The descriptor text of the field.
 std::string md_field_desc(const md_field_spec& f);

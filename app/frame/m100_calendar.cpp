@@ -9,6 +9,7 @@
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/mask_call.h"
+#include "app/frame/mask_layout.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/prog_vars.h"
@@ -39,28 +40,7 @@ namespace {
 constexpr int calendar_events[] = {wolm::event_right_click, wolm::event_press_outside_fields,
                                    wolm::event_double_click};
 
-std::string button_desc(const char* head, int width) { return head + std::string(static_cast<std::size_t>(width), '&'); }
-
 const char* const small_button = ";1;;;J;J;L;A;;;N";
-
-struct m100_layout {
-    std::string desc[6];
-    mask_field_decl fields[5];
-
-    m100_layout()
-    {
-        desc[1] = button_desc("010100200 NBDJIAJ           N000477A00              001", 2);
-        desc[2] = button_desc("010500200 NBDJIAJ           N000478A00              005", 2);
-        desc[3] = button_desc("012600200 NBDJIAJ           N000479A00              026", 2);
-        desc[4] = button_desc("013000200 NBDJIAJ           N000480A00              030", 2);
-        desc[5] = button_desc("091200900 NBDJIAJ           N000481A00              012", 9);
-        fields[0] = {desc[1].c_str(), small_button, {const_text_first, nullptr}};
-        fields[1] = {desc[2].c_str(), small_button, {const_text_previous, nullptr}};
-        fields[2] = {desc[3].c_str(), small_button, {const_text_next, nullptr}};
-        fields[3] = {desc[4].c_str(), small_button, {const_text_last, nullptr}};
-        fields[4] = {desc[5].c_str(), "WOLM_TYPE_01;1.5;;;J;J;L;A;;;N", {const_text_ok, nullptr}};
-    }
-};
 
 // The month on display changed: its cells and its picture anew.
 void show_month()
@@ -73,12 +53,13 @@ void show_month()
 
 int m100_build_mask()
 {
-    static const m100_layout layout;
-    mask_layout m;
-    m.index = m100_index;
-    m.fields = layout.fields;
-    m.field_count = 5;
-    return app_build_protocol(m);
+    md_layout l;
+    l.add({1, 1, 2, 'B', 'A', 0, 477}, const_text_first, small_button);
+    l.add({1, 5, 2, 'B', 'A', 0, 478}, const_text_previous, small_button);
+    l.add({1, 26, 2, 'B', 'A', 0, 479}, const_text_next, small_button);
+    l.add({1, 30, 2, 'B', 'A', 0, 480}, const_text_last, small_button);
+    l.add({9, 12, 9, 'B', 'A', 0, 481}, const_text_ok, "WOLM_TYPE_01;1.5;;;J;J;L;A;;;N");
+    return l.build(m100_index);
 }
 
 int m100_init()

@@ -45,21 +45,32 @@ void md_layout::shown(int row, int column, int width, double* number)
     add(f, number);
 }
 
-int md_layout::build(int index, const mask_label_decl* labels, int label_count, const mask_frame_decl* frames,
-                     int frame_count)
+void md_layout::value(int row, int column, int width, wolm::str_obj* var, const char* option)
+{
+    md_field_spec f{row, column, width, wolm::field_kind_variable, 'A'};
+    f.enabled = false;
+    f.style = "11";
+    add(f, var, option);
+}
+
+void md_layout::value(int row, int column, int width, double* number, const char* picture, int decimals)
+{
+    md_field_spec f{row, column, width, 'D', 'N'};
+    f.enabled = false;
+    f.text_case = ' ';
+    f.char_class = ' ';
+    f.style = "11";
+    f.picture = picture;
+    f.decimals = decimals;
+    add(f, number);
+}
+
+int md_layout::build(int index, std::span<const mask_label_decl> labels, std::span<const mask_frame_decl> frames)
 {
     // The protocol copies the tables into the mask's own store.
     for (std::size_t i = 0; i < fields_.size(); ++i)
         fields_[i].descriptor = desc_[i].c_str();
-    mask_layout m;
-    m.index = index;
-    m.frames = frames;
-    m.frame_count = frame_count;
-    m.labels = labels;
-    m.label_count = label_count;
-    m.fields = fields_.data();
-    m.field_count = static_cast<int>(fields_.size());
-    return app_build_protocol(m);
+    return app_build_declared(index, fields_, labels, frames);
 }
 
 const wolm::str_obj* md_caption(const std::string& text)

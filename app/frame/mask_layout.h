@@ -1,6 +1,7 @@
 #pragma once
 // A mask as its builder declares it: the fields in order, made
 // into descriptors, and the build through the builder protocol.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,16 @@ public:
     void shown(int row, int column, int width, char type, wolm::str_obj* var);
     // A program number (no decimals) that is shown only.
     void shown(int row, int column, int width, double* number);
+    // A program variable shown in the style of shown values, through its
+    // option (the digits of the length shown).
+    void value(int row, int column, int width, wolm::str_obj* var, const char* option);
+    // A program number shown in the style of shown values, with its
+    // picture (empty: by width) and decimals.
+    void value(int row, int column, int width, double* number, const char* picture = "", int decimals = 0);
 
     // Builds mask `index` with these fields and the labels and frames.
     // The mask's after-build routine.
-    int build(int index, const mask_label_decl* labels, int label_count, const mask_frame_decl* frames = nullptr,
-              int frame_count = 0);
+    int build(int index, std::span<const mask_label_decl> labels = {}, std::span<const mask_frame_decl> frames = {});
 
 private:
     std::vector<std::string> desc_;

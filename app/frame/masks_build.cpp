@@ -186,6 +186,21 @@ int app_build_protocol(const mask_layout& m)
     return row->after_build;
 }
 
+int app_build_declared(int index, std::span<const mask_field_decl> fields, std::span<const mask_label_decl> labels,
+                       std::span<const mask_frame_decl> frames, bool title_date)
+{
+    mask_layout m;
+    m.index = index;
+    m.frames = frames.data();
+    m.frame_count = static_cast<int>(frames.size());
+    m.labels = labels.data();
+    m.label_count = static_cast<int>(labels.size());
+    m.fields = fields.data();
+    m.field_count = static_cast<int>(fields.size());
+    m.title_date = title_date;
+    return app_build_protocol(m);
+}
+
 int app_build_mask(int index, wolm::mask_dialog* context)
 {
     wolm::__con_locate(1, 1, 0);

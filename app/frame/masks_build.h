@@ -9,6 +9,8 @@
 // after-build routine. A mask index whose builder has not been registered
 // is not available in this program: building it shows a message naming
 // the mask and leaves it again (the caller's start screen comes back).
+#include <span>
+
 #include "mask/mask_dialog.h"
 #include "mask/mask_tables.h"
 #include "runtime/str_obj.h"
@@ -74,5 +76,12 @@ struct mask_layout {
 // variables. Returns the mask's after-build routine. The tables stay in the
 // mask's own storage until its next build.
 int app_build_protocol(const mask_layout& layout);
+
+// The builder protocol for mask `index` with these fields, labels and
+// frames, each counted from its array. Returns the mask's after-build
+// routine.
+int app_build_declared(int index, std::span<const mask_field_decl> fields,
+                       std::span<const mask_label_decl> labels = {}, std::span<const mask_frame_decl> frames = {},
+                       bool title_date = false);
 
 } // namespace qz4

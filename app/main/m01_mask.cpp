@@ -48,9 +48,7 @@ void print_line(const char* text)
 
 int m1_build_mask()
 {
-    mask_layout layout;
-    layout.index = 1;
-    const int after_build = app_build_protocol(layout);
+    const int after_build = app_build_declared(1, {});
     wolm::fieldless_routine = 4;
     return after_build;
 }

@@ -2,8 +2,6 @@
 #include "app/frame/help_key.h"
 #include "app/masterdata/m08_insurer_pick.h"
 
-#include <iterator>
-
 #include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -36,7 +34,7 @@ int m8_build_mask()
     l.button(3, 3, 12, 0, 39, &BUT_PKV_UNTERN_s);
     l.shown(3, 16, 56, 'A', p[part::name_s]);
     l.button(5, 32, 14, 0, 40, &BUT_PKV_TARIF_BEARB_s);
-    return l.build(m8_index, labels, static_cast<int>(std::size(labels)));
+    return l.build(m8_index, labels);
 }
 
 int m8_init()

@@ -1,6 +1,4 @@
 // The builder of M9, the persons mask.
-#include <iterator>
-
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/masks_build.h"
@@ -90,7 +88,7 @@ int m9_build_mask()
     l.shown(25, 21, 25, 'A', p[part::name_s]);
     l.shown(25, 48, 25, 'A', p[part::vname_s]);
     l.button(26, 30, 14, unbind_f7, 53, &BU_9_PKV_SATZ_s);
-    return l.build(m9_index, labels, static_cast<int>(std::size(labels)), frames, 2);
+    return l.build(m9_index, labels, frames);
 }
 
 } // namespace qz4

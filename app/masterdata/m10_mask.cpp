@@ -1,6 +1,4 @@
 // The builder of M10, the aid-rate periods.
-#include <iterator>
-
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/masks_build.h"
@@ -71,7 +69,7 @@ int m10_build_mask()
     l.button(15, 19, 14, unbind_f7, 68, &BUT_M10_WRITE_s);
     l.button(15, 46, 14, unbind_f7, 69, &BUT_M10_DELETE_s);
     l.button(17, 19, 14, unbind_f7, 70, &BUT_M10_EA_s);
-    return l.build(m10_index, labels, static_cast<int>(std::size(labels)));
+    return l.build(m10_index, labels);
 }
 
 } // namespace qz4

@@ -81,7 +81,7 @@ int m11_build_mask()
     l.button(22, 34, 14, unbind_f7, 84, &BUTTON_11_ZUS_s);
     l.button(24, 2, 14, bind_f7, 85, &BUTTON_11_VERTRAG_s);
     l.shown(24, 18, 10, 'A', p[part::vertrag_s]);
-    return l.build(m11_index, labels, static_cast<int>(std::size(labels)));
+    return l.build(m11_index, labels);
 }
 
 } // namespace qz4

@@ -1,6 +1,4 @@
 // The builder of M12, the partner times.
-#include <iterator>
-
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/masks_build.h"
@@ -51,7 +49,7 @@ int m12_build_mask()
     l.shown(9, 16, 15, 'A', z[pzeit::erf_sb_s]);
     l.button(11, 16, 12, unbind_f7, 95, &BUT_12_WRITE_s);
     l.button(11, 40, 12, unbind_f7, 96, &BUT_12_DELETE_s);
-    return l.build(m12_index, labels, static_cast<int>(std::size(labels)));
+    return l.build(m12_index, labels);
 }
 
 } // namespace qz4

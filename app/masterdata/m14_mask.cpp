@@ -1,6 +1,4 @@
 // The builder of M14, the PKV contract periods.
-#include <iterator>
-
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/m05_mask.h"
@@ -77,7 +75,7 @@ int m14_build_mask()
     l.add(refund, &C_M5_BEI_RUEK_s, nullptr, md_caption("Beitragsrückerstattung aktiviert"_cp850));
     l.button(22, 20, 20, 0, 117, &BUT_M14_EA_s);
     l.button(24, 20, 20, 0, 118, &BUT_M14_BEI_RUECK_s);
-    return l.build(m14_index, labels, static_cast<int>(std::size(labels)), frames, static_cast<int>(std::size(frames)));
+    return l.build(m14_index, labels, frames);
 }
 
 } // namespace qz4

@@ -1,5 +1,4 @@
 // The builder of M19, the own-share and premium-refund rules.
-#include <iterator>
 #include <string>
 
 #include "app/dictionary/data_dictionary.h"
@@ -109,7 +108,7 @@ int m19_build_mask()
     l.button(20, 30, 16, 0, 177, &BUT_M19_DELETE_s);
     const std::string title = text_of(m19_frame_title);
     const mask_frame_decl frames[] = {{"0900214044N09ÇL"_cp850, title.c_str()}};
-    return l.build(m19_index, labels, static_cast<int>(std::size(labels)), frames, static_cast<int>(std::size(frames)));
+    return l.build(m19_index, labels, frames);
 }
 
 } // namespace qz4

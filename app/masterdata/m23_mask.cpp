@@ -1,6 +1,4 @@
 // The builder of M23, the PKV tariffs.
-#include <iterator>
-
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/masks_build.h"
@@ -45,7 +43,7 @@ int m23_build_mask()
     l.shown(8, 19, 15, 'A', t[pvtarif::erf_sb_s]);
     l.button(10, 23, 14, 0, 217, &BUT_M23_WRITE_s);
     l.button(10, 47, 14, 0, 218, &BUT_M23_DELETE_s);
-    return l.build(m23_index, labels, static_cast<int>(std::size(labels)));
+    return l.build(m23_index, labels);
 }
 
 } // namespace qz4

@@ -1,6 +1,4 @@
 // The builder of M24, the tariff assignment.
-#include <iterator>
-
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/masks_build.h"
@@ -26,7 +24,7 @@ int m24_build_mask()
     l.button(4, 10, 25, 0, 221, &BUT_M24_ZUORDN_s);
     l.button(6, 10, 32, 0, 222, &BUT_M24_ANW_TV_s);
     l.button(8, 10, 32, 0, 223, &BUT_M24_BEITRAG_s);
-    return l.build(m24_index, labels, static_cast<int>(std::size(labels)));
+    return l.build(m24_index, labels);
 }
 
 } // namespace qz4

@@ -1,6 +1,4 @@
 // The builder of M35, the premium statement.
-#include <iterator>
-
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
 #include "app/masterdata/m35_premium.h"
@@ -43,7 +41,7 @@ int m35_build_mask()
     check_box(l, 9, &NACH_TARIFZEIT_s, "nach Tarifzeit");
     check_box(l, 10, &NUR_RUECK_s, "nur Beitragsrückerstattungs-Tarife"_cp850);
     l.add({12, 28, 26, 'B', 'A', 0, 299}, &BUT_M35_BEITRAG_s, "WOLM_TYPE_03;;;;J;J;L;A;;;N");
-    return l.build(m35_index, labels, static_cast<int>(std::size(labels)));
+    return l.build(m35_index, labels);
 }
 
 } // namespace qz4

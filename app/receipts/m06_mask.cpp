@@ -1,6 +1,4 @@
 // The builder of M6, the scan intake.
-#include <iterator>
-
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/prog_vars.h"
@@ -65,8 +63,7 @@ int m06_build_mask()
     icon_button(l, 17, 65, 5, 28, "f3.ico;1;;;J;J;L;A;;;N", &BUT_M6_NEXT_IMG_s);
     icon_button(l, 17, 72, 6, 29, "f4.ico;1;;;J;J;L;A;;;N", &BUT_M6_PREV_IMG_s);
     l.button(21, 55, 24, 30, 31, &BUT_M6_IMG_GROESSER_s);
-    return l.build(m06_index, labels, static_cast<int>(std::size(labels)), frames,
-                   static_cast<int>(std::size(frames)));
+    return l.build(m06_index, labels, frames);
 }
 
 } // namespace qz4

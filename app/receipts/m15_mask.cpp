@@ -1,6 +1,4 @@
 // The builder of M15, the receipt entry.
-#include <iterator>
-
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/masks_build.h"
@@ -130,7 +128,7 @@ int m15_build_mask()
     l.add(shown_amount(22, 34, 9, refund_picture), r[abr::pv_erst]);
     l.add(shown_amount(22, 46, 5, "$$#,##"), r[abr::pv_satz]);
     l.shown(22, 53, 8, 'D', billing[abrrec::dat_pv_ers]);
-    return l.build(m15_index, labels, static_cast<int>(std::size(labels)), frames, static_cast<int>(std::size(frames)));
+    return l.build(m15_index, labels, frames);
 }
 
 } // namespace qz4

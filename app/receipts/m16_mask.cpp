@@ -1,6 +1,4 @@
 // The builder of M16, the additional information.
-#include <iterator>
-
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/masks_build.h"
@@ -41,7 +39,7 @@ int m16_build_mask()
     l.shown(7, 29, 51, 'A', &ZEIT_TYP_TEXT_s);
     l.add({9, 18, 62, 'D', 'A'}, dd_record_vars(dd_info2)[info2::bez_s], "080");
     l.add({11, 34, 19, 'B', 'A', 0, 145}, &BUT_M16_WRITE_s, "WOLM_TYPE_01;;;;J;J;L;A;;;N");
-    return l.build(m16_index, labels, static_cast<int>(std::size(labels)));
+    return l.build(m16_index, labels);
 }
 
 } // namespace qz4

@@ -1,6 +1,4 @@
 // The builder of M17, the refund mask.
-#include <iterator>
-
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/masks_build.h"
@@ -91,8 +89,7 @@ int m17_build_mask()
     amount(l, 21, 21, abr[abr::su_diff]);                                           // 26
     l.button(23, 3, 22, enter_routine, 155, &BUT_M17_WRITE_s);                      // 27
     l.button(23, 30, 30, enter_routine, 156, &BUT_M17_POS_s);                       // 28
-    return l.build(m17_index, labels, static_cast<int>(std::size(labels)), frames,
-                   static_cast<int>(std::size(frames)));
+    return l.build(m17_index, labels, frames);
 }
 
 } // namespace qz4

@@ -1,6 +1,4 @@
 // The builder of M18, the reductions of a receipt.
-#include <iterator>
-
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/masks_build.h"
@@ -58,7 +56,7 @@ int m18_build_mask()
     l.button(9, 19, 22, 0, 162, &BUT_M18_WRITE_s);               // 11
     l.button(9, 46, 22, 0, 163, &BUT_M18_DELETE_s);              // 12
     l.button(11, 32, 22, 0, 164, &BUT_M18_KUE_GRUND_s);          // 13
-    return l.build(m18_index, labels, static_cast<int>(std::size(labels)));
+    return l.build(m18_index, labels);
 }
 
 } // namespace qz4

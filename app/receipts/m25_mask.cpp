@@ -1,6 +1,4 @@
 // The builder of M25, the diagnoses.
-#include <iterator>
-
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/prog_vars.h"
@@ -56,8 +54,7 @@ int m25_build_mask()
     icon_button(l, 14, 21, 48, 231, "WOLM_TYPE_03;1;;;J;J;L;A;;;N", &BUT_M25_IMAGE_s);
     icon_button(l, 14, 71, 5, 232, "WOLM_TYPE_04;1;;;J;J;L;A;;;N", &BUT_M25_ANZ_IMG_s);
     l.shown(16, 2, 76, 'A', dia[dia::pfad_img_s]);
-    return l.build(m25_index, labels, static_cast<int>(std::size(labels)), frames,
-                   static_cast<int>(std::size(frames)));
+    return l.build(m25_index, labels, frames);
 }
 
 } // namespace qz4

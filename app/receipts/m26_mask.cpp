@@ -107,7 +107,7 @@ int m26_build_mask()
     md_field_spec remark{22, 21, 56, 'E', 'A'};
     l.add(remark, bf[abrbf::bemerk_s], remark_option);
     icon_button(l, 25, 32, 16, no_f7, 243, "WOLM_TYPE_01;1;;;J;J;L;A;;;N", &M26_WRITE_s);
-    return l.build(m26_index, labels, static_cast<int>(std::size(labels)));
+    return l.build(m26_index, labels);
 }
 
 int m27_build_mask()
@@ -117,7 +117,7 @@ int m27_build_mask()
     md_field_spec hints{2, 3, 56, 'E', 'A'};
     l.add(hints, &HINWEISE_s, hints_option);
     l.button(25, 28, 10, 0, 246, &B_M27_CLOSE_s);
-    return l.build(m27_index, nullptr, 0);
+    return l.build(m27_index);
 }
 
 } // namespace qz4

@@ -1,6 +1,4 @@
 // The builder of M28, the receipt's tariff contributions.
-#include <iterator>
-
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/masks_build.h"
@@ -58,7 +56,7 @@ int m28_build_mask()
     amount.decimals = 2;
     amount.picture = "$.$$$.$$#,##";
     l.add(amount, abr[abr::re_netto]);
-    return l.build(m28_index, labels, static_cast<int>(std::size(labels)));
+    return l.build(m28_index, labels);
 }
 
 } // namespace qz4

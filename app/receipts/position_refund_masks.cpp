@@ -1,6 +1,4 @@
 // The builders of M34 and M36, the masks over one position's refunds.
-#include <iterator>
-
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/frame/masks_build.h"
@@ -56,7 +54,7 @@ int m34_build_mask()
     l.add(amount_spec(8, pkv), position[abrp::pv_dif]);                   // 8
     l.button(10, 2, 30, 0, 293, &BUT_M34_BUCH_s);                         // 9
     l.button(12, 2, 30, 0, 294, &BUT_M34_DELETE_s);                       // 10
-    return l.build(m34_index, labels, static_cast<int>(std::size(labels)));
+    return l.build(m34_index, labels);
 }
 
 int m36_build_mask()
@@ -87,7 +85,7 @@ int m36_build_mask()
         l.add(amount_spec(rows[i], columns[i]), &m36_amounts[i]);         // 7-15
     l.button(13, 10, 22, 0, 301, &BUT_M36_WRITE_s);                       // 16
     l.button(13, 40, 22, 0, 302, &BUT_M36_KUEG_s);                        // 17
-    return l.build(m36_index, labels, static_cast<int>(std::size(labels)));
+    return l.build(m36_index, labels);
 }
 
 } // namespace qz4
