@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/common/typed_changes.h"
 #include "app/claims/claim_form_answers.h"
 #include "app/claims/claim_form_fields.h"
 #include "app/claims/claim_form_masks.h"
@@ -112,6 +113,7 @@ int m93_subsidy_name()
 int m93_save()
 {
     claim_form_save(first_row, last_row);
+    md_changes_settled();
     return 1;
 }
 
@@ -196,6 +198,7 @@ void m93_register()
     app_register_routine(455, &m93_subsidy_answer);
     app_register_routine(456, &m93_subsidy_name);
     app_register_routine(457, &m93_save);
+    md_ask_before_leaving(m93_index, 457);
     app_register_routine(458, &m93_after_build);
     app_register_routine(793, &m93_subsidy_state);
 }

@@ -1,3 +1,4 @@
+#include "app/common/typed_changes.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/frame/masks_build.h"
 #include "app/prices/code_masks.h"
@@ -27,6 +28,11 @@ int code_masks_register()
     };
     for (const numbered& r : routines)
         app_register_routine(r.n, r.fn);
+    md_ask_before_leaving(m41_index, 346);
+    md_ask_before_leaving(m42_index, 352);
+    md_ask_before_leaving(m43_index, 358);
+    md_ask_before_leaving(m64_index, 397);
+    md_ask_before_leaving(m66_index, 408);
     return 1;
 }
 

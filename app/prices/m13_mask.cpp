@@ -1,5 +1,6 @@
 // M13 "Leistungs-Typ": the service kinds of a service type picked in the
 // mask, routines 98-102.
+#include "app/common/typed_changes.h"
 #include "app/frame/help_key.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
@@ -135,6 +136,8 @@ int m13_pick_service_kind()
                                   {{typ3::typ3_s, -1, 5}, {typ3::bez_s, -1, 30}});
     if (result == -1)
         md_wait("Keine Leistungsarten-Datensätze gefunden!"_cp850);
+    else if (result == 1)
+        md_changes_settled();
     goto_field(field_write);
     return 1;
 }
@@ -161,6 +164,7 @@ int m13_save_service_kind()
         md_statement_error(" beim Speichern des Datensatzes in der Datei typ3", pair_form::blanks);
         return 1;
     }
+    md_changes_settled();
     md_wait("Datensatz wurde geschrieben!");
     goto_field(field_type_button);
     return 1;

@@ -1,5 +1,6 @@
 // The builders and routines of the service-kind, price-list, contract,
 // point-value and system-value masks.
+#include "app/common/typed_changes.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/frame/masks_build.h"
 #include "app/prices/contract_mask.h"
@@ -61,6 +62,10 @@ int price_masks_register()
     };
     for (const numbered& r : routines)
         app_register_routine(r.n, r.fn);
+    md_ask_before_leaving(m13_index, 101);
+    md_ask_before_leaving(m45_index, 368);
+    md_ask_before_leaving(m44_index, 364);
+    md_ask_before_leaving(m20_index, 189);
     return 1;
 }
 
