@@ -1,6 +1,7 @@
 // Routines 33-37 of M7, the e-mail letter settings.
 #include <string>
 
+#include "app/common/typed_changes.h"
 #include "app/claims/m07_mask.h"
 #include "app/claims/m22_billing.h"
 #include "app/common/app_toolkit.h"
@@ -114,6 +115,7 @@ int m7_save()
     app_write_setting(setting::email_signer, trimmed(text_of(UNTERZ_s)));
     app_write_setting(setting::email_bank_account, trimmed(text_of(C_M7_BANK_s)));
     app_write_email_text(trimmed(letter));
+    md_changes_settled();
     if (static_cast<int>(caller_mask_number) == claim_mail_mask)
         app_leave_mask();
     return 1;
@@ -127,6 +129,7 @@ int m7_register()
     app_register_routine(35, &m7_bank_switch);
     app_register_routine(36, &m7_default_text);
     app_register_routine(37, &m7_save);
+    md_ask_before_leaving(m7_index, 37);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/typed_changes.h"
 #include "app/claims/claim_form_answers.h"
 #include "app/claims/claim_form_fields.h"
 #include "app/claims/claim_form_masks.h"
@@ -95,6 +96,7 @@ int m92_child_4() { child_state(3); return 1; }
 int m92_save()
 {
     claim_form_save(1, last_row);
+    md_changes_settled();
     return 1;
 }
 
@@ -175,6 +177,7 @@ void m92_register()
     app_register_routine(445, &m92_leave_chosen);
     app_register_routine(446, &m92_child_1);
     app_register_routine(447, &m92_save);
+    md_ask_before_leaving(m92_index, 447);
     app_register_routine(448, &m92_child_2);
     app_register_routine(449, &m92_child_3);
     app_register_routine(450, &m92_child_4);

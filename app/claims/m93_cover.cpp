@@ -2,6 +2,7 @@
 // the contribution subsidy: routines 452-458 and 793; answer rows 12-19.
 #include <string>
 
+#include "app/common/typed_changes.h"
 #include "app/claims/claim_form_answers.h"
 #include "app/claims/claim_form_fields.h"
 #include "app/claims/claim_form_masks.h"
@@ -111,6 +112,7 @@ int m93_subsidy_name()
 int m93_save()
 {
     claim_form_save(first_row, last_row);
+    md_changes_settled();
     return 1;
 }
 
@@ -195,6 +197,7 @@ void m93_register()
     app_register_routine(455, &m93_subsidy_answer);
     app_register_routine(456, &m93_subsidy_name);
     app_register_routine(457, &m93_save);
+    md_ask_before_leaving(m93_index, 457);
     app_register_routine(458, &m93_after_build);
     app_register_routine(793, &m93_subsidy_state);
 }

@@ -1,6 +1,9 @@
 // M94, the claim form's items 4 (other aid entitlement), 5 (a spouse not
 // entitled to aid) and 6 (accidents): routines 459-468, 794-799; answer
 // rows 20-22.
+#include <iterator>
+
+#include "app/common/typed_changes.h"
 #include "app/claims/claim_form_answers.h"
 #include "app/claims/claim_form_fields.h"
 #include "app/claims/claim_form_items.h"
@@ -129,6 +132,7 @@ int m94_take_pick()
 int m94_save()
 {
     claim_form_save(first_row, last_row);
+    md_changes_settled();
     return 1;
 }
 
@@ -209,6 +213,7 @@ void m94_register()
     app_register_routine(464, &m94_accident_answer);
     app_register_routine(465, &m94_pick_accident_type);
     app_register_routine(467, &m94_save);
+    md_ask_before_leaving(m94_index, 467);
     app_register_routine(468, &m94_after_build);
     app_register_routine(794, &m94_other_state);
     app_register_routine(795, &m94_take_pick);

@@ -1,5 +1,8 @@
 // M95, the claim form's items 7 (home care) and 8 (services excluded by
 // the insurance): routines 469-475, 800-803; answer rows 23-24.
+#include <iterator>
+
+#include "app/common/typed_changes.h"
 #include "app/claims/claim_form_answers.h"
 #include "app/claims/claim_form_fields.h"
 #include "app/claims/claim_form_items.h"
@@ -95,6 +98,7 @@ int m95_take_pick()
 int m95_save()
 {
     claim_form_save(first_row, last_row);
+    md_changes_settled();
     return 1;
 }
 
@@ -152,6 +156,7 @@ void m95_register()
     app_register_routine(472, &m95_pick_contributions);
     app_register_routine(473, &m95_excluded_answer);
     app_register_routine(474, &m95_save);
+    md_ask_before_leaving(m95_index, 474);
     app_register_routine(475, &m95_after_build);
     app_register_routine(800, &m95_care_state);
     app_register_routine(801, &m95_take_pick);

@@ -10,6 +10,7 @@
 // and used only when they lie inside the archive folder.
 #include <string>
 
+#include "app/common/typed_changes.h"
 #include "app/common/app_toolkit.h"
 #include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
@@ -136,6 +137,7 @@ int m77_save_document()
     md_read(dd_vodocr);
     app_write_setting(setting::default_doc_folder, text_of(last_doc_folder));
     m77_read_default_folder();
+    md_changes_settled();
     md_wait("Dokumentensatz gespeichert");
     return 1;
 }
@@ -271,6 +273,7 @@ bool m77_drop_unlinked_document()
 void m77_records_register()
 {
     app_register_routine(418, &m77_save_document);
+    md_ask_before_leaving(m77_index, 418);
     app_register_routine(419, &m77_delete_document);
     app_register_routine(420, &m77_pick_document);
     app_register_routine(783, &m77_count_references);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/common/typed_changes.h"
 #include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -51,6 +52,8 @@ int m78_save_todo_record()
     md_stamp(dd_votodo, votodo::erf_dat, votodo::erf_sb_s);
     if (!md_rewrite(dd_votodo))
         md_wait(vorgang_error(" beim Speichern des Datensatzes in der Datei VOTODO"));
+    else
+        md_changes_settled();
     return 1;
 }
 
@@ -179,6 +182,7 @@ int m78_register()
     m78_tasks_register();
     m78_documents_register();
     app_register_routine(431, &m78_save_todo);
+    md_ask_before_leaving(m78_index, 431);
     app_register_routine(432, &m78_delete_todo);
     app_register_routine(791, &m78_save_todo_record);
     return 1;

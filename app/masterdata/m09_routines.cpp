@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
-#include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -116,6 +116,7 @@ int m9_after_build()
 int m9_pick_person()
 {
     app_init_record(dd_bempf);
+    md_changes_settled();  // what was typed went with the record
     const int r = md_browse_entitled_persons(1);
     if (r == -1) {
         md_beep();
@@ -157,6 +158,7 @@ int m9_pick_member()
     set_field_number(dd_bempf, bempf::bnr, person);
     set_field(dd_bempf, bempf::ber_s, text_of(TYP_ANG_s));
     md_read(dd_bempf);
+    md_changes_settled();
     md_redisplay();
     md_goto(m9::internal_number);
     return 1;
@@ -205,6 +207,7 @@ int m9_save()
     }
     if (!md_write_person())
         return 1;
+    md_changes_settled();
     md_enable(m9::insurer, true);
     md_wait("Datensatz wurde gespeichert");
     md_enable(m9::aid_rates, field_text(dd_bempf, bempf::nur_kv_s) != "X");
@@ -238,6 +241,7 @@ int m9_delete()
     d.done = "Der Datensatz wurde gelöscht"_cp850;
     if (!md_delete_asked(d))
         return 1;
+    md_changes_settled();
     md_enable(m9::insurer, false);
     md_goto(m9::person_button);
     return 1;
@@ -350,6 +354,7 @@ int m9_register()
     app_register_routine(46, &m9_unbind_f7);
     app_register_routine(47, &m9_check_iban);
     app_register_routine(48, &m9_save);
+    md_ask_before_leaving(m9_index, 48);
     app_register_routine(49, &m9_delete);
     app_register_routine(50, &m9_open_aid_rates);
     app_register_routine(51, &m9_bind_f7);

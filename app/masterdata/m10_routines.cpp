@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
-#include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -150,6 +150,7 @@ int m10_pick_office()
                              {part::ort_s, -1, nullptr, 15}});
     app_clear_event(93);
     app_init_record(dd_bhsatz);
+    md_changes_settled();  // a new period of the office chosen
     set_field_number(dd_bhsatz, bhsatz::bnr, field_number(dd_bempf, bempf::bnr));
     set_field(dd_bhsatz, bhsatz::bh_ber_s, field_text(dd_bempf, bempf::ber_s));
     if (r == -1) {
@@ -215,6 +216,7 @@ int m10_pick_period()
         set_text(BU_LAND_s, "");
         md_redisplay();
     } else {
+        md_changes_settled();
         show_code_texts();
         md_enable(m10::own_share, true);
         md_enable(m10::contract_button, trimmed(field_text(dd_bhsatz, bhsatz::abr_typ_s)) != "BEIHI");
@@ -252,7 +254,9 @@ int m10_check_begin()
         return 1;
     }
     fresh();
-    if (!md_read(dd_bhsatz)) {
+    if (md_read(dd_bhsatz)) {
+        md_changes_settled();  // the stored period of that begin
+    } else {
         if (before.found)
             md_put_record_text(dd_bhsatz, before.record);
         else

@@ -2,7 +2,7 @@
 #include "app/masterdata/m10_save.h"
 
 #include "app/common/app_toolkit.h"
-#include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -117,6 +117,7 @@ int save_period()
     }
     set_text(new_folder, m10_contract_folder());
     app_dispatch(552);
+    md_changes_settled();
     md_redisplay();
     md_wait("Datensatz wurde gespeichert");
     return 1;
@@ -169,6 +170,7 @@ latest_period m10_latest_period(double person, const std::string& code, double b
 void m10_save_register()
 {
     app_register_routine(68, &save_period);
+    md_ask_before_leaving(m10_index, 68);
     app_register_routine(550, &latest_period_routine);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -142,9 +143,11 @@ int m11_pick_type()
         set_text(PART_TYP_s, "");
         set_field(dd_typ2, typ2::bez_s, "");
         app_init_record(dd_part);
+        md_changes_settled();
         md_enable(m11::extra_info, false);
     } else {
         app_init_record(dd_part);
+        md_changes_settled();
         set_text(PART_TYP_s, field_text(dd_typ2, typ2::typ2_s));
         app_call(554);
         set_text(m11_type_text, field_trimmed(dd_typ2, typ2::bez_s));
@@ -165,6 +168,7 @@ int m11_pick_by_number()
         return 1;
     app_clear_event(part_read_event);
     app_init_record(dd_part);
+    md_changes_settled();
     set_field(dd_part, part::typ_s, text_of(PART_TYP_s));
     const int r = md_browse(dd_part, 5, 5, "Auswahl Partner-Nummer", "Nr;Name;Vorname;Estr;Eplz;Eort;Eblz;Ebank;Ekto",
                             partner_columns);
@@ -193,6 +197,7 @@ int m11_pick_by_name()
         return 1;
     const std::string designation = field_trimmed(dd_typ2, typ2::bez_s);
     app_init_record(dd_part);
+    md_changes_settled();
     set_field(dd_part, part::typ_s, text_of(PART_TYP_s));
     const int r = md_browse(dd_part, 3, 5, "Auswahl Arzt-Name " + designation,
                             "Enr;Ename;Evname;Estr;Eplz;Eort;Eblz;Ebank;Ekto", partner_columns);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -75,6 +76,7 @@ int save_partner()
         return 1;
     }
     md_read(dd_part);
+    md_changes_settled();
     app_call(554);
     md_enable(m11::extra_info, true);
     const std::string partner = md_record_text(dd_part);
@@ -154,6 +156,7 @@ int m11_duplicate_check()
 void m11_save_register()
 {
     app_register_routine(82, &save_partner);
+    md_ask_before_leaving(m11_index, 82);
     app_register_routine(557, &write_partner_routine);
     app_register_routine(822, &m11_duplicate_check);
 }

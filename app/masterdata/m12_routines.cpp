@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -152,6 +153,7 @@ int m12_pick_period()
         md_redisplay();
         md_goto(m12::start);
     } else if (r == 1) {
+        md_changes_settled();
         // The start is part of the key: a stored record keeps it.
         md_enable(m12::start, false);
         md_enable(m12::start_time, false);
@@ -202,6 +204,8 @@ int m12_save()
     md_stamp(dd_pzeit, pzeit::erf_dat, pzeit::erf_sb_s);
     if (!md_rewrite(dd_pzeit))
         md_statement_error(" bei write <pzeit>!");
+    else
+        md_changes_settled();
     md_redisplay();
     return 1;
 }
@@ -259,6 +263,7 @@ int m12_register()
     app_register_routine(93, &m12_start_time);
     app_register_routine(94, &m12_end_time);
     app_register_routine(95, &m12_save);
+    md_ask_before_leaving(m12_index, 95);
     app_register_routine(96, &m12_delete);
     app_register_routine(562, &m12_f7);
     return 1;

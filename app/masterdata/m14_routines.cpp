@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -107,6 +108,8 @@ int m14_pick_period()
                              {pkvzeit::erf_sb_s, -1, nullptr, 0}});
     app_clear_event(93);
     md_enable(m14::notice_open, false);
+    if (r == 1 || r == 0)
+        md_changes_settled();  // a stored period shown, or a new one begun
     if (r == 1) {
         for (int f : {m14::notice_link, m14::notice_open, m14::contract_link, m14::own_share})
             md_enable(f, true);

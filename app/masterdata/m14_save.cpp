@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
-#include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -100,6 +100,7 @@ int m14_save()
     md_enable(m14::assign, true);
     set_text(new_folder, m14_contract_folder());
     app_dispatch(552);
+    md_changes_settled();
     md_redisplay();
     md_wait("Datensatz wurde gespeichert");
     return 1;
@@ -178,6 +179,7 @@ int m14_delete()
 void m14_save_register()
 {
     app_register_routine(113, &m14_save);
+    md_ask_before_leaving(m14_index, 113);
     app_register_routine(114, &m14_delete);
     app_register_routine(569, &count_receipts_routine);
 }

@@ -3,6 +3,7 @@
 // assignment to M14's period and the delete with its assignments.
 #include <string>
 
+#include "app/common/typed_changes.h"
 #include "app/common/app_toolkit.h"
 #include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
@@ -78,6 +79,7 @@ int m23_pick()
                              {pvtarif::rueck_rel_s, -1, nullptr, 5},
                              {pvtarif::bez_s, -1, nullptr, 40}});
     app_clear_event(93);
+    md_changes_settled();  // the record was cleared for the list
     if (r == 1) {
         set_text(GKV_PENDANTEN_s, m23_counterparts(insurer(), tariff()));
         md_enable(m23::counterparts_button, true);
@@ -251,6 +253,8 @@ int m23_save()
     md_stamp(dd_pvtarif, pvtarif::erf_dat, pvtarif::erf_sb_s);
     if (!md_rewrite(dd_pvtarif))
         md_statement_error(" bei write pvtarif!");
+    else
+        md_changes_settled();
     if (static_cast<int>(caller_mask_number) == m14_caller) {
         const bool complete = field_number(dd_pkvzeit, pkvzeit::bhnr) != 0 &&
                               !field_trimmed(dd_pkvzeit, pkvzeit::ber_s).empty() &&
@@ -372,6 +376,7 @@ int m23_register()
     app_register_routine(215, &m23_open_description);
     app_register_routine(216, &m23_counterparts_list);
     app_register_routine(217, &m23_save);
+    md_ask_before_leaving(m23_index, 217);
     app_register_routine(218, &m23_delete);
     app_register_routine(219, &m23_after_build);
     app_register_routine(645, &doc_mark);

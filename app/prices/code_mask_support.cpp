@@ -1,3 +1,4 @@
+#include "app/common/typed_changes.h"
 #include "app/prices/code_mask_support.h"
 
 #include "app/common/app_toolkit.h"
@@ -47,6 +48,8 @@ int code_pick(int level, int prefix, const char* title, const char* header)
         &nav, &run_routine, 1, 0, -1, 1, file, dd_record_vars(file), 0, prefix, __str_temp(title),
         __str_temp(header), 2, __str_temp(""), 1, 3, __str_temp(","), __str_temp(""), 1, 0, 0, groups);
     nav_request = nav;
+    if (result == 1)
+        md_changes_settled();  // the entry chosen is shown as stored
     return result;
 }
 

@@ -28,7 +28,10 @@ int code_masks_register()
     };
     for (const numbered& r : routines)
         app_register_routine(r.n, r.fn);
-    // A group typed and not saved is asked about before M66 is left.
+    md_ask_before_leaving(m41_index, 346);
+    md_ask_before_leaving(m42_index, 352);
+    md_ask_before_leaving(m43_index, 358);
+    md_ask_before_leaving(m64_index, 397);
     md_ask_before_leaving(m66_index, 408);
     return 1;
 }

@@ -3,6 +3,8 @@
 #include <iterator>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
+#include "app/frame/help_key.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
@@ -11,7 +13,6 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
-#include "app/frame/help_key.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
@@ -133,6 +134,8 @@ int m13_pick_service_kind()
                                   {{typ3::typ3_s, -1, 5}, {typ3::bez_s, -1, 30}});
     if (result == -1)
         md_wait("Keine Leistungsarten-Datensätze gefunden!"_cp850);
+    else if (result == 1)
+        md_changes_settled();
     goto_field(field_write);
     return 1;
 }
@@ -151,6 +154,7 @@ int m13_save_service_kind()
         md_statement_error(" beim Speichern des Datensatzes in der Datei typ3", pair_form::blanks);
         return 1;
     }
+    md_changes_settled();
     md_wait("Datensatz wurde geschrieben!");
     goto_field(field_type_button);
     return 1;

@@ -1,6 +1,7 @@
 // M20: the pick lists of type, price kind, price list, position and
 // billability (routines 181, 183, 184, 185, 186, 188, 625).
 #include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -208,6 +209,7 @@ int m20_pick_position()
     if (result == -1) {
         md_wait("Kein gültiger Satz vorhanden!"_cp850, true);
     } else if (result == 1) {
+        md_changes_settled();
         enable({m20::billability_button, m20::write, m20::erase}, true);
         set_text(BEZ_s, field_trimmed(dd_preis, preis::bez_s));
         set_text(ABR_FAEH_s, billability_text(field_text(dd_preis, preis::abr_faeh_s)));

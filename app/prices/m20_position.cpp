@@ -7,6 +7,7 @@
 // deleted for a position that is not stored, and keeps the position when
 // one of its periods could not be deleted.
 #include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
 #include "app/common/statement_error.h"
@@ -104,6 +105,8 @@ int m20_save_position()
     md_stamp(dd_preis, preis::erf_dat, preis::erf_sb_s);
     if (!write_with_reread(dd_preis))
         md_statement_error("bei write <preis>!");
+    else
+        md_changes_settled();
     enable_fields(m20_index, {m20::contract}, true);
     goto_field(m20::contract);
     return 1;

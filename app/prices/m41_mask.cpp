@@ -1,5 +1,6 @@
 // M41 "Info-Typen": the catalogue headers (TYP1), routines 344-348.
 #include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/frame/help_key.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
@@ -101,6 +102,8 @@ int m41_save_type()
     code_entry_stamp(1, md_user_name());
     if (!write_with_reread(dd_typ1))
         md_statement_error(" bei write <typ1>!");
+    else
+        md_changes_settled();
     app_refuse_input();
     return 1;
 }

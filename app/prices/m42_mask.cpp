@@ -1,5 +1,6 @@
 // M42 "Unter-Typen": the entries of one catalogue (TYP2), routines 350-355.
 #include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/frame/help_key.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
@@ -126,6 +127,8 @@ int m42_save_subtype()
     code_entry_stamp(2, md_user_name());
     if (!write_with_reread(dd_typ2))
         md_statement_error(" bei write <typ2>!");
+    else
+        md_changes_settled();
     app_goto_field(m42_index, field_code);
     return 1;
 }

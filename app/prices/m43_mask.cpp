@@ -1,4 +1,5 @@
 // M43: the level-3 entries of one level-2 entry (TYP3), routines 356-359.
+#include "app/common/typed_changes.h"
 #include "app/frame/help_key.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
@@ -116,6 +117,7 @@ int m43_save_entry()
         md_statement_error(" bei write <typ3>!");
         return 1;
     }
+    md_changes_settled();
     app_goto_field(m43_index, field_pick);
     return 1;
 }

@@ -7,9 +7,9 @@
 // start unseen and the period being edited never conflicts with itself;
 // the save refuses what the fields would refuse.
 #include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
-#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -149,6 +149,8 @@ int m44_pick_period()
     const std::string header = ";" + trimmed(text_of(Z_UUTYP_s)) + ";G_ab;G_bis;KM-Vergüt"_cp850;
     const int result = price_list(dd_zeit, 0, 40, 10, 19, "Auswahl ", header,
                                   {{zeit::key1_s, -1, 0}, {zeit::g_ab, -2, 0}, {zeit::g_bis, -2, 0}, {zeit::wert1, 2, 0}});
+    if (result == 1 || result == 0)
+        md_changes_settled();  // a stored period shown, or a new one begun
     if (result == 1) {
         G_AB = field_date(dd_zeit, zeit::g_ab);
         G_BIS = field_date(dd_zeit, zeit::g_bis);

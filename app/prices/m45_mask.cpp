@@ -1,6 +1,7 @@
 // M45 "Leistungs-Arten": the service kinds of the type its caller chose,
 // routines 366-371.
 #include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
@@ -103,6 +104,7 @@ int m45_pick_kind()
         md_redisplay();
         goto_field(field_code);
     } else if (result == 1) {
+        md_changes_settled();
         positions_enabled(true);
         set_text(LEI_ART_s, field_text(dd_typ3, typ3::typ3_s));
         set_text(LEI_ART_BEZ_s, field_text(dd_typ3, typ3::bez_s));
@@ -139,6 +141,7 @@ int m45_save_kind()
         return 1;
     }
     code_entry_read(3);
+    md_changes_settled();
     positions_enabled(true);
     md_wait("Datensatz wurde geschrieben!");
     goto_field(1);

@@ -1,4 +1,5 @@
 // M64: the level-4 entries of one level-3 entry (TYP4), routines 395-398.
+#include "app/common/typed_changes.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
@@ -11,6 +12,7 @@
 #include "app/frame/startup_text.h"
 #include "app/prices/code_mask_support.h"
 #include "app/prices/code_masks.h"
+#include "app/prices/code_table.h"
 #include "app/prices/service_code_users.h"
 #include "db/db_statement.h"
 #include "mask/display_redisplay.h"
@@ -122,8 +124,11 @@ int m64_save_entry()
         app_goto_field(m64_index, field_text_entry);
         return 1;
     }
+    const int failures = code_writes.code_write_failures;
     if (app_call(776))
         app_refuse_input();
+    if (code_writes.code_write_failures == failures)
+        md_changes_settled();
     return 1;
 }
 

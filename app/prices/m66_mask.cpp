@@ -1,8 +1,8 @@
 // M66: the level-5 entries under one level-4 entry (TYP5), routines 406-409.
+#include "app/common/typed_changes.h"
 #include "app/common/messages.h"
 #include "app/common/record_users.h"
 #include "app/common/statement_error.h"
-#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -14,6 +14,7 @@
 #include "app/prices/code_mask_support.h"
 #include "app/prices/code_masks.h"
 #include "app/prices/service_code_users.h"
+#include "app/prices/code_table.h"
 #include "db/db_statement.h"
 #include "mask/display_redisplay.h"
 #include "runtime/cp850_text.h"
@@ -118,8 +119,9 @@ int m66_save_entry()
         app_goto_field(m66_index, field_text_entry);
         return 1;
     }
+    const int failures = code_writes.code_write_failures;
     app_call(692);
-    if (wolm::status_pair.code == 0)
+    if (code_writes.code_write_failures == failures)
         md_changes_settled();
     return 1;
 }

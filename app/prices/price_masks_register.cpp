@@ -62,8 +62,10 @@ int price_masks_register()
     };
     for (const numbered& r : routines)
         app_register_routine(r.n, r.fn);
-    // A period typed and not saved is asked about before M44 is left.
+    md_ask_before_leaving(m13_index, 101);
+    md_ask_before_leaving(m45_index, 368);
     md_ask_before_leaving(m44_index, 364);
+    md_ask_before_leaving(m20_index, 189);
     return 1;
 }
 

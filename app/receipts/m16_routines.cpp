@@ -1,5 +1,6 @@
 // Routines 140, 143-145, 595-598 and 840 of M16: the start, the type list
 // with its marks, the entry list and the save of a description.
+#include "app/common/typed_changes.h"
 #include "app/frame/help_key.h"
 #include "app/receipts/m16_additional_info.h"
 
@@ -256,6 +257,8 @@ int m16_save()
     md_stamp(dd_info2, info2::erf_dat, info2::erf_sb_s);
     if (!md_rewrite(dd_info2))
         md_statement_error(" bei write <info2>!");
+    else
+        md_changes_settled();
     md_goto(m16::entries);
     return 1;
 }
@@ -310,6 +313,7 @@ int m16_register()
     app_register_routine(143, &m16_type_list);
     app_register_routine(144, &m16_entry_list);
     app_register_routine(145, &m16_save);
+    md_ask_before_leaving(m16_index, 145);
     app_register_routine(595, &m16_type_mark);
     app_register_routine(596, &m16_mark_type);
     app_register_routine(597, &m16_choose_type);

@@ -1,5 +1,6 @@
 // Routines 158-165, 614-618, 848 and 849 of M18: the reductions of a
 // receipt, their reasons, the cap of the aid side, the save and the delete.
+#include "app/common/typed_changes.h"
 #include "app/frame/help_key.h"
 #include "app/receipts/m18_reductions.h"
 
@@ -316,6 +317,8 @@ int m18_save()
     md_stamp(dd_kueg, kueg::erf_dat, kueg::erf_sb_s);
     if (!md_rewrite(dd_kueg))
         md_statement_error(" bei write <kueg>!");
+    else
+        md_changes_settled();
     app_call(615);
     if (!md_read(dd_kueg))
         app_init_record(dd_kueg);
@@ -420,6 +423,7 @@ int m18_register()
     app_register_routine(160, &m18_pick_reason);
     app_register_routine(161, &m18_amount_left);
     app_register_routine(162, &m18_save);
+    md_ask_before_leaving(m18_index, 162);
     app_register_routine(163, &m18_delete);
     app_register_routine(164, &m18_reason_tables);
     app_register_routine(165, &m18_after_build);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/typed_changes.h"
 #include "app/common/app_toolkit.h"
 #include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
@@ -207,6 +208,7 @@ int m25_save()
         md_statement_error(" bei write <dia>!");
         return 1;
     }
+    md_changes_settled();
     md_wait("Datensatz gespeichert");
     md_redisplay();
     return 1;
@@ -338,6 +340,7 @@ void m25_register()
     app_register_routine(227, &m25_type);
     app_register_routine(228, &m25_stored);
     app_register_routine(229, &m25_save);
+    md_ask_before_leaving(m25_index, 229);
     app_register_routine(230, &m25_delete);
     app_register_routine(231, &m25_attach);
     app_register_routine(232, &m25_show);

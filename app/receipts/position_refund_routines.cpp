@@ -143,7 +143,7 @@ int m36_save_position()
 int m36_save()
 {
     md_set_field_cents(dd_abrp, aid_side() ? abrp::bh_erst : abrp::pv_erst, kept_refund);
-    book_position_into_receipt(
+    const bool booked = book_position_into_receipt(
         aid_side(),
         [] {
             const bool written = write_position();
@@ -151,6 +151,8 @@ int m36_save()
             return written;
         },
         position_booking::receipt_summed);
+    if (booked)
+        md_changes_settled();
     md_leave_or_end();
     return 1;
 }
@@ -272,6 +274,7 @@ int position_refund_masks_register()
     app_register_routine(295, &m34_after_build);
     app_register_routine(300, &m36_init);
     app_register_routine(301, &m36_save);
+    md_ask_before_leaving(m36_index, 301);
     app_register_routine(302, &m36_reductions);
     app_register_routine(700, &m36_save_position);
     return 1;

@@ -84,6 +84,8 @@ TEST_F(FailedSaveLooks, NothingStaysDrawnRightOfTheAccountAfterTheMessageChain)
              plat::test::save_png(levels[current_level].window, test_support::output_dir() + "/failed_save_M9.png");
              push({key_escape});
          }},
+        // M9 is left with the person typed, unsaved.
+        answer("A C H T U N G", {'n'}),
         ending(on_m1_start_screen),
     };
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");

@@ -21,6 +21,7 @@
 #include "mask/mask_state.h"
 #include "mask/msg_box.h"
 #include "plat/test_seam.h"
+#include "plat/window.h"
 #include "runtime/key_code.h"
 #include "runtime/msg_output.h"
 #include "db/db_statement.h"
@@ -117,14 +118,38 @@ inline void click_inside(int field, double offset)
                       plat::test::left, plat::test::click);
 }
 
-// Esc until the start screen waits, then the end.
+// The save question of a mask left with typed data waits.
+inline bool save_question_waits()
+{
+    return msg_box_open == 1 && awaiting_input == 1 && idle() &&
+           plat::window_title(levels[current_level].window) == "A C H T U N G";
+}
+
+// How often the trace shows the save question answered.
+inline std::size_t save_questions_answered(const std::string& t)
+{
+    std::size_t asked = 0;
+    for (std::size_t at = t.find("answer:A C H T U N G"); at != std::string::npos;
+         at = t.find("answer:A C H T U N G", at + 1))
+        ++asked;
+    return asked;
+}
+
+// Esc until the start screen waits (typed data left unsaved: "Nein" to the
+// save question), then the end.
 inline user_step leave_all()
 {
     return {[] {
                 return (qz4::current_mask != 1 && awaiting_input == 1 && msg_box_open == 0 && idle()) ||
-                       on_m1_start_screen();
+                       save_question_waits() || on_m1_start_screen();
             },
             [] {
+                if (save_question_waits()) {
+                    trace << "answer:A C H T U N G" << std::endl;
+                    push({'n'});
+                    --next_step;
+                    return;
+                }
                 if (on_m1_start_screen()) {
                     trace << "end" << std::endl;
                     push({program_driver::menu_item_key({7})});

@@ -27,6 +27,7 @@
 #include "runtime/cp850_text.h"
 #include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/app/window_manager_run.h"
+#include "tests/support/dbf_lines.h"
 #include "tests/support/tools.h"
 #include "win/status_window.h"
 
@@ -236,19 +237,7 @@ class TypedRuleRun : public window_manager_run::WindowManagerRun,
 // The amounts of the stored rules ("%.2f" lines), read by dbfread.
 std::string stored_amounts(const std::string& folder)
 {
-    std::string file;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.path().filename() == "zeit.dbf" || e.path().filename() == "ZEIT.DBF")
-            file = e.path().string();
-    if (file.empty())
-        return "no ZEIT file";
-    const std::string script = "import sys, dbfread\n"
-                               "for r in dbfread.DBF(sys.argv[1], encoding='cp850', load=True).records:\n"
-                               "    if r['WERT5'].strip() == 'K':\n"
-                               "        print('%.2f' % r['WERT1'])\n";
-    int code = -1;
-    const std::string out = test_support::run_python(script, {file}, &code);
-    return code == 0 ? out : "dbfread failed: " + out;
+    return test_support::dbf_lines(folder, "zeit.dbf", "'%.2f' % r['WERT1']", "r['WERT5'].strip() == 'K'");
 }
 
 void leave_m19(way_out way)
@@ -297,10 +286,7 @@ TEST_P(TypedRuleRun, LeavingWithATypedAmountAsksFirst)
     EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
     // One question for each answer, none after the save.
-    std::size_t asked = 0;
-    for (std::size_t at = t.find("answer:A C H T U N G"); at != std::string::npos;
-         at = t.find("answer:A C H T U N G", at + 1))
-        ++asked;
+    const std::size_t asked = save_questions_answered(t);
     EXPECT_EQ(asked, c.answers.size()) << t;
     EXPECT_NE(t.find("leaving with 00000075000\n"), std::string::npos) << t;
     EXPECT_EQ(t.find("still on M19") != std::string::npos, c.answers.front() == 'a') << t;
