@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "mask/mask_state.h"
+#include "mask/msg_box.h"
 #include "plat/dialog_script.h"
 #include "plat/pump.h"
 #include "plat/test_seam.h"
@@ -98,6 +99,13 @@ inline bool idle()
 {
     return wolm::key_queued() == 0 && plat::posted_count() == 0 && wolm::key_redraw_kept == 0 &&
            wolm::key_waiting == 1 && wolm::app_active == 1;
+}
+
+// The save question of a mask left with typed data waits.
+inline bool save_question_waits()
+{
+    return wolm::msg_box_open == 1 && wolm::awaiting_input == 1 && idle() &&
+           plat::window_title(wolm::levels[wolm::current_level].window) == "A C H T U N G";
 }
 
 inline void push(std::initializer_list<int> keys)

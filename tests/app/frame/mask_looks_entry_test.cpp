@@ -396,6 +396,7 @@ TEST_F(MaskLooks, AChainOfRefusedSavesLeavesOneFieldHighlighted)
                                 << (drawn_highlighted(place_of(m9::first_name)) ? "there" : "elsewhere") << std::endl;
                           push({key_escape});
                       }});
+    script.push_back({save_question_waits, [] { push({'n'}); }});
     const std::string t = run_until_gone(m(9));
     EXPECT_NE(t.find("at name 1\n"), std::string::npos) << t;
     EXPECT_NE(t.find("at first name 1 there\n"), std::string::npos) << t;
@@ -433,6 +434,7 @@ TEST_F(MaskLooks, TheMessageLineKeepsNoTextOfTheFieldLeft)
                           trace << "office '" << status_text << "'" << std::endl;
                           push({key_escape});
                       }});
+    script.push_back({save_question_waits, [] { push({'n'}); }});
     const std::string t = run_until_gone(m(9));
     EXPECT_NE(t.find("birth 'Geburtsdatum der eingetragenen Person'\n"), std::string::npos) << t;
     EXPECT_NE(t.find("typed refused\n"), std::string::npos) << t;

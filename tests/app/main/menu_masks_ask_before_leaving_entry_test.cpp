@@ -73,12 +73,6 @@ std::string editor_value()
     return v && v->data ? qz4::trimmed(v->data) : "";
 }
 
-bool save_question_waits()
-{
-    return msg_box_open == 1 && awaiting_input == 1 && idle() &&
-           plat::window_title(levels[current_level].window) == "A C H T U N G";
-}
-
 // The walk of one mask after it was opened: to its first editable field,
 // a digit typed, Escape until the question comes ("Abbrechen"), the typed
 // value looked at, Escape again ("Nein"), and the data folder compared once

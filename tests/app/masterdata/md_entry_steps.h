@@ -118,13 +118,6 @@ inline void click_inside(int field, double offset)
                       plat::test::left, plat::test::click);
 }
 
-// The save question of a mask left with typed data waits.
-inline bool save_question_waits()
-{
-    return msg_box_open == 1 && awaiting_input == 1 && idle() &&
-           plat::window_title(levels[current_level].window) == "A C H T U N G";
-}
-
 // How often the trace shows the save question answered.
 inline std::size_t save_questions_answered(const std::string& t)
 {
