@@ -60,18 +60,9 @@ double stored_days() { return wolm::__num_val(app_read_setting(setting::backup_i
 int m61_build_mask()
 {
     md_layout l;
-    md_field_spec h_maske{1, 1, 9, 'H', 'A'};
-    h_maske.enabled = false;
-    h_maske.style = "0 ";
-    l.add(h_maske, &H_MASKE_s, "009");
+    l.plain(1, 1, 9, &H_MASKE_s, "009");
     l.add({2, 31, 19, 'B', 'A', 0, 377}, &BUT_M61_START_s, button_ok);
-    md_field_spec sich_dat{6, 30, 8, 'D', 'D'};
-    sich_dat.enabled = false;
-    sich_dat.text_case = ' ';
-    sich_dat.negative = 'N';
-    sich_dat.char_class = ' ';
-    sich_dat.style = "11";
-    l.add(sich_dat, &SICH_DAT);
+    l.add(md_date_var_spec(6, 30, false), &SICH_DAT);
     l.add({6, 52, 24, 'B', 'A', 0, 378}, &BUT_M61_DAT_SICH_s, button_choose);
     md_field_spec sich_tage{8, 30, 3, 'D', 'N', 0, 379};
     sich_tage.text_case = ' ';

@@ -8,6 +8,9 @@
 namespace qz4 {
 
 const char* const md_button_style = "WOLM_TYPE_04;1;;;J;J;L;A;;;N";
+const char* const md_save_style = "WOLM_TYPE_01;;;;J;J;L;A;;;N";
+const char* const md_delete_style = "WOLM_TYPE_02;;;;J;J;L;A;;;N";
+const char* const md_action_style = "WOLM_TYPE_03;;;;J;J;L;A;;;N";
 
 md_field_spec md_record_spec(int row, int column, int width, char type, int file, char key)
 {
@@ -21,6 +24,36 @@ md_field_spec md_record_spec(int row, int column, int width, char type, int file
         f.text_case = ' ';
         f.char_class = ' ';
     }
+    return f;
+}
+
+md_field_spec md_file_field_spec(int row, int column, int width, char type, int file, bool entered)
+{
+    md_field_spec f{row, column, width, 'D', type};
+    f.enabled = entered;
+    f.colour = 'D';
+    f.key = '0';
+    f.file = file;
+    if (!entered)
+        f.style = "11";
+    if (type != 'A') {
+        f.text_case = ' ';
+        f.char_class = ' ';
+        f.negative = 'N';
+    }
+    return f;
+}
+
+md_field_spec md_date_var_spec(int row, int column, bool entered, int entry, int exit)
+{
+    md_field_spec f{row, column, 8, wolm::field_kind_variable, 'D', entry, exit};
+    f.enabled = entered;
+    f.leave_when_full = entered;
+    f.text_case = ' ';
+    f.negative = 'N';
+    f.char_class = ' ';
+    if (!entered)
+        f.style = "11";
     return f;
 }
 

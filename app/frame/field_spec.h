@@ -36,10 +36,23 @@ struct md_field_spec {
 // case or character class.
 md_field_spec md_record_spec(int row, int column, int width, char type, int file, char key);
 
+// A field of data file `file`'s record with the key digit 0, in the colour of
+// shown values: entered, or shown in the style of shown values; a number or
+// date without case, character class or negatives.
+md_field_spec md_file_field_spec(int row, int column, int width, char type, int file, bool entered);
+
+// A program date (a number variable of eight digits, no negatives): entered
+// and left when full, or shown in the style of shown values.
+md_field_spec md_date_var_spec(int row, int column, bool entered, int entry = 0, int exit = 0);
+
 // The descriptor text of the field.
 std::string md_field_desc(const md_field_spec& f);
 
 // Button style of the masks' push buttons.
 extern const char* const md_button_style;
+// Styles of the push buttons that save, delete and start a step.
+extern const char* const md_save_style;
+extern const char* const md_delete_style;
+extern const char* const md_action_style;
 
 } // namespace qz4

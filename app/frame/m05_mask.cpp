@@ -50,10 +50,7 @@ const mask_frame_decl frames[] = {
 int m5_build_mask()
 {
     md_layout l;
-    md_field_spec mask{1, 1, 9, 'H', 'A'};
-    mask.enabled = false;
-    mask.style = "0 ";
-    l.add(mask, &H_MASKE_s, "009");
+    l.plain(1, 1, 9, &H_MASKE_s, "009");
     for (const check_box& c : check_boxes) {
         md_field_spec box{c.row, 5, 1, 'C', 'A', 0, c.exit};
         box.colour = 'N';

@@ -53,6 +53,26 @@ void md_layout::value(int row, int column, int width, wolm::str_obj* var, const 
     add(f, var, option);
 }
 
+void md_layout::plain(int row, int column, int width, wolm::str_obj* var, const char* option)
+{
+    md_field_spec f{row, column, width, wolm::field_kind_variable, 'A'};
+    f.enabled = false;
+    f.style = "0 ";
+    add(f, var, option);
+}
+
+void md_layout::number(int row, int column, int width, double* number, const char* picture, int decimals, int entry,
+                       int exit)
+{
+    md_field_spec f{row, column, width, 'D', 'N', entry, exit};
+    f.leave_when_full = true;
+    f.text_case = ' ';
+    f.char_class = ' ';
+    f.picture = picture;
+    f.decimals = decimals;
+    add(f, number);
+}
+
 void md_layout::value(int row, int column, int width, double* number, const char* picture, int decimals)
 {
     md_field_spec f{row, column, width, 'D', 'N'};
@@ -65,12 +85,13 @@ void md_layout::value(int row, int column, int width, double* number, const char
     add(f, number);
 }
 
-int md_layout::build(int index, std::span<const mask_label_decl> labels, std::span<const mask_frame_decl> frames)
+int md_layout::build(int index, std::span<const mask_label_decl> labels, std::span<const mask_frame_decl> frames,
+                     bool title_date)
 {
     // The protocol copies the tables into the mask's own store.
     for (std::size_t i = 0; i < fields_.size(); ++i)
         fields_[i].descriptor = desc_[i].c_str();
-    return app_build_declared(index, fields_, labels, frames);
+    return app_build_declared(index, fields_, labels, frames, title_date);
 }
 
 const wolm::str_obj* md_caption(const std::string& text)

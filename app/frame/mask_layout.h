@@ -27,13 +27,20 @@ public:
     // A program variable shown in the style of shown values, through its
     // option (the digits of the length shown).
     void value(int row, int column, int width, wolm::str_obj* var, const char* option);
+    // A program variable shown as plain text (text style 0), through its
+    // option.
+    void plain(int row, int column, int width, wolm::str_obj* var, const char* option);
+    // A program number entered with its picture and decimals, left when full.
+    void number(int row, int column, int width, double* number, const char* picture, int decimals, int entry = 0,
+                int exit = 0);
     // A program number shown in the style of shown values, with its
     // picture (empty: by width) and decimals.
     void value(int row, int column, int width, double* number, const char* picture = "", int decimals = 0);
 
     // Builds mask `index` with these fields and the labels and frames.
     // The mask's after-build routine.
-    int build(int index, std::span<const mask_label_decl> labels = {}, std::span<const mask_frame_decl> frames = {});
+    int build(int index, std::span<const mask_label_decl> labels = {}, std::span<const mask_frame_decl> frames = {},
+              bool title_date = false);
 
 private:
     std::vector<std::string> desc_;

@@ -1,7 +1,5 @@
 // M13 "Leistungs-Typ": the service kinds of a service type picked in the
 // mask, routines 98-102.
-#include <iterator>
-
 #include "app/common/app_toolkit.h"
 #include "app/common/typed_changes.h"
 #include "app/frame/help_key.h"
@@ -13,6 +11,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
+#include "app/frame/mask_layout.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
@@ -52,31 +51,16 @@ void set_kind_key()
 
 int m13_build_mask()
 {
-    const mask_field_decl fields[] = {
-        {"020201200 NBDJIAJ           N000099A00              002&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&B_13_LEI_TYP_s, nullptr}},
-        {"021500700 NHDNIAJ           N000000A0011            015&&&&&&&", "005", {&LEI_TYP_s, nullptr}},
-        {"022305600 NHDNIAJ           N000000A0011            023&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&&&&",
-         "080", {&LEI_TYP_BEZ_s, nullptr}},
-        {"040201200 NBDJIAJ           N000100A00              002&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&B_13_SEL_ART_s, nullptr}},
-        {"041500500 NDDJIAJ          0N000000A09              015&&&&&", "005", {typ3_var(typ3::typ3_s), nullptr}},
-        {"042305600 NDDJIAJ          0N000000A09              023&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&&&&",
-         "080", {typ3_var(typ3::bez_s), nullptr}},
-        {"062501500 NBDJIAJ           N000101A00              025&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
-         {&BUTTON_13_WRITE_s, nullptr}},
-        {"064601500 NBDJIAJ           N000102A00              046&&&&&&&&&&&&&&&", "WOLM_TYPE_02;;;;J;J;L;A;;;N",
-         {&BUTTON_13_DELETE_s, nullptr}},
-    };
-    mask_layout m;
-    m.index = m13_index;
-    m.labels = labels;
-    m.label_count = static_cast<int>(std::size(labels));
-    m.fields = fields;
-    m.field_count = static_cast<int>(std::size(fields));
-    return app_build_protocol(m);
+    md_layout l;
+    l.button(2, 2, 12, 0, 99, &B_13_LEI_TYP_s);
+    l.value(2, 15, 7, &LEI_TYP_s, "005");
+    l.value(2, 23, 56, &LEI_TYP_BEZ_s, "080");
+    l.button(4, 2, 12, 0, 100, &B_13_SEL_ART_s);
+    l.add(md_file_field_spec(4, 15, 5, 'A', dd_typ3, true), typ3_var(typ3::typ3_s), "005");
+    l.add(md_file_field_spec(4, 23, 56, 'A', dd_typ3, true), typ3_var(typ3::bez_s), "080");
+    l.add({6, 25, 15, 'B', 'A', 0, 101}, &BUTTON_13_WRITE_s, md_save_style);
+    l.add({6, 46, 15, 'B', 'A', 0, 102}, &BUTTON_13_DELETE_s, md_delete_style);
+    return l.build(m13_index, labels);
 }
 
 int m13_init()

@@ -9,6 +9,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
+#include "app/frame/mask_layout.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_field_names.h"
 #include "app/frame/prog_vars.h"
@@ -36,51 +37,30 @@ const mask_label_decl labels[] = {{"01001", "M20"}, {"07002", "Positionsbez"}};
 
 int m20_build_mask()
 {
-    const mask_field_decl fields[] = {
-        {"020201300 NBDJIAJ           N180181A00              002&&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&BUT_M20_TYP_s, nullptr}},
-        {"021600500 NDDNIAJ          0N000000A0711            016&&&&&", "005", {var(dd_typ2, typ2::typ2_s), nullptr}},
-        {"022705300 NDDNIAJ          0N000000A070             027&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&",
-         "080", {var(dd_typ2, typ2::bez_s), nullptr}},
-        {"030201300 NBDJIAJ           N182183A00              002&&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&BUT_M20_ART_s, nullptr}},
-        {"031600500 NDDNIAJ          0N000000A1711            016&&&&&", "005", {var(dd_preis, preis::typ_s), nullptr}},
-        {"032705300 NHDNIAJ           N000000A000             027&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&",
-         "055", {&LISTEN_ART_s, nullptr}},
-        {"040201300 NBDJIAJ           N182184A00              002&&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&B_20_PREIS_LISTE_s, nullptr}},
-        {"041601000 NHDNIAJ           N000000A0011            016&&&&&&&&&&", "010", {&PREIS_LISTE_s, nullptr}},
-        {"042705300 NHDNIAJ           N000000A0011            027&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&",
-         "080", {&PREIS_LISTE_BEZ_s, nullptr}},
-        {"060201300 NBDJIAJ           N180185A00              002&&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&BUT_M20_POS_s, nullptr}},
-        {"061601600 NDDJIAJ          0N000186A17              016&&&&&&&&&&&&&&&&", "010",
-         {var(dd_preis, preis::pos_s), nullptr}},
-        {"071606400 NEDJIAJ           N187000A00              016&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&&&&&&&&&&&&",
-         "0025503JNNJJNNJLN00NN               NNNN1JJJJJJJJJJJJJJJJJ", {&BEZ_s, nullptr}},
-        {"100201300 NBDJIAJ           N180188A00              002&&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&BUT_M20_ABR_FAEH_s, nullptr}},
-        {"101600100 NDDNIAJ          0N000000A1711            016&", "001", {var(dd_preis, preis::abr_faeh_s), nullptr}},
-        {"101802600 NHDNIAJ           N000000A0011            018&&&&&&&&&&&&&&&&&&&&&&&&&&", "026",
-         {&ABR_FAEH_s, nullptr}},
-        {"121702000 NBDJIAJ           N180189A00              017&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
-         {&BUT_M20_WRITE_s, nullptr}},
-        {"124202000 NBDJIAJ           N180190A00              042&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_02;;;;J;J;L;A;;;N",
-         {&BUT_M20_DELETE_s, nullptr}},
-        {"142902000 NBDJIAJ           N000191A00              029&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_03;;;;J;J;L;A;;;N",
-         {&BUT_M20_ZEITSATZ_s, nullptr}},
-    };
-    mask_layout m;
-    m.index = m20_index;
-    m.labels = labels;
-    m.label_count = 2;
-    m.fields = fields;
-    m.field_count = 18;
-    return app_build_protocol(m);
+    md_layout l;
+    l.button(2, 2, 13, 180, 181, &BUT_M20_TYP_s);
+    l.add(md_file_field_spec(2, 16, 5, 'A', dd_typ2, false), var(dd_typ2, typ2::typ2_s), "005");
+    md_field_spec type_name = md_file_field_spec(2, 27, 53, 'A', dd_typ2, false);
+    type_name.style = "0 ";
+    l.add(type_name, var(dd_typ2, typ2::bez_s), "080");
+    l.button(3, 2, 13, 182, 183, &BUT_M20_ART_s);
+    l.add(md_file_field_spec(3, 16, 5, 'A', dd_preis, false), var(dd_preis, preis::typ_s), "005");
+    l.plain(3, 27, 53, &LISTEN_ART_s, "055");
+    l.button(4, 2, 13, 182, 184, &B_20_PREIS_LISTE_s);
+    l.value(4, 16, 10, &PREIS_LISTE_s, "010");
+    l.value(4, 27, 53, &PREIS_LISTE_BEZ_s, "080");
+    l.button(6, 2, 13, 180, 185, &BUT_M20_POS_s);
+    md_field_spec position = md_file_field_spec(6, 16, 16, 'A', dd_preis, true);
+    position.exit = 186;
+    l.add(position, var(dd_preis, preis::pos_s), "010");
+    l.add({7, 16, 64, 'E', 'A', 187, 0}, &BEZ_s, "0025503JNNJJNNJLN00NN               NNNN1JJJJJJJJJJJJJJJJJ");
+    l.button(10, 2, 13, 180, 188, &BUT_M20_ABR_FAEH_s);
+    l.add(md_file_field_spec(10, 16, 1, 'A', dd_preis, false), var(dd_preis, preis::abr_faeh_s), "001");
+    l.value(10, 18, 26, &ABR_FAEH_s, "026");
+    l.add({12, 17, 20, 'B', 'A', 180, 189}, &BUT_M20_WRITE_s, md_save_style);
+    l.add({12, 42, 20, 'B', 'A', 180, 190}, &BUT_M20_DELETE_s, md_delete_style);
+    l.add({14, 29, 20, 'B', 'A', 0, 191}, &BUT_M20_ZEITSATZ_s, md_action_style);
+    return l.build(m20_index, labels);
 }
 
 int m20_init()

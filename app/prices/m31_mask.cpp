@@ -10,6 +10,7 @@
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/mask_call.h"
+#include "app/frame/mask_layout.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_field_names.h"
 #include "app/frame/prog_vars.h"
@@ -35,7 +36,19 @@ namespace {
 
 wolm::str_obj* var(int file, int field) { return dd_record_vars(file)[field]; }
 
-wolm::field_var number(double* cell) { return {nullptr, cell}; }
+// A field of the position's price record: entered (routine 270 on entry, its
+// own on exit) or shown.
+md_field_spec price_field(int row, int width, int decimals, const char* picture, bool entered, int exit = 0)
+{
+    md_field_spec f = md_file_field_spec(row, 20, width, 'N', dd_preisz, entered);
+    f.decimals = decimals;
+    f.picture = picture;
+    if (entered) {
+        f.entry = 270;
+        f.exit = exit;
+    }
+    return f;
+}
 
 } // namespace
 
@@ -54,52 +67,34 @@ int m31_build_mask()
         {"SNÇ010017003"_cp850, "Einzelpreis €"_cp850},
         {"01001", "M31"},
     };
-    const mask_field_decl fields[] = {
-        {"030301500 NBDJIAJ           N270271A00              003&&&&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&BUT_M31_G_AB_s, nullptr}},
-        {"032000800NNHDJI             J272273D00              020^^.^^.^^^^", nullptr, number(&G_AB)},
-        {"033100800NNHDJI             J000274D00              031^^.^^.^^^^", nullptr, number(&G_BIS)},
-        {"034202100 NBDJIAJ           N270275A00              042&&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
-         {&B_31_G_AB_WRITE_s, nullptr}},
-        {"050301500 NBDJIAJ           N270276A00              003&&&&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&B_31_DOK_s, nullptr}},
-        {"054202100 NBDJIAJ           N000277A00              042&&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_03;;;;J;J;L;A;;;N",
-         {&B_31_DOK_2_s, nullptr}},
-        {"090301500 NBDJIAJ           N278279A00              003&&&&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&B_31_POSITIONEN_s, nullptr}},
-        {"092001000 NDDNIAJ          0N000000A1711            020&&&&&&&&&&", "010", {var(dd_preis, preis::pos_s), nullptr}},
-        {"093104400 NDDNIAJ          0N000000A170             031&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&", "255",
-         {var(dd_preis, preis::bez_s), nullptr}},
-        {"100301500 NBDJIAJ           N270280A00              003&&&&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&B_31_POS_PREIS_s, nullptr}},
-        {"102000800NNHDJI             J000281D00              020^^.^^.^^^^", nullptr, number(&G_AB2)},
-        {"103100800NNHDJI             J000282D00              031^^.^^.^^^^", nullptr, number(&G_BIS2)},
-        {"122001002NNDDJI            0J270000N21              020$$.$$$.$$#,##", nullptr,
-         {var(dd_preisz, preisz::ges_preis), nullptr}},
-        {"132000500NNDDJI            0N270283N21              020$$$$#", nullptr,
-         {var(dd_preisz, preisz::anzahl), nullptr}},
-        {"142001006NNDDJI            0N270284N21              020$$$#,######", nullptr,
-         {var(dd_preisz, preisz::faktor), nullptr}},
-        {"152000800NNDDNI            0N000000N2111            020$$$$$$$#", nullptr,
-         {var(dd_preisz, preisz::pu), nullptr}},
-        {"162001206NNDDNI            0N000000N2111            020$$$$$#,######", nullptr,
-         {var(dd_preisz, preisz::puw), nullptr}},
-        {"172001406NNDDNI            0J000000N2111            020$$.$$$.$$#,######", nullptr,
-         {var(dd_preisz, preisz::ezp), nullptr}},
-        {"192001900 NBDJIAJ           N270285A00              020&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
-         {&BUT_M31_UEBERN_s, nullptr}},
-        {"194502000 NBDJIAJ           N270286A00              045&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_02;;;;J;J;L;A;;;N",
-         {&BUT_M31_DELETE_s, nullptr}},
-    };
-    mask_layout m;
-    m.index = m31_index;
-    m.frames = frames;
-    m.frame_count = 2;
-    m.labels = labels;
-    m.label_count = 7;
-    m.fields = fields;
-    m.field_count = 20;
-    return app_build_protocol(m);
+    md_layout l;
+    l.button(3, 3, 15, 270, 271, &BUT_M31_G_AB_s);
+    l.add(md_date_var_spec(3, 20, true, 272, 273), &G_AB);
+    l.add(md_date_var_spec(3, 31, true, 0, 274), &G_BIS);
+    l.add({3, 42, 21, 'B', 'A', 270, 275}, &B_31_G_AB_WRITE_s, md_save_style);
+    l.button(5, 3, 15, 270, 276, &B_31_DOK_s);
+    l.add({5, 42, 21, 'B', 'A', 0, 277}, &B_31_DOK_2_s, md_action_style);
+    l.button(9, 3, 15, 278, 279, &B_31_POSITIONEN_s);
+    l.add(md_file_field_spec(9, 20, 10, 'A', dd_preis, false), var(dd_preis, preis::pos_s), "010");
+    md_field_spec name = md_file_field_spec(9, 31, 44, 'A', dd_preis, false);
+    name.style = "0 ";
+    l.add(name, var(dd_preis, preis::bez_s), "255");
+    l.button(10, 3, 15, 270, 280, &B_31_POS_PREIS_s);
+    l.add(md_date_var_spec(10, 20, true, 0, 281), &G_AB2);
+    l.add(md_date_var_spec(10, 31, true, 0, 282), &G_BIS2);
+    md_field_spec total = price_field(12, 10, 2, "$$.$$$.$$#,##", true);
+    total.leave_when_full = true;
+    l.add(total, var(dd_preisz, preisz::ges_preis));
+    l.add(price_field(13, 5, 0, "", true, 283), var(dd_preisz, preisz::anzahl));
+    l.add(price_field(14, 10, 6, "$$$#,######", true, 284), var(dd_preisz, preisz::faktor));
+    l.add(price_field(15, 8, 0, "", false), var(dd_preisz, preisz::pu));
+    l.add(price_field(16, 12, 6, "$$$$$#,######", false), var(dd_preisz, preisz::puw));
+    md_field_spec single = price_field(17, 14, 6, "$$.$$$.$$#,######", false);
+    single.leave_when_full = true;
+    l.add(single, var(dd_preisz, preisz::ezp));
+    l.add({19, 20, 19, 'B', 'A', 270, 285}, &BUT_M31_UEBERN_s, md_save_style);
+    l.add({19, 45, 20, 'B', 'A', 270, 286}, &BUT_M31_DELETE_s, md_delete_style);
+    return l.build(m31_index, labels, frames);
 }
 
 int m31_init()

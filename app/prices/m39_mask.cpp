@@ -12,6 +12,7 @@
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/mask_call.h"
+#include "app/frame/mask_layout.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_field_names.h"
 #include "app/frame/prog_vars.h"
@@ -43,8 +44,6 @@ wolm::str_obj point_value_column;
 
 void goto_field(int field) { app_goto_field(m39_index, field); }
 
-wolm::field_var number(double* cell) { return {nullptr, cell}; }
-
 // The point value kept in a "PUNWE" record's text.
 double stored_point_value() { return static_cast<double>(text_units(second_text_field(field_text(dd_typ5, typ5::bez_s)), 6)) / 1e6; }
 
@@ -59,33 +58,25 @@ void show_group()
 int m39_build_mask()
 {
     static const mask_label_decl labels[] = {{"01001", "M39"}, {"03003", "gültig ab/bis"_cp850}};
-    const mask_field_decl fields[] = {
-        {"032000800NNHDNI             J000000D0011            020^^.^^.^^^^", nullptr, number(&G_AB)},
-        {"033100800NNHDNI             J000000D0011            031^^.^^.^^^^", nullptr, number(&G_BIS)},
-        {"034301500 NBDJIAJ           N270335A00              043&&&&&&&&&&&&&&&", "WOLM_TYPE_03;1;;;J;J;L;A;;;N",
-         {&B_39_POSITIONEN_s, nullptr}},
-        {"050301500 NBDJIAJ           N336337A00              003&&&&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&B_39_LEI_A_GRUPP_s, nullptr}},
-        {"052001000 NHDNIAJ           N000000A00              020&&&&&&&&&&", "010", {&LEI_A_GRUPP_s, nullptr}},
-        {"053104900 NHDNIAJ           N000000A0011            031&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-         "080", {&LEI_A_GRUPP_BEZ_s, nullptr}},
-        {"072003800 NBDJIAJ           N270338A00              020&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-         "WOLM_TYPE_03;;;;J;J;L;A;;;N", {&B_39_LA_GRUPP_s, nullptr}},
-        {"090301500 NBDJIAJ           N270339A00              003&&&&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&B_39_PU_WERT_s, nullptr}},
-        {"092001006NNHDJI             J000340N00              020$$$#,######", nullptr, number(&M39_PUW)},
-        {"112001500 NBDJIAJ           N270341A00              020&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
-         {&B_39_PUNKW_WRITE_s, nullptr}},
-        {"116101500 NBDJIAJ           N270342A00              061&&&&&&&&&&&&&&&", "WOLM_TYPE_03;;;;J;J;L;A;;;N",
-         {&B_39_POS_PUNKW_s, nullptr}},
-    };
-    mask_layout m;
-    m.index = m39_index;
-    m.labels = labels;
-    m.label_count = 2;
-    m.fields = fields;
-    m.field_count = 11;
-    return app_build_protocol(m);
+    md_layout l;
+    md_field_spec from = md_date_var_spec(3, 20, false);
+    from.leave_when_full = true;
+    l.add(from, &G_AB);
+    md_field_spec to = from;
+    to.column = 31;
+    l.add(to, &G_BIS);
+    l.add({3, 43, 15, 'B', 'A', 270, 335}, &B_39_POSITIONEN_s, "WOLM_TYPE_03;1;;;J;J;L;A;;;N");
+    l.button(5, 3, 15, 336, 337, &B_39_LEI_A_GRUPP_s);
+    md_field_spec group{5, 20, 10, 'H', 'A'};
+    group.enabled = false;
+    l.add(group, &LEI_A_GRUPP_s, "010");
+    l.value(5, 31, 49, &LEI_A_GRUPP_BEZ_s, "080");
+    l.add({7, 20, 38, 'B', 'A', 270, 338}, &B_39_LA_GRUPP_s, md_action_style);
+    l.button(9, 3, 15, 270, 339, &B_39_PU_WERT_s);
+    l.number(9, 20, 10, &M39_PUW, "$$$#,######", 6, 0, 340);
+    l.add({11, 20, 15, 'B', 'A', 270, 341}, &B_39_PUNKW_WRITE_s, md_save_style);
+    l.add({11, 61, 15, 'B', 'A', 270, 342}, &B_39_POS_PUNKW_s, md_action_style);
+    return l.build(m39_index, labels);
 }
 
 int m39_init()

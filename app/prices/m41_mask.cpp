@@ -11,6 +11,7 @@
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/mask_call.h"
+#include "app/frame/mask_layout.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
@@ -44,32 +45,17 @@ const mask_label_decl labels[] = {
 
 int m41_build_mask()
 {
-    const mask_field_decl fields[] = {
-        {"010100900 NHDNIAJ           N000000A000             001&&&&&&&&&", "009", {&H_MASKE_s, nullptr}},
-        {"020201200 NBDJIAJ           N000345A00              002&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&BUT_M41_ITYP_s, nullptr}},
-        {"021600500 NDDJIAJ          0N000000A12              016&&&&&", "005", {typ1_var(typ1::typ1_s), nullptr}},
-        {"031606300 NDDJIAJ          0N000000A12              016&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&&&&&&&&&&&&",
-         "080", {typ1_var(typ1::bez_s), nullptr}},
-        {"041600800NNDDNI            0N000000D1211            016^^.^^.^^^^", nullptr,
-         {typ1_var(typ1::erf_dat), nullptr}},
-        {"051601500 NDDNIAJ          0N000000A1211            016&&&&&&&&&&&&&&&", "015",
-         {typ1_var(typ1::erf_sb_s), nullptr}},
-        {"072102000 NBDJIAJ           N000346A00              021&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
-         {&BUT_41_WRITE_s, nullptr}},
-        {"074802000 NBDJIAJ           N000347A00              048&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_02;;;;J;J;L;A;;;N",
-         {&BUT_41_DELETE_s, nullptr}},
-        {"093502000 NBDJIAJ           N000348A00              035&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_03;;;;J;J;L;A;;;N",
-         {&BUT_41_U_TYP_s, nullptr}},
-    };
-    mask_layout m;
-    m.index = m41_index;
-    m.labels = labels;
-    m.label_count = 3;
-    m.fields = fields;
-    m.field_count = 9;
-    return app_build_protocol(m);
+    md_layout l;
+    l.plain(1, 1, 9, &H_MASKE_s, "009");
+    l.button(2, 2, 12, 0, 345, &BUT_M41_ITYP_s);
+    l.add(md_file_field_spec(2, 16, 5, 'A', dd_typ1, true), typ1_var(typ1::typ1_s), "005");
+    l.add(md_file_field_spec(3, 16, 63, 'A', dd_typ1, true), typ1_var(typ1::bez_s), "080");
+    l.add(md_file_field_spec(4, 16, 8, 'D', dd_typ1, false), typ1_var(typ1::erf_dat));
+    l.add(md_file_field_spec(5, 16, 15, 'A', dd_typ1, false), typ1_var(typ1::erf_sb_s), "015");
+    l.add({7, 21, 20, 'B', 'A', 0, 346}, &BUT_41_WRITE_s, md_save_style);
+    l.add({7, 48, 20, 'B', 'A', 0, 347}, &BUT_41_DELETE_s, md_delete_style);
+    l.add({9, 35, 20, 'B', 'A', 0, 348}, &BUT_41_U_TYP_s, md_action_style);
+    return l.build(m41_index, labels);
 }
 
 int m41_init()

@@ -11,6 +11,7 @@
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
 #include "app/frame/mask_call.h"
+#include "app/frame/mask_layout.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_table.h"
 #include "app/frame/prog_vars.h"
@@ -46,32 +47,19 @@ const mask_label_decl labels[] = {{"02002", "Info-Typ"}};
 
 int m42_build_mask()
 {
-    const mask_field_decl fields[] = {
-        {"010100900 NHDNIAJ           N000000A000             001&&&&&&&&&", "009", {&H_MASKE_s, nullptr}},
-        {"021500500 NDDNIAJ          0N000000A0711            015&&&&&", "005", {typ2_var(typ2::typ1_s), nullptr}},
-        {"022105800 NHDNIAJ           N000000A000             021&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&&&&&&",
-         "080", {&ITYP_BEZ_s, nullptr}},
-        {"030201200 NBDJIAJ           N000351A00              002&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&BUT_M42_IUTYP_s, nullptr}},
-        {"031500500 NDDJIAJ          0J000000A07              015&&&&&", "005", {typ2_var(typ2::typ2_s), nullptr}},
-        {"032105800 NDDJIAJ          0N000000A07              021&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&&&&&&",
-         "080", {typ2_var(typ2::bez_s), nullptr}},
-        {"052002000 NBDJIAJ           N000352A00              020&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
-         {&BUT_42_WRITE_s, nullptr}},
-        {"054702000 NBDJIAJ           N000353A00              047&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_02;;;;J;J;L;A;;;N",
-         {&BUT_42_DELETE_s, nullptr}},
-        {"073302000 NBDJIAJ           N000354A00              033&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_03;;;;J;J;L;A;;;N",
-         {&BUT_42_INFO_s, nullptr}},
-    };
-    mask_layout m;
-    m.index = m42_index;
-    m.labels = labels;
-    m.label_count = 1;
-    m.fields = fields;
-    m.field_count = 9;
-    return app_build_protocol(m);
+    md_layout l;
+    l.plain(1, 1, 9, &H_MASKE_s, "009");
+    l.add(md_file_field_spec(2, 15, 5, 'A', dd_typ2, false), typ2_var(typ2::typ1_s), "005");
+    l.plain(2, 21, 58, &ITYP_BEZ_s, "080");
+    l.button(3, 2, 12, 0, 351, &BUT_M42_IUTYP_s);
+    md_field_spec sub_type = md_file_field_spec(3, 15, 5, 'A', dd_typ2, true);
+    sub_type.leave_when_full = true;
+    l.add(sub_type, typ2_var(typ2::typ2_s), "005");
+    l.add(md_file_field_spec(3, 21, 58, 'A', dd_typ2, true), typ2_var(typ2::bez_s), "080");
+    l.add({5, 20, 20, 'B', 'A', 0, 352}, &BUT_42_WRITE_s, md_save_style);
+    l.add({5, 47, 20, 'B', 'A', 0, 353}, &BUT_42_DELETE_s, md_delete_style);
+    l.add({7, 33, 20, 'B', 'A', 0, 354}, &BUT_42_INFO_s, md_action_style);
+    return l.build(m42_index, labels);
 }
 
 int m42_init()

@@ -9,6 +9,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
+#include "app/frame/mask_layout.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_folders.h"
@@ -42,33 +43,19 @@ const mask_label_decl labels[] = {{"01001", "M43"}, {"02002", "Typ1"}, {"03002",
 
 int m43_build_mask()
 {
-    const mask_field_decl fields[] = {
-        {"021100500 NDDNIAJ          0N000000A0911            011&&&&&", "005", {typ3_var(typ3::typ1_s), nullptr}},
-        {"021706100 NDDNIAJ          0N000000A120             017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&&&&&&&&&",
-         "080", {dd_record_vars(dd_typ1)[typ1::bez_s], nullptr}},
-        {"031100500 NDDNIAJ          0N000000A0911            011&&&&&", "005", {typ3_var(typ3::typ2_s), nullptr}},
-        {"031706100 NHDNIAJ           N000000A000             017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&&&&&&&&&",
-         "080", {&UTYP_BEZ_s, nullptr}},
-        {"040200800 NBDJIAJ           N000357A00              002&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&B_M43_TYP3_s, nullptr}},
-        {"041100500 NDDJIAJ          0N000000A09              011&&&&&", "005", {typ3_var(typ3::typ3_s), nullptr}},
-        {"041706100 NDDJIAJ          0N000000A09              017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&&&&&&&&&",
-         "080", {typ3_var(typ3::bez_s), nullptr}},
-        {"061802000 NBDJIAJ           N000358A00              018&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
-         {&B_43_WRITE_s, nullptr}},
-        {"064502000 NBDJIAJ           N000359A00              045&&&&&&&&&&&&&&&&&&&&", "WOLM_TYPE_02;;;;J;J;L;A;;;N",
-         {&B_43_DELETE_s, nullptr}},
-    };
-    mask_layout m;
-    m.index = m43_index;
-    m.labels = labels;
-    m.label_count = 3;
-    m.fields = fields;
-    m.field_count = 9;
-    return app_build_protocol(m);
+    md_layout l;
+    l.add(md_file_field_spec(2, 11, 5, 'A', dd_typ3, false), typ3_var(typ3::typ1_s), "005");
+    md_field_spec type_name = md_file_field_spec(2, 17, 61, 'A', dd_typ1, false);
+    type_name.style = "0 ";
+    l.add(type_name, dd_record_vars(dd_typ1)[typ1::bez_s], "080");
+    l.add(md_file_field_spec(3, 11, 5, 'A', dd_typ3, false), typ3_var(typ3::typ2_s), "005");
+    l.plain(3, 17, 61, &UTYP_BEZ_s, "080");
+    l.button(4, 2, 8, 0, 357, &B_M43_TYP3_s);
+    l.add(md_file_field_spec(4, 11, 5, 'A', dd_typ3, true), typ3_var(typ3::typ3_s), "005");
+    l.add(md_file_field_spec(4, 17, 61, 'A', dd_typ3, true), typ3_var(typ3::bez_s), "080");
+    l.add({6, 18, 20, 'B', 'A', 0, 358}, &B_43_WRITE_s, md_save_style);
+    l.add({6, 45, 20, 'B', 'A', 0, 359}, &B_43_DELETE_s, md_delete_style);
+    return l.build(m43_index, labels);
 }
 
 int m43_init()

@@ -15,6 +15,7 @@
 #include "app/dictionary/record_fields.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
+#include "app/frame/mask_layout.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
@@ -38,8 +39,6 @@ wolm::str_obj ZEIT_KONFLIKT_s;  // "X" when a conflict was found
 wolm::str_obj FEHLERSATZ_s;     // the dates of the first conflicting period
 
 void goto_field(int field) { app_goto_field(m44_index, field); }
-
-wolm::field_var number(double* cell) { return {nullptr, cell}; }
 
 void set_group_key()
 {
@@ -103,29 +102,20 @@ bool periods_overlap(int32_t from, int32_t to, int32_t new_from, int32_t new_to)
 
 int m44_build_mask()
 {
-    const mask_field_decl fields[] = {
-        {"010100900 NHDNIAJ           N000000A000             001&&&&&&&&&", "009", {&H_MASKE_s, nullptr}},
-        {"020401300 NHDNIAJ           N000000A000             004&&&&&&&&&&&&&", "005", {&Z_TYP_s, nullptr}},
-        {"021801300 NHDNIAJ           N000000A000             018&&&&&&&&&&&&&", "005", {&Z_UTYP_s, nullptr}},
-        {"023201300 NHDNIAJ           N000000A000             032&&&&&&&&&&&&&", "020", {&Z_UUTYP_s, nullptr}},
-        {"024601300 NHDNIAJ           N000000A000             046&&&&&&&&&&&&&", "005", {&Z_KEY_s, nullptr}},
-        {"040401300 NBDJIAJ           N000361A00              004&&&&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&GUELT_V_B_s, nullptr}},
-        {"041900800NNHDJI             J000362D00              019^^.^^.^^^^", nullptr, number(&G_AB)},
-        {"043000800NNHDJI             J000363D00              030^^.^^.^^^^", nullptr, number(&G_BIS)},
-        {"050401300 NHDNIAJ           N000000A000             004&&&&&&&&&&&&&", "013", {&Z_WERT1_s, nullptr}},
-        {"051901402NNHDJI             J000000N00              019$$$$$$$$$$$#,##", nullptr, number(&WERT1)},
-        {"070802300 NBDJIAJ           N000364A00              008&&&&&&&&&&&&&&&&&&&&&&&",
-         "WOLM_TYPE_01;;;;J;J;L;A;;;N", {&B_44_WRITE_s, nullptr}},
-        {"073302300 NBDJIAJ           N000365A00              033&&&&&&&&&&&&&&&&&&&&&&&",
-         "WOLM_TYPE_02;;;;J;J;L;A;;;N", {&B_44_DELETE_s, nullptr}},
-    };
-    mask_layout m;
-    m.index = m44_index;
-    m.fields = fields;
-    m.field_count = 12;
-    app_build_protocol(m);
-    return 0;
+    md_layout l;
+    l.plain(1, 1, 9, &H_MASKE_s, "009");
+    l.plain(2, 4, 13, &Z_TYP_s, "005");
+    l.plain(2, 18, 13, &Z_UTYP_s, "005");
+    l.plain(2, 32, 13, &Z_UUTYP_s, "020");
+    l.plain(2, 46, 13, &Z_KEY_s, "005");
+    l.button(4, 4, 13, 0, 361, &GUELT_V_B_s);
+    l.add(md_date_var_spec(4, 19, true, 0, 362), &G_AB);
+    l.add(md_date_var_spec(4, 30, true, 0, 363), &G_BIS);
+    l.plain(5, 4, 13, &Z_WERT1_s, "013");
+    l.number(5, 19, 14, &WERT1, "$$$$$$$$$$$#,##", 2);
+    l.add({7, 8, 23, 'B', 'A', 0, 364}, &B_44_WRITE_s, md_save_style);
+    l.add({7, 33, 23, 'B', 'A', 0, 365}, &B_44_DELETE_s, md_delete_style);
+    return l.build(m44_index);
 }
 
 int m44_init()

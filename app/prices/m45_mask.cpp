@@ -9,6 +9,7 @@
 #include "app/dictionary/record_fields.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
+#include "app/frame/mask_layout.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/prog_vars.h"
 #include "app/frame/startup_text.h"
@@ -49,32 +50,17 @@ void set_kind_parents()
 
 int m45_build_mask()
 {
-    const mask_field_decl fields[] = {
-        {"021100500 NDDNIAJ          0N000000A0711            011&&&&&", "005", {var(dd_typ2, typ2::typ1_s), nullptr}},
-        {"021707200 NDDNIAJ          0N000000A0711            017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&&&&&&&&&&&&&&&&&&&&",
-         "080", {var(dd_typ2, typ2::bez_s), nullptr}},
-        {"031100500 NDDNIAJ          0N000000A0911            011&&&&&", "005", {var(dd_typ3, typ3::typ2_s), nullptr}},
-        {"040200700 NBDJIAJ           N000367A00              002&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&B_45_ART_s, nullptr}},
-        {"041100500 NDDJIAJ          0N000000A09              011&&&&&", "005", {var(dd_typ3, typ3::typ3_s), nullptr}},
-        {"041707200 NDDJIAJ          0N000000A09              017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&&&&&&&&&&&&&&&&&&&&",
-         "080", {var(dd_typ3, typ3::bez_s), nullptr}},
-        {"062801500 NBDJIAJ           N000368A00              028&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
-         {&B_45_WRITE_s, nullptr}},
-        {"064901500 NBDJIAJ           N000369A00              049&&&&&&&&&&&&&&&", "WOLM_TYPE_02;;;;J;J;L;A;;;N",
-         {&B_45_DELETE_s, nullptr}},
-        {"082803600 NBDJIAJ           N000370A00              028&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-         "WOLM_TYPE_03;;;;J;J;L;A;;;N", {&B_45_TYP4_s, nullptr}},
-    };
-    mask_layout m;
-    m.index = m45_index;
-    m.labels = labels;
-    m.label_count = 2;
-    m.fields = fields;
-    m.field_count = 9;
-    return app_build_protocol(m);
+    md_layout l;
+    l.add(md_file_field_spec(2, 11, 5, 'A', dd_typ2, false), var(dd_typ2, typ2::typ1_s), "005");
+    l.add(md_file_field_spec(2, 17, 72, 'A', dd_typ2, false), var(dd_typ2, typ2::bez_s), "080");
+    l.add(md_file_field_spec(3, 11, 5, 'A', dd_typ3, false), var(dd_typ3, typ3::typ2_s), "005");
+    l.button(4, 2, 7, 0, 367, &B_45_ART_s);
+    l.add(md_file_field_spec(4, 11, 5, 'A', dd_typ3, true), var(dd_typ3, typ3::typ3_s), "005");
+    l.add(md_file_field_spec(4, 17, 72, 'A', dd_typ3, true), var(dd_typ3, typ3::bez_s), "080");
+    l.add({6, 28, 15, 'B', 'A', 0, 368}, &B_45_WRITE_s, md_save_style);
+    l.add({6, 49, 15, 'B', 'A', 0, 369}, &B_45_DELETE_s, md_delete_style);
+    l.add({8, 28, 36, 'B', 'A', 0, 370}, &B_45_TYP4_s, md_action_style);
+    return l.build(m45_index, labels);
 }
 
 int m45_init()

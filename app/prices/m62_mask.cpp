@@ -1,5 +1,4 @@
 // M62: the builder, the init, the file choices and the point-value table.
-#include <iterator>
 #include <string>
 
 #include "app/common/app_toolkit.h"
@@ -11,6 +10,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/events.h"
+#include "app/frame/mask_layout.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
@@ -36,9 +36,6 @@ wolm::str_obj GOA_PFAD_s, GOZ_PFAD_s, TYP_s, H_TEXT_s;
 double M62_PUW = 0;
 
 namespace {
-
-const char* const choose_look = "WOLM_TYPE_04;1;;;J;J;L;A;;;N";
-const char* const start_look = "WOLM_TYPE_03;;;;J;J;L;A;;;N";
 
 const mask_label_decl labels[] = {
     {"01001", "m62"},
@@ -76,38 +73,24 @@ double comma_value(const std::string& text)
 
 int m62_build_mask()
 {
-    const mask_field_decl fields[] = {
-        {"020301200 NBDJIAJ           N000385A00              003&&&&&&&&&&&&", choose_look, {&BUT_M62_GOA_s, nullptr}},
-        {"021706200 NHDNIAJ           N000000A0011            017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-         "100", {&GOA_PFAD_s, nullptr}},
-        {"043401200 NBDJIAJ           N000386A00              034&&&&&&&&&&&&", start_look,
-         {&BUT_M62_GOA_START_s, nullptr}},
-        {"060301200 NBDJIAJ           N000387A00              003&&&&&&&&&&&&", choose_look, {&BUT_M62_GOZ_s, nullptr}},
-        {"061706200 NHDNIAJ           N000000A0011            017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-         "100", {&GOZ_PFAD_s, nullptr}},
-        {"083401200 NBDJIAJ           N000388A00              034&&&&&&&&&&&&", start_look,
-         {&BUT_M62_GOA_START_2_s, nullptr}},
-        {"100301200 NBDJIAJ           N000389A00              003&&&&&&&&&&&&", choose_look, {&BUT_M62_TYP_s, nullptr}},
-        {"101700500 NHDNIAJ           N000000A0011            017&&&&&", "005", {&TYP_s, nullptr}},
-        {"103404300 NEDJIAJ           N000000A00              034&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-         "0500013JNNJJNNJLN11NN               NNNN1JJJJJJJJJJJJJJJJJ", {&H_TEXT_s, nullptr}},
-        {"110301200 NBDJIAJ           N000390A00              003&&&&&&&&&&&&", choose_look, {&BUT_M62_DAT_s, nullptr}},
-        {"111700800NNHDJI             J000000D00              017^^.^^.^^^^", nullptr, {nullptr, &G_AB}},
-        {"121701307NNHDJI             J000000N00              017$$$.$$#,#######", nullptr, {nullptr, &M62_PUW}},
-        {"140301900 NBDJIAJ           N000391A00              003&&&&&&&&&&&&&&&&&&&", start_look,
-         {&BUT_M62_START_PUW_s, nullptr}},
-        {"160301900 NBDJIAJ           N000392A00              003&&&&&&&&&&&&&&&&&&&", start_look,
-         {&BUT_M62_SELECT_s, nullptr}},
-        {"233400100 NBDJIAJ           N000393A00              034&", "f3.ico;1;;;J;J;L;A;;;N", {&M62_VOR_s, nullptr}},
-        {"233700100 NBDJIAJ           N000394A00              037&", "f4.ico;1;;;J;J;L;A;;;N", {&M62_VOR_s, nullptr}},
-    };
-    mask_layout m;
-    m.index = m62_index;
-    m.labels = labels;
-    m.label_count = static_cast<int>(std::size(labels));
-    m.fields = fields;
-    m.field_count = static_cast<int>(std::size(fields));
-    return app_build_protocol(m);
+    md_layout l;
+    l.button(2, 3, 12, 0, 385, &BUT_M62_GOA_s);
+    l.value(2, 17, 62, &GOA_PFAD_s, "100");
+    l.add({4, 34, 12, 'B', 'A', 0, 386}, &BUT_M62_GOA_START_s, md_action_style);
+    l.button(6, 3, 12, 0, 387, &BUT_M62_GOZ_s);
+    l.value(6, 17, 62, &GOZ_PFAD_s, "100");
+    l.add({8, 34, 12, 'B', 'A', 0, 388}, &BUT_M62_GOA_START_2_s, md_action_style);
+    l.button(10, 3, 12, 0, 389, &BUT_M62_TYP_s);
+    l.value(10, 17, 5, &TYP_s, "005");
+    l.add({10, 34, 43, 'E', 'A'}, &H_TEXT_s, "0500013JNNJJNNJLN11NN               NNNN1JJJJJJJJJJJJJJJJJ");
+    l.button(11, 3, 12, 0, 390, &BUT_M62_DAT_s);
+    l.add(md_date_var_spec(11, 17, true), &G_AB);
+    l.number(12, 17, 13, &M62_PUW, "$$$.$$#,#######", 7);
+    l.add({14, 3, 19, 'B', 'A', 0, 391}, &BUT_M62_START_PUW_s, md_action_style);
+    l.add({16, 3, 19, 'B', 'A', 0, 392}, &BUT_M62_SELECT_s, md_action_style);
+    l.add({23, 34, 1, 'B', 'A', 0, 393}, &M62_VOR_s, "f3.ico;1;;;J;J;L;A;;;N");
+    l.add({23, 37, 1, 'B', 'A', 0, 394}, &M62_VOR_s, "f4.ico;1;;;J;J;L;A;;;N");
+    return l.build(m62_index, labels);
 }
 
 int m62_init()

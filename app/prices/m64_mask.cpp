@@ -7,6 +7,7 @@
 #include "app/dictionary/record_fields.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
+#include "app/frame/mask_layout.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_table.h"
 #include "app/frame/startup_text.h"
@@ -52,37 +53,19 @@ bool parents_present()
 
 int m64_build_mask()
 {
-    const mask_field_decl fields[] = {
-        {"021100500 NDDNIAJ          0N000000A2311            011&&&&&", "005", {typ4_var(typ4::typ1_s), nullptr}},
-        {"021707200 NDDNIAJ          0N000000A1211            017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&&&&&&&&&&&&&&&&&&&&",
-         "080", {dd_record_vars(dd_typ1)[typ1::bez_s], nullptr}},
-        {"031100500 NDDNIAJ          0N000000A2311            011&&&&&", "005", {typ4_var(typ4::typ2_s), nullptr}},
-        {"031707200 NDDNIAJ          0N000000A0711            017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&&&&&&&&&&&&&&&&&&&&",
-         "080", {dd_record_vars(dd_typ2)[typ2::bez_s], nullptr}},
-        {"041100500 NDDNIAJ          0N000000A2311            011&&&&&", "005", {typ4_var(typ4::typ3_s), nullptr}},
-        {"041707200 NDDNIAJ          0N000000A0911            017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&&&&&&&&&&&&&&&&&&&&",
-         "080", {dd_record_vars(dd_typ3)[typ3::bez_s], nullptr}},
-        {"050200700 NBDJIAJ           N000396A00              002&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&B_64_TYP4_s, nullptr}},
-        {"051101000 NDDJIAJ          0N000000A23              011&&&&&&&&&&", "010", {typ4_var(typ4::typ4_s), nullptr}},
-        {"052206700 NDDJIAJ          0N000000A23              022&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&&&&&&&&&&&&&&&",
-         "080", {typ4_var(typ4::bez_s), nullptr}},
-        {"072701500 NBDJIAJ           N000397A00              027&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
-         {&B_64_WRITE_s, nullptr}},
-        {"074901500 NBDJIAJ           N000398A00              049&&&&&&&&&&&&&&&", "WOLM_TYPE_02;;;;J;J;L;A;;;N",
-         {&B_64_DELETE_s, nullptr}},
-    };
-    mask_layout m;
-    m.index = m64_index;
-    m.labels = labels;
-    m.label_count = 4;
-    m.fields = fields;
-    m.field_count = 11;
-    return app_build_protocol(m);
+    md_layout l;
+    l.add(md_file_field_spec(2, 11, 5, 'A', dd_typ4, false), typ4_var(typ4::typ1_s), "005");
+    l.add(md_file_field_spec(2, 17, 72, 'A', dd_typ1, false), dd_record_vars(dd_typ1)[typ1::bez_s], "080");
+    l.add(md_file_field_spec(3, 11, 5, 'A', dd_typ4, false), typ4_var(typ4::typ2_s), "005");
+    l.add(md_file_field_spec(3, 17, 72, 'A', dd_typ2, false), dd_record_vars(dd_typ2)[typ2::bez_s], "080");
+    l.add(md_file_field_spec(4, 11, 5, 'A', dd_typ4, false), typ4_var(typ4::typ3_s), "005");
+    l.add(md_file_field_spec(4, 17, 72, 'A', dd_typ3, false), dd_record_vars(dd_typ3)[typ3::bez_s], "080");
+    l.button(5, 2, 7, 0, 396, &B_64_TYP4_s);
+    l.add(md_file_field_spec(5, 11, 10, 'A', dd_typ4, true), typ4_var(typ4::typ4_s), "010");
+    l.add(md_file_field_spec(5, 22, 67, 'A', dd_typ4, true), typ4_var(typ4::bez_s), "080");
+    l.add({7, 27, 15, 'B', 'A', 0, 397}, &B_64_WRITE_s, md_save_style);
+    l.add({7, 49, 15, 'B', 'A', 0, 398}, &B_64_DELETE_s, md_delete_style);
+    return l.build(m64_index, labels);
 }
 
 int m64_init()

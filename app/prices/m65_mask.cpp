@@ -1,7 +1,7 @@
 // M65: the builder, the init and the file choices.
-#include <iterator>
 #include <string>
 
+#include "app/frame/mask_layout.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/startup_text.h"
 #include "app/prices/hkp_ze_mask.h"
@@ -15,9 +15,6 @@ wolm::str_obj M65_PFAD_s, M65_PFAD_ZE_s;
 
 namespace {
 
-const char* const choose_look = "WOLM_TYPE_04;1;;;J;J;L;A;;;N";
-const char* const start_look = "WOLM_TYPE_03;;;;J;J;L;A;;;N";
-
 const mask_label_decl labels[] = {
     {"01001", "M65"},
 };
@@ -25,29 +22,18 @@ const mask_label_decl labels[] = {
 constexpr int hkp_path_field = 2;
 constexpr int ze_path_field = 5;
 
-
 } // namespace
 
 int m65_build_mask()
 {
-    const mask_field_decl fields[] = {
-        {"020301200 NBDJIAJ           N000401A00              003&&&&&&&&&&&&", choose_look, {&B_M65_QUELLE_s, nullptr}},
-        {"021706000 NHDNIAJ           N000000A0011            017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-         "255", {&M65_PFAD_s, nullptr}},
-        {"043201200 NBDJIAJ           N000402A00              032&&&&&&&&&&&&", start_look, {&B_M65_START_s, nullptr}},
-        {"060301200 NBDJIAJ           N000403A00              003&&&&&&&&&&&&", choose_look,
-         {&B_M65_ZE_QUELLE_s, nullptr}},
-        {"061706000 NHDNIAJ           N000000A0011            017&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&",
-         "255", {&M65_PFAD_ZE_s, nullptr}},
-        {"083201200 NBDJIAJ           N000404A00              032&&&&&&&&&&&&", start_look, {&B_M65_START_ZE_s, nullptr}},
-    };
-    mask_layout m;
-    m.index = m65_index;
-    m.labels = labels;
-    m.label_count = static_cast<int>(std::size(labels));
-    m.fields = fields;
-    m.field_count = static_cast<int>(std::size(fields));
-    return app_build_protocol(m);
+    md_layout l;
+    l.button(2, 3, 12, 0, 401, &B_M65_QUELLE_s);
+    l.value(2, 17, 60, &M65_PFAD_s, "255");
+    l.add({4, 32, 12, 'B', 'A', 0, 402}, &B_M65_START_s, md_action_style);
+    l.button(6, 3, 12, 0, 403, &B_M65_ZE_QUELLE_s);
+    l.value(6, 17, 60, &M65_PFAD_ZE_s, "255");
+    l.add({8, 32, 12, 'B', 'A', 0, 404}, &B_M65_START_ZE_s, md_action_style);
+    return l.build(m65_index, labels);
 }
 
 int m65_init()

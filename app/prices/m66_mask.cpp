@@ -8,6 +8,7 @@
 #include "app/dictionary/record_fields.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
+#include "app/frame/mask_layout.h"
 #include "app/frame/masks_build.h"
 #include "app/frame/masks_table.h"
 #include "app/frame/startup_text.h"
@@ -57,29 +58,17 @@ bool codes_present(bool own_code)
 
 int m66_build_mask()
 {
-    const mask_field_decl fields[] = {
-        {"020300500 NDDNIAJ          0N000000A2411            003&&&&&", "005", {typ5_var(typ5::typ1_s), nullptr}},
-        {"030300500 NDDNIAJ          0N000000A2411            003&&&&&", "005", {typ5_var(typ5::typ2_s), nullptr}},
-        {"040300500 NDDNIAJ          0N000000A2411            003&&&&&", "005", {typ5_var(typ5::typ3_s), nullptr}},
-        {"050301000 NDDNIAJ          0N000000A2411            003&&&&&&&&&&", "010", {typ5_var(typ5::typ4_s), nullptr}},
-        {"060301000 NBDJIAJ           N000407A00              003&&&&&&&&&&", "WOLM_TYPE_04;1;;;J;J;L;A;;;N",
-         {&B_66_TYP5_s, nullptr}},
-        {"061401000 NDDJIAJ          0N000000A24              014&&&&&&&&&&", "010", {typ5_var(typ5::typ5_s), nullptr}},
-        {"062605400 NDDJIAJ          0N000000A24              026&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"
-         "&&&&",
-         "080", {typ5_var(typ5::bez_s), nullptr}},
-        {"082101500 NBDJIAJ           N000408A00              021&&&&&&&&&&&&&&&", "WOLM_TYPE_01;;;;J;J;L;A;;;N",
-         {&B_66_WRITE_s, nullptr}},
-        {"084301500 NBDJIAJ           N000409A00              043&&&&&&&&&&&&&&&", "WOLM_TYPE_02;;;;J;J;L;A;;;N",
-         {&B_66_DELETE_s, nullptr}},
-    };
-    mask_layout m;
-    m.index = m66_index;
-    m.labels = labels;
-    m.label_count = 1;
-    m.fields = fields;
-    m.field_count = 9;
-    return app_build_protocol(m);
+    md_layout l;
+    l.add(md_file_field_spec(2, 3, 5, 'A', dd_typ5, false), typ5_var(typ5::typ1_s), "005");
+    l.add(md_file_field_spec(3, 3, 5, 'A', dd_typ5, false), typ5_var(typ5::typ2_s), "005");
+    l.add(md_file_field_spec(4, 3, 5, 'A', dd_typ5, false), typ5_var(typ5::typ3_s), "005");
+    l.add(md_file_field_spec(5, 3, 10, 'A', dd_typ5, false), typ5_var(typ5::typ4_s), "010");
+    l.button(6, 3, 10, 0, 407, &B_66_TYP5_s);
+    l.add(md_file_field_spec(6, 14, 10, 'A', dd_typ5, true), typ5_var(typ5::typ5_s), "010");
+    l.add(md_file_field_spec(6, 26, 54, 'A', dd_typ5, true), typ5_var(typ5::bez_s), "080");
+    l.add({8, 21, 15, 'B', 'A', 0, 408}, &B_66_WRITE_s, md_save_style);
+    l.add({8, 43, 15, 'B', 'A', 0, 409}, &B_66_DELETE_s, md_delete_style);
+    return l.build(m66_index, labels);
 }
 
 int m66_init()
