@@ -245,11 +245,9 @@ void mail_claim()
 // the preview shows what was printed.
 int m29_print_claim()
 {
-    if (field_number(dd_abrrec, abrrec::dat_bh_ant) == 0) {
-        md_wait("<Antragsdatum> fehlt!");
-        app_goto_field(m29_index, m29::claim_date);
+    if (md_refused_at(m29_index, field_number(dd_abrrec, abrrec::dat_bh_ant) == 0, "<Antragsdatum> fehlt!",
+                      m29::claim_date))
         return 1;
-    }
     if (md_refused(ABRREC_ID == 0, "Keine Abrechnungsnummer ausgewählt!"_cp850, 0))
         return 1;
     if (!md_rewrite(dd_abrrec))

@@ -138,12 +138,8 @@ int m29_link_notice()
         refused = "Bitte zunächst einen Abrechnungsdatensatz auswählen"_cp850;
     else if (trimmed(text_of(NAME_s)).empty())
         refused = "Bitte zunächst eine Abrechnung auswählen!"_cp850;
-    if (!refused.empty()) {
-        md_beep();
-        md_wait(refused);
-        app_goto_field(m22_index, m22::number_button);
+    if (md_refused_at(m22_index, !refused.empty(), refused, m22::number_button, true))
         return 1;
-    }
     billing_link_document(abrrec::bh_besch_s, "BH-", "", "Beihilfebescheidverknüpfung"_cp850, m29::notice);
     app_call(676);
     return 1;

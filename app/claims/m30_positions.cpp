@@ -182,12 +182,9 @@ bool listed()
 // 266
 int m30_list_positions()
 {
-    if (ABRREC_ID == 0) {
-        md_beep();
-        md_wait("Bitte zunächst eine Abrechnungsnummer auswählen!"_cp850);
-        app_goto_field(m22_index, m22::number_button);
+    if (md_refused_at(m22_index, ABRREC_ID == 0, "Bitte zunächst eine Abrechnungsnummer auswählen!"_cp850,
+                      m22::number_button, true))
         return 1;
-    }
     const double person = field_number(dd_abrrec, abrrec::bhnr);
     app_init_record(dd_abr);
     set_field_number(dd_abr, abr::qz4_nr, person);

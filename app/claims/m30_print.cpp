@@ -89,11 +89,9 @@ int m30_print_claim()
         md_wait("Keine Abrechnungsnummer ausgewählt!"_cp850);
         return 1;
     }
-    if (field_number(dd_abrrec, abrrec::dat_pv_ant) == 0) {
-        md_wait("<Antragsdatum> fehlt!");
-        app_goto_field(m30_index, m30::claim_date);
+    if (md_refused_at(m30_index, field_number(dd_abrrec, abrrec::dat_pv_ant) == 0, "<Antragsdatum> fehlt!",
+                      m30::claim_date))
         return 1;
-    }
     if (!md_rewrite(dd_abrrec))
         md_statement_error(" bei write <abrrec>!");
     if (!app_call(682))

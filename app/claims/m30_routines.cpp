@@ -85,12 +85,9 @@ int m30_after_build()
 // notice that is there.
 int m30_link_notice()
 {
-    if (field_number(dd_abrrec, abrrec::id) == 0) {
-        md_beep();
-        md_wait("Bitte zunächst einen Abrechnungsdatensatz auswählen"_cp850);
-        app_goto_field(m22_index, m22::number_button);
+    if (md_refused_at(m22_index, field_number(dd_abrrec, abrrec::id) == 0,
+                      "Bitte zunächst einen Abrechnungsdatensatz auswählen"_cp850, m22::number_button, true))
         return 1;
-    }
     m30_read_insurer();
     billing_link_document_named(abrrec::pv_besch_s, billing_document_name("PKVB-", field_text(dd_part, part::name_s)),
                                 "", "PV-Bescheidverknüpfung"_cp850, m30::notice);
@@ -112,7 +109,8 @@ int m30_list_receipts()
                                      ", PKV-belege bearbeiten: Return/Mauskl. li. in zu bearb. Zeile! Rechte "
                                      "Maustaste = Ändern Sperrkennzeichen!"_cp850,
                                  "PV-Eig-Beh;PV%;PV-Erst",
-                                 {{abr::pv_dif, 2, nullptr, 7}, {abr::pv_satz, 2, nullptr, 5}, {abr::pv_erst, 2, nullptr, 8}},
+                                 {{abr::pv_dif, 2, nullptr, 7}, {abr::pv_satz, 2, nullptr, 5},
+                                  {abr::pv_erst, 2, nullptr, 8}},
                                  868, 869);
 }
 

@@ -88,7 +88,7 @@ void md_goto(int field) { app_goto_field(current_mask, field); }
 
 bool md_back_to_field() { return app_refuse_input() == 1; }
 
-bool md_refused(bool failed, const std::string& text, int field, bool beep)
+bool md_refused_at(int mask, bool failed, const std::string& text, int field, bool beep)
 {
     if (!failed)
         return false;
@@ -97,9 +97,16 @@ bool md_refused(bool failed, const std::string& text, int field, bool beep)
     md_wait(text);
     if (field == 0)
         md_back_to_field();
-    else
+    else if (mask == 0)
         md_goto(field);
+    else
+        app_goto_field(mask, field);
     return true;
+}
+
+bool md_refused(bool failed, const std::string& text, int field, bool beep)
+{
+    return md_refused_at(0, failed, text, field, beep);
 }
 
 std::string md_date_text(long date)

@@ -64,6 +64,9 @@ bool md_back_to_field();
 // and the cursor to `field` (0: back to the field being left). Nothing
 // when it passes. true when the check failed.
 bool md_refused(bool failed, const std::string& text, int field, bool beep = false);
+// The same with the cursor going to `field` of mask `mask` (a mask 0: of
+// the current mask), for a routine that names its mask.
+bool md_refused_at(int mask, bool failed, const std::string& text, int field, bool beep = false);
 
 // Dates: DD.MM.YYYY of yyyymmdd; today as yyyymmdd; n days later.
 std::string md_date_text(long date);

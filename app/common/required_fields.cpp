@@ -5,10 +5,12 @@
 
 namespace qz4 {
 
-bool md_required(std::initializer_list<required_field> table)
+bool md_required(std::initializer_list<required_field> table) { return md_required_at(0, table); }
+
+bool md_required_at(int mask, std::initializer_list<required_field> table)
 {
     for (const required_field& f : table)
-        if (md_refused(f.blank, f.message, f.field, f.beep))
+        if (md_refused_at(mask, f.blank, f.message, f.field, f.beep))
             return true;
     return false;
 }

@@ -17,5 +17,8 @@ struct required_field {
 // when asked, its message shown waiting, the cursor to its field); the
 // entries after it are not looked at. true when one was blank.
 bool md_required(std::initializer_list<required_field> table);
+// The same with the cursor going to a field of mask `mask`, as
+// md_refused_at does.
+bool md_required_at(int mask, std::initializer_list<required_field> table);
 
 } // namespace qz4

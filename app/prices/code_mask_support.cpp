@@ -87,11 +87,9 @@ bool code_delete_saved(int level, const char* file_tag, const char* success_text
 bool code_next_level_ready(int level, const char* caption, int mask, int empty_field)
 {
     const int file = code_table_file(level);
-    if (blank(field_text(file, level)) || blank(field_text(file, level + 1))) {
-        md_wait(std::string("Bitte zuerst einen <") + caption + "> erfassen!");
-        app_goto_field(mask, empty_field);
+    if (md_refused_at(mask, blank(field_text(file, level)) || blank(field_text(file, level + 1)),
+                      std::string("Bitte zuerst einen <") + caption + "> erfassen!", empty_field))
         return false;
-    }
     code_save_record(file);
     if (!code_entry_read(level)) {
         md_wait(std::string("Bitte des erfassten <") + caption + "> vorher speichern!");

@@ -64,11 +64,8 @@ bool contract_key_refused()
                 {&current_price_kind, "<Preis-Typ> fehlt!"},
                 {&PREIS_LISTE_s, "<Preisliste> fehlt!"}};
     for (const auto& k : keys)
-        if (blank(text_of(*k.code))) {
-            md_wait(k.missing);
-            md_back_to_field();
+        if (md_refused(blank(text_of(*k.code)), k.missing, 0))
             return true;
-        }
     return false;
 }
 

@@ -181,11 +181,8 @@ void new_price_kind()
 // list left there becomes the position's list.
 void new_price_list(const std::string& kept_type, const std::string& kept_position)
 {
-    if (blank(field_text(dd_preis, preis::typ_s))) {
-        md_wait("<Preis-Art> fehlt!");
-        goto_field(m20::kind_button);
+    if (md_refused_at(m20_index, blank(field_text(dd_preis, preis::typ_s)), "<Preis-Art> fehlt!", m20::kind_button))
         return;
-    }
     app_init_record(dd_typ3);
     set_field(dd_typ3, typ3::typ1_s, "VERTR");
     set_field(dd_typ3, typ3::typ2_s, field_text(dd_typ2, typ2::typ2_s));
@@ -224,11 +221,8 @@ void new_price_list(const std::string& kept_type, const std::string& kept_positi
 
 int m20_f7_new_kind_or_list()
 {
-    if (blank(field_text(dd_typ2, typ2::typ2_s))) {
-        md_wait("<Leistungs-Typ> fehlt!");
-        goto_field(m20::type_button);
+    if (md_refused_at(m20_index, blank(field_text(dd_typ2, typ2::typ2_s)), "<Leistungs-Typ> fehlt!", m20::type_button))
         return 1;
-    }
     const std::string kept_type = record_text(dd_typ2);
     const std::string kept_position = record_text(dd_preis);
     const std::string field = text_of(calling_field_name);

@@ -7,6 +7,7 @@
 // deleted for a position that is not stored, and keeps the position when
 // one of its periods could not be deleted.
 #include "app/common/app_toolkit.h"
+#include "app/common/required_fields.h"
 #include "app/common/typed_changes.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
@@ -74,31 +75,17 @@ int m20_delete_price_periods()
 
 int m20_save_position()
 {
-    if (blank(field_text(dd_typ2, typ2::typ2_s))) {
-        md_wait("<Leistungs-Typ> fehlt!");
-        md_back_to_field();
+    if (md_required_at(m20_index, {
+            {blank(field_text(dd_typ2, typ2::typ2_s)), "<Leistungs-Typ> fehlt!", 0},
+            {blank(field_text(dd_preis, preis::typ_s)), "Bitte zunächst <Preis-Typ> auswählen!"_cp850,
+             m20::type_button},
+            {blank(field_text(dd_preis, preis::pos_s)), "Bitte zunächst <Abrechnungsposition> auswählen!"_cp850,
+             m20::position_button},
+            {blank(text_of(BEZ_s)), "Bitte zunächst <Bezeichnung> füllen!"_cp850, m20::text},
+            {blank(field_text(dd_preis, preis::abr_faeh_s)), "<Abrechnungsfähigkeit> fehlt!"_cp850,
+             m20::billability_button},
+        }))
         return 1;
-    }
-    if (blank(field_text(dd_preis, preis::typ_s))) {
-        md_wait("Bitte zunächst <Preis-Typ> auswählen!"_cp850);
-        goto_field(m20::type_button);
-        return 1;
-    }
-    if (blank(field_text(dd_preis, preis::pos_s))) {
-        md_wait("Bitte zunächst <Abrechnungsposition> auswählen!"_cp850);
-        goto_field(m20::position_button);
-        return 1;
-    }
-    if (blank(text_of(BEZ_s))) {
-        md_wait("Bitte zunächst <Bezeichnung> füllen!"_cp850);
-        goto_field(m20::text);
-        return 1;
-    }
-    if (blank(field_text(dd_preis, preis::abr_faeh_s))) {
-        md_wait("<Abrechnungsfähigkeit> fehlt!"_cp850);
-        goto_field(m20::billability_button);
-        return 1;
-    }
     set_field(dd_preis, preis::lei_typ_s, field_text(dd_typ2, typ2::typ2_s));
     set_field(dd_preis, preis::vertrag_s, text_of(PREIS_LISTE_s));
     set_field(dd_preis, preis::bez_s, trimmed(text_of(BEZ_s)));
@@ -114,21 +101,14 @@ int m20_save_position()
 
 int m20_delete_position()
 {
-    if (blank(field_text(dd_preis, preis::lei_typ_s))) {
-        md_wait("<Leistungs-Typ> fehlt!");
-        md_back_to_field();
+    if (md_required_at(m20_index, {
+            {blank(field_text(dd_preis, preis::lei_typ_s)), "<Leistungs-Typ> fehlt!", 0},
+            {blank(field_text(dd_preis, preis::typ_s)), "Bitte zunächst einen <Preis-Art> auswählen!"_cp850,
+             m20::type_button, true},
+            {blank(field_text(dd_preis, preis::pos_s)), "Bitte zunächst eine <Abrechnungsposition> auswählen!"_cp850,
+             m20::position_button, true},
+        }))
         return 1;
-    }
-    if (blank(field_text(dd_preis, preis::typ_s))) {
-        md_wait("Bitte zunächst einen <Preis-Art> auswählen!"_cp850, true);
-        goto_field(m20::type_button);
-        return 1;
-    }
-    if (blank(field_text(dd_preis, preis::pos_s))) {
-        md_wait("Bitte zunächst eine <Abrechnungsposition> auswählen!"_cp850, true);
-        goto_field(m20::position_button);
-        return 1;
-    }
     const std::string position = record_text(dd_preis);
     const std::string period = record_text(dd_preisz);
     auto shown_again = [&] {

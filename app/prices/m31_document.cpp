@@ -10,6 +10,7 @@
 // written only after the copy succeeded, and the document opens through
 // the opener with its path as the one argument, never through a command
 // line. A link whose name is no plain file name is not opened.
+#include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
 #include "app/common/statement_error.h"
@@ -55,11 +56,8 @@ int m31_link_contract_doc()
 {
     if (contract_key_refused())
         return 1;
-    if (G_AB == 0) {
-        md_wait("<Gültig ab> fehlt!"_cp850);
-        goto_field(m31::term_button);
+    if (md_refused_at(m31_index, G_AB == 0, "<Gültig ab> fehlt!"_cp850, m31::term_button))
         return 1;
-    }
     const int32_t from = static_cast<int32_t>(G_AB);
     std::string path;
     const int answer = md_choose_file("Auswahl SCAN-Beleg (Quelldatei+Pfad)", "DATEI|*.*|", "", path);

@@ -151,11 +151,8 @@ int m31_open_position_prices()
     if (text_of(calling_field_name) != "B_31_POSITIONEN$")
         return 1;
     // Without a list M39 would make and delete periods of no list.
-    if (blank(text_of(PREIS_LISTE_s))) {
-        md_wait("<Preisliste> fehlt!");
-        md_back_to_field();
+    if (md_refused(blank(text_of(PREIS_LISTE_s)), "<Preisliste> fehlt!", 0))
         return 1;
-    }
     wolm::win_pos_row = 0;
     wolm::win_pos_col = 0;
     set_text(position_prices_mask_title, "Pflegen Positionen für Vertrag: "_cp850 +

@@ -7,6 +7,7 @@
 // from-date, cents per point); every other list takes the total price.
 #include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
+#include "app/common/required_fields.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -93,11 +94,8 @@ std::string point_value_table(const std::string& list)
 
 int m31_pick_position()
 {
-    if (blank(text_of(PREIS_LISTE_s))) {
-        md_wait("<Preisliste> fehlt!");
-        md_back_to_field();
+    if (md_refused(blank(text_of(PREIS_LISTE_s)), "<Preisliste> fehlt!", 0))
         return 1;
-    }
     app_init_record(dd_preis);
     set_field(dd_preis, preis::lei_typ_s, text_of(LEI_TYP_s));
     set_field(dd_preis, preis::typ_s, text_of(current_price_kind));
@@ -123,21 +121,12 @@ int m31_pick_position()
 
 int m31_pick_price_period()
 {
-    if (blank(text_of(current_price_kind))) {
-        md_wait("<Preis-Typ> fehlt!");
-        md_back_to_field();
+    if (md_required_at(m31_index, {
+            {blank(text_of(current_price_kind)), "<Preis-Typ> fehlt!", 0},
+            {blank(text_of(PREIS_LISTE_s)), "<Preisliste> fehlt!", 0},
+            {G_AB == 0, "Vertrags-<Laufzeit von> fehlt!", m31::term_button},
+        }))
         return 1;
-    }
-    if (blank(text_of(PREIS_LISTE_s))) {
-        md_wait("<Preisliste> fehlt!");
-        md_back_to_field();
-        return 1;
-    }
-    if (G_AB == 0) {
-        md_wait("Vertrags-<Laufzeit von> fehlt!");
-        goto_field(m31::term_button);
-        return 1;
-    }
     set_period_key();
     const int result = price_list(dd_preisz, 0, 30, 12, 23, "Preisliste", ";G-ab;EZP",
                                   {{preisz::g_ab, -2, 0}, {preisz::ezp, 6, 0}});
@@ -196,16 +185,11 @@ int m31_check_factor()
 {
     const int64_t total = field_units(dd_preisz, preisz::ges_preis);
     const int64_t factor = field_units(dd_preisz, preisz::faktor);
-    if (total == 0) {
-        md_wait("<Abrechnungspreis> fehlt!");
-        goto_field(m31::total);
+    if (md_required_at(m31_index, {
+            {total == 0, "<Abrechnungspreis> fehlt!", m31::total},
+            {factor == 0, "Bitte Faktor füllen!"_cp850, 0, true},
+        }))
         return 1;
-    }
-    if (factor == 0) {
-        md_wait("Bitte Faktor füllen!"_cp850, true);
-        md_back_to_field();
-        return 1;
-    }
     set_field_units(dd_preisz, preisz::ezp,
                     unit_price_micro(total, field_units(dd_preisz, preisz::anzahl), factor));
     set_field_units(dd_abrp, abrp::faktor, factor);
@@ -241,21 +225,12 @@ int m31_save_price()
     // dates were reached: typed straight in, chosen from the period list,
     // or after M39 left a period of its own list in the record.
     set_period_position(price_position_key());
-    if (blank(field_text(dd_preisz, preisz::lei_typ_s))) {
-        md_wait("<Leistungs-Typ> fehlt!");
-        md_back_to_field();
+    if (md_required({
+            {blank(field_text(dd_preisz, preisz::lei_typ_s)), "<Leistungs-Typ> fehlt!", 0},
+            {blank(text_of(PREIS_LISTE_s)), "<Preisliste> fehlt!", 0},
+            {blank(field_text(dd_preisz, preisz::typ_s)), "<Leistungs-Art> fehlt!", 0},
+        }))
         return 1;
-    }
-    if (blank(text_of(PREIS_LISTE_s))) {
-        md_wait("<Preisliste> fehlt!");
-        md_back_to_field();
-        return 1;
-    }
-    if (blank(field_text(dd_preisz, preisz::typ_s))) {
-        md_wait("<Leistungs-Art> fehlt!");
-        md_back_to_field();
-        return 1;
-    }
     const struct {
         bool missing;
         const char* text;
@@ -269,11 +244,8 @@ int m31_save_price()
         {field_units(dd_preisz, preisz::ezp) == 0, "<Einzel-Preis> fehlt!", m31::unit_price},
     };
     for (const auto& c : checks)
-        if (c.missing) {
-            md_wait(c.text);
-            goto_field(c.field);
+        if (md_refused_at(m31_index, c.missing, c.text, c.field))
             return 1;
-        }
     if (app_call(697))
         md_wait("Preis-Zeitsatz gespeichert!");
     return 1;
@@ -286,26 +258,15 @@ int m31_delete_price()
     // variables.
     set_period_position(price_position_key());
     set_field_date(dd_preisz, preisz::g_ab, static_cast<int32_t>(G_AB2));
-    if (blank(field_text(dd_preisz, preisz::lei_typ_s))) {
-        md_wait("<Leistungs-Typ> fehlt!");
-        md_back_to_field();
+    if (md_required_at(m31_index, {
+            {blank(field_text(dd_preisz, preisz::lei_typ_s)), "<Leistungs-Typ> fehlt!", 0},
+            {blank(field_text(dd_preisz, preisz::typ_s)), "Bitte zunächst einen <Preis-Typ> auswählen!"_cp850,
+             m31::term_button, true},
+            {blank(field_text(dd_preisz, preisz::pos_s)), "Bitte zunächst eine <Abrechnungsposition> auswählen!"_cp850,
+             m31::period_button, true},
+            {G_AB2 == 0, "<Preiszeitraum ab> fehlt!", m31::period_from},
+        }))
         return 1;
-    }
-    if (blank(field_text(dd_preisz, preisz::typ_s))) {
-        md_wait("Bitte zunächst einen <Preis-Typ> auswählen!"_cp850, true);
-        goto_field(m31::term_button);
-        return 1;
-    }
-    if (blank(field_text(dd_preisz, preisz::pos_s))) {
-        md_wait("Bitte zunächst eine <Abrechnungsposition> auswählen!"_cp850, true);
-        goto_field(m31::period_button);
-        return 1;
-    }
-    if (G_AB2 == 0) {
-        md_wait("<Preiszeitraum ab> fehlt!");
-        goto_field(m31::period_from);
-        return 1;
-    }
     // Read first: a record is deleted only as read.
     if (!md_read(dd_preisz) || !md_delete(dd_preisz))
         md_statement_error(" bei delete <preisz>!");

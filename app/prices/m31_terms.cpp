@@ -101,11 +101,8 @@ int m31_save_term()
 {
     if (contract_key_refused())
         return 1;
-    if (G_AB == 0) {
-        md_wait("<Gültig ab> fehlt!"_cp850);
-        goto_field(m31::term_from);
+    if (md_refused_at(m31_index, G_AB == 0, "<Gültig ab> fehlt!"_cp850, m31::term_from))
         return 1;
-    }
     set_contract_record_key(term_record, static_cast<int32_t>(G_AB));
     set_field(dd_typ5, typ5::bez_s, date_str(G_BIS) + ";" + date_str(G_BIS));
     app_call(692);

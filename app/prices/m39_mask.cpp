@@ -5,6 +5,7 @@
 #include "app/common/app_toolkit.h"
 #include "app/common/fkey_slot.h"
 #include "app/common/messages.h"
+#include "app/common/required_fields.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -140,16 +141,11 @@ int m39_save_point_value()
 {
     if (contract_key_refused())
         return 1;
-    if (G_AB == 0) {
-        md_wait("<Gültig-ab> fehlt!"_cp850);
-        md_back_to_field();
+    if (md_required_at(m39_index, {
+            {G_AB == 0, "<Gültig-ab> fehlt!"_cp850, 0},
+            {M39_PUW == 0, "<Punktwert> fehlt!", m39::point_value},
+        }))
         return 1;
-    }
-    if (M39_PUW == 0) {
-        md_wait("<Punktwert> fehlt!");
-        goto_field(m39::point_value);
-        return 1;
-    }
     set_contract_record_key(point_value_record, static_cast<int32_t>(G_AB));
     set_field(dd_typ5, typ5::bez_s, date_str(G_AB) + ";" + units_text(number_units(M39_PUW, 6), 6));
     app_call(692);
@@ -193,11 +189,8 @@ int m39_edit_groups()
 {
     if (text_of(calling_field_name) != "B_39_LEI_A_GRUPP$")
         return 1;
-    if (blank(text_of(current_price_kind))) {
-        md_wait("<Leistungs-Art> fehlt!");
-        md_back_to_field();
+    if (md_refused(blank(text_of(current_price_kind)), "<Leistungs-Art> fehlt!", 0))
         return 1;
-    }
     wolm::win_pos_row = 0;
     wolm::win_pos_col = 0;
     const std::string kept[] = {record_text(dd_typ1), record_text(dd_typ2), record_text(dd_typ3),

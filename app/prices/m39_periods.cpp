@@ -86,11 +86,8 @@ bool key_is(const wolm::str_obj* keys, int code)
 
 int m39_assign_group()
 {
-    if (blank(text_of(LEI_A_GRUPP_s))) {
-        md_wait("<Leistungsarten-Gruppe> fehlt!");
-        app_goto_field(m39_index, m39::group_button);
+    if (md_refused_at(m39_index, blank(text_of(LEI_A_GRUPP_s)), "<Leistungsarten-Gruppe> fehlt!", m39::group_button))
         return 1;
-    }
     set_periods_key();
     app_bind_event(wolm::event_list_row_read, 721);
     app_bind_event(wolm::event_list_enter, 722);

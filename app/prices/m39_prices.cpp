@@ -155,11 +155,8 @@ bool period_has_entries()
 
 int m39_create_prices()
 {
-    if (G_AB == 0) {
-        md_wait("<Gültig ab>-Datum fehlt!"_cp850);
-        app_goto_field(m39_index, m39::term_from);
+    if (md_refused_at(m39_index, G_AB == 0, "<Gültig ab>-Datum fehlt!"_cp850, m39::term_from))
         return 1;
-    }
     set_first_position_key();
     app_bind_event(wolm::event_list_row_read, 716);
     app_bind_event(wolm::event_list_enter, 717);

@@ -106,11 +106,8 @@ int m42_pick_subtype()
 
 int m42_save_subtype()
 {
-    if (blank(field_text(dd_typ2, typ2::typ2_s))) {
-        md_wait("<Info-Unter-Typ> fehlt!");
-        app_goto_field(m42_index, field_pick);
+    if (md_refused_at(m42_index, blank(field_text(dd_typ2, typ2::typ2_s)), "<Info-Unter-Typ> fehlt!", field_pick))
         return 1;
-    }
     set_field(dd_typ2, typ2::typ1_s, field_text(dd_typ1, typ1::typ1_s));
     code_entry_stamp(2, md_user_name());
     if (!write_with_reread(dd_typ2))

@@ -1,4 +1,5 @@
 // M43: the level-3 entries of one level-2 entry (TYP3), routines 356-359.
+#include "app/common/required_fields.h"
 #include "app/common/typed_changes.h"
 #include "app/frame/help_key.h"
 #include "app/common/messages.h"
@@ -89,16 +90,11 @@ int m43_save_entry()
         app_refuse_input();
         return 1;
     }
-    if (blank(field_text(dd_typ3, typ3::typ3_s))) {
-        md_wait("<Typ3> fehlt!");
-        app_goto_field(m43_index, field_code);
+    if (md_required_at(m43_index, {
+            {blank(field_text(dd_typ3, typ3::typ3_s)), "<Typ3> fehlt!", field_code},
+            {blank(field_text(dd_typ3, typ3::bez_s)), "<Bezeichn ung> fehlt!", field_text_entry},
+        }))
         return 1;
-    }
-    if (blank(field_text(dd_typ3, typ3::bez_s))) {
-        md_wait("<Bezeichn ung> fehlt!");
-        app_goto_field(m43_index, field_text_entry);
-        return 1;
-    }
     code_entry_stamp(3, text_of(user_name));
     if (!write_with_reread(dd_typ3)) {
         md_statement_error(" bei write <typ3>!");

@@ -7,6 +7,7 @@
 // start unseen and the period being edited never conflicts with itself;
 // the save refuses what the fields would refuse.
 #include "app/common/app_toolkit.h"
+#include "app/common/required_fields.h"
 #include "app/common/typed_changes.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
@@ -162,11 +163,8 @@ int m44_pick_period()
 
 int m44_check_from()
 {
-    if (G_AB == 0) {
-        md_wait("<Gültig ab> ist leer!"_cp850);
-        md_back_to_field();
+    if (md_refused(G_AB == 0, "<Gültig ab> ist leer!"_cp850, 0))
         return 1;
-    }
     int32_t from = 0, to = 0;
     if (conflict_found(from, to)) {
         md_wait(std::string("Zeitüberschneidung mit vorhandener Zeit "_cp850) + "\r\n" + "vom  <" + md_date_shown(from) + "> bis = <" +
@@ -178,11 +176,8 @@ int m44_check_from()
 
 int m44_check_to()
 {
-    if (to_before_from()) {
-        md_wait(to_before_from_text);
-        md_back_to_field();
+    if (md_refused(to_before_from(), to_before_from_text, 0))
         return 1;
-    }
     int32_t from = 0, to = 0;
     if (conflict_found(from, to)) {
         md_wait(period_conflict_text());
@@ -205,27 +200,16 @@ int m44_check_overlap_record()
 
 int m44_save_period()
 {
-    if (G_AB == 0) {
-        md_wait("<Gültig ab> fehlt!"_cp850);
-        goto_field(m44::valid_from);
+    if (md_required_at(m44_index, {
+            {G_AB == 0, "<Gültig ab> fehlt!"_cp850, m44::valid_from},
+            {WERT1 == 0, "<" + text_of(Z_WERT1_s) + "> fehlt!", m44::amount},
+            {to_before_from(), to_before_from_text, m44::valid_to},
+        }))
         return 1;
-    }
-    if (WERT1 == 0) {
-        md_wait("<" + text_of(Z_WERT1_s) + "> fehlt!");
-        goto_field(m44::amount);
-        return 1;
-    }
-    if (to_before_from()) {
-        md_wait(to_before_from_text);
-        goto_field(m44::valid_to);
-        return 1;
-    }
     int32_t from = 0, to = 0;
-    if (conflict_found(from, to)) {
-        md_wait(period_conflict_text());
-        goto_field(m44::valid_from);
+    const bool conflict = conflict_found(from, to);  // the text names the period it found
+    if (md_refused_at(m44_index, conflict, period_conflict_text(), m44::valid_from))
         return 1;
-    }
     if (!app_call(727))
         return 1;
     set_group_key();
@@ -245,11 +229,9 @@ int m44_delete_period()
 {
     set_group_key();
     set_field_date(dd_zeit, zeit::g_ab, static_cast<int32_t>(G_AB));
-    if (!md_read(dd_zeit)) {
-        md_wait("Bitte zunächst einen gültigen Satz auswählen!"_cp850);
-        goto_field(m44::period_button);
+    if (md_refused_at(m44_index, !md_read(dd_zeit), "Bitte zunächst einen gültigen Satz auswählen!"_cp850,
+                      m44::period_button))
         return 1;
-    }
     if (!md_delete(dd_zeit))
         md_statement_error(" bei delete <zeit>!");
     else

@@ -1,6 +1,7 @@
 // M45 "Leistungs-Arten": the service kinds of the type its caller chose,
 // routines 366-371.
 #include "app/common/app_toolkit.h"
+#include "app/common/required_fields.h"
 #include "app/common/typed_changes.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
@@ -112,16 +113,13 @@ int m45_save_kind()
         md_wait("<Leistungs-Typ> fehlt!");
         return 1;
     }
-    if (blank(field_text(dd_typ3, typ3::typ3_s))) {
-        md_wait("Bitte zunächst <Leistungsart kurz> eintragen!"_cp850, true);
-        goto_field(field_code);
+    if (md_required_at(m45_index, {
+            {blank(field_text(dd_typ3, typ3::typ3_s)), "Bitte zunächst <Leistungsart kurz> eintragen!"_cp850,
+             field_code, true},
+            {blank(field_text(dd_typ3, typ3::bez_s)), "Bitte zunächst <Leistungsart lang> eintragen!"_cp850,
+             field_text_entry, true},
+        }))
         return 1;
-    }
-    if (blank(field_text(dd_typ3, typ3::bez_s))) {
-        md_wait("Bitte zunächst <Leistungsart lang> eintragen!"_cp850, true);
-        goto_field(field_text_entry);
-        return 1;
-    }
     if (!write_with_reread(dd_typ3)) {
         md_statement_error(" beim Speichern des Datensatzes in der Datei typ3", pair_form::blanks);
         return 1;
@@ -136,11 +134,8 @@ int m45_save_kind()
 
 int m45_delete_kind()
 {
-    if (blank(field_text(dd_typ3, typ3::typ3_s))) {
-        md_wait("<Lei-Art> fehlt!");
-        goto_field(field_code);
+    if (md_refused_at(m45_index, blank(field_text(dd_typ3, typ3::typ3_s)), "<Lei-Art> fehlt!", field_code))
         return 1;
-    }
     const std::string kept = record_text(dd_typ3);
     if (md_delete_refused_in_use(service_kind_users(field_text(dd_typ3, typ3::typ2_s), field_text(dd_typ3, typ3::typ3_s))))
         return 1;

@@ -1,4 +1,5 @@
 // M64: the level-4 entries of one level-3 entry (TYP4), routines 395-398.
+#include "app/common/required_fields.h"
 #include "app/common/typed_changes.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
@@ -97,16 +98,11 @@ int m64_save_entry()
 {
     if (!parents_present())
         return 1;
-    if (blank(field_text(dd_typ4, typ4::typ4_s))) {
-        md_wait("<Typ4> fehlt!");
-        app_goto_field(m64_index, field_code);
+    if (md_required_at(m64_index, {
+            {blank(field_text(dd_typ4, typ4::typ4_s)), "<Typ4> fehlt!", field_code},
+            {blank(field_text(dd_typ4, typ4::bez_s)), "<Bezeichnung> fehlt!", field_text_entry},
+        }))
         return 1;
-    }
-    if (blank(field_text(dd_typ4, typ4::bez_s))) {
-        md_wait("<Bezeichnung> fehlt!");
-        app_goto_field(m64_index, field_text_entry);
-        return 1;
-    }
     const int failures = code_writes.code_write_failures;
     if (app_call(776))
         app_refuse_input();

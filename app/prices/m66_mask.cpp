@@ -1,4 +1,5 @@
 // M66: the level-5 entries under one level-4 entry (TYP5), routines 406-409.
+#include "app/common/app_toolkit.h"
 #include "app/common/typed_changes.h"
 #include "app/common/messages.h"
 #include "app/common/record_users.h"
@@ -46,11 +47,8 @@ bool codes_present(bool own_code)
             app_refuse_input();
             return false;
         }
-    if (own_code && blank(field_text(dd_typ5, typ5::typ5_s))) {
-        md_wait("<Typ5> fehlt!");
-        app_goto_field(m66_index, field_code);
+    if (md_refused_at(m66_index, own_code && blank(field_text(dd_typ5, typ5::typ5_s)), "<Typ5> fehlt!", field_code))
         return false;
-    }
     return true;
 }
 
@@ -103,11 +101,8 @@ int m66_save_entry()
 {
     if (!codes_present(true))
         return 1;
-    if (blank(field_text(dd_typ5, typ5::bez_s))) {
-        md_wait("<Bezeichnung> fehlt!");
-        app_goto_field(m66_index, field_text_entry);
+    if (md_refused_at(m66_index, blank(field_text(dd_typ5, typ5::bez_s)), "<Bezeichnung> fehlt!", field_text_entry))
         return 1;
-    }
     const int failures = code_writes.code_write_failures;
     app_call(692);
     if (code_writes.code_write_failures == failures)

@@ -157,11 +157,8 @@ int m15_pick_receipt()
     md_read(dd_bempf);
     md_line("");
     md_enable(m15::net_amount, false);
-    if (r == -1) {
-        md_wait("Keinen Datensatz in <abr> gefunden!");
-        md_back_to_field();
+    if (md_refused(r == -1, "Keinen Datensatz in <abr> gefunden!", 0))
         return 1;
-    }
     if (r == 1) {
         set_text(MODUS_s, "Ändern"_cp850);
         m15_keep_receipt();
