@@ -91,11 +91,8 @@ bool code_next_level_ready(int level, const char* caption, int mask, int empty_f
                       std::string("Bitte zuerst einen <") + caption + "> erfassen!", empty_field))
         return false;
     code_save_record(file);
-    if (!code_entry_read(level)) {
-        md_wait(std::string("Bitte des erfassten <") + caption + "> vorher speichern!");
-        app_refuse_input();
+    if (md_refused(!code_entry_read(level), std::string("Bitte des erfassten <") + caption + "> vorher speichern!", 0))
         return false;
-    }
     return true;
 }
 

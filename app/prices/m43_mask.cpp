@@ -85,12 +85,9 @@ int m43_pick_entry()
 
 int m43_save_entry()
 {
-    if (blank(field_text(dd_typ3, typ3::typ1_s)) || blank(field_text(dd_typ3, typ3::typ2_s))) {
-        md_wait(blank(field_text(dd_typ3, typ3::typ1_s)) ? "<Typ1> fehlt!" : "<Typ2> fehlt!");
-        app_refuse_input();
-        return 1;
-    }
     if (md_required_at(m43_index, {
+            {blank(field_text(dd_typ3, typ3::typ1_s)), "<Typ1> fehlt!", 0},
+            {blank(field_text(dd_typ3, typ3::typ2_s)), "<Typ2> fehlt!", 0},
             {blank(field_text(dd_typ3, typ3::typ3_s)), "<Typ3> fehlt!", field_code},
             {blank(field_text(dd_typ3, typ3::bez_s)), "<Bezeichn ung> fehlt!", field_text_entry},
         }))

@@ -1,4 +1,5 @@
 // M64: the level-4 entries of one level-3 entry (TYP4), routines 395-398.
+#include "app/common/app_toolkit.h"
 #include "app/common/required_fields.h"
 #include "app/common/typed_changes.h"
 #include "app/common/messages.h"
@@ -42,11 +43,8 @@ const mask_label_decl labels[] = {{"01001", "M64"}, {"02002", "Typ1"}, {"03002",
 bool parents_present()
 {
     for (int level = 1; level <= 3; ++level)
-        if (blank(field_text(dd_typ4, level))) {
-            md_wait("<Typ" + std::to_string(level) + "> fehlt!");
-            app_refuse_input();
+        if (md_refused(blank(field_text(dd_typ4, level)), "<Typ" + std::to_string(level) + "> fehlt!", 0))
             return false;
-        }
     return true;
 }
 

@@ -42,11 +42,8 @@ const mask_label_decl labels[] = {{"01001", "M66"}};
 bool codes_present(bool own_code)
 {
     for (int level = 1; level <= 4; ++level)
-        if (blank(field_text(dd_typ5, level))) {
-            md_wait("<Typ" + std::to_string(level) + "> fehlt!");
-            app_refuse_input();
+        if (md_refused(blank(field_text(dd_typ5, level)), "<Typ" + std::to_string(level) + "> fehlt!", 0))
             return false;
-        }
     if (md_refused_at(m66_index, own_code && blank(field_text(dd_typ5, typ5::typ5_s)), "<Typ5> fehlt!", field_code))
         return false;
     return true;
