@@ -6,6 +6,7 @@
 #include "app/common/question.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
+#include "mask/date_refusal.h"
 #include "mask/edit_leave.h"
 #include "mask/field_desc.h"
 #include "mask/mask_options.h"
@@ -28,13 +29,17 @@ wolm::mask_dialog* current_dialog()
 }
 
 // The field the cursor stands in, when something was typed, is left as Tab
-// leaves it: the value typed is taken into its variable and an entry
-// field's exit routine runs (Esc runs none). False when the routine refused
-// what was typed (it sent the cursor back to the field).
+// leaves it: a date that is none is refused, the value typed is taken into
+// its variable and an entry field's exit routine runs (Esc runs none). False
+// when what was typed was refused (the cursor stays in or was sent back to
+// the field).
 bool leave_field_forward(wolm::mask_dialog* d)
 {
-    if (!d || d->typed == 0 || !d->current_desc || wolm::__fld_is_control(d->current_desc) || !d->field.enabled ||
-        d->field.exit_routine == 0 || wolm::mask_options.opt_exit_forward_only == 0)
+    if (!d || d->typed == 0 || !d->current_desc || wolm::__fld_is_control(d->current_desc) || !d->field.enabled)
+        return true;
+    if (wolm::msk_date_refused(d))
+        return false;  // a date that is none is not stored
+    if (d->field.exit_routine == 0 || wolm::mask_options.opt_exit_forward_only == 0)
         return true;
     const int* order = d->tables.tab_order;
     const int count = d->refs.field_count ? *d->refs.field_count : 0;

@@ -23,8 +23,8 @@ bool md_may_leave_mask();
 
 // The field the cursor stands in, when the mask holds typed changes, is left
 // as Tab leaves it: its exit routine works out what depends on the value
-// typed. False when it sent the cursor
-// to a field (what was typed is refused).
+// typed. False when what was typed is refused: a date that is none, or the
+// routine sent the cursor to a field.
 bool md_leave_field_forward();
 
 // Plugs the question into the mask engine's exit key and the program's end

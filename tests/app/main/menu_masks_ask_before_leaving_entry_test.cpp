@@ -43,7 +43,7 @@ using namespace menu_household;
 // walked on a stored receipt in tests/app/receipts/refund_entry_test.cpp,
 // and M19's (its amount typed) in tests/app/masterdata/own_share_entry_test.cpp.
 const std::set<int> masks_that_save = {7, 9, 10, 11, 12, 13, 14, 16, 18, 20, 23,
-                                       25, 41, 44, 45, 64, 66, 77, 92, 93, 94, 95};
+                                       25, 41, 44, 45, 64, 66, 77, 78, 92, 93, 94, 95};
 
 // The cursor stands in a field the user types a text or a number into (no
 // date: a single digit is not one).
