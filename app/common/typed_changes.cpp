@@ -19,8 +19,25 @@ namespace qz4 {
 
 namespace {
 
-// The save routine of each mask that asks, by mask index.
+// The save routine of each mask that asks, by mask index; for a mask with
+// more than one save, the routine of each later section by its first field.
 std::map<int, int> save_routines;
+std::map<int, std::map<int, int>> section_saves;
+
+// The save of the section the cursor stands in.
+int save_routine_of(const wolm::mask_dialog* d, int routine)
+{
+    const auto sections = section_saves.find(d->mask_index);
+    if (sections == section_saves.end())
+        return routine;
+    const int* order = d->tables.tab_order;
+    const int count = d->refs.field_count ? *d->refs.field_count : 0;
+    const int field = order && current_field >= 1 && current_field <= count ? order[current_field] : 0;
+    for (const auto& [first_field, section_routine] : sections->second)
+        if (field >= first_field)
+            routine = section_routine;
+    return routine;
+}
 
 wolm::mask_dialog* current_dialog()
 {
@@ -64,9 +81,10 @@ bool may_leave(wolm::mask_dialog* d)
         d->typed = 0;
         return true;
     }
+    const int save = save_routine_of(d, found->second);
     if (answer != 1 || !leave_field_forward(d))
         return false;
-    app_call(found->second);
+    app_call(save);
     return d->typed == 0;
 }
 
@@ -75,6 +93,11 @@ bool may_leave_current() { return may_leave(current_dialog()); }
 } // namespace
 
 void md_ask_before_leaving(int mask_index, int save_routine) { save_routines[mask_index] = save_routine; }
+
+void md_save_from_field(int mask_index, int first_field, int save_routine)
+{
+    section_saves[mask_index][first_field] = save_routine;
+}
 
 void md_changes_settled()
 {

@@ -13,6 +13,11 @@ namespace qz4 {
 // `save_routine`, which calls md_changes_settled when it stored the mask.
 void md_ask_before_leaving(int mask_index, int save_routine);
 
+// A mask with more than one save: while the cursor stands in field
+// `first_field` or a later one (up to the next such section), "Ja" runs
+// `save_routine` instead.
+void md_save_from_field(int mask_index, int first_field, int save_routine);
+
 // What the current mask shows is stored, or a record was just loaded into
 // it: nothing typed is left to ask about.
 void md_changes_settled();

@@ -7,6 +7,7 @@
 // from-date, cents per point); every other list takes the total price.
 #include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
+#include "app/common/typed_changes.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -274,8 +275,10 @@ int m31_save_price()
             goto_field(c.field);
             return 1;
         }
-    if (app_call(697))
+    if (app_call(697)) {
+        md_changes_settled();
         md_wait("Preis-Zeitsatz gespeichert!");
+    }
     return 1;
 }
 
