@@ -12,10 +12,10 @@
 #include "mask/field_walk.h"
 
 #include <cstring>
-#include <string>
 
 #include "mask/call_routine.h"
 #include "mask/ctl_state.h"
+#include "mask/date_refusal.h"
 #include "mask/edit_control.h"
 #include "mask/edit_date.h"
 #include "mask/edit_font.h"
@@ -25,8 +25,6 @@
 #include "mask/mask_state.h"
 #include "plat/pump.h"
 #include "runtime/con_screen.h"
-#include "runtime/date_calc.h"
-#include "runtime/date_text.h"
 #include "runtime/field_digits.h"
 #include "runtime/msg_sink.h"
 #include "runtime/num_convert.h"
@@ -39,15 +37,6 @@ namespace wolm {
 namespace {
 
 enum class stage { loop_a, field, edit, after_edit, move, end, return_now };
-
-// Date format named in the invalid-date message, by entry order and width.
-const char* date_format(int width)
-{
-    static const char* const six[] = {"TTMMJJ", "MMTTJJ", "JJMMTT"};
-    static const char* const eight[] = {"TTMMJJJJ", "MMTTJJJJ", "JJJJMMTT"};
-    const int order = date_mode >= 1 && date_mode <= 3 ? date_mode - 1 : 0;
-    return width == 6 ? six[order] : eight[order];
-}
 
 class walk {
 public:
@@ -149,7 +138,6 @@ private:
     void copy_to_edit_buffer();
     stage edit();
     stage after_edit();
-    bool date_invalid() const;
     void find_roll_positions();
     void take_control_focus();
     stage forward_step();
@@ -437,19 +425,6 @@ void walk::take_control_focus()
         plat::pump(false);
 }
 
-bool walk::date_invalid() const
-{
-    if (d_->field.data_type != 'D' || !d_->field.enabled)
-        return false;
-    const str_obj* v = d_->current_value.text;
-    if (!v || !v->data || v->len == 0)
-        return false;  // no date given
-    const int width = d_->field.width == 6 ? 6 : 8;
-    if (v->len < width)
-        return true;
-    return __dat_validate(v->data, width) != 1;
-}
-
 stage walk::after_edit()
 {
     // The text field left is shown as an ordinary field again: without the
@@ -481,27 +456,32 @@ stage walk::after_edit()
         nav() = keep_nav;
         pos() = keep_pos;
     }
-    if (nav() < 1 && date_invalid()) {
-        std::string text = "Datum ist fehlerhaft. Format ist ";
-        text += date_format(d_->field.width);
-        msg_emit(type_ == dialog_input_line ? msg_plain : msg_notice, text.c_str());
+    // A mask left with typed changes asks first, whatever the field holds:
+    // changes stored or let go leave it as it is, a date left half typed
+    // included; otherwise a date that is none keeps the cursor in its field.
+    bool changes_settled = false;
+    if (d_->exit_key && mask_hooks.may_leave) {
+        const bool had_typed = d_->typed != 0;
+        if (!mask_hooks.may_leave(d_)) {
+            d_->exit_key = 0;
+            input_end_pending = 0;
+            d_->jump_target = 0;
+            if (nav() > 0) {
+                clear_moves();
+                requested_ = true;
+                return stage::move;
+            }
+            return stage::edit;
+        }
+        changes_settled = had_typed && d_->typed == 0;
+    }
+    if (nav() < 1 && !changes_settled && msk_date_refused(d_)) {
         input_end_pending = 0;
         d_->jump_target = 0;
         return stage::edit;
     }
     if (input_end_pending)
         d_->input_end_start = pos();
-    if (d_->exit_key && mask_hooks.may_leave && !mask_hooks.may_leave(d_)) {
-        d_->exit_key = 0;
-        input_end_pending = 0;
-        d_->jump_target = 0;
-        if (nav() > 0) {
-            clear_moves();
-            requested_ = true;
-            return stage::move;
-        }
-        return stage::edit;
-    }
     if (d_->exit_key) {
         const bool back_to_mask_1 =
             type_ == dialog_main && d_->mask_index != 1 && d_->mask_index != runtime_mask_number;

@@ -6,6 +6,7 @@
 #include "app/common/question.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
+#include "mask/date_refusal.h"
 #include "mask/edit_leave.h"
 #include "mask/field_desc.h"
 #include "mask/mask_options.h"
@@ -18,8 +19,25 @@ namespace qz4 {
 
 namespace {
 
-// The save routine of each mask that asks, by mask index.
+// The save routine of each mask that asks, by mask index; for a mask with
+// more than one save, the routine of each later section by its first field.
 std::map<int, int> save_routines;
+std::map<int, std::map<int, int>> section_saves;
+
+// The save of the section the cursor stands in.
+int save_routine_of(const wolm::mask_dialog* d, int routine)
+{
+    const auto sections = section_saves.find(d->mask_index);
+    if (sections == section_saves.end())
+        return routine;
+    const int* order = d->tables.tab_order;
+    const int count = d->refs.field_count ? *d->refs.field_count : 0;
+    const int field = order && current_field >= 1 && current_field <= count ? order[current_field] : 0;
+    for (const auto& [first_field, section_routine] : sections->second)
+        if (field >= first_field)
+            routine = section_routine;
+    return routine;
+}
 
 wolm::mask_dialog* current_dialog()
 {
@@ -28,13 +46,17 @@ wolm::mask_dialog* current_dialog()
 }
 
 // The field the cursor stands in, when something was typed, is left as Tab
-// leaves it: the value typed is taken into its variable and an entry
-// field's exit routine runs (Esc runs none). False when the routine refused
-// what was typed (it sent the cursor back to the field).
+// leaves it: a date that is none is refused, the value typed is taken into
+// its variable and an entry field's exit routine runs (Esc runs none). False
+// when what was typed was refused (the cursor stays in or was sent back to
+// the field).
 bool leave_field_forward(wolm::mask_dialog* d)
 {
-    if (!d || d->typed == 0 || !d->current_desc || wolm::__fld_is_control(d->current_desc) || !d->field.enabled ||
-        d->field.exit_routine == 0 || wolm::mask_options.opt_exit_forward_only == 0)
+    if (!d || d->typed == 0 || !d->current_desc || wolm::__fld_is_control(d->current_desc) || !d->field.enabled)
+        return true;
+    if (wolm::msk_date_refused(d))
+        return false;  // a date that is none is not stored
+    if (d->field.exit_routine == 0 || wolm::mask_options.opt_exit_forward_only == 0)
         return true;
     const int* order = d->tables.tab_order;
     const int count = d->refs.field_count ? *d->refs.field_count : 0;
@@ -59,9 +81,10 @@ bool may_leave(wolm::mask_dialog* d)
         d->typed = 0;
         return true;
     }
+    const int save = save_routine_of(d, found->second);
     if (answer != 1 || !leave_field_forward(d))
         return false;
-    app_call(found->second);
+    app_call(save);
     return d->typed == 0;
 }
 
@@ -70,6 +93,11 @@ bool may_leave_current() { return may_leave(current_dialog()); }
 } // namespace
 
 void md_ask_before_leaving(int mask_index, int save_routine) { save_routines[mask_index] = save_routine; }
+
+void md_save_from_field(int mask_index, int first_field, int save_routine)
+{
+    section_saves[mask_index][first_field] = save_routine;
+}
 
 void md_changes_settled()
 {

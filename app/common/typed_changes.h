@@ -13,6 +13,11 @@ namespace qz4 {
 // `save_routine`, which calls md_changes_settled when it stored the mask.
 void md_ask_before_leaving(int mask_index, int save_routine);
 
+// A mask with more than one save: while the cursor stands in field
+// `first_field` or a later one (up to the next such section), "Ja" runs
+// `save_routine` instead.
+void md_save_from_field(int mask_index, int first_field, int save_routine);
+
 // What the current mask shows is stored, or a record was just loaded into
 // it: nothing typed is left to ask about.
 void md_changes_settled();
@@ -23,8 +28,8 @@ bool md_may_leave_mask();
 
 // The field the cursor stands in, when the mask holds typed changes, is left
 // as Tab leaves it: its exit routine works out what depends on the value
-// typed. False when it sent the cursor
-// to a field (what was typed is refused).
+// typed. False when what was typed is refused: a date that is none, or the
+// routine sent the cursor to a field.
 bool md_leave_field_forward();
 
 // Plugs the question into the mask engine's exit key and the program's end

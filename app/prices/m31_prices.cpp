@@ -8,6 +8,7 @@
 #include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
 #include "app/common/required_fields.h"
+#include "app/common/typed_changes.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -246,8 +247,10 @@ int m31_save_price()
     for (const auto& c : checks)
         if (md_refused_at(m31_index, c.missing, c.text, c.field))
             return 1;
-    if (app_call(697))
+    if (app_call(697)) {
+        md_changes_settled();
         md_wait("Preis-Zeitsatz gespeichert!");
+    }
     return 1;
 }
 

@@ -3,6 +3,7 @@
 // digits; its text holds the to-date twice, "to;to" ("0;0" when open).
 #include "app/common/app_toolkit.h"
 #include "app/common/messages.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -105,7 +106,10 @@ int m31_save_term()
         return 1;
     set_contract_record_key(term_record, static_cast<int32_t>(G_AB));
     set_field(dd_typ5, typ5::bez_s, date_str(G_BIS) + ";" + date_str(G_BIS));
+    const int failures = code_writes.code_write_failures;
     app_call(692);
+    if (code_writes.code_write_failures == failures)
+        md_changes_settled();
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "app/common/fkey_slot.h"
 #include "app/common/messages.h"
 #include "app/common/required_fields.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -148,7 +149,10 @@ int m39_save_point_value()
         return 1;
     set_contract_record_key(point_value_record, static_cast<int32_t>(G_AB));
     set_field(dd_typ5, typ5::bez_s, date_str(G_AB) + ";" + units_text(number_units(M39_PUW, 6), 6));
+    const int failures = code_writes.code_write_failures;
     app_call(692);
+    if (code_writes.code_write_failures == failures)
+        md_changes_settled();
     return 1;
 }
 

@@ -66,6 +66,10 @@ int price_masks_register()
     md_ask_before_leaving(m45_index, 368);
     md_ask_before_leaving(m44_index, 364);
     md_ask_before_leaving(m20_index, 189);
+    // The contract term above, the position's price period below.
+    md_ask_before_leaving(m31_index, 275);
+    md_save_from_field(m31_index, m31::positions, 285);
+    md_ask_before_leaving(m39_index, 341);
     return 1;
 }
 

@@ -134,12 +134,13 @@ int m31_write_price_period()
     wolm::__db_read(1, dd_preisz, 0);
     set_record_text(dd_preisz, saved);
     wolm::__db_write(1, dd_preisz);
-    if (wolm::status_pair.code != 0)
+    const bool written = wolm::status_pair.code == 0;
+    if (!written)
         md_statement_error(" bei read <preisz>!");
     walk_position_periods(position, true);
     set_record_text(dd_preisz, saved);
     md_redisplay();
-    return 1;
+    return written ? 1 : 0;  // the save says it stored the period only when it did
 }
 
 } // namespace qz4

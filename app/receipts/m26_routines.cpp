@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -27,6 +28,9 @@ using namespace wolm::literals;
 namespace {
 
 constexpr int after_read_of_receipts = 2, row_filter = 93;
+
+// The last write of the transport record and its receipt stored both.
+bool transport_stored = false;
 
 // The certificate reminder that the means pick puts before the hint.
 std::string reminder_prefix;
@@ -516,7 +520,11 @@ int m26_save()
         return 1;
     if (!transport_partner_stored())
         return 1;
+    transport_stored = false;
     app_dispatch(666);
+    if (!transport_stored)
+        return 1;  // said; what was typed stays on the mask
+    md_changes_settled();
     md_leave_or_end();
     return 1;
 }
@@ -559,7 +567,7 @@ int run_total()
 
 int run_write()
 {
-    transport_write();
+    transport_stored = transport_write();
     return 1;
 }
 
@@ -618,6 +626,7 @@ void m26_register()
     app_register_routine(241, &m26_legs);
     app_register_routine(242, &m26_accommodation);
     app_register_routine(243, &m26_save);
+    md_ask_before_leaving(m26_index, 243);
     app_register_routine(244, &m26_after_build);
     app_register_routine(245, &m27_init);
     app_register_routine(246, &m27_close);

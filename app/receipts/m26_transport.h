@@ -44,8 +44,9 @@ void transport_legal_basis(long date);
 // Routine 665: legs x compensation x distance + accommodation.
 int transport_total();
 
-// Routine 666: the transport record and the transport receipt written.
-int transport_write();
+// Routine 666: the transport record and the transport receipt written as
+// one save; false when it failed (said, nothing changed).
+bool transport_write();
 
 int m26_build_mask();
 int m27_build_mask();

@@ -71,7 +71,7 @@ int transport_total()
     return 1;
 }
 
-int transport_write()
+bool transport_write()
 {
     const bool entering = trimmed(text_of(MODUS_s)) == "Erfassen";
     // The receipt handed over by the receipt entry, numbered when it is
@@ -84,7 +84,7 @@ int transport_write()
     // The transport record and its receipt are one whole save.
     whole_save save;
     if (!save.receipt_locked())
-        return 1;
+        return false;
     set_field_number(dd_abrbf, abrbf::bel_kj, field_number(dd_abr, abr::bel_kj));
     set_field_number(dd_abrbf, abrbf::bnr, field_number(dd_abr, abr::bel_nr));
     set_field_number(dd_abrbf, abrbf::abrec_kj, field_number(dd_abr, abr::abr_kj));
@@ -92,7 +92,7 @@ int transport_write()
     if (!md_rewrite(dd_abrbf)) {
         md_statement_error(" bei write <abrbf>!");
         save.fail();
-        return 1;
+        return false;
     }
     const std::string receipt = text_of(transport_receipt_text);
     md_put_record_text(dd_abr, receipt);
@@ -140,9 +140,9 @@ int transport_write()
         md_statement_error(" bei write <abr>!");
         save.fail();
     }
-    save.finish();
+    const bool stored = save.finish();
     set_text(transport_receipt_text, md_record_text(dd_abr));
-    return 1;
+    return stored;
 }
 
 } // namespace qz4

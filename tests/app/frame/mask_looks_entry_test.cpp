@@ -179,9 +179,16 @@ void tick()
 
 class MaskLooks : public ProgramRun {
 protected:
-    // Runs the script with the mask left and the program ended after it; the trace.
-    std::string run_until_gone(int index)
+    // Runs the script with the mask left and the program ended after it; the
+    // trace. A mask left with typed data lets it go: "Nein" to the save
+    // question.
+    std::string run_until_gone(int index, bool typed = false)
     {
+        if (typed)
+            script.push_back({save_question_waits, [] {
+                              trace << "typing let go" << std::endl;
+                              push({'n'});
+                          }});
         script.push_back(gone(index));
         script.push_back({on_start, [] {
                               trace << "end" << std::endl;
@@ -396,8 +403,7 @@ TEST_F(MaskLooks, AChainOfRefusedSavesLeavesOneFieldHighlighted)
                                 << (drawn_highlighted(place_of(m9::first_name)) ? "there" : "elsewhere") << std::endl;
                           push({key_escape});
                       }});
-    script.push_back({save_question_waits, [] { push({'n'}); }});
-    const std::string t = run_until_gone(m(9));
+    const std::string t = run_until_gone(m(9), true);
     EXPECT_NE(t.find("at name 1\n"), std::string::npos) << t;
     EXPECT_NE(t.find("at first name 1 there\n"), std::string::npos) << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
@@ -434,8 +440,7 @@ TEST_F(MaskLooks, TheMessageLineKeepsNoTextOfTheFieldLeft)
                           trace << "office '" << status_text << "'" << std::endl;
                           push({key_escape});
                       }});
-    script.push_back({save_question_waits, [] { push({'n'}); }});
-    const std::string t = run_until_gone(m(9));
+    const std::string t = run_until_gone(m(9), true);
     EXPECT_NE(t.find("birth 'Geburtsdatum der eingetragenen Person'\n"), std::string::npos) << t;
     EXPECT_NE(t.find("typed refused\n"), std::string::npos) << t;
     for (const char* field : {"title", "office"})

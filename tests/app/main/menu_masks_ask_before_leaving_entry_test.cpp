@@ -38,12 +38,12 @@ using namespace menu_household;
 // The masks of the walk that store what they show, by number. Those left
 // out show lists or reports, write each change as it is made (check boxes,
 // list rows), or ask with their own question (M15 and its position grid).
-// M17, M34 and M36 work on a receipt's position, which the walk does not
-// open them with: the ways out of M17 and M34 with a typed amount are
-// walked on a stored receipt in tests/app/receipts/refund_entry_test.cpp,
-// and M19's (its amount typed) in tests/app/masterdata/own_share_entry_test.cpp.
-const std::set<int> masks_that_save = {7, 9, 10, 11, 12, 13, 14, 16, 18, 20, 23,
-                                       25, 41, 44, 45, 64, 66, 77, 92, 93, 94, 95};
+// M19 and M36 show no field to type into unless opened on an own-share rule
+// or a receipt's position, which the walk does not open them with: M19's
+// ways out with a typed amount are walked in
+// tests/app/masterdata/own_share_entry_test.cpp.
+const std::set<int> masks_that_save = {7,  9,  10, 11, 12, 13, 14, 16, 17, 18, 20, 23, 25, 26, 31,
+                                       34, 39, 41, 44, 45, 64, 66, 77, 78, 92, 93, 94, 95};
 
 // The cursor stands in a field the user types a text or a number into (no
 // date: a single digit is not one).
