@@ -11,6 +11,7 @@
 #include <map>
 
 #include "plat/caret.h"
+#include "plat/window_view.h"
 #include "plat/msg.h"
 #include "plat/window_registry.h"
 
@@ -57,6 +58,20 @@ std::map<Window, backing_rec>& records()
 QRect to_qrect(const rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
 
 QWidget* widget_of(Window w) { return static_cast<QWidget*>(detail::native_widget(w)); }
+
+// Where the window's view begins in its client (0 when it shows it whole).
+int view_x(Window w)
+{
+    int x = 0, y = 0;
+    detail::view_origin(w, x, y);
+    return x;
+}
+int view_y(Window w)
+{
+    int x = 0, y = 0;
+    detail::view_origin(w, x, y);
+    return y;
+}
 
 backing_rec* record_of(Window w)
 {
@@ -114,7 +129,7 @@ void invalidate_rect(Window w, const rect& r)
         return;
     rec->invalid += q;
     if (QWidget* widget = widget_of(w))
-        widget->update(q);
+        widget->update(q.translated(-view_x(w), -view_y(w)));
 }
 
 void invalidate_window(Window w) { invalidate_rect(w, rect{0, 0, client_width(w), client_height(w)}); }
@@ -129,7 +144,7 @@ void backing_changed(Window w, const rect& r)
         return;
     it->second.drawn += q;
     if (QWidget* widget = widget_of(w))
-        widget->update(q);
+        widget->update(q.translated(-view_x(w), -view_y(w)));
 }
 
 rect paint_update_rect(Window w)
@@ -147,7 +162,9 @@ void detail::backing_paint_event(Window w, void* widget, void* paint_event)
     backing_rec* rec = record_of(w);
     if (!rec || !qw || !event)
         return;
-    const QRegion exposed = event->region();
+    // The widget shows the client from the view's origin on.
+    const int ox = view_x(w), oy = view_y(w);
+    const QRegion exposed = event->region().translated(ox, oy);
     const QRegion need = (rec->invalid + (exposed - rec->drawn)).intersected(QRect(0, 0, rec->image.width, rec->image.height));
     rec->invalid -= exposed;
     rec->drawn -= exposed;
@@ -165,6 +182,7 @@ void detail::backing_paint_event(Window w, void* widget, void* paint_event)
         rec->update = rect{};
     }
     QPainter p(qw);
+    p.translate(-ox, -oy);
     const QImage image = wrap(rec->image);
     for (const QRect& r : exposed)
         p.drawImage(r.topLeft(), image, r);

@@ -3,6 +3,7 @@
 #include "plat/caret.h"
 
 #include "plat/backing.h"
+#include "plat/window_view.h"
 
 namespace plat {
 namespace {
@@ -18,6 +19,14 @@ void refresh()
 {
     if (the_caret.owner != no_window && window_exists(the_caret.owner))
         backing_changed(the_caret.owner, caret_rect());
+}
+
+// A window that shows a part of its client follows the shown caret: where
+// the user types is seen.
+void follow()
+{
+    if (the_caret.shown && window_exists(the_caret.owner))
+        scroll_into_view(the_caret.owner, caret_rect());
 }
 
 } // namespace
@@ -46,6 +55,7 @@ void caret_set_pos(int x, int y)
     the_caret.x = x;
     the_caret.y = y;
     refresh();
+    follow();
 }
 
 void caret_show()
@@ -54,6 +64,7 @@ void caret_show()
         return;
     the_caret.shown = true;
     refresh();
+    follow();
 }
 
 void caret_hide()

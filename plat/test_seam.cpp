@@ -26,6 +26,7 @@
 #include "plat/pump.h"
 #include "plat/window_capture.h"
 #include "plat/window_registry.h"
+#include "plat/window_view.h"
 
 namespace plat::test {
 namespace {
@@ -99,6 +100,16 @@ QWidget* widget_of(Window w)
     return static_cast<QWidget*>(detail::native_widget(w));
 }
 
+// A client point of w as a point of its widget (a window that shows a part
+// of its client shows it from the view's origin on).
+void to_widget(Window w, int& x, int& y)
+{
+    int ox = 0, oy = 0;
+    detail::view_origin(w, ox, oy);
+    x -= ox;
+    y -= oy;
+}
+
 void send_mouse(QWidget* widget, QEvent::Type type, int x, int y, Qt::MouseButton b, Qt::MouseButtons held,
                 unsigned m)
 {
@@ -141,6 +152,7 @@ void mouse(Window w, int x, int y, button b, click_kind kind, unsigned modifiers
     QWidget* widget = widget_of(w);
     if (!widget)
         return;
+    to_widget(w, x, y);
     const Qt::MouseButton qb = b == right ? Qt::RightButton : Qt::LeftButton;
     if (kind == press || kind == click || kind == double_click)
         send_mouse(widget, QEvent::MouseButtonPress, x, y, qb, qb, modifiers);
@@ -157,6 +169,7 @@ void wheel(Window w, int x, int y, int notches)
     QWidget* widget = widget_of(w);
     if (!widget)
         return;
+    to_widget(w, x, y);
     const QPointF local(x, y);
     const QPointF global = widget->mapToGlobal(local.toPoint());
     QWheelEvent e(local, global, QPoint(), QPoint(0, notches * 120), Qt::NoButton, Qt::NoModifier,
@@ -166,6 +179,7 @@ void wheel(Window w, int x, int y, int notches)
 
 void move_pointer(Window w, int x, int y)
 {
+    to_widget(w, x, y);
     if (QWidget* widget = widget_of(w))
         send_mouse(widget, QEvent::MouseMove, x, y, Qt::NoButton, Qt::NoButton, 0);
 }

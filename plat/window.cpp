@@ -27,6 +27,7 @@
 #include "plat/msg.h"
 #include "plat/test_seam.h"
 #include "plat/window_registry.h"
+#include "plat/window_view.h"
 #include "plat/x_focus_native.h"
 
 namespace plat {
@@ -116,6 +117,10 @@ private:
 // the capture window instead (point converted).
 intptr_t deliver_mouse(Window from, unsigned message, uintptr_t wparam, int x, int y)
 {
+    int ox = 0, oy = 0;
+    detail::view_origin(from, ox, oy);
+    x += ox;
+    y += oy;
     Window to = from;
     if (capture != no_window && capture != from && window_exists(capture)) {
         client_to_screen(from, x, y);
@@ -208,7 +213,7 @@ bool plat_widget::event(QEvent* e)
         uintptr_t kind = msg::size_restored;
         if (isWindow() && isMinimized()) kind = msg::size_minimised;
         else if (isWindow() && isMaximized()) kind = msg::size_maximised;
-        detail::call_proc(id_, msg::size, kind, msg::make_point(width(), height()));
+        detail::call_proc(id_, msg::size, kind, msg::make_point(client_width(id_), client_height(id_)));
         return true;
     }
     case QEvent::Move: {
@@ -385,6 +390,7 @@ void destroy_one(Window w)
     if (caret_current().owner == w)
         caret_destroy();
     backing_release(w);
+    detail::view_release(w);
     windows().erase(it);
     if (capture == w)
         capture = no_window;
@@ -530,7 +536,10 @@ Window create_window(const create_params& p)
     windows()[id] = rec;
 
     widget->setWindowTitle(QString::fromStdString(cp850_to_utf8(p.title)));
-    widget->setGeometry(p.x, p.y, std::max(1, p.width), std::max(1, p.height));
+    int ox = 0, oy = 0;
+    if (p.style & ws_child)
+        detail::view_origin(p.parent, ox, oy);
+    widget->setGeometry(p.x - ox, p.y - oy, std::max(1, p.width), std::max(1, p.height));
     if (p.style & ws_disabled)
         widget->setEnabled(false);
     if (detail::call_proc(id, msg::create, 0, 0) == -1) {
@@ -575,7 +584,13 @@ rect window_rect(Window w)
     plat_widget* widget = widget_of(w);
     if (!widget)
         return {};
-    const QRect g = widget->geometry();
+    QRect g = widget->geometry();
+    if (!widget->isWindow()) {
+        // A child of a window that shows a part of its client: in client places.
+        int ox = 0, oy = 0;
+        detail::view_origin(window_parent(w), ox, oy);
+        g.translate(ox, oy);
+    }
     return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
 
@@ -592,12 +607,18 @@ rect frame_margins(Window w)
 
 int client_width(Window w)
 {
+    int width = 0, height = 0;
+    if (detail::view_client_size(w, width, height))
+        return width;
     plat_widget* widget = widget_of(w);
     return widget ? widget->width() : 0;
 }
 
 int client_height(Window w)
 {
+    int width = 0, height = 0;
+    if (detail::view_client_size(w, width, height))
+        return height;
     plat_widget* widget = widget_of(w);
     return widget ? widget->height() : 0;
 }
@@ -607,14 +628,21 @@ bool move_window(Window w, int x, int y, int width, int height)
     plat_widget* widget = widget_of(w);
     if (!widget)
         return false;
-    widget->setGeometry(x, y, std::max(1, width), std::max(1, height));
+    if (detail::view_move(w, x, y, width, height))
+        return true;
+    int ox = 0, oy = 0;
+    if (!widget->isWindow())
+        detail::view_origin(window_parent(w), ox, oy);
+    widget->setGeometry(x - ox, y - oy, std::max(1, width), std::max(1, height));
     return true;
 }
 
 void client_to_screen(Window w, int& x, int& y)
 {
     if (plat_widget* widget = widget_of(w)) {
-        const QPoint g = widget->mapToGlobal(QPoint(x, y));
+        int ox = 0, oy = 0;
+        detail::view_origin(w, ox, oy);
+        const QPoint g = widget->mapToGlobal(QPoint(x - ox, y - oy));
         x = g.x();
         y = g.y();
     }
@@ -623,9 +651,11 @@ void client_to_screen(Window w, int& x, int& y)
 void screen_to_client(Window w, int& x, int& y)
 {
     if (plat_widget* widget = widget_of(w)) {
+        int ox = 0, oy = 0;
+        detail::view_origin(w, ox, oy);
         const QPoint c = widget->mapFromGlobal(QPoint(x, y));
-        x = c.x();
-        y = c.y();
+        x = c.x() + ox;
+        y = c.y() + oy;
     }
 }
 

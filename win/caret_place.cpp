@@ -11,6 +11,7 @@
 #include "win/grid_paint_text.h"
 #include "win/font_zoom.h"
 #include "win/paint_text_state.h"
+#include "win/vscreen_scroll.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
 
@@ -103,6 +104,10 @@ int __win_place_caret(double row, double column, int show, int text_given, const
     if (previous != plat::no_font)
         dc.select_font(previous);
     int y = __win_row_to_y(row, level) + 2;
+    // The main window scrolling over its grid brings the caret into sight
+    // (a mask window smaller than its rows follows its caret by itself).
+    if (level == 0 && show != 0 && !no_scroll_offset && win_grid_scrolls())
+        win_main_scroll_into_view(plat::rect{x - cell_width, y - 2, x + 2 * cell_width, y + cell_height + 1});
     if (level == 0 && !no_scroll_offset) {
         x -= scroll_offset_x;
         y -= scroll_offset_y;

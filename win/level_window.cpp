@@ -9,6 +9,7 @@
 #include "plat/dc.h"
 #include "plat/pump.h"
 #include "plat/screen.h"
+#include "plat/window_view.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "win/caret_place.h"
@@ -309,6 +310,27 @@ void show_level(int level, plat::Window w)
     __win_caret_create(w);
 }
 
+// A mask window never reaches past the free area of the screen: one whose
+// cells need more room than that (80 columns of readable cells on a small
+// screen) takes the free area and scrolls over its rows and columns, the
+// field that takes the caret brought into sight; its right-hand columns
+// were out of reach past the screen's edge.
+void keep_within_free_area(plat::Window w, const level_place& place)
+{
+    const plat::screen_metrics m = plat::screen();
+    const plat::rect margin = window_caption == 1 || window_dialog_frame ? plat::frame_margins(levels[0].window)
+                                                                         : plat::rect{};
+    const int free_w = m.work_right - m.work_left - margin.left - margin.right;
+    const int free_h = m.work_bottom - m.work_top - margin.top - margin.bottom;
+    if (place.width <= free_w && place.height <= free_h)
+        return;
+    const int shown_w = std::min(place.width, free_w), shown_h = std::min(place.height, free_h);
+    plat::limit_window_size(w, shown_w, shown_h);
+    const int x = std::clamp(place.x, m.work_left + margin.left, m.work_right - margin.right - shown_w);
+    const int y = std::clamp(place.y, m.work_top + margin.top, m.work_bottom - margin.bottom - shown_h);
+    plat::move_window(w, x, y, place.width, place.height);
+}
+
 } // namespace
 
 int __win_create_level_window(double rows, double columns, const char* title, int scroll_bars)
@@ -338,6 +360,8 @@ int __win_create_level_window(double rows, double columns, const char* title, in
     if (w == plat::no_window)
         return 0;
     levels[level].window = w;
+    if (!is_list && list_open_body == 0 && !(anchor_mode || anchor_placement) && scroll_bars == 0)
+        keep_within_free_area(w, place);
     if (!add_level_parts(level, w, rows, columns, scroll_bars, is_list))
         return 0;
     show_level(level, w);

@@ -98,6 +98,35 @@ int __win_main_scrollbars()
     return 1;
 }
 
+bool win_main_scroll_into_view(const plat::rect& r)
+{
+    const plat::Window w = main_window();
+    if (!virtual_screen() || w == plat::no_window || !plat::window_exists(w))
+        return false;
+    const layout l = grid_layout();
+    const int shown_h = l.visible_height - win_status_area_height();
+    int x = grid_scroll_x, y = grid_scroll_y;
+    // Right or down first, then left or up: a part larger than the window
+    // shows its left and top edges.
+    if (r.right > x + l.visible_width)
+        x = r.right - l.visible_width;
+    x = std::min(x, r.left);
+    if (r.bottom > y + shown_h)
+        y = r.bottom - shown_h;
+    y = std::min(y, r.top);
+    x = std::clamp(x, 0, l.horizontal_range);
+    y = std::clamp(y, 0, l.vertical_range);
+    if (x == grid_scroll_x && y == grid_scroll_y)
+        return false;
+    grid_scroll_x = x;
+    grid_scroll_y = y;
+    __win_main_scrollbars();
+    plat::invalidate_window(w);
+    if (win_services.relayout)
+        win_services.relayout(1, -1, -1);
+    return true;
+}
+
 intptr_t win_main_scroll(plat::Window w, bool horizontal, uintptr_t wparam, intptr_t lparam)
 {
     if (lparam != 0 && scroll_to_control && scroll_to_control(w, horizontal, wparam, lparam))

@@ -37,6 +37,11 @@ vscreen_ranges win_main_scroll_ranges();
 // Nothing without a fixed font height. 1.
 int __win_main_scrollbars();
 
+// Scrolls the main window's grid as little as needed for r (pixels of the
+// grid, the key-bar strip at its top) to be seen above the status line: the
+// field that takes the caret is brought into sight. true when it moved.
+bool win_main_scroll_into_view(const plat::rect& r);
+
 // A scroll message (msg::hscroll when horizontal) on the main window. A bar
 // of a field control (lparam) is offered to the level owning it first
 // (scroll_to_control, win_scroll.h); when taken, nothing else happens. Otherwise the offset moves: horizontally by

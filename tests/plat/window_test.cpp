@@ -17,6 +17,7 @@
 #include "plat/test_seam.h"
 #include "plat/timer.h"
 #include "plat/window.h"
+#include "plat/window_view.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -365,6 +366,92 @@ TEST(WindowPaint, ExposedAndInvalidPartsArePaintedIntoTheBackingImage)
     plat::destroy_window(w);
     EXPECT_EQ(plat::caret_current().owner, plat::no_window);
     EXPECT_EQ(plat::backing_of(w), nullptr);
+    plat::test::pump_until_idle();
+}
+
+} // namespace
+
+namespace {
+
+// A window limited to less than its client shows a part of it through a
+// view with bars of its own; for everything else the client keeps its
+// size and its places: mouse points, children, the caret, screen points.
+TEST_F(WindowTest, AWindowLimitedBelowItsClientScrollsOverIt)
+{
+    plat::create_params p;
+    p.class_name = "rec";
+    p.style = plat::ws_visible | plat::ws_popup;
+    p.parent = w;
+    p.x = 40;
+    p.y = 30;
+    p.width = 400;
+    p.height = 300;
+    const plat::Window big = plat::create_window(p);
+    ASSERT_NE(big, plat::no_window);
+    p.style = plat::ws_visible | plat::ws_child;
+    p.parent = big;
+    p.x = 330;
+    p.y = 260;
+    p.width = 40;
+    p.height = 20;
+    const plat::Window child = plat::create_window(p);
+    ASSERT_NE(child, plat::no_window);
+
+    ASSERT_TRUE(plat::limit_window_size(big, 200, 150));
+    plat::test::pump_until_idle();
+    EXPECT_EQ(plat::window_rect(big).width(), 200);
+    EXPECT_EQ(plat::window_rect(big).height(), 150);
+    EXPECT_EQ(plat::client_width(big), 400);
+    EXPECT_EQ(plat::client_height(big), 300);
+    const plat::rect first = plat::view_rect(big);
+    EXPECT_EQ(first.left, 0);
+    EXPECT_EQ(first.top, 0);
+    EXPECT_LT(first.width(), 200);  // the vertical bar takes its room
+    EXPECT_LT(first.height(), 150);
+
+    // The caret placed out of sight brings the view to it.
+    ASSERT_TRUE(plat::caret_create(big, 2, 12));
+    plat::caret_show();
+    plat::caret_set_pos(380, 270);
+    const plat::rect followed = plat::view_rect(big);
+    EXPECT_LE(followed.left, 380);
+    EXPECT_GE(followed.right, 382);
+    EXPECT_LE(followed.top, 270);
+    EXPECT_GE(followed.bottom, 282);
+
+    // A click where the child lies reaches the window in client points; the
+    // child stays at its client place, on the screen where that place is seen.
+    plat::test::mouse(big, 320, 250, plat::test::left, plat::test::click);
+    auto downs = only(plat::msg::lbuttondown);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].w, big);
+    EXPECT_EQ(plat::msg::point_x(downs[0].lparam), 320);
+    EXPECT_EQ(plat::msg::point_y(downs[0].lparam), 250);
+    EXPECT_EQ(plat::window_rect(child).left, 330);
+    EXPECT_EQ(plat::window_rect(child).top, 260);
+    int bx = 330, by = 260, cx = 0, cy = 0;
+    plat::client_to_screen(big, bx, by);
+    plat::client_to_screen(child, cx, cy);
+    EXPECT_EQ(bx, cx);
+    EXPECT_EQ(by, cy);
+    plat::screen_to_client(big, cx, cy);
+    EXPECT_EQ(cx, 330);
+    EXPECT_EQ(cy, 260);
+
+    // Back to the top-left corner: a part larger than the view shows its
+    // left and top edges.
+    EXPECT_TRUE(plat::scroll_into_view(big, plat::rect{0, 0, 400, 300}));
+    EXPECT_EQ(plat::view_rect(big).left, 0);
+    EXPECT_EQ(plat::view_rect(big).top, 0);
+
+    // Made smaller than its limit it shows the whole client, no bars.
+    plat::move_window(big, 40, 30, 150, 100);
+    plat::test::pump_until_idle();
+    EXPECT_EQ(plat::window_rect(big).width(), 150);
+    EXPECT_EQ(plat::window_rect(big).height(), 100);
+    EXPECT_EQ(plat::view_rect(big).width(), 150);
+    EXPECT_FALSE(plat::scroll_into_view(big, plat::rect{140, 90, 150, 100}));
+    plat::destroy_window(big);
     plat::test::pump_until_idle();
 }
 

@@ -18,6 +18,7 @@
 #include "plat/test_seam.h"
 #include "plat/scrollbar.h"
 #include "plat/window.h"
+#include "plat/window_view.h"
 #include "runtime/con_screen.h"
 #include "runtime/config_settings.h"
 #include "runtime/key_code.h"
@@ -28,7 +29,9 @@
 #include "runtime/str_obj.h"
 #include "tests/support/key_drain.h"
 #include "tests/support/temp_dir.h"
+#include "win/caret_place.h"
 #include "win/chart_objects.h"
+#include "win/draw_convert.h"
 #include "win/grid_paint_clear.h"
 #include "win/win_activate.h"
 #include "win/win_classes.h"
@@ -191,6 +194,37 @@ TEST_F(WinStack, WideWindowAtColumnTwoIsCentredOverTheMainWindow)
     const plat::rect main = plat::window_rect(levels[0].window);
     const plat::rect rect = plat::window_rect(levels[current_level].window);
     EXPECT_EQ(rect.left - main.left, (main.width() - 78 * cell_width) / 2);
+}
+
+// A mask window whose cells need more room than the screen has (80 columns
+// of 12-pixel cells on a screen of 800) takes no more than the free area and
+// scrolls over its columns; the caret placed in its right-most field brings
+// that field into sight (it lay past the screen's edge, out of reach).
+TEST_F(WinStack, AWindowWiderThanTheScreenScrollsOverItsColumnsToTheCaret)
+{
+    const int own_width = cell_width;
+    cell_width = 12;
+    win_pos_row = 3;
+    win_pos_col = 1;
+    ASSERT_EQ(__win_open(1, 2, 5, 80, 2, 2, "breit", 0), 1);
+    const plat::Window w = levels[current_level].window;
+    const plat::screen_metrics m = plat::screen();
+    const plat::rect rect = plat::window_rect(w);
+    EXPECT_GE(rect.left, m.work_left);
+    EXPECT_LE(rect.right, m.work_right);
+    EXPECT_EQ(plat::client_width(w), 80 * 12);
+    EXPECT_EQ(plat::view_rect(w).left, 0);
+    plat::activate_window(w);
+    plat::set_focus(w);
+    plat::test::pump_until_idle();
+    __win_place_caret(2, 76, 1, 1, "", 0, 0, 1.0, 0);
+    plat::test::pump_until_idle();
+    const plat::rect shown = plat::view_rect(w);
+    const int field_x = __win_col_to_x(76, current_level);
+    EXPECT_LE(shown.left, field_x);
+    EXPECT_GE(shown.right, field_x + 2);
+    __win_close(0);
+    cell_width = own_width;
 }
 
 TEST_F(WinStack, OpenGivesTheWindowTheScrollBarsAskedFor)
