@@ -1,6 +1,7 @@
 // Routine 510: the filing folder of the current year.
 #include <string>
 
+#include "app/common/last_status.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -14,7 +15,6 @@
 #include "db/db_statement.h"
 #include "runtime/date_text.h"
 #include "runtime/msg_sink.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -42,7 +42,7 @@ int app_year_folder()
     set_field(dd_typ2, typ2::typ1_s, "SYSKJ");
     set_field(dd_typ2, typ2::typ2_s, text_of(year_text));
     wolm::__db_read(1, dd_typ2, 0);
-    if (wolm::status_pair.code == 0) {
+    if (md_status_code() == 0) {
         set_text(year_filing_dir, filing + "\\");
         return 1;
     }
@@ -51,7 +51,7 @@ int app_year_folder()
     set_field(dd_typ2, typ2::erf_dat, today_digits());
     set_field(dd_typ2, typ2::erf_sb_s, text_of(user_name));
     wolm::__db_write(1, dd_typ2);
-    if (wolm::status_pair.code != 0) {
+    if (md_status_code() != 0) {
         md_statement_error(" bei write <typ2>!");
     }
     if (!make_folder(filing))

@@ -7,6 +7,7 @@
 // deleted for a position that is not stored, and keeps the position when
 // one of its periods could not be deleted.
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/common/typed_changes.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
@@ -26,7 +27,6 @@
 #include "app/prices/price_vars.h"
 #include "db/db_statement.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 #include "win/win_level.h"
 
 namespace qz4 {
@@ -136,7 +136,7 @@ int m20_delete_position()
         set_record_text(dd_preisz, period);
     };
     wolm::__db_read(1, dd_preis, 0);
-    if (wolm::status_pair.code != 0) {
+    if (md_status_code() != 0) {
         md_wait("Preis-Datensatz nicht gefunden!");
         shown_again();
         return 1;
@@ -154,13 +154,13 @@ int m20_delete_position()
     } else {
         set_record_text(dd_preis, position);
         wolm::__db_read(1, dd_preis, 0);
-        if (wolm::status_pair.code != 0) {
+        if (md_status_code() != 0) {
             md_wait("Preis-Datensatz nicht gefunden!");
             shown_again();
             return 1;
         }
         wolm::__db_delete(1, dd_preis);
-        if (wolm::status_pair.code != 0) {
+        if (md_status_code() != 0) {
             md_statement_error(" bei delete <preis>!");
             shown_again();
             return 1;

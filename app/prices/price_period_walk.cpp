@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -19,7 +20,6 @@
 #include "app/prices/price_periods.h"
 #include "app/prices/price_vars.h"
 #include "db/db_statement.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -134,7 +134,7 @@ int m31_write_price_period()
     wolm::__db_read(1, dd_preisz, 0);
     set_record_text(dd_preisz, saved);
     wolm::__db_write(1, dd_preisz);
-    if (wolm::status_pair.code != 0)
+    if (md_status_code() != 0)
         md_statement_error(" bei read <preisz>!");
     walk_position_periods(position, true);
     set_record_text(dd_preisz, saved);

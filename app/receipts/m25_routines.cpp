@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/last_status.h"
 #include "app/common/typed_changes.h"
 #include "app/common/app_toolkit.h"
 #include "app/common/app_toolkit.h"
@@ -25,7 +26,6 @@
 #include "plat/file.h"
 #include "plat/fs_ops.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {
@@ -292,7 +292,7 @@ int diagnosis_search(const std::string& text, std::vector<std::string>& entries)
     }
     std::vector<std::string> lines;
     if (!read_lines(work, lines))
-        md_wait("Fehler " + md_number_text(wolm::status_pair.code) + " bei OPEN " + work);
+        md_wait("Fehler " + md_number_text(md_status_code()) + " bei OPEN " + work);
     const std::string kept = md_record_text(dd_icd10);
     for (const std::string& line : lines) {
         if (static_cast<int>(entries.size()) >= diagnosis_search_rows)

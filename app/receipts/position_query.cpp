@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -21,7 +22,6 @@
 #include "runtime/date_text.h"
 #include "runtime/num_convert.h"
 #include "runtime/print_stmt.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -95,10 +95,10 @@ std::string rp_code_text(const std::string& code)
 void query_print_line(const std::string& line)
 {
     const std::string ansi = plat::cp850_to_ansi(line);
-    wolm::status_pair.code = 0;
+    md_set_status_code(0);
     wolm::__ch_print_item(query_export_channel, "", 1,
                           wolm::str_temp_n(ansi.data(), static_cast<int32_t>(ansi.size())), " ");
-    if (wolm::status_pair.code != 0)
+    if (md_status_code() != 0)
         md_wait(output_failure_text());
 }
 

@@ -2,6 +2,7 @@
 #include "app/receipts/receipt_copy.h"
 
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -11,7 +12,6 @@
 #include "db/db_statement_keys.h"
 #include "db/db_statement_save.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -78,7 +78,7 @@ bool receipt_held_unchanged(const receipt_copy& loaded, bool with_positions, boo
     const std::string kept_receipt = md_record_text(dd_abr), kept_position = md_record_text(dd_abrp);
     const double year = field_number(dd_abr, abr::bel_kj), number = field_number(dd_abr, abr::bel_nr);
     wolm::__db_read_for_update(1, dd_abr);
-    const int code = wolm::status_pair.code;
+    const int code = md_status_code();
     md_put_record_text(dd_abr, kept_receipt);
     receipt_copy now;
     if (code == 0)
