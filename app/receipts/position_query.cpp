@@ -19,7 +19,6 @@
 #include "app/receipts/grid_rows.h"
 #include "db/db_export_value.h"
 #include "plat/codepage.h"
-#include "runtime/date_text.h"
 #include "runtime/num_convert.h"
 #include "runtime/print_stmt.h"
 
@@ -68,12 +67,7 @@ std::string whole(double x) { return std::to_string(static_cast<long long>(x)); 
 
 std::string amount(int file, int field, int width) { return grid_number_text(field_number(file, field), width, 2); }
 
-std::string date_of(int file, int field)
-{
-    const wolm::pool_frame frame;
-    const wolm::str_obj* t = wolm::__dat_int_to_text(static_cast<int32_t>(field_number(file, field)), 1);
-    return t && t->data ? std::string(t->data, static_cast<std::size_t>(t->len)) : std::string();
-}
+std::string date_of(int file, int field) { return md_date_shown(static_cast<long>(field_number(file, field))); }
 
 bool is_balancing(const std::string& code) { return code.substr(0, 10) == balancing_code; }
 
