@@ -387,11 +387,10 @@ int m18_delete()
     } else {
         // The positions take the receipt's refund and own share again, and
         // the claim billing counts them.
-        const std::string receipt = md_record_text(dd_abr);
+        const kept_record receipt(dd_abr);
         app_call(609);
         if (ABRREC_KJ != 0 && !save.failed())
             app_call(610);
-        md_put_record_text(dd_abr, receipt);
     }
     if (!save.finish())
         return 1;
