@@ -130,14 +130,14 @@ int m31_write_price_period()
     set_field_date(dd_preisz, preisz::g_bis, static_cast<int32_t>(G_BIS2));
     set_field(dd_preisz, preisz::erf_dat, field_text(dd_preis, preis::erf_dat));
     set_field(dd_preisz, preisz::erf_sb_s, field_text(dd_preis, preis::erf_sb_s));
-    const std::string saved = record_text(dd_preisz);
+    const kept_record saved(dd_preisz);
     wolm::__db_read(1, dd_preisz, 0);
-    set_record_text(dd_preisz, saved);
+    saved.put_back();
     wolm::__db_write(1, dd_preisz);
     if (md_status_code() != 0)
         md_statement_error(" bei read <preisz>!");
     walk_position_periods(position, true);
-    set_record_text(dd_preisz, saved);
+    saved.put_back();
     md_redisplay();
     return 1;
 }

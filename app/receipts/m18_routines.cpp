@@ -193,9 +193,9 @@ int m18_after_build()
 // again and the stored sum noted.
 int m18_stored_chosen()
 {
-    const std::string chosen = md_record_text(dd_kueg);
+    const kept_record chosen(dd_kueg);
     app_call(615);
-    md_put_record_text(dd_kueg, chosen);
+    chosen.put_back();
     stored_reduction.loaded = true;
     stored_reduction.loaded_sum = totals.sum;
     stored_reduction.loaded_amount = md_cents_of_field(dd_kueg, kueg::su);

@@ -124,13 +124,9 @@ std::string billing_difference(const save_owner& o)
 
 std::string rolled_back_difference(const save_owner& o)
 {
-    const std::string kept_receipt = md_record_text(dd_abr), kept_position = md_record_text(dd_abrp),
-                      kept_billing = md_record_text(dd_abrrec);
+    const kept_record kept_receipt(dd_abr), kept_position(dd_abrp), kept_billing(dd_abrrec);
     const status_value status = md_status();
     const std::string said = o.kind == owner_kind::receipt ? receipt_difference(o) : billing_difference(o);
-    md_put_record_text(dd_abr, kept_receipt);
-    md_put_record_text(dd_abrp, kept_position);
-    md_put_record_text(dd_abrrec, kept_billing);
     md_set_status(status);
     return said;
 }

@@ -58,7 +58,7 @@ void step(const char* name)
 bool restore(const journal_change& c)
 {
     const int file = c.file;
-    const std::string kept = md_record_text(file);
+    const kept_record kept(file);
     const std::string list = key_list_of(file, c.text);
     const std::string key = save_primary_key(list.c_str());
     std::string stored;
@@ -91,11 +91,7 @@ bool restore(const journal_change& c)
     } else {
         md_set_status(code, 0);
     }
-    const bool ok = md_ok();
-    const status_value status = md_status();
-    md_put_record_text(file, kept);
-    md_set_status(status);
-    return ok;
+    return md_ok();
 }
 
 // The owners of a save as a message names them: each one, or, for a
