@@ -91,7 +91,7 @@ bool write_with_reread(int file)
         const wolm::pool_frame frame;
         wolm::__str_assign(&saved_record_text, wolm::__db_record_text(file));
     }
-    wolm::__db_read(1, file, 0);
+    md_read(file);
     wolm::__db_set_record_text(file, &saved_record_text, wolm::temp_pool.pool_index);
     wolm::__db_write(1, file);
     return md_status_code() == 0;

@@ -111,7 +111,7 @@ int m20_delete_position()
         return 1;
     // Both records are shown again as they were, whatever the deletion did.
     const kept_record position(dd_preis), period(dd_preisz);
-    wolm::__db_read(1, dd_preis, 0);
+    md_read(dd_preis);
     if (md_status_code() != 0) {
         md_wait("Preis-Datensatz nicht gefunden!");
         return 1;
@@ -126,12 +126,12 @@ int m20_delete_position()
         md_wait("Löschvorgang abgebrochen!"_cp850);
     } else {
         position.put_back();
-        wolm::__db_read(1, dd_preis, 0);
+        md_read(dd_preis);
         if (md_status_code() != 0) {
             md_wait("Preis-Datensatz nicht gefunden!");
             return 1;
         }
-        wolm::__db_delete(1, dd_preis);
+        md_delete(dd_preis);
         if (md_status_code() != 0) {
             md_statement_error(" bei delete <preis>!");
             return 1;

@@ -95,9 +95,9 @@ int m31_link_contract_doc()
 int m31_delete_doc_link()
 {
     const std::string link = record_text(dd_typ5);
-    wolm::__db_read(1, dd_typ5, 0);
+    md_read(dd_typ5);
     set_record_text(dd_typ5, link);
-    wolm::__db_delete(1, dd_typ5);
+    md_delete(dd_typ5);
     if (md_status_code() != 0)
         md_statement_error(" bei write <typ5>!");
     else

@@ -95,7 +95,7 @@ bool read_period()
     set_field(dd_preisz, preisz::pos_s, field_text(dd_preis, preis::pos_s));
     set_field_date(dd_preisz, preisz::g_ab, static_cast<int32_t>(G_AB));
     const std::string key = record_text(dd_preisz);
-    wolm::__db_read(1, dd_preisz, 0);
+    md_read(dd_preisz);
     if (md_status_code() == 0)
         return true;
     set_record_text(dd_preisz, key);

@@ -116,9 +116,9 @@ int m64_delete_entry()
     if (md_delete_refused_in_use(code_entry_users(4)))
         return 1;
     code_save_record(dd_typ4);
-    wolm::__db_read(1, dd_typ4, 0);
+    md_read(dd_typ4);
     code_restore_record(dd_typ4);
-    wolm::__db_delete(1, dd_typ4);
+    md_delete(dd_typ4);
     if (md_status_code() != 0)
         md_statement_error(" bei delete <typ4>!");
     else

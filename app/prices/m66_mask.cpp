@@ -114,9 +114,9 @@ int m66_delete_entry()
     if (md_delete_refused_in_use(code_entry_users(5)))
         return 1;
     code_save_record(dd_typ5);
-    wolm::__db_read(1, dd_typ5, 0);
+    md_read(dd_typ5);
     code_restore_record(dd_typ5);
-    wolm::__db_delete(1, dd_typ5);
+    md_delete(dd_typ5);
     if (md_status_code() != 0)
         md_statement_error(" bei delete <typ5>!");
     else

@@ -131,7 +131,7 @@ int m31_write_price_period()
     set_field(dd_preisz, preisz::erf_dat, field_text(dd_preis, preis::erf_dat));
     set_field(dd_preisz, preisz::erf_sb_s, field_text(dd_preis, preis::erf_sb_s));
     const kept_record saved(dd_preisz);
-    wolm::__db_read(1, dd_preisz, 0);
+    md_read(dd_preisz);
     saved.put_back();
     wolm::__db_write(1, dd_preisz);
     const bool written = md_status_code() == 0;
