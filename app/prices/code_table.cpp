@@ -93,7 +93,7 @@ bool write_with_reread(int file)
     }
     md_read(file);
     wolm::__db_set_record_text(file, &saved_record_text, wolm::temp_pool.pool_index);
-    wolm::__db_write(1, file);
+    md_write(file);
     return md_status_code() == 0;
 }
 

@@ -133,7 +133,7 @@ int m31_write_price_period()
     const kept_record saved(dd_preisz);
     md_read(dd_preisz);
     saved.put_back();
-    wolm::__db_write(1, dd_preisz);
+    md_write(dd_preisz);
     const bool written = md_status_code() == 0;
     if (!written)
         md_statement_error(" bei read <preisz>!");
