@@ -206,6 +206,7 @@ int m18_stored_chosen()
 int m18_pick_stored()
 {
     app_init_record(dd_kueg);
+    md_changes_settled();  // the reduction shown goes, whatever the list gives
     set_field_number(dd_kueg, kueg::kj, KUEG_KJ);
     set_field_number(dd_kueg, kueg::bnr, field_number(dd_abr, abr::bel_nr));
     set_field(dd_kueg, kueg::typ_s, side());

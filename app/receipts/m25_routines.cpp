@@ -164,6 +164,7 @@ int m25_stored()
         set_field(dd_icd10, icd10::icd_s, field_text(dd_dia, dia::icd10_s));
         set_field(dd_icd10, icd10::bez_s, field_text(dd_dia, dia::bez_s));
         set_text(R_M25_DIA_TYP_s, field_number(dd_dia, dia::typ) == 1 ? "D" : "E");
+        md_changes_settled();  // the stored diagnosis shown
         md_redisplay();
         md_goto(m25::begin);
     } else if (r == -1) {
