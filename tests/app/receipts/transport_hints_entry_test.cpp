@@ -9,7 +9,9 @@
 // exactly what was typed, and "OK" stores it: the transport file, read by
 // an independent reader (python3-dbfread) after the program ended, holds
 // the typed date and places. The whole screen with M27 is saved as
-// build/test-output/m27_<case>.png.
+// build/test-output/m27_<case>.png. After M27 only "Info", where the
+// cursor stands, shows the highlight, also when it was clicked from
+// another button.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -30,6 +32,7 @@
 #include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
 #include "tests/app/display_pointer.h"
+#include "tests/app/field_highlights.h"
 #include "tests/app/mask_steps.h"
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
@@ -68,7 +71,7 @@ void write_fixture()
                      {abrbf::ort_von_s, "Hauptstr. 1, Hannover"}, {abrbf::ort_nach_s, "Klinikweg 2, Hannover"},
                      {abrbf::grund, 1}, {abrbf::bf_mittel, 1}, {abrbf::km_verguet, 0.20}, {abrbf::km_entf, 23.50},
                      {abrbf::anz_streck, 2}, {abrbf::unterbr, 12.00}, {abrbf::gesamt, 21.40},
-                     {abrbf::bezug_bnr, 3}});
+                     {abrbf::bezug_bnr, 3}, {abrbf::bemerk_s, "Begleitperson"}});
 }
 
 std::string n(int file, int field) { return qz4::md_number_text(qz4::field_number(file, field)); }
@@ -162,8 +165,8 @@ user_step leave_navigator()
             }};
 }
 
-// The transport records, "year|receipt|date|from|to|main receipt|total" a
-// line, read by dbfread.
+// The transport records, "year|receipt|date|from|to|main receipt|total|
+// remark" a line, read by dbfread.
 std::string stored_trips(const std::string& folder)
 {
     const std::string script =
@@ -173,8 +176,8 @@ std::string stored_trips(const std::string& folder)
         "        if f.lower() == 'abrbf.dbf':\n"
         "            for r in dbfread.DBF(os.path.join(root, f), encoding='cp850'):\n"
         "                d = r['DATUM'].strftime('%Y%m%d') if r['DATUM'] else '0'\n"
-        "                print('%d|%d|%s|%s|%s|%d|%.2f' % (r['BEL_KJ'], r['BNR'], d, r['ORT_VON'].strip(),\n"
-        "                      r['ORT_NACH'].strip(), r['BEZUG_BNR'], r['GESAMT']))\n";
+        "                print('%d|%d|%s|%s|%s|%d|%.2f|%s' % (r['BEL_KJ'], r['BNR'], d, r['ORT_VON'].strip(),\n"
+        "                      r['ORT_NACH'].strip(), r['BEZUG_BNR'], r['GESAMT'], r['BEMERK'].strip()))\n";
     int code = -1;
     const std::string out = test_support::run_python(script, {folder}, &code);
     return code == 0 ? out : "dbfread failed: " + out;
@@ -262,6 +265,7 @@ TEST_P(TransportHintsRun, HintsReadInTheMiddleOfATripLeaveItAsTyped)
     s.push_back(framed(m26, [] {
         trace << "m26 after the hints " << (shown_trip() == before_hints ? "as typed" : shown_trip()) << " field "
               << current_field << std::endl;
+        trace << "m26 highlights " << field_highlights::highlights_shown() << std::endl;
         screen_picture("m26_after_hints.png");
         click(m26::save_button);
     }));
@@ -277,26 +281,27 @@ TEST_P(TransportHintsRun, HintsReadInTheMiddleOfATripLeaveItAsTyped)
     EXPECT_TRUE(has("m27 within the screen")) << t;
     EXPECT_TRUE(has("m27 shows 49 lines, the hints, all reachable")) << t;
     EXPECT_TRUE(has("m26 after the hints as typed field 4")) << t;
+    EXPECT_TRUE(has("m26 highlights 1")) << t;
     EXPECT_EQ(t.find("no control"), std::string::npos) << t;
     EXPECT_TRUE(has("end")) << t;
     EXPECT_EQ(stored_trips(dir.path()), c.trips) << t;
 }
 
 // The fixture's trip, left as it is by a new one.
-const std::string stored_trip = "2024|4|20240304|Hauptstr. 1, Hannover|Klinikweg 2, Hannover|3|21.40\n";
+const std::string stored_trip = "2024|4|20240304|Hauptstr. 1, Hannover|Klinikweg 2, Hannover|3|21.40|Begleitperson\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, TransportHintsRun,
     ::testing::Values(
         hints_case{"NewByPointer", "1280x1024", false, true, "15032024", "Am Markt 5, Celle", "Klinikweg 2, Hannover",
-                   stored_trip + "2024|5|20240315|Am Markt 5, Celle|Klinikweg 2, Hannover|3|21.40\n"},
+                   stored_trip + "2024|5|20240315|Am Markt 5, Celle|Klinikweg 2, Hannover|3|21.40|\n"},
         hints_case{"NewByKeysSmallScreen", "800x600", false, false, "15032024", "Am Markt 5, Celle",
                    "Klinikweg 2, Hannover",
-                   stored_trip + "2024|5|20240315|Am Markt 5, Celle|Klinikweg 2, Hannover|3|21.40\n"},
+                   stored_trip + "2024|5|20240315|Am Markt 5, Celle|Klinikweg 2, Hannover|3|21.40|\n"},
         hints_case{"StoredByKeys", "1280x1024", true, false, "05032024", "Am Markt 5, Celle",
-                   "Bahnhofstr. 9, Hannover", "2024|4|20240305|Am Markt 5, Celle|Bahnhofstr. 9, Hannover|3|21.40\n"},
+                   "Bahnhofstr. 9, Hannover", "2024|4|20240305|Am Markt 5, Celle|Bahnhofstr. 9, Hannover|3|21.40|Begleitperson\n"},
         hints_case{"StoredByPointerSmallScreen", "800x600", true, true, "05032024", "Am Markt 5, Celle",
-                   "Bahnhofstr. 9, Hannover", "2024|4|20240305|Am Markt 5, Celle|Bahnhofstr. 9, Hannover|3|21.40\n"}),
+                   "Bahnhofstr. 9, Hannover", "2024|4|20240305|Am Markt 5, Celle|Bahnhofstr. 9, Hannover|3|21.40|Begleitperson\n"}),
     [](const ::testing::TestParamInfo<hints_case>& info) { return std::string(info.param.name); });
 
 } // namespace
