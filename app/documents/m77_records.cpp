@@ -12,7 +12,6 @@
 
 #include "app/common/typed_changes.h"
 #include "app/common/app_toolkit.h"
-#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -238,6 +237,7 @@ int m77_pick_document()
         app_init_record(dd_vodoc);
         key_to_document();
     }
+    md_changes_settled();  // the chosen document's title replaces what was typed
     md_enable(m77::remove, true);
     md_redisplay(m77::title);
     app_dispatch(784);

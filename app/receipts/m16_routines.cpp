@@ -287,6 +287,7 @@ void m16_take_entry()
     description_key(text_of(UTYP2_s));
     if (!md_read(dd_info2))
         app_init_record(dd_info2);
+    md_changes_settled();  // the entry's stored description, or none, replaces what was typed
     md_redisplay();
     md_goto(m16::description);
 }

@@ -10,6 +10,7 @@
 // aside).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -20,24 +21,29 @@
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
+#include "app/documents/m77_documents.h"
 #include "app/documents/m78_todo.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/masks_table.h"
 #include "app/frame/prog_vars.h"
 #include "app/prices/fee_schedule_mask.h"
+#include "app/receipts/m16_additional_info.h"
 #include "app/receipts/m17_refund_mask.h"
 #include "app/receipts/m18_reductions.h"
 #include "app/receipts/m25_diagnoses.h"
 #include "mask/field_desc.h"
 #include "mask/mask_dialog.h"
 #include "mask/msg_box.h"
+#include "plat/dialog_script.h"
 #include "plat/msg.h"
 #include "plat/test_seam.h"
 #include "plat/window.h"
 #include "runtime/key_code.h"
+#include "tests/app/admin/list_click.h"
 #include "tests/app/main/menu_household.h"
 #include "tests/app/mask_steps.h"
 #include "tests/app/mask_walk.h"
+#include "tests/support/file_bytes.h"
 #include "win/field_kind.h"
 
 namespace {
@@ -225,7 +231,12 @@ struct load_case {
     int field;                // the record's field typed into
     const char* text;
     std::vector<int> load;    // buttons clicked to load, each answered in its list by Return
+    // The first lists of the walk answered by the right button on their
+    // first row instead (M16's types: Return there marks the type).
+    int lists_by_right_button = 0;
 };
+
+const char* const document_reference = "BH-Empf-00000001-000-ALLGE-0-000000";
 
 void stored_records_to_load()
 {
@@ -235,6 +246,19 @@ void stored_records_to_load()
                     {dia::von, 20240101}, {dia::typ, 1}, {dia::ler_id, 1}, {dia::bel_nr, 1}});
     stored(dd_kueg, {{kueg::kj, 2025}, {kueg::bnr, 1}, {kueg::pos, 1}, {kueg::lfd, 1}, {kueg::typ_s, "BH"},
                      {kueg::utyp_s, "01"}, {kueg::bez_s, "Höchstbetrag"_cp850}, {kueg::su, 5}});
+    // Receipt 1's information type "A" with its entry "E1" described.
+    stored(dd_typ2, {{typ2::typ1_s, "BHZUB"}, {typ2::typ2_s, "A"}, {typ2::bez_s, "Typ A"}});
+    stored(dd_info, {{info::typ_s, "BHZU2"}, {info::utyp_s, "A"}, {info::key_s, "E1"}, {info::kz_s, "1"},
+                     {info::wert1_s, "Eintrag 1"}});
+    stored(dd_info2, {{info2::typ_s, "BHZU2"}, {info2::utyp_s, "A"}, {info2::key_s, "0000000001"},
+                      {info2::key2_s, "E1"}, {info2::bez_s, "erste"}});
+    // A document of the entitled person's reference (its archived file is
+    // not there: choosing it opens nothing).
+    stored(dd_vodoc, {{vodoc::dok_datum, 20240315}, {vodoc::dok_uhrz_s, "09:05:07"}, {vodoc::dok_size, 5},
+                      {vodoc::titel_s, "Rechnung"}, {vodoc::suf_s, "pdf"}});
+    stored(dd_vodocr, {{vodocr::dok_datum, 20240315}, {vodocr::dok_uhrz_s, "09:05:07"}, {vodocr::dok_size, 5},
+                       {vodocr::bempf, 1}, {vodocr::ber_s, "000"}, {vodocr::kj, 2025}, {vodocr::typ_s, "ALLGE"},
+                       {vodocr::ref_s, document_reference}});
 }
 
 // The receipt 2025/1 of the household, as the receipt entry holds it when
@@ -290,6 +314,38 @@ std::vector<load_case> load_cases()
          m18::amount,
          "7",
          {m18::stored}},
+        {16,
+         [] {
+             set_text(M16_BELEG_s, "0000000001");
+             nested(m(16), m16_receipt_mode);
+         },
+         {m16::types},
+         m16::description,
+         "7",
+         {m16::entries},
+         1},
+        {77,
+         [] {
+             // The entitled person's documents, as the to-do list opens
+             // them; the file dialog chooses a new source file.
+             set_field_number(dd_bempf, bempf::bnr, 1);
+             set_field(dd_bempf, bempf::ber_s, "000");
+             set_text(REF_KEY_s, document_reference);
+             set_field_number(dd_vodocr, vodocr::kj, 2025);
+             set_field(dd_vodocr, vodocr::typ_s, "ALLGE");
+             set_field(dd_vodocr, vodocr::utyp_s, "");
+             const std::filesystem::path source = std::filesystem::current_path() / "brief.pdf";
+             test_support::write_file_bytes(source.string(), "neu");
+             plat::test::dialog_answer answer;
+             answer.choose = true;
+             answer.paths = {source.string()};
+             plat::test::queue_dialog_answer(answer);
+             nested(m(77), "Dokumente");
+         },
+         {m77::source_button},
+         m77::title,
+         "7",
+         {m77::list_button}},
     };
 }
 
@@ -321,6 +377,7 @@ struct load_walk {
     std::size_t at = 0;
     int tabs = 0;
     int escapes = 0;
+    int lists = 0;
 
     std::string name() const
     {
@@ -377,7 +434,10 @@ struct load_walk {
         }
         if (mask_steps::list_waits()) {
             trace << name() << " picked from a list" << std::endl;
-            push({key_return});
+            if (lists++ < c->lists_by_right_button)
+                list_click::click_row(1, plat::test::right);
+            else
+                push({key_return});
             return true;
         }
         if (!mask_walk::mask_waits(index)) {
