@@ -1,13 +1,13 @@
 // Every mask reached from the main menu that stores what it shows asks
 // before typed data is left: through the program's real entry, offscreen,
 // on a filled household, each such mask is opened by its menu item (or as
-// its opener opens it), a digit is typed into its first editable field and
-// the mask is left by Escape. "A C H T U N G" / "Sollen die Daten
-// gespeichert werden ?" must come; "Abbrechen" keeps the mask with the
-// typed value, and "Nein" to the next Escape lets it go without writing
-// anything (the data folder is compared byte for byte with its copy taken
-// before the mask was opened, the bookkeeping writes of menu_household.h
-// aside).
+// its opener opens it, or through the masks that open it), a digit is typed
+// into its first editable field and the mask is left by Escape.
+// "A C H T U N G" / "Sollen die Daten gespeichert werden ?" must come;
+// "Abbrechen" keeps the mask with the typed value, and "Nein" to the next
+// Escape lets it go without writing anything (the data folder is compared
+// byte for byte with its copy taken before the mask was opened, the
+// bookkeeping writes of menu_household.h aside).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +22,7 @@
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/documents/m77_documents.h"
+#include "app/masterdata/m19_own_share.h"
 #include "app/documents/m78_todo.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/masks_table.h"
@@ -56,12 +57,58 @@ using namespace menu_household;
 // The masks of the walk that store what they show, by number. Those left
 // out show lists or reports, write each change as it is made (check boxes,
 // list rows), or ask with their own question (M15 and its position grid).
-// M19 and M36 show no field to type into unless opened on an own-share rule
-// or a receipt's position, which the walk does not open them with: M19's
-// ways out with a typed amount are walked in
-// tests/app/masterdata/own_share_entry_test.cpp.
-const std::set<int> masks_that_save = {7,  9,  10, 11, 12, 13, 14, 16, 17, 18, 20, 23, 25, 26, 31,
-                                       34, 39, 41, 44, 45, 64, 66, 77, 78, 92, 93, 94, 95};
+// M36 shows a position and its amounts without a field to type into: it
+// saves what its reductions (M18) changed.
+const std::set<int> masks_that_save = {7,  9,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 23, 25, 26, 31,
+                                       34, 39, 41, 42, 43, 44, 45, 64, 66, 77, 78, 92, 93, 94, 95};
+
+// The entitled person's own-share rule of the contract term that M14 shows.
+void stored_own_share_rule()
+{
+    using namespace qz4;
+    md_entry::stored(dd_zeit, {{zeit::typ_s, "SYPKV"}, {zeit::utyp_s, "EIGAN"}, {zeit::uutyp_s, "0000000001000"},
+                               {zeit::key1_s, "SUED1"}, {zeit::g_ab, 20200101}, {zeit::wert1, 500},
+                               {zeit::wert4_s, "K"}, {zeit::wert5_s, "K"}});
+}
+
+// A mask that shows a field to type into only on a stored record, opened
+// as its opener opens it on one (M19 on the stored own-share rule of M14's
+// contract term), and masks reached only through another: M42 and M43 from
+// M41 with a type, and then an entry, picked from its list.
+struct opening {
+    int number;
+    std::function<void()> open;
+    std::vector<int> way_in;  // buttons clicked on the way, each list answered by Return
+};
+
+constexpr int m41_pick = 2, m41_entries = 9, m42_pick = 4, m42_entries = 9;
+
+std::vector<opening> openings()
+{
+    using namespace qz4;
+    using mask_walk::m;
+    using mask_walk::nested;
+    return {
+        {19,
+         [] {
+             app_init_record(dd_bempf);
+             set_field_number(dd_bempf, bempf::bnr, 1);
+             set_field(dd_bempf, bempf::ber_s, "000");
+             md_read(dd_bempf);
+             app_init_record(dd_pkvzeit);
+             set_field_number(dd_pkvzeit, pkvzeit::bhnr, 1);
+             set_field(dd_pkvzeit, pkvzeit::ber_s, "000");
+             set_field_number(dd_pkvzeit, pkvzeit::von, 20200101);
+             md_read(dd_pkvzeit);
+             set_text(M19_TYP_1_s, "PKV");
+             set_text(m19_frame_title, "PKV-Eigenanteil-Typ");
+             nested(m(19), "Eigenanteile: private Krankenversicherung");
+         },
+         {}},
+        {42, [] { mask_walk::menu({4, 4}); }, {m41_pick, m41_entries}},
+        {43, [] { mask_walk::menu({4, 4}); }, {m41_pick, m41_entries, m42_pick, m42_entries}},
+    };
+}
 
 // The cursor stands in a field the user types a text or a number into (no
 // date: a single digit is not one).
@@ -95,28 +142,69 @@ std::string editor_value()
 // a digit typed, Escape until the question comes ("Abbrechen"), the typed
 // value looked at, Escape again ("Nein"), and the data folder compared once
 // the mask is gone. Each stage is traced as "M<n> ...".
+// A mask reached through others (`way_in`) is traced "M<n> not reached"
+// when its opener did not open it, and the walk leaves the openers by
+// Escape once it is gone.
 struct typed_walk {
     int index = 0;
     int number = 0;
-    int stage = 0;  // 0 to the field, 1 asked first, 2 kept, 3 asked again, 4 done
+    int stage = 0;  // 0 to the field, 1 asked first, 2 kept, 3 asked again, 4 done, 5 out of the openers
     int tabs = 0;
     int escapes = 0;
+    std::vector<int> way_in;
+    std::size_t clicked = 0;
+    bool arrived = false;
 
     bool ready() const
     {
-        return save_question_waits() || mask_walk::mask_waits(index) || mask_walk::on_start();
+        if (save_question_waits() || mask_walk::mask_waits(index) || mask_walk::on_start())
+            return true;
+        if (way_in.empty())
+            return false;
+        return (!arrived && mask_steps::list_waits()) || mask_steps::mask_waits(qz4::current_mask);
     }
     // One act; false when the walk is over.
     bool act()
     {
+        const std::string m = "M" + std::to_string(number);
+        if (!arrived) {
+            if (mask_steps::list_waits()) {
+                push({key_return});
+                return true;
+            }
+            if (clicked < way_in.size() && !mask_walk::on_start()) {
+                mask_steps::click(way_in[clicked++]);
+                return true;
+            }
+            arrived = mask_walk::mask_waits(index);
+            if (!arrived) {
+                trace << m << " not reached" << std::endl;
+                stage = 5;
+            }
+        }
+        if (stage == 5) {
+            if (mask_walk::on_start())
+                return false;
+            if (++escapes == 20) {
+                trace << m << " openers not left after 20 Escapes" << std::endl;
+                plat::post_message(levels[current_level].window, plat::msg::close, 0, 0);
+                return true;
+            }
+            push({key_escape});
+            return true;
+        }
         const bool asked = save_question_waits();
         const bool waits = !asked && mask_walk::mask_waits(index);
-        const std::string m = "M" + std::to_string(number);
         if (!asked && !waits) {  // the mask is gone
             if (stage < 3)
                 trace << m << " left without asking at stage " << stage << std::endl;
             compare_with_copy(number);
-            return false;
+            if (mask_walk::on_start())
+                return false;
+            stage = 5;
+            escapes = 0;
+            push({key_escape});
+            return true;
         }
         if (stage == 0) {
             if (!in_typing_field() && ++tabs < 80) {
@@ -185,17 +273,32 @@ protected:
 
 TEST_F(MenuMasksAskBeforeLeaving, EveryMaskThatSavesAsksWhenLeftWithATypedValue)
 {
-    script.push_back({mask_walk::on_start, [] { write_household(); }});
+    script.push_back({mask_walk::on_start, [] {
+                          write_household();
+                          stored_own_share_rule();
+                      }});
+    static const std::vector<opening> own_openings = openings();
+    std::set<int> opened_own_way;
+    for (const opening& o : own_openings)
+        opened_own_way.insert(o.number);
     std::vector<int> walked;
     for (const mask_walk::target& t : mask_walk::targets()) {
         const int number = qz4::app_mask_number(t.index);
-        if (masks_that_save.count(number) == 0)
+        if (masks_that_save.count(number) == 0 || opened_own_way.count(number) != 0)
             continue;
         walked.push_back(number);
         auto walk = std::make_shared<typed_walk>();
         walk->index = t.index;
         walk->number = number;
         walk_mask(t.open, walk);
+    }
+    for (const opening& o : own_openings) {
+        walked.push_back(o.number);
+        auto walk = std::make_shared<typed_walk>();
+        walk->index = qz4::app_mask_index_of(o.number);
+        walk->number = o.number;
+        walk->way_in = o.way_in;
+        walk_mask(o.open, walk);
     }
     const std::string t = ran();
     EXPECT_EQ(walked.size(), masks_that_save.size());
@@ -204,6 +307,8 @@ TEST_F(MenuMasksAskBeforeLeaving, EveryMaskThatSavesAsksWhenLeftWithATypedValue)
         SCOPED_TRACE(m);
         EXPECT_EQ(t.find(m + " left without asking"), std::string::npos) << t;
         EXPECT_EQ(t.find(m + " not left"), std::string::npos) << t;
+        EXPECT_EQ(t.find(m + " not reached"), std::string::npos) << t;
+        EXPECT_EQ(t.find(m + " openers not left"), std::string::npos) << t;
         const std::size_t typed = t.find(m + " typed into position ");
         ASSERT_NE(typed, std::string::npos) << t;
         // Asked on the first Escape that leaves; "Abbrechen" kept the digit.
