@@ -57,8 +57,7 @@ using namespace menu_household;
 // The masks of the walk that store what they show, by number. Those left
 // out show lists or reports, write each change as it is made (check boxes,
 // list rows), or ask with their own question (M15 and its position grid).
-// M36 shows a position and its amounts without a field to type into: it
-// saves what its reductions (M18) changed.
+// M36 shows a position with its amounts and has no field to type into.
 const std::set<int> masks_that_save = {7,  9,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 23, 25, 26, 31,
                                        34, 39, 41, 42, 43, 44, 45, 64, 66, 77, 78, 92, 93, 94, 95};
 
