@@ -20,6 +20,7 @@
 #include "runtime/msg_sink.h"
 #include "runtime/str_case.h"
 #include "runtime/str_var.h"
+#include "win/field_kind.h"
 #include "win/win_level.h"
 
 namespace wolm {
@@ -204,6 +205,13 @@ edit_step msk_edit_activate(edit_state& s, int target_pos, activation how, int e
             msk_edit_complete_short_date(s);  // a press on another control
         if (!date_ok(s))
             return edit_step::next_key;
+        // The control the cursor leaves gives up the keyboard before the
+        // target's routines run: a window one of them opens hands it back
+        // to this mask's window when it closes, never to that control,
+        // which would take the cursor back and the keys meant for the
+        // target.
+        if (is_input_control(d->field.kind))
+            msk_control_focus(d, before_pos, 0);
         const int f = s.field_number();
         if (f > 0 && d->field.kind == field_kind_variable)
             __msk_store_hidden(f, d->tables.desc, d->tables.var, d->current_value.text, s.width, s.decimals);

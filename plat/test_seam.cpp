@@ -339,24 +339,27 @@ unsigned long native_top_id(Window w)
 
 namespace {
 
-// Counts the releases the window system delivers, each once: at the native
-// window, before any widget sees it.
+// Counts the mouse button and key releases the window system delivers,
+// each once: at the native window, before any widget sees it.
 class release_counter : public QObject {
 public:
-    int count = 0;
+    int mouse = 0;
+    int keys = 0;
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override
     {
-        if (e->type() == QEvent::MouseButtonRelease && e->spontaneous() && obj->isWindowType())
-            ++count;
+        if (e->spontaneous() && obj->isWindowType()) {
+            if (e->type() == QEvent::MouseButtonRelease)
+                ++mouse;
+            else if (e->type() == QEvent::KeyRelease)
+                ++keys;
+        }
         return false;
     }
 };
 
-} // namespace
-
-int mouse_releases()
+release_counter& releases()
 {
     detail::ensure_gui();
     static release_counter* counter = [] {
@@ -364,8 +367,14 @@ int mouse_releases()
         qApp->installEventFilter(c);
         return c;
     }();
-    return counter->count;
+    return *counter;
 }
+
+} // namespace
+
+int mouse_releases() { return releases().mouse; }
+
+int key_releases() { return releases().keys; }
 
 bool edit_text_hidden(Window w)
 {

@@ -92,6 +92,10 @@ int deactivations_refused();
 // outside the program (a pointer driven on the display) has been taken once
 // the count has risen.
 int mouse_releases();
+// How many keys the program's windows have seen released since the first
+// call of either count, counted as mouse_releases counts the buttons: a
+// key pressed on the display has been taken once the count has risen.
+int key_releases();
 
 // A multi-line edit control whose text is taller or wider than the control
 // shows, with no scroll bar that reaches the rest: the user sees part of

@@ -75,8 +75,12 @@ int m36_build_mask()
     md_field_spec count{5, 20, 6, 'D', 'N'};
     count.enabled = false;
     l.add(count, position[abrp::men]);                                    // 5
-    md_field_spec factor{5, 40, 10, 'D', 'N'};
+    // As many digits as the record's factor holds (three before the
+    // point, six after): a wider field shifts the point when the shown
+    // value goes back into the record.
+    md_field_spec factor{5, 40, 9, 'D', 'N'};
     factor.decimals = 6;
+    factor.picture = "$$#,######";
     factor.enabled = false;
     l.add(factor, position[abrp::faktor]);                                // 6
     const int rows[9] = {7, 8, 9, 9, 10, 10, 11, 11, 12};

@@ -1,7 +1,8 @@
 #pragma once
 // The pointer on a real X display (window_manager_run.h): the waiting
 // window taken by the window manager, and xdotool driving the pointer onto
-// a field of the current level and clicking there, as a user's hand does.
+// a field of the current level and clicking there, or pressing a key, as a
+// user's hand does.
 #include <string>
 
 #include "mask/field_desc.h"
@@ -50,5 +51,21 @@ inline void click_on_display(int field)
 
 // The program has taken the last click.
 inline bool click_taken() { return plat::test::mouse_releases() > releases_before; }
+
+// Key releases the program had seen before the last key pressed.
+inline int key_releases_before = 0;
+
+// A key pressed and released on the display (xdotool's name of it, "x"),
+// landing wherever the window system and the program have put the
+// keyboard focus; traced as "key <name>".
+inline void key_on_display(const std::string& name)
+{
+    mask_steps::trace << "key " << name << std::endl;
+    key_releases_before = plat::test::key_releases();
+    test_support::run_tool({"/usr/bin/xdotool", "key", name});
+}
+
+// The program has taken the last key.
+inline bool key_taken() { return plat::test::key_releases() > key_releases_before; }
 
 } // namespace display_pointer

@@ -11,7 +11,9 @@
 // the typed date and places. The whole screen with M27 is saved as
 // build/test-output/m27_<case>.png. After M27 only "Info", where the
 // cursor stands, shows the highlight, also when it was clicked from
-// another button.
+// another button. With the cursor in the remark's box before "Info" was
+// clicked, keys then typed on the display go to the field with the cursor,
+// never into the remark.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -148,6 +150,13 @@ std::string hints_shown()
     return all;
 }
 
+// The text the remark's box shows, quoted.
+std::string remark_shown()
+{
+    const wolm::control_node* c = control_of(qz4::m26::remark);
+    return c == nullptr ? "no control" : "'" + qz4::trimmed(plat::control_text(c->window)) + "'";
+}
+
 void screen_picture(const std::string& name)
 {
     if (access("/usr/bin/import", X_OK) == 0)
@@ -192,6 +201,7 @@ struct hints_case {
     const char* from;
     const char* to;
     std::string trips;   // the transport file afterwards
+    bool from_remark = false;  // "Info" clicked with the cursor in "Bemerkung", keys typed after M27
 };
 
 class TransportHintsRun : public window_manager_run::WindowManagerRun,
@@ -201,7 +211,7 @@ protected:
     std::string screen_size() const override { return std::string(GetParam().screen) + "x24"; }
 };
 
-std::string before_hints;
+std::string before_hints, remark_before;
 
 TEST_P(TransportHintsRun, HintsReadInTheMiddleOfATripLeaveItAsTyped)
 {
@@ -245,7 +255,16 @@ TEST_P(TransportHintsRun, HintsReadInTheMiddleOfATripLeaveItAsTyped)
         trace << "m26 typed " << before_hints << " field " << current_field << std::endl;
         trace << "m26 " << placement() << std::endl;
     }));
-    if (c.by_pointer) {
+    if (c.from_remark) {
+        s.push_back(framed(m26, [] { display_pointer::click_on_display(m26::remark); }));
+        s.push_back({[] { return display_pointer::click_taken() && mask_waits(m26_index) &&
+                                 current_field == m26::remark; },
+                     [] {
+                         remark_before = remark_shown();
+                         trace << "in the remark" << std::endl;
+                         display_pointer::click_on_display(m26::info_button);
+                     }});
+    } else if (c.by_pointer) {
         s.push_back(framed(m26, [] { display_pointer::click_on_display(m26::info_button); }));
     } else {
         s.push_back(to(m26, m26::info_button));
@@ -262,13 +281,28 @@ TEST_P(TransportHintsRun, HintsReadInTheMiddleOfATripLeaveItAsTyped)
         else
             push({key_escape});
     }));
-    s.push_back(framed(m26, [] {
+    s.push_back(framed(m26, [from_remark = c.from_remark] {
         trace << "m26 after the hints " << (shown_trip() == before_hints ? "as typed" : shown_trip()) << " field "
               << current_field << std::endl;
         trace << "m26 highlights " << field_highlights::highlights_shown() << std::endl;
         screen_picture("m26_after_hints.png");
-        click(m26::save_button);
+        if (from_remark)
+            display_pointer::key_on_display("x");
+        else
+            click(m26::save_button);
     }));
+    if (c.from_remark) {
+        // The letter goes to the button the cursor stands on, which takes
+        // no letters: the remark keeps its text (a new trip's remark stays
+        // empty).
+        s.push_back({[] { return display_pointer::key_taken() && mask_waits(m26_index); },
+                     [] {
+                         trace << "after the key field " << current_field << " highlights "
+                               << field_highlights::highlights_shown() << " remark "
+                               << (remark_shown() == remark_before ? "as before" : remark_shown()) << std::endl;
+                         click(m26::save_button);
+                     }});
+    }
     s.push_back(at(m15, [] { push({key_escape}); }));
     s.push_back(leave_navigator());
     s.push_back(ending(on_start_screen));
@@ -282,6 +316,10 @@ TEST_P(TransportHintsRun, HintsReadInTheMiddleOfATripLeaveItAsTyped)
     EXPECT_TRUE(has("m27 shows 49 lines, the hints, all reachable")) << t;
     EXPECT_TRUE(has("m26 after the hints as typed field 4")) << t;
     EXPECT_TRUE(has("m26 highlights 1")) << t;
+    if (c.from_remark) {
+        EXPECT_TRUE(has("in the remark")) << t;
+        EXPECT_TRUE(has("after the key field 4 highlights 1 remark as before")) << t;
+    }
     EXPECT_EQ(t.find("no control"), std::string::npos) << t;
     EXPECT_TRUE(has("end")) << t;
     EXPECT_EQ(stored_trips(dir.path()), c.trips) << t;
@@ -301,7 +339,13 @@ INSTANTIATE_TEST_SUITE_P(
         hints_case{"StoredByKeys", "1280x1024", true, false, "05032024", "Am Markt 5, Celle",
                    "Bahnhofstr. 9, Hannover", "2024|4|20240305|Am Markt 5, Celle|Bahnhofstr. 9, Hannover|3|21.40|Begleitperson\n"},
         hints_case{"StoredByPointerSmallScreen", "800x600", true, true, "05032024", "Am Markt 5, Celle",
-                   "Bahnhofstr. 9, Hannover", "2024|4|20240305|Am Markt 5, Celle|Bahnhofstr. 9, Hannover|3|21.40|Begleitperson\n"}),
+                   "Bahnhofstr. 9, Hannover", "2024|4|20240305|Am Markt 5, Celle|Bahnhofstr. 9, Hannover|3|21.40|Begleitperson\n"},
+        hints_case{"NewFromRemarkThenAKeySmallScreen", "800x600", false, true, "15032024", "Am Markt 5, Celle",
+                   "Klinikweg 2, Hannover",
+                   stored_trip + "2024|5|20240315|Am Markt 5, Celle|Klinikweg 2, Hannover|3|21.40|\n", true},
+        hints_case{"StoredFromRemarkThenAKey", "1280x1024", true, true, "05032024", "Am Markt 5, Celle",
+                   "Bahnhofstr. 9, Hannover",
+                   "2024|4|20240305|Am Markt 5, Celle|Bahnhofstr. 9, Hannover|3|21.40|Begleitperson\n", true}),
     [](const ::testing::TestParamInfo<hints_case>& info) { return std::string(info.param.name); });
 
 } // namespace
