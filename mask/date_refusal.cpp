@@ -39,10 +39,15 @@ bool msk_date_refused(const mask_dialog* d)
 {
     if (!d || !not_a_date(d))
         return false;
-    std::string text = "Datum ist fehlerhaft. Format ist ";
-    text += date_format(d->field.width);
-    msg_emit(d->type == dialog_input_line ? msg_plain : msg_notice, text.c_str());
+    msk_say_date_refused(d->field.width, d->type);
     return true;
+}
+
+void msk_say_date_refused(int width, int dialog_type)
+{
+    std::string text = "Datum ist fehlerhaft. Format ist ";
+    text += date_format(width);
+    msg_emit(dialog_type == dialog_input_line ? msg_plain : msg_notice, text.c_str());
 }
 
 } // namespace wolm

@@ -12,4 +12,8 @@ namespace wolm {
 // date passes.
 bool msk_date_refused(const mask_dialog* d);
 
+// Shows that refusal for a date field of `width` (6 or 8) in a dialogue of
+// `dialog_type`.
+void msk_say_date_refused(int width, int dialog_type);
+
 } // namespace wolm

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mask/call_routine.h"
+#include "mask/date_refusal.h"
 #include "mask/edit_answer.h"
 #include "mask/edit_bound.h"
 #include "mask/edit_control.h"
@@ -63,14 +64,6 @@ int field_at(const edit_state& s, int p)
     return f >= 1 && f <= count ? f : 0;
 }
 
-const char* date_format(int width)
-{
-    static const char* const six[] = {"TTMMJJ", "MMTTJJ", "JJMMTT"};
-    static const char* const eight[] = {"TTMMJJJJ", "MMTTJJJJ", "JJJJMMTT"};
-    const int order = date_mode >= 1 && date_mode <= 3 ? date_mode - 1 : 0;
-    return width == 6 ? six[order] : eight[order];
-}
-
 // The edited date is a date (or empty); else the message and false.
 bool date_ok(edit_state& s)
 {
@@ -81,9 +74,7 @@ bool date_ok(edit_state& s)
     const int width = s.width == 6 ? 6 : 8;
     if (v->len >= width && __dat_validate(v->data, width) == 1)
         return true;
-    std::string text = "Datum ist fehlerhaft. Format ist ";
-    text += date_format(s.width);
-    msg_emit(s.type == dialog_input_line ? msg_plain : msg_notice, text.c_str());
+    msk_say_date_refused(s.width, s.type);
     return false;
 }
 

@@ -24,6 +24,7 @@
 #include "mask/mask_state.h"
 #include "mask/nested_input.h"
 #include "mask/queue_refresh.h"
+#include "win/field_kind.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
@@ -248,26 +249,45 @@ edit_step handle(edit_state& s)
     return msk_edit_special_key(s);
 }
 
-// Whether the user changed the value of the field: the value as the editor
-// took it, or as a routine put it back, compared after every key. A change
-// marks the dialogue as typed in.
+// Counts the settles of typed changes: a routine run by a key may store the
+// mask or load a record into it.
+int settles = 0;
+
+// The text of the field being edited: the editor's value, or for an edit
+// box the variable its text is taken into as it changes.
+std::string watched_text(const edit_state& s)
+{
+    if (!s.control)
+        return std::string(s.value, ::strnlen(s.value, edit_value_size));
+    const int f = s.own_field();
+    const str_obj* v = f > 0 && s.d->tables.var ? s.d->tables.var[f].text : nullptr;
+    return v && v->data ? std::string(v->data, ::strnlen(v->data, static_cast<size_t>(v->len))) : std::string();
+}
+
+// Whether the user changed the value of the field (a text or number field,
+// or an edit box): the value as the editor took it, as a routine put it
+// back, or as it stood when the changes were settled, compared after every
+// key. A change marks the dialogue as typed in.
 struct typed_watch {
     const mask_dialog* d = nullptr;
     std::string before;
+    int settled = 0;
 
     void take(const edit_state& s)
     {
-        d = !s.control && s.d->field.enabled ? s.d : nullptr;
+        const bool watched = !s.control || s.d->field.kind == field_kind_edit;
+        d = watched && s.d->field.enabled ? s.d : nullptr;
+        settled = settles;
         if (d)
-            before.assign(s.value, ::strnlen(s.value, edit_value_size));
+            before = watched_text(s);
     }
     void note(edit_state& s)
     {
-        if (s.d != d || s.key == key_request_redisplay) {
+        if (s.d != d || s.key == key_request_redisplay || settled != settles) {
             take(s);
             return;
         }
-        if (before.compare(0, std::string::npos, s.value, ::strnlen(s.value, edit_value_size)) != 0)
+        if (before != watched_text(s))
             s.d->typed = 1;
     }
 };
@@ -344,6 +364,12 @@ int __msk_edit_field(mask_dialog* d, int type)
         }
         msk_edit_show(s);
     }
+}
+
+void msk_changes_settled(mask_dialog* d)
+{
+    d->typed = 0;
+    ++settles;
 }
 
 int msk_edit_install()

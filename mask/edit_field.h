@@ -15,6 +15,11 @@ namespace wolm {
 // field's variable holds the edited value (dates in stored order).
 int __msk_edit_field(mask_dialog* context, int type);
 
+// The dialogue's typed changes are settled (stored, or a record loaded
+// over them): nothing counts as typed, and the field being edited takes its
+// value as it now stands as the one it started from.
+void msk_changes_settled(mask_dialog* d);
+
 // Plugs the editor into the walk (mask_hooks.edit_field). 1.
 int msk_edit_install();
 

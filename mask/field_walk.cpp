@@ -407,7 +407,8 @@ void walk::find_roll_positions()
 
 // The control of the field just left loses the dialogue's focus state (a
 // combo box the walk goes on to, and an edit field, keep the keyboard focus
-// until the next field takes it).
+// until the next field takes it). A button left because another field was
+// clicked loses it too: only the field the cursor goes to shows it.
 void walk::take_control_focus()
 {
     if (d_->mask_index != mask() || !__fld_is_control(d_->current_desc))
@@ -415,7 +416,7 @@ void walk::take_control_focus()
     const char kind = d_->field.kind;
     const bool activated = is_button_class(kind);
     const bool list_or_edit = is_input_control(kind);
-    if (!(activated && !d_->leave) && !list_or_edit && kind != field_kind_scroll)
+    if (!activated && !list_or_edit && kind != field_kind_scroll)
         return;
     const int next = field_at(pos());
     const bool to_combo = next != 0 && fld_desc_char(d_->tables.desc[next], fd_kind) == field_kind_combo;

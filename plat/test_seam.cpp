@@ -17,10 +17,13 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include "plat/codepage.h"
+#include "plat/control_native.h"
 #include "plat/key_state.h"
 #include "plat/msg.h"
 #include "plat/pump.h"
@@ -362,6 +365,22 @@ int mouse_releases()
         return c;
     }();
     return counter->count;
+}
+
+bool edit_text_hidden(Window w)
+{
+    detail::ensure_gui();
+    const detail::control_rec* rec = detail::control_of(w);
+    auto* edit = rec ? qobject_cast<QPlainTextEdit*>(static_cast<QWidget*>(rec->inner)) : nullptr;
+    if (!edit)
+        return false;
+    // Laid out as shown: a scroll bar's range covers what the view does not.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const auto hidden = [](const QScrollBar* bar, Qt::ScrollBarPolicy policy) {
+        return bar->maximum() > bar->minimum() && (policy == Qt::ScrollBarAlwaysOff || !bar->isVisible());
+    };
+    return hidden(edit->verticalScrollBar(), edit->verticalScrollBarPolicy()) ||
+           hidden(edit->horizontalScrollBar(), edit->horizontalScrollBarPolicy());
 }
 
 } // namespace plat::test

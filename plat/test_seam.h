@@ -93,4 +93,10 @@ int deactivations_refused();
 // the count has risen.
 int mouse_releases();
 
+// A multi-line edit control whose text is taller or wider than the control
+// shows, with no scroll bar that reaches the rest: the user sees part of
+// the text and nothing tells there is more. false for a text that fits, or
+// one that a scroll bar reaches, and for any other window.
+bool edit_text_hidden(Window w);
+
 } // namespace plat::test

@@ -3,6 +3,7 @@
 
 #include "app/admin/backup_runs.h"
 #include "app/admin/backup_set.h"
+#include "app/common/last_status.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -13,7 +14,6 @@
 #include "app/prices/code_table.h"
 #include "db/db_statement.h"
 #include "runtime/msg_sink.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -27,11 +27,11 @@ void write_when_missing(int file, const char* name)
 {
     code_save_record(file);
     wolm::__db_read(1, file, 0);
-    if (wolm::status_pair.code == 0)
+    if (md_status_code() == 0)
         return;
     code_restore_record(file);
     wolm::__db_write(1, file);
-    if (wolm::status_pair.code != 0) {
+    if (md_status_code() != 0) {
         md_statement_error(std::string("bei write <") + name + ">!");
     }
 }

@@ -3,6 +3,7 @@
 
 #include "app/admin/backup_runs.h"
 #include "app/admin/backup_set.h"
+#include "app/common/last_status.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
 #include "app/dictionary/data_dictionary.h"
@@ -17,7 +18,6 @@
 #include "plat/path.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
-#include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {
@@ -36,7 +36,7 @@ void export_file(int file, const std::string& folder, const char* date_picture)
     const wolm::str_obj* path = wolm::__str_temp((folder + name + ".csv").c_str());
     const wolm::str_obj* separator = wolm::__str_temp(";");
     int result = wolm::__db_export_text(file, 0, path, separator, wolm::__str_temp(date_picture));
-    if (result == -2 && wolm::status_pair.code == wolm::db_not_found)
+    if (result == -2 && md_status_code() == wolm::db_not_found)
         result = wolm::db_export_header(file, path, separator);
     const std::string number = std::to_string(result);
     switch (result) {
@@ -48,7 +48,7 @@ void export_file(int file, const std::string& folder, const char* date_picture)
     case -2:
         // The file could not be read to its end: the set's file of it is
         // not current.
-        md_wait("Fehler " + std::to_string(wolm::status_pair.code) + " beim Lesen der Datei " + name + "!");
+        md_wait("Fehler " + std::to_string(md_status_code()) + " beim Lesen der Datei " + name + "!");
         break;
     case -3:
         md_wait("Fehler " + number + " Indexdatei " + name + " ist fehlerhaft!");
@@ -56,7 +56,7 @@ void export_file(int file, const std::string& folder, const char* date_picture)
     case -4:
         // The status code holds the system error number.
         md_wait("Fehler beim Öffnen der Datei "_cp850 + plat::shown_path(folder + name + ".csv") + ": " +
-                     plat::error_text(wolm::status_pair.code) + "!");
+                     plat::error_text(md_status_code()) + "!");
         break;
     default:
         md_wait("Fehler " + number + ". Der Schlüssel existiert nicht!"_cp850);

@@ -8,6 +8,7 @@
 #include "app/admin/list_rows.h"
 #include "app/admin/m61_delete.h"
 #include "app/admin/m61_lists.h"
+#include "app/common/last_status.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
 #include "app/common/statement_error.h"
@@ -24,7 +25,6 @@
 #include "runtime/cp850_text.h"
 #include "runtime/key_wait.h"
 #include "runtime/msg_sink.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -47,7 +47,7 @@ int date_rows()
     set_field(dd_info, info::utyp_s, "BHDTS");
     int n = 0;
     wolm::__db_start(1, dd_info, 0);
-    while (wolm::status_pair.code == 0 && is_backup_date_record() && n < text_array_large_last) {
+    while (md_status_code() == 0 && is_backup_date_record() && n < text_array_large_last) {
         set_list_row_text(++n, field_trimmed(dd_info, info::key_s) + ";");
         wolm::__db_read_next(1, dd_info, 0);
     }
@@ -69,7 +69,7 @@ void delete_date_record(const std::string& date)
     set_field(dd_info, info::key_s, date);
     wolm::__db_read(1, dd_info, 0);
     wolm::__db_delete(1, dd_info);
-    if (wolm::status_pair.code != 0)
+    if (md_status_code() != 0)
         md_statement_error(" bei delete <info> !");
 }
 

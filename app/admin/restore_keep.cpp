@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "app/common/last_status.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/frame/startup_folders.h"
@@ -16,7 +17,6 @@
 #include "plat/path.h"
 #include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -114,7 +114,7 @@ std::string restore_keep::put_back(int file)
         kept_.erase(at);
     }
     dd_open_file(file);
-    if (fault.empty() && wolm::status_pair.code != 0)
+    if (fault.empty() && md_status_code() != 0)
         fault = statement_error_text(" beim Öffnen der Datei "_cp850 + plat::shown_path(p.data) + "!");
     return fault;
 }

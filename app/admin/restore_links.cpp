@@ -9,6 +9,7 @@
 #include "app/admin/restore_set_file.h"
 #include "app/admin/restore_values.h"
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -18,7 +19,6 @@
 #include "db/db_status.h"
 #include "plat/path.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -133,7 +133,7 @@ std::string walk_folder_file(int file, const int fields[2], Take take)
     bool ok = md_start(file);
     for (; ok; ok = md_next(file))
         take(stored_key(file, fields));
-    const bool to_end = wolm::status_pair.code == wolm::db_not_found;
+    const bool to_end = md_status_code() == wolm::db_not_found;
     return to_end ? "" : statement_error_text(" beim Lesen der Datei <" + backup_csv_name(file) + ">!");
 }
 

@@ -21,7 +21,6 @@
 #include "plat/file.h"
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 

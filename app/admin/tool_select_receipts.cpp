@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/admin/maintenance_tools.h"
+#include "app/common/last_status.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
 #include "app/common/statement_error.h"
@@ -25,7 +26,6 @@
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
 #include "runtime/msg_sink.h"
-#include "runtime/status_pair.h"
 #include "win/win_level.h"
 
 namespace qz4 {
@@ -43,10 +43,10 @@ void delete_while(int file, const char* progress, const char* failure, Start sta
     for (;;) {
         wolm::msg_emit(wolm::msg_line, progress);
         start();
-        if (wolm::status_pair.code != 0 || !of_receipt())
+        if (md_status_code() != 0 || !of_receipt())
             return;
         wolm::__db_delete(1, file);
-        if (wolm::status_pair.code != 0) {
+        if (md_status_code() != 0) {
             md_statement_error(failure);
             save_failed();
             return;

@@ -5,6 +5,7 @@
 
 #include "app/claims/m22_billing.h"
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -23,7 +24,6 @@
 #include "runtime/channel_table.h"
 #include "runtime/cp850_text.h"
 #include "runtime/print_stmt.h"
-#include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {
@@ -42,10 +42,10 @@ int conversion = 854;
 
 void print_line(const std::string& line)
 {
-    wolm::status_pair.code = 0;
+    md_set_status_code(0);
     wolm::__ch_print_item(export_channel, "", 1, wolm::str_temp_n(line.data(), static_cast<int32_t>(line.size())),
                           " ");
-    if (wolm::status_pair.code != 0)
+    if (md_status_code() != 0)
         md_wait(output_failure_text());
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -17,7 +18,6 @@
 #include "app/save/save_locks.h"
 #include "app/save/whole_save.h"
 #include "db/db_statement_save.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -65,7 +65,7 @@ bool reserve_billing(whole_save& save)
         wolm::__db_insert(1, dd_abrrec);
         if (md_ok())
             return true;
-        if (wolm::status_pair.code == duplicate_key)
+        if (md_status_code() == duplicate_key)
             continue;
         save_statement_failed(" bei write <abrrec>!");
         return false;

@@ -13,6 +13,7 @@
 #include "app/claims/claim_texts.h"
 #include "app/claims/m29_mail.h"
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -26,7 +27,6 @@
 #include "runtime/channel_table.h"
 #include "runtime/cp850_text.h"
 #include "runtime/print_stmt.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -41,9 +41,9 @@ constexpr int billing_key = 5;  // ABR: QZ4.NR, ABR.KJ, NR, BEL.NR
 void print_line(const std::string& cp850)
 {
     const std::string line = plat::cp850_to_ansi(cp850);
-    wolm::status_pair.code = 0;
+    md_set_status_code(0);
     wolm::__ch_print_item(data_channel, "", 1, wolm::str_temp_n(line.data(), static_cast<int32_t>(line.size())), " ");
-    if (wolm::status_pair.code != 0)
+    if (md_status_code() != 0)
         md_wait(output_failure_text());
 }
 

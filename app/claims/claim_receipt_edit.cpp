@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -28,7 +29,6 @@
 #include "db/db_status.h"
 #include "runtime/cp850_text.h"
 #include "runtime/key_events.h"
-#include "runtime/status_pair.h"
 #include "win/win_level.h"
 
 namespace qz4 {
@@ -247,7 +247,7 @@ int claim_open_receipt_pkv()
 int claim_receipt_lock()
 {
     md_read(dd_abr);
-    if (wolm::status_pair.code == locked_by_other && nav_request == -1) {
+    if (md_status_code() == locked_by_other && nav_request == -1) {
         app_refuse_input();
         return 1;
     }

@@ -8,6 +8,7 @@
 #include "app/claims/claim_tiles.h"
 #include "app/claims/m22_billing.h"
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -22,7 +23,6 @@
 #include "app/frame/tile_text.h"
 #include "mask/mask_options.h"
 #include "mask/tile_menu.h"
-#include "runtime/status_pair.h"
 #include "win/click_reach.h"
 
 namespace qz4 {
@@ -62,7 +62,7 @@ int m22_open_claim_tabs()
     wolm::click_reach.buttons = 0;
     wolm::click_reach.edits = 0;
     if (r != 0)
-        md_wait(statement_error_text(r, wolm::status_pair.code, ""));
+        md_wait(statement_error_text(r, md_status_code(), ""));
     return 1;
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 // What the masks' routines share: record texts and the statements by key
 // number, messages (messages.h), the failed statement's message
-// (statement_error.h) and the status pair's text (status_text.h), the
-// question dialog (question.h), fields of the current mask, dates and the
-// entry stamp.
+// (statement_error.h), the status pair (last_status.h) and its text
+// (status_text.h), the question dialog (question.h), fields of the current
+// mask, dates and the entry stamp.
 #include <string>
 
 #include "app/common/asked_delete.h"
 #include "app/common/fkey_slot.h"
 #include "app/common/kept_record.h"
+#include "app/common/last_status.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
 #include "app/common/record_reread.h"

@@ -7,6 +7,7 @@
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "mask/date_refusal.h"
+#include "mask/edit_field.h"
 #include "mask/edit_leave.h"
 #include "mask/field_desc.h"
 #include "mask/mask_options.h"
@@ -102,7 +103,7 @@ void md_save_from_field(int mask_index, int first_field, int save_routine)
 void md_changes_settled()
 {
     if (wolm::mask_dialog* d = current_dialog())
-        d->typed = 0;
+        wolm::msk_changes_settled(d);
 }
 
 bool md_may_leave_mask() { return may_leave_current(); }

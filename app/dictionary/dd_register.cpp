@@ -9,7 +9,6 @@
 #include "db/isam_command.h"
 #include "db/record_pack.h"
 #include "runtime/record_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -145,6 +146,7 @@ int m78_show_todo()
 int m78_pick_todo()
 {
     todo_preset_new();
+    md_changes_settled();  // the task shown goes, whatever the list gives
     placement(7, 15);
     const int r = md_browse(dd_votodo, 1, process_prefix, "Auswahl TODO",
                             ";U-Id;Beschreib;Prio;Stat;Erl-Vh;Auft-Geb;Auft-Empf;Start-Dat;Faell-Dat",

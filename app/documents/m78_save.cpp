@@ -23,7 +23,6 @@
 #include "app/frame/nested_mask.h"
 #include "runtime/cp850_text.h"
 #include "runtime/num_convert.h"
-#include "runtime/status_pair.h"
 #include "win/win_level.h"
 
 namespace qz4 {

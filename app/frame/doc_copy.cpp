@@ -2,6 +2,7 @@
 #include "app/frame/doc_copy.h"
 
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/frame/app_path_exists.h"
 #include "app/frame/failure_texts.h"
@@ -9,7 +10,6 @@
 #include "app/frame/startup_text.h"
 #include "runtime/cp850_text.h"
 #include "runtime/file_ops.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -95,7 +95,7 @@ int doc_make_folder()
         return 1;
     // Everything beneath the data folder holds personal data.
     wolm::sys_mkdir_private(folder.c_str(), wolm::temp_pool.pool_index);
-    if (wolm::status_pair.code != 0)
+    if (md_status_code() != 0)
         md_wait(folder_failure_text(folder));
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "app/frame/failure_texts.h"
 
+#include "app/common/last_status.h"
 #include "app/common/statement_error.h"
 #include "plat/system_info.h"
 #include "runtime/channel_status.h"
@@ -17,7 +18,7 @@ std::string output_failure_text()
 {
     // A failed write leaves the system's error number as the status code;
     // a channel that is not open leaves a channel code of its own.
-    const int32_t code = wolm::status_pair.code;
+    const int32_t code = md_status_code();
     std::string reason;
     if (const char* channel_text = wolm::ch_status_text(code))
         reason = channel_text;

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/common/last_status.h"
 #include "app/common/question.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -21,7 +22,6 @@
 #include "runtime/date_calc.h"
 #include "runtime/date_text.h"
 #include "runtime/num_convert.h"
-#include "runtime/status_pair.h"
 #include "win/win_close.h"
 #include "win/win_level.h"
 
@@ -38,7 +38,7 @@ bool is_backup_record()
 }
 
 // The START or READ just issued found a record: its status code is 0.
-bool record_found() { return wolm::status_pair.code == 0; }
+bool record_found() { return md_status_code() == 0; }
 
 int32_t today()
 {

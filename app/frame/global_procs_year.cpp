@@ -1,6 +1,8 @@
 // Routine 510: the filing folder of the current year.
 #include <string>
 
+#include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -12,19 +14,11 @@
 #include "app/frame/startup_folders.h"
 #include "app/frame/startup_text.h"
 #include "db/db_statement.h"
-#include "runtime/date_text.h"
 #include "runtime/msg_sink.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
 namespace {
-
-std::string today_digits()
-{
-    const wolm::local_now now = wolm::dat_now();
-    return std::to_string(now.year * 10000 + now.month * 100 + now.day);
-}
 
 // Routine 504 on a folder; false when the chain is to stop.
 bool make_folder(const std::string& folder)
@@ -42,16 +36,16 @@ int app_year_folder()
     set_field(dd_typ2, typ2::typ1_s, "SYSKJ");
     set_field(dd_typ2, typ2::typ2_s, text_of(year_text));
     wolm::__db_read(1, dd_typ2, 0);
-    if (wolm::status_pair.code == 0) {
+    if (md_status_code() == 0) {
         set_text(year_filing_dir, filing + "\\");
         return 1;
     }
     // The first start in a new year: the marker record, then the folders.
     set_field(dd_typ2, typ2::bez_s, "");
-    set_field(dd_typ2, typ2::erf_dat, today_digits());
+    set_field(dd_typ2, typ2::erf_dat, std::to_string(md_today()));
     set_field(dd_typ2, typ2::erf_sb_s, text_of(user_name));
     wolm::__db_write(1, dd_typ2);
-    if (wolm::status_pair.code != 0) {
+    if (md_status_code() != 0) {
         md_statement_error(" bei write <typ2>!");
     }
     if (!make_folder(filing))

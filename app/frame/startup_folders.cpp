@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/common/last_status.h"
 #include "app/common/messages.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
@@ -15,7 +16,6 @@
 #include "plat/fs_private.h"
 #include "runtime/file_ops.h"
 #include "runtime/file_path_parts.h"
-#include "runtime/status_pair.h"
 #include "runtime/sys_info.h"
 
 namespace qz4 {
@@ -56,7 +56,7 @@ int app_make_folder()
         return 1;
     // Everything beneath the data folder holds personal data.
     wolm::sys_mkdir_private(text_of(new_folder).c_str(), wolm::temp_pool.pool_index);
-    if (wolm::status_pair.code != 0)
+    if (md_status_code() != 0)
         md_wait(folder_failure_text(text_of(new_folder)));
     return 1;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "app/common/last_status.h"
 #include "app/common/typed_changes.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/frame/events.h"
@@ -22,7 +23,6 @@
 #include "runtime/key_code.h"
 #include "runtime/key_wait.h"
 #include "runtime/lock_table.h"
-#include "runtime/status_pair.h"
 #include "runtime/sys_entry.h"
 #include "runtime/sys_fatal.h"
 #include "win/keybar_bind.h"
@@ -97,7 +97,7 @@ int app_main(const char* /*module*/, const char* command_line)
     if (nav_request == 1 && current_mask == 0)
         return 1;
     app_open_files(1);
-    if (wolm::status_pair.code != 0) {
+    if (md_status_code() != 0) {
         // The OPEN has shown which file failed and why. The program cannot
         // run without its files: END closes those opened so far, and the
         // process ends with an exit code that says the start failed, also

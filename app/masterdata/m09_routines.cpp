@@ -23,7 +23,6 @@
 #include "app/masterdata/md_persons.h"
 #include "runtime/cp850_text.h"
 #include "runtime/num_convert.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 

@@ -25,7 +25,6 @@
 #include "app/frame/nested_mask.h"
 #include "app/masterdata/md_persons.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {

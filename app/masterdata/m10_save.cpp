@@ -12,7 +12,6 @@
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m10_periods.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 

@@ -20,7 +20,6 @@
 #include "app/frame/nested_mask.h"
 #include "app/prices/code_masks.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 

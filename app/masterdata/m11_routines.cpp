@@ -27,7 +27,6 @@
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/num_convert.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 

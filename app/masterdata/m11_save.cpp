@@ -13,7 +13,6 @@
 #include "app/frame/startup_text.h"
 #include "app/masterdata/m11_partners.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 

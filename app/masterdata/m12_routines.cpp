@@ -19,7 +19,6 @@
 #include "app/masterdata/m12_partner_times.h"
 #include "app/frame/nested_mask.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 

@@ -15,7 +15,6 @@
 #include "app/masterdata/m19_own_share.h"
 #include "app/masterdata/m19_rules.h"
 #include "runtime/cp850_text.h"
-#include "runtime/date_text.h"
 #include "win/win_level.h"
 
 namespace qz4 {
@@ -33,11 +32,7 @@ struct save_outcome {
 };
 save_outcome outcome;
 
-std::string date_text(double date)
-{
-    const wolm::pool_frame frame;
-    return text_of(*wolm::__dat_int_to_text(static_cast<int32_t>(date), 1));
-}
+std::string date_text(double date) { return md_date_shown(static_cast<long>(date)); }
 
 // 620
 int m19_save_checks()

@@ -17,7 +17,6 @@
 #include "mask/lst_db_browse.h"
 #include "mask/lst_globals.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "app/common/last_status.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_compiled.h"
 #include "app/common/app_toolkit.h"
 #include "db/db_statement_events.h"
-#include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {
@@ -65,17 +65,17 @@ bool md_read_cache::read_or_clear()
     }
     if (const auto it = records_.find(key); it != records_.end()) {
         put_variables(file_, it->second.fields);
-        wolm::status_set(it->second.code, it->second.sub_code);
+        md_set_status(it->second.status);
         return it->second.found;
     }
     const bool found = md_read(file_);
-    const int code = wolm::status_pair.code, sub_code = wolm::status_pair.sub_code;
+    const status_value status = md_status();
     if (!found)
         app_init_record(file_);
     if (records_.size() >= most_)
         records_.clear();
-    records_.emplace(key, entry{found, code, sub_code, variables_of(file_)});
-    wolm::status_set(code, sub_code);
+    records_.emplace(key, entry{found, status, variables_of(file_)});
+    md_set_status(status);
     return found;
 }
 

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/common/last_status.h"
+
 namespace qz4 {
 
 class md_read_cache {
@@ -30,7 +32,7 @@ public:
 private:
     struct entry {
         bool found;
-        int code, sub_code;               // the status pair the read left
+        status_value status;              // the status pair the read left
         std::vector<std::string> fields;  // the record variables after the read, from field 1
     };
     int file_;

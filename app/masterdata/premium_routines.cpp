@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -16,7 +17,6 @@
 #include "plat/system_info.h"
 #include "runtime/channel_status.h"
 #include "runtime/print_stmt.h"
-#include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {
@@ -53,11 +53,11 @@ std::string print_error_text(int32_t code)
 // One line of the export; a failing print is told and the block goes on.
 void print_line(const std::string& line)
 {
-    wolm::status_pair.code = 0;
+    md_set_status_code(0);
     wolm::__ch_print_item(export_channel, "", 1, wolm::str_temp_n(line.data(), static_cast<int32_t>(line.size())),
                           " ");
-    if (wolm::status_pair.code != 0)
-        md_wait("2.Ausgabefehler" + print_error_text(wolm::status_pair.code));
+    if (md_status_code() != 0)
+        md_wait("2.Ausgabefehler" + print_error_text(md_status_code()));
 }
 
 // The statement of one year and its block; false when the statement left a

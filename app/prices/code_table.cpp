@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
@@ -17,7 +18,6 @@
 #include "db/db_statement.h"
 #include "runtime/date_text.h"
 #include "runtime/record_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -91,10 +91,10 @@ bool write_with_reread(int file)
         const wolm::pool_frame frame;
         wolm::__str_assign(&saved_record_text, wolm::__db_record_text(file));
     }
-    wolm::__db_read(1, file, 0);
+    md_read(file);
     wolm::__db_set_record_text(file, &saved_record_text, wolm::temp_pool.pool_index);
-    wolm::__db_write(1, file);
-    return wolm::status_pair.code == 0;
+    md_write(file);
+    return md_status_code() == 0;
 }
 
 int code_table_file(int level) { return level >= 1 && level <= 5 ? levels[level].file : 0; }

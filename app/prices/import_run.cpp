@@ -13,7 +13,6 @@
 #include "runtime/cp850_text.h"
 #include "runtime/key_wait.h"
 #include "runtime/msg_sink.h"
-#include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {

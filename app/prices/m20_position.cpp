@@ -8,6 +8,7 @@
 // one of its periods could not be deleted.
 #include "app/common/app_toolkit.h"
 #include "app/common/required_fields.h"
+#include "app/common/last_status.h"
 #include "app/common/typed_changes.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
@@ -27,7 +28,6 @@
 #include "app/prices/price_vars.h"
 #include "db/db_statement.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 #include "win/win_level.h"
 
 namespace qz4 {
@@ -109,45 +109,37 @@ int m20_delete_position()
              m20::position_button, true},
         }))
         return 1;
-    const std::string position = record_text(dd_preis);
-    const std::string period = record_text(dd_preisz);
-    auto shown_again = [&] {
-        set_record_text(dd_preis, position);
-        set_record_text(dd_preisz, period);
-    };
-    wolm::__db_read(1, dd_preis, 0);
-    if (wolm::status_pair.code != 0) {
+    // Both records are shown again as they were, whatever the deletion did.
+    const kept_record position(dd_preis), period(dd_preisz);
+    md_read(dd_preis);
+    if (md_status_code() != 0) {
         md_wait("Preis-Datensatz nicht gefunden!");
-        shown_again();
         return 1;
     }
     wolm::win_pos_row = 0;
     wolm::win_pos_col = 0;
     const period_deletion periods = delete_position_periods();
-    set_record_text(dd_preisz, period);
-    if (periods == period_deletion::failed) {
-        shown_again();
+    period.put_back();
+    if (periods == period_deletion::failed)
         return 1;
-    }
     if (periods == period_deletion::refused) {
         md_wait("Löschvorgang abgebrochen!"_cp850);
     } else {
-        set_record_text(dd_preis, position);
-        wolm::__db_read(1, dd_preis, 0);
-        if (wolm::status_pair.code != 0) {
+        position.put_back();
+        md_read(dd_preis);
+        if (md_status_code() != 0) {
             md_wait("Preis-Datensatz nicht gefunden!");
-            shown_again();
             return 1;
         }
-        wolm::__db_delete(1, dd_preis);
-        if (wolm::status_pair.code != 0) {
+        md_delete(dd_preis);
+        if (md_status_code() != 0) {
             md_statement_error(" bei delete <preis>!");
-            shown_again();
             return 1;
         }
         md_wait("Satz wurde gelöscht"_cp850);
     }
-    shown_again();
+    position.put_back();
+    period.put_back();
     enable_fields(m20_index, {m20::contract}, false);
     md_redisplay();
     return 1;

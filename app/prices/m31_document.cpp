@@ -11,6 +11,7 @@
 // the opener with its path as the one argument, never through a command
 // line. A link whose name is no plain file name is not opened.
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
 #include "app/common/statement_error.h"
@@ -30,7 +31,6 @@
 #include "app/prices/price_vars.h"
 #include "db/db_statement.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 #include "win/dlg_file_select.h"
 #include "win/win_activate.h"
 
@@ -95,10 +95,10 @@ int m31_link_contract_doc()
 int m31_delete_doc_link()
 {
     const std::string link = record_text(dd_typ5);
-    wolm::__db_read(1, dd_typ5, 0);
+    md_read(dd_typ5);
     set_record_text(dd_typ5, link);
-    wolm::__db_delete(1, dd_typ5);
-    if (wolm::status_pair.code != 0)
+    md_delete(dd_typ5);
+    if (md_status_code() != 0)
         md_statement_error(" bei write <typ5>!");
     else
         md_wait("Verknüpfung gelöscht!"_cp850);

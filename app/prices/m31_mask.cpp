@@ -158,10 +158,9 @@ int m31_open_position_prices()
     set_text(position_prices_mask_title, "Pflegen Positionen für Vertrag: "_cp850 +
                                              field_trimmed(dd_preisz, preisz::vertrag_s) + " - " +
                                              trimmed(text_of(PREIS_LISTE_BEZ_s)));
-    const std::string position = record_text(dd_preis);
+    const kept_record position(dd_preis);
     app_call_mask(m39_index, wolm::temp_pool.routine_mark, nullptr, 1, 0, 0);
     wolm::__win_close(1);
-    set_record_text(dd_preis, position);
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/common/messages.h"
 #include "app/common/question.h"
 #include "app/common/statement_error.h"
@@ -29,7 +30,6 @@
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
-#include "runtime/status_pair.h"
 #include "win/keybar_bind.h"
 
 namespace qz4 {
@@ -95,8 +95,8 @@ bool read_period()
     set_field(dd_preisz, preisz::pos_s, field_text(dd_preis, preis::pos_s));
     set_field_date(dd_preisz, preisz::g_ab, static_cast<int32_t>(G_AB));
     const std::string key = record_text(dd_preisz);
-    wolm::__db_read(1, dd_preisz, 0);
-    if (wolm::status_pair.code == 0)
+    md_read(dd_preisz);
+    if (md_status_code() == 0)
         return true;
     set_record_text(dd_preisz, key);
     return false;

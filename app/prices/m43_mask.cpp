@@ -21,7 +21,6 @@
 #include "app/prices/service_code_users.h"
 #include "db/db_statement.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
@@ -29,7 +31,6 @@
 #include "app/prices/price_periods.h"
 #include "db/db_statement.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -69,8 +70,8 @@ std::vector<std::string> newest_periods(const fee_schedule& s)
     const std::string wanted = list_of_record();
     std::vector<std::string> newest;
     std::string last_position;
-    wolm::__db_start(1, dd_preisz, 0);
-    while (wolm::status_pair.code == 0 && list_of_record() == wanted) {
+    md_start(dd_preisz);
+    while (md_status_code() == 0 && list_of_record() == wanted) {
         const std::string record = record_text(dd_preisz);
         const std::string position = field_text(dd_preisz, preisz::pos_s);
         if (!newest.empty() && position == last_position)
@@ -78,7 +79,7 @@ std::vector<std::string> newest_periods(const fee_schedule& s)
         else
             newest.push_back(record);
         last_position = position;
-        wolm::__db_read_next(1, dd_preisz, 0);
+        md_next(dd_preisz);
     }
     return newest;
 }

@@ -1,6 +1,7 @@
 // M64: the level-4 entries of one level-3 entry (TYP4), routines 395-398.
 #include "app/common/app_toolkit.h"
 #include "app/common/required_fields.h"
+#include "app/common/last_status.h"
 #include "app/common/typed_changes.h"
 #include "app/common/messages.h"
 #include "app/common/statement_error.h"
@@ -20,7 +21,6 @@
 #include "db/db_statement.h"
 #include "mask/display_redisplay.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -116,10 +116,10 @@ int m64_delete_entry()
     if (md_delete_refused_in_use(code_entry_users(4)))
         return 1;
     code_save_record(dd_typ4);
-    wolm::__db_read(1, dd_typ4, 0);
+    md_read(dd_typ4);
     code_restore_record(dd_typ4);
-    wolm::__db_delete(1, dd_typ4);
-    if (wolm::status_pair.code != 0)
+    md_delete(dd_typ4);
+    if (md_status_code() != 0)
         md_statement_error(" bei delete <typ4>!");
     else
         md_wait("Satz gelöscht"_cp850);

@@ -1,5 +1,6 @@
 // M66: the level-5 entries under one level-4 entry (TYP5), routines 406-409.
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/common/typed_changes.h"
 #include "app/common/messages.h"
 #include "app/common/record_users.h"
@@ -20,7 +21,6 @@
 #include "db/db_statement.h"
 #include "mask/display_redisplay.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -114,10 +114,10 @@ int m66_delete_entry()
     if (md_delete_refused_in_use(code_entry_users(5)))
         return 1;
     code_save_record(dd_typ5);
-    wolm::__db_read(1, dd_typ5, 0);
+    md_read(dd_typ5);
     code_restore_record(dd_typ5);
-    wolm::__db_delete(1, dd_typ5);
-    if (wolm::status_pair.code != 0)
+    md_delete(dd_typ5);
+    if (md_status_code() != 0)
         md_statement_error(" bei delete <typ5>!");
     else
         md_wait("Satz gelöscht"_cp850);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/common/statement_error.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -19,7 +20,6 @@
 #include "app/prices/price_periods.h"
 #include "app/prices/price_vars.h"
 #include "db/db_statement.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -130,15 +130,15 @@ int m31_write_price_period()
     set_field_date(dd_preisz, preisz::g_bis, static_cast<int32_t>(G_BIS2));
     set_field(dd_preisz, preisz::erf_dat, field_text(dd_preis, preis::erf_dat));
     set_field(dd_preisz, preisz::erf_sb_s, field_text(dd_preis, preis::erf_sb_s));
-    const std::string saved = record_text(dd_preisz);
-    wolm::__db_read(1, dd_preisz, 0);
-    set_record_text(dd_preisz, saved);
-    wolm::__db_write(1, dd_preisz);
-    const bool written = wolm::status_pair.code == 0;
+    const kept_record saved(dd_preisz);
+    md_read(dd_preisz);
+    saved.put_back();
+    md_write(dd_preisz);
+    const bool written = md_status_code() == 0;
     if (!written)
         md_statement_error(" bei read <preisz>!");
     walk_position_periods(position, true);
-    set_record_text(dd_preisz, saved);
+    saved.put_back();
     md_redisplay();
     return written ? 1 : 0;  // the save says it stored the period only when it did
 }

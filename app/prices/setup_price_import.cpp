@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/last_status.h"
 #include "app/common/question.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/startup_folders.h"
@@ -17,7 +18,6 @@
 #include "plat/file.h"
 #include "plat/fs_ops.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -166,7 +166,7 @@ int app_import_price_data()
         if (!take_over(shipped, here, text_of(data_dir), set_files(*s)))
             setup_report_set_not_taken(s->name);
     app_open_files(999);
-    if (wolm::status_pair.code != 0)
+    if (md_status_code() != 0)
         setup_report_set_not_taken("Dateien nicht wieder geöffnet"_cp850);
     return 1;
 }

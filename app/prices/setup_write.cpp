@@ -4,7 +4,6 @@
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/prices/code_table.h"
 #include "runtime/msg_sink.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 

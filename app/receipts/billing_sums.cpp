@@ -71,11 +71,11 @@ void write_billing(const billing_totals& t)
 
 int app_sum_billing()
 {
-    const std::string kept = md_record_text(dd_abr);
+    const kept_record kept(dd_abr);
     const double year = receipt(abr::abr_kj), number = receipt(abr::nr);
     app_clear_event(receipt_read_event);
     const billing_totals t = count_billing(field_number(dd_bempf, bempf::bnr), year, number);
-    md_put_record_text(dd_abr, kept);
+    kept.put_back();
     if (!md_read(dd_abr))
         md_wait("Fehler bei read <abr>!");
     // A failed write of the billing is reported (and fails the save it
@@ -84,10 +84,9 @@ int app_sum_billing()
     if (t.count > 0)
         write_billing(t);
     app_bind_event(receipt_read_event, receipt_texts_routine);
-    md_put_record_text(dd_abr, kept);
+    kept.put_back();
     if (!md_read(dd_abr))
         md_statement_error(" bei read <abr>!");
-    md_put_record_text(dd_abr, kept);
     return 1;
 }
 

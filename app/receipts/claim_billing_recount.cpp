@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -23,7 +24,6 @@
 #include "app/save/whole_save.h"
 #include "db/db_statement_save.h"
 #include "runtime/key_wait.h"
-#include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {
@@ -141,7 +141,7 @@ int m17_recompute_claim_billing()
         // Its receipts all gone elsewhere, a billing that is not stored
         // stays unwritten; any other read that fails is said, and nothing
         // is written.
-        if (!(receipts.empty() && wolm::status_pair.code == not_found))
+        if (!(receipts.empty() && md_status_code() == not_found))
             save_statement_failed(" bei read <abrrec>!");
         save.finish();
         return 1;

@@ -1,11 +1,11 @@
 // The rows and cells of the position grid.
 #include "app/receipts/grid_rows.h"
 
+#include "app/common/app_toolkit.h"
 #include "app/frame/md_lists.h"
 #include "app/frame/prog_vars.h"
 #include "mask/lst_array_list.h"
 #include "mask/lst_globals.h"
-#include "runtime/date_text.h"
 #include "runtime/num_convert.h"
 #include "runtime/num_format.h"
 #include "runtime/str_obj.h"
@@ -97,11 +97,7 @@ std::string grid_number_text(double x, int width, int decimals)
 
 std::string grid_date_text(int32_t date)
 {
-    if (date == 0)
-        return "";
-    const wolm::pool_frame frame;
-    const wolm::str_obj* t = wolm::__dat_int_to_text(date, 1);
-    return t && t->data ? std::string(t->data, static_cast<std::size_t>(t->len)) : std::string();
+    return date == 0 ? "" : md_date_shown(date);
 }
 
 void grid_redraw()

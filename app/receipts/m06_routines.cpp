@@ -203,7 +203,7 @@ int m6_pick_receipt()
 {
     if (md_required({{!person_chosen(), "Bitte zunächst eine Person auswählen!"_cp850, m06::person_button}}))
         return 1;
-    const std::string scan_kept = md_record_text(dd_scan);
+    const kept_record scan_kept(dd_scan);
     suspend_after_read();
     app_init_record(dd_abr);
     set_field_number(dd_abr, abr::qz4_nr, QZ4_NR);
@@ -223,7 +223,7 @@ int m6_pick_receipt()
     } else if (r == -1) {
         md_wait("Kein passender Datensatz in <ABR> gefunden!");
     }
-    md_put_record_text(dd_scan, scan_kept);
+    scan_kept.put_back();
     arm_after_read();
     return 1;
 }

@@ -237,11 +237,10 @@ int m16_entry_list()
 // 598: "X" when the receipt has a description of the row's entry.
 int m16_entry_mark()
 {
-    const std::string kept = md_record_text(dd_info2);
+    const kept_record kept(dd_info2);
     app_init_record(dd_info2);
     description_key(field_text(dd_info, info::key_s));
     set_text(m16_mark, md_read(dd_info2) ? "X" : "");
-    md_put_record_text(dd_info2, kept);
     return 1;
 }
 

@@ -193,9 +193,9 @@ int m18_after_build()
 // again and the stored sum noted.
 int m18_stored_chosen()
 {
-    const std::string chosen = md_record_text(dd_kueg);
+    const kept_record chosen(dd_kueg);
     app_call(615);
-    md_put_record_text(dd_kueg, chosen);
+    chosen.put_back();
     stored_reduction.loaded = true;
     stored_reduction.loaded_sum = totals.sum;
     stored_reduction.loaded_amount = md_cents_of_field(dd_kueg, kueg::su);
@@ -206,6 +206,7 @@ int m18_stored_chosen()
 int m18_pick_stored()
 {
     app_init_record(dd_kueg);
+    md_changes_settled();  // the reduction shown goes, whatever the list gives
     set_field_number(dd_kueg, kueg::kj, KUEG_KJ);
     set_field_number(dd_kueg, kueg::bnr, field_number(dd_abr, abr::bel_nr));
     set_field(dd_kueg, kueg::typ_s, side());
@@ -387,11 +388,10 @@ int m18_delete()
     } else {
         // The positions take the receipt's refund and own share again, and
         // the claim billing counts them.
-        const std::string receipt = md_record_text(dd_abr);
+        const kept_record receipt(dd_abr);
         app_call(609);
         if (ABRREC_KJ != 0 && !save.failed())
             app_call(610);
-        md_put_record_text(dd_abr, receipt);
     }
     if (!save.finish())
         return 1;

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/common/typed_changes.h"
-#include "app/common/app_toolkit.h"
-#include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -25,7 +25,6 @@
 #include "plat/file.h"
 #include "plat/fs_ops.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 #include "runtime/str_obj.h"
 
 namespace qz4 {
@@ -165,6 +164,7 @@ int m25_stored()
         set_field(dd_icd10, icd10::icd_s, field_text(dd_dia, dia::icd10_s));
         set_field(dd_icd10, icd10::bez_s, field_text(dd_dia, dia::bez_s));
         set_text(R_M25_DIA_TYP_s, field_number(dd_dia, dia::typ) == 1 ? "D" : "E");
+        md_changes_settled();  // the stored diagnosis shown
         md_redisplay();
         md_goto(m25::begin);
     } else if (r == -1) {
@@ -292,8 +292,8 @@ int diagnosis_search(const std::string& text, std::vector<std::string>& entries)
     }
     std::vector<std::string> lines;
     if (!read_lines(work, lines))
-        md_wait("Fehler " + md_number_text(wolm::status_pair.code) + " bei OPEN " + work);
-    const std::string kept = md_record_text(dd_icd10);
+        md_wait("Fehler " + md_number_text(md_status_code()) + " bei OPEN " + work);
+    const kept_record kept(dd_icd10);
     for (const std::string& line : lines) {
         if (static_cast<int>(entries.size()) >= diagnosis_search_rows)
             break;
@@ -302,14 +302,13 @@ int diagnosis_search(const std::string& text, std::vector<std::string>& entries)
         md_put_record_text(dd_icd10, line.substr(1));
         entries.push_back(field_trimmed(dd_icd10, icd10::icd_s) + ";" + field_trimmed(dd_icd10, icd10::bez_s));
     }
-    md_put_record_text(dd_icd10, kept);
     plat::remove_file(work);
     return hits;
 }
 
 int diagnosis_name_to_day()
 {
-    const std::string current = md_record_text(dd_dia);
+    const kept_record current(dd_dia);
     const std::string name = field_text(dd_dia, dia::pfad_img_s);
     const double person = field_number(dd_dia, dia::part_id), day = field_number(dd_dia, dia::von);
     const std::string family = field_text(dd_dia, dia::ber_s);
@@ -327,7 +326,6 @@ int diagnosis_name_to_day()
         if (!md_rewrite(dd_dia))
             md_statement_error(" bei write <dia>!");
     }
-    md_put_record_text(dd_dia, current);
     return 1;
 }
 

@@ -42,9 +42,10 @@ const mask_label_decl labels[] = {
     {"16028", "€"_cp850},
 };
 
-// Multi-line edit controls: the longest text, then the lines shown.
+// Multi-line edit controls: the longest text, then the lines shown. The
+// hints are far longer than their 22 lines: a scroll bar reaches the rest.
 const char* const remark_option = "00180" "03" "JNNNNNNN" "L" "N" "00" "NN" "               " "J";
-const char* const hints_option = "05000" "22" "JNNNNNNN" "L" "N" "00" "NN" "               " "J";
+const char* const hints_option = "05000" "22" "JNNJNNNN" "L" "N" "00" "NN" "               " "J";
 
 // An amount of `digits` digits, two of them decimals (the record field's
 // own size: the field's text is the record's).

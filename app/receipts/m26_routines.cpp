@@ -284,13 +284,13 @@ int m26_main_receipt_filter()
     set_field_number(dd_part, part::id, field_number(dd_abr, abr::ler));
     if (!md_read(dd_part))
         app_init_record(dd_part);
-    const std::string receipt_row = md_record_text(dd_abr);
+    const kept_record receipt_row(dd_abr);
     app_init_record(dd_bempf);
     set_field_number(dd_bempf, bempf::bnr, field_number(dd_abr, abr::qz4_nr));
     set_field(dd_bempf, bempf::ber_s, field_text(dd_abr, abr::bhe_ber_s));
     if (!md_read(dd_bempf))
         app_init_record(dd_bempf);
-    md_put_record_text(dd_abr, receipt_row);
+    receipt_row.put_back();
     wolm::row_event_result = field_trimmed(dd_abr, abr::lei_art_s) == "BF" ? 0 : 1;
     return 1;
 }

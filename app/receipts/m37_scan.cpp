@@ -6,7 +6,6 @@
 #include "app/dictionary/record_fields.h"
 #include "app/common/app_toolkit.h"
 #include "app/frame/prog_vars.h"
-#include "runtime/date_text.h"
 #include "runtime/num_format.h"
 #include "runtime/str_obj.h"
 
@@ -25,11 +24,7 @@ std::string text_of(const wolm::str_obj* t)
     return t && t->data ? std::string(t->data, static_cast<std::size_t>(t->len)) : std::string();
 }
 
-std::string date_text(double date)
-{
-    const wolm::pool_frame frame;
-    return text_of(wolm::__dat_int_to_text(static_cast<int32_t>(date), 1));
-}
+std::string date_text(double date) { return md_date_shown(static_cast<long>(date)); }
 
 } // namespace
 

@@ -38,7 +38,6 @@
 #include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -18,10 +19,8 @@
 #include "app/receipts/grid_rows.h"
 #include "db/db_export_value.h"
 #include "plat/codepage.h"
-#include "runtime/date_text.h"
 #include "runtime/num_convert.h"
 #include "runtime/print_stmt.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -68,12 +67,7 @@ std::string whole(double x) { return std::to_string(static_cast<long long>(x)); 
 
 std::string amount(int file, int field, int width) { return grid_number_text(field_number(file, field), width, 2); }
 
-std::string date_of(int file, int field)
-{
-    const wolm::pool_frame frame;
-    const wolm::str_obj* t = wolm::__dat_int_to_text(static_cast<int32_t>(field_number(file, field)), 1);
-    return t && t->data ? std::string(t->data, static_cast<std::size_t>(t->len)) : std::string();
-}
+std::string date_of(int file, int field) { return md_date_shown(static_cast<long>(field_number(file, field))); }
 
 bool is_balancing(const std::string& code) { return code.substr(0, 10) == balancing_code; }
 
@@ -95,10 +89,10 @@ std::string rp_code_text(const std::string& code)
 void query_print_line(const std::string& line)
 {
     const std::string ansi = plat::cp850_to_ansi(line);
-    wolm::status_pair.code = 0;
+    md_set_status_code(0);
     wolm::__ch_print_item(query_export_channel, "", 1,
                           wolm::str_temp_n(ansi.data(), static_cast<int32_t>(ansi.size())), " ");
-    if (wolm::status_pair.code != 0)
+    if (md_status_code() != 0)
         md_wait(output_failure_text());
 }
 

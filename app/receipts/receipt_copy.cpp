@@ -2,6 +2,7 @@
 #include "app/receipts/receipt_copy.h"
 
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -11,7 +12,6 @@
 #include "db/db_statement_keys.h"
 #include "db/db_statement_save.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -41,7 +41,7 @@ std::vector<std::string> stored_positions(double year, double number)
 // this program holds on it stays held.
 std::string stored_receipt(double year, double number, bool hold = false)
 {
-    const std::string kept = md_record_text(dd_abr);
+    const kept_record kept(dd_abr);
     app_init_record(dd_abr);
     set_field_number(dd_abr, abr::bel_kj, year);
     set_field_number(dd_abr, abr::bel_nr, number);
@@ -52,7 +52,6 @@ std::string stored_receipt(double year, double number, bool hold = false)
         wolm::db_unpack_all(dd_abr, record.c_str());
         text = md_record_text(dd_abr);
     }
-    md_put_record_text(dd_abr, kept);
     return text;
 }
 
@@ -60,15 +59,13 @@ std::string stored_receipt(double year, double number, bool hold = false)
 
 receipt_copy receipt_copy_stored(double year, double number)
 {
-    const std::string kept_receipt = md_record_text(dd_abr), kept_position = md_record_text(dd_abrp);
+    const kept_record kept_receipt(dd_abr), kept_position(dd_abrp);
     receipt_copy c;
     c.known = true;
     c.year = year;
     c.number = number;
     c.receipt = stored_receipt(year, number);
     c.positions = stored_positions(year, number);
-    md_put_record_text(dd_abr, kept_receipt);
-    md_put_record_text(dd_abrp, kept_position);
     return c;
 }
 
@@ -78,7 +75,7 @@ bool receipt_held_unchanged(const receipt_copy& loaded, bool with_positions, boo
     const std::string kept_receipt = md_record_text(dd_abr), kept_position = md_record_text(dd_abrp);
     const double year = field_number(dd_abr, abr::bel_kj), number = field_number(dd_abr, abr::bel_nr);
     wolm::__db_read_for_update(1, dd_abr);
-    const int code = wolm::status_pair.code;
+    const int code = md_status_code();
     md_put_record_text(dd_abr, kept_receipt);
     receipt_copy now;
     if (code == 0)

@@ -34,7 +34,7 @@ bool same_side(double year, double receipt, const std::string& side)
 reduction_totals stored_reductions(double year, double receipt, const std::string& side, int position)
 {
     reduction_totals t;
-    const std::string kept = md_record_text(dd_kueg);
+    const kept_record kept(dd_kueg);
     position_at(year, receipt, side, position, 0);
     for (bool ok = md_start(dd_kueg); ok && same_side(year, receipt, side); ok = md_next(dd_kueg)) {
         if (position != 0 && field_number(dd_kueg, kueg::pos) != position)
@@ -42,7 +42,6 @@ reduction_totals stored_reductions(double year, double receipt, const std::strin
         ++t.count;
         t.sum += md_cents_of_field(dd_kueg, kueg::su);
     }
-    md_put_record_text(dd_kueg, kept);
     return t;
 }
 
@@ -53,7 +52,7 @@ int64_t capped_reduction(int64_t own_share, int64_t others, int64_t amount)
 
 int next_reduction_number(double year, double receipt, const std::string& side, int position)
 {
-    const std::string kept = md_record_text(dd_kueg);
+    const kept_record kept(dd_kueg);
     position_at(year, receipt, side, position, 99);
     // The record before the key with sequence 99: after a START that found
     // a later record, or the file's last one when nothing follows.
@@ -62,7 +61,6 @@ int next_reduction_number(double year, double receipt, const std::string& side, 
     int number = 1;
     if (found && same_side(year, receipt, side) && field_number(dd_kueg, kueg::pos) == position)
         number = static_cast<int>(field_number(dd_kueg, kueg::lfd)) + 1;
-    md_put_record_text(dd_kueg, kept);
     return number;
 }
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -124,14 +124,10 @@ std::string billing_difference(const save_owner& o)
 
 std::string rolled_back_difference(const save_owner& o)
 {
-    const std::string kept_receipt = md_record_text(dd_abr), kept_position = md_record_text(dd_abrp),
-                      kept_billing = md_record_text(dd_abrrec);
-    const wolm::status_pair_t status = wolm::status_pair;
+    const kept_record kept_receipt(dd_abr), kept_position(dd_abrp), kept_billing(dd_abrrec);
+    const status_value status = md_status();
     const std::string said = o.kind == owner_kind::receipt ? receipt_difference(o) : billing_difference(o);
-    md_put_record_text(dd_abr, kept_receipt);
-    md_put_record_text(dd_abrp, kept_position);
-    md_put_record_text(dd_abrrec, kept_billing);
-    wolm::status_pair = status;
+    md_set_status(status);
     return said;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
 #include "app/save/rolled_back_sums.h"
@@ -20,7 +21,6 @@
 #include "plat/fs_ops.h"
 #include "runtime/cp850_text.h"
 #include "runtime/kept_values.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -58,13 +58,13 @@ void step(const char* name)
 bool restore(const journal_change& c)
 {
     const int file = c.file;
-    const std::string kept = md_record_text(file);
+    const kept_record kept(file);
     const std::string list = key_list_of(file, c.text);
     const std::string key = save_primary_key(list.c_str());
     std::string stored;
     int code = save_read_stored(file, key, stored, false);
     const bool as_it_was = c.existed ? code == 0 && stored == c.text : code == not_found || (code == 0 && stored != c.text);
-    wolm::status_set(0, 0);
+    md_set_status(0, 0);
     if (!as_it_was && (code == 0 || code == not_found))
         code = save_read_stored(file, key, stored, true);
     if (as_it_was) {
@@ -89,13 +89,9 @@ bool restore(const journal_change& c)
         keys.push_back('\0');
         wolm::db_file_ops.insert[file](file, record.data(), keys.data());
     } else {
-        wolm::status_set(code, 0);
+        md_set_status(code, 0);
     }
-    const bool ok = wolm::status_pair.code == 0 && wolm::status_pair.sub_code == 0;
-    const wolm::status_pair_t status = wolm::status_pair;
-    md_put_record_text(file, kept);
-    wolm::status_pair = status;
-    return ok;
+    return md_ok();
 }
 
 // The owners of a save as a message names them: each one, or, for a

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/last_status.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/dd_layouts.h"
 #include "app/dictionary/record_fields.h"
@@ -14,7 +15,6 @@
 #include "db/db_status_pairs.h"
 #include "plat/file.h"
 #include "runtime/cp850_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -84,7 +84,7 @@ bool journal_stored(int file, const char* key_list, bool hold, const char* new_r
     std::string stored;
     const int code = save_read_stored(file, save_primary_key(key_list), stored, hold);
     if (code != 0 && code != 1051) {
-        wolm::status_set(code, 0);
+        md_set_status(code, 0);
         current->failed = true;
         return false;
     }
@@ -107,14 +107,14 @@ void after_change(bool refused_on_key, int index)
         // one this save made.
         if (!current->changes[static_cast<std::size_t>(index)].existed) {
             current->changes[static_cast<std::size_t>(index)].voided = true;
-            const wolm::status_pair_t status = wolm::status_pair;
+            const status_value status = md_status();
             if (current->journal.void_change(index) < 0)
                 current->failed = true;
-            wolm::status_pair = status;
+            md_set_status(status);
         }
         return;
     }
-    if (wolm::status_pair.code != 0 || wolm::status_pair.sub_code != 0)
+    if (!md_ok())
         current->failed = true;
 }
 
@@ -131,7 +131,7 @@ int change_journaled(int file, const char* key_list, bool hold, const char* reco
         return 1;
     step("change");
     operation();
-    after_change(insert && wolm::status_pair.code == duplicate_key, index);
+    after_change(insert && md_status_code() == duplicate_key, index);
     return 1;
 }
 
@@ -215,11 +215,11 @@ bool end_save()
         s.journal.remove();
     }
     // A record read for update and not written after all is let go.
-    const wolm::status_pair_t status = wolm::status_pair;
+    const status_value status = md_status();
     for (int f = 1; f <= dd_file_count; ++f)
         if (wolm::db_file[f].open_state == 1)
             wolm::db_file_ops.unlock[f](f);
-    wolm::status_pair = status;
+    md_set_status(status);
     for (const save_owner& o : s.owners)
         save_lock_release(o);
     delete current;

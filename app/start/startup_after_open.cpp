@@ -1,6 +1,7 @@
 // Routine 2: after the data files are open.
 #include <string>
 
+#include "app/common/last_status.h"
 #include "app/frame/help_key.h"
 #include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
@@ -15,7 +16,6 @@
 #include "db/db_statement.h"
 #include "runtime/cp850_text.h"
 #include "runtime/date_text.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -35,7 +35,7 @@ int app_start_after_open()
 
     wolm::__str_assign_fixed(dd_record_vars(dd_typ1)[typ1::typ1_s], 5, wolm::__str_temp("BHTYP"));
     wolm::__db_read(1, dd_typ1, 0);
-    if (wolm::status_pair.code == 0) {
+    if (md_status_code() == 0) {
         const wolm::local_now today = wolm::dat_now();
         set_text(year_text, std::to_string(today.year) + " ");
         app_call(510);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/common/last_status.h"
 #include "app/common/messages.h"
 #include "app/dispatch/app_dispatch_rules.h"
 #include "app/frame/failure_texts.h"
@@ -12,7 +13,6 @@
 #include "runtime/channel_table.h"
 #include "runtime/cp850_text.h"
 #include "runtime/print_stmt.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -40,10 +40,10 @@ void print_line(std::string line)
 {
     std::erase(line, '\r');
     std::erase(line, '\n');
-    wolm::status_pair.code = 0;
+    md_set_status_code(0);
     wolm::__ch_print_item(claim_channel, "", 1, wolm::str_temp_n(line.data(), static_cast<int32_t>(line.size())),
                           " ");
-    if (wolm::status_pair.code != 0)
+    if (md_status_code() != 0)
         md_wait(output_failure_text());
 }
 

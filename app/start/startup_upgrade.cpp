@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include "app/common/last_status.h"
 #include "app/common/messages.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -16,9 +17,7 @@
 #include "plat/file.h"
 #include "plat/fs_ops.h"
 #include "runtime/cp850_text.h"
-#include "runtime/kept_values.h"
 #include "runtime/msg_sink.h"
-#include "runtime/status_pair.h"
 
 namespace qz4 {
 
@@ -43,7 +42,7 @@ bool has_current_layout(const std::string& path, int n, bool* readable)
     const int handle = plat::file_open(path, plat::open_read);
     if (handle < 0)
         return false;
-    const wolm::kept_values kept(wolm::status_pair);
+    const kept_status kept;
     bool current = false;
     int header_length = 0;
     if (dd_load_field_table(n) == 1 && wolm::isam_read_dbase_header(handle, nullptr, &header_length) == 0) {

@@ -47,6 +47,9 @@ protected:
     // names tests/support/tools.h lists.
     virtual std::vector<const char*> further_tools() const { return {}; }
 
+    // The server's screen, width x height x depth.
+    virtual std::string screen_size() const { return "1280x1024x24"; }
+
     void SetUp() override
     {
         MaskRun::SetUp();
@@ -64,11 +67,12 @@ protected:
         // end came, or the server's second write fails and ends it.
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
+        const std::string size = screen_size();
         server = fork();
         if (server == 0) {
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-noreset",
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-noreset",
                   "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }

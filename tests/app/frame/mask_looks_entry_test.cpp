@@ -52,6 +52,7 @@
 #include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
 #include "tests/app/claims/billing_entry_steps.h"
+#include "tests/app/field_highlights.h"
 #include "tests/app/mask_walk.h"
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
@@ -74,6 +75,7 @@ using namespace wolm;
 using namespace program_script;
 using namespace wolm::literals;
 using namespace mask_walk;
+using namespace field_highlights;
 
 std::ofstream trace;
 std::string size_name;
@@ -284,18 +286,6 @@ bool drawn_highlighted(std::pair<double, double> at)
 
 std::pair<double, double> left_field, next_field;
 
-// The fields of the drawn controls of the current level that have the
-// focus mark.
-std::vector<int> focused_drawn_control_fields()
-{
-    std::vector<int> fields;
-    for (const control_node* n = levels[current_level].control_list; n; n = n->next) {
-        const int at = n->window == plat::no_window && n->id != 0 ? __gobj_find(n->id) : -1;
-        if (at >= 0 && gobj_table[at] && gobj_table[at]->shape && gobj_table[at]->shape->focus)
-            fields.push_back(n->field);
-    }
-    return fields;
-}
 int focused_drawn_control()
 {
     const std::vector<int> f = focused_drawn_control_fields();
@@ -355,17 +345,6 @@ TEST_F(MaskLooks, AFieldLeftLosesItsHighlightAndADrawnControlTakesTheCursorAway)
     EXPECT_NE(t.find(" cursor hidden"), std::string::npos) << t;
     EXPECT_NE(t.find("focus marks 1\n"), std::string::npos) << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
-}
-
-// The text fields of the current level drawn with the current field's
-// highlight or mark.
-int highlighted_fields()
-{
-    int n = 0;
-    for (const paint_item* i = gr_paint_first(current_level); i; i = i->next)
-        if (i->kind == paint_text && i->state.out_field_box && (i->state.out_highlight || i->state.out_mark))
-            ++n;
-    return n;
 }
 
 // Where a text field of the current level prints.

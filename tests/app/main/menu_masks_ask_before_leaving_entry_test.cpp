@@ -10,17 +10,29 @@
 // aside).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/common/app_toolkit.h"
+#include "app/dictionary/data_dictionary.h"
+#include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/record_fields.h"
+#include "app/documents/m78_todo.h"
 #include "app/frame/masks_current.h"
 #include "app/frame/masks_table.h"
+#include "app/frame/prog_vars.h"
+#include "app/prices/fee_schedule_mask.h"
+#include "app/receipts/m17_refund_mask.h"
+#include "app/receipts/m18_reductions.h"
+#include "app/receipts/m25_diagnoses.h"
 #include "mask/field_desc.h"
 #include "mask/mask_dialog.h"
 #include "mask/msg_box.h"
 #include "plat/msg.h"
+#include "plat/test_seam.h"
 #include "plat/window.h"
 #include "runtime/key_code.h"
 #include "tests/app/main/menu_household.h"
@@ -137,7 +149,33 @@ struct typed_walk {
     }
 };
 
-class MenuMasksAskBeforeLeaving : public mask_steps::MaskRun {};
+class MenuMasksAskBeforeLeaving : public mask_steps::MaskRun {
+protected:
+    // From the start screen, the data folder copied, the mask opened and
+    // walked until the walk is over.
+    template <class Walk>
+    void walk_mask(std::function<void()> open, std::shared_ptr<Walk> walk)
+    {
+        script.push_back({mask_walk::on_start, [open = std::move(open)] {
+                              before_open = copy_of_data_folder();
+                              open();
+                          }});
+        script.push_back({[walk] { return walk->ready(); }, [walk] {
+                              if (walk->act())
+                                  --next_step;
+                          }});
+    }
+    // The program run through the walks and ended; its trace.
+    std::string ran()
+    {
+        script.push_back(mask_steps::ending(mask_walk::on_start));
+        EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+        const std::string t = trace_text();
+        EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
+        EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+        return t;
+    }
+};
 
 TEST_F(MenuMasksAskBeforeLeaving, EveryMaskThatSavesAsksWhenLeftWithATypedValue)
 {
@@ -148,24 +186,12 @@ TEST_F(MenuMasksAskBeforeLeaving, EveryMaskThatSavesAsksWhenLeftWithATypedValue)
         if (masks_that_save.count(number) == 0)
             continue;
         walked.push_back(number);
-        script.push_back({mask_walk::on_start, [open = t.open] {
-                              before_open = copy_of_data_folder();
-                              open();
-                          }});
         auto walk = std::make_shared<typed_walk>();
         walk->index = t.index;
         walk->number = number;
-        script.push_back({[walk] { return walk->ready(); }, [walk] {
-                              if (walk->act())
-                                  --next_step;
-                          }});
+        walk_mask(t.open, walk);
     }
-    script.push_back(mask_steps::ending(mask_walk::on_start));
-    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
-
-    const std::string t = trace_text();
-    EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
-    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+    const std::string t = ran();
     EXPECT_EQ(walked.size(), masks_that_save.size());
     for (const int number : walked) {
         const std::string m = "M" + std::to_string(number);
@@ -184,6 +210,231 @@ TEST_F(MenuMasksAskBeforeLeaving, EveryMaskThatSavesAsksWhenLeftWithATypedValue)
         EXPECT_NE(kept_line.find("\" typed 1"), std::string::npos) << kept_line;
         EXPECT_NE(t.find(m + " asked\n", kept), std::string::npos) << t;
         EXPECT_NE(t.find(m + " compared\n", kept), std::string::npos) << t;
+    }
+    EXPECT_EQ(unlisted_writes_in(t), "") << t;
+}
+
+// Loading a stored record into a mask replaces what was typed: Escape right
+// after it leaves without a question, and a value typed after the load asks
+// again. Each mask is opened on the filled household with the stored
+// records it picks from, as its opener leaves the program's state.
+struct load_case {
+    int number;
+    std::function<void()> open;
+    std::vector<int> before;  // buttons clicked before typing (a kind chosen)
+    int field;                // the record's field typed into
+    const char* text;
+    std::vector<int> load;    // buttons clicked to load, each answered in its list by Return
+};
+
+void stored_records_to_load()
+{
+    using namespace qz4;
+    using md_entry::stored;
+    stored(dd_dia, {{dia::part_id, 1}, {dia::ber_s, "000"}, {dia::icd10_s, "J45.0"}, {dia::bez_s, "Asthma"},
+                    {dia::von, 20240101}, {dia::typ, 1}, {dia::ler_id, 1}, {dia::bel_nr, 1}});
+    stored(dd_kueg, {{kueg::kj, 2025}, {kueg::bnr, 1}, {kueg::pos, 1}, {kueg::lfd, 1}, {kueg::typ_s, "BH"},
+                     {kueg::utyp_s, "01"}, {kueg::bez_s, "Höchstbetrag"_cp850}, {kueg::su, 5}});
+}
+
+// The receipt 2025/1 of the household, as the receipt entry holds it when
+// it opens the diagnoses and the reductions.
+void on_receipt()
+{
+    using namespace qz4;
+    app_init_record(dd_abr);
+    set_field_number(dd_abr, abr::bel_kj, 2025);
+    set_field_number(dd_abr, abr::bel_nr, 1);
+    md_read(dd_abr);
+}
+
+std::vector<load_case> load_cases()
+{
+    using namespace qz4;
+    using mask_walk::m;
+    using mask_walk::nested;
+    return {
+        {78,
+         [] {
+             // The household's task 1 of process 2025/1 of the entitled person.
+             set_field_number(dd_bempf, bempf::bnr, 1);
+             set_text(proc_family, "000");
+             set_text(proc_type, "");
+             set_text(proc_subtype, "");
+             proc_year = 2025;
+             proc_id = 1;
+             nested(m(78), "TODO");
+         },
+         {},
+         m78::description,
+         "7",
+         {m78::number_button}},
+        {25,
+         [] {
+             on_receipt();
+             nested(m(25), "Diagnosen");
+         },
+         {m25::permanent},
+         m25::begin,
+         "01022025",
+         {m25::stored_button}},
+        {18,
+         [] {
+             on_receipt();
+             KUEG_KJ = 2025;
+             set_text(TYP_s, "BH");
+             caller_mask_number = 17;
+             nested(m(18), "Kürzung Beihilfe. Typ = BH"_cp850);
+         },
+         {},
+         m18::amount,
+         "7",
+         {m18::stored}},
+    };
+}
+
+// The record field the cursor stands in.
+int field_at_cursor()
+{
+    const mask_dialog* d = levels[current_level].dialog;
+    const int* order = d ? d->tables.tab_order : nullptr;
+    return order && qz4::current_field >= 1 ? order[qz4::current_field] : 0;
+}
+
+// The edit box control of a field, or null for a field the editor types into.
+const control_node* edit_box(int field)
+{
+    const mask_dialog* d = levels[current_level].dialog;
+    const bool box = d && d->current_desc && d->field.kind == field_kind_edit;
+    return box ? control_of(field) : nullptr;
+}
+
+// One way through a mask: typed then loaded, or loaded then typed, then
+// Escape until it is gone; a question is answered "Nein". Traced as
+// "M<n> <way> ..." with "asked" for each question and "compared" once the
+// mask is gone.
+struct load_walk {
+    const load_case* c = nullptr;
+    int index = 0;
+    bool typed_first = false;
+    std::vector<std::function<bool()>> acts;  // each true when done
+    std::size_t at = 0;
+    int tabs = 0;
+    int escapes = 0;
+
+    std::string name() const
+    {
+        return "M" + std::to_string(c->number) + (typed_first ? " typed then loaded" : " loaded then typed");
+    }
+    bool ready() const
+    {
+        return save_question_waits() || mask_steps::list_waits() || mask_walk::mask_waits(index) ||
+               mask_walk::on_start();
+    }
+    void plan()
+    {
+        auto clicks = [this](const std::vector<int>& fields) {
+            for (int f : fields)
+                acts.push_back([f] {
+                    mask_steps::click(f);
+                    return true;
+                });
+        };
+        auto typing = [this] {
+            acts.push_back([this] {
+                if (field_at_cursor() != c->field && ++tabs < 80) {
+                    push({key_tab});
+                    return false;
+                }
+                // An edit box takes the text once it holds the focus.
+                const control_node* box = field_at_cursor() == c->field ? edit_box(c->field) : nullptr;
+                if (box && plat::focus_window() != box->window)
+                    return false;
+                trace << name() << " typed \"" << c->text << "\" into " << field_at_cursor() << std::endl;
+                if (box)
+                    plat::test::type(c->text, box->window);
+                else
+                    type(c->text);
+                tabs = 0;
+                return true;
+            });
+        };
+        clicks(c->before);
+        if (typed_first) {
+            typing();
+            clicks(c->load);
+        } else {
+            clicks(c->load);
+            typing();
+        }
+    }
+    bool act()
+    {
+        if (save_question_waits()) {
+            trace << name() << " asked" << std::endl;
+            push({'n'});
+            return true;
+        }
+        if (mask_steps::list_waits()) {
+            trace << name() << " picked from a list" << std::endl;
+            push({key_return});
+            return true;
+        }
+        if (!mask_walk::mask_waits(index)) {
+            trace << name() << " gone" << std::endl;
+            compare_with_copy(c->number);
+            return false;
+        }
+        if (at < acts.size()) {
+            if (acts[at]())
+                ++at;
+            return true;
+        }
+        if (++escapes == 10) {
+            trace << name() << " not left after 10 Escapes" << std::endl;
+            plat::post_message(levels[current_level].window, plat::msg::close, 0, 0);
+            return true;
+        }
+        push({key_escape});
+        return true;
+    }
+};
+
+TEST_F(MenuMasksAskBeforeLeaving, LoadingAStoredRecordReplacesWhatWasTyped)
+{
+    script.push_back({mask_walk::on_start, [] {
+                          write_household();
+                          stored_records_to_load();
+                      }});
+    static const std::vector<load_case> cases = load_cases();
+    for (const load_case& c : cases)
+        for (const bool typed_first : {true, false}) {
+            auto walk = std::make_shared<load_walk>();
+            walk->c = &c;
+            walk->index = qz4::app_mask_index_of(c.number);
+            walk->typed_first = typed_first;
+            walk->plan();
+            walk_mask(c.open, walk);
+        }
+    const std::string t = ran();
+    for (const load_case& c : cases) {
+        const std::string m = "M" + std::to_string(c.number);
+        SCOPED_TRACE(m);
+        EXPECT_EQ(t.find(m + " not left"), std::string::npos) << t;
+        for (const std::string way : {" typed then loaded", " loaded then typed"}) {
+            const std::size_t typed = t.find(m + way + " typed \"");
+            ASSERT_NE(typed, std::string::npos) << way << "\n" << t;
+            const std::size_t typed_end = t.find('\n', typed);
+            EXPECT_EQ(t.substr(typed, typed_end - typed),
+                      m + way + " typed \"" + c.text + "\" into " + std::to_string(c.field))
+                << t;
+            EXPECT_NE(t.find(m + way + " picked from a list\n"), std::string::npos) << way << "\n" << t;
+            EXPECT_NE(t.find(m + way + " gone\n"), std::string::npos) << way << "\n" << t;
+        }
+        // What was typed went with the record loaded over it; a value typed
+        // into the record loaded asks.
+        EXPECT_EQ(t.find(m + " typed then loaded asked"), std::string::npos) << t;
+        EXPECT_NE(t.find(m + " loaded then typed asked"), std::string::npos) << t;
     }
     EXPECT_EQ(unlisted_writes_in(t), "") << t;
 }

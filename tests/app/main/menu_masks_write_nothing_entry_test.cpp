@@ -74,6 +74,10 @@ protected:
             EXPECT_NE(t.find("M" + std::to_string(number) + " compared\n"), std::string::npos)
                 << "M" << number << "\n" << t;
         }
+        // What a mask shows when it opens (a stored record, settings, a
+        // claim's answers) is nothing typed: it is left without the save
+        // question.
+        EXPECT_EQ(t.find("ask:A C H T U N G"), std::string::npos) << t;
         return menu_household::unlisted_writes_in(t);
     }
 };

@@ -66,21 +66,7 @@ constexpr int key_f14 = key_shift_f1 + 1;
 void write_fixture()
 {
     using namespace qz4;
-    store(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}, {bempf::name_s, "Weiß"_cp850},
-                     {bempf::vname_s, "Jörg"_cp850}, {bempf::str_s, "Hauptstr. 1"}, {bempf::plz, 30159},
-                     {bempf::ort_s, "Hannover"}});
-    store(dd_bhsatz, {{bhsatz::bnr, 1}, {bhsatz::bh_ber_s, "000"}, {bhsatz::von, 20200101}, {bhsatz::vh_satz, 50},
-                      {bhsatz::bh_stell, 9}, {bhsatz::abr_typ_s, "BEIHI"}, {bhsatz::bu_land_s, "NI"}});
-    store(dd_pkvzeit, {{pkvzeit::bhnr, 1}, {pkvzeit::ber_s, "000"}, {pkvzeit::von, 20200101},
-                       {pkvzeit::pkv_nr_s, "SUED1"}, {pkvzeit::erst_satz, 30}});
-    store(dd_part, {{part::id, 3}, {part::typ_s, "PKV  "}, {part::ext_id_s, "SUED1"}, {part::name_s, "Süd"_cp850}});
-    store(dd_part, {{part::id, 9}, {part::typ_s, "BEIHS"}, {part::name_s, "Beihilfestelle Nord"}});
-    store(dd_part, {{part::id, 12}, {part::typ_s, "KH   "}, {part::name_s, "Klinikum Nord"},
-                    {part::stras_s, "Klinikweg 2"}, {part::ort_s, "Hannover"}});
-    store(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 3}, {abr::qz4_nr, 1}, {abr::bhe_ber_s, "000"},
-                   {abr::b_vname_s, "Jörg"_cp850}, {abr::lei_art_s, "KH"}, {abr::re_dat, 20240312},
-                   {abr::lei_von, 20240304}, {abr::lei_bis, 20240308}, {abr::re_netto, 800.00}, {abr::ler, 12},
-                   {abr::ler_nam_s, "Klinikum Nord"}, {abr::re_nr_s, "K-88"}});
+    write_household_with_hospital_stay();
     for (const auto& [code, text] : {std::pair{"A00", "Cholera"}, std::pair{"J10", "Grippe durch Influenzaviren"},
                                      std::pair{"J11", "Grippe, Viren nicht nachgewiesen"}})
         store(dd_icd10, {{icd10::icd_s, code}, {icd10::bez_s, text}});

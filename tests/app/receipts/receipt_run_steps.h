@@ -82,6 +82,40 @@ inline std::vector<user_step> to_receipt_entry(void (*fixture)())
     };
 }
 
+// Jörg Weiß's shares: aid 50 % "BEIHI" at office 9 and PKV 30 % at
+// "SUED1", with the two partners.
+inline void write_aid_and_insurer()
+{
+    using namespace qz4;
+    using namespace wolm::literals;
+    store(dd_bhsatz, {{bhsatz::bnr, 1}, {bhsatz::bh_ber_s, "000"}, {bhsatz::von, 20200101}, {bhsatz::vh_satz, 50},
+                      {bhsatz::bh_stell, 9}, {bhsatz::abr_typ_s, "BEIHI"}, {bhsatz::bu_land_s, "NI"}});
+    store(dd_pkvzeit, {{pkvzeit::bhnr, 1}, {pkvzeit::ber_s, "000"}, {pkvzeit::von, 20200101},
+                       {pkvzeit::pkv_nr_s, "SUED1"}, {pkvzeit::erst_satz, 30}});
+    store(dd_part, {{part::id, 3}, {part::typ_s, "PKV  "}, {part::ext_id_s, "SUED1"}, {part::name_s, "Süd"_cp850}});
+    store(dd_part, {{part::id, 9}, {part::typ_s, "BEIHS"}, {part::name_s, "Beihilfestelle Nord"}});
+}
+
+// The household of Jörg Weiß at Hauptstr. 1, Hannover, with its aid-rate
+// period in Lower Saxony (aid 50 % at office 9, PKV 30 % at "SUED1"), the
+// hospital Klinikum Nord (partner 12) and its stay 2024/3 in March 2024, the
+// main receipt of a trip.
+inline void write_household_with_hospital_stay()
+{
+    using namespace qz4;
+    using namespace wolm::literals;
+    store(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}, {bempf::name_s, "Weiß"_cp850},
+                     {bempf::vname_s, "Jörg"_cp850}, {bempf::str_s, "Hauptstr. 1"}, {bempf::plz, 30159},
+                     {bempf::ort_s, "Hannover"}});
+    write_aid_and_insurer();
+    store(dd_part, {{part::id, 12}, {part::typ_s, "KH   "}, {part::name_s, "Klinikum Nord"},
+                    {part::stras_s, "Klinikweg 2"}, {part::ort_s, "Hannover"}});
+    store(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 3}, {abr::qz4_nr, 1}, {abr::bhe_ber_s, "000"},
+                   {abr::b_vname_s, "Jörg"_cp850}, {abr::lei_art_s, "KH"}, {abr::re_dat, 20240312},
+                   {abr::lei_von, 20240304}, {abr::lei_bis, 20240308}, {abr::re_netto, 800.00}, {abr::ler, 12},
+                   {abr::ler_nam_s, "Klinikum Nord"}, {abr::re_nr_s, "K-88"}});
+}
+
 // The household of Jörg Weiß (aid 50 % "BEIHI" at office 9, PKV 30 % at
 // "SUED1"), the partners, and the price list "GOA" of provider 12 for kind
 // AB with "1" Beratung (10,723) and "5" Untersuchung (20,00).
@@ -91,12 +125,7 @@ inline void write_household_with_price_list()
     using namespace wolm::literals;
     store(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}, {bempf::name_s, "Weiß"_cp850},
                      {bempf::vname_s, "Jörg"_cp850}});
-    store(dd_bhsatz, {{bhsatz::bnr, 1}, {bhsatz::bh_ber_s, "000"}, {bhsatz::von, 20200101}, {bhsatz::vh_satz, 50},
-                      {bhsatz::bh_stell, 9}, {bhsatz::abr_typ_s, "BEIHI"}, {bhsatz::bu_land_s, "NI"}});
-    store(dd_pkvzeit, {{pkvzeit::bhnr, 1}, {pkvzeit::ber_s, "000"}, {pkvzeit::von, 20200101},
-                       {pkvzeit::pkv_nr_s, "SUED1"}, {pkvzeit::erst_satz, 30}});
-    store(dd_part, {{part::id, 3}, {part::typ_s, "PKV  "}, {part::ext_id_s, "SUED1"}, {part::name_s, "Süd"_cp850}});
-    store(dd_part, {{part::id, 9}, {part::typ_s, "BEIHS"}, {part::name_s, "Beihilfestelle Nord"}});
+    write_aid_and_insurer();
     store(dd_part, {{part::id, 12}, {part::typ_s, "AB   "}, {part::name_s, "Dr. Roth"}});
     store(dd_part, {{part::id, 13}, {part::typ_s, "AB   "}, {part::name_s, "Dr. Blau"}});
     store(dd_typ4, {{typ4::typ1_s, "VERTV"}, {typ4::typ2_s, "LEAKV"}, {typ4::typ3_s, "AB"},
