@@ -3,11 +3,10 @@
 
 #include <algorithm>
 
-#include "plat/screen.h"
-#include "plat/window.h"
 #include "runtime/con_screen.h"
 #include "win/win_close.h"
 #include "win/win_grid.h"
+#include "win/win_main_proc.h"
 #include "win/win_level.h"
 #include "win/win_open.h"
 
@@ -15,15 +14,7 @@ namespace wolm {
 
 int lst_window_room(int side_pixels)
 {
-    // The grid's columns, or as many as the free area of the screen holds
-    // where the main window scrolls over a grid wider than the screen.
-    int columns = screen_cols;
-    if (cell_width > 0) {
-        const plat::screen_metrics m = plat::screen();
-        const plat::rect margin = plat::frame_margins(levels[0].window);
-        columns = std::min(columns, (m.work_right - m.work_left - margin.left - margin.right) / cell_width);
-    }
-    return columns - (cell_width > 0 ? (side_pixels + cell_width - 1) / cell_width : 1) - 1;
+    return win_columns_shown() - (cell_width > 0 ? (side_pixels + cell_width - 1) / cell_width : 1) - 1;
 }
 
 bool lst_open_levels(list_levels& l, const list_window_request& r)

@@ -321,7 +321,8 @@ void show_level(int level, plat::Window w)
 // cells need more room than that (80 columns of readable cells on a small
 // screen) takes the free area and scrolls over its rows and columns, the
 // field that takes the caret brought into sight; its right-hand columns
-// were out of reach past the screen's edge.
+// were out of reach past the screen's edge. One that fits is moved back
+// into the area.
 void keep_within_free_area(plat::Window w, const level_place& place)
 {
     const plat::screen_metrics m = plat::screen();
@@ -330,8 +331,14 @@ void keep_within_free_area(plat::Window w, const level_place& place)
     const int free_w = m.work_right - m.work_left - margin.left - margin.right;
     const int free_h = m.work_bottom - m.work_top - margin.top - margin.bottom;
     const int room_h = place.shown_height > 0 ? std::min(free_h, place.shown_height) : free_h;
-    if (place.width <= free_w && place.height <= room_h)
+    if (place.width <= free_w && place.height <= room_h) {
+        // One that fits but stands past the area's right edge (centred over
+        // a grid wider than the screen) moves back to the left.
+        const int x = std::clamp(place.x, m.work_left + margin.left, m.work_right - margin.right - place.width);
+        if (x != place.x)
+            plat::move_window(w, x, place.y, place.width, place.height);
         return;
+    }
     const int shown_w = std::min(place.width, free_w), shown_h = std::min(place.height, room_h);
     plat::limit_window_size(w, shown_w, shown_h);
     const int x = std::clamp(place.x, m.work_left + margin.left, m.work_right - margin.right - shown_w);

@@ -284,6 +284,15 @@ int win_main_take_free_area()
     return __win_resize_grid(plat::client_width(w), plat::client_height(w), x, y);
 }
 
+int win_columns_shown()
+{
+    if (cell_width <= 0)
+        return screen_cols;
+    const plat::screen_metrics m = plat::screen();
+    const plat::rect margin = plat::frame_margins(levels[0].window);
+    return std::min(screen_cols, (m.work_right - m.work_left - margin.left - margin.right) / cell_width);
+}
+
 int __win_fit_grid_maximised()
 {
     const plat::Window w = levels[0].window;

@@ -24,6 +24,11 @@ bool win_cells_unreadable(int cw, int ch);
 // smallest readable cells, scrolled over where the area is smaller: the
 // start size when the grid would otherwise need unreadable cells. 1.
 int win_main_take_free_area();
+// The grid's columns, or as many of them as the free area of the screen
+// shows where the main window scrolls over a grid wider than the screen:
+// the most a window of its own (a list, a message) is wide and still seen
+// whole.
+int win_columns_shown();
 
 // Timers of the main window.
 constexpr unsigned timer_refresh = 1;      // 500 ms blink step
