@@ -151,7 +151,15 @@ TEST_F(WinStack, OpenPlacesAndClampsTheWindow)
         ASSERT_TRUE(plat::window_exists(w));
         const plat::rect main = plat::window_rect(levels[0].window);
         const plat::rect rect = plat::window_rect(w);
-        EXPECT_EQ(rect.left, main.left + (r.left - 1) * cell_width);
+        // At its column; one that would stand past the screen's right edge
+        // there (a grid of readable cells wider than the screen) moves back
+        // within it.
+        const int at_column = main.left + (r.left - 1) * cell_width;
+        const plat::screen_metrics m = plat::screen();
+        if (at_column + rect.width() <= m.work_right)
+            EXPECT_EQ(rect.left, at_column);
+        else
+            EXPECT_TRUE(rect.left < at_column && rect.right <= m.work_right) << rect.left << "-" << rect.right;
         // A window with a title bar has its client area the bar's height lower.
         const int title = window_caption == 1 ? plat::frame_margins(levels[0].window).top : 0;
         EXPECT_EQ(rect.top, main.top + keybar_height + (r.top - 1) * (cell_height + 1) + title);
