@@ -95,7 +95,9 @@ inline void on_piece(const plat::rect& r, bool fill)
 // of its font: text about 9 pixels high).
 constexpr int legible_caption_line = 12;
 
-// What the painter told of a button caption's lines while it was drawn again.
+// What the painter told of a button caption's lines while it was drawn again;
+// how many push buttons' captions were checked since the count was reset.
+inline int captions_checked = 0;
 inline int caption_lowest = 0;
 inline bool caption_whole = true;
 inline void on_caption_line(int line_height, bool whole)
@@ -278,6 +280,7 @@ inline void check_level(int level, std::vector<std::string>& faults, std::vector
             caption_line_seen = &on_caption_line;
             __gobj_paint(o, &dc, cell_width, cell_height);
             caption_line_seen = nullptr;
+            captions_checked += caption_lowest > 0 ? 1 : 0;
             if (caption_lowest > 0 && caption_lowest < legible_caption_line)
                 faults.push_back(where + what + ": caption in lines of " + std::to_string(caption_lowest) +
                                  " pixels, lower than " + std::to_string(legible_caption_line));
