@@ -7,10 +7,12 @@
 #include "mask/ctl_setup.h"
 #include "mask/mask_dialog.h"
 #include "plat/dc_sys_colour.h"
+#include "plat/window_view.h"
 #include "runtime/config_settings.h"
 #include "win/field_kind.h"
 #include "win/box_list.h"
 #include "win/caret_place.h"
+#include "win/draw_convert.h"
 #include "win/font_classes.h"
 #include "win/gr_paint_list.h"
 #include "win/gobj_mouse.h"
@@ -192,14 +194,35 @@ bool fld_drawn_enable(const control_node& n, bool on)
     return true;
 }
 
+namespace {
+
+// A window that shows a part of its rows (too high for a small screen)
+// scrolls to the drawn control that takes the focus, as it follows an edit
+// field's caret: a focused button below the view was neither seen nor
+// reached by the mouse.
+void bring_into_sight(int id)
+{
+    const int i = __gobj_find(id);
+    if (i < 0 || !gobj_table[i])
+        return;
+    const gr_object& o = *gobj_table[i];
+    const int x = __win_col_to_x(o.column, o.level), y = __win_row_to_y(o.row, o.level);
+    plat::scroll_into_view(o.window, plat::rect{x, y, x + static_cast<int>(o.width * cell_width),
+                                                y + static_cast<int>(o.height * (cell_height + 1))});
+}
+
+} // namespace
+
 bool fld_drawn_focus(const control_node& n, bool on)
 {
     if (n.window != plat::no_window)
         return false;
     // A drawn control is no window of its own: the level's window keeps the
     // keyboard, and the text cursor of the field left would stay shown.
-    if (on)
+    if (on) {
         __win_place_caret(0.0, 0.0, 0, 0, nullptr, 0, 0);
+        bring_into_sight(n.id);
+    }
     return __gobj_set_focus(n.id, on ? 1 : 0, cell_height, cell_width, gobj_level_colour(3), gobj_level_colour(4)) !=
            0;
 }

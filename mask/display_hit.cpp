@@ -52,10 +52,19 @@ int __msk_click_to_field(const mask_dialog& dlg, int row, int x)
         in.proportional = msk_field_font_proportional();
         display_text t;
         __msk_format_value(d, in, t);
-        const int left = __win_col_to_x(fld_desc_num(d, fd_column, 3), dlg.level);
+        const int column = fld_desc_num(d, fd_column, 3);
+        const int left = __win_col_to_x(column, dlg.level);
         // A text wider than its cells is drawn narrowed into them.
-        const int right = left + std::min(dc.text_width(std::string_view(t.text, static_cast<size_t>(t.length))),
-                                          t.length * cell_width + 1);
+        int right = left + std::min(dc.text_width(std::string_view(t.text, static_cast<size_t>(t.length))),
+                                    t.length * cell_width + 1);
+        const char type = fld_desc_char(d, fd_type);
+        if (type == 'N' || type == 'D') {
+            // A number or date is laid out over its cells, an amount at
+            // their end: in cells wider than its glyphs its digits stood
+            // right of its measured width, where a click missed the field.
+            const int cells = type == 'D' ? msk_date_cells(d, t.length) : 0;
+            right = std::max(right, __win_col_to_x(column + (cells > 0 ? cells : t.length), dlg.level));
+        }
         if (msk_text_hit(row, x, fld_desc_num(d, fd_row, 2), left, right, ini_settings.gr_fieldstyle)) {
             clicked_field = f;
             break;

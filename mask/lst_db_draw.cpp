@@ -90,6 +90,21 @@ void draw_cell(double row, double x, double room, std::string_view text, bool nu
     lst_print(row, number ? x + room - lst_drawn_width(text) : x + 0.5, text);
 }
 
+// A title a little wider than its column (cells wider than the glyphs of
+// a number's digits leave the number's column narrower than its title) is
+// set a little smaller and shown whole, rather than cut ("eleg-Nr"); one
+// far wider is cut. The smallest size, in percent of the cell's.
+constexpr int least_title_size = 85;
+
+void draw_title_smaller(double x, double room, std::string_view title, bool number, double drawn)
+{
+    const int size = static_cast<int>(100 * room / drawn);
+    cell_box(1, x, static_cast<int>(room));
+    text_paint.out_font_size = size;
+    lst_print(1, number ? x + room - drawn * size / 100 : x + (room - drawn * size / 100) / 2, title);
+    text_paint.out_font_size = 100;
+}
+
 void redraw_list(browse_state& s);
 
 } // namespace
@@ -202,6 +217,11 @@ void __lst_db_draw_header(browse_state& s)
         bool hidden = false;
         if (!visible_column(s, c, W, x, room, hidden))
             continue;
+        const double drawn = lst_drawn_width(title);
+        if (!hidden && drawn > room && drawn * least_title_size <= room * 100) {
+            draw_title_smaller(x, room, title, number, drawn);
+            continue;
+        }
         title = number || hidden ? lst_cut_start(title, room) : lst_cut_end(title, room);
         draw_cell(1, x, room, title, number);
     }

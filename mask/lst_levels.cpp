@@ -6,6 +6,7 @@
 #include "runtime/con_screen.h"
 #include "win/win_close.h"
 #include "win/win_grid.h"
+#include "win/win_main_proc.h"
 #include "win/win_level.h"
 #include "win/win_open.h"
 
@@ -13,7 +14,7 @@ namespace wolm {
 
 int lst_window_room(int side_pixels)
 {
-    return screen_cols - (cell_width > 0 ? (side_pixels + cell_width - 1) / cell_width : 1) - 1;
+    return win_columns_shown() - (cell_width > 0 ? (side_pixels + cell_width - 1) / cell_width : 1) - 1;
 }
 
 bool lst_open_levels(list_levels& l, const list_window_request& r)

@@ -31,7 +31,8 @@ struct list_window_request {
 };
 
 // The most columns a list's window of its own shows: the screen's columns
-// less what stands beside the rows (side_pixels: the vertical scroll bar or
+// (the grid's, or what the free area holds when that is less) less what
+// stands beside the rows (side_pixels: the vertical scroll bar or
 // the strip of scroll buttons) and one. A wider list scrolls sideways.
 int lst_window_room(int side_pixels);
 

@@ -31,6 +31,7 @@
 #include "win/win_grid.h"
 #include "win/win_hooks.h"
 #include "win/win_level.h"
+#include "win/win_main_proc.h"
 #include "win/win_open.h"
 
 namespace wolm {
@@ -216,7 +217,7 @@ int widest_button(std::string_view captions, std::string_view styles, char separ
 {
     const int per_row = count > 1 ? (count + 1) / 2 : 1;
     // A row of n buttons takes n widths, 3 cells between them and 4 around.
-    const int most = std::max(width, (screen_cols - 1 - 4 - (per_row - 1) * 3) / per_row);
+    const int most = std::max(width, (win_columns_shown() - 1 - 4 - (per_row - 1) * 3) / per_row);
     int widest = width;
     for (int i = 0; i < count; ++i) {
         const std::string option = msg_box_option_text(msg_box_piece(styles, separator, i), button_height);
@@ -352,7 +353,9 @@ int __msg_box(const str_obj* title, const str_obj* text, const str_obj* captions
     }
     q.cell_width = cell_width;
     q.cell_height = cell_height;
-    q.screen_cols = screen_cols;
+    // No wider than the screen shows: a message the user scrolls sideways
+    // to read is not read.
+    q.screen_cols = win_columns_shown();
     q.screen_rows = screen_rows;
     q.win_pos_col = win_pos_col;
     q.measure = measure_cells;

@@ -395,8 +395,16 @@ gobj_box __gobj_image_rect(const gr_shape& s, const gobj_box& r, int iw, int ih,
         h = static_cast<int>(b * s.image_height);
         break;
     case 'O':
+        // At its own size; in a button lower than the picture scaled down
+        // to the button's height in its own proportions, as the caption
+        // takes a lower font there: squeezed to the height alone, it kept
+        // its whole width and left the caption too little room to be read.
         w = iw;
         h = ih;
+        if (ih > r.h && ih > 0) {
+            w = iw * r.h / ih;
+            h = r.h;
+        }
         break;
     case 'T':
         w = r.w;
@@ -422,6 +430,40 @@ gobj_box __gobj_image_rect(const gr_shape& s, const gobj_box& r, int iw, int ih,
     return {x, r.y + (r.h - h) / 2, w, h};
 }
 
+namespace {
+
+// A push button's picture beside its caption leaves the caption the room it
+// is read in: narrowed (in its proportions) to what the caption does not
+// need, or left out where too little of it would be left (a caption cut
+// next to a picture did not tell what the button does). True when the
+// picture was made smaller.
+bool caption_beside_keeps_room(gr_shape& s, plat::Dc& dc, const gobj_box& i, gobj_box& m, int a, int b)
+{
+    if (s.kind != field_kind_button || s.line_count == 0 || s.image_align == 'M' || m.w <= 0)
+        return false;
+    const int e = std::max(0, static_cast<int>(a * s.text_offset_x));
+    const int clear = std::max(2, a / 2);
+    const int caption = __gobj_caption_least_width(s, dc, a, b) + 4 + e + clear;
+    int most = 0;
+    if (s.image_align == 'R')
+        most = m.x + m.w - i.x - caption;
+    else
+        most = i.x + i.w - m.x - caption;
+    if (m.w <= most)
+        return false;
+    constexpr int least_picture = 6;  // narrower it is not told apart
+    const int w = most >= least_picture ? most : 0;
+    const int h = w > 0 ? std::max(1, m.h * w / m.w) : 0;
+    if (s.image_align == 'R')
+        m.x = m.x + m.w - w;
+    m.y += (m.h - h) / 2;
+    m.w = w;
+    m.h = h;
+    return true;
+}
+
+} // namespace
+
 gobj_box __gobj_paint_images(int, gr_shape& s, plat::Dc& dc, const gobj_box& i, int a, int b)
 {
     const bool fill_face = !(s.transparent_background && !s.focus);
@@ -432,11 +474,14 @@ gobj_box __gobj_paint_images(int, gr_shape& s, plat::Dc& dc, const gobj_box& i, 
         return {i.x, i.y, 0, 0};
     }
     const gr_picture& image = *s.images[k];
-    const gobj_box m = __gobj_image_rect(s, i, image.width, image.height, a, b);
-    const bool natural = s.image_size_mode == 'O' && i.w >= image.width && i.h >= image.height;
+    gobj_box m = __gobj_image_rect(s, i, image.width, image.height, a, b);
+    bool natural = s.image_size_mode == 'O' && i.w >= image.width && i.h >= image.height;
     if (fill_face)
         fill(dc, i, s.framed ? __gobj_shape_background(s) : s.background);
-    __gobj_paint_picture(-1, image, dc, natural, m.x, m.y, m.w, m.h);
+    if (caption_beside_keeps_room(s, dc, i, m, a, b))
+        natural = false;
+    if (m.w > 0)
+        __gobj_paint_picture(-1, image, dc, natural, m.x, m.y, m.w, m.h);
     return m;
 }
 

@@ -2,6 +2,7 @@
 #include "win/gobj_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -17,6 +18,8 @@
 #include "win/grid_paint_text.h"
 
 namespace wolm {
+
+caption_line_fn caption_line_seen = nullptr;
 
 namespace {
 
@@ -47,7 +50,11 @@ void ensure_font(gr_shape& s, int a, int b)
     s.font = plat::no_font;
     s.font_borrowed = false;
     if (s.font_factor != 1.0) {
-        s.font = __gobj_make_font(static_cast<int>(b * s.font_factor), 0, s.font_face);
+        // A factor that would set the caption lower than it is read takes
+        // the lowest line still read (the cell's own height at most): in
+        // small cells a factor of 0.55 gave lines of 9 pixels.
+        const int height = std::max(static_cast<int>(b * s.font_factor), std::min(b, readable_caption_line));
+        s.font = __gobj_make_font(height, 0, s.font_face);
     } else {
         s.font = win_class_font(ini_settings.gr_fieldfont);
         s.font_borrowed = true;
@@ -126,6 +133,7 @@ void focus_mark(gr_shape& s, plat::Dc& dc, plat::Window window, int dx, int dy)
 struct caption_line {
     std::string text;
     int hotkey = -1;
+    bool cut = false;  // its end left off: even the lowest font was too wide
 };
 
 // A one-line caption cut into two at the blank, hyphen or slash nearest to
@@ -173,8 +181,7 @@ plat::Font line_font(const std::string& face, int height)
 // Glyphs are narrowed to no less than this part of their width; a caption
 // that needs more takes a lower font.
 constexpr double narrowest = 0.6;
-// A caption is set no lower than this many pixels (or its line, when lower).
-constexpr int lowest_height = 10;
+
 
 // How a button's caption is drawn within w x h pixels: its own lines in the
 // caption's font, narrowed where they are wider. A one-line caption that
@@ -216,13 +223,15 @@ std::vector<caption_line> caption_layout(const gr_shape& s, plat::Dc& dc, int w,
     if (one_size < 1.0) {
         // Lower, but not below a height still read: what does not fit then
         // is cut at its end, so that what is shown can be read.
-        const int height = std::max(static_cast<int>(line_h * one_size), std::min(line_h, lowest_height));
+        const int height = std::max(static_cast<int>(line_h * one_size), std::min(line_h, readable_caption_line));
         const plat::Font font = line_font(face, std::max(height, 1));
         if (font != plat::no_font)
             dc.select_font(font);
         std::string& text = own[0].text;
-        while (text.size() > 1 && dc.text_width(text) * narrowest > w)
+        while (text.size() > 1 && dc.text_width(text) * narrowest > w) {
             text.pop_back();
+            own[0].cut = true;
+        }
         if (own[0].hotkey >= static_cast<int>(text.size()))
             own[0].hotkey = -1;
     }
@@ -254,13 +263,17 @@ void push_button_text(gr_shape& s, plat::Dc& dc, const gobj_box& r, const gobj_b
     }
     // Lines too high for the button take a lower font; lines too wide are
     // narrowed (or the caption put in two lines) as they are drawn.
-    if (block_h > i.h - 2) {
+    // The pixel kept clear above and below gives way before a line would
+    // go lower than it is read (a button in a window's last row is a pixel
+    // lower than the others).
+    const int line_room = std::max(i.h - 2, std::min(i.h, readable_caption_line));
+    if (block_h > line_room) {
         int natural_w = 0, natural_h = 0;
         __gobj_text_extent(s, dc, natural_w, natural_h);
-        __gobj_fit_font(s, dc, std::max(natural_w, 1), i.h - 2, natural_w, block_h);
+        __gobj_fit_font(s, dc, std::max(natural_w, 1), line_room, natural_w, block_h);
     }
     const int room = std::max(t.w - 4, 1);
-    const std::vector<caption_line> lines = caption_layout(s, dc, room, i.h - 2);
+    const std::vector<caption_line> lines = caption_layout(s, dc, room, line_room);
     const int line_h = dc.metrics().height;
     block_h = line_h * static_cast<int>(lines.size());
     int top = 0;
@@ -304,6 +317,8 @@ void push_button_text(gr_shape& s, plat::Dc& dc, const gobj_box& r, const gobj_b
         }
         if (text_piece_seen)
             text_piece_seen(plat::rect{x, y, x + std::min(width, fits), y + line_h}, false);
+        if (caption_line_seen)
+            caption_line_seen(line_h, !line.cut && width <= fits);
         leftmost = std::min(leftmost, x);
         widest = std::max(widest, std::min(width, clip.w));
         y += line_h;
@@ -483,6 +498,23 @@ bool caption_drawn_whole(const gr_shape& s)
 }
 
 } // namespace
+
+int __gobj_caption_least_width(gr_shape& s, plat::Dc& dc, int a, int b)
+{
+    if (s.kind != field_kind_button || s.line_count == 0)
+        return 0;
+    ensure_font(s, a, b);
+    const plat::Font kept = dc.select_font(s.font);
+    const std::string face = s.font_face.empty() ? plat::font_request_of(dc.font()).face : s.font_face;
+    const plat::Font low = line_font(face, std::max(1, std::min(dc.metrics().height, readable_caption_line)));
+    if (low != plat::no_font)
+        dc.select_font(low);
+    int widest = 0;
+    for (int k = 0; k < s.line_count; ++k)
+        widest = std::max(widest, dc.text_width(line_text(s, k)));
+    dc.select_font(kept);
+    return static_cast<int>(std::ceil(widest * narrowest));
+}
 
 int __gobj_whole_caption_width(gr_shape& s, int width, int most, int a, int b)
 {

@@ -34,6 +34,19 @@ gobj_box __gobj_label_rect(const gr_shape& shape);
 // line in one piece at its own width in the caption's font. Drawn on an
 // image of its own, as the button paints.
 int __gobj_whole_caption_width(gr_shape& shape, int width, int most, int a, int b);
+// The lowest line, in pixels, a button's caption is still read in (its
+// text about 9 pixels high): a caption is set no lower (or its button's
+// line, when that is lower).
+constexpr int readable_caption_line = 12;
+// The fewest pixels a push button's caption is drawn whole in: its widest
+// line at the lowest height still read, narrowed as far as glyphs are.
+int __gobj_caption_least_width(gr_shape& shape, plat::Dc& dc, int a, int b);
+// Told of each line of a push button's caption as it is drawn: the line's
+// height in its font, and whether it shows all of its text (not cut at its
+// end or by the button's edge). A test seam; none by default.
+using caption_line_fn = void (*)(int line_height, bool whole);
+extern caption_line_fn caption_line_seen;
+
 // component + component x factor, at most 255.
 int __gobj_lighten(int component, double factor);
 

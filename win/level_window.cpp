@@ -42,7 +42,10 @@ level_frame mask_frame(int scroll_bars, const plat::screen_metrics& m)
     level_frame f;
     if (window_caption == 1) {
         f.extra_w = 2 * m.dlgframe_width;
-        f.extra_h = scroll_bars == 2 ? m.caption_height : 2 * m.dlgframe_height + m.caption_height;
+        // At least the pixel below the last row that a window without a
+        // frame keeps too: the rows begin a pixel down, and without it a
+        // button in the last row lost its lowest line and its caption a size.
+        f.extra_h = std::max(1, scroll_bars == 2 ? m.caption_height : 2 * m.dlgframe_height + m.caption_height);
         f.style |= plat::ws_caption;
     } else {
         f.extra_w = window_dialog_frame ? 2 * m.dlgframe_width : 0;
@@ -93,14 +96,17 @@ struct level_place {
     int x = 0, y = 0;
     int width = 0, height = 0;
     int anchor_on = 0;  // the level whose window holds an anchored level (0: the main window)
+    int shown_height = 0;  // a window too high for its room shows this much of it (0: all)
 };
 
 // The frame of a free window, its title bar included, stays between the
 // function-key bar and the status line, as the rows it was given do without
 // one: a window that the frame would take over the status line goes up, as
 // far as the function-key bar lets it, and one still too high for the room
-// loses what is left at its bottom. frame is the desktop's frame around the
-// client area (none without a window manager: the rows fit already).
+// shows what the room holds and scrolls over the rest (cut to the room, it
+// hid its last rows, their fields and buttons out of reach). frame is the
+// desktop's frame around the client area (none without a window manager:
+// the rows fit already).
 void keep_frame_in_grid(const plat::rect& frame, level_place& p)
 {
     if (frame.top == 0 && frame.bottom == 0)
@@ -115,7 +121,8 @@ void keep_frame_in_grid(const plat::rect& frame, level_place& p)
     const int lowest_end = status_top - frame.bottom;
     if (p.y + p.height > lowest_end)
         p.y = std::max(highest, lowest_end - p.height);
-    p.height = std::max(1, std::min(p.height, lowest_end - p.y));
+    if (p.y + p.height > lowest_end)
+        p.shown_height = std::max(1, lowest_end - p.y);
 }
 
 // A free level at its row and column of the main window's grid.
@@ -314,7 +321,8 @@ void show_level(int level, plat::Window w)
 // cells need more room than that (80 columns of readable cells on a small
 // screen) takes the free area and scrolls over its rows and columns, the
 // field that takes the caret brought into sight; its right-hand columns
-// were out of reach past the screen's edge.
+// were out of reach past the screen's edge. One that fits is moved back
+// into the area.
 void keep_within_free_area(plat::Window w, const level_place& place)
 {
     const plat::screen_metrics m = plat::screen();
@@ -322,9 +330,16 @@ void keep_within_free_area(plat::Window w, const level_place& place)
                                                                          : plat::rect{};
     const int free_w = m.work_right - m.work_left - margin.left - margin.right;
     const int free_h = m.work_bottom - m.work_top - margin.top - margin.bottom;
-    if (place.width <= free_w && place.height <= free_h)
+    const int room_h = place.shown_height > 0 ? std::min(free_h, place.shown_height) : free_h;
+    if (place.width <= free_w && place.height <= room_h) {
+        // One that fits but stands past the area's right edge (centred over
+        // a grid wider than the screen) moves back to the left.
+        const int x = std::clamp(place.x, m.work_left + margin.left, m.work_right - margin.right - place.width);
+        if (x != place.x)
+            plat::move_window(w, x, place.y, place.width, place.height);
         return;
-    const int shown_w = std::min(place.width, free_w), shown_h = std::min(place.height, free_h);
+    }
+    const int shown_w = std::min(place.width, free_w), shown_h = std::min(place.height, room_h);
     plat::limit_window_size(w, shown_w, shown_h);
     const int x = std::clamp(place.x, m.work_left + margin.left, m.work_right - margin.right - shown_w);
     const int y = std::clamp(place.y, m.work_top + margin.top, m.work_bottom - margin.bottom - shown_h);
@@ -349,7 +364,12 @@ int __win_create_level_window(double rows, double columns, const char* title, in
 
     const bool is_list = list_vscroll_range >= 1 || list_open_kind == 2;
     const level_frame frame = is_list ? list_frame(level, m) : mask_frame(scroll_bars, m);
-    const level_place place = place_level(level, rows, columns, frame, is_list, m);
+    level_place place = place_level(level, rows, columns, frame, is_list, m);
+    // A mask window scrolls over what its room does not hold; the others
+    // are cut to their room.
+    const bool scrolls_in_view = !is_list && list_open_body == 0 && !(anchor_mode || anchor_placement) && scroll_bars == 0;
+    if (!scrolls_in_view && place.shown_height > 0)
+        place.height = place.shown_height;
     keep_geometry(level, rows, columns, frame, place);
     levels[level].kind = level_kind::ordinary;
     levels[level].window = plat::no_window;
@@ -360,7 +380,7 @@ int __win_create_level_window(double rows, double columns, const char* title, in
     if (w == plat::no_window)
         return 0;
     levels[level].window = w;
-    if (!is_list && list_open_body == 0 && !(anchor_mode || anchor_placement) && scroll_bars == 0)
+    if (scrolls_in_view)
         keep_within_free_area(w, place);
     if (!add_level_parts(level, w, rows, columns, scroll_bars, is_list))
         return 0;

@@ -49,6 +49,13 @@ int __win_set_screen_size(int r, int c, int h, int w, int y, int x)
             height = r * (cell_height + 1) + m.frame_height + __win_main_client_top() + __win_status_height();
         }
     }
+    if ((h <= 0 || w <= 0) && win_cells_unreadable(cell_width, cell_height)) {
+        // The screen is too small for the grid in readable cells: the window
+        // takes the free area and scrolls over the grid.
+        win_main_take_free_area();
+        plat::pump(false);
+        return 1;
+    }
     if (y != -9999 && x != -9999) {
         cy = y;
         cx = x;

@@ -242,8 +242,15 @@ int __win_resize_grid(int width, int height, int x, int y)
         cw = (free_width - 2 * m.frame_width) / grid_cols;
     ch = std::max(4, ch - 1);
     // Smaller than the smallest readable cells: the cells keep that size and
-    // the window scrolls over the grid; the window keeps the size it was given.
-    const bool smallest = cw < readable_cell_width || ch < readable_cell_height;
+    // the window scrolls over the grid; the window keeps the size it was
+    // given, within the free area of the screen.
+    const bool smallest = win_cells_unreadable(cw, ch);
+    if (smallest && (width > free_width || height > free_height)) {
+        const int kept_w = std::min(width, free_width), kept_h = std::min(height, free_height);
+        win_post_move_main(std::max(m.work_left + margin.left, std::min(x, m.work_right - margin.right - kept_w)),
+                           std::max(m.work_top + margin.top, std::min(y, m.work_bottom - margin.bottom - kept_h)),
+                           kept_w, kept_h);
+    }
     if ((smallest || grid_at_smallest == 1) &&
         grid_at_smallest_size(smallest, std::max(cw, readable_cell_width), std::max(ch, readable_cell_height)))
         return 1;
@@ -261,6 +268,29 @@ int __win_resize_grid(int width, int height, int x, int y)
         win_post_move_main(placed_x, placed_y, exact_w, exact_h);
     plat::post_message(levels[0].window, wmu::relayout, static_cast<uintptr_t>(-1), -1);
     return 1;
+}
+
+bool win_cells_unreadable(int cw, int ch) { return cw < readable_cell_width || ch < readable_cell_height; }
+
+int win_main_take_free_area()
+{
+    const plat::Window w = levels[0].window;
+    const plat::screen_metrics m = plat::screen();
+    const plat::rect margin = plat::frame_margins(w);
+    const int x = m.work_left + margin.left, y = m.work_top + margin.top;
+    plat::move_window(w, x, y, m.work_right - m.work_left - margin.left - margin.right,
+                      m.work_bottom - m.work_top - margin.top - margin.bottom);
+    plat::pump(false);
+    return __win_resize_grid(plat::client_width(w), plat::client_height(w), x, y);
+}
+
+int win_columns_shown()
+{
+    if (cell_width <= 0)
+        return screen_cols;
+    const plat::screen_metrics m = plat::screen();
+    const plat::rect margin = plat::frame_margins(levels[0].window);
+    return std::min(screen_cols, (m.work_right - m.work_left - margin.left - margin.right) / cell_width);
 }
 
 int __win_fit_grid_maximised()

@@ -18,6 +18,17 @@ intptr_t __win_main_wndproc(plat::Window w, unsigned message, uintptr_t wparam, 
 int __win_resize_grid(int width, int height, int x, int y);
 // Refits the grid to the client area of the maximised main window. 1.
 int __win_fit_grid_maximised();
+// True when a grid in cells of cw x ch pixels could no longer be read.
+bool win_cells_unreadable(int cw, int ch);
+// The main window takes the free area of the screen and its grid the
+// smallest readable cells, scrolled over where the area is smaller: the
+// start size when the grid would otherwise need unreadable cells. 1.
+int win_main_take_free_area();
+// The grid's columns, or as many of them as the free area of the screen
+// shows where the main window scrolls over a grid wider than the screen:
+// the most a window of its own (a list, a message) is wide and still seen
+// whole.
+int win_columns_shown();
 
 // Timers of the main window.
 constexpr unsigned timer_refresh = 1;      // 500 ms blink step

@@ -16,6 +16,7 @@
 #include "win/win_grid.h"
 #include "win/win_key_hooks.h"
 #include "win/win_level.h"
+#include "win/win_main_proc.h"
 #include "win/font_classes.h"
 #include "win/gobj_pen_set.h"
 #include "win/keybar_state.h"
@@ -180,6 +181,11 @@ int win_start(const char* program_name)
     __win_measure_cell(1);
     main_ready = 1;
     keep_frame_on_screen(w);
+    // The design's size scaled to a small screen would give cells too small
+    // to be read: the window starts as large as the free area instead and
+    // scrolls over the grid.
+    if (window_state == 1 && s.fontbrei == 0 && win_cells_unreadable(cell_width, cell_height))
+        win_main_take_free_area();
     const plat::rect r = plat::window_rect(w);
     levels[0].geometry->x = r.left;
     levels[0].geometry->y = r.top;

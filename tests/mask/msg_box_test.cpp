@@ -398,12 +398,27 @@ TEST_F(MsgBox, ALongPathIsCutIntoRowsAndWhatFollowsItIsShown)
     on_first_key = [&] { texts = printed(); };
     keys({key_return});
     const std::string path = "/" + std::string(120, 'x') + "/ABR";
-    __msg_wait_return(("Fehler beim Lesen der Datei " + path + ": Datei oder Verzeichnis nicht gefunden").c_str());
+    const std::string message = "Fehler beim Lesen der Datei " + path + ": Datei oder Verzeichnis nicht gefunden";
+    __msg_wait_return(message.c_str());
     std::string shown;
     for (const std::string& t : texts)
         shown += t;
     EXPECT_NE(shown.find(path + ":"), std::string::npos) << shown;
-    EXPECT_TRUE(texts.size() > 3 && texts.back() == "Datei oder Verzeichnis nicht gefunden") << shown;
+    // Every word of what follows the path is shown, in its order: the rows
+    // read the whole message but for the blanks they were broken at (where
+    // a row breaks depends on the font's widths).
+    const auto without_blanks = [](std::string s) {
+        s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+        return s;
+    };
+    EXPECT_EQ(without_blanks(shown), without_blanks(message));
+    EXPECT_GT(texts.size(), 3u) << shown;  // the path cut into rows of its own
+    // A row beside the path's pieces holds whole words.
+    for (const std::string& t : texts) {
+        if (t.find('x') == std::string::npos) {
+            EXPECT_NE((" " + message + " ").find(" " + t + " "), std::string::npos) << t;
+        }
+    }
 }
 
 TEST_F(MsgBox, ErrorBoxThatCannotBeShownWaitsOnTheMessageLine)
@@ -508,13 +523,17 @@ std::vector<std::string> cut_captions()
 struct caption_row {
     const char* captions;
     const char* styles;
-    bool widened;  // wider than the 12 cells asked for
+    // Wider than the 12 cells asked for, on the large screen and on the
+    // small one: the caption's font follows the cells' height, and 12 of the
+    // small screen's readable cells (12 x 20 pixels) hold what 12 of the
+    // large screen's (14 x 37, a font near twice as high) do not.
+    bool widened_on_large, widened_on_small;
 };
 const caption_row caption_rows[] = {
-    {"&Dokument 3;A&lle Dokumente;&Abbrechen", "1;1;2", true},  // the preview's print question
-    {"&Dokument 12;A&lle Dokumente;&Abbrechen", "1;1;2", true},
-    {"&Ja;&Nein;&Abbrechen", "1;2;3", true},  // "Abbrechen" beside its cross
-    {"&Ja;&Nein", "", false},
+    {"&Dokument 3;A&lle Dokumente;&Abbrechen", "1;1;2", true, false},  // the preview's print question
+    {"&Dokument 12;A&lle Dokumente;&Abbrechen", "1;1;2", true, false},
+    {"&Ja;&Nein;&Abbrechen", "1;2;3", true, false},  // "Abbrechen" beside its cross
+    {"&Ja;&Nein", "", false, false},
 };
 
 // Asks each question of the table on the screen the Qt platform was
@@ -554,7 +573,8 @@ std::vector<std::string> ask_every_caption_row(const char* size)
             problems.push_back(where + "not shown");
         for (const std::string& f : faults)
             problems.push_back(where + f);
-        if (r.widened ? width <= 12 : width != 12)
+        const bool widened = std::string(size) == "800x600" ? r.widened_on_small : r.widened_on_large;
+        if (widened ? width <= 12 : width != 12)
             problems.push_back(where + "buttons " + std::to_string(width) + " cells wide");
     }
     return problems;

@@ -198,7 +198,10 @@ TEST_F(TileControl, ClicksThatNameNoEnabledTileReachTheWindow)
         const tile_rect& c = t->items[2].rect;
         taken.push_back(__tile_hook_mouse(t->strip_window, a.x + a.width / 2, a.y + 2));  // the selected one
         taken.push_back(__tile_hook_mouse(t->strip_window, c.x + c.width + 40, c.y + 2)); // right of the tiles
-        taken.push_back(__tile_hook_mouse(t->strip_window, 1, 1));                         // above them
+        // Above a tile not selected (the selected one stands higher, up to
+        // the strip's top edge in cells as high as these).
+        const tile_rect& other = t->items[1].rect;
+        taken.push_back(__tile_hook_mouse(t->strip_window, other.x + other.width / 2, other.y - 1));
         __tile_set_item(0, 2, 0);
         const tile_rect& b = t->items[1].rect;
         taken.push_back(__tile_hook_mouse(t->strip_window, b.x + b.width / 2, b.y + 3));  // disabled

@@ -121,9 +121,11 @@ TEST_F(ChartObjects, FullTableAndAFailedFirstPaint)
     for (int i : filled)
         __gobj_free(gobj_table[i]);
 
-    // A pie with too little room: its first paint fails, the object stays.
+    // A pie with too little room (8 x 8 pixels, whatever the cells' size):
+    // its first paint fails, the object stays.
     chart_spec pie = chart_test::spec("P", "T", "a;b", "V", "1;2");
-    EXPECT_EQ(__chart_render(0, 0, w, level, nullptr, -1, "", 1, cells(2, 3, 1, 1), 100, pie),
+    const chart_place tiny = cells(2, 3, 8.0 / cell_height, 8.0 / cell_width);
+    EXPECT_EQ(__chart_render(0, 0, w, level, nullptr, -1, "", 1, tiny, 100, pie),
               chart_first_paint_failed);
     EXPECT_EQ(charts_of(w), 1);
 }

@@ -4,7 +4,8 @@
 // control, picture and frame covers, and the faults a user sees - a text
 // drawn past its cells or its field's box, a field's box narrower than its
 // cells, two of them over each other, one past its window or across a
-// frame's line, a mask window over the function-key bar.
+// frame's line, a mask window over the function-key bar, a push button's
+// caption set lower than it is read or cut short.
 //
 // An entry field's or a date's box drawn in its window's colour (no box to
 // be seen until the field is focused) is a fault as well.
@@ -24,7 +25,10 @@
 #include "plat/window.h"
 #include "win/box_list.h"
 #include "win/draw_convert.h"
+#include "win/field_kind.h"
+#include "win/gobj_paint.h"
 #include "win/gobj_table.h"
+#include "win/gobj_text.h"
 #include "win/gr_paint_list.h"
 #include "win/grid_paint_text.h"
 #include "win/keybar_state.h"
@@ -32,6 +36,7 @@
 #include "win/paint_level.h"
 #include "win/paint_text_state.h"
 #include "win/status_window.h"
+#include "win/vscreen_scroll.h"
 #include "win/win_ctl_node.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
@@ -84,6 +89,21 @@ inline void on_piece(const plat::rect& r, bool fill)
     }
     seen_text = unite(seen_text, r);
     seen_pieces.push_back(r);
+}
+
+// The lowest line a button's caption is still read in (pixels, the line
+// of its font: text about 9 pixels high).
+constexpr int legible_caption_line = 12;
+
+// What the painter told of a button caption's lines while it was drawn again;
+// how many push buttons' captions were checked since the count was reset.
+inline int captions_checked = 0;
+inline int caption_lowest = 0;
+inline bool caption_whole = true;
+inline void on_caption_line(int line_height, bool whole)
+{
+    caption_lowest = caption_lowest == 0 ? line_height : std::min(caption_lowest, line_height);
+    caption_whole = caption_whole && whole;
 }
 
 inline std::string printable(const std::string& cp850)
@@ -157,10 +177,14 @@ inline void check_level(int level, std::vector<std::string>& faults, std::vector
     if (!plat::window_exists(w))
         return;
     const std::string where = "level " + std::to_string(level) + ": ";
-    // Level 0: the grid between the key bar and the status line.
-    const plat::rect client = level == 0 ? plat::rect{0, keybar_height, plat::client_width(w),
-                                                      plat::client_height(w) - __win_status_height()}
-                                         : plat::rect{0, 0, plat::client_width(w), plat::client_height(w)};
+    // Level 0: the grid between the key bar and the status line; when the
+    // window scrolls over a grid larger than it, the whole grid.
+    const plat::rect client =
+        level != 0 ? plat::rect{0, 0, plat::client_width(w), plat::client_height(w)}
+        : win_grid_scrolls()
+            ? plat::rect{-grid_scroll_x, keybar_height - grid_scroll_y, screen_cols * cell_width - grid_scroll_x,
+                         keybar_height - grid_scroll_y + screen_rows * (cell_height + 1)}
+            : plat::rect{0, keybar_height, plat::client_width(w), plat::client_height(w) - __win_status_height()};
     std::vector<shape> own;
 
     // Text items, drawn again on an image of their own.
@@ -247,7 +271,22 @@ inline void check_level(int level, std::vector<std::string>& faults, std::vector
         const int at = n->id != 0 ? __gobj_find(n->id) : -1;
         if (at < 0 || !gobj_table[at] || !gobj_table[at]->shape)
             continue;
-        const gr_object& o = *gobj_table[at];
+        gr_object& o = *gobj_table[at];
+        if (o.shape->kind == field_kind_button && o.shape->line_count > 0) {
+            // The caption drawn again as the window paints it.
+            plat::Dc dc = plat::Dc::for_image(scratch);
+            caption_lowest = 0;
+            caption_whole = true;
+            caption_line_seen = &on_caption_line;
+            __gobj_paint(o, &dc, cell_width, cell_height);
+            caption_line_seen = nullptr;
+            captions_checked += caption_lowest > 0 ? 1 : 0;
+            if (caption_lowest > 0 && caption_lowest < legible_caption_line)
+                faults.push_back(where + what + ": caption in lines of " + std::to_string(caption_lowest) +
+                                 " pixels, lower than " + std::to_string(legible_caption_line));
+            if (!caption_whole)
+                faults.push_back(where + what + ": caption cut short");
+        }
         plat::rect r{o.painted[0], o.painted[1], o.painted[0] + o.painted[2], o.painted[1] + o.painted[3]};
         const int* l = o.shape->label_rect;
         if (l[2] > 0)

@@ -25,6 +25,18 @@ inline std::string offscreen_platform(const TempDir& dir, const std::string& siz
     return "offscreen:configfile=" + config;
 }
 
+// The whole test program runs on an offscreen screen of that size: for the
+// tests whose main window must fit its grid in readable cells (a screen of
+// 800 x 600 has the window scroll over it). Called before the program's
+// first window is made (at the program's start: a static initialiser;
+// the tests' main keeps it).
+inline bool whole_program_on_screen(const std::string& size)
+{
+    static TempDir dir;
+    setenv("QT_QPA_PLATFORM", offscreen_platform(dir, size).c_str(), 1);
+    return true;
+}
+
 // Runs look once per screen size, each time in a child process started
 // afresh with the offscreen platform set to that screen; every line look
 // answers is a fault, written to the child's error output (which the

@@ -40,7 +40,11 @@ bool is_death_test_child(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Offscreen; a screen of its own that the test program chose before
+    // (whole_program_on_screen) is kept.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform == nullptr || std::strncmp(platform, "offscreen:", 10) != 0)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (!is_death_test_child(argc, argv)) {
         test_process = getpid();
         std::atexit(refuse_end_before_the_cases_are_done);

@@ -54,6 +54,10 @@
 
 namespace {
 
+// The main window fits its grid in readable cells on a screen of this size
+// (on one of 800 x 600 it scrolls over the grid).
+const bool on_a_large_screen = test_support::whole_program_on_screen("1280x1024");
+
 using namespace wolm;
 
 std::vector<std::string> ran;
@@ -118,10 +122,11 @@ protected:
     {
         str_pool_init();
         ini_settings_reset();
-        // Cells small enough for the grid to fit the screen with a menu bar.
+        // Cells small enough for the grid to fit the screen with a menu bar,
+        // still large enough to be read.
         if (small_cells) {
-            ini_settings.fontbrei = 8;
-            ini_settings.fonthoe = 15;
+            ini_settings.fontbrei = readable_cell_width;
+            ini_settings.fonthoe = readable_cell_height;
         }
         msg_set_sink([](int, const char*) {});
         win_services = win_service_table{};
@@ -534,7 +539,10 @@ protected:
 
 TEST_F(KeyMenuLooks, KeyBarAndMenuWithIconsOnALargeAndASmallScreen)
 {
-    GTEST_FLAG_SET(death_test_style, "fast");
+    // Each child started afresh: one forked from this program would keep
+    // its screen, and Qt's drawing threads that a fork leaves behind (a
+    // window the size of the screen is drawn by several) would never answer.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     test_support::TempDir dir;
     for (const char* size : {"1280x1024", "800x600"}) {
         const std::string platform = test_support::offscreen_platform(dir, size);

@@ -21,6 +21,7 @@
 #include "runtime/key_wait.h"
 #include "runtime/str_obj.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/offscreen_screen.h"
 #include "win/look_colours.h"
 #include "win/status_window.h"
 #include "win/util_grid.h"
@@ -34,6 +35,10 @@
 #include "win/win_start.h"
 
 namespace {
+
+// The main window fits its grid in readable cells on a screen of this size
+// (on one of 800 x 600 it scrolls over the grid).
+const bool on_a_large_screen = test_support::whole_program_on_screen("1280x1024");
 
 using namespace wolm;
 
@@ -267,6 +272,11 @@ TEST_F(VirtualScreen, SwitchingOffHidesTheBarsAndSwitchingOnSetsThemAfterTheRela
 {
     grow_grid();
     ASSERT_TRUE(plat::scrollbar_shown(main, plat::sb_vertical));
+    // Back to a grid that fits the window in readable cells once the mode
+    // is off (160 columns would need cells too small to be read, and the
+    // window would scroll over them all the same).
+    screen_rows = 24;
+    screen_cols = 80;
     EXPECT_EQ(__win_set_virtual_screen(0), 1);
     EXPECT_FALSE(plat::scrollbar_shown(main, plat::sb_vertical));
     EXPECT_FALSE(plat::scrollbar_shown(main, plat::sb_horizontal));

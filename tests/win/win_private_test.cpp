@@ -32,8 +32,13 @@
 #include "win/win_proc_state.h"
 #include "win/win_settings_snapshot.h"
 #include "win/win_start.h"
+#include "tests/support/offscreen_screen.h"
 
 namespace {
+
+// The main window fits its grid in readable cells on a screen of this size
+// (on one of 800 x 600 it scrolls over the grid).
+const bool on_a_large_screen = test_support::whole_program_on_screen("1280x1024");
 
 using namespace wolm;
 

@@ -151,11 +151,19 @@ TEST_F(WinStack, OpenPlacesAndClampsTheWindow)
         ASSERT_TRUE(plat::window_exists(w));
         const plat::rect main = plat::window_rect(levels[0].window);
         const plat::rect rect = plat::window_rect(w);
-        EXPECT_EQ(rect.left, main.left + (r.left - 1) * cell_width);
+        // At its column; one that would stand past the screen's right edge
+        // there (a grid of readable cells wider than the screen) moves back
+        // within it.
+        const int at_column = main.left + (r.left - 1) * cell_width;
+        const plat::screen_metrics m = plat::screen();
+        if (at_column + rect.width() <= m.work_right)
+            EXPECT_EQ(rect.left, at_column);
+        else
+            EXPECT_TRUE(rect.left < at_column && rect.right <= m.work_right) << rect.left << "-" << rect.right;
         // A window with a title bar has its client area the bar's height lower.
         const int title = window_caption == 1 ? plat::frame_margins(levels[0].window).top : 0;
         EXPECT_EQ(rect.top, main.top + keybar_height + (r.top - 1) * (cell_height + 1) + title);
-        EXPECT_EQ(rect.height(), r.out_rows * (cell_height + 1));
+        EXPECT_EQ(rect.height(), r.out_rows * (cell_height + 1) + 1);  // the pixel below the last row
         __win_close(0);
     }
     EXPECT_EQ(current_level, 0);
@@ -193,7 +201,8 @@ TEST_F(WinStack, WideWindowAtColumnTwoIsCentredOverTheMainWindow)
     ASSERT_EQ(__win_open(1, 2, 5, 78, 2, 2, "breit", 0), 1);
     const plat::rect main = plat::window_rect(levels[0].window);
     const plat::rect rect = plat::window_rect(levels[current_level].window);
-    EXPECT_EQ(rect.left - main.left, (main.width() - 78 * cell_width) / 2);
+    // Wider than a main window that scrolls over its grid: at its left edge.
+    EXPECT_EQ(rect.left - main.left, std::max(0, (main.width() - 78 * cell_width) / 2));
 }
 
 // A mask window whose cells need more room than the screen has (80 columns

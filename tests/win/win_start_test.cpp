@@ -29,6 +29,7 @@
 #include "win/paint_level.h"
 #include "win/paint_state.h"
 #include "win/status_window.h"
+#include "win/util_geometry.h"
 #include "win/vscreen_scroll.h"
 #include "win/win_close.h"
 #include "win/win_grid.h"
@@ -40,6 +41,7 @@
 #include "win/win_private_msg.h"
 #include "win/win_proc_state.h"
 #include "win/win_start.h"
+#include "tests/support/offscreen_screen.h"
 #include "tests/support/temp_dir.h"
 #include "plat/env_file.h"
 
@@ -254,82 +256,141 @@ TEST_F(WinStart, LevelRepaintReplaysWhatWasRecorded)
 
 } // namespace
 
+namespace {
+
+// Runs look in a child started afresh on an offscreen screen of that size
+// ("1280x1024"): cells of readable sizes need a screen wider than 80 of them.
+void on_a_screen_of(const char* size, void (*look)())
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    test_support::TempDir dir;
+    const std::string platform = test_support::offscreen_platform(dir, size);
+    EXPECT_EXIT(
+        {
+            setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+            look();
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << size;
+}
+
+} // namespace
+
 TEST_F(WinStart, KeyBarButtonsFollowTheCellWidthWhenTheGridIsRefitted)
 {
-    ASSERT_EQ(win_start("qz4"), 1);
-    plat::test::pump_until_idle();
-    struct row {
-        int width;
-        int buttons;  // (80 x cell width - fixed part) / 24, at most 48 (the screen is 800 wide)
-    };
-    const plat::screen_metrics m = plat::screen();
-    const row rows[] = {{80 * 8, (80 * 8 - keybar_fixed_width) / 24}, {80 * 9, (80 * 9 - keybar_fixed_width) / 24}, {80 * 7, (80 * 7 - keybar_fixed_width) / 24}};
-    for (const row& r : rows) {
-        const int bar_extra = keybar_height - keybar_button_width;  // gap and menu bar stay
-        __win_resize_grid(r.width + 2 * m.frame_width, 600, 0, 0);
-        EXPECT_EQ(cell_width, r.width / 80) << r.width;
-        EXPECT_EQ(keybar_button_width, std::clamp(r.buttons, 1, 48)) << r.width;
-        EXPECT_EQ(keybar_height, keybar_button_width + bar_extra) << r.width;
-        EXPECT_EQ(levels[0].geometry->extra_height, keybar_height);
-    }
+    on_a_screen_of("1280x1024", [] {
+        ASSERT_EQ(win_start("qz4"), 1);
+        plat::test::pump_until_idle();
+        struct row {
+            int width;
+            int buttons;  // (80 x cell width - fixed part) / 24, at most 48
+        };
+        const plat::screen_metrics m = plat::screen();
+        const row rows[] = {{80 * 13, (80 * 13 - keybar_fixed_width) / 24},
+                            {80 * 14, (80 * 14 - keybar_fixed_width) / 24},
+                            {80 * 12, (80 * 12 - keybar_fixed_width) / 24}};
+        for (const row& r : rows) {
+            const int bar_extra = keybar_height - keybar_button_width;  // gap and menu bar stay
+            __win_resize_grid(r.width + 2 * m.frame_width, 800, 0, 0);
+            EXPECT_EQ(cell_width, r.width / 80) << r.width;
+            EXPECT_EQ(keybar_button_width, std::clamp(r.buttons, 1, 48)) << r.width;
+            EXPECT_EQ(keybar_height, keybar_button_width + bar_extra) << r.width;
+            EXPECT_EQ(levels[0].geometry->extra_height, keybar_height);
+        }
+    });
 }
 
 TEST_F(WinStart, BelowTheSmallestReadableCellsTheWindowScrollsOverTheGrid)
 {
-    ASSERT_EQ(win_start("qz4"), 1);
-    plat::test::pump_until_idle();
-    const plat::Window main = levels[0].window;
-    const plat::screen_metrics m = plat::screen();
-    __win_status_text("Bereit", 6);
-    // Made smaller than the grid in the smallest readable cells: the cells
-    // keep that size, the window the size it was given, and scroll bars reach
-    // the rest of the grid; the status strip stays above the lower bar.
-    const plat::rect before = plat::window_rect(main);
-    plat::move_window(main, before.left, before.top, 80 * 5 + 2 * m.frame_width, 300);
-    __win_resize_grid(80 * 5 + 2 * m.frame_width, 300, before.left, before.top);
-    plat::test::pump_until_idle();
-    EXPECT_EQ(grid_at_smallest, 1);
-    EXPECT_TRUE(win_grid_scrolls());
-    EXPECT_EQ(cell_width, readable_cell_width);
-    EXPECT_EQ(cell_height, readable_cell_height);
-    EXPECT_EQ(plat::window_rect(main).width(), 80 * 5 + 2 * m.frame_width);
-    EXPECT_EQ(plat::window_rect(main).height(), 300);
-    const vscreen_ranges ranges = win_main_scroll_ranges();
-    EXPECT_GT(ranges.horizontal, 0);
-    EXPECT_GT(ranges.vertical, 0);
-    EXPECT_TRUE(plat::scrollbar_shown(main, plat::sb_vertical));
-    EXPECT_TRUE(plat::scrollbar_shown(main, plat::sb_horizontal));
-    ASSERT_NE(status_window, plat::no_window);
-    EXPECT_EQ(plat::window_parent(status_window), main);
-    EXPECT_EQ(plat::window_rect(status_window).bottom, win_main_visible_height());
-    // Every column is reached: the first begins at the window's left edge
-    // while the grid is not scrolled (not left of it, out of the bar's
-    // reach), the last ends within the bar's reach.
-    EXPECT_EQ(grid_left_margin, 0);
-    EXPECT_GE(__win_col_to_x(1, 0), 0);
-    EXPECT_LE(__win_col_to_x(81, 0), win_main_visible_width() + ranges.horizontal);
-    // A screen's title is centred over the whole grid, not over the part the
-    // window shows (there it stood over the fields of the title's row).
-    __con_cls(__str_temp("Abrechnung bearbeiten"), 2, 0);
-    const std::string title = " Abrechnung bearbeiten ";
-    double title_column = 0;
-    for (const paint_item* i = gr_paint_first(0); i; i = i->next)
-        if (i->kind == paint_text && i->text == title)
-            title_column = i->column;
-    EXPECT_NEAR(title_column + title.size() / 2.0, 40, 3);
+    on_a_screen_of("1280x1024", [] {
+        ASSERT_EQ(win_start("qz4"), 1);
+        plat::test::pump_until_idle();
+        const plat::Window main = levels[0].window;
+        const plat::screen_metrics m = plat::screen();
+        __win_status_text("Bereit", 6);
+        // Made smaller than the grid in the smallest readable cells: the cells
+        // keep that size, the window the size it was given, and scroll bars reach
+        // the rest of the grid; the status strip stays above the lower bar.
+        const plat::rect before = plat::window_rect(main);
+        plat::move_window(main, before.left, before.top, 80 * 5 + 2 * m.frame_width, 300);
+        __win_resize_grid(80 * 5 + 2 * m.frame_width, 300, before.left, before.top);
+        plat::test::pump_until_idle();
+        EXPECT_EQ(grid_at_smallest, 1);
+        EXPECT_TRUE(win_grid_scrolls());
+        EXPECT_EQ(cell_width, readable_cell_width);
+        EXPECT_EQ(cell_height, readable_cell_height);
+        EXPECT_EQ(plat::window_rect(main).width(), 80 * 5 + 2 * m.frame_width);
+        EXPECT_EQ(plat::window_rect(main).height(), 300);
+        const vscreen_ranges ranges = win_main_scroll_ranges();
+        EXPECT_GT(ranges.horizontal, 0);
+        EXPECT_GT(ranges.vertical, 0);
+        EXPECT_TRUE(plat::scrollbar_shown(main, plat::sb_vertical));
+        EXPECT_TRUE(plat::scrollbar_shown(main, plat::sb_horizontal));
+        ASSERT_NE(status_window, plat::no_window);
+        EXPECT_EQ(plat::window_parent(status_window), main);
+        EXPECT_EQ(plat::window_rect(status_window).bottom, win_main_visible_height());
+        // Every column is reached: the first begins at the window's left edge
+        // while the grid is not scrolled (not left of it, out of the bar's
+        // reach), the last ends within the bar's reach.
+        EXPECT_EQ(grid_left_margin, 0);
+        EXPECT_GE(__win_col_to_x(1, 0), 0);
+        EXPECT_LE(__win_col_to_x(81, 0), win_main_visible_width() + ranges.horizontal);
+        // A screen's title is centred over the whole grid, not over the part the
+        // window shows (there it stood over the fields of the title's row).
+        __con_cls(__str_temp("Abrechnung bearbeiten"), 2, 0);
+        const std::string title = " Abrechnung bearbeiten ";
+        double title_column = 0;
+        for (const paint_item* i = gr_paint_first(0); i; i = i->next)
+            if (i->kind == paint_text && i->text == title)
+                title_column = i->column;
+        EXPECT_NEAR(title_column + title.size() / 2.0, 40, 3);
 
-    // Large enough again: the grid fills the window, the bars are gone.
-    __win_resize_grid(80 * 9 + 2 * m.frame_width, 560, before.left, before.top);
-    plat::test::pump_until_idle();
-    EXPECT_EQ(grid_at_smallest, 0);
-    EXPECT_FALSE(win_grid_scrolls());
-    EXPECT_EQ(cell_width, 9);
-    EXPECT_EQ(grid_scroll_x, 0);
-    EXPECT_EQ(grid_scroll_y, 0);
-    EXPECT_FALSE(plat::scrollbar_shown(main, plat::sb_vertical));
+        // Large enough again: the grid fills the window, the bars are gone.
+        __win_resize_grid(80 * 13 + 2 * m.frame_width, 800, before.left, before.top);
+        plat::test::pump_until_idle();
+        EXPECT_EQ(grid_at_smallest, 0);
+        EXPECT_FALSE(win_grid_scrolls());
+        EXPECT_EQ(cell_width, 13);
+        EXPECT_EQ(grid_scroll_x, 0);
+        EXPECT_EQ(grid_scroll_y, 0);
+        EXPECT_FALSE(plat::scrollbar_shown(main, plat::sb_vertical));
 
-    // Made wider than the screen: the cells shrink until the window fits.
-    __win_resize_grid(m.width + 2000, 600, m.work_left, m.work_top);
-    const plat::rect f = plat::frame_margins(main);
-    EXPECT_LE(80 * cell_width + 2 * m.frame_width, m.work_right - m.work_left - f.left - f.right);
+        // Made wider than the screen: the cells shrink until the window fits.
+        __win_resize_grid(m.width + 2000, 800, m.work_left, m.work_top);
+        const plat::rect f = plat::frame_margins(main);
+        EXPECT_LE(80 * cell_width + 2 * m.frame_width, m.work_right - m.work_left - f.left - f.right);
+    });
+}
+
+// On a screen too small for the grid in readable cells the main window
+// starts as large as the free area, in the smallest readable cells, and
+// scrolls over the grid - never wider than the screen, whatever size it is
+// given; scaled from the design's size it started 640 wide on a screen of
+// 800 in cells of 8 pixels.
+TEST_F(WinStart, OnASmallScreenTheWindowStartsAtTheFreeAreaInReadableCells)
+{
+    on_a_screen_of("800x600", [] {
+        ASSERT_EQ(win_start("qz4"), 1);
+        plat::test::pump_until_idle();
+        const plat::Window main = levels[0].window;
+        const plat::screen_metrics m = plat::screen();
+        const plat::rect f = plat::frame_margins(main);
+        EXPECT_EQ(cell_width, readable_cell_width);
+        EXPECT_GE(cell_height, readable_cell_height);
+        EXPECT_EQ(grid_at_smallest, 1);
+        EXPECT_EQ(plat::window_rect(main).width(), m.work_right - m.work_left - f.left - f.right);
+        EXPECT_EQ(plat::window_rect(main).height(), m.work_bottom - m.work_top - f.top - f.bottom);
+        EXPECT_TRUE(plat::scrollbar_shown(main, plat::sb_horizontal));
+        // The program's own grid of 28 rows: the window keeps the free area.
+        __win_set_screen_size(28, 80, 0, 0, -9999, -9999);
+        plat::test::pump_until_idle();
+        EXPECT_EQ(cell_width, readable_cell_width);
+        EXPECT_EQ(plat::window_rect(main).width(), m.work_right - m.work_left - f.left - f.right);
+        // Made wider than the screen: it is not, and keeps readable cells.
+        plat::move_window(main, m.work_left, m.work_top, m.width + 2000, 500);
+        plat::test::pump_until_idle();
+        EXPECT_EQ(cell_width, readable_cell_width);
+        EXPECT_LE(plat::window_rect(main).width(), m.work_right - m.work_left - f.left - f.right);
+    });
 }

@@ -22,9 +22,15 @@
 #include "plat/path.h"
 #include "plat/window.h"
 #include "runtime/cp850_text.h"
+#include "tests/support/offscreen_screen.h"
 #include "win/win_level.h"
 
 namespace {
+
+// A screen with room for a backup folder's path in the temporary folder
+// (on one of 800 x 600 the readable cells hold about 60 characters, less
+// than that path, and the list scrolls as for the deep folder below).
+const bool on_a_large_screen = test_support::whole_program_on_screen("1280x1024");
 
 namespace fs = std::filesystem;
 using namespace wolm::literals;

@@ -8,6 +8,13 @@
 // last row of the grid, or taller than the grid (M9), covered the status
 // line by the title bar's height and more. The whole screen with M9 and M11
 // is saved as build/test-output/frame_M<n>.png.
+//
+// On a screen of 800 x 600, the masks whose button captions were squeezed
+// to about 5 pixels high (M38, M9, M22 and a claim's M94) show every push
+// button's caption in lines of at least 12 pixels and whole, as the
+// drawn-layout check reads them, their windows framed as above (a window
+// too high for the room scrolls over its rows). The screen with each is
+// saved as build/test-output/small_M<n>.png.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,6 +30,7 @@
 #include "tests/app/mask_steps.h"
 #include "tests/app/mask_walk.h"
 #include "tests/app/window_manager_run.h"
+#include "tests/support/layout_check.h"
 #include "tests/support/tools.h"
 #include "win/status_window.h"
 #include "win/vscreen_scroll.h"
@@ -125,6 +133,55 @@ TEST_F(MaskFrameRun, EveryTitledMaskLiesBetweenTheFunctionKeyBarAndTheStatusLine
     for (int number : window_masks)
         EXPECT_NE(t.find("M" + std::to_string(number) + " framed within\n"), std::string::npos)
             << "M" << number << "\n" << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+}
+
+// The push buttons' captions of the mask as the drawn-layout check reads
+// them: a caption set lower than it is read, or cut, is a fault.
+void check_captions(int index)
+{
+    const std::string name = "M" + std::to_string(qz4::app_mask_number(index));
+    layout_check::captions_checked = 0;
+    for (const std::string& fault : layout_check::check_all())
+        if (fault.find("caption") != std::string::npos)
+            trace << name << " " << fault << std::endl;
+    trace << name << " captions " << (layout_check::captions_checked > 0 ? "checked" : "none") << std::endl;
+    if (access("/usr/bin/import", X_OK) == 0)
+        test_support::run_tool({"/usr/bin/import", "-window", "root",
+                                test_support::output_dir() + "/small_" + name + ".png"});
+}
+
+class SmallScreenMaskRun : public window_manager_run::WindowManagerRun {
+protected:
+    std::string screen_size() const override { return "800x600x24"; }
+};
+
+TEST_F(SmallScreenMaskRun, ButtonCaptionsAreReadWholeAndWindowsFramedWithin)
+{
+    const std::vector<int> masks = {mask_walk::m(38), mask_walk::m(9), mask_walk::m(22), mask_walk::m(94)};
+    for (const int index : masks)
+        for (const mask_walk::target& t : mask_walk::targets())
+            if (t.index == index) {
+                script.push_back({mask_walk::on_start, t.open});
+                script.push_back({[index] { return framed_and_waiting(index); },
+                                  [index] {
+                                      check_frame(index);
+                                      check_captions(index);
+                                      push({key_escape});
+                                  }});
+                script.push_back(mask_walk::gone(index));
+            }
+    script.push_back(mask_steps::ending(mask_walk::on_start));
+    EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    for (const int index : masks) {
+        const std::string name = "M" + std::to_string(qz4::app_mask_number(index));
+        EXPECT_NE(t.find("\n" + name + " captions checked\n"), std::string::npos) << name << "\n" << t;
+        EXPECT_EQ(t.find(name + " level"), std::string::npos) << name << "\n" << t;
+        EXPECT_TRUE(t.find("\n" + name + " framed within\n") != std::string::npos ||
+                    t.find("\n" + name + " without a title bar\n") != std::string::npos)
+            << name << "\n" << t;
+    }
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
 }
 

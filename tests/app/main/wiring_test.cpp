@@ -469,6 +469,7 @@ std::vector<slot_row> expected_slots()
     rec("win_level_observer::moved");
     add("picture_entry::draw", nullptr, "the drawing of a picture in the program's own set: a constant table, not a seam");
     add("text_piece_seen", nullptr, "a test seam: the layout check reads what the painter draws; the program tells no one");
+    add("caption_line_seen", nullptr, "a test seam: the layout check reads a button caption's lines; the program tells no one");
 
     // The mask engine.
     const mask_engine_hooks& mk = mask_hooks;
