@@ -383,4 +383,31 @@ bool edit_text_hidden(Window w)
            hidden(edit->horizontalScrollBar(), edit->horizontalScrollBarPolicy());
 }
 
+bool edit_line_cut(Window w)
+{
+    detail::ensure_gui();
+    const detail::control_rec* rec = detail::control_of(w);
+    auto* edit = rec ? qobject_cast<QPlainTextEdit*>(static_cast<QWidget*>(rec->inner)) : nullptr;
+    if (!edit)
+        return false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int bottom = edit->viewport()->height();
+    const QRect lowest = edit->cursorRect(edit->cursorForPosition(QPoint(1, bottom - 1)));
+    return lowest.top() < bottom && lowest.top() + lowest.height() > bottom;
+}
+
+bool static_text_cut(Window w)
+{
+    detail::ensure_gui();
+    const detail::control_rec* rec = detail::control_of(w);
+    auto* label = rec ? qobject_cast<QLabel*>(static_cast<QWidget*>(rec->inner)) : nullptr;
+    if (!label)
+        return false;
+    const QRect room = label->contentsRect();
+    const QSize frame = label->size() - room.size();
+    const QSize needed = label->wordWrap() ? QSize(room.width(), label->heightForWidth(label->width()) - frame.height())
+                                           : label->sizeHint() - frame;
+    return needed.width() > room.width() || needed.height() > room.height();
+}
+
 } // namespace plat::test

@@ -5,10 +5,10 @@
 // where a trip date and both places are typed. "Info" opens M27, clicked
 // with the pointer driven on the display (xdotool) or reached by Tab and
 // pressed with Return; M27 lies within the screen and shows every line of
-// its text, and "Schließen" clicked or Esc closes it. M26 then holds
-// exactly what was typed, and "OK" stores it: the transport file, read by
-// an independent reader (python3-dbfread) after the program ended, holds
-// the typed date and places. The whole screen with M27 is saved as
+// its text, none of them cut by its bottom edge, and "Schließen" clicked or
+// Esc closes it. M26 then holds exactly what was typed, and "OK" stores it:
+// the transport file, read by an independent reader (python3-dbfread) after
+// the program ended, holds the typed date and places. The whole screen with M27 is saved as
 // build/test-output/m27_<case>.png. After M27 only "Info", where the
 // cursor stands, shows the highlight, also when it was clicked from
 // another button.
@@ -145,6 +145,7 @@ std::string hints_shown()
     const std::size_t lines = std::count(shown.begin(), shown.end(), '\n') + 1;
     std::string all = std::to_string(lines) + " lines, " + (shown == hints ? "the hints" : "not the hints");
     all += plat::test::edit_text_hidden(c->window) ? ", partly hidden" : ", all reachable";
+    all += plat::test::edit_line_cut(c->window) ? ", a line cut" : ", whole lines";
     return all;
 }
 
@@ -279,7 +280,7 @@ TEST_P(TransportHintsRun, HintsReadInTheMiddleOfATripLeaveItAsTyped)
     EXPECT_TRUE(has("m26 within the screen")) << t;
     EXPECT_TRUE(has("m27 title 'Hinweise zu Bef\x94rderungskosten' caret on 3")) << t;
     EXPECT_TRUE(has("m27 within the screen")) << t;
-    EXPECT_TRUE(has("m27 shows 49 lines, the hints, all reachable")) << t;
+    EXPECT_TRUE(has("m27 shows 49 lines, the hints, all reachable, whole lines")) << t;
     EXPECT_TRUE(has("m26 after the hints as typed field 4")) << t;
     EXPECT_TRUE(has("m26 highlights 1")) << t;
     EXPECT_EQ(t.find("no control"), std::string::npos) << t;
