@@ -367,15 +367,28 @@ int mouse_releases()
     return counter->count;
 }
 
-bool edit_text_hidden(Window w)
+namespace {
+
+// The multi-line edit control of the window, laid out as shown; null for
+// any other window.
+QPlainTextEdit* laid_out_edit(Window w)
 {
     detail::ensure_gui();
     const detail::control_rec* rec = detail::control_of(w);
     auto* edit = rec ? qobject_cast<QPlainTextEdit*>(static_cast<QWidget*>(rec->inner)) : nullptr;
+    if (edit)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return edit;
+}
+
+} // namespace
+
+bool edit_text_hidden(Window w)
+{
+    // A scroll bar's range covers what the view does not.
+    const QPlainTextEdit* edit = laid_out_edit(w);
     if (!edit)
         return false;
-    // Laid out as shown: a scroll bar's range covers what the view does not.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const auto hidden = [](const QScrollBar* bar, Qt::ScrollBarPolicy policy) {
         return bar->maximum() > bar->minimum() && (policy == Qt::ScrollBarAlwaysOff || !bar->isVisible());
     };
@@ -385,12 +398,9 @@ bool edit_text_hidden(Window w)
 
 bool edit_line_cut(Window w)
 {
-    detail::ensure_gui();
-    const detail::control_rec* rec = detail::control_of(w);
-    auto* edit = rec ? qobject_cast<QPlainTextEdit*>(static_cast<QWidget*>(rec->inner)) : nullptr;
+    const QPlainTextEdit* edit = laid_out_edit(w);
     if (!edit)
         return false;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const int bottom = edit->viewport()->height();
     const QRect lowest = edit->cursorRect(edit->cursorForPosition(QPoint(1, bottom - 1)));
     return lowest.top() < bottom && lowest.top() + lowest.height() > bottom;
