@@ -21,12 +21,32 @@ namespace {
 QString to_q(const std::string& cp850) { return QString::fromStdString(cp850_to_utf8(cp850)); }
 std::string from_q(const QString& s) { return utf8_to_cp850(s.toStdString()); }
 
+// A multi-line edit shows whole lines: the strip below its last whole line
+// stays empty, so no line is shown cut by its bottom edge.
 class ctl_text_edit : public QPlainTextEdit {
 public:
     ctl_text_edit(QWidget* parent, bool want_return) : QPlainTextEdit(parent), want_return_(want_return) {}
-    using QPlainTextEdit::setViewportMargins;
+
+    void set_left_margin(int pixels)
+    {
+        left_ = pixels;
+        fit_whole_lines();
+    }
 
 protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QPlainTextEdit::resizeEvent(e);
+        fit_whole_lines();
+    }
+
+    void changeEvent(QEvent* e) override
+    {
+        QPlainTextEdit::changeEvent(e);
+        if (e->type() == QEvent::FontChange)
+            fit_whole_lines();
+    }
+
     void keyPressEvent(QKeyEvent* e) override
     {
         // Without the want-return style, Return is no line break here.
@@ -38,7 +58,25 @@ protected:
     }
 
 private:
+    void fit_whole_lines()
+    {
+        if (fitting_)
+            return;
+        fitting_ = true;
+        // The first line's place and height, where the text begins.
+        const QRect first = cursorRect(cursorForPosition(QPoint(1, 0)));
+        const int room = viewport()->height() + bottom_ - first.top();
+        const int below = first.height() > 0 && room > first.height() ? room % first.height() : 0;
+        if (below != bottom_ || viewportMargins().left() != left_) {
+            bottom_ = below;
+            setViewportMargins(left_, 0, 0, bottom_);
+        }
+        fitting_ = false;
+    }
+
     bool want_return_;
+    int left_ = 0, bottom_ = 0;
+    bool fitting_ = false;
 };
 
 // The text a line edit had before the user's last change.
@@ -282,7 +320,7 @@ bool edit_set_left_margin(Window w, int pixels)
     if (single_line(*rec))
         static_cast<QLineEdit*>(rec->inner)->setTextMargins(pixels, 0, 0, 0);
     else
-        static_cast<ctl_text_edit*>(rec->inner)->setViewportMargins(pixels, 0, 0, 0);
+        static_cast<ctl_text_edit*>(rec->inner)->set_left_margin(pixels);
     return true;
 }
 

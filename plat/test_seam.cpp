@@ -376,20 +376,57 @@ int mouse_releases() { return releases().mouse; }
 
 int key_releases() { return releases().keys; }
 
-bool edit_text_hidden(Window w)
+namespace {
+
+// The multi-line edit control of the window, laid out as shown; null for
+// any other window.
+QPlainTextEdit* laid_out_edit(Window w)
 {
     detail::ensure_gui();
     const detail::control_rec* rec = detail::control_of(w);
     auto* edit = rec ? qobject_cast<QPlainTextEdit*>(static_cast<QWidget*>(rec->inner)) : nullptr;
+    if (edit)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return edit;
+}
+
+} // namespace
+
+bool edit_text_hidden(Window w)
+{
+    // A scroll bar's range covers what the view does not.
+    const QPlainTextEdit* edit = laid_out_edit(w);
     if (!edit)
         return false;
-    // Laid out as shown: a scroll bar's range covers what the view does not.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const auto hidden = [](const QScrollBar* bar, Qt::ScrollBarPolicy policy) {
         return bar->maximum() > bar->minimum() && (policy == Qt::ScrollBarAlwaysOff || !bar->isVisible());
     };
     return hidden(edit->verticalScrollBar(), edit->verticalScrollBarPolicy()) ||
            hidden(edit->horizontalScrollBar(), edit->horizontalScrollBarPolicy());
+}
+
+bool edit_line_cut(Window w)
+{
+    const QPlainTextEdit* edit = laid_out_edit(w);
+    if (!edit)
+        return false;
+    const int bottom = edit->viewport()->height();
+    const QRect lowest = edit->cursorRect(edit->cursorForPosition(QPoint(1, bottom - 1)));
+    return lowest.top() < bottom && lowest.top() + lowest.height() > bottom;
+}
+
+bool static_text_cut(Window w)
+{
+    detail::ensure_gui();
+    const detail::control_rec* rec = detail::control_of(w);
+    auto* label = rec ? qobject_cast<QLabel*>(static_cast<QWidget*>(rec->inner)) : nullptr;
+    if (!label)
+        return false;
+    const QRect room = label->contentsRect();
+    const QSize frame = label->size() - room.size();
+    const QSize needed = label->wordWrap() ? QSize(room.width(), label->heightForWidth(label->width()) - frame.height())
+                                           : label->sizeHint() - frame;
+    return needed.width() > room.width() || needed.height() > room.height();
 }
 
 } // namespace plat::test

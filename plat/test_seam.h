@@ -103,4 +103,14 @@ int key_releases();
 // one that a scroll bar reaches, and for any other window.
 bool edit_text_hidden(Window w);
 
+// A multi-line edit control that shows a line of its text only in part: the
+// lowest line it shows reaches past its bottom edge. false for any other
+// window.
+bool edit_line_cut(Window w);
+
+// A static text control whose text, laid out as it shows it (wrapped at its
+// width when it wraps), is taller or wider than the control: its end cannot
+// be seen. false for any other window.
+bool static_text_cut(Window w);
+
 } // namespace plat::test

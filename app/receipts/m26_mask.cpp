@@ -7,6 +7,7 @@
 #include "app/masterdata/m10_periods.h"
 #include "app/frame/mask_layout.h"
 #include "app/receipts/m26_transport.h"
+#include "win/field_kind.h"
 #include "runtime/cp850_text.h"
 
 namespace qz4 {
@@ -24,7 +25,7 @@ namespace {
 constexpr int no_f7 = 235;
 
 const mask_label_decl labels[] = {
-    {"02003", "Modus"},
+    {"03003", "Modus"},
     {"04003", "Leistung von"},
     {"05003", "Rechtsgrundlage"},
     {"07003", "Leistungserbringer"},
@@ -46,6 +47,10 @@ const mask_label_decl labels[] = {
 // hints are far longer than their 22 lines: a scroll bar reaches the rest.
 const char* const remark_option = "00180" "03" "JNNNNNNN" "L" "N" "00" "NN" "               " "J";
 const char* const hints_option = "05000" "22" "JNNJNNNN" "L" "N" "00" "NN" "               " "J";
+// The heading, a styled text two rows high: rows, width (tenths of a cell),
+// points, face (the window's), left-aligned, enabled, wrapped at its width,
+// "&" shown as it is.
+const char* const heading_option = "020" "660" "00" "               " "L" "N" "N" "J" "NNNN" "NN";
 
 // An amount of `digits` digits, two of them decimals (the record field's
 // own size: the field's text is the record's).
@@ -70,9 +75,13 @@ int m26_build_mask()
     wolm::str_obj** bf = dd_record_vars(dd_abrbf);
     md_layout l;
     l.shown(1, 1, 9, 'A', &H_MASKE_s);
-    l.shown(1, 11, 66, 'A', &GRUNDSATZ_s);
-    l.shown(2, 14, 9, 'A', &MODUS_s);
-    icon_button(l, 2, 32, 16, no_f7, 236, "WOLM_TYPE_03;1;;;J;J;L;A;;;N", &B_M26_TRANSP_INFO_s);
+    // The heading is longer than a row of the window: it wraps onto a
+    // second row, and the mode and "Info" stand below it.
+    md_field_spec heading{1, 11, 66, wolm::field_kind_styled_text, 'A'};
+    heading.enabled = false;
+    l.add(heading, &GRUNDSATZ_s, heading_option);
+    l.shown(3, 14, 9, 'A', &MODUS_s);
+    icon_button(l, 3, 32, 16, no_f7, 236, "WOLM_TYPE_03;1;;;J;J;L;A;;;N", &B_M26_TRANSP_INFO_s);
     l.add({4, 21, 8, 'D', 'D', no_f7, 237}, bf[abrbf::datum]);
     l.shown(5, 21, 5, 'A', &BU_LAND_KURZ_s);
     l.shown(5, 27, 50, 'A', &BU_LAND_s);

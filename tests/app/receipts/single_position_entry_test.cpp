@@ -102,16 +102,32 @@ user_step on(int index, std::function<void()> act)
 {
     return {[index] {
                 return qz4::current_mask == index && awaiting_input == 1 && msg_box_open == 0 && idle() &&
+                       plat::frame_margins(levels[current_level].window).top > 0 &&
                        display_pointer::waiting_window_managed();
             },
             std::move(act)};
 }
+// The mask waits again once the program has taken the last click.
+user_step on_after_click(int index, std::function<void()> act)
+{
+    user_step s = on(index, std::move(act));
+    s.ready = [shown = s.ready] { return display_pointer::click_taken() && shown(); };
+    return s;
+}
+
+// A browse list of the file waits (a list of the masks beneath may still
+// run under the mask that opened it).
+user_step in_browse(int file, std::function<void()> act)
+{
+    return {[file] { return list_waits() && lst_db_active != nullptr && lst_db_active->file == file; },
+            std::move(act)};
+}
+// M17's list of the receipt's positions waits.
 user_step in_positions(std::function<void()> act)
 {
-    return {[] {
-                return qz4::current_mask == qz4::m17_index && list_waits() && wolm::lst_db_active != nullptr &&
-                        wolm::lst_db_active->file == qz4::dd_abrp; },
-            std::move(act)};
+    user_step s = in_browse(qz4::dd_abrp, std::move(act));
+    s.ready = [listed = s.ready] { return qz4::current_mask == qz4::m17_index && listed(); };
+    return s;
 }
 
 // The right mouse button driven on the display onto row n (from 1) of the
@@ -211,18 +227,18 @@ std::vector<user_step> reduction_new_by_pointer()
                display_pointer::click_on_display(m36::reductions);
            }),
         on(m18_index, [] { display_pointer::click_on_display(m18::reason_button); }),
-        in_list([] { push({key_return}); }),
-        on(m18_index,
-           [] {
-               trace << "m18 new " << reduction_shown() << std::endl;
-               display_pointer::click_on_display(m18::save);
-           }),
+        // Opened from M36 the reason list has no kind of reductions to list:
+        // it says so, and the reduction goes without a reason.
+        on_after_click(m18_index,
+                       [] {
+                           trace << "m18 new " << reduction_shown() << std::endl;
+                           display_pointer::click_on_display(m18::save);
+                       }),
         on(m36_index, [] { push({key_escape}); }),
         in_positions([] { right_click_row(2); }),
         on(m36_index, [] { display_pointer::click_on_display(m36::reductions); }),
-        // The stored reductions' button pressed inside the program.
-        on(m18_index, [] { click(m18::stored); }),
-        in_list([] { push({key_return}); }),
+        on(m18_index, [] { display_pointer::click_on_display(m18::stored); }),
+        in_browse(dd_kueg, [] { push({key_return}); }),
         on(m18_index,
            [] {
                trace << "again " << reduction_shown() << std::endl;
@@ -332,7 +348,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "position 1|13.04 x 2 x 2.3|27.00|3.00|3.00|20250303\n"
                   "position 2|11.11 x 2 x 1.8|18.00|2.00|2.00|0\n"},
         walk_case{"NewReductionByPointer", reduction_new_by_pointer,
-                  {"m36 shows pos 2 5 Untersuchung price 11.11 x 2 factor 1.8 side BH", "m18 new m18 shows 0   5",
+                  {"m36 shows pos 2 5 Untersuchung price 11.11 x 2 factor 1.8 side BH",
+                   "message:Keinen <>-Datensatz in <iutyp> gefunden!", "m18 new m18 shows 0   5",
                    "again m18 shows 1   5"},
                   "receipt 45.00|5.00|5.00|55.00\n"
                   "position 1|13.04 x 2 x 2.3|27.00|3.00|3.00|0\n"

@@ -2,13 +2,14 @@
 // a trip, through the program's real entry on an X server (Xvfb) with a
 // window manager (openbox), at 1280x1024 and at 800x600: Belege › Beleg,
 // a new receipt of kind "BF" or the stored transport receipt opens M26,
-// where a trip date and both places are typed. "Info" opens M27, clicked
-// with the pointer driven on the display (xdotool) or reached by Tab and
-// pressed with Return; M27 lies within the screen and shows every line of
-// its text, and "Schließen" clicked or Esc closes it. M26 then holds
-// exactly what was typed, and "OK" stores it: the transport file, read by
-// an independent reader (python3-dbfread) after the program ended, holds
-// the typed date and places. The whole screen with M27 is saved as
+// whose heading shows whole, and where a trip date and both places are
+// typed. "Info" opens M27, clicked with the pointer driven on the display
+// (xdotool) or reached by Tab and pressed with Return; M27 lies within the
+// screen and shows every line of its text, none of them cut by its bottom
+// edge, and "Schließen" clicked or Esc closes it. M26 then holds exactly
+// what was typed, and "OK" stores it: the transport file, read by an
+// independent reader (python3-dbfread) after the program ended, holds the
+// typed date and places. The whole screen with M27 is saved as
 // build/test-output/m27_<case>.png. After M27 only "Info", where the
 // cursor stands, shows the highlight, also when it was clicked from
 // another button. With the cursor in the remark's box before "Info" was
@@ -52,7 +53,7 @@ using namespace receipt_run;
 using receipt_run::on_start_screen;
 
 constexpr int key_f5 = key_f1 + 4;
-constexpr int m27_hints = 2, m27_close = 3;
+constexpr int m27_hints = 2, m27_close = 3, m26_heading = 2;
 
 // The household with the hospital stay 2024/3, and the transport receipt
 // 2024/4 stored for a trip by private car to that stay, paid to the
@@ -147,6 +148,7 @@ std::string hints_shown()
     const std::size_t lines = std::count(shown.begin(), shown.end(), '\n') + 1;
     std::string all = std::to_string(lines) + " lines, " + (shown == hints ? "the hints" : "not the hints");
     all += plat::test::edit_text_hidden(c->window) ? ", partly hidden" : ", all reachable";
+    all += plat::test::edit_line_cut(c->window) ? ", a line cut" : ", whole lines";
     return all;
 }
 
@@ -155,6 +157,18 @@ std::string remark_shown()
 {
     const wolm::control_node* c = control_of(qz4::m26::remark);
     return c == nullptr ? "no control" : "'" + qz4::trimmed(plat::control_text(c->window)) + "'";
+}
+
+// Whether M26's heading shows its whole text: a control of its own that
+// shows all of it, where a field's cells would cut it at their end.
+std::string heading_shown()
+{
+    const wolm::control_node* c = control_of(m26_heading);
+    if (c == nullptr)
+        return "in a field of " + std::to_string(qz4::text_of(qz4::GRUNDSATZ_s).size()) + " characters";
+    if (plat::control_text(c->window) != qz4::text_of(qz4::GRUNDSATZ_s))
+        return "not the heading";
+    return plat::test::static_text_cut(c->window) ? "cut" : "whole";
 }
 
 void screen_picture(const std::string& name)
@@ -254,6 +268,7 @@ TEST_P(TransportHintsRun, HintsReadInTheMiddleOfATripLeaveItAsTyped)
         before_hints = shown_trip();
         trace << "m26 typed " << before_hints << " field " << current_field << std::endl;
         trace << "m26 " << placement() << std::endl;
+        trace << "m26 heading " << heading_shown() << std::endl;
     }));
     if (c.from_remark) {
         s.push_back(framed(m26, [] { display_pointer::click_on_display(m26::remark); }));
@@ -313,7 +328,8 @@ TEST_P(TransportHintsRun, HintsReadInTheMiddleOfATripLeaveItAsTyped)
     EXPECT_TRUE(has("m26 within the screen")) << t;
     EXPECT_TRUE(has("m27 title 'Hinweise zu Bef\x94rderungskosten' caret on 3")) << t;
     EXPECT_TRUE(has("m27 within the screen")) << t;
-    EXPECT_TRUE(has("m27 shows 49 lines, the hints, all reachable")) << t;
+    EXPECT_TRUE(has("m26 heading whole")) << t;
+    EXPECT_TRUE(has("m27 shows 49 lines, the hints, all reachable, whole lines")) << t;
     EXPECT_TRUE(has("m26 after the hints as typed field 4")) << t;
     EXPECT_TRUE(has("m26 highlights 1")) << t;
     if (c.from_remark) {
