@@ -15,6 +15,7 @@
 #include "win/cursor_state.h"
 #include "win/win_activate.h"
 #include "win/win_control.h"
+#include "win/win_focus_caret.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
 #include "win/win_level_proc.h"
@@ -106,6 +107,7 @@ void activate_level(uintptr_t wparam, intptr_t lparam, bool to_top)
     if (to_top)
         plat::activate_window(target);
     plat::set_focus(target);
+    win_focus_kept(target);
     if (to_top && field_edit_active && field_redisplay_pending)
         key_push_code(key_request_refused);
 }

@@ -94,6 +94,25 @@ inline void stored(int file, std::initializer_list<md_test::value> values)
         trace << "fixture write " << file << " failed " << wolm::status_pair.code << std::endl;
 }
 
+// The household's entitled person, Joerg Weiss of Berlin, born 01.01.1970,
+// with the further values given, written as `stored` writes a record.
+inline void stored_entitled_person(std::initializer_list<md_test::value> further)
+{
+    using namespace qz4;
+    md_test::fill(dd_bempf, {{bempf::bnr, 1},
+                             {bempf::ber_s, "000"},
+                             {bempf::name_s, "Weiss"},
+                             {bempf::vname_s, "Joerg"},
+                             {bempf::str_s, "Grosse Gasse 5"},
+                             {bempf::plz, 10115},
+                             {bempf::ort_s, "Berlin"},
+                             {bempf::geb_dat, 19700101}});
+    md_test::set_values(dd_bempf, further);
+    wolm::__db_write(1, dd_bempf);
+    if (wolm::status_pair.code != 0)
+        trace << "fixture write " << dd_bempf << " failed " << wolm::status_pair.code << std::endl;
+}
+
 // From the start screen through "Anspruchsberechtigte" to M14 of the
 // first person and the first insurer of their lists.
 inline std::vector<user_step> to_m14()

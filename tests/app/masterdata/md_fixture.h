@@ -50,16 +50,22 @@ struct value {
     value(int f, int n) : field(f), number(n), is_number(true) {}
 };
 
-// The record of `file` with these values (the rest cleared) into the
-// variables.
-inline void fill(int file, std::initializer_list<value> values)
+// These values into the variables of `file`'s record.
+inline void set_values(int file, std::initializer_list<value> values)
 {
-    qz4::app_init_record(file);
     for (const value& v : values)
         if (v.is_number)
             qz4::set_field_number(file, v.field, v.number);
         else
             qz4::set_field(file, v.field, v.text);
+}
+
+// The record of `file` with these values (the rest cleared) into the
+// variables.
+inline void fill(int file, std::initializer_list<value> values)
+{
+    qz4::app_init_record(file);
+    set_values(file, values);
 }
 
 // The record written; the test fails when the WRITE does.

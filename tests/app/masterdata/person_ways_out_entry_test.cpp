@@ -33,21 +33,13 @@ constexpr int telephone = 16;
 void write_person()
 {
     using namespace qz4;
-    stored(dd_bempf, {{bempf::bnr, 1},
-                      {bempf::ber_s, "000"},
-                      {bempf::name_s, "Weiss"},
-                      {bempf::vname_s, "Joerg"},
-                      {bempf::str_s, "Grosse Gasse 5"},
-                      {bempf::plz, 10115},
-                      {bempf::ort_s, "Berlin"},
-                      {bempf::geb_dat, 19700101},
-                      {bempf::email_s, "j@example.org"},
-                      {bempf::telef_s, "0511"},
-                      {bempf::iban_s, "DE89370400440532013000"},
-                      {bempf::blz, 37040044},
-                      {bempf::kto_nr, 532013000},
-                      {bempf::bank_s, "Commerzbank"},
-                      {bempf::kto_inh_s, "Joerg Weiss"}});
+    stored_entitled_person({{bempf::email_s, "j@example.org"},
+                            {bempf::telef_s, "0511"},
+                            {bempf::iban_s, "DE89370400440532013000"},
+                            {bempf::blz, 37040044},
+                            {bempf::kto_nr, 532013000},
+                            {bempf::bank_s, "Commerzbank"},
+                            {bempf::kto_inh_s, "Joerg Weiss"}});
 }
 
 // Every stored person as "number|code|name|telephone", read by dbfread.
