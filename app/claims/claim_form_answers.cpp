@@ -1,7 +1,10 @@
 // The answers file of the claim-form questionnaire.
 #include "app/claims/claim_form_answers.h"
 
+#include <map>
 #include <vector>
+
+#include "app/common/typed_changes.h"
 
 #include "app/claims/claim_form_vars.h"
 #include "app/dictionary/data_dictionary.h"
@@ -153,6 +156,40 @@ void take(const position& p, const std::string& t)
     }
 }
 
+// A row's value as it is written; with `as_compared` a text held with the
+// blanks its field pads it with is taken without them.
+std::string composed(const row& r, bool as_compared = false)
+{
+    std::string value;
+    for (std::size_t i = 0; i < r.positions.size(); ++i) {
+        const position& p = r.positions[i];
+        const bool padded = as_compared && p.k == kind::held;
+        value += (i ? ";" : "") + (padded ? claim_form_text(trimmed(text_of(*p.text))) : written(p));
+    }
+    return value;
+}
+
+// Each row's value as it was loaded or last written, by row, compared.
+std::map<int, std::string> loaded;
+
+bool unsaved(int first, int last)
+{
+    for (int n = first; n <= last; ++n) {
+        const row* r = row_of(n);
+        const auto was = loaded.find(n);
+        if (r && was != loaded.end() && was->second != composed(*r, true))
+            return true;
+    }
+    return false;
+}
+
+void take_as_loaded(int first, int last)
+{
+    for (int n = first; n <= last; ++n)
+        if (const row* r = row_of(n))
+            loaded[n] = composed(*r, true);
+}
+
 void load_row(const row& r, std::size_t from)
 {
     const std::string value = read_setting(claim_form_file, claim_form_section().c_str(), r.key, r.limit + 1);
@@ -198,10 +235,9 @@ void claim_form_save(int first, int last)
         const row* r = row_of(n);
         if (!r)
             continue;
-        std::string value;
-        for (std::size_t i = 0; i < r->positions.size(); ++i)
-            value += (i ? ";" : "") + written(r->positions[i]);
-        write_setting(claim_form_file, section.c_str(), r->key, value);
+        const std::string value = composed(*r);
+        if (write_setting(claim_form_file, section.c_str(), r->key, value))
+            loaded[n] = composed(*r, true);
     }
 }
 
@@ -210,6 +246,14 @@ void claim_form_load(int first, int last)
     for (int n = first; n <= last; ++n)
         if (const row* r = row_of(n))
             load_row(*r, 1);
+    take_as_loaded(first, last);
+}
+
+void claim_form_ask_before_leaving(int mask_index, int first, int last, int save_routine)
+{
+    md_ask_before_leaving(mask_index, save_routine);
+    md_ask_when_unsaved(
+        mask_index, [first, last] { return unsaved(first, last); }, [first, last] { take_as_loaded(first, last); });
 }
 
 void claim_form_reload_details(int n)

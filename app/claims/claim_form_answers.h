@@ -57,6 +57,12 @@ void claim_form_save(int first, int last);
 // Rows first..last read into their variables, every position.
 void claim_form_load(int first, int last);
 
+// The answer mask `mask_index` of rows first..last, saved by
+// `save_routine`, asks before it is left while what it would write differs
+// from what it loaded or last wrote: an answer chosen by a click or from a
+// list counts as one typed.
+void claim_form_ask_before_leaving(int mask_index, int first, int last, int save_routine);
+
 // Row n read again from position 2 on (position 1, the answer just
 // chosen, stays as it is).
 void claim_form_reload_details(int row);

@@ -6,8 +6,8 @@
 // in the answers file (app/claims/claim_form_answers.h); the billing of
 // that person must be current (ABRREC, NAME$) when M91 opens. M91 is
 // opened from the aid-office claim M29 by F7. Every answer mask is a
-// window over M91 and is left by the mask engine's ordinary exit; nothing
-// is saved on leaving.
+// window over M91 and is left by the mask engine's ordinary exit; one left
+// with answers typed or chosen that are not saved asks first.
 
 namespace qz4 {
 

@@ -27,6 +27,11 @@ namespace {
 constexpr int claim_mail_mask = 29;  // the claim e-mail step's mask
 const char* const crlf = "\r\n";
 
+// The bank box as it was read or last stored: a click on it is a change
+// to save.
+std::string stored_bank;
+std::string bank_shown() { return trimmed(text_of(C_M7_BANK_s)); }
+
 std::string breaks(int n)
 {
     std::string s;
@@ -55,6 +60,7 @@ int m7_init()
     set_text(BUT_M7_WRITE_s, "Speichern");
     set_text(UNTERZ_s, app_read_setting(setting::email_signer));
     set_text(C_M7_BANK_s, app_read_setting(setting::email_bank_account));
+    stored_bank = bank_shown();
     set_text(M7_TEXT_s, app_read_email_text());
     return 1;
 }
@@ -92,8 +98,10 @@ int m7_default_text()
     else
         bank = std::string("Bank: ") + crlf + "IBAN: " + crlf + "BIC: ";
     set_text(M7_TEXT_s, m7_default_letter(bank, trimmed(text_of(UNTERZ_s))));
-    if (current_mask == m7_index)
+    if (current_mask == m7_index) {
         md_redisplay(m7::letter);
+        md_changes_made();  // the stored letter is replaced only when saved
+    }
     md_goto(m7::save_button);
     return 1;
 }
@@ -113,7 +121,8 @@ int m7_save()
     // The fields hold their values blank-padded; the file keeps them
     // without the padding, as every reader cuts it.
     app_write_setting(setting::email_signer, trimmed(text_of(UNTERZ_s)));
-    app_write_setting(setting::email_bank_account, trimmed(text_of(C_M7_BANK_s)));
+    if (app_write_setting(setting::email_bank_account, bank_shown()))
+        stored_bank = bank_shown();
     app_write_email_text(trimmed(letter));
     md_changes_settled();
     if (static_cast<int>(caller_mask_number) == claim_mail_mask)
@@ -130,6 +139,7 @@ int m7_register()
     app_register_routine(36, &m7_default_text);
     app_register_routine(37, &m7_save);
     md_ask_before_leaving(m7_index, 37);
+    md_ask_when_unsaved(m7_index, [] { return bank_shown() != stored_bank; }, [] { stored_bank = bank_shown(); });
     return 1;
 }
 

@@ -177,7 +177,7 @@ void m92_register()
     app_register_routine(445, &m92_leave_chosen);
     app_register_routine(446, &m92_child_1);
     app_register_routine(447, &m92_save);
-    md_ask_before_leaving(m92_index, 447);
+    claim_form_ask_before_leaving(m92_index, 1, last_row, 447);
     app_register_routine(448, &m92_child_2);
     app_register_routine(449, &m92_child_3);
     app_register_routine(450, &m92_child_4);

@@ -197,7 +197,7 @@ void m93_register()
     app_register_routine(455, &m93_subsidy_answer);
     app_register_routine(456, &m93_subsidy_name);
     app_register_routine(457, &m93_save);
-    md_ask_before_leaving(m93_index, 457);
+    claim_form_ask_before_leaving(m93_index, first_row, last_row, 457);
     app_register_routine(458, &m93_after_build);
     app_register_routine(793, &m93_subsidy_state);
 }

@@ -213,7 +213,7 @@ void m94_register()
     app_register_routine(464, &m94_accident_answer);
     app_register_routine(465, &m94_pick_accident_type);
     app_register_routine(467, &m94_save);
-    md_ask_before_leaving(m94_index, 467);
+    claim_form_ask_before_leaving(m94_index, first_row, last_row, 467);
     app_register_routine(468, &m94_after_build);
     app_register_routine(794, &m94_other_state);
     app_register_routine(795, &m94_take_pick);

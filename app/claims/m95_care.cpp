@@ -156,7 +156,7 @@ void m95_register()
     app_register_routine(472, &m95_pick_contributions);
     app_register_routine(473, &m95_excluded_answer);
     app_register_routine(474, &m95_save);
-    md_ask_before_leaving(m95_index, 474);
+    claim_form_ask_before_leaving(m95_index, first_row, last_row, 474);
     app_register_routine(475, &m95_after_build);
     app_register_routine(800, &m95_care_state);
     app_register_routine(801, &m95_take_pick);

@@ -2,6 +2,7 @@
 #include "app/common/typed_changes.h"
 
 #include <map>
+#include <utility>
 
 #include "app/common/question.h"
 #include "app/dispatch/app_dispatch.h"
@@ -24,6 +25,13 @@ namespace {
 // more than one save, the routine of each later section by its first field.
 std::map<int, int> save_routines;
 std::map<int, std::map<int, int>> section_saves;
+
+// The masks whose chosen answers are compared with what they loaded.
+struct unsaved_answers {
+    std::function<bool()> unsaved;
+    std::function<void()> let_go;
+};
+std::map<int, unsaved_answers> answer_masks;
 
 // The save of the section the cursor stands in.
 int save_routine_of(const wolm::mask_dialog* d, int routine)
@@ -70,23 +78,40 @@ bool leave_field_forward(wolm::mask_dialog* d)
     return !(nav_request > 0 && current_field == field);
 }
 
+// Something typed, or answers chosen that are not stored.
+bool holds_changes(const wolm::mask_dialog* d)
+{
+    if (d->typed != 0)
+        return true;
+    const auto answers = answer_masks.find(d->mask_index);
+    return answers != answer_masks.end() && answers->second.unsaved();
+}
+
+void let_changes_go(wolm::mask_dialog* d)
+{
+    d->typed = 0;
+    const auto answers = answer_masks.find(d->mask_index);
+    if (answers != answer_masks.end())
+        answers->second.let_go();
+}
+
 bool may_leave(wolm::mask_dialog* d)
 {
-    if (!d || d->typed == 0)
+    if (!d)
         return true;
     const auto found = save_routines.find(d->mask_index);
-    if (found == save_routines.end())
+    if (found == save_routines.end() || !holds_changes(d))
         return true;
     const int answer = md_ask("A C H T U N G", "Sollen die Daten gespeichert werden ?", "&Ja;&Nein;&Abbrechen", "1;2;3");
     if (answer == 2) {
-        d->typed = 0;
+        let_changes_go(d);
         return true;
     }
     const int save = save_routine_of(d, found->second);
     if (answer != 1 || !leave_field_forward(d))
         return false;
     app_call(save);
-    return d->typed == 0;
+    return !holds_changes(d);
 }
 
 bool may_leave_current() { return may_leave(current_dialog()); }
@@ -98,6 +123,17 @@ void md_ask_before_leaving(int mask_index, int save_routine) { save_routines[mas
 void md_save_from_field(int mask_index, int first_field, int save_routine)
 {
     section_saves[mask_index][first_field] = save_routine;
+}
+
+void md_ask_when_unsaved(int mask_index, std::function<bool()> unsaved, std::function<void()> let_go)
+{
+    answer_masks[mask_index] = {std::move(unsaved), std::move(let_go)};
+}
+
+void md_changes_made()
+{
+    if (wolm::mask_dialog* d = current_dialog())
+        d->typed = 1;
 }
 
 void md_changes_settled()

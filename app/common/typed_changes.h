@@ -7,6 +7,8 @@
 // with its checks (a save that refuses or fails keeps the mask open),
 // "Nein" lets the changes go, "Abbrechen" keeps the mask as it was.
 
+#include <functional>
+
 namespace qz4 {
 
 // The mask of `mask_index` asks before it is left; its save is routine
@@ -17,6 +19,16 @@ void md_ask_before_leaving(int mask_index, int save_routine);
 // `first_field` or a later one (up to the next such section), "Ja" runs
 // `save_routine` instead.
 void md_save_from_field(int mask_index, int first_field, int save_routine);
+
+// A mask whose answers are chosen as well as typed (option buttons, list
+// picks, values a routine sets): it asks as well while `unsaved` says that
+// what it would store differs from what it loaded or last stored. "Nein"
+// calls `let_go`, after which `unsaved` says no.
+void md_ask_when_unsaved(int mask_index, std::function<bool()> unsaved, std::function<void()> let_go);
+
+// The user changed what the current mask shows by a press (a button that
+// fills in a text): it asks as after typing.
+void md_changes_made();
 
 // What the current mask shows is stored, or a record was just loaded into
 // it: nothing typed is left to ask about.

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "app/claims/claim_form_masks.h"
+#include "app/claims/m07_mask.h"
 #include "app/common/app_toolkit.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
@@ -27,6 +29,7 @@
 #include "app/frame/masks_current.h"
 #include "app/frame/masks_table.h"
 #include "app/frame/prog_vars.h"
+#include "app/frame/settings_keys.h"
 #include "app/prices/fee_schedule_mask.h"
 #include "app/receipts/m16_additional_info.h"
 #include "app/receipts/m17_refund_mask.h"
@@ -601,6 +604,150 @@ TEST_F(MenuMasksAskBeforeLeaving, LoadingAStoredRecordReplacesWhatWasTyped)
         EXPECT_NE(t.find(m + " loaded then typed asked"), std::string::npos) << t;
     }
     EXPECT_EQ(unlisted_writes_in(t), "") << t;
+}
+
+// A change made by a click, not typed, asks as a typed one: an option
+// button of the claim-form masks, a row picked from the list a button
+// opens (Return: its first row), M7's default letter that replaces the
+// stored one and its bank box. Each case opens its mask, clicks, leaves it
+// by Escape or its window's close button and answers the question: "Nein"
+// writes nothing (the data folder byte for byte, the answers file and the
+// stored letter as they were), "Ja" stores what was chosen (read back).
+enum class way_out { escape, close_button };
+
+struct choice_case {
+    const char* name;
+    int number;
+    std::vector<int> clicks;
+    way_out way;
+    int answer;
+    const char* stored;  // read back after "Ja"
+};
+
+// What the mask stores, as read back: the answers file, or M7's settings.
+std::string stored_choices(int number)
+{
+    using namespace qz4;
+    if (number == 7)
+        return "bank=" + app_read_setting(setting::email_bank_account) + "|" + app_read_email_text();
+    return test_support::read_file_bytes("Antrag.ini");
+}
+
+const std::vector<choice_case>& choice_cases()
+{
+    using namespace qz4;
+    static const std::vector<choice_case> cases = {
+        {"M92 full time", 92, {m92::full_time}, way_out::escape, 'n', ""},
+        {"M92 full time", 92, {m92::full_time}, way_out::close_button, 'j', "Ziffer 1, Zeile 2, Typ:=A\n"},
+        {"M93 no subsidy", 93, {m93::subsidy_no}, way_out::escape, 'j', "Ziffer 4, Beitragszuschuss:=A\n"},
+        {"M94 entitled as", 94, {m94::other_same, m94::as_button}, way_out::escape, 'n', ""},
+        {"M94 entitled as", 94, {m94::other_same, m94::as_button}, way_out::close_button, 'j',
+         "anderweitige Beihilfeberechtigung:=B;;A;Beamter/in;;0\n"},
+        {"M95 care grade", 95, {m95::care_yes, m95::grade_button}, way_out::escape, 'j',
+         "Aufwendungen fuer Pflege:=B;1;"},
+        {"M7 default letter", 7, {m7::default_text_button}, way_out::escape, 'n', ""},
+        {"M7 default letter", 7, {m7::default_text_button}, way_out::escape, 'j', "bank=|Guten Tag,\r\n"},
+        {"M7 bank box", 7, {m7::bank_box}, way_out::close_button, 'j', "bank=X|"},
+    };
+    return cases;
+}
+
+std::string choice_stored_before;
+
+// One case after its mask was opened: the clicks, then the way out until
+// the question comes, answered; once the mask is gone what it stored is
+// traced as "<name> <answer> stored <...>" (or "<name> <answer> unchanged"
+// when it is what it was before the mask opened).
+struct choice_walk {
+    const choice_case* c = nullptr;
+    int index = 0;
+    std::size_t clicked = 0;
+    bool asked = false;
+    int tries = 0;
+
+    std::string name() const { return std::string(c->name) + " " + static_cast<char>(c->answer); }
+    bool ready() const
+    {
+        return save_question_waits() || mask_steps::list_waits() || mask_walk::mask_waits(index) ||
+               mask_walk::on_start();
+    }
+    bool act()
+    {
+        if (save_question_waits()) {
+            trace << name() << " asked" << std::endl;
+            asked = true;
+            push({c->answer});
+            return true;
+        }
+        if (mask_steps::list_waits()) {
+            push({key_return});
+            return true;
+        }
+        if (!mask_walk::mask_waits(index)) {
+            if (!asked)
+                trace << name() << " left without asking" << std::endl;
+            if (c->answer == 'n')
+                compare_with_copy(c->number);
+            const std::string now = stored_choices(c->number);
+            if (now == choice_stored_before)
+                trace << name() << " unchanged" << std::endl;
+            else
+                trace << name() << " stored " << now << std::endl;
+            return false;
+        }
+        if (clicked < c->clicks.size()) {
+            mask_steps::click(c->clicks[clicked++]);
+            return true;
+        }
+        if (++tries == 10) {
+            trace << name() << " not left after 10 tries" << std::endl;
+            push({key_escape});
+            return true;
+        }
+        if (c->way == way_out::close_button && tries == 1)
+            plat::post_message(levels[current_level].window, plat::msg::close, 0, 0);
+        else
+            push({key_escape});
+        return true;
+    }
+};
+
+TEST_F(MenuMasksAskBeforeLeaving, AChoiceMadeByAClickAsksAsATypedOne)
+{
+    script.push_back({mask_walk::on_start, [] {
+                          write_household();
+                          qz4::app_write_setting(qz4::setting::email_signer, "Erika Muster");
+                          qz4::app_write_email_text("Der alte Brief");
+                      }});
+    for (const choice_case& c : choice_cases()) {
+        auto walk = std::make_shared<choice_walk>();
+        walk->c = &c;
+        walk->index = qz4::app_mask_index_of(c.number);
+        script.push_back({mask_walk::on_start, [number = c.number] {
+                              before_open = copy_of_data_folder();
+                              choice_stored_before = stored_choices(number);
+                              mask_walk::nested(mask_walk::m(number), number == 7 ? nullptr : "Antrag");
+                          }});
+        script.push_back({[walk] { return walk->ready(); }, [walk] {
+                              if (walk->act())
+                                  --next_step;
+                          }});
+    }
+    const std::string t = ran();
+    EXPECT_EQ(t.find("left without asking"), std::string::npos) << t;
+    EXPECT_EQ(t.find("not left"), std::string::npos) << t;
+    for (const choice_case& c : choice_cases()) {
+        const std::string name = std::string(c.name) + " " + static_cast<char>(c.answer);
+        SCOPED_TRACE(name);
+        EXPECT_NE(t.find(name + " asked\n"), std::string::npos) << t;
+        if (c.answer == 'n') {
+            EXPECT_NE(t.find(name + " unchanged\n"), std::string::npos) << t;
+            continue;
+        }
+        const std::size_t stored = t.find(name + " stored ");
+        ASSERT_NE(stored, std::string::npos) << t;
+        EXPECT_NE(t.find(c.stored, stored), std::string::npos) << c.stored << "\n" << t;
+    }
 }
 
 } // namespace
