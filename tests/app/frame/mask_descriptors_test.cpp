@@ -156,11 +156,11 @@ std::string mask_text(const builder_entry& b)
 class MaskDescriptors : public app_test::AppScreen {};
 
 // Every mask field that shows a number of a record shows it as the record
-// holds it: every digit, the point in its place. The record's variable is
-// given a value with every digit its field keeps (1, 2, 3, ... from the
-// left, so a cut or a shifted point shows); a field too narrow shows the
-// leading digits only, one of other decimals shows the price 13,04 as
-// 130,40.
+// holds it, every digit and the point in its place, and takes no more. The
+// record's variable is given a value with every digit its field keeps (1,
+// 2, 3, ... from the left, so a cut or a shifted point shows): a field too
+// narrow shows the leading digits only, one of other decimals shows the
+// price 13,04 as 130,40.
 TEST_F(MaskDescriptors, EveryFieldShowsTheRecordsNumberAsTheRecordHoldsIt)
 {
     std::string wrong;
@@ -184,8 +184,12 @@ TEST_F(MaskDescriptors, EveryFieldShowsTheRecordsNumberAsTheRecordHoldsIt)
             const int decimals = row.decimals > 0 ? row.decimals : 0;
             const std::string held = digits.substr(0, digits.size() - decimals) +
                                      (decimals > 0 ? "," + digits.substr(digits.size() - decimals) : "");
+            // The mask shows the variable's text cut to the field's width
+            // (three digits from the fifth place of the descriptor).
+            const std::string desc = t.desc[f].text;
+            const std::string value = digits.substr(0, std::stoi(desc.substr(4, 3)));
             wolm::format_inputs in;
-            in.value = digits.c_str();
+            in.value = value.c_str();
             wolm::display_text out;
             wolm::__msk_format_value(t.desc[f], in, out);
             std::string shown;
@@ -195,6 +199,14 @@ TEST_F(MaskDescriptors, EveryFieldShowsTheRecordsNumberAsTheRecordHoldsIt)
             if (shown != held)
                 wrong += std::string(b.name) + " F" + std::to_string(f) + " " + row.var + " holds " + held +
                          " shows " + shown + "\n";
+            // Nor does the field take more digits before the point than
+            // the record (decimals: two digits after the width): what it
+            // gives back would land with its point shifted.
+            const int before = std::stoi(desc.substr(4, 3)) - std::stoi(desc.substr(7, 2));
+            if (before > var.len - decimals)
+                wrong += std::string(b.name) + " F" + std::to_string(f) + " " + row.var + " takes " +
+                         std::to_string(before) + " digits before the point, the record " +
+                         std::to_string(var.len - decimals) + "\n";
         }
         wolm::__win_close_all();
     }
