@@ -49,7 +49,8 @@ int m14_build_mask()
     md_field_spec number{6, 35, 4, 'D', 'N'};
     number.picture = "$$$#";
     l.add(number, z[pkvzeit::pers_nr]);
-    md_field_spec premium{7, 24, 9, 'D', 'N'};
+    // As many digits as the period's premium holds (five before the point).
+    md_field_spec premium{7, 24, 7, 'D', 'N'};
     premium.decimals = 2;
     premium.picture = "$$.$$#,##";
     premium.enabled = false;

@@ -22,6 +22,9 @@ wolm::str_obj BUT_M19_MAX_VH_s, BUT_M19_WRITE_s, BUT_M19_DELETE_s;
 namespace {
 
 constexpr int right = 66;  // the column of the rule's stored fields
+// The rule's stored amounts, wider than the column leaves room for.
+constexpr const char* stored_amount = "$$$.$$$.$$$.$$#,##";
+constexpr int stored_amount_column = 60;
 
 const mask_label_decl labels[] = {
     {"03002", "Vertragslaufzeit von/bis"},
@@ -57,9 +60,10 @@ void radio(md_layout& l, int row, char value, const std::string& caption)
     l.add(f, &R_M19_TYP_1_s, nullptr, caption.empty() ? nullptr : md_caption(caption));
 }
 
-void shown_number(md_layout& l, int row, int width, int decimals, const char* picture, wolm::str_obj* field)
+void shown_number(md_layout& l, int row, int width, int decimals, const char* picture, wolm::str_obj* field,
+                  int column = right)
 {
-    md_field_spec f{row, right, width, 'D', 'N'};
+    md_field_spec f{row, column, width, 'D', 'N'};
     f.decimals = decimals;
     f.picture = picture;
     f.enabled = false;
@@ -98,10 +102,12 @@ int m19_build_mask()
     l.shown(9, right, 8, 'D', z[zeit::g_bis]);
     l.button(16, 2, 20, 0, 0, &BUT_M19_MAX_EURO_s);
     amount_entry(l, 16, 11, "$$$.$$$.$$#,##", 174, &M19_EURO_SB);
-    shown_number(l, 10, 8, 2, "$$$.$$#,##", z[zeit::wert1]);
+    // The rule's amounts show every digit their record keeps (twelve
+    // before the point): a narrower field shows the leading zeros only.
+    shown_number(l, 10, 14, 2, stored_amount, z[zeit::wert1], stored_amount_column);
     l.button(17, 2, 20, 0, 0, &BUT_M19_MAX_VH_s);
     amount_entry(l, 17, 6, "$$$#,##", 175, &M19_VH_SB);
-    shown_number(l, 11, 8, 2, "$$$.$$#,##", z[zeit::wert2]);
+    shown_number(l, 11, 14, 2, stored_amount, z[zeit::wert2], stored_amount_column);
     shown_number(l, 12, 8, 0, "", z[zeit::wert3]);
     l.shown(13, right, 1, 'A', z[zeit::wert5_s]);
     l.button(20, 10, 16, 0, 176, &BUT_M19_WRITE_s);

@@ -71,7 +71,12 @@ int m36_build_mask()
     l.shown(1, 66, 4, 'A', &H_MASKE_s);                                   // 1
     l.shown(3, 20, 10, 'A', position[abrp::lei_uart_s]);                  // 2
     l.shown(3, 31, 38, 'A', dd_record_vars(dd_preis)[preis::bez_s]);      // 3
-    l.add(amount_spec(4, 20), position[abrp::abr_ezp]);                   // 4
+    // The unit price keeps three decimals: shown with two, 13,04 read
+    // as 130,40.
+    md_field_spec price = amount_spec(4, 20);
+    price.decimals = 3;
+    price.picture = "$$$.$$#,###";
+    l.add(price, position[abrp::abr_ezp]);                                // 4
     md_field_spec count{5, 20, 6, 'D', 'N'};
     count.enabled = false;
     l.add(count, position[abrp::men]);                                    // 5

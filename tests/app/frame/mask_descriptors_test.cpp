@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <string>
+#include <utility>
 #include <sstream>
 
 #include "app/admin/m37_navigator.h"
@@ -61,6 +63,7 @@
 #include "app/receipts/m26_transport.h"
 #include "app/receipts/m28_tariff_contributions.h"
 #include "app/receipts/position_refund_masks.h"
+#include "mask/display_format.h"
 #include "win/box_list.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
@@ -98,21 +101,27 @@ const builder_entry all_builders[] = {
 
 std::string text_of(const wolm::str_obj* s) { return s && s->data ? std::string(s->data, s->len) : "-"; }
 
+// The file and field number of every record variable.
+const std::map<const void*, std::pair<int, int>>& record_vars()
+{
+    static std::map<const void*, std::pair<int, int>> vars_of;
+    if (vars_of.empty())
+        for (int n = 1; n <= dd_file_count; ++n) {
+            wolm::str_obj** vars = dd_record_vars(n);
+            for (int i = 1; vars && i <= dd_field_count(n); ++i)
+                vars_of[vars[i]] = {n, i};
+        }
+    return vars_of;
+}
+
 // The name of a program variable (a symbol of the program) or of a record
 // variable (file and field number); "?" for anything else.
 std::string variable_name(const void* p)
 {
     if (!p)
         return "-";
-    static std::map<const void*, std::string> record_vars;
-    if (record_vars.empty())
-        for (int n = 1; n <= dd_file_count; ++n) {
-            wolm::str_obj** vars = dd_record_vars(n);
-            for (int i = 1; vars && i <= dd_field_count(n); ++i)
-                record_vars[vars[i]] = "file" + std::to_string(n) + "." + std::to_string(i);
-        }
-    if (const auto r = record_vars.find(p); r != record_vars.end())
-        return r->second;
+    if (const auto r = record_vars().find(p); r != record_vars().end())
+        return "file" + std::to_string(r->second.first) + "." + std::to_string(r->second.second);
     Dl_info info{};
     if (dladdr(p, &info) == 0 || !info.dli_sname || info.dli_saddr != p)
         return "?";
@@ -145,6 +154,64 @@ std::string mask_text(const builder_entry& b)
 }
 
 class MaskDescriptors : public app_test::AppScreen {};
+
+// Every mask field that shows a number of a record shows it as the record
+// holds it, every digit and the point in its place, and takes no more. The
+// record's variable is given a value with every digit its field keeps (1,
+// 2, 3, ... from the left, so a cut or a shifted point shows): a field too
+// narrow shows the leading digits only, one of other decimals shows the
+// price 13,04 as 130,40.
+TEST_F(MaskDescriptors, EveryFieldShowsTheRecordsNumberAsTheRecordHoldsIt)
+{
+    std::string wrong;
+    for (const builder_entry& b : all_builders) {
+        mask_build_in_place = 0;
+        mask_switching = 0;
+        b.build();
+        const wolm::mask_tables& t = cur_mask_tables;
+        for (int f = 1; f <= cur_field_count; ++f) {
+            const auto r = record_vars().find(t.var[f].text);
+            if (r == record_vars().end() || !t.desc[f].text)
+                continue;
+            const auto [file, field] = r->second;
+            const dd_field_row& row = dd_file(file)->fields[field - 1];
+            if (row.type != 'N')
+                continue;
+            const wolm::str_obj& var = *t.var[f].text;
+            std::string digits;
+            for (int i = 0; i < var.len; ++i)
+                digits += static_cast<char>('1' + i % 9);
+            const int decimals = row.decimals > 0 ? row.decimals : 0;
+            const std::string held = digits.substr(0, digits.size() - decimals) +
+                                     (decimals > 0 ? "," + digits.substr(digits.size() - decimals) : "");
+            // The mask shows the variable's text cut to the field's width
+            // (three digits from the fifth place of the descriptor).
+            const std::string desc = t.desc[f].text;
+            const std::string value = digits.substr(0, std::stoi(desc.substr(4, 3)));
+            wolm::format_inputs in;
+            in.value = value.c_str();
+            wolm::display_text out;
+            wolm::__msk_format_value(t.desc[f], in, out);
+            std::string shown;
+            for (int i = 0; i < out.length; ++i)
+                if (out.text[i] != ' ' && out.text[i] != '.')
+                    shown += out.text[i];
+            if (shown != held)
+                wrong += std::string(b.name) + " F" + std::to_string(f) + " " + row.var + " holds " + held +
+                         " shows " + shown + "\n";
+            // Nor does the field take more digits before the point than
+            // the record (decimals: two digits after the width): what it
+            // gives back would land with its point shifted.
+            const int before = std::stoi(desc.substr(4, 3)) - std::stoi(desc.substr(7, 2));
+            if (before > var.len - decimals)
+                wrong += std::string(b.name) + " F" + std::to_string(f) + " " + row.var + " takes " +
+                         std::to_string(before) + " digits before the point, the record " +
+                         std::to_string(var.len - decimals) + "\n";
+        }
+        wolm::__win_close_all();
+    }
+    EXPECT_EQ(wrong, "");
+}
 
 TEST_F(MaskDescriptors, EveryBuilderDeclaresItsMaskAsTheGoldenFileHasIt)
 {

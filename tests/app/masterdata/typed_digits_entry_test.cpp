@@ -103,13 +103,14 @@ TEST_F(TypedDigitsEntry, AnAmountTooLongForItsFieldKeepsItsLeadingDigits)
 // user moves on. M14: the customer number typed, a click on the locked
 // monthly premium, "300" typed, saved (read back from the data file). M9:
 // Dienstsitz typed, a click on the locked BLZ, "123" typed.
-void write_contract()
+void write_contract(double premium = 0)
 {
     using namespace qz4;
     stored(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}, {bempf::name_s, "Weiß"_cp850}, {bempf::vname_s, "Jörg"_cp850}});
     stored(dd_part, {{part::id, 5}, {part::typ_s, "PKV  "}, {part::name_s, "Süd Kranken"_cp850}, {part::ext_id_s, "SUED1"}});
     stored(dd_pkvzeit, {{pkvzeit::bhnr, 1}, {pkvzeit::ber_s, "000"}, {pkvzeit::von, 20200101}, {pkvzeit::bis, 20241231},
-                        {pkvzeit::pkv_nr_s, "SUED1"}, {pkvzeit::ku_nr_s, "K-1"}, {pkvzeit::erst_satz, 80}});
+                        {pkvzeit::pkv_nr_s, "SUED1"}, {pkvzeit::ku_nr_s, "K-1"}, {pkvzeit::erst_satz, 80},
+                        {pkvzeit::mo_beit, premium}});
 }
 
 TEST_F(TypedDigitsEntry, KeysAfterAClickOnALockedFieldChangeNoOtherField)
@@ -155,6 +156,34 @@ TEST_F(TypedDigitsEntry, KeysAfterAClickOnALockedFieldChangeNoOtherField)
     EXPECT_NE(t.find("m9 office Bonn blz 0 status [Feld ist nicht \x84nderbar]\n"), std::string::npos) << t;
     EXPECT_NE(t.find("stored customer K123\n"), std::string::npos) << t;
     EXPECT_EQ(t.find("stored customer K123300"), std::string::npos) << t;
+}
+
+// A stored period's monthly premium (the sum of its tariffs, shown locked
+// on M14), as large as the record holds, is shown and kept when the period
+// is picked and saved again (read back from the data file).
+TEST_F(TypedDigitsEntry, AStoredPeriodSavedAgainKeepsItsMonthlyPremium)
+{
+    using namespace qz4;
+    std::vector<user_step> s = {{on_m1_start_screen, [] { write_contract(99999.99); }}};
+    const std::vector<user_step> m14 = to_m14();
+    s.insert(s.end(), m14.begin(), m14.end());
+    s.push_back(at(m14_index, [] { click(m14::pick); }));
+    s.push_back(in_list([] { push({key_return}); }));
+    s.push_back(at(m14_index, [] {
+        trace << "m14 premium " << n(dd_pkvzeit, pkvzeit::mo_beit) << std::endl;
+        click(m14::save);
+    }));
+    s.push_back(at(m14_index, [] {
+        for (const std::string& r : md_test::records(dd_pkvzeit, {pkvzeit::mo_beit}))
+            trace << "stored premium " << r << std::endl;
+    }));
+    s.push_back(leave_all());
+    script = s;
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("m14 premium 99999.99\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("message:Datensatz wurde gespeichert"), std::string::npos) << t;
+    EXPECT_NE(t.find("stored premium 99999.99\n"), std::string::npos) << t;
 }
 
 } // namespace

@@ -166,6 +166,59 @@ TEST_F(Contract, TermAndPeriodsAreEnteredAndTheOlderPeriodIsClosed)
     EXPECT_EQ(p[1].unit_price, 80000000);
 }
 
+// A factor typed into the period (a short one, one of every digit the
+// record keeps, the largest the field takes) is stored as typed, shown so
+// when the period is picked again, and kept when the shown period is saved
+// once more.
+struct typed_factor {
+    const char* typed;
+    int64_t units;  // millionths
+};
+
+void PrintTo(const typed_factor& f, std::ostream* os) { *os << f.typed; }
+
+class ContractFactor : public Contract, public ::testing::WithParamInterface<typed_factor> {};
+
+TEST_P(ContractFactor, IsStoredShownAndSavedAgainAsTyped)
+{
+    static int64_t shown = 0;
+    shown = 0;
+    add_term("20230101", "0;0");
+    G_AB = 20230101;
+    steps.push_back([] {
+        EXPECT_EQ(current_field, m31::period_button);
+        md_entry::click_inside(m31::period_from, 0);
+    });
+    enter_period("01072023", "100,00", "1", GetParam().typed);
+    steps.push_back([] {
+        EXPECT_TRUE(was_shown("Preis-Zeitsatz gespeichert!"));
+        app_init_record(dd_preisz);  // the mask shows the picked period alone
+        select_position();
+        click(m31::period_button);
+    });
+    steps.push_back([] { keys({wolm::key_return}); });  // the period
+    steps.push_back([] {
+        EXPECT_EQ(G_AB2, 20230701);
+        shown = field_units(dd_preisz, preisz::faktor);
+        app_test::messages.clear();
+        click(m31::write);
+    });
+    steps.push_back([] {
+        EXPECT_TRUE(was_shown("Preis-Zeitsatz gespeichert!"));
+        keys({wolm::key_escape});
+    });
+    run_mask(m31_index);
+
+    EXPECT_EQ(shown, GetParam().units);
+    const std::vector<period> p = periods();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].factor, GetParam().units);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, ContractFactor,
+                         ::testing::Values(typed_factor{"2,3", 2300000}, typed_factor{"12,345678", 12345678},
+                                           typed_factor{"9999,999999", 9999999999}));
+
 TEST_F(Contract, PeriodTypedStraightIntoItsDatesIsSavedForTheShownPosition)
 {
     // F7 on "Positionen" opens M39 over the list's positions and leaves
