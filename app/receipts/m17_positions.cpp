@@ -55,13 +55,20 @@ double expected_refund(int rate_field)
                      : 0;
 }
 
+// The title of a mask over the position in the variables: what it does,
+// then the receipt, the position and its service kind with the price text.
+void title_position_mask(int index, const std::string& what)
+{
+    set_text(*app_mask_title_var(index),
+             what + " für Beleg: <"_cp850 + md_number_text(field_number(dd_abr, abr::bel_nr)) + ">, Pos <" +
+                 md_number_text(field_number(dd_abrp, abrp::pos)) + ">, Leistungsart <" +
+                 field_trimmed(dd_abrp, abrp::lei_uart_s) + "-" + field_trimmed(dd_preis, preis::bez_s) + ">");
+}
+
 void book_by_hand()
 {
     read_position_price();
-    set_text(*app_mask_title_var(m34_index),
-             "Korrekturbuchung für Beleg: <"_cp850 + md_number_text(field_number(dd_abr, abr::bel_nr)) + ">, Pos <" +
-                 md_number_text(field_number(dd_abrp, abrp::pos)) + ">, Leistungsart <" +
-                 field_trimmed(dd_abrp, abrp::lei_uart_s) + "-" + field_trimmed(dd_preis, preis::bez_s) + ">");
+    title_position_mask(m34_index, "Korrekturbuchung");
     M34_BH_ERST_ALT = expected_refund(abrp::bh_satz);
     M34_PV_ERST_ALT = expected_refund(abrp::pv_satz);
     md_open_nested_keys_lent(m34_index);
@@ -74,6 +81,7 @@ void show_position()
 {
     wolm::__lst_db_reread_row(nullptr);
     read_position_price();
+    title_position_mask(m36_index, "Position bearbeiten");
     md_open_nested_keys_lent(m36_index);
 }
 

@@ -175,7 +175,10 @@ int m18_init()
     set_field_number(dd_kueg, kueg::lfd, 0);
     md_set_field_cents(dd_kueg, kueg::su,
                        md_cents_of_field(dd_abr, side_of_mask() == refund_side::aid ? abr::bh_eig : abr::pv_eig));
-    reduction_kind = from_position_mask() ? "" : kind_for_opener();
+    // From M36 too the reasons offered are those of the opener and side:
+    // with no kind the reason list stays empty and a position's reduction
+    // could be stored only without its reason.
+    reduction_kind = kind_for_opener();
     return 1;
 }
 

@@ -6,8 +6,9 @@
 // the receipt's positions. F7 (keys) or the right mouse button driven on
 // the display (xdotool) shows the row's position on M36:
 //   - the stored position saved with "Speichern", M36 left and shown again;
-//   - a new reduction of the position made from "Kürzungsgründe" (M18) and
-//     saved, then picked again from M18's stored reductions and shown;
+//   - a new reduction of the position made from "Kürzungsgründe" (M18)
+//     with a reason picked from the position reasons and saved, then
+//     picked again from M18's stored reductions and shown with its reason;
 //   - a reduction amount typed on M18 and left by Esc: the mask asks, and
 //     "Nein" stores nothing.
 // The receipt, its positions and the reductions are read back from the
@@ -156,8 +157,7 @@ std::string reduction_shown()
 {
     using namespace qz4;
     return "m18 shows " + md_entry::n(dd_kueg, kueg::lfd) + " " + md_entry::f(dd_kueg, kueg::utyp_s) + " " +
-           md_entry::f(dd_kueg, kueg::bez_s) + " " +
-           md_entry::n(dd_kueg, kueg::su);
+           md_entry::f(dd_kueg, kueg::bez_s) + " " + md_entry::n(dd_kueg, kueg::su);
 }
 
 // From the start screen to the position list of the receipt in M17.
@@ -227,13 +227,25 @@ std::vector<user_step> reduction_new_by_pointer()
                display_pointer::click_on_display(m36::reductions);
            }),
         on(m18_index, [] { display_pointer::click_on_display(m18::reason_button); }),
-        // Opened from M36 the reason list has no kind of reductions to list:
-        // it says so, and the reduction goes without a reason.
-        on_after_click(m18_index,
-                       [] {
-                           trace << "m18 new " << reduction_shown() << std::endl;
-                           display_pointer::click_on_display(m18::save);
-                       }),
+        // The reasons for a position's reduction on the aid side, the second
+        // taken (or M18 back without a list); the cursor waits on "Speichern".
+        {[listed = in_browse(dd_typ2, {}).ready, back = on_after_click(m18_index, {}).ready] {
+             return listed() || back();
+         },
+         [] {
+             if (lst_db_active == nullptr || lst_db_active->file != dd_typ2) {
+                 trace << "no reasons listed" << std::endl;
+                 return;
+             }
+             trace << "reasons '" << lst_db_active->title << "'" << std::endl;
+             push({key_down, key_return});
+         }},
+        on(m18_index,
+           [] {
+               trace << "m18 new " << reduction_shown() << " cursor "
+                     << (current_field == m18::save ? "on save" : "elsewhere") << std::endl;
+               display_pointer::click_on_display(m18::save);
+           }),
         on(m36_index, [] { push({key_escape}); }),
         in_positions([] { right_click_row(2); }),
         on(m36_index, [] { display_pointer::click_on_display(m36::reductions); }),
@@ -280,11 +292,12 @@ std::vector<user_step> reduction_typed_and_left()
 // The receipt's aid amounts and stamp, its positions' and the reductions,
 // read by dbfread: "receipt refund|difference|own share|rest",
 // "position pos|price x quantity x factor|refund|difference|rest|entered", "reduction year|receipt|
-// side|pos|number|amount".
+// side|pos|number|amount|reason|reason text".
 std::string stored_data(const std::string& folder)
 {
     const std::string script =
         "import sys, os, dbfread\n"
+        "sys.stdout.reconfigure(encoding='utf-8')\n"
         "def table(name):\n"
         "    for root, dirs, files in os.walk(sys.argv[1]):\n"
         "        for f in files:\n"
@@ -299,8 +312,8 @@ std::string stored_data(const std::string& folder)
         "    print('position %d|%g x %g x %g|%.2f|%.2f|%.2f|%s' % (r['POS'], r['ABR_EZP'], r['MEN'], r['FAKTOR'],\n"
         "          r['BH_ERST'], r['BH_DIF'], r['SU_DIF'], day(r['ERF_DATE'])))\n"
         "for r in table('kueg.dbf'):\n"
-        "    print('reduction %d|%d|%s|%d|%d|%.2f' % (r['KJ'], r['BNR'], r['TYP'].strip(), r['POS'], r['LFD'],\n"
-        "          r['SU']))\n";
+        "    print('reduction %d|%d|%s|%d|%d|%.2f|%s|%s' % (r['KJ'], r['BNR'], r['TYP'].strip(), r['POS'], r['LFD'],\n"
+        "          r['SU'], r['UTYP'].strip(), r['BEZ'].strip()))\n";
     int code = -1;
     const std::string out = test_support::run_python(script, {folder}, &code);
     return code == 0 ? out : "dbfread failed: " + out;
@@ -343,18 +356,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         walk_case{"StoredPositionSavedByKeys", position_saved_by_keys,
                   {"m36 shows pos 1 1 Beratung price 13.04 x 2 factor 2.3 side BH cursor 16",
-                   "again m36 shows pos 1 1 Beratung price 13.04 x 2 factor 2.3 side BH entered 20250303"},
+                   "again m36 shows pos 1 1 Beratung price 13.04 x 2 factor 2.3 side BH entered 20250303",
+                   "m36 title 'Position bearbeiten f\x81r Beleg: <11>, Pos <1>, Leistungsart <1-Beratung>'"},
                   "receipt 45.00|5.00|5.00|55.00\n"
                   "position 1|13.04 x 2 x 2.3|27.00|3.00|3.00|20250303\n"
                   "position 2|11.11 x 2 x 1.8|18.00|2.00|2.00|0\n"},
         walk_case{"NewReductionByPointer", reduction_new_by_pointer,
                   {"m36 shows pos 2 5 Untersuchung price 11.11 x 2 factor 1.8 side BH",
-                   "message:Keinen <>-Datensatz in <iutyp> gefunden!", "m18 new m18 shows 0   5",
-                   "again m18 shows 1   5"},
+                   "reasons 'Auswahl K\x81rzungsgrund: <BH>, K\x81rzungsgrund = <KURBB>'",
+                   "m18 new m18 shows 0 00002 K\x81rzung - Keine Leistung der gestzl. Krankenversicehrung 5 cursor on save",
+                   "again m18 shows 1 00002 K\x81rzung - Keine Leistung der gestzl. Krankenversicehrung 5"},
                   "receipt 45.00|5.00|5.00|55.00\n"
                   "position 1|13.04 x 2 x 2.3|27.00|3.00|3.00|0\n"
                   "position 2|11.11 x 2 x 1.8|18.00|2.00|2.00|0\n"
-                  "reduction 2025|11|BH|2|1|5.00\n"},
+                  "reduction 2025|11|BH|2|1|5.00|00002|Kürzung - Keine Leistung der gestzl. Krankenversicehrung\n"},
         walk_case{"ReductionTypedThenEscAsks", reduction_typed_and_left,
                   {"m36 shows pos 2 5 Untersuchung price 11.11 x 2 factor 1.8 side BH", "answer:A C H T U N G"},
                   "receipt 45.00|5.00|5.00|55.00\n"
