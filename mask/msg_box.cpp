@@ -13,6 +13,7 @@
 #include "mask/edit_bound.h"
 #include "mask/mask_context.h"
 #include "mask/mask_options.h"
+#include "mask/mask_state.h"
 #include "mask/rt_mask_registry.h"
 #include "runtime/con_colour.h"
 #include "runtime/con_screen.h"
@@ -144,6 +145,9 @@ struct saved_settings {
     int32_t font_zoom = ini_settings.gr_fontwidth;
     mask_switch_fn mask_switch = mask_switch_hook;
     int level = current_level;
+    // The editor the box was shown over (a question of the key reader:
+    // the end or a menu command asked about) waits again once it closes.
+    int awaiting = awaiting_input;
     mutable bool restored = false;
 
     saved_settings()
@@ -171,6 +175,7 @@ struct saved_settings {
         anchor_placement = anchor_placement_value;
         ini_settings.gr_fontwidth = font_zoom;
         mask_switch_hook = mask_switch;
+        awaiting_input = awaiting;
     }
 };
 

@@ -1,0 +1,154 @@
+// The program's end asked for while a mask that holds a change waits
+// inside the masks that opened it, through the program's real entry under
+// a real X server with openbox: each mask is reached as a user reaches it
+// from the main menu, a change is made, and the program is asked to end
+// ("Ende" in the menu "Stammdaten", the main window's close button,
+// SIGTERM). "A C H T U N G" / "Sollen die Daten gespeichert werden ?"
+// comes; "Ja" stores the change and the program ends, "Nein" stores
+// nothing and the program ends, "Abbrechen" keeps the program with the mask
+// and its change (the next way out is answered "Nein"). What was stored is
+// read back from the working folder afterwards.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/claims/claim_form_masks.h"
+#include "app/claims/claim_form_vars.h"
+#include "app/claims/m22_billing.h"
+#include "app/claims/m29_claim.h"
+#include "app/common/app_toolkit.h"
+#include "app/frame/masks_table.h"
+#include "app/frame/prog_vars.h"
+#include "mask/tile_menu.h"
+#include "plat/msg.h"
+#include "plat/window.h"
+#include "runtime/key_code.h"
+#include "tests/app/claims/billing_entry_steps.h"
+#include "tests/app/main/menu_household.h"
+#include "tests/app/mask_steps.h"
+#include "tests/app/program_driver.h"
+#include "tests/app/program_script.h"
+#include "tests/app/window_manager_run.h"
+#include "tests/support/file_bytes.h"
+#include "win/win_level.h"
+
+namespace {
+
+using namespace wolm;
+using namespace program_script;
+using namespace mask_steps;
+
+constexpr int key_f7 = key_f1 + 6;
+
+enum class way_out { end_menu, close_button, sigterm };
+
+// A mask reached through its openers with a change made: the steps from
+// the start screen until the change is shown, the mask, what it shows of
+// the change, and what the working folder holds of it (read back after the
+// run).
+struct nested_mask {
+    int index;
+    std::function<std::vector<user_step>()> changed;
+    std::function<std::string()> shown;
+    const char* shown_change;
+    std::function<std::string(const std::string& folder)> stored;
+    const char* change;  // what `stored` reads once the change is stored
+};
+
+// "Abrechnung" / "bearbeiten", the billing chosen, its claim opened; on the
+// aid-office claim F7 opens the questionnaire, its item 4 M94: the spouse
+// not entitled to aid answered "ja".
+nested_mask claim_form_spouse()
+{
+    using namespace qz4;
+    return {m94_index,
+            [] {
+                std::vector<user_step> s =
+                    billing_entry::billing_chosen(menu_household::write_household, billing_entry::open_claim);
+                s.push_back({[] { return billing_entry::claim_page_waits(m29_index); }, [] { push({key_f7}); }});
+                s.push_back(at(m91_index, [] { click(m91::entitlement); }));
+                s.push_back(at(m94_index, [] { click(m94::spouse_yes); }));
+                return s;
+            },
+            [] { return text_of(M94_R_NICHT_B_EHEG_s); },
+            "B",
+            [](const std::string& folder) {
+                const std::string answers = test_support::read_file_bytes(folder + "/Antrag.ini");
+                const std::size_t at = answers.find("Ehegatten:=");
+                return at == std::string::npos ? "" : answers.substr(at, answers.find('\n', at) - at);
+            },
+            "Ehegatten:=B;;0; ;; ; "};
+}
+
+struct end_case {
+    const char* name;
+    nested_mask (*mask)();
+    way_out way;
+    char answer;  // 'j', 'n' or 'a' (then "Nein" to the next way out)
+};
+
+void leave_by(way_out way)
+{
+    trace << "way out from M" << qz4::app_mask_number(qz4::current_mask) << std::endl;
+    switch (way) {
+    case way_out::end_menu: push({program_driver::menu_item_key({1, 9})}); break;
+    case way_out::close_button: plat::post_message(levels[0].window, plat::msg::close, 0, 0); break;
+    case way_out::sigterm: std::raise(SIGTERM); break;
+    }
+}
+
+// After an answer that lets the program end, it must not wait again: a
+// mask or the start screen waiting is traced and the run ends at once.
+user_step still_running()
+{
+    return {[] { return awaiting_input == 1 && msg_box_open == 0 && idle(); },
+            [] {
+                trace << "still running on M" << qz4::app_mask_number(qz4::current_mask) << std::endl;
+                std::_Exit(3);
+            }};
+}
+
+class NestedMaskEnd : public window_manager_run::WindowManagerRun,
+                      public ::testing::WithParamInterface<end_case> {};
+
+TEST_P(NestedMaskEnd, EndAsksAndYesStoresTheChange)
+{
+    const end_case c = GetParam();
+    const nested_mask m = c.mask();
+    std::vector<user_step> s = m.changed();
+    const int index = m.index;
+    s.push_back(at(index, [way = c.way] { leave_by(way); }));
+    s.push_back(answer("A C H T U N G", {c.answer}));
+    if (c.answer == 'a') {
+        s.push_back(at(index, [way = c.way, shown = m.shown] {
+            trace << "kept " << shown() << std::endl;
+            leave_by(way);
+        }));
+        s.push_back(answer("A C H T U N G", {'n'}));
+    }
+    s.push_back(still_running());
+    script = s;
+    EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    const std::string number = std::to_string(qz4::app_mask_number(index));
+    EXPECT_NE(t.find("way out from M" + number + "\nanswer:A C H T U N G\n"), std::string::npos) << t;
+    EXPECT_EQ(t.find("kept " + std::string(m.shown_change) + "\n") != std::string::npos, c.answer == 'a') << t;
+    EXPECT_EQ(t.find("still running"), std::string::npos) << t;
+    EXPECT_EQ(m.stored(dir.path()), c.answer == 'j' ? m.change : "") << t;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysOut, NestedMaskEnd,
+    ::testing::Values(end_case{"M94EndYes", claim_form_spouse, way_out::end_menu, 'j'},
+                      end_case{"M94EndNo", claim_form_spouse, way_out::end_menu, 'n'},
+                      end_case{"M94EndCancel", claim_form_spouse, way_out::end_menu, 'a'},
+                      end_case{"M94CloseButtonYes", claim_form_spouse, way_out::close_button, 'j'},
+                      end_case{"M94CloseButtonCancel", claim_form_spouse, way_out::close_button, 'a'},
+                      end_case{"M94SigtermYes", claim_form_spouse, way_out::sigterm, 'j'}),
+    [](const ::testing::TestParamInfo<end_case>& info) { return std::string(info.param.name); });
+
+} // namespace
