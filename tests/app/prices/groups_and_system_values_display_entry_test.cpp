@@ -39,6 +39,7 @@
 #include "tests/app/prices/system_values_opener.h"
 #include "tests/app/receipts/receipt_run_steps.h"
 #include "tests/app/window_manager_run.h"
+#include "tests/support/dbf_lines.h"
 #include "tests/support/field_controls.h"
 #include "tests/support/tools.h"
 #include "win/win_close.h"
@@ -251,23 +252,13 @@ std::vector<user_step> period_typed_and_left()
 // "from|to|amount" a line, read by dbfread.
 std::string stored(const std::string& folder)
 {
-    const std::string script =
-        "import sys, os, dbfread\n"
-        "def table(name):\n"
-        "    for f in os.listdir(sys.argv[1]):\n"
-        "        if f.lower() == name:\n"
-        "            return dbfread.DBF(os.path.join(sys.argv[1], f), encoding='cp850')\n"
-        "for r in table('typ5.dbf'):\n"
-        "    if r['TYP3'].strip() == 'LEGRU':\n"
-        "        print('%s|%s' % (r['TYP5'].strip(), r['BEZ'].strip()))\n"
-        "def day(d):\n"
-        "    return d.strftime('%Y%m%d') if d else '0'\n"
-        "for r in table('zeit.dbf'):\n"
-        "    if r['TYP'].strip() == 'SYBHP' and r['UTYP'].strip() == 'KMVER' and r['UUTYP'].strip() == 'PKW':\n"
-        "        print('%s|%s|%.2f' % (day(r['G_AB']), day(r['G_BIS']), r['WERT1']))\n";
-    int code = -1;
-    const std::string out = test_support::run_python(script, {folder}, &code);
-    return code == 0 ? out : "dbfread failed: " + out;
+    return test_support::dbf_read(
+        folder, "for r in table('typ5.dbf'):\n"
+                "    if r['TYP3'].strip() == 'LEGRU':\n"
+                "        print('%s|%s' % (r['TYP5'].strip(), r['BEZ'].strip()))\n"
+                "for r in table('zeit.dbf'):\n"
+                "    if r['TYP'].strip() == 'SYBHP' and r['UTYP'].strip() == 'KMVER' and r['UUTYP'].strip() == 'PKW':\n"
+                "        print('%s|%s|%.2f' % (day(r['G_AB']), day(r['G_BIS']), r['WERT1']))\n");
 }
 
 struct walk_case {

@@ -29,6 +29,7 @@
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
 #include "tests/app/window_manager_run.h"
+#include "tests/support/dbf_lines.h"
 #include "tests/support/field_controls.h"
 #include "tests/support/tools.h"
 #include "win/draw_convert.h"
@@ -63,19 +64,8 @@ void write_fixture()
 // read by dbfread.
 std::string stored_types(const std::string& folder)
 {
-    const std::string script = "import sys, dbfread\n"
-                               "for r in dbfread.DBF(sys.argv[1], encoding='cp850'):\n"
-                               "    if r['TYP1'].strip() == 'BHZUB':\n"
-                               "        print('%s|%s' % (r['TYP2'].strip(), r['BEZ'].strip()))\n";
-    std::string file;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
-        if (e.path().filename() == "typ2.dbf" || e.path().filename() == "TYP2.DBF")
-            file = e.path().string();
-    if (file.empty())
-        return "no TYP2 file";
-    int code = -1;
-    const std::string out = test_support::run_python(script, {file}, &code);
-    return code == 0 ? out : "dbfread failed: " + out;
+    return test_support::dbf_lines(folder, "typ2.dbf", "'%s|%s' % (r['TYP2'].strip(), r['BEZ'].strip())",
+                                   "r['TYP1'].strip() == 'BHZUB'");
 }
 
 // The window manager has taken the waiting window: in front and active,

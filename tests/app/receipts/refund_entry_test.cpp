@@ -51,6 +51,7 @@
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
 #include "tests/app/window_manager_run.h"
+#include "tests/support/dbf_lines.h"
 #include "tests/support/tools.h"
 #include "win/gr_paint_list.h"
 #include "win/win_level.h"
@@ -413,24 +414,11 @@ struct typed_refund_case {
 // The receipt's and its first position's aid amounts, read by dbfread.
 std::string stored_aid_amounts(const std::string& folder)
 {
-    std::string receipts, positions;
-    for (const auto& e : fs::recursive_directory_iterator(folder)) {
-        const std::string name = e.path().filename().string();
-        if (name == "abr.dbf" || name == "ABR.DBF")
-            receipts = e.path().string();
-        if (name == "abrp.dbf" || name == "ABRP.DBF")
-            positions = e.path().string();
-    }
-    const std::string script =
-        "import sys, dbfread\n"
-        "for r in dbfread.DBF(sys.argv[1], encoding='cp850', load=True).records:\n"
-        "    print('receipt %.2f|%.2f' % (r['BHFAE_BETR'], r['BH_ERST']))\n"
-        "for r in dbfread.DBF(sys.argv[2], encoding='cp850', load=True).records:\n"
-        "    if r['POS'] == 1:\n"
-        "        print('position %.2f|%s' % (r['BH_ERST'], r['BH_STAT'].strip()))\n";
-    int code = -1;
-    const std::string out = test_support::run_python(script, {receipts, positions}, &code);
-    return code == 0 ? out : "dbfread failed: " + out;
+    return test_support::dbf_read(folder, "for r in table('abr.dbf'):\n"
+                                          "    print('receipt %.2f|%.2f' % (r['BHFAE_BETR'], r['BH_ERST']))\n"
+                                          "for r in table('abrp.dbf'):\n"
+                                          "    if r['POS'] == 1:\n"
+                                          "        print('position %.2f|%s' % (r['BH_ERST'], r['BH_STAT'].strip()))\n");
 }
 
 class TypedRefundRun : public window_manager_run::WindowManagerRun,

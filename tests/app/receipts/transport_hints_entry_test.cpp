@@ -40,6 +40,7 @@
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
 #include "tests/app/window_manager_run.h"
+#include "tests/support/dbf_lines.h"
 #include "tests/support/tools.h"
 #include "win/win_level.h"
 
@@ -192,18 +193,10 @@ user_step leave_navigator()
 // remark" a line, read by dbfread.
 std::string stored_trips(const std::string& folder)
 {
-    const std::string script =
-        "import sys, os, dbfread\n"
-        "for root, dirs, files in os.walk(sys.argv[1]):\n"
-        "    for f in files:\n"
-        "        if f.lower() == 'abrbf.dbf':\n"
-        "            for r in dbfread.DBF(os.path.join(root, f), encoding='cp850'):\n"
-        "                d = r['DATUM'].strftime('%Y%m%d') if r['DATUM'] else '0'\n"
-        "                print('%d|%d|%s|%s|%s|%d|%.2f|%s' % (r['BEL_KJ'], r['BNR'], d, r['ORT_VON'].strip(),\n"
-        "                      r['ORT_NACH'].strip(), r['BEZUG_BNR'], r['GESAMT'], r['BEMERK'].strip()))\n";
-    int code = -1;
-    const std::string out = test_support::run_python(script, {folder}, &code);
-    return code == 0 ? out : "dbfread failed: " + out;
+    return test_support::dbf_read(
+        folder, "for r in table('abrbf.dbf'):\n"
+                "    print('%d|%d|%s|%s|%s|%d|%.2f|%s' % (r['BEL_KJ'], r['BNR'], day(r['DATUM']), r['ORT_VON'].strip(),\n"
+                "          r['ORT_NACH'].strip(), r['BEZUG_BNR'], r['GESAMT'], r['BEMERK'].strip()))\n");
 }
 
 struct hints_case {

@@ -25,6 +25,7 @@
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
 #include "tests/app/window_manager_run.h"
+#include "tests/support/dbf_lines.h"
 #include "tests/support/tools.h"
 #include "win/win_level.h"
 
@@ -54,22 +55,10 @@ void write_fixture_with_receipt()
 // ("date|code|quantity|gross") when asked.
 std::string stored_positions(const std::string& folder, bool with_date = false)
 {
-    const std::string script =
-        std::string("import sys, dbfread\n"
-                    "t = dbfread.DBF(sys.argv[1], encoding='cp850', load=True)\n"
-                    "for r in t.records:\n"
-                    "    if r['BEL_NR'] == 1:\n") +
-        (with_date ? "        print('%s|%s|%g|%.2f' % (r['LEI_DAT'], r['LEI_UART'].strip(), r['MEN'], r['BRUTTO']))\n"
-                   : "        print('%s|%g|%.2f' % (r['LEI_UART'].strip(), r['MEN'], r['BRUTTO']))\n");
-    std::string file;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
-        if (e.path().filename() == "abrp.dbf" || e.path().filename() == "ABRP.DBF")
-            file = e.path().string();
-    if (file.empty())
-        return "no ABRP file";
-    int code = -1;
-    const std::string out = test_support::run_python(script, {file}, &code);
-    return code == 0 ? out : "dbfread failed: " + out;
+    return test_support::dbf_lines(folder, "abrp.dbf",
+                                   with_date ? "'%s|%s|%g|%.2f' % (r['LEI_DAT'], r['LEI_UART'].strip(), r['MEN'], r['BRUTTO'])"
+                                             : "'%s|%g|%.2f' % (r['LEI_UART'].strip(), r['MEN'], r['BRUTTO'])",
+                                   "r['BEL_NR'] == 1");
 }
 
 // To the grid of a new receipt with its first row typed and waiting; with
