@@ -14,7 +14,12 @@
 // button's caption in lines of at least 12 pixels and whole, as the
 // drawn-layout check reads them, their windows framed as above (a window
 // too high for the room scrolls over its rows). The screen with each is
-// saved as build/test-output/small_M<n>.png.
+// saved as build/test-output/small_M<n>.png. The cells there are fitted to
+// the free area in both directions, in a text line's proportions: the 80
+// columns and all rows of a mask of the main window show without scrolling
+// (in cells of 12 x 17 pixels the grid scrolled sideways and down, M9's
+// "Kto" and BIC off to the right, M22's bottom buttons under the status
+// line).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -146,6 +151,10 @@ void check_captions(int index)
         if (fault.find("caption") != std::string::npos)
             trace << name << " " << fault << std::endl;
     trace << name << " captions " << (layout_check::captions_checked > 0 ? "checked" : "none") << std::endl;
+    const vscreen_ranges scrolled = win_main_scroll_ranges();
+    if (cell_height > 2 * cell_width || scrolled.horizontal > 0 || scrolled.vertical > 0)
+        trace << name << " cells " << cell_width << " x " << cell_height << ", grid scrolls " << scrolled.horizontal
+              << " across and " << scrolled.vertical << " down" << std::endl;
     if (access("/usr/bin/import", X_OK) == 0)
         test_support::run_tool({"/usr/bin/import", "-window", "root",
                                 test_support::output_dir() + "/small_" + name + ".png"});
@@ -178,6 +187,7 @@ TEST_F(SmallScreenMaskRun, ButtonCaptionsAreReadWholeAndWindowsFramedWithin)
         const std::string name = "M" + std::to_string(qz4::app_mask_number(index));
         EXPECT_NE(t.find("\n" + name + " captions checked\n"), std::string::npos) << name << "\n" << t;
         EXPECT_EQ(t.find(name + " level"), std::string::npos) << name << "\n" << t;
+        EXPECT_EQ(t.find(name + " cells"), std::string::npos) << name << "\n" << t;
         EXPECT_TRUE(t.find("\n" + name + " framed within\n") != std::string::npos ||
                     t.find("\n" + name + " without a title bar\n") != std::string::npos)
             << name << "\n" << t;
