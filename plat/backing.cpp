@@ -8,9 +8,11 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <algorithm>
 #include <map>
 
 #include "plat/caret.h"
+#include "plat/kept_band.h"
 #include "plat/window_view.h"
 #include "plat/msg.h"
 #include "plat/window_registry.h"
@@ -103,9 +105,13 @@ void draw_caret(QPainter& p, Window w)
     const caret_state c = caret_current();
     if (c.owner != w || !c.shown)
         return;
+    // Never over the strip the window keeps at its top.
+    const int top = std::max(c.y, kept_top_band(w));
+    if (top >= c.y + c.height)
+        return;
     p.save();
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p.fillRect(QRect(c.x, c.y, c.width, c.height), Qt::white);
+    p.fillRect(QRect(c.x, top, c.width, c.y + c.height - top), Qt::white);
     p.restore();
 }
 

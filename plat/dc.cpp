@@ -3,6 +3,7 @@
 // of one pixel are rasterised here, so that they leave out their end point.
 #include "plat/dc.h"
 
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "plat/font_native.h"
+#include "plat/kept_band.h"
 #include "plat/line_pixels.h"
 #include "plat/screen.h"
 
@@ -80,6 +82,16 @@ private:
 } // namespace
 
 Dc Dc::for_window(Window w)
+{
+    Dc dc = for_window_whole(w);
+    if (dc.valid()) {
+        dc.area_.top = std::max(dc.area_.top, std::min(kept_top_band(w), dc.area_.bottom));
+        dc.clip_ = dc.area_;
+    }
+    return dc;
+}
+
+Dc Dc::for_window_whole(Window w)
 {
     Dc dc;
     dc.image_ = backing_of(w);

@@ -32,7 +32,11 @@ public:
     // A context on the window's backing image, clipped to the client area;
     // during msg::paint of that window, clipped to the update rectangle. A
     // context for a window that does not exist draws nothing (valid() false).
+    // Below a strip the window keeps at its top (kept_band.h), if any.
     static Dc for_window(Window w);
+    // The same over the whole client area, the kept strip included: for
+    // what draws that strip.
+    static Dc for_window_whole(Window w);
     // A context on an image of the caller's; the image must outlive it.
     static Dc for_image(pixel_image& image);
 

@@ -2,6 +2,7 @@
 // translated into messages for the window procedure of its class.
 #include "plat/window.h"
 
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -23,6 +24,7 @@
 #include "plat/caret.h"
 #include "plat/codepage.h"
 #include "plat/input_bits_native.h"
+#include "plat/kept_band.h"
 #include "plat/key_state.h"
 #include "plat/msg.h"
 #include "plat/test_seam.h"
@@ -540,6 +542,8 @@ Window create_window(const create_params& p)
     if (p.style & ws_child)
         detail::view_origin(p.parent, ox, oy);
     widget->setGeometry(p.x - ox, p.y - oy, std::max(1, p.width), std::max(1, p.height));
+    if (p.style & ws_child)
+        detail::cut_at_parent_band(id);
     if (p.style & ws_disabled)
         widget->setEnabled(false);
     if (detail::call_proc(id, msg::create, 0, 0) == -1) {
@@ -634,6 +638,7 @@ bool move_window(Window w, int x, int y, int width, int height)
     if (!widget->isWindow())
         detail::view_origin(window_parent(w), ox, oy);
     widget->setGeometry(x - ox, y - oy, std::max(1, width), std::max(1, height));
+    detail::cut_at_parent_band(w);
     return true;
 }
 

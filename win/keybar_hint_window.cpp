@@ -9,6 +9,7 @@
 #include "win/keybar_paint.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
+#include "win/vscreen_scroll.h"
 
 namespace wolm {
 
@@ -63,7 +64,7 @@ void fk_hint_window_show(int slot, const std::string& text)
     const int height = measure.metrics().height + 4;
 
     int x = __fk_button_left(slot) - scroll_offset_x + 4;
-    int y = __win_main_client_top() - scroll_offset_y;
+    int y = __win_main_client_top() - win_keybar_scroll_y();
     plat::client_to_screen(main, x, y);
     const plat::rect frame = plat::window_rect(main);
     if (x + width + 2 > frame.right - 4)

@@ -14,6 +14,7 @@
 #include "win/win_grid.h"
 #include "win/win_level.h"
 #include "win/win_proc_state.h"
+#include "win/vscreen_scroll.h"
 
 namespace wolm {
 
@@ -28,7 +29,7 @@ int slot_at(int x, int y)
 {
     fk_update_geometry();
     x += scroll_offset_x;
-    y += scroll_offset_y - fk_menu_bar_offset;
+    y += win_keybar_scroll_y() - fk_menu_bar_offset;
     if (y < bar_top - ini_settings.iconrand || y > fk_button_h + bar_top)
         return 0;
     for (int slot = 1; slot <= fk_bar_slots; ++slot) {

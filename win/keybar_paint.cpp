@@ -13,6 +13,7 @@
 #include "win/win_grid.h"
 #include "win/win_level.h"
 #include "win/win_main_create.h"
+#include "win/vscreen_scroll.h"
 
 namespace wolm {
 
@@ -53,7 +54,7 @@ struct button_box {
 button_box box_of(int slot)
 {
     int left = __fk_button_left(slot) - scroll_offset_x;
-    int top = fk_menu_bar_offset + bar_top - scroll_offset_y;
+    int top = fk_menu_bar_offset + bar_top - win_keybar_scroll_y();
     return {left, top, left + fk_button_w, top + fk_button_h};
 }
 
@@ -163,7 +164,7 @@ void with_dc(plat::Dc* dc, Paint paint)
         paint(*dc);
         return;
     }
-    plat::Dc own = plat::Dc::for_window(main_window());
+    plat::Dc own = plat::Dc::for_window_whole(main_window());
     if (own.valid())
         paint(own);
 }

@@ -30,6 +30,7 @@
 #include "win/win_level.h"
 #include "win/win_private_msg.h"
 #include "win/win_proc_state.h"
+#include "win/vscreen_scroll.h"
 
 namespace wolm {
 
@@ -48,23 +49,26 @@ plat::rect client_of(int level, const plat::Dc& dc)
 {
     plat::rect r{0, 0, dc.width(), dc.height()};
     if (level == 0) {
-        // Below the key-bar strip, which scrolls away with the virtual screen.
-        r.top = __win_main_client_top() - (no_scroll_offset ? 0 : scroll_offset_y);
-        r.top = std::max(0, r.top);
+        // Below the key-bar strip, which stays while the grid scrolls at
+        // the smallest cells and scrolls away with the virtual screen.
+        r.top = std::clamp(__win_main_client_top() - win_keybar_scroll_y(), 0, r.bottom);
         r.bottom = std::max(r.top, r.bottom - win_status_area_height());
     }
     return r;
 }
 
-// The key-bar strip: button face with a three-dimensional edge.
-void paint_keybar_strip(plat::Dc& dc, const plat::rect& update)
+// The key-bar strip: button face with a three-dimensional edge. Where it
+// stays at the top while the grid scrolls under it, the window keeps it
+// apart from what the grid draws; its buttons follow the grid sideways.
+void paint_keybar_strip(plat::Window w, const plat::rect& update)
 {
     if (keybar_height <= 0)
         return;
+    plat::Dc dc = plat::Dc::for_window_whole(w);
     plat::rect strip{0, fk_menu_bar_offset, dc.width(), keybar_height};
-    if (!no_scroll_offset)
+    if (!win_keybar_stays() && !no_scroll_offset)
         __win_scroll_offset_rect(-1, strip);
-    if (!intersects(strip, update))
+    if (!dc.valid() || !intersects(strip, update))
         return;
     const plat::colour face = look.button_face_brush;
     dc.fill_rect(strip, face);
@@ -226,7 +230,7 @@ void paint_contents(plat::Window w, plat::Dc& dc, int level, const plat::rect& u
     if (levels[level].kind == level_kind::ordinary) {
         if (level == 0) {
             current_level = 0;
-            paint_keybar_strip(dc, update);
+            paint_keybar_strip(w, update);
             const plat::rect area = client_of(0, dc);
             const int32_t* g = ini_settings.main_gradient;
             if (!__win_gradient_fill(dc, area.left, area.top, area.right, area.bottom, 0, g[0], g[1], g[2], g[3],

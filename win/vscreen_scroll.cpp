@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include "plat/backing.h"
+#include "plat/kept_band.h"
 #include "plat/msg.h"
 #include "plat/screen.h"
 #include "plat/scrollbar.h"
 #include "runtime/config_settings.h"
+#include "win/draw_convert.h"
 #include "win/status_window.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
@@ -60,6 +62,10 @@ layout grid_layout()
 
 bool win_grid_scrolls() { return ini_settings.gr_fontheight > 0 || grid_at_smallest == 1; }
 
+bool win_keybar_stays() { return ini_settings.gr_fontheight <= 0; }
+
+int win_keybar_scroll_y() { return win_keybar_stays() || no_scroll_offset ? 0 : scroll_offset_y; }
+
 int win_main_visible_width()
 {
     const plat::Window w = main_window();
@@ -83,7 +89,11 @@ vscreen_ranges win_main_scroll_ranges()
 int __win_main_scrollbars()
 {
     const plat::Window w = main_window();
-    if (!virtual_screen() || w == plat::no_window || !plat::window_exists(w))
+    if (w == plat::no_window || !plat::window_exists(w))
+        return 1;
+    // The key bar stays at the top while the grid scrolls under it.
+    plat::keep_top_band(w, virtual_screen() && win_keybar_stays() ? __win_main_client_top() : 0);
+    if (!virtual_screen())
         return 1;
     const layout l = grid_layout();
     const int old_w = win_main_visible_width(), old_h = win_main_visible_height();
@@ -107,13 +117,13 @@ bool win_main_scroll_into_view(const plat::rect& r)
     const int shown_h = l.visible_height - win_status_area_height();
     int x = grid_scroll_x, y = grid_scroll_y;
     // Right or down first, then left or up: a part larger than the window
-    // shows its left and top edges.
+    // shows its left and top edges, below the key bar that stays.
     if (r.right > x + l.visible_width)
         x = r.right - l.visible_width;
     x = std::min(x, r.left);
     if (r.bottom > y + shown_h)
         y = r.bottom - shown_h;
-    y = std::min(y, r.top);
+    y = std::min(y, r.top - (win_keybar_stays() ? __win_main_client_top() : 0));
     x = std::clamp(x, 0, l.horizontal_range);
     y = std::clamp(y, 0, l.vertical_range);
     if (x == grid_scroll_x && y == grid_scroll_y)

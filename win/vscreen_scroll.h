@@ -13,6 +13,12 @@ namespace wolm {
 // The main window scrolls over its grid: with a fixed font height, or while
 // it is smaller than the grid at the smallest readable cells.
 bool win_grid_scrolls();
+// At the smallest readable cells the key-bar strip stays at the top while
+// the grid scrolls under it; the virtual screen's strip (a fixed font
+// height) scrolls away with its grid.
+bool win_keybar_stays();
+// How far the key-bar strip has moved up with the grid (0 where it stays).
+int win_keybar_scroll_y();
 
 // The part of the main client area the grid shows in: the client area less
 // the main window's scroll bars that are shown (they lie over its edges).

@@ -24,10 +24,11 @@ extern int& scroll_offset_x;
 extern int& scroll_offset_y;
 // The smallest cell a text is still read in: a main window made smaller
 // than the grid in such cells keeps them, and scrolls over the grid as the
-// virtual screen does, instead of shrinking the text further. In 12 pixels
-// a button's caption keeps its font's size; the height is what the font
-// needs beside that width.
-constexpr int readable_cell_width = 12;
+// virtual screen does, instead of shrinking the text further. In 9 pixels
+// a fixed-pitch font still sets a readable line (about 15 pixels high, as
+// a terminal's 9 x 15 font), so 80 columns fit a screen of 800; button
+// captions keep a readable line of their own whatever the cell.
+constexpr int readable_cell_width = 9;
 constexpr int readable_cell_height = 15;
 extern int grid_at_smallest;       // 1: the main window is smaller than the grid at the smallest cells
 extern int window_state;           // 0 minimised, 1 normal, 2 maximised

@@ -182,9 +182,11 @@ int win_start(const char* program_name)
     main_ready = 1;
     keep_frame_on_screen(w);
     // The design's size scaled to a small screen would give cells too small
-    // to be read: the window starts as large as the free area instead and
-    // scrolls over the grid.
-    if (window_state == 1 && s.fontbrei == 0 && win_cells_unreadable(cell_width, cell_height))
+    // to be read, or narrower than the fixed font can be set in that height:
+    // the window starts as large as the free area instead, its cells fitted
+    // to it, scrolling over the grid only below the readable cells.
+    if (window_state == 1 && s.fontbrei == 0 &&
+        (win_cells_unreadable(cell_width, cell_height) || grid_cols * cell_width > plat::client_width(w)))
         win_main_take_free_area();
     const plat::rect r = plat::window_rect(w);
     levels[0].geometry->x = r.left;

@@ -524,14 +524,16 @@ struct caption_row {
     const char* captions;
     const char* styles;
     // Wider than the 12 cells asked for, on the large screen and on the
-    // small one: the caption's font follows the cells' height, and 12 of the
-    // small screen's readable cells (12 x 20 pixels) hold what 12 of the
-    // large screen's (14 x 37, a font near twice as high) do not.
+    // small one: the caption's font follows the cells' height, never lower
+    // than a readable line, so 12 of the small screen's cells (9 x 16
+    // pixels, fitted to its free area) hold a picture and a short word
+    // only, and 12 of the large screen's (14 x 37, a font near twice as
+    // high) no more.
     bool widened_on_large, widened_on_small;
 };
 const caption_row caption_rows[] = {
-    {"&Dokument 3;A&lle Dokumente;&Abbrechen", "1;1;2", true, false},  // the preview's print question
-    {"&Dokument 12;A&lle Dokumente;&Abbrechen", "1;1;2", true, false},
+    {"&Dokument 3;A&lle Dokumente;&Abbrechen", "1;1;2", true, true},  // the preview's print question
+    {"&Dokument 12;A&lle Dokumente;&Abbrechen", "1;1;2", true, true},
     {"&Ja;&Nein;&Abbrechen", "1;2;3", true, false},  // "Abbrechen" beside its cross
     {"&Ja;&Nein", "", false, false},
 };

@@ -363,11 +363,13 @@ TEST_F(WinStart, BelowTheSmallestReadableCellsTheWindowScrollsOverTheGrid)
     });
 }
 
-// On a screen too small for the grid in readable cells the main window
-// starts as large as the free area, in the smallest readable cells, and
-// scrolls over the grid - never wider than the screen, whatever size it is
-// given; scaled from the design's size it started 640 wide on a screen of
-// 800 in cells of 8 pixels.
+// On a screen too small for the design's size scaled to it (800 x 600:
+// 640 pixels wide in cells of 8, narrower than the fixed font is set in
+// that height) the main window starts within the free area, its cells as
+// large as that area allows in both directions and still readable: the 80
+// columns and the rows fit it, no bar scrolls over the grid, and in the
+// program's 28 rows the cell keeps a text line's proportions (about twice
+// as high as wide, as on larger screens).
 TEST_F(WinStart, OnASmallScreenTheWindowStartsAtTheFreeAreaInReadableCells)
 {
     on_a_screen_of("800x600", [] {
@@ -376,21 +378,27 @@ TEST_F(WinStart, OnASmallScreenTheWindowStartsAtTheFreeAreaInReadableCells)
         const plat::Window main = levels[0].window;
         const plat::screen_metrics m = plat::screen();
         const plat::rect f = plat::frame_margins(main);
-        EXPECT_EQ(cell_width, readable_cell_width);
-        EXPECT_GE(cell_height, readable_cell_height);
-        EXPECT_EQ(grid_at_smallest, 1);
-        EXPECT_EQ(plat::window_rect(main).width(), m.work_right - m.work_left - f.left - f.right);
-        EXPECT_EQ(plat::window_rect(main).height(), m.work_bottom - m.work_top - f.top - f.bottom);
-        EXPECT_TRUE(plat::scrollbar_shown(main, plat::sb_horizontal));
-        // The program's own grid of 28 rows: the window keeps the free area.
+        const auto fits = [&] {
+            EXPECT_GE(cell_width, readable_cell_width);
+            EXPECT_GE(cell_height, readable_cell_height);
+            EXPECT_EQ(grid_at_smallest, 0);
+            EXPECT_FALSE(plat::scrollbar_shown(main, plat::sb_horizontal));
+            EXPECT_FALSE(plat::scrollbar_shown(main, plat::sb_vertical));
+            EXPECT_LE(plat::window_rect(main).width(), m.work_right - m.work_left - f.left - f.right);
+            EXPECT_LE(plat::window_rect(main).height(), m.work_bottom - m.work_top - f.top - f.bottom);
+            // One cell more would not fit the free area.
+            EXPECT_GT(80 * (cell_width + 1) + 2 * m.frame_width, m.work_right - m.work_left - f.left - f.right);
+        };
+        fits();
+        // The program's own grid of 28 rows: fitted again to the free area.
         __win_set_screen_size(28, 80, 0, 0, -9999, -9999);
         plat::test::pump_until_idle();
-        EXPECT_EQ(cell_width, readable_cell_width);
-        EXPECT_EQ(plat::window_rect(main).width(), m.work_right - m.work_left - f.left - f.right);
+        fits();
+        EXPECT_LE(cell_height, 2 * cell_width);
         // Made wider than the screen: it is not, and keeps readable cells.
         plat::move_window(main, m.work_left, m.work_top, m.width + 2000, 500);
         plat::test::pump_until_idle();
-        EXPECT_EQ(cell_width, readable_cell_width);
+        EXPECT_GE(cell_width, readable_cell_width);
         EXPECT_LE(plat::window_rect(main).width(), m.work_right - m.work_left - f.left - f.right);
     });
 }

@@ -14,7 +14,17 @@
 // button's caption in lines of at least 12 pixels and whole, as the
 // drawn-layout check reads them, their windows framed as above (a window
 // too high for the room scrolls over its rows). The screen with each is
-// saved as build/test-output/small_M<n>.png.
+// saved as build/test-output/small_M<n>.png. The cells there are fitted to
+// the free area in both directions, in a text line's proportions: the 80
+// columns and all rows of a mask of the main window show without scrolling
+// (in cells of 12 x 17 pixels the grid scrolled sideways and down, M9's
+// "Kto" and BIC off to the right, M22's bottom buttons under the status
+// line).
+//
+// A main window made smaller than the grid in the smallest readable cells
+// scrolls over the grid: the function-key bar stays at its top, whole,
+// while the grid scrolls under it (it scrolled away with the grid, its
+// icons cut by what the grid drew over them).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,6 +35,9 @@
 #include "app/frame/masks_current.h"
 #include "app/frame/masks_table.h"
 #include "app/prices/code_masks.h"
+#include "plat/backing.h"
+#include "plat/msg.h"
+#include "plat/pump.h"
 #include "plat/screen.h"
 #include "plat/window.h"
 #include "tests/app/mask_steps.h"
@@ -32,6 +45,7 @@
 #include "tests/app/window_manager_run.h"
 #include "tests/support/layout_check.h"
 #include "tests/support/tools.h"
+#include "win/keybar_state.h"
 #include "win/status_window.h"
 #include "win/vscreen_scroll.h"
 #include "win/win_grid.h"
@@ -146,10 +160,31 @@ void check_captions(int index)
         if (fault.find("caption") != std::string::npos)
             trace << name << " " << fault << std::endl;
     trace << name << " captions " << (layout_check::captions_checked > 0 ? "checked" : "none") << std::endl;
+    const vscreen_ranges scrolled = win_main_scroll_ranges();
+    if (cell_height > 2 * cell_width || scrolled.horizontal > 0 || scrolled.vertical > 0)
+        trace << name << " cells " << cell_width << " x " << cell_height << ", grid scrolls " << scrolled.horizontal
+              << " across and " << scrolled.vertical << " down" << std::endl;
     if (access("/usr/bin/import", X_OK) == 0)
         test_support::run_tool({"/usr/bin/import", "-window", "root",
                                 test_support::output_dir() + "/small_" + name + ".png"});
 }
+
+// The main window's pixels in rows [top, bottom) of its client area.
+std::vector<plat::colour> rows_of(plat::Window w, int top, int bottom)
+{
+    std::vector<plat::colour> pixels;
+    const plat::pixel_image* image = plat::backing_of(w);
+    for (int y = top; image && y < std::min(bottom, image->height); ++y)
+        for (int x = 0; x < image->width; ++x)
+            pixels.push_back(image->at(x, y));
+    return pixels;
+}
+std::vector<plat::colour> strip_rows(plat::Window w) { return rows_of(w, fk_menu_bar_offset, keybar_height); }
+std::vector<plat::colour> grid_rows_shown(plat::Window w)
+{
+    return rows_of(w, keybar_height, keybar_height + 8 * cell_height);
+}
+std::vector<plat::colour> strip_before, grid_before;
 
 class SmallScreenMaskRun : public window_manager_run::WindowManagerRun {
 protected:
@@ -171,13 +206,45 @@ TEST_F(SmallScreenMaskRun, ButtonCaptionsAreReadWholeAndWindowsFramedWithin)
                                   }});
                 script.push_back(mask_walk::gone(index));
             }
+    // M22 in a main window the user made smaller, scrolled a page down.
+    const int m22 = mask_walk::m(22);
+    const mask_walk::target* open_m22 = nullptr;
+    for (const mask_walk::target& t : mask_walk::targets())
+        if (t.index == m22)
+            open_m22 = &t;
+    ASSERT_NE(open_m22, nullptr);
+    script.push_back({mask_walk::on_start, [] {
+                          const plat::rect r = plat::window_rect(levels[0].window);
+                          plat::move_window(levels[0].window, r.left, r.top, 560, 420);
+                      }});
+    script.push_back({[] { return mask_walk::on_start() && win_main_scroll_ranges().vertical > 0; }, open_m22->open});
+    script.push_back({[m22] { return framed_and_waiting(m22); }, [] {
+                          strip_before = strip_rows(levels[0].window);
+                          grid_before = grid_rows_shown(levels[0].window);
+                          plat::post_message(levels[0].window, plat::msg::vscroll, plat::msg::sb_page_down, 0);
+                      }});
+    script.push_back({[m22] {
+                          return framed_and_waiting(m22) && grid_scroll_y > 0 &&
+                                 grid_rows_shown(levels[0].window) != grid_before;
+                      },
+                      [] {
+                          trace << "scrolled " << grid_scroll_y << ", key bar "
+                                << (strip_rows(levels[0].window) == strip_before ? "kept" : "moved") << std::endl;
+                          if (access("/usr/bin/import", X_OK) == 0)
+                              test_support::run_tool({"/usr/bin/import", "-window", "root",
+                                                      test_support::output_dir() + "/small_scrolled_M22.png"});
+                          push({key_escape});
+                      }});
+    script.push_back(mask_walk::gone(m22));
     script.push_back(mask_steps::ending(mask_walk::on_start));
     EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
+    EXPECT_NE(t.find(", key bar kept\n"), std::string::npos) << t;
     for (const int index : masks) {
         const std::string name = "M" + std::to_string(qz4::app_mask_number(index));
         EXPECT_NE(t.find("\n" + name + " captions checked\n"), std::string::npos) << name << "\n" << t;
         EXPECT_EQ(t.find(name + " level"), std::string::npos) << name << "\n" << t;
+        EXPECT_EQ(t.find(name + " cells"), std::string::npos) << name << "\n" << t;
         EXPECT_TRUE(t.find("\n" + name + " framed within\n") != std::string::npos ||
                     t.find("\n" + name + " without a title bar\n") != std::string::npos)
             << name << "\n" << t;
