@@ -21,7 +21,9 @@
 #include "app/claims/m22_billing.h"
 #include "app/claims/m29_claim.h"
 #include "app/common/app_toolkit.h"
+#include "app/dictionary/record_fields.h"
 #include "app/frame/masks_table.h"
+#include "app/prices/code_masks.h"
 #include "app/frame/prog_vars.h"
 #include "mask/tile_menu.h"
 #include "plat/msg.h"
@@ -33,6 +35,7 @@
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
 #include "tests/app/window_manager_run.h"
+#include "tests/support/dbf_lines.h"
 #include "tests/support/file_bytes.h"
 #include "win/win_level.h"
 
@@ -56,7 +59,8 @@ struct nested_mask {
     std::function<std::string()> shown;
     const char* shown_change;
     std::function<std::string(const std::string& folder)> stored;
-    const char* change;  // what `stored` reads once the change is stored
+    const char* unchanged;  // what `stored` reads without the change
+    const char* change;     // and once the change is stored
 };
 
 // "Abrechnung" / "bearbeiten", the billing chosen, its claim opened; on the
@@ -81,7 +85,50 @@ nested_mask claim_form_spouse()
                 const std::size_t at = answers.find("Ehegatten:=");
                 return at == std::string::npos ? "" : answers.substr(at, answers.find('\n', at) - at);
             },
+            "",
             "Ehegatten:=B;;0; ;; ; "};
+}
+
+// "Parameter" / "Info-Typ": M41's first type picked and its subtypes
+// opened (M42), the first subtype picked and its entries opened (M43): its
+// entry "E1" "Eintrag" picked and "Neu" typed over the description.
+nested_mask info_entry()
+{
+    using namespace qz4;
+    constexpr int m41_pick = 2, m41_entries = 9, m42_pick = 4, m42_entries = 9, m43_pick = 5, m43_text = 7;
+    return {m43_index,
+            [] {
+                return std::vector<user_step>{
+                    {billing_entry::on_start_screen,
+                     [] {
+                         menu_household::write_household();
+                         md_entry::stored(dd_typ3, {{typ3::typ1_s, "BHTYP"}, {typ3::typ2_s, "BEIHI"},
+                                                    {typ3::typ3_s, "E1"}, {typ3::bez_s, "Eintrag"}});
+                         push({program_driver::menu_item_key({4, 4})});
+                     }},
+                    at(m41_index, [] { click(m41_pick); }),
+                    in_list([] { push({key_return}); }),
+                    at(m41_index, [] { click(m41_entries); }),
+                    at(m42_index, [] { click(m42_pick); }),
+                    in_list([] { push({key_return}); }),
+                    at(m42_index, [] { click(m42_entries); }),
+                    at(m43_index, [] { click(m43_pick); }),
+                    in_list([] { push({key_return}); }),
+                    to(m43_index, m43_text),
+                    at(m43_index, [] { type("Neu"); }),
+                };
+            },
+            [] {
+                const str_obj* v = levels[current_level].dialog->current_value.text;
+                return v && v->data ? trimmed(v->data) : "";
+            },
+            "Neu",
+            [](const std::string& folder) {
+                return test_support::dbf_lines(folder, "typ3.dbf", "r['TYP3'].strip() + '|' + r['BEZ'].strip()",
+                                               "r['TYP3'].strip() == 'E1'");
+            },
+            "E1|Eintrag\n",
+            "E1|Neu\n"};
 }
 
 struct end_case {
@@ -138,7 +185,7 @@ TEST_P(NestedMaskEnd, EndAsksAndYesStoresTheChange)
     EXPECT_NE(t.find("way out from M" + number + "\nanswer:A C H T U N G\n"), std::string::npos) << t;
     EXPECT_EQ(t.find("kept " + std::string(m.shown_change) + "\n") != std::string::npos, c.answer == 'a') << t;
     EXPECT_EQ(t.find("still running"), std::string::npos) << t;
-    EXPECT_EQ(m.stored(dir.path()), c.answer == 'j' ? m.change : "") << t;
+    EXPECT_EQ(m.stored(dir.path()), c.answer == 'j' ? m.change : m.unchanged) << t;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,7 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
                       end_case{"M94EndCancel", claim_form_spouse, way_out::end_menu, 'a'},
                       end_case{"M94CloseButtonYes", claim_form_spouse, way_out::close_button, 'j'},
                       end_case{"M94CloseButtonCancel", claim_form_spouse, way_out::close_button, 'a'},
-                      end_case{"M94SigtermYes", claim_form_spouse, way_out::sigterm, 'j'}),
+                      end_case{"M94SigtermYes", claim_form_spouse, way_out::sigterm, 'j'},
+                      end_case{"M43EndYes", info_entry, way_out::end_menu, 'j'},
+                      end_case{"M43EndNo", info_entry, way_out::end_menu, 'n'},
+                      end_case{"M43EndCancel", info_entry, way_out::end_menu, 'a'},
+                      end_case{"M43CloseButtonYes", info_entry, way_out::close_button, 'j'},
+                      end_case{"M43SigtermYes", info_entry, way_out::sigterm, 'j'}),
     [](const ::testing::TestParamInfo<end_case>& info) { return std::string(info.param.name); });
 
 } // namespace
