@@ -11,11 +11,12 @@ namespace test_support {
 // and two names in scope: table(name) gives the records of the data file
 // `name` ("abrp.dbf", found anywhere under the folder in lower or upper
 // case; none when there is no such file), day(d) a stored date as
-// "YYYYMMDD" ("0" for an empty one). "dbfread failed: ..." when the files
-// could not be read.
+// "YYYYMMDD" ("0" for an empty one); printed in UTF-8. "dbfread failed:
+// ..." when the files could not be read.
 inline std::string dbf_read(const std::string& folder, const std::string& body)
 {
     const std::string script = "import sys, os, dbfread\n"
+                               "sys.stdout.reconfigure(encoding='utf-8')\n"
                                "def table(name):\n"
                                "    for root, dirs, files in os.walk(sys.argv[1]):\n"
                                "        for f in sorted(files):\n"

@@ -42,6 +42,7 @@
 #include "tests/app/display_pointer.h"
 #include "tests/app/money_invariants.h"
 #include "tests/app/window_manager_run.h"
+#include "tests/support/dbf_lines.h"
 #include "tests/support/tools.h"
 #include "win/font_classes.h"
 #include "win/win_level.h"
@@ -295,17 +296,8 @@ std::vector<user_step> reduction_typed_and_left()
 // side|pos|number|amount|reason|reason text".
 std::string stored_data(const std::string& folder)
 {
-    const std::string script =
-        "import sys, os, dbfread\n"
-        "sys.stdout.reconfigure(encoding='utf-8')\n"
-        "def table(name):\n"
-        "    for root, dirs, files in os.walk(sys.argv[1]):\n"
-        "        for f in files:\n"
-        "            if f.lower() == name:\n"
-        "                return dbfread.DBF(os.path.join(root, f), encoding='cp850')\n"
-        "    return []\n"
-        "def day(d):\n"
-        "    return d.strftime('%Y%m%d') if d else '0'\n"
+    return test_support::dbf_read(
+        folder,
         "for r in table('abr.dbf'):\n"
         "    print('receipt %.2f|%.2f|%.2f|%.2f' % (r['BH_ERST'], r['BH_DIF'], r['BH_EIG'], r['SU_DIFF']))\n"
         "for r in table('abrp.dbf'):\n"
@@ -313,10 +305,7 @@ std::string stored_data(const std::string& folder)
         "          r['BH_ERST'], r['BH_DIF'], r['SU_DIF'], day(r['ERF_DATE'])))\n"
         "for r in table('kueg.dbf'):\n"
         "    print('reduction %d|%d|%s|%d|%d|%.2f|%s|%s' % (r['KJ'], r['BNR'], r['TYP'].strip(), r['POS'], r['LFD'],\n"
-        "          r['SU'], r['UTYP'].strip(), r['BEZ'].strip()))\n";
-    int code = -1;
-    const std::string out = test_support::run_python(script, {folder}, &code);
-    return code == 0 ? out : "dbfread failed: " + out;
+        "          r['SU'], r['UTYP'].strip(), r['BEZ'].strip()))\n");
 }
 
 struct walk_case {
