@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "mask/display_cursor_x.h"
 #include "mask/display_field.h"
 #include "mask/display_tab_value.h"
 #include "plat/dc.h"
@@ -11,6 +12,7 @@
 #include "win/font_classes.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
+#include "win/win_mouse.h"
 
 namespace wolm {
 
@@ -20,6 +22,36 @@ bool msk_text_hit(int click_row, int x, int text_row, int left, int right, int f
 {
     const int tol = field_style != 0 ? click_tolerance : 0;
     return click_row == text_row && x >= left - tol && x < right + tol;
+}
+
+namespace {
+
+// The field's value formatted as the display shows it.
+void shown_value(const field_desc& d, int option, const char* value, display_text& t)
+{
+    format_inputs in;
+    in.value = value;
+    in.max_length = option;
+    in.proportional = msk_field_font_proportional();
+    __msk_format_value(d, in, t);
+}
+
+} // namespace
+
+int msk_pressed_column(const mask_dialog& dlg, int pos, int grid_column)
+{
+    if (dlg.tables.desc == nullptr || dlg.tables.tab_order == nullptr)
+        return grid_column;
+    char value[display_value_max + 1];
+    int option = 0;
+    const int f = msk_tab_value(dlg, pos, false, value, option);
+    if (f == 0 || fld_desc_char(dlg.tables.desc[f], fd_type) != 'D')
+        return grid_column;
+    display_text t;
+    shown_value(dlg.tables.desc[f], option, value, t);
+    const int x = mouse_pos.pixel_x + (dlg.level == 0 ? grid_left_margin : 0);
+    const int column = __msk_cursor_x(dlg, f, t.text, 0, x);
+    return column > 0 ? column : grid_column;
 }
 
 int __msk_click_to_field(const mask_dialog& dlg, int row, int x)
@@ -46,12 +78,8 @@ int __msk_click_to_field(const mask_dialog& dlg, int row, int x)
         if (f == 0)
             continue;
         const field_desc& d = dlg.tables.desc[f];
-        format_inputs in;
-        in.value = value;
-        in.max_length = option;
-        in.proportional = msk_field_font_proportional();
         display_text t;
-        __msk_format_value(d, in, t);
+        shown_value(d, option, value, t);
         const int column = fld_desc_num(d, fd_column, 3);
         const int left = __win_col_to_x(column, dlg.level);
         // A text wider than its cells is drawn narrowed into them.

@@ -23,4 +23,11 @@ bool msk_text_hit(int click_row, int x, int text_row, int left, int right, int f
 // field's number, 0 when none. Returns clicked_field.
 int __msk_click_to_field(const mask_dialog& dlg, int row, int x);
 
+// The screen column of the character under the last press in the field at
+// tab position pos, as the field shows its characters: a date's characters
+// are laid out over its cells as the painter lays them out, not one to a
+// cell, so a press on a digit is taken as a press on that digit. Other
+// fields answer grid_column, the cell under the press.
+int msk_pressed_column(const mask_dialog& dlg, int pos, int grid_column);
+
 } // namespace wolm

@@ -76,7 +76,7 @@ edit_step msk_edit_press(edit_state& s)
         return press_outside(s);
     const int current = *d->refs.current_field;
     click_answer a;
-    const int result = msk_click_decide(*d, pressed, current, mouse_pos.col, a);
+    const int result = msk_click_decide(*d, pressed, current, msk_pressed_column(*d, pressed, mouse_pos.col), a);
     if (result == click_stay) {
         s.refused_after_press = a.refused;
         if (pressed == current && !s.control && s.number) {

@@ -39,6 +39,7 @@
 #include "runtime/cp850_text.h"
 #include "runtime/status_pair.h"
 #include "tests/app/admin/entry_fixture.h"
+#include "tests/app/documents/todo_steps.h"
 #include "tests/app/mask_steps.h"
 #include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/app/masterdata/md_fixture.h"
@@ -58,18 +59,10 @@ using namespace program_script;
 using namespace mask_steps;
 
 using admin_entry::on_start_screen;
-using admin_entry::store;
-
-// Household 1 with its periods; two doctors as principal and contractor.
-void write_fixture()
-{
-    using namespace qz4;
-    store(dd_bempf, {{bempf::bnr, 1}, {bempf::ber_s, "000"}, {bempf::name_s, "Weiß"_cp850}, {bempf::vname_s, "Jörg"_cp850}});
-    store(dd_pkvzeit, {{pkvzeit::bhnr, 1}, {pkvzeit::ber_s, "000"}, {pkvzeit::von, 20200101}, {pkvzeit::pkv_nr_s, "A1"}});
-    store(dd_bhsatz, {{bhsatz::bnr, 1}, {bhsatz::bh_ber_s, "000"}, {bhsatz::von, 20200101}, {bhsatz::vh_satz, 50}});
-    store(dd_part, {{part::id, 4}, {part::typ_s, "AB"}, {part::name_s, "Roth"}, {part::vname_s, "Anna"}});
-    store(dd_part, {{part::id, 5}, {part::typ_s, "AB"}, {part::name_s, "Kern"}, {part::vname_s, "Udo"}});
-}
+using todo_steps::described;
+using todo_steps::partner;
+using todo_steps::to_todo_list;
+constexpr auto write_fixture = todo_steps::write_household;
 
 std::string task_shown()
 {
@@ -80,40 +73,6 @@ std::string task_shown()
            "|" + n(votodo::ziel_dat) + "|" + n(votodo::prio) + " " + trimmed(text_of(M78_PRIO_s)) + "|" +
            n(votodo::erl_vh) + " " + field_trimmed(dd_votodo, votodo::bearb_stat_s) + " " +
            field_trimmed(dd_votodo, votodo::erl_s) + " " + n(votodo::erl_dat);
-}
-
-// A partner of type "AB" from M11's number list: `downs` rows down.
-std::vector<user_step> partner(int downs)
-{
-    using namespace qz4;
-    return {
-        at(m11_index, [] { click(m11::type_button); }),
-        in_list([] { type("AB\r"); }),
-        at(m11_index, [] { click(m11::number_button); }),
-        in_list([downs] {
-            for (int i = 0; i < downs; ++i)
-                push({key_down});
-            push({key_return});
-        }),
-        at(m11_index, [] { push({key_escape}); }),
-    };
-}
-
-// From the start screen through M37 (household, member, type) to M78.
-std::vector<user_step> to_todo_list(bool pick_household)
-{
-    using namespace qz4;
-    std::vector<user_step> steps = {{on_start_screen, [] { push({program_driver::menu_item_key({2})}); }}};
-    if (pick_household) {
-        steps.push_back(at(m37_index, [] { click(m37::main_button); }));
-        steps.push_back(in_list([] { push({key_return}); }));
-        steps.push_back(at(m37_index, [] { click(m37::member_button); }));
-        steps.push_back(in_list([] { push({key_return}); }));
-    }
-    steps.push_back(at(m37_index, [] { click(m37::type_button); }));
-    steps.push_back(in_list([] { push({key_return}); }));
-    steps.push_back(at(m37_index, [] { click(m37::todo_button); }));
-    return steps;
 }
 
 std::vector<user_step> concat(std::initializer_list<std::vector<user_step>> parts)
@@ -147,19 +106,8 @@ TEST_F(TodoEntry, TaskAndItsDocumentAreSavedAndShownAgain)
             [] {
                 trace << "m78 opened at " << current_field << " ref " << trimmed(text_of(REF_KEY_s)) << std::endl;
                 push({key_return});  // "Lfd.Nummer": no task yet, a new one
-            }),
-         // The description goes into its edit control once the caret is there.
-         {[] {
-              const control_node* edit = control_of(m78::description);
-              return mask_waits(m78_index) && current_field == m78::description && edit &&
-                     plat::focus_window() == edit->window;
-          },
-          [] {
-              plat::test::type("Steuerbescheid prüfen", control_of(m78::description)->window);
-              push({key_tab});
-          }},
-         {[] { return mask_waits(m78_index) && current_field == m78::principal_button; },
-          [] { push({key_return}); }}},
+            })},
+        described("Steuerbescheid prüfen"),
         partner(0),
         {at(m78_index, [] { click(m78::contractor_button); })},
         partner(1),
@@ -291,26 +239,8 @@ TEST_F(TodoEntry, ATargetDateClickedInItsMiddleIsTakenAsTypedAndNeverBeforeTheDa
         });
     };
     script = concat({
-        {{on_start_screen, [] { write_fixture(); }}},
-        to_todo_list(true),
-        {at(m78_index, [] { push({key_return}); }),
-         {[] {
-              const control_node* edit = control_of(m78::description);
-              return mask_waits(m78_index) && current_field == m78::description && edit &&
-                     plat::focus_window() == edit->window;
-          },
-          [] {
-              plat::test::type("Bescheid", control_of(m78::description)->window);
-              push({key_tab});
-          }},
-         {[] { return mask_waits(m78_index) && current_field == m78::principal_button; },
-          [] { push({key_return}); }}},
-        partner(0),
-        {at(m78_index, [] { click(m78::contractor_button); })},
-        partner(1),
-        {at(m78_index, [] { click(m78::priority_button); }),
-         in_list([] { push({key_return}); }),
-         // Before the task's date (today, 03.03.2025): refused.
+        todo_steps::to_new_task("Bescheid"),
+        {// Before the task's date (today, 03.03.2025): refused.
          typed_into_target("01022025"),
          target_traced("before"),
          // Emptied, clicked in its middle again, a later date typed.

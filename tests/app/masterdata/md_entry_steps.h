@@ -26,6 +26,7 @@
 #include "runtime/msg_output.h"
 #include "db/db_statement.h"
 #include "runtime/status_pair.h"
+#include "tests/app/date_layout.h"
 #include "tests/app/mask_steps.h"
 #include "tests/app/program_driver.h"
 #include "tests/app/masterdata/md_fixture.h"
@@ -135,6 +136,16 @@ inline void click_inside(int field, double offset)
     const int l = current_level;
     plat::test::mouse(levels[l].window, __win_col_to_x(column + offset + 0.5, l), __win_row_to_y(row + 0.5, l),
                       plat::test::left, plat::test::click);
+}
+
+// A click on character `index` (0 to 9) of a date field where the field
+// shows it.
+inline void click_on_date(int field, int index)
+{
+    const field_desc& d = qz4::cur_mask_tables.desc[field];
+    const int l = current_level;
+    plat::test::mouse(levels[l].window, date_layout::char_x(field, l, index),
+                      __win_row_to_y(fld_desc_num(d, fd_row, 2) + 0.5, l), plat::test::left, plat::test::click);
 }
 
 // How often the trace shows the save question answered.

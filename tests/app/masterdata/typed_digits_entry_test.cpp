@@ -47,7 +47,7 @@ TEST_F(TypedDigitsEntry, ADateTypedInsideTheFieldOvertypesItAndGoesNoFurther)
         at(m9_index, [] {
             trace << "field " << qz4::current_field << " birth " << n(qz4::dd_bempf, qz4::bempf::geb_dat)
                   << " office [" << f(qz4::dd_bempf, qz4::bempf::amt_bez_s) << "]" << std::endl;
-            click_inside(qz4::m9::birth, 4);
+            click_on_date(qz4::m9::birth, 4);  // the month's second digit, where it is shown
             type("3");
         }),
         at(m9_index, [] {
