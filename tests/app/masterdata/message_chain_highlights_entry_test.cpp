@@ -18,9 +18,12 @@
 //     scrolled window that is shown until the cursor comes to it;
 //   - M5 › M7, the claim e-mail letter: "Speichern" with the signer and the
 //     letter missing; none stored yet, and a stored letter without signer.
-// Wherever the cursor stands after a message, exactly one field shows the
-// highlight and the text cursor stands in that field (none on a button);
-// while each message waits, the mask under it shows one highlight. A
+// Wherever the cursor stands after a message, the field is in sight,
+// exactly one field shows the highlight and the text cursor stands in that
+// field (none on a button); while each message waits, the mask under it
+// shows one highlight. At 800x600 the main window showed the top of M22's
+// grid while the cursor stood on "Abrechnung abschließen" below it: the
+// highlighted button was out of sight. A
 // message closed before the window manager gave it the keyboard (a busy
 // machine) left M9, which kept the keyboard, without its text cursor. The
 // persons and billings are read back from the data folder by dbfread, the
@@ -31,6 +34,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -54,6 +58,9 @@
 #include "tests/app/window_manager_run.h"
 #include "tests/support/dbf_lines.h"
 #include "win/draw_convert.h"
+#include "win/status_window.h"
+#include "win/vscreen_scroll.h"
+#include "win/win_grid.h"
 #include "win/win_level.h"
 
 namespace {
@@ -100,6 +107,44 @@ int highlights()
     const bool box_has_keyboard = box && box->kind == 'E' && box->window != plat::no_window &&
                                   plat::focus_window() == box->window;
     return field_highlights::highlights_shown() + (box_has_keyboard ? 1 : 0);
+}
+
+// The screen of the case, "800x600".
+std::string screen_of_case;
+
+// The middle of the current field (a drawn control of a full-screen mask
+// whole) lies in the part of its window the screen shows: for a full-screen
+// mask, in the part of the main window's grid shown above the status line;
+// else on the screen.
+bool field_in_sight()
+{
+    const int l = current_level;
+    plat::Window w = levels[l].window;
+    int x = 0, y = 0;
+    const control_node* n = control_of(qz4::current_field);
+    if (n == nullptr || n->window != plat::no_window || !test_support::click_place(*n, w, x, y)) {
+        const field_desc& d = qz4::cur_mask_tables.desc[qz4::current_field];
+        x = __win_col_to_x(fld_desc_num(d, fd_column, 3) + 0.5, l);
+        y = __win_row_to_y(fld_desc_num(d, fd_row, 2) + 0.5, l);
+        if (l == 0) {
+            x -= scroll_offset_x;
+            y -= scroll_offset_y;
+        }
+    }
+    if (l == 0) {
+        // A drawn control whole, as drawn.
+        int top = y, bottom = y;
+        if (const gr_object* o = n ? test_support::drawn_object(*n) : nullptr) {
+            top = o->painted[1] - scroll_offset_y;
+            bottom = top + o->painted[3] - 1;
+        }
+        return x >= 0 && x < win_main_visible_width() && top >= 0 &&
+               bottom < win_main_visible_height() - win_status_area_height();
+    }
+    plat::client_to_screen(w, x, y);
+    int width = 0, height = 0;
+    std::sscanf(screen_of_case.c_str(), "%dx%d", &width, &height);
+    return x >= 0 && x < width && y >= 0 && y < height;
 }
 
 // Where the text cursor belongs: in a field typed into, nowhere on a button
@@ -178,8 +223,9 @@ user_step looked_at(int mask, int field, const std::string& what, std::function<
             },
             [what, act] {
                 const int field = qz4::current_field;
-                trace << what << " on " << field << " highlights " << highlights()
-                      << " caret " << caret_place() << " wanted " << caret_wanted() << std::endl;
+                trace << what << " on " << field << (field_in_sight() ? " in sight" : " out of sight")
+                      << " highlights " << highlights() << " caret " << caret_place() << " wanted " << caret_wanted()
+                      << std::endl;
                 screen(std::to_string(field));
                 act();
             }};
@@ -471,6 +517,7 @@ TEST_P(MessageChain, EveryMessageLeavesOneFieldHighlightedAndTheCursorInIt)
 {
     const chain_case c = GetParam();
     case_name = c.name;
+    screen_of_case = c.screen;
     clicks_given = keys_given = false;
     std::vector<user_step> s;
     std::vector<const char*> looks;
@@ -506,7 +553,8 @@ TEST_P(MessageChain, EveryMessageLeavesOneFieldHighlightedAndTheCursorInIt)
         ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
     const auto has = [&t](const std::string& line) { return t.find("\n" + line + "\n") != std::string::npos; };
-    // Each look, "<what> on <field> highlights <n> caret <place> wanted <place>".
+    // Each look, "<what> on <field> in sight highlights <n> caret <place>
+    // wanted <place>".
     for (const char* what : looks) {
         const std::size_t at = t.find("\n" + std::string(what) + " on ");
         const std::string line = at == std::string::npos ? "" : t.substr(at + 1, t.find('\n', at + 1) - at - 1);
@@ -514,7 +562,7 @@ TEST_P(MessageChain, EveryMessageLeavesOneFieldHighlightedAndTheCursorInIt)
         const std::size_t wanted = line.find(" wanted ");
         EXPECT_TRUE(caret != std::string::npos && wanted != std::string::npos &&
                     line.substr(caret + 7, wanted - caret - 7) == line.substr(wanted + 8) &&
-                    line.find(" highlights 1 caret ") != std::string::npos)
+                    line.find(" in sight highlights 1 caret ") != std::string::npos)
             << what << ": " << line << "\n" << t;
     }
     EXPECT_EQ(t.find("under message highlights 0"), std::string::npos) << t;
