@@ -22,6 +22,7 @@
 #include "win/gobj_text.h"
 #include "win/look_colours.h"
 #include "win/util_grid.h"
+#include "win/vscreen_scroll.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
 
@@ -199,7 +200,8 @@ namespace {
 // A window that shows a part of its rows (too high for a small screen)
 // scrolls to the drawn control that takes the focus, as it follows an edit
 // field's caret: a focused button below the view was neither seen nor
-// reached by the mouse.
+// reached by the mouse. The main window scrolls over its grid for a
+// full-screen mask's button (its rows are grid pixels).
 void bring_into_sight(int id)
 {
     const int i = __gobj_find(id);
@@ -207,8 +209,17 @@ void bring_into_sight(int id)
         return;
     const gr_object& o = *gobj_table[i];
     const int x = __win_col_to_x(o.column, o.level), y = __win_row_to_y(o.row, o.level);
-    plat::scroll_into_view(o.window, plat::rect{x, y, x + static_cast<int>(o.width * cell_width),
-                                                y + static_cast<int>(o.height * (cell_height + 1))});
+    plat::rect r{x, y, x + static_cast<int>(o.width * cell_width), y + static_cast<int>(o.height * (cell_height + 1))};
+    // Drawn taller than its cells (a caption kept readable): as drawn.
+    if (o.painted[2] > 0 && o.painted[3] > 0)
+        r = plat::rect{std::min(r.left, o.painted[0]), std::min(r.top, o.painted[1]),
+                       std::max(r.right, o.painted[0] + o.painted[2]), std::max(r.bottom, o.painted[1] + o.painted[3])};
+    if (o.level == 0) {
+        if (win_grid_scrolls())
+            win_main_scroll_into_view(r);
+        return;
+    }
+    plat::scroll_into_view(o.window, r);
 }
 
 } // namespace
