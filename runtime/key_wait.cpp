@@ -8,6 +8,7 @@
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
 #include "runtime/key_queue.h"
+#include "runtime/way_out_later.h"
 
 namespace wolm {
 
@@ -128,6 +129,8 @@ int __key_get()
             key_hooks.reset_cursor(1);
         // The user may look at or use every file written so far.
         ch_flush_all();
+        if (queue_empty())
+            way_out_resume();
         while (queue_empty() && !kept_redraw_ready()) {
             key_waiting = 1;
             plat::pump(true);

@@ -6,7 +6,9 @@
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
 #include "runtime/key_wait.h"
+#include "runtime/key_queue.h"
 #include "runtime/str_obj.h"
+#include "runtime/way_out_later.h"
 #include "win/menu_build.h"
 #include "win/menu_keys.h"
 #include "win/menu_run.h"
@@ -53,8 +55,10 @@ bool permitted(int k, int& id)
     const std::string before = menu_choice.data ? std::string(menu_choice.data, menu_choice.len) : std::string();
     set_choice(*item);
     const bool yes = __key_menu_permission() == 1;
-    if (!yes)
+    if (!yes) {
         __str_assign(&menu_choice, str_temp_n(before.data(), static_cast<int32_t>(before.size())));
+        way_out_again([k] { key_push_code(k); });
+    }
     return yes;
 }
 

@@ -12,6 +12,7 @@
 #include "runtime/config_settings.h"
 #include "runtime/key_wait.h"
 #include "runtime/sys_fatal.h"
+#include "runtime/way_out_later.h"
 #include "win/util_grid.h"
 #include "win/win_control.h"
 #include "win/win_ctl_colour.h"
@@ -154,8 +155,11 @@ intptr_t on_close()
 {
     if (!close_through_app)
         return 0;
-    if (sys_call_app_end(5) == 1)
-        return 0;  // refused: the program keeps running
+    if (sys_call_app_end(5) == 1) {
+        // refused: the program keeps running
+        way_out_again([] { plat::post_message(levels[0].window, plat::msg::close, 0, 0); });
+        return 0;
+    }
     process_exit(0);
     return 0;
 }

@@ -14,7 +14,11 @@
 #include "mask/mask_options.h"
 #include "mask/mask_dialog.h"
 #include "mask/mask_state.h"
+#include "mask/msg_box.h"
+#include "runtime/key_code.h"
 #include "runtime/key_events.h"
+#include "runtime/key_queue.h"
+#include "runtime/way_out_later.h"
 #include "win/win_level.h"
 
 namespace qz4 {
@@ -116,6 +120,31 @@ bool may_leave(wolm::mask_dialog* d)
 
 bool may_leave_current() { return may_leave(current_dialog()); }
 
+// Ending the program or running a menu command leaves every mask open: the
+// one in front is asked first. When a mask below it holds changes, the masks
+// in front of that one close as their exit key closes them, and the way out
+// is taken again once they have, so that each mask is asked in its own state
+// ("Abbrechen" then keeps the user in that mask).
+bool may_leave_masks()
+{
+    if (!may_leave_current())
+        return false;
+    const int front = wolm::current_level;
+    for (int level = front - 1; level >= 0; --level) {
+        wolm::mask_dialog* d = wolm::levels[level].dialog;
+        if (!d || !save_routines.contains(d->mask_index) || !holds_changes(d))
+            continue;
+        wolm::way_out_later([front] {
+            if (wolm::current_level >= front)
+                return wolm::way_out_state::gone;  // the mask in front stayed
+            return wolm::msg_box_open ? wolm::way_out_state::waits : wolm::way_out_state::due;
+        });
+        wolm::key_push_code(wolm::key_escape);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void md_ask_before_leaving(int mask_index, int save_routine) { save_routines[mask_index] = save_routine; }
@@ -149,7 +178,7 @@ bool md_leave_field_forward() { return leave_field_forward(current_dialog()); }
 void typed_changes_install()
 {
     wolm::mask_hooks.may_leave = &may_leave;
-    wolm::before_leaving_masks = &may_leave_current;
+    wolm::before_leaving_masks = &may_leave_masks;
 }
 
 } // namespace qz4

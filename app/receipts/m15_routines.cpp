@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -583,6 +584,9 @@ int m15_register()
         app_register_routine(r.n, r.fn);
     m15_picks_register();
     m15_save_register();
+    // A receipt typed and not yet saved is asked about when the mask is left:
+    // "Ja" checks and saves it as leaving the net amount does.
+    md_ask_before_leaving(m15_index, 138);
     m15_partners_register();
     m15_lists_register();
     m15_extras_register();

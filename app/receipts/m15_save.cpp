@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/common/app_toolkit.h"
+#include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
 #include "app/dictionary/record_fields.h"
@@ -357,6 +358,7 @@ int m15_save_receipt()
         return 1;
     }
     m15_take_loaded_copy();
+    md_changes_settled();
     outcome.last_save = save_end::record_saved;
     return 1;
 }
@@ -364,6 +366,9 @@ int m15_save_receipt()
 // The positions answer: the grid over the receipt's positions.
 void edit_positions()
 {
+    // From here the grid stores the receipt with its rows and asks about
+    // them itself.
+    md_changes_settled();
     m15_keep_receipt();
     LETZT_BELEG_NR = receipt(abr::bel_nr);
     redisplay(m15::last_number);
@@ -429,6 +434,7 @@ int m15_receipt_action()
             return 1;
         }
         m15_take_loaded_copy();
+        md_changes_settled();
         m15_keep_receipt();
         LETZT_BELEG_NR = receipt(abr::bel_nr);
         redisplay(m15::last_number);

@@ -4,10 +4,13 @@
 // from the main menu, a change is made, and the program is asked to end
 // ("Ende" in the menu "Stammdaten", the main window's close button,
 // SIGTERM). "A C H T U N G" / "Sollen die Daten gespeichert werden ?"
-// comes; "Ja" stores the change and the program ends, "Nein" stores
-// nothing and the program ends, "Abbrechen" keeps the program with the mask
-// and its change (the next way out is answered "Nein"). What was stored is
-// read back from the working folder afterwards.
+// comes; "Ja" stores the change and the program ends (a change the mask's
+// check refuses is not stored: its message comes and the program keeps
+// the mask), "Nein" stores nothing and the program ends, "Abbrechen" keeps
+// the program with the mask and its change (the next way out is answered
+// "Nein"). Asked for in a mask opened on top of it, the masks in front
+// close first and the question comes in the mask itself. What was stored
+// is read back from the working folder afterwards.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -23,8 +26,10 @@
 #include "app/common/app_toolkit.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/masks_table.h"
-#include "app/prices/code_masks.h"
 #include "app/frame/prog_vars.h"
+#include "app/masterdata/m11_partners.h"
+#include "app/prices/code_masks.h"
+#include "app/receipts/m15_receipt_entry.h"
 #include "mask/tile_menu.h"
 #include "plat/msg.h"
 #include "plat/window.h"
@@ -34,6 +39,7 @@
 #include "tests/app/mask_steps.h"
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
+#include "tests/app/receipts/receipt_run_steps.h"
 #include "tests/app/window_manager_run.h"
 #include "tests/support/dbf_lines.h"
 #include "tests/support/file_bytes.h"
@@ -52,7 +58,8 @@ enum class way_out { end_menu, close_button, sigterm };
 // A mask reached through its openers with a change made: the steps from
 // the start screen until the change is shown, the mask, what it shows of
 // the change, and what the working folder holds of it (read back after the
-// run).
+// run). The way out is taken in the mask `front` opened on top of it, when
+// there is one.
 struct nested_mask {
     int index;
     std::function<std::vector<user_step>()> changed;
@@ -61,6 +68,8 @@ struct nested_mask {
     std::function<std::string(const std::string& folder)> stored;
     const char* unchanged;  // what `stored` reads without the change
     const char* change;     // and once the change is stored
+    int front = 0;
+    const char* yes_refused = nullptr;  // the message of a save that refuses the change
 };
 
 // "Abrechnung" / "bearbeiten", the billing chosen, its claim opened; on the
@@ -131,6 +140,36 @@ nested_mask info_entry()
             "E1|Neu\n"};
 }
 
+// "Belege" / "Beleg", a new receipt: kind AB chosen, the invoice date
+// 10.02.2025 typed, F7 on the prescriber button (where the cursor goes
+// next): the partner mask M11 opens on top of M15. "Ja" runs M15's check,
+// which refuses the receipt without a prescriber: the program stays in M15.
+nested_mask receipt_under_partner()
+{
+    using namespace qz4;
+    nested_mask m{m15_index,
+                  [] {
+                      std::vector<user_step> s =
+                          receipt_run::to_receipt_entry(receipt_run::write_household_with_price_list);
+                      s.push_back(at(m15_index, [] { click(m15::kind_button); }));
+                      s.push_back(mask_steps::in_list([] { push({key_return}); }));  // "AB"
+                      s.push_back(receipt_run::typed("10022025"));
+                      s.push_back(at(m15_index, [] { push({key_f7}); }));
+                      return s;
+                  },
+                  [] { return std::to_string(static_cast<long long>(field_number(dd_abr, abr::re_dat))); },
+                  "20250210",
+                  [](const std::string& folder) {
+                      return test_support::dbf_read(
+                          folder, "for r in table('abr.dbf'):\n"
+                                  "    print(r['LEI_ART'], day(r['RE_DAT']))\n");
+                  },
+                  ""};
+    m.front = m11_index;
+    m.yes_refused = "<Verordner> fehlt!";
+    return m;
+}
+
 struct end_case {
     const char* name;
     nested_mask (*mask)();
@@ -168,9 +207,12 @@ TEST_P(NestedMaskEnd, EndAsksAndYesStoresTheChange)
     const nested_mask m = c.mask();
     std::vector<user_step> s = m.changed();
     const int index = m.index;
-    s.push_back(at(index, [way = c.way] { leave_by(way); }));
+    const int front = m.front ? m.front : index;
+    s.push_back(at(front, [way = c.way] { leave_by(way); }));
     s.push_back(answer("A C H T U N G", {c.answer}));
-    if (c.answer == 'a') {
+    const bool refused = c.answer == 'j' && m.yes_refused;
+    const bool kept = c.answer == 'a' || refused;
+    if (kept) {
         s.push_back(at(index, [way = c.way, shown = m.shown] {
             trace << "kept " << shown() << std::endl;
             leave_by(way);
@@ -181,9 +223,12 @@ TEST_P(NestedMaskEnd, EndAsksAndYesStoresTheChange)
     script = s;
     EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
-    const std::string number = std::to_string(qz4::app_mask_number(index));
+    const std::string number = std::to_string(qz4::app_mask_number(front));
     EXPECT_NE(t.find("way out from M" + number + "\nanswer:A C H T U N G\n"), std::string::npos) << t;
-    EXPECT_EQ(t.find("kept " + std::string(m.shown_change) + "\n") != std::string::npos, c.answer == 'a') << t;
+    EXPECT_EQ(t.find("kept " + std::string(m.shown_change) + "\n") != std::string::npos, kept) << t;
+    if (refused) {
+        EXPECT_NE(t.find("answer:A C H T U N G\nmessage:" + std::string(m.yes_refused) + "\n"), std::string::npos) << t;
+    }
     EXPECT_EQ(t.find("still running"), std::string::npos) << t;
     EXPECT_EQ(m.stored(dir.path()), c.answer == 'j' ? m.change : m.unchanged) << t;
 }
@@ -200,7 +245,12 @@ INSTANTIATE_TEST_SUITE_P(
                       end_case{"M43EndNo", info_entry, way_out::end_menu, 'n'},
                       end_case{"M43EndCancel", info_entry, way_out::end_menu, 'a'},
                       end_case{"M43CloseButtonYes", info_entry, way_out::close_button, 'j'},
-                      end_case{"M43SigtermYes", info_entry, way_out::sigterm, 'j'}),
+                      end_case{"M43SigtermYes", info_entry, way_out::sigterm, 'j'},
+                      end_case{"M15UnderM11EndYes", receipt_under_partner, way_out::end_menu, 'j'},
+                      end_case{"M15UnderM11EndNo", receipt_under_partner, way_out::end_menu, 'n'},
+                      end_case{"M15UnderM11EndCancel", receipt_under_partner, way_out::end_menu, 'a'},
+                      end_case{"M15UnderM11CloseButtonYes", receipt_under_partner, way_out::close_button, 'j'},
+                      end_case{"M15UnderM11SigtermYes", receipt_under_partner, way_out::sigterm, 'j'}),
     [](const ::testing::TestParamInfo<end_case>& info) { return std::string(info.param.name); });
 
 } // namespace
