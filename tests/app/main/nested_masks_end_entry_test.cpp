@@ -164,6 +164,7 @@ nested_mask receipt_under_partner()
                           folder, "for r in table('abr.dbf'):\n"
                                   "    print(r['LEI_ART'], day(r['RE_DAT']))\n");
                   },
+                  "",
                   ""};
     m.front = m11_index;
     m.yes_refused = "<Verordner> fehlt!";
