@@ -14,6 +14,7 @@
 #include "mask/edit_leave.h"
 #include "mask/mask_options.h"
 #include "mask/mask_state.h"
+#include "mask/typed_field_leave.h"
 #include "runtime/date_calc.h"
 #include "runtime/date_text.h"
 #include "runtime/key_code.h"
@@ -215,6 +216,17 @@ edit_step msk_edit_activate(edit_state& s, int target_pos, activation how, int e
         const int f = s.field_number();
         if (f > 0 && d->field.kind == field_kind_variable)
             __msk_store_hidden(f, d->tables.desc, d->tables.var, d->current_value.text, s.width, s.decimals);
+        // A field typed into is left as Tab leaves it before the target's
+        // routines run, so that a click or a hotkey leads where Tab and
+        // RETURN lead: what its exit routine works out is there for them,
+        // and when it sends the cursor back the target does nothing.
+        if (s.field_typed && !s.control) {
+            if (!msk_leave_field_forward(d, true)) {
+                reload_after_routine(s);
+                return edit_step::leave;
+            }
+            reload_after_routine(s);
+        }
         const int entry = fld_desc_num(tdesc, fd_entry, 3);
         if (entry) {
             nav(s) = 0;

@@ -288,7 +288,7 @@ struct typed_watch {
             return;
         }
         if (before != watched_text(s))
-            s.d->typed = 1;
+            s.d->typed = s.field_typed = 1;
     }
 };
 

@@ -49,6 +49,7 @@ struct edit_state {
     int result = 0;             // the editor's answer to the walk
     int answer = 0;             // the last answer of a bound routine
     int edited_field = 0;       // the field number the editor was entered in
+    int field_typed = 0;        // 1: the value was changed by typing since the field was entered
     // A press on a field that cannot be edited (or cannot be gone back to)
     // left the editor here: its message, and keys that would change this
     // field are refused with it until the user moves on; null otherwise.

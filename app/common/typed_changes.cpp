@@ -7,14 +7,13 @@
 #include "app/common/question.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
-#include "mask/date_refusal.h"
 #include "mask/edit_field.h"
-#include "mask/edit_leave.h"
 #include "mask/field_desc.h"
 #include "mask/mask_options.h"
 #include "mask/mask_dialog.h"
 #include "mask/mask_state.h"
 #include "mask/msg_box.h"
+#include "mask/typed_field_leave.h"
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
 #include "runtime/key_queue.h"
@@ -59,27 +58,12 @@ wolm::mask_dialog* current_dialog()
 }
 
 // The field the cursor stands in, when something was typed, is left as Tab
-// leaves it: a date that is none is refused, the value typed is taken into
-// its variable and an entry field's exit routine runs (Esc runs none). False
-// when what was typed was refused (the cursor stays in or was sent back to
-// the field).
+// leaves it (Esc runs no exit routine; with exit routines run on every
+// leave the walk has run it already). False when what was typed was
+// refused.
 bool leave_field_forward(wolm::mask_dialog* d)
 {
-    if (!d || d->typed == 0 || !d->current_desc || wolm::__fld_is_control(d->current_desc) || !d->field.enabled)
-        return true;
-    if (wolm::msk_date_refused(d))
-        return false;  // a date that is none is not stored
-    if (d->field.exit_routine == 0 || wolm::mask_options.opt_exit_forward_only == 0)
-        return true;
-    const int* order = d->tables.tab_order;
-    const int count = d->refs.field_count ? *d->refs.field_count : 0;
-    const int field = order && current_field >= 1 && current_field <= count ? order[current_field] : 0;
-    if (field > 0 && d->field.kind == wolm::field_kind_variable)
-        wolm::__msk_store_hidden(field, d->tables.desc, d->tables.var, d->current_value.text, d->field.width,
-                                 d->field.decimals);
-    nav_request = -1;
-    app_call(d->field.exit_routine);
-    return !(nav_request > 0 && current_field == field);
+    return !d || d->typed == 0 || wolm::msk_leave_field_forward(d, wolm::mask_options.opt_exit_forward_only == 1);
 }
 
 // Something typed, or answers chosen that are not stored.

@@ -219,6 +219,40 @@ INSTANTIATE_TEST_SUITE_P(Typed, ContractFactor,
                          ::testing::Values(typed_factor{"2,3", 2300000}, typed_factor{"12,345678", 12345678},
                                            typed_factor{"9999,999999", 9999999999}));
 
+// The factor typed and "Speichern + Übernahme" clicked at once, the cursor
+// still in the factor: the click leaves the factor as RETURN would, so the
+// unit price is worked out before the save checks it.
+TEST_F(Contract, FactorTypedThenSaveClickedStoresTheUnitPrice)
+{
+    add_term("20230101", "0;0");
+    G_AB = 20230101;
+    steps.push_back([] {
+        EXPECT_EQ(current_field, m31::period_button);
+        md_entry::click_inside(m31::period_from, 0);
+    });
+    steps.push_back([] {
+        EXPECT_EQ(current_field, m31::period_from);
+        type("01072023\r100,003\r2,3");
+    });
+    steps.push_back([] {
+        EXPECT_EQ(current_field, m31::factor);
+        click(m31::write);
+    });
+    steps.push_back([] {
+        EXPECT_TRUE(was_shown("Preis-Zeitsatz gespeichert!"));
+        EXPECT_FALSE(was_shown("<Einzel-Preis> fehlt!"));
+        keys({wolm::key_escape});
+    });
+    run_mask(m31_index);
+
+    const std::vector<period> p = periods();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].from, 20230701);
+    EXPECT_EQ(p[0].count, 3);
+    EXPECT_EQ(p[0].factor, 2300000);
+    EXPECT_EQ(p[0].unit_price, 14492754);
+}
+
 TEST_F(Contract, PeriodTypedStraightIntoItsDatesIsSavedForTheShownPosition)
 {
     // F7 on "Positionen" opens M39 over the list's positions and leaves
