@@ -119,9 +119,14 @@ bool may_leave_masks()
         if (!d || !save_routines.contains(d->mask_index) || !holds_changes(d))
             continue;
         wolm::way_out_later([front] {
+            // A message shown as the masks in front close (M15's "Kein
+            // Leistungsabrechner ausgewählt!" after M11) stands on their
+            // level: wait for it before judging whether they stayed.
+            if (wolm::msg_box_open)
+                return wolm::way_out_state::waits;
             if (wolm::current_level >= front)
                 return wolm::way_out_state::gone;  // the mask in front stayed
-            return wolm::msg_box_open ? wolm::way_out_state::waits : wolm::way_out_state::due;
+            return wolm::way_out_state::due;
         });
         wolm::key_push_code(wolm::key_escape);
         return false;

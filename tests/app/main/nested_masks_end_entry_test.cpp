@@ -70,6 +70,7 @@ struct nested_mask {
     const char* change;     // and once the change is stored
     int front = 0;
     const char* yes_refused = nullptr;  // the message of a save that refuses the change
+    const char* between = nullptr;      // a message shown as the mask in front closes
 };
 
 // "Abrechnung" / "bearbeiten", the billing chosen, its claim opened; on the
@@ -171,6 +172,29 @@ nested_mask receipt_under_partner()
     return m;
 }
 
+// The same receipt with the invoice number typed, so Tab passes on to the
+// billing centre's button, and M11 opened there by F7: when M11 closes
+// without a choice, M15 says "Kein Leistungsabrechner ausgewählt!" before
+// it is asked about.
+nested_mask receipt_under_billing_centre()
+{
+    using namespace qz4;
+    nested_mask m = receipt_under_partner();
+    m.changed = [] {
+        std::vector<user_step> s = receipt_run::to_receipt_entry(receipt_run::write_household_with_price_list);
+        s.push_back(at(m15_index, [] { click(m15::kind_button); }));
+        s.push_back(mask_steps::in_list([] { push({key_return}); }));  // "AB"
+        s.push_back(receipt_run::typed("10022025"));
+        s.push_back(to(m15_index, m15::invoice_number));
+        s.push_back(receipt_run::typed("R-1"));
+        s.push_back(to(m15_index, m15::agent_button));
+        s.push_back(at(m15_index, [] { push({key_f7}); }));
+        return s;
+    };
+    m.between = "Kein Leistungsabrechner";
+    return m;
+}
+
 struct end_case {
     const char* name;
     nested_mask (*mask)();
@@ -225,7 +249,13 @@ TEST_P(NestedMaskEnd, EndAsksAndYesStoresTheChange)
     EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
     const std::string number = std::to_string(qz4::app_mask_number(front));
-    EXPECT_NE(t.find("way out from M" + number + "\nanswer:A C H T U N G\n"), std::string::npos) << t;
+    if (m.between) {
+        const size_t out = t.find("way out from M" + number + "\nmessage:" + m.between);
+        ASSERT_NE(out, std::string::npos) << t;
+        EXPECT_NE(t.find("answer:A C H T U N G\n", out), std::string::npos) << t;
+    } else {
+        EXPECT_NE(t.find("way out from M" + number + "\nanswer:A C H T U N G\n"), std::string::npos) << t;
+    }
     EXPECT_EQ(t.find("kept " + std::string(m.shown_change) + "\n") != std::string::npos, kept) << t;
     if (refused) {
         EXPECT_NE(t.find("answer:A C H T U N G\nmessage:" + std::string(m.yes_refused) + "\n"), std::string::npos) << t;
@@ -251,7 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
                       end_case{"M15UnderM11EndNo", receipt_under_partner, way_out::end_menu, 'n'},
                       end_case{"M15UnderM11EndCancel", receipt_under_partner, way_out::end_menu, 'a'},
                       end_case{"M15UnderM11CloseButtonYes", receipt_under_partner, way_out::close_button, 'j'},
-                      end_case{"M15UnderM11SigtermYes", receipt_under_partner, way_out::sigterm, 'j'}),
+                      end_case{"M15UnderM11SigtermYes", receipt_under_partner, way_out::sigterm, 'j'},
+                      end_case{"M15UnderBillingCentreEndNo", receipt_under_billing_centre, way_out::end_menu, 'n'},
+                      end_case{"M15UnderBillingCentreEndCancel", receipt_under_billing_centre, way_out::end_menu,
+                               'a'}),
     [](const ::testing::TestParamInfo<end_case>& info) { return std::string(info.param.name); });
 
 } // namespace
