@@ -339,12 +339,14 @@ unsigned long native_top_id(Window w)
 
 namespace {
 
-// Counts the mouse button and key releases the window system delivers,
-// each once: at the native window, before any widget sees it.
+// Counts the mouse button and key releases and the wheel turns the window
+// system delivers, each once: at the native window, before any widget sees
+// it.
 class release_counter : public QObject {
 public:
     int mouse = 0;
     int keys = 0;
+    int wheels = 0;
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override
@@ -354,6 +356,8 @@ protected:
                 ++mouse;
             else if (e->type() == QEvent::KeyRelease)
                 ++keys;
+            else if (e->type() == QEvent::Wheel)
+                ++wheels;
         }
         return false;
     }
@@ -375,6 +379,8 @@ release_counter& releases()
 int mouse_releases() { return releases().mouse; }
 
 int key_releases() { return releases().keys; }
+
+int wheel_turns() { return releases().wheels; }
 
 namespace {
 

@@ -96,6 +96,10 @@ int mouse_releases();
 // call of either count, counted as mouse_releases counts the buttons: a
 // key pressed on the display has been taken once the count has risen.
 int key_releases();
+// How many turns of the mouse wheel (notches, or a touchpad's steps) the
+// program's windows have seen since the first call of any of these counts:
+// a wheel turned on the display has been taken once the count has risen.
+int wheel_turns();
 
 // A multi-line edit control whose text is taller or wider than the control
 // shows, with no scroll bar that reaches the rest: the user sees part of

@@ -206,6 +206,12 @@ bool scroll_into_view(Window w, const rect& want)
     return move_origin(w, *r, x, y);
 }
 
+bool scroll_view_by(Window w, int dx, int dy)
+{
+    view_rec* r = view_of(w);
+    return r && move_origin(w, *r, r->x + dx, r->y + dy);
+}
+
 namespace detail {
 
 void view_origin(Window w, int& x, int& y)

@@ -27,6 +27,11 @@ rect view_rect(Window w);
 // window that shows its whole client. true when the view moved.
 bool scroll_into_view(Window w, const rect& r);
 
+// Moves the view by (dx, dy) pixels, kept within the client, as the view's
+// bars move it. true when the view moved (false for a window that shows
+// its whole client, or a view already at that edge).
+bool scroll_view_by(Window w, int dx, int dy);
+
 namespace detail {
 // Where the view begins in the client: what a point of the widget adds to
 // become a client point (0, 0 without a view).

@@ -58,6 +58,24 @@ layout grid_layout()
     return l;
 }
 
+// The grid's pixel (x, y), kept within the ranges, shown at the client's
+// top-left corner: bars set, the window repainted and the field controls
+// laid out again. true when the grid moved.
+bool show_grid_at(plat::Window w, const layout& l, int x, int y)
+{
+    x = std::clamp(x, 0, l.horizontal_range);
+    y = std::clamp(y, 0, l.vertical_range);
+    if (x == grid_scroll_x && y == grid_scroll_y)
+        return false;
+    grid_scroll_x = x;
+    grid_scroll_y = y;
+    __win_main_scrollbars();
+    plat::invalidate_window(w);
+    if (win_services.relayout)
+        win_services.relayout(1, -1, -1);
+    return true;
+}
+
 } // namespace
 
 bool win_grid_scrolls() { return ini_settings.gr_fontheight > 0 || grid_at_smallest == 1; }
@@ -124,17 +142,15 @@ bool win_main_scroll_into_view(const plat::rect& r)
     if (r.bottom > y + shown_h)
         y = r.bottom - shown_h;
     y = std::min(y, r.top - (win_keybar_stays() ? __win_main_client_top() : 0));
-    x = std::clamp(x, 0, l.horizontal_range);
-    y = std::clamp(y, 0, l.vertical_range);
-    if (x == grid_scroll_x && y == grid_scroll_y)
+    return show_grid_at(w, l, x, y);
+}
+
+bool win_main_scroll_lines(int lines)
+{
+    const plat::Window w = main_window();
+    if (!virtual_screen() || w == plat::no_window || !plat::window_exists(w))
         return false;
-    grid_scroll_x = x;
-    grid_scroll_y = y;
-    __win_main_scrollbars();
-    plat::invalidate_window(w);
-    if (win_services.relayout)
-        win_services.relayout(1, -1, -1);
-    return true;
+    return show_grid_at(w, grid_layout(), grid_scroll_x, grid_scroll_y + lines * (cell_height + 1));
 }
 
 intptr_t win_main_scroll(plat::Window w, bool horizontal, uintptr_t wparam, intptr_t lparam)

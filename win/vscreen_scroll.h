@@ -48,6 +48,10 @@ int __win_main_scrollbars();
 // field that takes the caret is brought into sight. true when it moved.
 bool win_main_scroll_into_view(const plat::rect& r);
 
+// Scrolls the main window's grid by lines rows (cell_height + 1 pixels
+// each; down when positive), as far as its range lets it. true when it moved.
+bool win_main_scroll_lines(int lines);
+
 // A scroll message (msg::hscroll when horizontal) on the main window. A bar
 // of a field control (lparam) is offered to the level owning it first
 // (scroll_to_control, win_scroll.h); when taken, nothing else happens. Otherwise the offset moves: horizontally by

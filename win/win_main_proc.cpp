@@ -368,9 +368,7 @@ intptr_t __win_main_wndproc(plat::Window w, unsigned message, uintptr_t wparam, 
         return 0;
     }
     case plat::msg::mousewheel:
-        if (win_services.wheel_to_control)
-            win_services.wheel_to_control(static_cast<int16_t>(plat::msg::high_word(wparam)) < 0 ? 1 : 0);
-        return 0;
+        return win_main_wheel(wparam);
     case plat::msg::command:
         __win_control_command(w, wparam, lparam, 1);
         return 0;

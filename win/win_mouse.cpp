@@ -4,11 +4,13 @@
 #include "plat/key_state.h"
 #include "plat/msg.h"
 #include "plat/pump.h"
+#include "plat/window_view.h"
 #include "runtime/key_code.h"
 #include "runtime/key_events.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_wait.h"
 #include "win/gobj_mouse.h"
+#include "win/vscreen_scroll.h"
 #include "win/win_activate.h"
 #include "win/win_grid.h"
 #include "win/win_level.h"
@@ -25,6 +27,24 @@ namespace {
 plat::Window main_window() { return levels[0].window; }
 
 bool on_keybar(int y) { return y <= keybar_height; }
+
+// The wheel's turn in a mouse-wheel message: 120 a notch, above 0 away
+// from the user.
+int wheel_delta(uintptr_t wparam) { return static_cast<int16_t>(plat::msg::high_word(wparam)); }
+
+// Rows a scrolled view moves for the wheel's turn: three a notch, down when
+// it turns towards the user. A touchpad's smaller steps add up to rows.
+int wheel_lines(int delta)
+{
+    constexpr int per_row = 120 / 3;
+    static int rest = 0;
+    if ((rest < 0) != (delta < 0))
+        rest = 0;  // turned back: the part of a row from before counts no more
+    rest += delta;
+    const int rows = rest / per_row;
+    rest -= rows * per_row;
+    return -rows;
+}
 
 // A list loop runs: the list windows' flag, or an input mode above 1.
 bool list_loop_runs() { return list_loop_active != 0 || levels[current_level].input_mode > 1; }
@@ -203,15 +223,26 @@ int win_double_click(plat::Window w, bool from_main)
     return 0;
 }
 
-int win_mouse_wheel(plat::Window, uintptr_t wparam)
+int win_mouse_wheel(plat::Window w, uintptr_t wparam)
 {
-    const int delta = static_cast<int16_t>(plat::msg::high_word(wparam));
+    const int delta = wheel_delta(wparam);
     const int towards_user = delta < 0 ? 1 : 0;
     if (win_services.wheel_to_control && win_services.wheel_to_control(towards_user))
         return 0;
     const win_geometry* g = levels[current_level].geometry;
     if (current_level > 0 && (levels[current_level].list_role != 0 || (g && g->list_kind != 0)))
         key_push_priority_code(towards_user ? key_down : key_up);
+    else
+        plat::scroll_view_by(w, 0, wheel_lines(delta) * (cell_height + 1));
+    return 0;
+}
+
+int win_main_wheel(uintptr_t wparam)
+{
+    const int delta = wheel_delta(wparam);
+    if (win_services.wheel_to_control && win_services.wheel_to_control(delta < 0 ? 1 : 0))
+        return 0;
+    win_main_scroll_lines(wheel_lines(delta));
     return 0;
 }
 

@@ -33,7 +33,13 @@ int win_double_click(plat::Window w, bool from_main);
 // client area), else 0.
 int __win_pointer_on_key_bar();
 // The mouse wheel on a level: offered to the focused control first; on a
-// list level Down or Up goes into the priority buffer. 0.
+// list level Down or Up goes into the priority buffer; otherwise a window
+// that shows its cells through a view scrolls over them, three rows a
+// notch. 0.
 int win_mouse_wheel(plat::Window w, uintptr_t wparam);
+// The mouse wheel on the main window: offered to the focused control first;
+// otherwise a main window that scrolls over its grid scrolls, three rows a
+// notch. 0.
+int win_main_wheel(uintptr_t wparam);
 
 } // namespace wolm

@@ -236,6 +236,35 @@ TEST_F(WinStack, AWindowWiderThanTheScreenScrollsOverItsColumnsToTheCaret)
     cell_width = own_width;
 }
 
+// The wheel over a mask window taller than the screen scrolls it over its
+// rows, three a notch, down when turned towards the user (it moved nothing;
+// only the view's bars reached the lower rows); on a list level it stays
+// the list's Down and Up.
+TEST_F(WinStack, TheWheelScrollsAWindowTallerThanTheScreenOverItsRows)
+{
+    const int own_height = cell_height;
+    cell_height = 40;
+    win_pos_row = 1;
+    win_pos_col = 1;
+    ASSERT_EQ(__win_open(1, 2, 24, 30, 2, 2, "hoch", 0), 1);
+    const plat::Window w = levels[current_level].window;
+    ASSERT_LT(plat::view_rect(w).height(), plat::client_height(w));
+    const int row = cell_height + 1;
+    const struct {
+        int notches, list_role, top;
+    } turns[] = {{-1, 0, 3 * row}, {-1, 0, 6 * row}, {1, 0, 3 * row}, {-1, 1, 3 * row}, {1, 0, 0}, {1, 0, 0}};
+    for (const auto& turn : turns) {
+        levels[current_level].list_role = turn.list_role;
+        plat::test::wheel(w, 5, plat::view_rect(w).top + 5, turn.notches);
+        plat::test::pump_until_idle();
+        EXPECT_EQ(plat::view_rect(w).top, turn.top) << turn.notches << " list " << turn.list_role;
+    }
+    EXPECT_EQ(take_queued_codes(), std::vector<int>{key_down});
+    levels[current_level].list_role = 0;
+    __win_close(0);
+    cell_height = own_height;
+}
+
 TEST_F(WinStack, OpenGivesTheWindowTheScrollBarsAskedFor)
 {
     ASSERT_EQ(__win_open(1, 2, 5, 30, 2, 2, "ohne", 0), 1);

@@ -24,7 +24,9 @@
 // A main window made smaller than the grid in the smallest readable cells
 // scrolls over the grid: the function-key bar stays at its top, whole,
 // while the grid scrolls under it (it scrolled away with the grid, its
-// icons cut by what the grid drew over them).
+// icons cut by what the grid drew over them). The mouse wheel turned over
+// the grid scrolls it three rows a notch, down when turned towards the user
+// and back up (it scrolled nothing; only the bars moved the grid).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -39,6 +41,7 @@
 #include "plat/msg.h"
 #include "plat/pump.h"
 #include "plat/screen.h"
+#include "plat/test_seam.h"
 #include "plat/window.h"
 #include "tests/app/mask_steps.h"
 #include "tests/app/mask_walk.h"
@@ -186,9 +189,33 @@ std::vector<plat::colour> grid_rows_shown(plat::Window w)
 }
 std::vector<plat::colour> strip_before, grid_before;
 
+// The wheel turned a notch on the display (xdotool's button 4 away from the
+// user, 5 towards) with the pointer over the main window's grid, below the
+// key bar.
+int wheel_turns_before = 0, scroll_before_wheel = 0;
+void wheel_on_grid(int button)
+{
+    int x = win_main_visible_width() / 2, y = keybar_height + 4 * cell_height;
+    plat::client_to_screen(levels[0].window, x, y);
+    wheel_turns_before = plat::test::wheel_turns();
+    scroll_before_wheel = grid_scroll_y;
+    test_support::run_tool({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "click",
+                            std::to_string(button)});
+}
+bool wheel_taken() { return plat::test::wheel_turns() > wheel_turns_before; }
+// "wheel 5 scrolled 3 rows" (negative: up), or the pixels when not whole rows.
+void trace_wheel(int button)
+{
+    const int moved = grid_scroll_y - scroll_before_wheel, row = cell_height + 1;
+    trace << "wheel " << button << " scrolled "
+          << (moved % row == 0 ? std::to_string(moved / row) + " rows" : std::to_string(moved) + " pixels")
+          << std::endl;
+}
+
 class SmallScreenMaskRun : public window_manager_run::WindowManagerRun {
 protected:
     std::string screen_size() const override { return "800x600x24"; }
+    std::vector<const char*> further_tools() const override { return {"xdotool"}; }
 };
 
 TEST_F(SmallScreenMaskRun, ButtonCaptionsAreReadWholeAndWindowsFramedWithin)
@@ -218,13 +245,26 @@ TEST_F(SmallScreenMaskRun, ButtonCaptionsAreReadWholeAndWindowsFramedWithin)
                           plat::move_window(levels[0].window, r.left, r.top, 560, 420);
                       }});
     script.push_back({[] { return mask_walk::on_start() && win_main_scroll_ranges().vertical > 0; }, open_m22->open});
+    // The wheel turned towards the user scrolls the grid down, as the bar
+    // does; the page down of the bar then; the wheel turned back scrolls up.
     script.push_back({[m22] { return framed_and_waiting(m22); }, [] {
                           strip_before = strip_rows(levels[0].window);
+                          grid_before = grid_rows_shown(levels[0].window);
+                          wheel_on_grid(5);
+                      }});
+    script.push_back({[m22] {
+                          return framed_and_waiting(m22) && wheel_taken() &&
+                                 (grid_scroll_y == scroll_before_wheel ||
+                                  grid_rows_shown(levels[0].window) != grid_before);
+                      },
+                      [] {
+                          trace_wheel(5);
+                          scroll_before_wheel = grid_scroll_y;
                           grid_before = grid_rows_shown(levels[0].window);
                           plat::post_message(levels[0].window, plat::msg::vscroll, plat::msg::sb_page_down, 0);
                       }});
     script.push_back({[m22] {
-                          return framed_and_waiting(m22) && grid_scroll_y > 0 &&
+                          return framed_and_waiting(m22) && grid_scroll_y > scroll_before_wheel &&
                                  grid_rows_shown(levels[0].window) != grid_before;
                       },
                       [] {
@@ -233,6 +273,10 @@ TEST_F(SmallScreenMaskRun, ButtonCaptionsAreReadWholeAndWindowsFramedWithin)
                           if (access("/usr/bin/import", X_OK) == 0)
                               test_support::run_tool({"/usr/bin/import", "-window", "root",
                                                       test_support::output_dir() + "/small_scrolled_M22.png"});
+                          wheel_on_grid(4);
+                      }});
+    script.push_back({[m22] { return framed_and_waiting(m22) && wheel_taken(); }, [] {
+                          trace_wheel(4);
                           push({key_escape});
                       }});
     script.push_back(mask_walk::gone(m22));
@@ -240,6 +284,9 @@ TEST_F(SmallScreenMaskRun, ButtonCaptionsAreReadWholeAndWindowsFramedWithin)
     EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
     EXPECT_NE(t.find(", key bar kept\n"), std::string::npos) << t;
+    // Three rows a notch, down and back up.
+    EXPECT_NE(t.find("\nwheel 5 scrolled 3 rows\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nwheel 4 scrolled -3 rows\n"), std::string::npos) << t;
     for (const int index : masks) {
         const std::string name = "M" + std::to_string(qz4::app_mask_number(index));
         EXPECT_NE(t.find("\n" + name + " captions checked\n"), std::string::npos) << name << "\n" << t;
