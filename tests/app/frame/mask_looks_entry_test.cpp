@@ -15,9 +15,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/admin/m37_navigator.h"
 #include "app/claims/claim_tiles.h"
 #include "app/claims/m21_billing.h"
 #include "app/dictionary/data_dictionary.h"
@@ -152,6 +154,17 @@ void write_billing()
                     {abr::bearb_stat, 1}});
     stored(dd_abrrec, {{abrrec::kj, 2025}, {abrrec::id, 1}, {abrrec::bhnr, 1}, {abrrec::bh_stell, 3},
                        {abrrec::pkv_unr_s, "SUED1"}, {abrrec::anz_bel, 1}, {abrrec::su_bel, 100.0}});
+}
+
+// The household's aid and PKV shares, which the way to a receipt asks for.
+void write_shares()
+{
+    using namespace qz4;
+    using md_entry::stored;
+    stored(dd_bhsatz, {{bhsatz::bnr, 1}, {bhsatz::bh_ber_s, "000"}, {bhsatz::von, 20200101}, {bhsatz::vh_satz, 50},
+                       {bhsatz::bh_stell, 3}, {bhsatz::abr_typ_s, "BEIHI"}, {bhsatz::bu_land_s, "NI"}});
+    stored(dd_pkvzeit, {{pkvzeit::bhnr, 1}, {pkvzeit::ber_s, "000"}, {pkvzeit::von, 20200101},
+                        {pkvzeit::pkv_nr_s, "SUED1"}, {pkvzeit::erst_satz, 50}});
 }
 
 // A click on the claim tile of `item` in the tile strip over M22.
@@ -737,17 +750,24 @@ TEST_F(MaskLooks, OnALargeScreen) { walk(1280, 1024); }
 
 TEST_F(MaskLooks, OnASmallScreen) { walk(800, 600); }
 
-// A list wider than the screen (the persons with their thirteen columns) opens
-// no wider than the screen and is scrolled sideways to its last column, one
-// that fits shows it at once; each is opened by the button of its mask on a
-// screen of 800 x 600, the list window pictured into
-// build/test-output/looks_list_<mask>.png.
+// A list wider than the screen (the persons with their thirteen columns, a
+// person's receipts) opens no wider than the screen and is scrolled sideways
+// to its last column, one that fits shows it at once; each is opened as a
+// user opens it on a screen of 800 x 600: from the menu, through the
+// buttons of its masks (a button's own list taken at its first row, a
+// button that opens the next mask), the list window pictured into
+// build/test-output/looks_list_<name>.png.
+struct list_click {
+    int mask_number;
+    int button;
+    bool takes_first_row;  // the button opens a list, its first row taken
+};
 struct wide_list {
     const char* name;
     std::vector<int> menu_path;
-    int mask_number;
-    int button;
+    std::vector<list_click> clicks;  // the last opens the list looked at
     const char* last_title;
+    const char* bar;  // "shown" for a list wider than its window, else "none"
 };
 
 const wide_list* shown_list = nullptr;
@@ -789,24 +809,47 @@ TEST_F(MaskLooks, AListWiderThanTheScreenScrollsToItsLastColumn)
     std::ofstream(config) << R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96}]})";
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
     static const std::vector<wide_list> lists = {
-        {"M9_persons", {1, 1}, 9, qz4::m9::person_button, "Fam-Stand"},
-        {"M21_persons", {3, 1}, 21, qz4::m21::pick, "Vname"},
+        {"M9_persons", {1, 1}, {{9, qz4::m9::person_button, false}}, "Fam-Stand", "shown"},
+        {"M9_insurers", {1, 1}, {{9, qz4::m9::person_button, true}, {9, qz4::m9::insurer, false}}, "Ort", "shown"},
+        {"M21_persons", {3, 1}, {{21, qz4::m21::pick, false}}, "Vname", "none"},
+        {"M15_receipts",
+         {2},
+         {{37, qz4::m37::main_button, true},
+          {37, qz4::m37::member_button, true},
+          {37, qz4::m37::type_button, true},
+          {37, qz4::m37::receipt_button, false},
+          {15, qz4::m15::receipt_button, false}},
+         "PKV-U-Nr",
+         "shown"},
     };
-    script.push_back({on_start, [] { write_billing(); }});
+    script.push_back({on_start, [] {
+                          write_billing();
+                          write_shares();
+                      }});
     for (const wide_list& l : lists) {
         script.push_back({on_start, [&l] {
                               shown_list = &l;
                               menu(l.menu_path);
                           }});
-        const int index = m(l.mask_number);
-        script.push_back({[index] { return mask_waits(index); }, [&l] { click_field(l.button); }});
+        for (const list_click& c : l.clicks) {
+            const int index = m(c.mask_number);
+            script.push_back({[index] { return mask_waits(index); }, [c] { click_field(c.button); }});
+            if (c.takes_first_row)
+                script.push_back({[] { return lst_db_active != nullptr && lst_db_active->filled > 0 && idle(); },
+                                  [] { push({key_return}); }});
+        }
         script.push_back({[] { return lst_db_active != nullptr && lst_db_active->filled > 0 && idle(); },
                           [] { look_at_list(); }});
-        script.push_back(gone(index));
+        for (auto c = l.clicks.rbegin(); c != l.clicks.rend(); ++c)
+            if (c == l.clicks.rbegin() || c->mask_number != std::prev(c)->mask_number)
+                script.push_back(gone(m(c->mask_number)));
     }
-    const std::string t = run_until_gone(m(21));
-    EXPECT_NE(t.find("M9_persons window on the screen bar shown\nlast title shown\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("M21_persons window on the screen bar none\nlast title shown\n"), std::string::npos) << t;
+    script.pop_back();
+    const std::string t = run_until_gone(m(37));
+    for (const wide_list& l : lists)
+        EXPECT_NE(t.find(std::string(l.name) + " window on the screen bar " + l.bar + "\nlast title shown\n"),
+                  std::string::npos)
+            << l.name << "\n" << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
 }
 
