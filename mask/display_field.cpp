@@ -104,7 +104,7 @@ int msk_print_field(const field_desc& d, int row, int column, const display_text
     return 1;
 }
 
-int msk_show_value(const field_desc& d, const char* value, int max_length)
+int msk_show_value(const field_desc& d, const char* value, int max_length, bool edited)
 {
     if (d.text == nullptr || static_cast<int>(std::strlen(d.text)) < fd_picture)
         return 0;
@@ -128,7 +128,7 @@ int msk_show_value(const field_desc& d, const char* value, int max_length)
         t.cells = msk_picture_chars(d);
     else if (t.date)
         t.cells = msk_date_cells(d, t.length);
-    msk_print_field(d, fld_desc_num(d, fd_row, 2), fld_desc_num(d, fd_column, 3), t, false);
+    msk_print_field(d, fld_desc_num(d, fd_row, 2), fld_desc_num(d, fd_column, 3), t, edited);
     fill_char = saved_fill;
     return 1;
 }

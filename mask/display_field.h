@@ -28,7 +28,8 @@ int msk_print_field(const field_desc& d, int row, int column, const display_text
 // colours; password fields masked) and prints it. max_length is the option
 // length of a text field (0 none). 1; 0 without a usable descriptor.
 // With msk_show_control and msk_show_edited this is the given
-// __msk_display_field (a field not being edited).
-int msk_show_value(const field_desc& d, const char* value, int max_length);
+// __msk_display_field (a field not being edited); edited prints it as the
+// field being edited (the cursor's highlight).
+int msk_show_value(const field_desc& d, const char* value, int max_length, bool edited = false);
 
 } // namespace wolm

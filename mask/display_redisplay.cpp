@@ -94,7 +94,10 @@ int __msk_redisplay_all(mask_dialog& dlg, int first)
         const int f = msk_tab_value(dlg, pos, true, value, option);
         if (f == 0)
             continue;
-        msk_show_value(dlg.tables.desc[f], value, option);
+        // The field the editor stands in keeps the cursor's highlight: a
+        // routine that redisplays the mask and then shows a message leaves
+        // the cursor's field marked under it.
+        msk_show_value(dlg.tables.desc[f], value, option, dlg.editing == 1 && pos == dlg.edit_position);
     }
     return 1;
 }

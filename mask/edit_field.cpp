@@ -298,10 +298,22 @@ namespace {
 
 // The window system turns control notifications into keys only while the
 // field editor runs.
+// A mask redisplayed meanwhile (by a routine the editor runs) shows its
+// field with the cursor's highlight.
 struct editing_flag {
+    mask_dialog* d;
     int kept = field_edit_active;
-    editing_flag() { field_edit_active = 1; }
-    ~editing_flag() { field_edit_active = kept; }
+    int kept_own;
+    explicit editing_flag(mask_dialog* dialog) : d(dialog), kept_own(dialog->editing)
+    {
+        field_edit_active = 1;
+        d->editing = 1;
+    }
+    ~editing_flag()
+    {
+        field_edit_active = kept;
+        d->editing = kept_own;
+    }
 };
 
 } // namespace
@@ -310,7 +322,7 @@ int __msk_edit_field(mask_dialog* d, int type)
 {
     if (type == dialog_input_create)
         return 1;
-    const editing_flag editing;
+    const editing_flag editing(d);
     edit_state s;
     s.d = d;
     s.type = type;

@@ -163,6 +163,7 @@ struct mask_dialog {
     // Walk and editor state.
     int mask_index = 0;             // the mask shown
     int edit_position = 0;          // position at which the editor was called
+    int editing = 0;                // 1 while the editor runs in the field at edit_position
     int exit_key = 0;               // the editor ended with the exit key
     int backward = 0;               // the last move went back
     int return_on_control = 0;      // left by RETURN on a control

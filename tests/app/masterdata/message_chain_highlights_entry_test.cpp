@@ -11,7 +11,9 @@
 //     Preise"): "Speichern + Übernahme" with the from-date, the count, the
 //     total and the factor missing, one after the other, each typed where
 //     the message sent the cursor; a NEW period and a stored one without
-//     prices picked from the period list;
+//     prices picked from the period list; a NEW period whose factor is typed
+//     and "Speichern + Übernahme" clicked at once: the unit price is worked
+//     out from it as RETURN works it out;
 //   - M22, a billing: "Abrechnung abschließen" with the refund dates and
 //     notices missing (four messages and the questions), by the pointer,
 //     and by keys at 800x600, where the button lies below the part of the
@@ -163,6 +165,9 @@ struct chain_case {
     walk mask;
     bool stored;
     bool by_keys = false;
+    // M31: the factor typed and "Speichern + Übernahme" clicked at once,
+    // the cursor still in the factor.
+    bool factor_clicked = false;
 };
 
 class MessageChain : public window_manager_run::WindowManagerRun,
@@ -351,7 +356,7 @@ void trace_stored_periods()
               << std::endl;
 }
 
-std::vector<user_step> m31_walk(bool stored)
+std::vector<user_step> m31_walk(bool stored, bool factor_clicked)
 {
     using namespace qz4;
     std::vector<user_step> s = {
@@ -393,13 +398,16 @@ std::vector<user_step> m31_walk(bool stored)
         type("10,00");
         click_at(m31::write);
     }));
-    s.push_back(looked_at(m31_index, m31::factor, "factor", [] {
-        type("1\r");
+    s.push_back(looked_at(m31_index, m31::factor, "factor", [factor_clicked] {
+        type(factor_clicked ? "2,5" : "1\r");
         click_at(m31::write);
     }));
-    s.push_back({[] {
+    // Saved; or, the factor clicked away from, refused: the test then
+    // reads what was stored.
+    s.push_back({[factor_clicked] {
                      return input_taken() && mask_waits(m31_index) &&
-                            !qz4::field_trimmed(dd_preisz, preisz::g_s).empty() && current_field != m31::factor;
+                            (!qz4::field_trimmed(dd_preisz, preisz::g_s).empty() || factor_clicked) &&
+                            current_field != m31::factor;
                  },
                  [] {
                      trace << "saved highlights " << field_highlights::highlights_shown() << std::endl;
@@ -527,7 +535,7 @@ TEST_P(MessageChain, EveryMessageLeavesOneFieldHighlightedAndTheCursorInIt)
         looks = {"birth", "office", "first save", "iban", "bank", "second save"};
         break;
     case walk::m31:
-        s = m31_walk(c.stored);
+        s = m31_walk(c.stored, c.factor_clicked);
         looks = {"count", "total", "factor"};
         looks.push_back(c.stored ? "picked" : "from");
         break;
@@ -587,8 +595,11 @@ TEST_P(MessageChain, EveryMessageLeavesOneFieldHighlightedAndTheCursorInIt)
                               "Preis-Zeitsatz gespeichert!"})
             EXPECT_TRUE(has(std::string("message:") + m)) << m << "\n" << t;
         EXPECT_EQ(has("message:<Preiszeitraum ab> fehlt!"), !c.stored) << t;
+        // The unit price is worked out from the total, the count and the
+        // factor as the factor is left, by RETURN or by the click.
+        EXPECT_FALSE(has("message:<Einzel-Preis> fehlt!")) << t;
         EXPECT_TRUE(has(std::string(c.stored ? "period 0001|20240101" : "period 0001|20240201") +
-                        "|0|A|1|1000000|1000|10000000"))
+                        (c.factor_clicked ? "|0|A|1|2500000|1000|4000000" : "|0|A|1|1000000|1000|10000000")))
             << t;
         EXPECT_EQ(t.find("\nperiod ", t.find("\nperiod ") + 1), std::string::npos) << t;
         break;
@@ -631,6 +642,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, MessageChain,
                                            chain_case{"PeriodNewSmall", "800x600", walk::m31, false},
                                            chain_case{"PeriodStoredLarge", "1280x1024", walk::m31, true},
                                            chain_case{"PeriodStoredSmall", "800x600", walk::m31, true},
+                                           chain_case{"PeriodNewFactorClickedLarge", "1280x1024", walk::m31, false,
+                                                      false, true},
+                                           chain_case{"PeriodNewFactorClickedSmall", "800x600", walk::m31, false,
+                                                      false, true},
                                            chain_case{"BillingLarge", "1280x1024", walk::m22, true},
                                            chain_case{"BillingByKeysSmall", "800x600", walk::m22, true, true},
                                            chain_case{"LetterNewLarge", "1280x1024", walk::m5, false},
