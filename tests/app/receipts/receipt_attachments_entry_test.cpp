@@ -29,6 +29,7 @@
 #include "app/masterdata/m10_periods.h"
 #include "app/receipts/m25_diagnoses.h"
 #include "app/receipts/m26_transport.h"
+#include "db/db_file_ops.h"
 #include "mask/edit_mark.h"
 #include "mask/lst_array_state.h"
 #include "mask/lst_db_state.h"
@@ -141,6 +142,18 @@ user_step typed_in(int index, int field, const std::string& text)
         type(text + "\r");
     });
 }
+
+// In M26: the reason (1, hospital treatment) and the means (1, private
+// car) picked, the compensation taken, 23,50 km there and back.
+const std::vector<user_step> hospital_trip_by_car = {
+    at(qz4::m26_index, [] { click(qz4::m26::reason_button); }),
+    in_list([] { push({key_return}); }),
+    at(qz4::m26_index, [] { click(qz4::m26::means_button); }),
+    in_list([] { push({key_return}); }),
+    in_field(qz4::m26_index, qz4::m26::compensation, [] { push({key_return}); }),
+    typed_in(qz4::m26_index, qz4::m26::distance, "23,50"),
+    typed_in(qz4::m26_index, qz4::m26::legs, "2"),
+};
 
 // The scripted file dialog chooses the file.
 void choose_file(const std::string& path)
@@ -362,13 +375,9 @@ TEST_F(ReceiptAttachmentsRun, AnAccommodationTooLongForItsFieldIsRefusedNotCut)
         in_list([] { push({key_down, key_return}); }),  // "BF"
         at(m26, [] { click(m26::main_button); }),
         in_list([] { push({key_return}); }),  // the hospital stay 2024/3
-        at(m26, [] { click(m26::reason_button); }),
-        in_list([] { push({key_return}); }),
-        at(m26, [] { click(m26::means_button); }),
-        in_list([] { push({key_return}); }),
-        in_field(m26, m26::compensation, [] { push({key_return}); }),
-        typed_in(m26, m26::distance, "23,50"),
-        typed_in(m26, m26::legs, "2"),
+    });
+    script.insert(script.end(), hospital_trip_by_car.begin(), hospital_trip_by_car.end());
+    script.insert(script.end(), {
         in_field(m26, m26::accommodation, [] { type("12345678901234"); }),
         in_field(m26, m26::accommodation,
                  [] {
@@ -437,6 +446,62 @@ TEST_F(ReceiptAttachmentsRun, AnAccommodationTooLongForItsFieldIsRefusedNotCut)
     EXPECT_TRUE(has("m27 Beihilfefähig sind:  | lines 49"_cp850)) << t;
     EXPECT_TRUE(has("after the hints 123 23.5 paid 20240320")) << t;
     EXPECT_TRUE(has("4|123|132.4")) << t;
+    EXPECT_TRUE(has("end")) << t;
+}
+
+// A new transport whose date and places are typed before the main receipt
+// is taken: the main receipt fills none of them, the trip is saved with
+// what was typed (read back from the transport file), and opening M26
+// wrote no partner before anything was entered.
+TEST_F(ReceiptAttachmentsRun, TypedDateAndPlacesStayWhenTheMainReceiptIsTaken)
+{
+    using namespace qz4;
+    const int m15 = m15_index, m26 = m26_index;
+    static int partners = 0;
+    script = to_receipt_entry(write_fixture);
+    script.insert(script.end(), {
+        at(m15,
+           [] {
+               partners = db_file_ops.count[dd_part](dd_part);
+               click(m15::kind_button);
+           }),
+        in_list([] { push({key_down, key_return}); }),  // "BF"
+        at(m26,
+           [] {
+               trace << "m26 opened, partners added " << db_file_ops.count[dd_part](dd_part) - partners << std::endl;
+           }),
+        to(m26, m26::trip_date),
+        in_field(m26, m26::trip_date, [] { type("01032024\r"); }),
+        to(m26, m26::from),
+        typed_in(m26, m26::from, "Bahnhofstr. 5, Hannover"),
+        typed_in(m26, m26::to, "Praxis 3, Hannover"),
+        at(m26, [] { click(m26::main_button); }),
+        in_list([] { push({key_return}); }),  // the hospital stay 2024/3
+        at(m26, [] { trace << "m26 main taken " << shown_trip() << std::endl; }),
+    });
+    script.insert(script.end(), hospital_trip_by_car.begin(), hospital_trip_by_car.end());
+    script.insert(script.end(), {
+        in_field(m26, m26::accommodation, [] { push({key_return}); }),
+        typed_in(m26, m26::payment_date, "20032024"),
+        at(m26, [] { click(m26::save_button); }),
+        at(m15,
+           [] {
+               trace << "trips\n"
+                     << stored(dd_abrbf, {abrbf::bnr, abrbf::bezug_bnr, abrbf::datum, abrbf::ort_von_s, abrbf::ort_nach_s});
+               push({key_escape});
+           }),
+        leave_navigator(),
+        ending(on_start_screen),
+    });
+    EXPECT_EXIT(start_program(trace, tick), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    const auto has = [&t](const std::string& line) { return t.find("\n" + line + "\n") != std::string::npos; };
+    EXPECT_TRUE(has("m26 opened, partners added 0")) << t;
+    EXPECT_NE(t.find("m26 main taken Erfassen 0/0 main 3 KH Klinikum Nord | 20240301 NI Niedersachsen | "
+                     "Bahnhofstr. 5, Hannover -> Praxis 3, Hannover | "),
+              std::string::npos)
+        << t;
+    EXPECT_TRUE(has("4|3|20240301|Bahnhofstr. 5, Hannover|Praxis 3, Hannover")) << t;
     EXPECT_TRUE(has("end")) << t;
 }
 
