@@ -3,6 +3,8 @@
 // window taken by the window manager, and xdotool driving the pointer onto
 // a field of the current level and clicking there, or pressing a key, as a
 // user's hand does.
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "mask/field_desc.h"
@@ -52,6 +54,9 @@ inline void click_on_display(int field)
 // The program has taken the last click.
 inline bool click_taken() { return plat::test::mouse_releases() > releases_before; }
 
+// Keys sent by the last type_on_display or key_on_display.
+inline std::size_t keys_sent = 0;
+
 // Key releases the program had seen before the last key pressed.
 inline int key_releases_before = 0;
 
@@ -62,10 +67,47 @@ inline void key_on_display(const std::string& name)
 {
     mask_steps::trace << "key " << name << std::endl;
     key_releases_before = plat::test::key_releases();
+    keys_sent = 1;
     test_support::run_tool({"/usr/bin/xdotool", "key", name});
 }
 
 // The program has taken the last key.
 inline bool key_taken() { return plat::test::key_releases() > key_releases_before; }
+
+// Keys typed on the display (xdotool's names or characters), landing where
+// the window system and the program have put the keyboard focus.
+inline void type_on_display(const std::string& text)
+{
+    key_releases_before = plat::test::key_releases();
+    keys_sent = text.size();
+    test_support::run_tool({"/usr/bin/xdotool", "type", "--delay", "20", text});
+}
+
+// The mask waits for the user in its window, framed by the window manager
+// and the active one.
+inline bool framed_and_waiting(int index)
+{
+    return mask_steps::mask_waits(index) && plat::frame_margins(wolm::levels[wolm::current_level].window).top > 0 &&
+           waiting_window_managed();
+}
+
+// Steps of the hand on the display: when the mask waits framed and active;
+// after the last click was taken; after every key last sent was taken.
+inline program_script::user_step on(int index, std::function<void()> act)
+{
+    return {[index] { return framed_and_waiting(index); }, std::move(act)};
+}
+inline program_script::user_step after_click(int index, std::function<void()> act)
+{
+    return {[index] { return click_taken() && framed_and_waiting(index); }, std::move(act)};
+}
+inline program_script::user_step after_keys(int index, std::function<void()> act)
+{
+    return {[index] {
+                return plat::test::key_releases() >= key_releases_before + static_cast<int>(keys_sent) &&
+                       framed_and_waiting(index);
+            },
+            std::move(act)};
+}
 
 } // namespace display_pointer

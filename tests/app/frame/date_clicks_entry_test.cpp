@@ -127,41 +127,11 @@ std::string held_date(int field)
 
 // --- The hand on the display -------------------------------------------------
 
-// The mask waits for the user in its window, framed by the window manager
-// and the active one.
-bool framed_and_waiting(int index)
-{
-    return mask_waits(index) && plat::frame_margins(levels[current_level].window).top > 0 &&
-           display_pointer::waiting_window_managed();
-}
-user_step on(int index, std::function<void()> act) { return {[index] { return framed_and_waiting(index); }, std::move(act)}; }
-user_step after_click(int index, std::function<void()> act)
-{
-    return {[index] { return display_pointer::click_taken() && framed_and_waiting(index); }, std::move(act)};
-}
-
-std::size_t keys_sent = 0;
-
-// Keys typed on the display (xdotool's names or characters).
-void type_on_display(const std::string& text)
-{
-    display_pointer::key_releases_before = plat::test::key_releases();
-    keys_sent = text.size();
-    test_support::run_tool({"/usr/bin/xdotool", "type", "--delay", "20", text});
-}
-void key_on_display(const std::string& name)
-{
-    display_pointer::key_on_display(name);
-    keys_sent = 1;
-}
-user_step after_keys(int index, std::function<void()> act)
-{
-    return {[index] {
-                return plat::test::key_releases() >= display_pointer::key_releases_before + static_cast<int>(keys_sent) &&
-                       framed_and_waiting(index);
-            },
-            std::move(act)};
-}
+using display_pointer::after_click;
+using display_pointer::after_keys;
+using display_pointer::key_on_display;
+using display_pointer::on;
+using display_pointer::type_on_display;
 
 // The pointer driven onto the date's character at the place, where the
 // field shows it (a date's ten characters are laid out over its cells, as

@@ -214,6 +214,56 @@ TEST_F(MenuBarClickRun, TheMenuOpenedAgainStaysOpenThroughADeactivationOfQtAlone
     EXPECT_NE(t.find("after the deactivation: 0 1\n"), std::string::npos) << t;
 }
 
+// Alt with the letter of a title that has no menu of its own, typed on the
+// display: "Be&lege" (Alt+L) opens M37 and "&SCAN" (Alt+S) the scan intake
+// at once, as a click on the title does; no Return follows (they used to
+// highlight their title only).
+int key_releases_before = 0;
+
+void alt_letter(const char* keys)
+{
+    trace << "key " << keys << std::endl;
+    key_releases_before = plat::test::key_releases();
+    xdotool({"key", keys});
+}
+
+// The keys were taken and what they chose has run: a mask waits, or the
+// start screen (with its bar as the keys left it).
+bool alt_letter_taken()
+{
+    return plat::test::key_releases() > key_releases_before && idle() && msg_box_open == 0 &&
+           (qz4::current_mask != 1 || md_entry::on_m1_start_screen());
+}
+
+// The main window is in front and has the keyboard.
+bool start_screen_active()
+{
+    const std::string top = std::to_string(plat::test::native_top_id(levels[0].window));
+    return md_entry::on_m1_start_screen() && open_menus() == "none" &&
+           test_support::run_tool({"/usr/bin/xdotool", "getactivewindow"}) == top + "\n";
+}
+
+TEST_F(MenuBarClickRun, TheLetterOfATitleWithoutAMenuOpensItAtOnce)
+{
+    script = {
+        {start_screen_active, [] { alt_letter("alt+l"); }},
+        {alt_letter_taken,
+         [] {
+             trace << "after Alt+L: " << after_click() << std::endl;
+             if (qz4::current_mask != 1)
+                 push({key_escape});
+         }},
+        {start_screen_active, [] { alt_letter("alt+s"); }},
+        {alt_letter_taken,
+         [] { trace << "after Alt+S: " << after_click() << std::endl; }},
+        {idle, leave_all},
+    };
+    EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("after Alt+L: M37\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("after Alt+S: mask 3\n"), std::string::npos) << t;
+}
+
 // Stammdaten › Anspruchsberechtigte (M9), left with Esc: the menu opens
 // again at "Anspruchsberechtigte"; the pointer jumps onto a title and
 // clicks at once. The mask the click opened is left with Esc, the menu it

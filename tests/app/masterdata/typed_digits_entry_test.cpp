@@ -19,10 +19,13 @@
 #include "app/masterdata/m14_contracts.h"
 #include "mask/mask_state.h"
 #include "runtime/key_code.h"
+#include "tests/app/display_pointer.h"
 #include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
+#include "tests/app/window_manager_run.h"
+#include "tests/support/dbf_lines.h"
 #include "win/status_window.h"
 
 namespace {
@@ -157,6 +160,140 @@ TEST_F(TypedDigitsEntry, KeysAfterAClickOnALockedFieldChangeNoOtherField)
     EXPECT_NE(t.find("stored customer K123\n"), std::string::npos) << t;
     EXPECT_EQ(t.find("stored customer K123300"), std::string::npos) << t;
 }
+
+// The same with the user's hand on a real display (Xvfb with openbox): the
+// keys typed and the locked field clicked by xdotool, on a stored period of
+// M14, a stored person of M9 and a new person. What is typed after the click
+// is refused with the field's message and lands nowhere; the stored record
+// is saved (the period's customer number without "300", the person's office
+// without "123" and the bank code as it was), the new person left without
+// saving; the data files read back by dbfread.
+void write_household()
+{
+    using namespace qz4;
+    stored_entitled_person({{bempf::email_s, "j@example.org"},
+                            {bempf::iban_s, "DE89370400440532013000"},
+                            {bempf::blz, 37040044},
+                            {bempf::kto_nr, 532013000},
+                            {bempf::bank_s, "Commerzbank"},
+                            {bempf::kto_inh_s, "Joerg Weiss"}});
+    stored(dd_part, {{part::id, 5}, {part::typ_s, "PKV  "}, {part::name_s, "Süd Kranken"_cp850}, {part::ext_id_s, "SUED1"}});
+    stored(dd_pkvzeit, {{pkvzeit::bhnr, 1}, {pkvzeit::ber_s, "000"}, {pkvzeit::von, 20200101}, {pkvzeit::bis, 20241231},
+                        {pkvzeit::pkv_nr_s, "SUED1"}, {pkvzeit::ku_nr_s, "K-1"}, {pkvzeit::erst_satz, 80}});
+}
+
+struct locked_click_case {
+    const char* name;
+    std::vector<user_step> (*to_field)();  // to the mask, the cursor in the field typed into
+    int index, typed_field, locked;
+    const char* typed;
+    bool save;                             // the mask's save clicked, or the mask left unsaved
+    std::string (*stored)(const std::string& folder);
+    const char* stored_lines;
+};
+
+std::vector<user_step> to_stored_period()
+{
+    using namespace qz4;
+    std::vector<user_step> s = to_m14();
+    s.push_back(at(m14_index, [] { click(m14::pick); }));
+    s.push_back(in_list([] { push({key_return}); }));
+    s.push_back(to(m14_index, m14::customer));
+    return s;
+}
+
+std::vector<user_step> to_stored_person()
+{
+    using namespace qz4;
+    return {{on_m1_start_screen, [] { push({program_driver::menu_item_key({1, 1})}); }},
+            at(m9_index, [] { click(m9::person_button); }),
+            in_list([] { push({key_return}); }),
+            to(m9_index, 15)};  // Dienstsitz
+}
+
+std::vector<user_step> to_new_person()
+{
+    using namespace qz4;
+    return {{on_m1_start_screen, [] { push({program_driver::menu_item_key({1, 1})}); }}, to(m9_index, m9::name)};
+}
+
+std::string stored_periods(const std::string& folder)
+{
+    return test_support::dbf_lines(folder, "pkvzeit.dbf", "'%s|%.2f' % (r['KU_NR'].strip(), r['MO_BEIT'])");
+}
+
+std::string stored_persons(const std::string& folder)
+{
+    return test_support::dbf_lines(folder, "bempf.dbf",
+                                   "'%s|%s|%d' % (r['NAME'].strip(), r['DIENSTS'].strip(), r['BLZ'])");
+}
+
+// What a field of the current mask holds: the editor's value while it
+// stands in the field, else the field's variable.
+std::string held(int field)
+{
+    const wolm::mask_dialog* d = levels[current_level].dialog;
+    const wolm::field_var& v = field == qz4::current_field && d && d->current_value.text ? d->current_value
+                                                                                         : qz4::cur_mask_tables.var[field];
+    if (v.number)
+        return qz4::md_number_text(*v.number);
+    if (!v.text || !v.text->data)
+        return "?";
+    const std::string text = qz4::trimmed(std::string(v.text->data, v.text->len));
+    // A number field's editor holds its digits: shown as the number.
+    if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
+        return std::to_string(std::stoll(text));
+    return text;
+}
+
+class LockedFieldClick : public window_manager_run::WindowManagerRun,
+                         public ::testing::WithParamInterface<locked_click_case> {
+protected:
+    std::vector<const char*> further_tools() const override { return {"xdotool"}; }
+};
+
+TEST_P(LockedFieldClick, KeysTypedAfterTheClickLandNowhere)
+{
+    using namespace display_pointer;
+    const locked_click_case c = GetParam();
+    std::vector<user_step> s = {{on_m1_start_screen, [] { write_household(); }}};
+    const std::vector<user_step> to_field = c.to_field();
+    s.insert(s.end(), to_field.begin(), to_field.end());
+    s.push_back(on(c.index, [c] { type_on_display(c.typed); }));
+    s.push_back(after_keys(c.index, [c] { click_on_display(c.locked); }));
+    s.push_back(after_click(c.index, [] { type_on_display("123"); }));
+    s.push_back(after_keys(c.index, [c] {
+        trace << "cursor in " << qz4::current_field << ", typed field " << held(c.typed_field) << ", locked field "
+              << held(c.locked) << ", status [" << status_text << "]" << std::endl;
+        if (c.save)
+            click_on_display(c.index == qz4::m14_index ? qz4::m14::save : qz4::m9::save);
+    }));
+    if (c.save)
+        s.push_back(after_click(c.index, [] { trace << "saved" << std::endl; }));
+    s.push_back(leave_all());
+    script = s;
+    EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    const std::string locked_value = c.index == qz4::m14_index ? "0" : c.save ? "37040044" : "0";
+    EXPECT_NE(t.find("cursor in " + std::to_string(c.typed_field) + ", typed field " + c.typed + ", locked field " +
+                     locked_value + ", status [Feld ist nicht \x84nderbar]\n"),
+              std::string::npos)
+        << t;
+    if (c.save) {
+        EXPECT_NE(t.find("message:Datensatz wurde gespeichert"), std::string::npos) << t;
+    }
+    EXPECT_EQ(c.stored(dir.path()), c.stored_lines) << t;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, LockedFieldClick,
+    ::testing::Values(locked_click_case{"M14StoredPeriod", to_stored_period, qz4::m14_index, qz4::m14::customer,
+                                        qz4::m14::premium, "K123", true, stored_periods, "K123|0.00\n"},
+                      locked_click_case{"M9StoredPerson", to_stored_person, qz4::m9_index, 15, qz4::m9::bank_code,
+                                        "Bonn", true, stored_persons, "Weiss|Bonn|37040044\n"},
+                      locked_click_case{"M9NewPerson", to_new_person, qz4::m9_index, qz4::m9::name,
+                                        qz4::m9::bank_code, "Neumann", false, stored_persons, "Weiss||37040044\n"}),
+    [](const ::testing::TestParamInfo<locked_click_case>& info) { return std::string(info.param.name); });
 
 // A stored period's monthly premium (the sum of its tariffs, shown locked
 // on M14), as large as the record holds, is shown and kept when the period

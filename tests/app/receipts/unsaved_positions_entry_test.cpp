@@ -141,6 +141,7 @@ struct typed_cell_case {
     const char* name;
     bool stored;
     way_out way;
+    int row = 1;  // the row whose Von is typed: 2 after a finished row 1
 };
 
 // A cell of the row edit waits for input, with no message over it.
@@ -188,8 +189,14 @@ TEST_P(TypedCellRun, EveryWayOutAsksAndYesSavesOnlyAFinishedRow)
         s.push_back(at(qz4::m37_index, [] { click(qz4::m37::receipt_button); }));
         reopen_with_f13(s, [] {}, 'e');
     }
-    // Row 1 edited, a date typed into its Von and not left.
-    s.push_back({rows_wait, [] { push({key_return}); }});
+    // The row edited, a date typed into its Von and not left; row 2 after
+    // row 1 was typed whole.
+    if (c.row == 2) {
+        s.push_back({rows_wait, [] { push_first_position(); }});
+        s.push_back({rows_wait, [] { push({key_down, key_return}); }});
+    } else {
+        s.push_back({rows_wait, [] { push({key_return}); }});
+    }
     s.push_back({cell_waits, [] { type("04022025"); }});
     s.push_back({cell_waits, [way = c.way] { leave_by(way); }});
     s.push_back(answer("A C H T U N G", {'j'}));
@@ -216,9 +223,12 @@ TEST_P(TypedCellRun, EveryWayOutAsksAndYesSavesOnlyAFinishedRow)
     const std::string refused = "message:Bitte <Position> eintragen!";
     EXPECT_EQ(t.find(refused) != std::string::npos, !c.stored) << t;
     if (!c.stored) {
+        EXPECT_NE(t.find(refused + "\r\nZeile " + std::to_string(c.row)), std::string::npos) << t;
         EXPECT_NE(t.find("still editing at the Ziffer"), std::string::npos) << t;
     }
-    EXPECT_EQ(stored_positions(dir.path(), true), "2025-02-04|1|2|49.33\n") << t;
+    EXPECT_EQ(stored_positions(dir.path(), true),
+              std::string(c.row == 2 ? "2025-02-03|1|2|49.33\n" : "") + "2025-02-04|1|2|49.33\n")
+        << t;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,6 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(typed_cell_case{"NewReceiptEnd", false, way_out::end_menu},
                       typed_cell_case{"NewReceiptCloseButton", false, way_out::close_button},
                       typed_cell_case{"NewReceiptSigterm", false, way_out::sigterm},
+                      typed_cell_case{"NewReceiptSecondRowSigterm", false, way_out::sigterm, 2},
                       typed_cell_case{"StoredReceiptEnd", true, way_out::end_menu},
                       typed_cell_case{"StoredReceiptCloseButton", true, way_out::close_button},
                       typed_cell_case{"StoredReceiptSigterm", true, way_out::sigterm}),
