@@ -14,16 +14,20 @@ bool msk_leave_field_forward(mask_dialog* d, bool run_exit)
         return true;
     if (msk_date_refused(d))
         return false;  // a date that is none is not stored
-    if (!run_exit || d->field.exit_routine == 0 || !d->refs.current_field || !d->refs.nav_request)
+    if (!d->refs.current_field)
         return true;
     int& current = *d->refs.current_field;
-    int& nav = *d->refs.nav_request;
     const int* order = d->tables.tab_order;
     const int count = d->refs.field_count ? *d->refs.field_count : 0;
     const int field = order && current >= 1 && current <= count ? order[current] : 0;
+    // The value typed is taken whether or not the field has an exit
+    // routine: a save that follows reads the variable.
     if (field > 0 && d->field.kind == field_kind_variable)
         __msk_store_hidden(field, d->tables.desc, d->tables.var, d->current_value.text, d->field.width,
                            d->field.decimals);
+    if (!run_exit || d->field.exit_routine == 0 || !d->refs.nav_request)
+        return true;
+    int& nav = *d->refs.nav_request;
     nav = -1;
     __msk_call_routine(d->type, d, d->refs.dispatcher, d->field.exit_routine);
     return !(nav > 0 && current == field);

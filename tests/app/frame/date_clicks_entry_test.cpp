@@ -251,24 +251,10 @@ std::vector<user_step> new_receipt_saved()
     };
 }
 
-// The stored receipt 2025/1 of Dr. Roth, invoice of 10.02.2025, treated
-// 03.02.-05.02.2025.
-void write_stored_receipt()
-{
-    using namespace qz4;
-    receipt_run::write_household_with_price_list();
-    receipt_run::store(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, 1}, {abr::qz4_nr, 1}, {abr::bhe_ber_s, "000"},
-                                {abr::abr_faeh_s, "A"}, {abr::lei_typ_s, "LEAKV"}, {abr::lei_art_s, "AB"},
-                                {abr::re_dat, 20250210}, {abr::lei_von, 20250203}, {abr::lei_bis, 20250205},
-                                {abr::re_netto, 90.0}, {abr::ler, 12}, {abr::ler_nam_s, "Dr. Roth"},
-                                {abr::re_nr_s, "R-1"}, {abr::verord_id, 13}, {abr::re_zahziel, 20250310},
-                                {abr::re_zah_dat, 20250215}});
-}
-
 // M15 showing the stored receipt, chosen from "Beleg-Nummer".
 std::vector<user_step> to_stored_receipt()
 {
-    std::vector<user_step> s = receipt_run::to_receipt_entry(write_stored_receipt);
+    std::vector<user_step> s = receipt_run::to_receipt_entry(receipt_run::write_household_with_stored_receipt);
     s.push_back(at(qz4::m15_index, [] { click(qz4::m15::receipt_button); }));
     s.push_back(in_list([] { push({key_return}); }));
     return s;

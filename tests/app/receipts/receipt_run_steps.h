@@ -12,6 +12,7 @@
 #include "app/frame/events.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "db/db_statement.h"
+#include "mask/lst_array_state.h"
 #include "mask/mask_state.h"
 #include "mask/msg_box.h"
 #include "plat/window.h"
@@ -143,6 +144,20 @@ inline void write_household_with_price_list()
     }
 }
 
+// The household with its price list and the stored receipt 2025/1 of Dr.
+// Roth ("R-1", 90,00), invoice of 10.02.2025, treated 03.02.-05.02.2025,
+// prescribed by Dr. Blau.
+inline void write_household_with_stored_receipt()
+{
+    using namespace qz4;
+    write_household_with_price_list();
+    store(dd_abr, {{abr::bel_kj, 2025}, {abr::bel_nr, 1}, {abr::qz4_nr, 1}, {abr::bhe_ber_s, "000"},
+                   {abr::abr_faeh_s, "A"}, {abr::lei_typ_s, "LEAKV"}, {abr::lei_art_s, "AB"},
+                   {abr::re_dat, 20250210}, {abr::lei_von, 20250203}, {abr::lei_bis, 20250205},
+                   {abr::re_netto, 90.0}, {abr::ler, 12}, {abr::ler_nam_s, "Dr. Roth"}, {abr::re_nr_s, "R-1"},
+                   {abr::verord_id, 13}, {abr::re_zahziel, 20250310}, {abr::re_zah_dat, 20250215}});
+}
+
 // A new receipt typed into M15 field by field: kind "AB", invoice of
 // 10.02.2025, prescriber Dr. Blau, invoice number R-1, provider Dr. Roth,
 // payment target 10.03.2025, paid 15.02.2025, treated 03.02.-05.02.2025,
@@ -191,6 +206,21 @@ inline void push_second_position()
     constexpr int key_f5 = key_f1 + 4;
     program_script::push({key_down, key_return, key_return, key_return, key_f5, '5', key_return, key_f5, '1',
                           key_return, key_f5, '1', key_return, key_f5, '2', '5', ',', '5', key_return});
+}
+
+// A cell of the position grid's row edit waits for input, with no message
+// over it.
+inline bool cell_waits()
+{
+    return mask_steps::list_waits() && wolm::msg_box_open == 0 && wolm::lst_array_active != nullptr &&
+           wolm::lst_array_active->grid.input_running == 1;
+}
+
+// The position grid waits for a row to be chosen, no row edit under way.
+inline bool rows_wait()
+{
+    return mask_steps::list_waits() && wolm::msg_box_open == 0 && wolm::lst_array_active != nullptr &&
+           wolm::lst_array_active->grid.input_running == 0;
 }
 
 // On M15: `first` run, the stored receipt chosen from "Beleg-Nummer", F13

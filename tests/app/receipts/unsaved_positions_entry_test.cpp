@@ -144,20 +144,6 @@ struct typed_cell_case {
     int row = 1;  // the row whose Von is typed: 2 after a finished row 1
 };
 
-// A cell of the row edit waits for input, with no message over it.
-bool cell_waits()
-{
-    return list_waits() && msg_box_open == 0 && lst_array_active != nullptr &&
-           lst_array_active->grid.input_running == 1;
-}
-
-// The grid waits for a row to be chosen, no row edit under way.
-bool rows_wait()
-{
-    return list_waits() && msg_box_open == 0 && lst_array_active != nullptr &&
-           lst_array_active->grid.input_running == 0;
-}
-
 void leave_by(way_out way)
 {
     trace << "way out, row 1 " << qz4::grid_row(1).substr(0, 24) << std::endl;
