@@ -17,6 +17,7 @@
 // the record question (and the grid's save), so that the open-refund lists
 // and the billing sums see the same expected refund whichever way the
 // receipt was saved.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "app/common/typed_changes.h"
 #include "app/dictionary/data_dictionary.h"
 #include "app/dictionary/dd_field_numbers.h"
+#include "app/dictionary/dd_layouts.h"
 #include "app/dictionary/record_fields.h"
 #include "app/dispatch/app_dispatch.h"
 #include "app/dispatch/app_dispatch_rules.h"
@@ -42,6 +44,7 @@
 #include "app/receipts/receipt_rates.h"
 #include "app/save/whole_save.h"
 #include "runtime/cp850_text.h"
+#include "runtime/field_digits.h"
 
 namespace qz4 {
 
@@ -90,6 +93,28 @@ bool write_receipt()
     return false;
 }
 
+// Whether the receipt has stored positions.
+bool has_positions();
+
+// A receipt saved without positions gets a default position whose unit
+// price is the receipt's amount, in a field with one place less before the
+// point than the amount's: an amount that unit price cannot hold is said at
+// the amount, and false.
+bool default_position_holds_amount()
+{
+    const dd_field_row& price = dd_file(dd_abrp)->fields[abrp::abr_ezp - 1];
+    const int width = dd_record_vars(dd_abrp)[abrp::abr_ezp]->len;
+    char digits[32];
+    if (width < static_cast<int>(sizeof digits) &&
+        wolm::num_field_digits_lowest(receipt(abr::re_netto), digits, width, price.decimals) == 1)
+        return true;
+    int64_t largest = 1;
+    for (int place = 0; place < width - price.decimals; ++place)
+        largest *= 10;
+    md_wait("<Rechnungsnetto> zu groß für eine Einzelposition: höchstens "_cp850 + md_money_text(largest * 100 - 1));
+    return false;
+}
+
 // The start of a save of the form's receipt: the save locks of its billing
 // and of the receipt taken, and the stored receipt compared with the copy
 // the form took (a receipt being entered must not be stored yet). false
@@ -97,6 +122,10 @@ bool write_receipt()
 // receipt when the user chose to load it.
 bool save_may_begin(whole_save& save)
 {
+    if (!has_positions() && !default_position_holds_amount()) {
+        save.fail();
+        return false;
+    }
     if (receipt(abr::abr_kj) != 0 && !save.locked(billing_owner(receipt(abr::abr_kj), receipt(abr::nr))))
         return false;
     if (!save.receipt_locked())
@@ -198,6 +227,10 @@ int transport_receipt_number()
 // looked up.
 void write_default_position()
 {
+    if (!default_position_holds_amount()) {
+        save_failed();
+        return;
+    }
     app_init_record(dd_abrp);
     set_field_number(dd_abrp, abrp::bel_kj, receipt(abr::bel_kj));
     set_field_number(dd_abrp, abrp::bel_nr, receipt(abr::bel_nr));

@@ -137,6 +137,44 @@ TEST_F(ReceiptSave, AFailedWriteSavesNothingElseAndKeepsTheForm)
     EXPECT_EQ(field_number(dd_abr, abr::re_netto), 100);
 }
 
+// A receipt saved without positions gets a default position whose unit
+// price holds one place less before the point than the amount: 999.999,99
+// is saved with its position whole; 1.234.567,00 (as the amount field lets
+// it be typed) is refused at the amount before anything is written, by the
+// record question and by "Rechnung speichern" alike, and the form keeps it.
+TEST_F(ReceiptSave, AnAmountTheDefaultPositionCannotHoldIsRefusedBeforeAnythingIsWritten)
+{
+    const std::string refused = "<Rechnungsnetto> zu gro\xE1 f\x81r eine Einzelposition: h\x94""chstens 999.999,99";
+    struct amount_case {
+        double amount;
+        const char* positions_switch;  // "X": the positions question
+        std::vector<int> answers;
+        std::vector<std::string> said;
+        std::vector<std::string> stored;
+    };
+    const amount_case cases[] = {
+        {1234567.00, "", {wolm::key_return}, {refused}, {}},
+        {1234567.00, "X", {'r'}, {refused}, {}},
+        {999999.99, "", {wolm::key_return, 'a'}, {}, {"2025|1|1|999999.99|999999.99|999999.99"}},
+    };
+    for (const amount_case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.amount) + " " + c.positions_switch);
+        set_text(C_M5_EINZELPOS_s, c.positions_switch);
+        on_form(c.amount);
+        for (int key : c.answers)
+            question({key});
+        run(138);
+        EXPECT_EQ(waited(), c.said);
+        EXPECT_EQ(kept_records(dd_abrp, {abrp::bel_kj, abrp::bel_nr, abrp::pos, abrp::netto, abrp::brutto,
+                                         abrp::abr_ezp}),
+                  c.stored);
+        EXPECT_EQ(receipts().size(), c.stored.size());
+        if (!c.said.empty()) {
+            EXPECT_EQ(field_number(dd_abr, abr::re_netto), c.amount);  // the form keeps what was typed
+        }
+    }
+}
+
 TEST_F(ReceiptSave, ThePositionsQuestionNumbersOnceAndSavesTheInvoice)
 {
     set_text(C_M5_EINZELPOS_s, "X");
