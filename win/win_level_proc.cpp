@@ -222,7 +222,7 @@ intptr_t __win_level_wndproc(plat::Window w, unsigned message, uintptr_t wparam,
         __win_rbutton_up(w);
         return 0;
     case plat::msg::lbuttondblclk:
-        win_double_click(w, false);
+        win_double_click(w, false, lparam);
         return 0;
     case plat::msg::mousemove: {
         // The key bar learns where the mouse is, in the main window's terms

@@ -356,7 +356,7 @@ intptr_t __win_main_wndproc(plat::Window w, unsigned message, uintptr_t wparam, 
             __win_rbutton_up(w);
         return 0;
     case plat::msg::lbuttondblclk:
-        win_double_click(w, true);
+        win_double_click(w, true, lparam);
         return 0;
     case plat::msg::mousemove: {
         // The key bar follows the mouse: hint and raised button under it,

@@ -76,7 +76,13 @@ int __win_pointer_on_key_bar()
     return y <= keybar_height ? 1 : 0;
 }
 
-int __win_lbutton_down(int from_level, plat::Window w, uintptr_t, intptr_t lparam)
+namespace {
+
+// The left button pressed at the point of lparam on w, from the main window
+// (from_level 0) or a level's window. A drawn button and a key of the key
+// bar take the press as a push button does; elsewhere a first press is a
+// click at its cell, the second press of a double click the double click.
+int left_press(int from_level, plat::Window w, intptr_t lparam, bool second)
 {
     left_button_down = 1;
     const int x = plat::msg::point_x(lparam), y = plat::msg::point_y(lparam);
@@ -88,12 +94,22 @@ int __win_lbutton_down(int from_level, plat::Window w, uintptr_t, intptr_t lpara
         return 0;
     const int px = x + (w == main_window() ? scroll_offset_x : 0);
     const int py = y + (w == main_window() ? scroll_offset_y : 0);
-    if (win_services.tile_mouse && win_services.tile_mouse(w, px, py))
+    if (!second && win_services.tile_mouse && win_services.tile_mouse(w, px, py))
         return 0;
     if (win_services.objects_mouse_down && win_services.objects_mouse_down(w, px, py))
         return 1;
-    __win_mouse_click(w, lparam, mouse_press);
+    if (second)
+        key_push_code(key_double_click);
+    else
+        __win_mouse_click(w, lparam, mouse_press);
     return 0;
+}
+
+} // namespace
+
+int __win_lbutton_down(int from_level, plat::Window w, uintptr_t, intptr_t lparam)
+{
+    return left_press(from_level, w, lparam, false);
 }
 
 int __win_lbutton_up(int from_level, plat::Window w, uintptr_t, intptr_t lparam)
@@ -208,18 +224,21 @@ int __win_mouse_click(plat::Window w, intptr_t lparam, int action)
     return 0;
 }
 
-int win_double_click(plat::Window w, bool from_main)
+int win_double_click(plat::Window w, bool from_main, intptr_t lparam)
 {
-    if (from_main) {
-        mouse_pos.level = 0;
-        key_push_code(key_double_click);
-        return 0;
-    }
-    const int level = win_level_of_window(w);
+    const int level = from_main ? 0 : win_level_of_window(w);
     if (level < 0)
         return 0;
     mouse_pos.level = level;
-    key_push_code(key_double_click);
+    // Two clicks on one place in quick succession arrive as a press and a
+    // double click: a button or key clicked twice runs twice, and a click
+    // on the button pressed just before (a message in between, answered by
+    // a key) is not lost.
+    if (from_main && levels[current_level].is_common_dialog()) {
+        key_push_code(key_double_click);
+        return 0;
+    }
+    left_press(from_main ? 0 : 1, w, lparam, true);
     return 0;
 }
 

@@ -26,9 +26,11 @@ int __win_rbutton_up(plat::Window w);
 // pseudo-key (-1 click, -3 right click in a list), event 132 (click behind
 // the current level), the right-click event 182 (posted) or the abort key. 0.
 int __win_mouse_click(plat::Window w, intptr_t lparam, int action);
-// Double click on window w: the clicked level becomes that level and -2 is
-// pushed; nothing on a window that is no level. from_main: w is the main window.
-int win_double_click(plat::Window w, bool from_main);
+// Double click at the point of lparam on window w: a drawn button or a key of
+// the key bar there takes it as a press of its own; elsewhere the clicked
+// level becomes that level and -2 is pushed. Nothing on a window that is no
+// level. from_main: w is the main window.
+int win_double_click(plat::Window w, bool from_main, intptr_t lparam);
 // 1 when the pointer is on the key-bar strip (or above the main window's
 // client area), else 0.
 int __win_pointer_on_key_bar();

@@ -241,6 +241,54 @@ TEST_F(WinInput, ClicksOnALevelWindow)
     EXPECT_EQ(take_queued_codes_but_switches(), std::vector<int>{key_escape});
 }
 
+// Two clicks on one place in quick succession arrive as a press and a
+// double click. A drawn button and a key of the key bar take the second as a
+// press of their own, as a push button does: a button clicked again right
+// after a message (answered by a key) on the same place ran only once.
+TEST_F(WinInput, ADoubleClickPressesADrawnButtonOrAKeyOfTheKeyBarTwice)
+{
+    static int presses = 0, releases = 0;
+    static bool on_object = true;
+    win_services.objects_mouse_down = [](plat::Window, int, int) {
+        presses += on_object ? 1 : 0;
+        return on_object;
+    };
+    win_services.objects_mouse_up = [](plat::Window, int, int, int press) {
+        releases += on_object && press == 0 ? 1 : 0;
+        return on_object;
+    };
+    win_services.keybar_mouse_down = [](int, int y) {
+        presses += y <= keybar_height ? 1 : 0;
+        return y <= keybar_height;
+    };
+    win_services.keybar_mouse_up = [](int, int y) {
+        releases += y <= keybar_height ? 1 : 0;
+        return y <= keybar_height;
+    };
+
+    struct click_case {
+        const char* where;
+        bool level, object;
+        int presses;
+        bool double_click_code;
+    };
+    const plat::Window level = open_level();
+    for (const click_case& c : {click_case{"drawn button on a level", true, true, 2, false},
+                                click_case{"key of the key bar", false, true, 2, false},
+                                click_case{"field on a level", true, false, 0, true}}) {
+        presses = releases = 0;
+        on_object = c.object;
+        const plat::Window w = c.level ? level : main;
+        const int x = c.level ? 3 * cell_width + 1 : cell_width, y = c.level ? 2 * (cell_height + 1) + 1 : 4;
+        plat::test::mouse(w, x, y, plat::test::left, plat::test::double_click);
+        plat::test::pump_until_idle();
+        const std::vector<int> codes = take_queued_codes_but_switches();
+        EXPECT_EQ(presses, c.presses) << c.where;
+        EXPECT_EQ(releases, c.presses) << c.where;
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), key_double_click), c.double_click_code ? 1 : 0) << c.where;
+    }
+}
+
 TEST_F(WinInput, CloseBoxOfALevelIsTheAbortKey)
 {
     const plat::Window level = open_level();
