@@ -106,9 +106,26 @@ function(vestrana_tests layer)
     # (a case that needs a process of its own starts one), and a failing
     # case is named in the program's output. Starting a process per case
     # cost more than most cases take.
-    add_test(NAME ${target} COMMAND ${target} --gtest_brief=1
-             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${label}"
+    # A program of many whole-program cases says "// Shards: N" at the top of
+    # a line: the suite runs it as N tests (GoogleTest's shards, named
+    # <program>_1 .. _N), each a share of the cases, so a busy machine's slow
+    # run stays inside the one timeout per test.
+    set(shards 1)
+    if(text MATCHES "\n// Shards: ([0-9]+)")
+      set(shards ${CMAKE_MATCH_1})
+    endif()
+    foreach(shard RANGE 1 ${shards})
+      set(name ${target})
+      set(environment "QT_QPA_PLATFORM=offscreen")
+      if(shards GREATER 1)
+        set(name ${target}_${shard})
+        math(EXPR index "${shard} - 1")
+        list(APPEND environment "GTEST_TOTAL_SHARDS=${shards}" "GTEST_SHARD_INDEX=${index}")
+      endif()
+      add_test(NAME ${name} COMMAND ${target} --gtest_brief=1
+               WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" LABELS "${label}"
                                               TIMEOUT ${VESTRANA_TEST_TIMEOUT})
+    endforeach()
   endforeach()
 endfunction()

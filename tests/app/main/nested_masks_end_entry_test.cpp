@@ -11,6 +11,8 @@
 // "Nein"). Asked for in a mask opened on top of it, the masks in front
 // close first and the question comes in the mask itself. What was stored
 // is read back from the working folder afterwards.
+// Shards: 4 (the suite runs the cases as four tests: on a busy machine all of them
+// in one program would come near the timeout)
 #include <gtest/gtest.h>
 
 #include <csignal>

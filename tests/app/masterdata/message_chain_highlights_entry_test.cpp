@@ -32,6 +32,8 @@
 // price periods by the program's engine from its file, the letter from the
 // user's settings file. The screens are saved as
 // build/test-output/chain_<case>_<field>.png.
+// Shards: 2 (the suite runs the cases as two tests: on a busy machine all of them
+// in one program would come near the timeout)
 #include <gtest/gtest.h>
 #include <unistd.h>
 
