@@ -81,6 +81,8 @@ int m38_run_query()
         const position_query_run run;
         whole = app_call(field_number(dd_bempf, bempf::bnr) == 0 ? 712 : 711);
     }
+    // The run is over: its progress text must not stand beside the result.
+    md_line("");
     close_export();
     if (!whole)
         return 1;

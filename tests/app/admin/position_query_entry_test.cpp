@@ -38,10 +38,13 @@
 #include "plat/process.h"
 #include "runtime/busy_work.h"
 #include "runtime/cp850_text.h"
+#include "win/status_window.h"
 #include "tests/app/admin/entry_fixture.h"
 #include "tests/app/admin/list_click.h"
 #include "tests/app/mask_steps.h"
 #include "tests/app/program_script.h"
+#include "tests/app/display_pointer.h"
+#include "tests/app/window_manager_run.h"
 #include "tests/support/csv_peer.h"
 #include "tests/support/file_bytes.h"
 #include "win/win_level.h"
@@ -347,6 +350,58 @@ TEST_F(PositionQueryEntry, TheWindowRepaintsUnderTheHourglassWhileTheQueryRuns)
     EXPECT_NE(t.find("repainted while running 1 at "), std::string::npos) << t;
     EXPECT_NE(t.find("list cursor arrow found 100000\n"), std::string::npos) << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+}
+
+// On a real X server with a window manager, START clicked by the pointer:
+// while the query runs over years of receipts, the status line says that
+// it runs and how many receipts it has read; once the list shows, that
+// text is gone. The screen is pictured mid-way.
+class PositionQueryOnDisplay : public window_manager_run::WindowManagerRun {
+protected:
+    std::vector<const char*> further_tools() const override { return {"xdotool"}; }
+};
+
+TEST_F(PositionQueryOnDisplay, TheStatusLineSaysTheQueryRunsAndIsClearedAfter)
+{
+    using namespace qz4;
+    const int m38 = m38_index;
+    script = {
+        {on_start_screen,
+         [] {
+             restore_set(large_set());
+             push({program_driver::menu_item_key({3, 3})});
+         }},
+        display_pointer::on(m38, [] {
+            trace << "status before: " << wolm::status_text << std::endl;
+            display_pointer::click_on_display(m38::start_button);
+        }),
+        {query_running_early,
+         [] {
+             trace << "status while running: " << wolm::status_text << std::endl;
+             test_support::run_tool({"/usr/bin/import", "-window", "root",
+                                     test_support::output_dir() + "/m38_query_running_on_display.png"});
+         }},
+        in_list([] {
+            trace << "status with the list: " << wolm::status_text << " found " << query_result.query_hit_count
+                  << std::endl;
+            push({key_escape});
+        }),
+        at(m38, [] {
+            trace << "status back in m38: " << wolm::status_text << std::endl;
+            push({key_escape});
+        }),
+        ending(on_start_screen),
+    };
+    EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("restored 4\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("click on field " + std::to_string(m38::start_button) + "\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("status while running: Positionsabfrage läuft, Belege gelesen: "_cp850), std::string::npos) << t;
+    EXPECT_NE(t.find("status with the list: "), std::string::npos) << t;
+    EXPECT_EQ(t.find("läuft"_cp850, t.find("status with the list: ")), std::string::npos) << t;
+    EXPECT_NE(t.find("found 100000\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+    EXPECT_TRUE(fs::exists(test_support::output_dir() + "/m38_query_running_on_display.png"));
 }
 
 } // namespace

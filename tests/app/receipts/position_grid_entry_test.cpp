@@ -44,6 +44,7 @@
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
+#include "tests/app/key_bar_clicks.h"
 #include "win/menu_build.h"
 #include "win/keybar_state.h"
 #include "win/win_level.h"
@@ -168,14 +169,7 @@ TEST_F(PositionGridRun, TwoRowsAreTypedSavedAndShownAgain)
 // The key bar while a row is typed shows the keys that work in its cell:
 // help, the editing keys and the input's end in every cell, F7 for the
 // price list in Ziffer. The question before shows its own keys only.
-std::string bar_shown()
-{
-    std::string out;
-    for (int slot = 1; slot <= wolm::fk_bar_slots; ++slot)
-        out += (slot > 1 ? " " : "") +
-               (wolm::fk_bar[slot].current == wolm::fk_empty_icon ? std::string("-") : wolm::fk_bar[slot].current);
-    return out;
-}
+using key_bar::shown;
 
 bool cell_waits()
 {
@@ -192,18 +186,18 @@ TEST_F(PositionGridRun, KeyBarShowsTheKeysOfTheCellTypedInto)
     s.insert(s.end(), receipt.begin(), receipt.end());
     s.push_back({[] { return wolm::msg_box_open == 1 && wolm::awaiting_input == 1 && program_script::idle(); },
                  [] {
-                     trace << "question: " << bar_shown() << std::endl;
+                     trace << "question: " << shown() << std::endl;
                      push({'e'});
                  }});
     s.push_back(in_list([] { push({key_return}); }));
     s.push_back({cell_waits, [] {
-                     trace << "Von: " << bar_shown() << std::endl;
+                     trace << "Von: " << shown() << std::endl;
                      picture("position_grid_cell_keys.png");
                      push({key_return});
                  }});
     s.push_back({cell_waits, [] { push({key_return}); }});
     s.push_back({cell_waits, [] {
-                     trace << "Ziffer: " << bar_shown() << std::endl;
+                     trace << "Ziffer: " << shown() << std::endl;
                      push({key_f5, '1', key_return, key_f5, '2', key_return, key_f5, '2', ',', '3', key_return,
                            key_return});
                  }});
@@ -213,7 +207,7 @@ TEST_F(PositionGridRun, KeyBarShowsTheKeysOfTheCellTypedInto)
     }));
     s.push_back(answer("A C H T U N G", {'j'}));
     s.push_back(at(m15, [] {
-        trace << "M15: " << bar_shown() << std::endl;
+        trace << "M15: " << shown() << std::endl;
         push({key_escape});
     }));
     s.push_back(at(m37, [] { push({key_escape}); }));

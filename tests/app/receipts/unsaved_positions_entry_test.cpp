@@ -24,6 +24,8 @@
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
+#include "tests/app/display_pointer.h"
+#include "tests/app/key_bar_clicks.h"
 #include "tests/app/window_manager_run.h"
 #include "tests/support/dbf_lines.h"
 #include "tests/support/tools.h"
@@ -157,14 +159,15 @@ void leave_by(way_out way)
 class TypedCellRun : public window_manager_run::WindowManagerRun,
                      public ::testing::WithParamInterface<typed_cell_case> {};
 
-TEST_P(TypedCellRun, EveryWayOutAsksAndYesSavesOnlyAFinishedRow)
+// To the position grid of a new receipt typed into M15, or of the same
+// receipt stored with its row 1, left and opened again from the menu.
+std::vector<user_step> to_grid(bool stored)
 {
-    const typed_cell_case c = GetParam();
     std::vector<user_step> s = to_receipt_entry(write_fixture);
     const std::vector<user_step> receipt = typed_new_receipt("123,45");
     s.insert(s.end(), receipt.begin(), receipt.end());
     s.push_back(answer("Neuen Beleg-Datensatz anlegen", {'e'}));
-    if (c.stored) {
+    if (stored) {
         // Saved with its row 1, left, and opened again from the menu.
         s.push_back(in_list([] { push_first_position(); }));
         s.push_back({rows_wait, [] { push({key_escape}); }});
@@ -175,6 +178,13 @@ TEST_P(TypedCellRun, EveryWayOutAsksAndYesSavesOnlyAFinishedRow)
         s.push_back(at(qz4::m37_index, [] { click(qz4::m37::receipt_button); }));
         reopen_with_f13(s, [] {}, 'e');
     }
+    return s;
+}
+
+TEST_P(TypedCellRun, EveryWayOutAsksAndYesSavesOnlyAFinishedRow)
+{
+    const typed_cell_case c = GetParam();
+    std::vector<user_step> s = to_grid(c.stored);
     // The row edited, a date typed into its Von and not left; row 2 after
     // row 1 was typed whole.
     if (c.row == 2) {
@@ -227,5 +237,116 @@ INSTANTIATE_TEST_SUITE_P(
                       typed_cell_case{"StoredReceiptCloseButton", true, way_out::close_button},
                       typed_cell_case{"StoredReceiptSigterm", true, way_out::sigterm}),
     [](const ::testing::TestParamInfo<typed_cell_case>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The key bar clicked while a cell of the grid's row edit waits, on a new
+// receipt and a stored one, on a large and a small screen: the bar shows
+// the cell's keys (help, the editing keys, the input's end), and a click on
+// the input's end does what F12 does in a cell: the cell's input ends and
+// the next cell waits. The row is finished by keys and saved with "Ja" on
+// leaving the grid; dbfread reads the positions back.
+struct key_bar_case {
+    const char* name;
+    bool stored;
+    const char* screen;
+};
+
+class KeyBarClickRun : public window_manager_run::WindowManagerRun,
+                       public ::testing::WithParamInterface<key_bar_case> {
+protected:
+    std::vector<const char*> further_tools() const override { return {"xdotool", "python3"}; }
+    std::string screen_size() const override { return std::string(GetParam().screen) + "x24"; }
+};
+
+constexpr int input_end_slot = 12;
+
+// A cell waits in the grid's window, taken by the window manager, after the
+// last click on the bar (if any) was taken.
+bool bar_clicked = false;
+bool click_done() { return !bar_clicked || display_pointer::click_taken(); }
+bool cell_in_front() { return click_done() && cell_waits() && display_pointer::waiting_window_managed(); }
+void click_input_end()
+{
+    bar_clicked = true;
+    key_bar::click_on_display(input_end_slot);
+}
+
+void trace_grid(const char* when)
+{
+    trace << when << ": cell " << lst_array_active->grid.entry << " editing " << lst_array_active->grid.input_running
+          << " row 1 " << qz4::grid_row(1).substr(0, 24) << std::endl;
+}
+
+void look(const std::string& name)
+{
+    test_support::run_tool({"/usr/bin/import", "-window", "root", test_support::output_dir() + "/" + name});
+}
+
+TEST_P(KeyBarClickRun, TheBarShowsTheCellsKeysAndItsClickEndsTheCellsInput)
+{
+    const key_bar_case c = GetParam();
+    const std::string shot = std::string("grid_key_bar_") + c.name + ".png";
+    std::vector<user_step> s = to_grid(c.stored);
+    s.push_back({rows_wait, [] { push({key_return}); }});
+    s.push_back({cell_in_front, [shot] {
+                     trace_grid("typed into");
+                     trace << "keys: " << key_bar::shown() << std::endl;
+                     look(shot);
+                     type("04022025");
+                 }});
+    s.push_back({cell_in_front, click_input_end});
+    if (c.stored) {
+        // The stored row's cells taken as they are.
+        s.push_back({cell_in_front, [] {
+                         trace_grid("clicked");
+                         push({key_return});
+                     }});
+        s.push_back({[] { return cell_waits() || rows_wait(); },
+                     [] {
+                         if (cell_waits()) {
+                             push({key_return});
+                             --next_step;
+                         }
+                     }});
+    } else {
+        // Bis, the Ziffer, quantity and factor of the new row.
+        s.push_back({cell_in_front, [] {
+                         trace_grid("clicked");
+                         constexpr int key_f5 = key_f1 + 4;
+                         push({key_return, key_f5, '1', key_return, key_f5, '2', key_return, key_f5, '2',
+                               ',', '3', key_return, key_return});
+                     }});
+    }
+    s.push_back({rows_wait, [] {
+                     trace_grid("ended");
+                     push({key_escape});
+                 }});
+    s.push_back(answer("A C H T U N G", {'j'}));
+    s.push_back(at(qz4::m15_index, [] { push({key_escape}); }));
+    s.push_back(at(qz4::m37_index, [] { push({key_escape}); }));
+    s.push_back(ending(receipt_run::on_start_screen));
+    script = s;
+    EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("typed into: cell 1 editing 1"), std::string::npos) << t;
+    EXPECT_NE(t.find("keys: @F1.ICO - - - @F5.ICO @F6.ICO - - - - - @F12.ICO "), std::string::npos) << t;
+    EXPECT_NE(t.find("click on key 12\nclicked: cell 2 editing 1 row 1 04.02.2025;"), std::string::npos) << t;
+    EXPECT_NE(t.find("ended: cell 0 editing 0 row 1 04.02.2025;05.02.2025;1"), std::string::npos) << t;
+    EXPECT_EQ(t.find("message:Bitte"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
+    EXPECT_EQ(stored_positions(dir.path(), true), "2025-02-04|1|2|49.33\n") << t;
+    EXPECT_TRUE(std::filesystem::exists(test_support::output_dir() + "/" + shot));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InACell, KeyBarClickRun,
+    ::testing::Values(key_bar_case{"NewReceipt1280", false, "1280x1024"},
+                      key_bar_case{"StoredReceipt1280", true, "1280x1024"},
+                      key_bar_case{"NewReceipt800", false, "800x600"},
+                      key_bar_case{"StoredReceipt800", true, "800x600"}),
+    [](const ::testing::TestParamInfo<key_bar_case>& info) { return std::string(info.param.name); });
 
 } // namespace
