@@ -11,7 +11,6 @@
 // Every drawn control of the mask is read from the window's pixels; the
 // screen is saved as build/test-output/drawn_controls_M<n>_<size>.png.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <tuple>
@@ -26,7 +25,7 @@
 #include "tests/app/mask_walk.h"
 #include "tests/app/window_manager_run.h"
 #include "tests/support/field_controls.h"
-#include "tests/support/tools.h"
+#include "tests/support/ink_columns.h"
 #include "win/gobj_table.h"
 #include "win/win_ctl_node.h"
 #include "win/win_level.h"
@@ -90,16 +89,7 @@ void check_captions_clear(const plat::pixel_image& image, const std::vector<cons
         const gr_shape& s = *o->shape;
         if (s.kind != 'B' || !s.images[0] || s.image_align == 'M' || s.line_count == 0)
             continue;
-        const int x0 = o->painted[0] + 3, x1 = o->painted[0] + o->painted[2] - 3;
-        const int y0 = o->painted[1] + 3, y1 = o->painted[1] + o->painted[3] - 3;
-        const plat::colour face = image.at(x0, y0);
-        std::vector<bool> ink;
-        for (int x = x0; x < x1; ++x) {
-            bool any = false;
-            for (int y = y0; y < y1 && !any; ++y)
-                any = image.at(x, y) != face;
-            ink.push_back(any);
-        }
+        const std::vector<bool> ink = test_support::ink_columns(image, *o);
         std::size_t x = 0, blank = 0;
         while (x < ink.size() && !ink[x])
             ++x;
@@ -127,9 +117,7 @@ void check_controls(int index)
     trace << name << " drawn controls " << drawn.size() << std::endl;
     check_boxes_clear(*image, drawn);
     check_captions_clear(*image, drawn);
-    if (access("/usr/bin/import", X_OK) == 0)
-        test_support::run_tool({"/usr/bin/import", "-window", "root",
-                                test_support::output_dir() + "/drawn_controls_" + name + "_" + run_name + ".png"});
+    window_manager_run::save_screen("drawn_controls_" + name + "_" + run_name + ".png");
 }
 
 class DrawnControlsRun : public window_manager_run::WindowManagerRun,

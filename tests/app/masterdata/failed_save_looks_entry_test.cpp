@@ -17,7 +17,6 @@
 // pixels right of the account, the drawn-layout check of M9 is traced; the
 // screen is saved as build/test-output/failed_save_M9_<case>.png.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -66,6 +65,16 @@ void trace_right_of_account()
           << std::endl;
 }
 
+// The save was clicked from the email field, the chain's messages came and
+// the row right of the account shows nothing of the email field.
+void expect_chain_and_nothing_right_of_account(const std::string& t)
+{
+    EXPECT_NE(t.find("cursor in " + std::to_string(qz4::m9::email) + "\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("message:<Email> fehlt!\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("message:Bitte zunächst <Bankleitzahl> eintragen!\n"_cp850), std::string::npos) << t;
+    EXPECT_NE(t.find("right of Kto: 0 of "), std::string::npos) << t;
+}
+
 class FailedSaveLooks : public MaskRun {};
 
 TEST_F(FailedSaveLooks, NothingStaysDrawnRightOfTheAccountAfterTheMessageChain)
@@ -102,10 +111,7 @@ TEST_F(FailedSaveLooks, NothingStaysDrawnRightOfTheAccountAfterTheMessageChain)
     };
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
-    EXPECT_NE(t.find("cursor in " + std::to_string(m9::email) + "\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("message:<Email> fehlt!\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("message:Bitte zunächst <Bankleitzahl> eintragen!\n"_cp850), std::string::npos) << t;
-    EXPECT_NE(t.find("right of Kto: 0 of "), std::string::npos) << t;
+    expect_chain_and_nothing_right_of_account(t);
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
 }
 
@@ -163,10 +169,7 @@ TEST_P(FailedSaveLooksOnDisplay, NothingStaysDrawnRightOfTheAccountAfterTheMessa
                      trace_right_of_account();
                      for (const std::string& fault : layout_check::check_all())
                          trace << "layout fault " << fault << std::endl;
-                     if (access("/usr/bin/import", X_OK) == 0)
-                         test_support::run_tool({"/usr/bin/import", "-window", "root",
-                                                 test_support::output_dir() + "/failed_save_M9_" + display_case_name +
-                                                     ".png"});
+                     window_manager_run::save_screen("failed_save_M9_" + display_case_name + ".png");
                      push({key_escape});
                  }});
     // M9 is left; a new person typed is not saved.
@@ -179,10 +182,7 @@ TEST_P(FailedSaveLooksOnDisplay, NothingStaysDrawnRightOfTheAccountAfterTheMessa
     script = s;
     EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
-    EXPECT_NE(t.find("cursor in " + std::to_string(m9::email) + "\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("message:<Email> fehlt!\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("message:Bitte zunächst <Bankleitzahl> eintragen!\n"_cp850), std::string::npos) << t;
-    EXPECT_NE(t.find("right of Kto: 0 of "), std::string::npos) << t;
+    expect_chain_and_nothing_right_of_account(t);
     EXPECT_EQ(t.find("layout fault"), std::string::npos) << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
 }

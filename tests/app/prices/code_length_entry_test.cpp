@@ -12,7 +12,6 @@
 // scrolled by one). The screen is saved as
 // build/test-output/code_m13_typed_<size>.png.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -29,7 +28,6 @@
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
 #include "tests/app/window_manager_run.h"
-#include "tests/support/tools.h"
 #include "mask/lst_db_state.h"
 
 namespace {
@@ -104,9 +102,7 @@ TEST_P(CodeLengthOnDisplay, AFiveLetterCodeShowsWholeWhileEdited)
             plat::test::pump_until_idle();
             trace << "field " << qz4::current_field << " editing " << field_edit_active << " shows '"
                   << drawn_field::text(kind_code) << "'" << std::endl;
-            if (access("/usr/bin/import", X_OK) == 0)
-                test_support::run_tool({"/usr/bin/import", "-window", "root",
-                                        test_support::output_dir() + "/code_m13_typed_" + screen_name + ".png"});
+            window_manager_run::save_screen("code_m13_typed_" + screen_name + ".png");
             push({key_escape});
         }),
         {[] { return save_question_waits() || on_m1_start_screen() || mask_waits(qz4::m13_index); },

@@ -16,7 +16,6 @@
 //   "15.11.2026025"); the date typed is what the row holds once the cell is
 //   left.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -66,9 +65,7 @@ std::string run_name;
 
 void look(const std::string& what)
 {
-    if (access("/usr/bin/import", X_OK) == 0)
-        test_support::run_tool({"/usr/bin/import", "-window", "root",
-                                test_support::output_dir() + "/receipt_looks_" + run_name + "_" + what + ".png"});
+    window_manager_run::save_screen("receipt_looks_" + run_name + "_" + what + ".png");
 }
 
 // What the field holds: the editor's value while it stands in the field,
@@ -224,6 +221,16 @@ void write_fixture_with_position()
                     {abrp::men, 1}, {abrp::faktor, 1}, {abrp::brutto, 90.0}, {abrp::netto, 90.0}});
 }
 
+// The grid left with its row unsaved, then M15 and M37.
+void leave_unsaved(std::vector<user_step>& s)
+{
+    s.push_back({rows_wait, [] { push({key_escape}); }});
+    s.push_back(answer("A C H T U N G", {'n'}));
+    s.push_back(at(qz4::m15_index, [] { push({key_escape}); }));
+    s.push_back(at(qz4::m37_index, [] { push({key_escape}); }));
+    s.push_back(ending(receipt_run::on_start_screen));
+}
+
 std::vector<user_step> new_receipt()
 {
     std::vector<user_step> s = to_receipt_entry(write_fixture);
@@ -242,11 +249,7 @@ std::vector<user_step> new_receipt()
     s.push_back(answer("Neuen Beleg-Datensatz anlegen", {'e'}));
     s.push_back(in_list([] { push_first_position(); }));
     retype_von(s);
-    s.push_back({rows_wait, [] { push({key_escape}); }});
-    s.push_back(answer("A C H T U N G", {'n'}));
-    s.push_back(at(qz4::m15_index, [] { push({key_escape}); }));
-    s.push_back(at(qz4::m37_index, [] { push({key_escape}); }));
-    s.push_back(ending(receipt_run::on_start_screen));
+    leave_unsaved(s);
     return s;
 }
 
@@ -255,11 +258,7 @@ std::vector<user_step> stored_receipt()
     std::vector<user_step> s = to_receipt_entry(write_fixture_with_position);
     reopen_with_f13(s, [] {}, 'e');
     retype_von(s);
-    s.push_back({rows_wait, [] { push({key_escape}); }});
-    s.push_back(answer("A C H T U N G", {'n'}));
-    s.push_back(at(qz4::m15_index, [] { push({key_escape}); }));
-    s.push_back(at(qz4::m37_index, [] { push({key_escape}); }));
-    s.push_back(ending(receipt_run::on_start_screen));
+    leave_unsaved(s);
     return s;
 }
 
