@@ -5,9 +5,9 @@
 // - M5: a check box stands with the window's background between it and a
 //   button beside it in its row (the e-mail switch touched its button and
 //   read as lying under it);
-// - M22: a button's caption beside its picture begins after blank columns
-//   (the picture stood over the "f" of "fusionierte Antragsdokumente
-//   andocken").
+// - M22: a button's caption beside its picture begins, where the painter
+//   sets it, after blank columns following the picture's last ink (the
+//   picture stood over the "f" of "fusionierte Antragsdokumente andocken").
 // Every drawn control of the mask is read from the window's pixels; the
 // screen is saved as build/test-output/drawn_controls_M<n>_<size>.png.
 #include <gtest/gtest.h>
@@ -26,7 +26,10 @@
 #include "tests/app/window_manager_run.h"
 #include "tests/support/field_controls.h"
 #include "tests/support/ink_columns.h"
+#include "win/gobj_paint.h"
 #include "win/gobj_table.h"
+#include "win/grid_paint_text.h"
+#include "win/win_grid.h"
 #include "win/win_ctl_node.h"
 #include "win/win_level.h"
 
@@ -79,28 +82,48 @@ void check_boxes_clear(const plat::pixel_image& image, const std::vector<const g
     }
 }
 
-// A push button with a picture beside its caption: the columns of its
-// inside carrying ink (another colour than its face) run as the picture,
-// then blank columns, then the caption; fewer than two blank columns are
-// traced as "<button> caption touches its picture".
+// Where the painter sets the caption of a button it draws again on an
+// image of its own: the left end of its pieces.
+int caption_left = 0;
+void on_caption_piece(const plat::rect& r, bool)
+{
+    if (caption_left == 0 || r.left < caption_left)
+        caption_left = r.left;
+}
+
+// A push button with a picture left of its caption, drawn again as the
+// window paints it on an image of its own (without the focus frame, which
+// stands around the caption): the last column of the button's inside
+// carrying ink (another colour than its face) before where the painter sets
+// the caption ends the picture; fewer than two blank columns between them
+// are traced as "<button> caption touches its picture", else "<button>
+// caption clear of its picture".
 void check_captions_clear(const plat::pixel_image& image, const std::vector<const gr_object*>& drawn)
 {
     for (const gr_object* o : drawn) {
-        const gr_shape& s = *o->shape;
-        if (s.kind != 'B' || !s.images[0] || s.image_align == 'M' || s.line_count == 0)
+        gr_shape& s = *o->shape;
+        if (s.kind != 'B' || !s.images[0] || s.image_align != 'L' || s.line_count == 0)
             continue;
-        const std::vector<bool> ink = test_support::ink_columns(image, *o);
-        std::size_t x = 0, blank = 0;
-        while (x < ink.size() && !ink[x])
-            ++x;
-        while (x < ink.size() && ink[x])
-            ++x;
-        for (; x < ink.size() && !ink[x]; ++x)
-            ++blank;
-        if (x < ink.size() && blank < 2)
-            trace << name_of(*o) << " caption touches its picture" << std::endl;
-        else if (x < ink.size())
-            trace << name_of(*o) << " caption clear of its picture" << std::endl;
+        plat::pixel_image scratch;
+        scratch.resize(image.width, image.height);
+        plat::Dc dc = plat::Dc::for_image(scratch);
+        caption_left = 0;
+        const int focus = s.focus;
+        s.focus = 0;
+        text_piece_seen = &on_caption_piece;
+        __gobj_paint(const_cast<gr_object&>(*o), &dc, cell_width, cell_height);
+        text_piece_seen = nullptr;
+        s.focus = focus;
+        const std::vector<bool> ink = test_support::ink_columns(scratch, *o);
+        const int first = o->painted[0] + 3;  // the inside's first column
+        int last_ink = -1;
+        for (int x = first; x < caption_left && x - first < static_cast<int>(ink.size()); ++x)
+            if (ink[static_cast<std::size_t>(x - first)])
+                last_ink = x;
+        if (caption_left == 0 || last_ink < 0)
+            continue;
+        const int blank = caption_left - last_ink - 1;
+        trace << name_of(*o) << " caption " << (blank < 2 ? "touches" : "clear of") << " its picture" << std::endl;
     }
 }
 

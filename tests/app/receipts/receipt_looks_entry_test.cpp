@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "mask/field_desc.h"
 #include "mask/lst_array_state.h"
 #include "mask/mask_dialog.h"
+#include "mask/msg_box.h"
 #include "plat/backing.h"
 #include "plat/test_seam.h"
 #include "plat/window.h"
@@ -267,11 +269,31 @@ struct looks_walk {
     std::vector<user_step> (*steps)();
 };
 
+// The user's steps, and the other questions answered as they come; the
+// new receipt's question is the script's own (its first button, which an
+// answer given as it comes would press, edits the positions).
+void tick()
+{
+    if (msg_box_observer == nullptr)
+        msg_box_observer = traced_box;
+    if (!run_ready_step() && msg_box_open == 1 && awaiting_input == 1)
+        answer_questions(trace, [](const std::string& title) {
+            return title == "Neuen Beleg-Datensatz anlegen" || mask_level();
+        });
+}
+
 class ReceiptLooksRun : public window_manager_run::WindowManagerRun,
                         public ::testing::WithParamInterface<std::tuple<looks_walk, const char*>> {
 protected:
     std::vector<const char*> further_tools() const override { return {"xdotool"}; }
     std::string screen_size() const override { return std::get<1>(GetParam()); }
+
+    void run_on_display()
+    {
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        msg_box_observer = traced_box;
+        start_program(trace, tick);
+    }
 };
 
 TEST_P(ReceiptLooksRun, WhatIsTypedIsShownWhole)
