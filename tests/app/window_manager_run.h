@@ -36,6 +36,14 @@ inline pid_t start(std::vector<std::string> argv, const std::string& display)
     return pid;
 }
 
+// The whole screen as the user sees it, saved by ImageMagick's import as
+// build/test-output/<file> (nothing where import is not installed).
+inline void save_screen(const std::string& file)
+{
+    if (access("/usr/bin/import", X_OK) == 0)
+        test_support::run_tool({"/usr/bin/import", "-window", "root", test_support::output_dir() + "/" + file});
+}
+
 // A run of the whole program (mask_steps::MaskRun) on its own X server with
 // openbox; a test without one of the tools it needs fails, naming the package.
 class WindowManagerRun : public mask_steps::MaskRun {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "list_fixture.h"
+#include "tests/mask/grid_cell_texts.h"
 #include "mask/lst_table_edit.h"
 #include "mask/mask_dialog.h"
 #include "plat/msg.h"
@@ -223,28 +224,8 @@ TEST_F(TableEdit, ScrollDuringAnInputStoresAndEditsTheCellAgain)
 
 namespace {
 
-// The list's own texts drawn in a cell of a row of the rows level (the
-// open input's text, drawn in a field box, not counted).
-std::vector<std::string> list_texts_in_cell(const array_list_state& s, int row, int column)
-{
-    const double left = 1 + s.layout.start(column) - s.h_offset, right = left + s.layout.width[static_cast<size_t>(column)];
-    std::vector<std::string> found;
-    for (const paint_item* i = gr_paint_first(s.rows_level); i; i = i->next)
-        if (i->kind == paint_text && static_cast<int>(i->row) == row && !i->state.out_field_box &&
-            i->text.find_first_not_of(' ') != std::string::npos && i->column >= left && i->column < right)
-            found.push_back(i->text);
-    return found;
-}
-
-// The open input's text drawn on a row of the rows level ("" when none).
-std::string input_text(const array_list_state& s, int row)
-{
-    std::string shown;
-    for (const paint_item* i = gr_paint_first(s.rows_level); i; i = i->next)
-        if (i->kind == paint_text && static_cast<int>(i->row) == row && i->state.out_field_box)
-            shown = i->text;
-    return shown;
-}
+using grid_cell_texts::input_text;
+using grid_cell_texts::list_texts;
 
 // The cell under an open input shows only what is typed: the list's text of
 // the cell was left drawn beside the input's narrower text ("15.11.2026"
@@ -268,10 +249,10 @@ TEST_F(TableEdit, AnOpenCellShowsNoneOfItsOldText)
         std::vector<std::string> typing, taken;
         std::string typed_shown, taken_shown;
         look([&] {
-            typing = list_texts_in_cell(list(), list().bar, k.column);
+            typing = list_texts(list(), list().bar, k.column);
             typed_shown = input_text(list(), list().bar);
             lst_grid_take_typed();
-            taken = list_texts_in_cell(list(), list().bar, k.column);
+            taken = list_texts(list(), list().bar, k.column);
             taken_shown = input_text(list(), list().bar);
             picture(std::string("array_list_grid_open_") + k.name + ".png");
         }, key_escape);

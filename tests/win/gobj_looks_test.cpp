@@ -13,6 +13,7 @@
 #include "runtime/cp850_text.h"
 #include "runtime/msg_sink.h"
 #include "runtime/str_obj.h"
+#include "tests/support/ink_columns.h"
 #include "tests/support/temp_dir.h"
 #include "tests/win/level_window_fixture.h"
 #include "win/gobj_paint.h"
@@ -109,22 +110,7 @@ TEST_F(GobjLooks, ButtonsCheckBoxesAndRadioButtonsInEveryState)
     ASSERT_TRUE(plat::save_window_png(w, (test_support::output_dir() + "/drawn_controls.png").c_str()));
 }
 
-// The columns of the button's inside (its frame left out) that carry ink:
-// a pixel of another colour than the face at the button's middle.
-std::vector<bool> ink_columns(const plat::pixel_image& image, const gr_object& o)
-{
-    const int x0 = o.painted[0] + 3, x1 = o.painted[0] + o.painted[2] - 3;
-    const int y0 = o.painted[1] + 3, y1 = o.painted[1] + o.painted[3] - 3;
-    const plat::colour face = image.at(x0, y0);
-    std::vector<bool> ink;
-    for (int x = x0; x < x1; ++x) {
-        bool any = false;
-        for (int y = y0; y < y1 && !any; ++y)
-            any = image.at(x, y) != face;
-        ink.push_back(any);
-    }
-    return ink;
-}
+using test_support::ink_columns;
 
 // A caption beside its button's picture stands clear of it, also where it
 // is narrowed into a button too short for it: one run of ink (the

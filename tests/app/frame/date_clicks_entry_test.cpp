@@ -12,7 +12,10 @@
 // first position wherever the click landed, a filled one is typed over from
 // the digit clicked. The mask's own save stores it, and the data file read
 // back by dbfread holds the typed date, never another; M78 refuses a
-// target date before the task's date.
+// target date before the task's date. After each click the text cursor
+// stands, shown, in the date clicked (within its highlighted box), and
+// every date left by the click shows left of its first cell what it showed
+// before it was entered: no rest of the text cursor or of the highlight.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -29,8 +32,9 @@
 #include "app/prices/price_list_mask.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "mask/display_hit.h"
-#include "mask/edit_display.h"
 #include "mask/field_desc.h"
+#include "plat/backing.h"
+#include "plat/caret.h"
 #include "plat/test_seam.h"
 #include "plat/window.h"
 #include "plat/window_view.h"
@@ -43,6 +47,7 @@
 #include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
+#include "tests/app/shown_text.h"
 #include "tests/app/window_manager_run.h"
 #include "tests/support/dbf_lines.h"
 #include "tests/support/tools.h"
@@ -74,31 +79,11 @@ struct date_typing {
 
 // --- What the field shows and what it holds ---------------------------------
 
-// The text the field editor last showed of each field, caught on its way to
-// the display.
-std::map<int, std::string> shown_text;
-void (*show_before)(int, const char*, int, int, int) = nullptr;
-
-void record_shown(int field, const char* shown, int cursor, int mark_start, int mark_end)
-{
-    shown_text[field] = shown ? shown : "";
-    if (show_before)
-        show_before(field, shown, cursor, mark_start, mark_end);
-}
-
-void catch_shown_text()
-{
-    if (edit_display.show_field != record_shown) {
-        show_before = edit_display.show_field;
-        edit_display.show_field = record_shown;
-    }
-}
-
 // A shown "TT.MM.JJJJ" as the eight digits JJJJMMTT, blanks as zeros.
 std::string shown_date(int field)
 {
     std::string digits;
-    for (char c : shown_text[field])
+    for (char c : shown_text::last[field])
         if (c != '.')
             digits += c == ' ' ? '0' : c;
     digits.resize(8, '0');
@@ -133,6 +118,49 @@ using display_pointer::key_on_display;
 using display_pointer::on;
 using display_pointer::type_on_display;
 
+// --- What stays drawn of a date left -------------------------------------------
+
+// The pixels of the strip left of a date field's first cell, where the
+// current field's highlight frame reaches beyond its cells.
+std::vector<plat::colour> left_of_date(int field)
+{
+    const int l = current_level;
+    const field_desc& d = qz4::cur_mask_tables.desc[field];
+    const int x = __win_col_to_x(fld_desc_num(d, fd_column, 3), l), row = fld_desc_num(d, fd_row, 2);
+    std::vector<plat::colour> pixels;
+    if (const plat::pixel_image* image = plat::backing_of(levels[l].window))
+        for (int y = __win_row_to_y(row, l); y < __win_row_to_y(row + 1, l); ++y)
+            for (int px = x - 5; px < x; ++px)
+                pixels.push_back(image->at(px, y));
+    return pixels;
+}
+
+// Each date's strip as it was before the date was first clicked into.
+std::map<int, std::vector<plat::colour>> left_before;
+
+// After a click: the text cursor stands in the date clicked and is shown
+// or is traced as "caret ... outside field F"; every date left shows its
+// strip as before it was entered, or is traced as "rest left of date F".
+void trace_dates_left(int clicked)
+{
+    plat::test::pump_until_idle();
+    const plat::caret_state c = plat::caret_current();
+    const int l = current_level;
+    const field_desc& d = qz4::cur_mask_tables.desc[clicked];
+    const int column = fld_desc_num(d, fd_column, 3), row = fld_desc_num(d, fd_row, 2);
+    // The highlighted box reaches 4 pixels beyond the field's cells; an
+    // empty date's caret stands at the box's left edge.
+    const int left = __win_col_to_x(column, l) - 4 - c.width, right = __win_col_to_x(column + 10, l) + 4;
+    const bool inside = c.owner == levels[l].window && c.shown && c.x >= left && c.x <= right &&
+                        c.y >= __win_row_to_y(row, l) - 2 && c.y < __win_row_to_y(row + 1, l);
+    if (!inside)
+        trace << "caret " << c.x << "," << c.y << (c.shown ? " shown" : " hidden") << " outside field " << clicked << " [" << left << ".." << right << "]"
+              << std::endl;
+    for (const auto& [field, before] : left_before)
+        if (field != qz4::current_field && left_of_date(field) != before)
+            trace << "rest left of date " << field << std::endl;
+}
+
 // The pointer driven onto the date's character at the place, where the
 // field shows it (a date's ten characters are laid out over its cells, as
 // the painter lays them out) and clicked; a cell the window does not show
@@ -142,6 +170,8 @@ void click_date(int field, place p)
     const int l = current_level;
     const plat::Window w = levels[l].window;
     const field_desc& d = qz4::cur_mask_tables.desc[field];
+    if (field != qz4::current_field && !left_before.contains(field))
+        left_before[field] = left_of_date(field);
     int x = date_layout::char_x(field, l, place_column(p));
     int y = __win_row_to_y(fld_desc_num(d, fd_row, 2) + 0.5, l);
     const plat::rect view = plat::view_rect(w);
@@ -174,7 +204,8 @@ void add_typing(std::vector<user_step>& s, int index, const date_typing& t)
         s.push_back(on(index, [t] { click_date(t.field, t.where); }));
     }
     s.push_back(after_click(index, [t, first, rest] {
-        catch_shown_text();
+        trace_dates_left(t.field);
+        shown_text::catch_it();
         trace << "in field " << qz4::current_field << ", hit " << clicked_field << std::endl;
         type_on_display(first.empty() ? rest : first);
     }));
@@ -449,6 +480,8 @@ TEST_P(DateClicksRun, TheTypedDateIsShownHeldAndStored)
     EXPECT_NE(t.find(w.traced), std::string::npos) << w.traced << "\n" << t;
     EXPECT_EQ(t.find("fixture write"), std::string::npos) << t;
     EXPECT_EQ(t.find("no control"), std::string::npos) << t;
+    EXPECT_EQ(t.find(" outside field "), std::string::npos) << t;
+    EXPECT_EQ(t.find("rest left of date"), std::string::npos) << t;
     EXPECT_NE(t.find("\nend\n"), std::string::npos) << t;
     EXPECT_EQ(w.stored(dir.path()), w.stored_lines) << t;
 }

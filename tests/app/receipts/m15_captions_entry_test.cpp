@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "app/receipts/m15_receipt_entry.h"
-#include "mask/field_desc.h"
-#include "mask/mask_dialog.h"
+#include "tests/app/drawn_field_text.h"
 #include "tests/app/masterdata/md_entry_steps.h"
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
-#include "win/gr_paint_list.h"
-#include "win/paint_text_state.h"
 #include "win/win_level.h"
 
 namespace {
@@ -25,33 +22,17 @@ using namespace md_entry;
 
 class M15Captions : public MaskRun {};
 
-// The text drawn in the box of the caption field (blanks dropped).
-std::string drawn_caption()
-{
-    const mask_dialog* d = levels[current_level].dialog;
-    if (!d)
-        return "no dialogue";
-    const field_desc& f = d->tables.desc[qz4::m15::date_caption];
-    const double row = fld_desc_num(f, fd_row, 2), column = fld_desc_num(f, fd_column, 3);
-    std::string shown;
-    for (const paint_item* i = gr_paint_first(current_level); i; i = i->next)
-        if (i->kind == paint_text && i->state.out_field_box && i->row == row && i->column == column)
-            shown = i->text;
-    const size_t first = shown.find_first_not_of(' '), last = shown.find_last_not_of(' ');
-    return first == std::string::npos ? "" : shown.substr(first, last - first + 1);
-}
-
 TEST_F(M15Captions, TheInvoiceDateHasItsCaptionBeforeAndAfterAKindIsChosen)
 {
     std::vector<user_step> s = receipt_run::to_receipt_entry(receipt_run::write_household_with_price_list);
     s.push_back(at(qz4::m15_index, [] {
-        trace << "new receipt caption '" << drawn_caption() << "'" << std::endl;
+        trace << "new receipt caption '" << drawn_field::text(qz4::m15::date_caption) << "'" << std::endl;
         picture("m15_new_receipt_captions.png");
         click(qz4::m15::kind_button);
     }));
     s.push_back(in_list([] { push({key_return}); }));
     s.push_back(at(qz4::m15_index, [] {
-        trace << "kind chosen caption '" << drawn_caption() << "'" << std::endl;
+        trace << "kind chosen caption '" << drawn_field::text(qz4::m15::date_caption) << "'" << std::endl;
         push({key_escape});
     }));
     s.push_back(leave_all());
