@@ -39,6 +39,7 @@
 #include "runtime/cp850_text.h"
 #include "runtime/key_code.h"
 #include "runtime/status_pair.h"
+#include "tests/app/key_bar_shown.h"
 #include "tests/app/mask_steps.h"
 #include "tests/app/masterdata/md_fixture.h"
 #include "tests/app/program_driver.h"
@@ -168,14 +169,7 @@ TEST_F(PositionGridRun, TwoRowsAreTypedSavedAndShownAgain)
 // The key bar while a row is typed shows the keys that work in its cell:
 // help, the editing keys and the input's end in every cell, F7 for the
 // price list in Ziffer. The question before shows its own keys only.
-std::string bar_shown()
-{
-    std::string out;
-    for (int slot = 1; slot <= wolm::fk_bar_slots; ++slot)
-        out += (slot > 1 ? " " : "") +
-               (wolm::fk_bar[slot].current == wolm::fk_empty_icon ? std::string("-") : wolm::fk_bar[slot].current);
-    return out;
-}
+using key_bar_shown::bar_shown;
 
 bool cell_waits()
 {
