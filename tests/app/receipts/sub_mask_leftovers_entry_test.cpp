@@ -32,6 +32,7 @@
 #include "app/common/app_toolkit.h"
 #include "app/dictionary/record_fields.h"
 #include "app/frame/masks_current.h"
+#include "app/frame/prog_vars.h"
 #include "app/frame/settings_keys.h"
 #include "app/masterdata/m11_partners.h"
 #include "app/prices/code_masks.h"
@@ -106,7 +107,8 @@ std::string numbers_drawn()
 std::string bar_before;
 void trace_back_in(const char* mask)
 {
-    trace << mask << " reads '" << numbers_drawn() << "', key bar "
+    trace << mask << " reads '" << numbers_drawn() << "' (held '" << qz4::trimmed(qz4::text_of(qz4::H_MASKE_s))
+          << "'), key bar "
           << (bar_shown() == bar_before ? "as before" : "now " + bar_shown() + " (before " + bar_before + ")")
           << ", unbound pictures '" << key_bar_shown::pictures_of_no_key() << "'" << std::endl;
 }
@@ -274,7 +276,7 @@ TEST_P(SubMaskLeftoversRun, MasksShowNothingOfWhatTheyOpened)
     EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
     EXPECT_NE(t.find("m15 reads 'M15'\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("m15 after m11 reads 'M15', key bar as before, unbound pictures ''\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("m15 after m11 reads 'M15' (held 'M15'), key bar as before, unbound pictures ''\n"), std::string::npos) << t;
     EXPECT_EQ(t.find("unbound pictures 'F"), std::string::npos) << t;
     if (c.stored) {
         const std::size_t load = t.find("load\n"), shown = t.find("shown 2024/3\n");
@@ -287,7 +289,7 @@ TEST_P(SubMaskLeftoversRun, MasksShowNothingOfWhatTheyOpened)
         EXPECT_NE(t.find("f11 asks 'Beleg 3'\n"), std::string::npos) << t;
         EXPECT_EQ(t.find("m16 fault"), std::string::npos) << t;
         EXPECT_NE(t.find("m16 reads 'M16'\n"), std::string::npos) << t;
-        EXPECT_NE(t.find("m16 after m42 reads 'M16', key bar as before, unbound pictures ''\n"), std::string::npos)
+        EXPECT_NE(t.find("m16 after m42 reads 'M16' (held 'M16'), key bar as before, unbound pictures ''\n"), std::string::npos)
             << t;
         EXPECT_NE(t.find("m15 after m16 reads 'M15', unbound pictures ''\n"), std::string::npos) << t;
     } else {
