@@ -276,7 +276,9 @@ TEST_P(SubMaskLeftoversRun, MasksShowNothingOfWhatTheyOpened)
     EXPECT_EXIT(run_on_display(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
     EXPECT_NE(t.find("m15 reads 'M15'\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("m15 after m11 reads 'M15' (held 'M15'), key bar as before, unbound pictures ''\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("m15 after m11 reads 'M15' (held 'M15'), key bar as before, unbound pictures ''\n"),
+              std::string::npos)
+        << t;
     EXPECT_EQ(t.find("unbound pictures 'F"), std::string::npos) << t;
     if (c.stored) {
         const std::size_t load = t.find("load\n"), shown = t.find("shown 2024/3\n");
