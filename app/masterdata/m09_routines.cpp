@@ -269,6 +269,9 @@ int m9_open_aid_rates()
     app_call(538);
     md_open_nested(m10_index);
     app_call(539);
+    // M10 reads the aid offices into the partner record the PKV frame shows:
+    // the frame shows the person's insurer again, or nothing.
+    app_call(528);
     md_goto(m9::insurer);
     return 1;
 }

@@ -353,10 +353,12 @@ int m11_extra_info()
     return 1;
 }
 
-// 826: the partner mask as a sub-mask.
+// 826: the partner mask as a sub-mask of the receipt entry, with the
+// receipt's keys lent: it binds F11 (the master-data process) and F7 (the
+// contract) for itself, and the receipt has its own back when it returns.
 int open_nested()
 {
-    md_open_nested(m11_index);
+    md_open_nested_keys_lent(m11_index);
     return 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "plat/window.h"
 #include "tests/app/display_pointer.h"
+#include "tests/app/key_bar_shown.h"
 #include "tests/app/mask_steps.h"
 #include "tests/support/tools.h"
 #include "win/keybar_paint.h"
@@ -15,16 +16,6 @@
 #include "win/win_level.h"
 
 namespace key_bar {
-
-// The icon or label of each button, "-" for an empty one.
-inline std::string shown()
-{
-    std::string out;
-    for (int slot = 1; slot <= wolm::fk_bar_slots; ++slot)
-        out += (slot > 1 ? " " : "") +
-               (wolm::fk_bar[slot].current == wolm::fk_empty_icon ? std::string("-") : wolm::fk_bar[slot].current);
-    return out;
-}
 
 // The pointer driven onto the middle of the button of `slot` (1 is F1) and
 // clicked; traced as "click on key <slot>". display_pointer::click_taken
