@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionComboBox>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -337,6 +338,12 @@ unsigned long native_top_id(Window w)
     return widget ? static_cast<unsigned long>(widget->window()->winId()) : 0;
 }
 
+bool shown_native_top(unsigned long id)
+{
+    const QWidget* widget = id != 0 ? QWidget::find(static_cast<WId>(id)) : nullptr;
+    return widget != nullptr && widget->isWindow() && widget->isVisible();
+}
+
 namespace {
 
 // Counts the mouse button and key releases and the wheel turns the window
@@ -381,6 +388,12 @@ int mouse_releases() { return releases().mouse; }
 int key_releases() { return releases().keys; }
 
 int wheel_turns() { return releases().wheels; }
+
+int double_click_distance()
+{
+    detail::ensure_gui();
+    return QGuiApplication::styleHints()->mouseDoubleClickDistance();
+}
 
 namespace {
 

@@ -59,6 +59,9 @@ bool cut_dialog_texts(std::vector<std::string>& cut);
 // The native window number (an X window under the xcb platform) of the
 // top-level window that holds w; 0 when w does not exist.
 unsigned long native_top_id(Window w);
+// The native window number is that of a top-level window of the program
+// that is shown (not one it has closed, nor another program's).
+bool shown_native_top(unsigned long id);
 
 // The screen point in the middle of the top-level item at position (0-based,
 // as open_menu_path counts) of w's menu bar; false when there is none.
@@ -100,6 +103,10 @@ int key_releases();
 // program's windows have seen since the first call of any of these counts:
 // a wheel turned on the display has been taken once the count has risen.
 int wheel_turns();
+// How far the pointer may lie (in pixels, across and down) from the place
+// of the last press for a press there within the double-click time to be
+// taken as the second half of a double click.
+int double_click_distance();
 
 // A multi-line edit control whose text is taller or wider than the control
 // shows, with no scroll bar that reaches the rest: the user sees part of

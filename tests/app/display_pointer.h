@@ -4,6 +4,7 @@
 // a field of the current level and clicking there, or pressing a key, as a
 // user's hand does.
 #include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -20,18 +21,57 @@
 
 namespace display_pointer {
 
+// The window manager frames no window the program has closed: a message
+// the program closed before the window manager came to it (a busy machine)
+// still stands on the screen in its frame until the manager lets it go, and
+// a click there never reaches the program. Every window the manager lists
+// (_NET_CLIENT_LIST) is one the program shows.
+inline bool no_closed_window_framed()
+{
+    const std::string list = test_support::run_tool({"/usr/bin/xprop", "-root", "_NET_CLIENT_LIST"});
+    const std::size_t at = list.find('#');
+    if (at == std::string::npos)
+        return false;
+    for (std::size_t p = list.find("0x", at); p != std::string::npos; p = list.find("0x", p + 2))
+        if (!plat::test::shown_native_top(std::strtoul(list.c_str() + p, nullptr, 16)))
+            return false;
+    return true;
+}
+
 // The window manager has taken the waiting window: in front and active, so
-// a click lands where the program shows the window.
+// a click lands where the program shows the window, and no closed window's
+// frame stands over it. The program counts the same window active: it hears
+// of the focus from the X server after the window manager names its active
+// window (on a busy machine, seconds later), and until then no window of
+// the program has the keys.
 inline bool waiting_window_managed()
 {
-    const std::string top =
-        std::to_string(plat::test::native_top_id(wolm::levels[wolm::current_level].window));
+    const unsigned long id = plat::test::native_top_id(wolm::levels[wolm::current_level].window);
+    const std::string top = std::to_string(id);
     const std::string active = test_support::run_tool({"/usr/bin/xdotool", "getactivewindow"});
-    return top != "0" && active == top + "\n";
+    return id != 0 && active == top + "\n" && plat::test::native_top_id(plat::active_window()) == id &&
+           no_closed_window_framed();
 }
 
 // Releases of the mouse button the program had seen before the last click.
 inline int releases_before = 0;
+
+// Where the last click pressed the button, on the screen.
+inline int last_press_x = -1, last_press_y = -1;
+
+// A script clicks again sooner than a hand does: a press within the
+// double-click time and distance of the last one is taken as the second half
+// of a double click, which presses no button. Such a click goes to just
+// beyond that distance from the last press (still on the field: a click
+// aims at the middle of its control), and the window system takes it as a
+// click of its own, whatever the time between.
+inline void apart_from_last_press(int& x, int y)
+{
+    const int distance = plat::test::double_click_distance();
+    if (std::abs(x - last_press_x) > distance || std::abs(y - last_press_y) > distance)
+        return;
+    x = x >= last_press_x ? last_press_x + distance + 1 : last_press_x - distance - 1;
+}
 
 // The pointer driven onto the field (the middle of its control, or the
 // middle of its first character) and clicked; traced as "click on field".
@@ -46,6 +86,9 @@ inline void click_on_display(int field)
         y = wolm::__win_row_to_y(wolm::fld_desc_num(d, wolm::fd_row, 2) + 0.5, wolm::current_level);
     }
     plat::client_to_screen(w, x, y);
+    apart_from_last_press(x, y);
+    last_press_x = x;
+    last_press_y = y;
     mask_steps::trace << "click on field " << field << std::endl;
     releases_before = plat::test::mouse_releases();
     test_support::run_tool({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
