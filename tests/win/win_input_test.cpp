@@ -185,16 +185,16 @@ TEST_F(WinInput, ApplicationActivationPutsTheControlHookAsideAndBack)
 TEST_F(WinInput, ActivationRegainedGivesTheKeysBackToTheFieldsOwnBox)
 {
     const plat::Window level = open_level();
-    plat::control_params p;
-    p.kind = plat::control_kind::edit;
-    p.style = plat::ctl_multi_line;
-    p.id = 100;
-    p.x = 4;
-    p.y = 4;
-    p.width = 120;
-    p.height = 40;
-    p.parent = level;
-    const plat::Window box = plat::create_control(p);
+    const plat::Window box = plat::create_control({.kind = plat::control_kind::edit,
+                                                   .style = plat::ctl_multi_line,
+                                                   .window_style = plat::ws_visible,
+                                                   .id = 100,
+                                                   .text = "",
+                                                   .x = 4,
+                                                   .y = 4,
+                                                   .width = 120,
+                                                   .height = 40,
+                                                   .parent = level});
     ASSERT_NE(box, plat::no_window);
     control_node node;
     node.kind = field_kind_edit;
