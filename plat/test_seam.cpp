@@ -337,6 +337,12 @@ unsigned long native_top_id(Window w)
     return widget ? static_cast<unsigned long>(widget->window()->winId()) : 0;
 }
 
+bool shown_native_top(unsigned long id)
+{
+    const QWidget* widget = id != 0 ? QWidget::find(static_cast<WId>(id)) : nullptr;
+    return widget != nullptr && widget->isWindow() && widget->isVisible();
+}
+
 namespace {
 
 // Counts the mouse button and key releases and the wheel turns the window

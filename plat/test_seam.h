@@ -59,6 +59,9 @@ bool cut_dialog_texts(std::vector<std::string>& cut);
 // The native window number (an X window under the xcb platform) of the
 // top-level window that holds w; 0 when w does not exist.
 unsigned long native_top_id(Window w);
+// The native window number is that of a top-level window of the program
+// that is shown (not one it has closed, nor another program's).
+bool shown_native_top(unsigned long id);
 
 // The screen point in the middle of the top-level item at position (0-based,
 // as open_menu_path counts) of w's menu bar; false when there is none.

@@ -4,6 +4,8 @@
 #include "plat/pump.h"
 #include "runtime/key_code.h"
 #include "runtime/key_queue.h"
+#include "win/field_kind.h"
+#include "win/win_ctl_node.h"
 #include "win/win_hooks.h"
 #include "win/win_level.h"
 #include "win/win_post.h"
@@ -77,6 +79,18 @@ int target_for(int j, int barrier, int mode, plat::Window w)
 
 } // namespace
 
+plat::Window win_keys_window(int level)
+{
+    if (level < 0 || level >= win_level_slots)
+        return plat::no_window;
+    for (const control_node* n = levels[level].control_list; n; n = n->next) {
+        const bool takes_keys = is_input_control(n->kind) || n->kind == field_kind_scroll;
+        if (n->focus && takes_keys && n->window != plat::no_window)
+            return n->editable ? n->edit_window : n->window;
+    }
+    return levels[level].window;
+}
+
 int __win_load_mask_vars(mask_dialog* context)
 {
     if (context && win_dialog_hooks.load_vars)
@@ -127,7 +141,7 @@ int __win_activate(plat::Window w, int mode)
                 if (input == 1 && win_dialog_hooks.clear_exit_flag)
                     win_dialog_hooks.clear_exit_flag();
                 if (window_activation)
-                    plat::set_focus(levels[x].window);
+                    plat::set_focus(win_keys_window(x));
                 if (levels[x].dialog && win_dialog_hooks.set_key_texts)
                     win_dialog_hooks.set_key_texts(levels[x].dialog);
             }

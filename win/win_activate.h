@@ -12,6 +12,15 @@ struct mask_dialog;
 // afterwards or nothing had to change; 0 when w is disabled or belongs to
 // no selectable level (deferred_level is then as before).
 int __win_activate(plat::Window w, int mode);
+// The window that takes the keys when the level is activated: the box of
+// the field control that holds the dialogue's focus and takes the keys
+// itself (an edit field, a list or combo box, an editable combo's edit, a
+// scroll bar), else the level's window. A box asks for the keys as the
+// cursor comes to it; an activation of the level afterwards (the program
+// activated again after the window system took the activation away, a
+// message closed) hands them back to it, not to the level's window alone,
+// where the user would type into no box and see no cursor in it.
+plat::Window win_keys_window(int level);
 // Pumps pending messages, then __win_activate(window of level, 1). 1.
 int __win_activate_level(int level);
 // When a lower level is current: makes the top level current again,

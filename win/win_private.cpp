@@ -106,7 +106,7 @@ void activate_level(uintptr_t wparam, intptr_t lparam, bool to_top)
         return;
     if (to_top)
         plat::activate_window(target);
-    plat::set_focus(target);
+    plat::set_focus(target == levels[level].window ? win_keys_window(level) : target);
     win_focus_kept(target);
     if (to_top && field_edit_active && field_redisplay_pending)
         key_push_code(key_request_refused);

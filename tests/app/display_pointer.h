@@ -4,6 +4,7 @@
 // a field of the current level and clicking there, or pressing a key, as a
 // user's hand does.
 #include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -20,14 +21,36 @@
 
 namespace display_pointer {
 
+// The window manager frames no window the program has closed: a message
+// the program closed before the window manager came to it (a busy machine)
+// still stands on the screen in its frame until the manager lets it go, and
+// a click there never reaches the program. Every window the manager lists
+// (_NET_CLIENT_LIST) is one the program shows.
+inline bool no_closed_window_framed()
+{
+    const std::string list = test_support::run_tool({"/usr/bin/xprop", "-root", "_NET_CLIENT_LIST"});
+    const std::size_t at = list.find('#');
+    if (at == std::string::npos)
+        return false;
+    for (std::size_t p = list.find("0x", at); p != std::string::npos; p = list.find("0x", p + 2))
+        if (!plat::test::shown_native_top(std::strtoul(list.c_str() + p, nullptr, 16)))
+            return false;
+    return true;
+}
+
 // The window manager has taken the waiting window: in front and active, so
-// a click lands where the program shows the window.
+// a click lands where the program shows the window, and no closed window's
+// frame stands over it. The program counts the same window active: it hears
+// of the focus from the X server after the window manager names its active
+// window (on a busy machine, seconds later), and until then no window of
+// the program has the keys.
 inline bool waiting_window_managed()
 {
-    const std::string top =
-        std::to_string(plat::test::native_top_id(wolm::levels[wolm::current_level].window));
+    const unsigned long id = plat::test::native_top_id(wolm::levels[wolm::current_level].window);
+    const std::string top = std::to_string(id);
     const std::string active = test_support::run_tool({"/usr/bin/xdotool", "getactivewindow"});
-    return top != "0" && active == top + "\n";
+    return id != 0 && active == top + "\n" && plat::test::native_top_id(plat::active_window()) == id &&
+           no_closed_window_framed();
 }
 
 // Releases of the mouse button the program had seen before the last click.

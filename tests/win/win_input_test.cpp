@@ -21,6 +21,10 @@
 #include "win/win_grid.h"
 #include "win/win_level.h"
 #include "win/win_control.h"
+#include "win/win_ctl_node.h"
+#include "win/field_kind.h"
+#include "win/win_private_msg.h"
+#include "plat/control.h"
 #include "win/util_grid.h"
 #include "win/win_main_proc.h"
 #include "win/win_mouse.h"
@@ -170,6 +174,44 @@ TEST_F(WinInput, ApplicationActivationPutsTheControlHookAsideAndBack)
     EXPECT_EQ(hook_steps, (std::vector<std::string>{"away", "back", "back"}));
     win_control_services = win_control_service_table{};
     plat::test::pump_until_idle();
+}
+
+// The program gains the activation again while the cursor stands in a
+// field with an edit box of its own: the box asked for the keys as the
+// cursor came to it, but the window system had taken the activation away
+// meanwhile (a message closed before the window manager focused it), so
+// the request was dropped. The keys go back to the box, not to the level's
+// window alone; without such a box they go to the level's window.
+TEST_F(WinInput, ActivationRegainedGivesTheKeysBackToTheFieldsOwnBox)
+{
+    const plat::Window level = open_level();
+    const plat::Window box = plat::create_control({.kind = plat::control_kind::edit,
+                                                   .style = plat::ctl_multi_line,
+                                                   .window_style = plat::ws_visible,
+                                                   .id = 100,
+                                                   .text = "",
+                                                   .x = 4,
+                                                   .y = 4,
+                                                   .width = 120,
+                                                   .height = 40,
+                                                   .parent = level});
+    ASSERT_NE(box, plat::no_window);
+    control_node node;
+    node.kind = field_kind_edit;
+    node.window = box;
+    levels[current_level].control_list = &node;
+    for (const int box_has_cursor : {1, 0}) {
+        node.focus = box_has_cursor;
+        plat::set_focus(level);
+        plat::send_message(main, plat::msg::activate_app, 0, 0);
+        plat::post_message(main, wmu::activate_level, static_cast<uintptr_t>(box), current_level);
+        plat::test::pump_until_idle();
+        ASSERT_EQ(plat::focus_window(), level) << "the request made while inactive is dropped";
+        plat::send_message(main, plat::msg::activate_app, 1, 0);
+        plat::test::pump_until_idle();
+        EXPECT_EQ(plat::focus_window(), box_has_cursor ? box : level) << box_has_cursor;
+    }
+    levels[current_level].control_list = nullptr;
 }
 
 TEST_F(WinInput, AltF12OpensTheConfigurationOnTheNextPump)
