@@ -170,10 +170,10 @@ TEST_F(FieldHintClicks, APersonWithoutContractShowsNoInsurerAfterTheAidOfficeWas
                  return;
              }
              trace_frame("back from m10");
-             // By the control, not by the pointer: M9's window has scrolled
-             // its view down to the PKV frame's focused button here, and the
-             // pointer's place is reckoned from the field's unscrolled row.
-             click(m9::person_button);
+             // Chosen again by the pointer: this press came as the second
+             // half of a double click, lost while drawn buttons took no
+             // double click as a press.
+             click_on_display(m9::person_button);
          }},
         in_list([] { push({key_return}); }),
         on(m9, [] {
