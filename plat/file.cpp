@@ -176,6 +176,13 @@ int64_t file_size(int handle)
     return static_cast<int64_t>(st.st_size);
 }
 
+bool file_named_by(int handle, const std::string& path)
+{
+    struct stat opened {}, named {};
+    return ::fstat(handle, &opened) == 0 && ::stat(native_path(path).c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 int file_truncate(int handle, int64_t size)
 {
     if (::ftruncate(handle, size) != 0)

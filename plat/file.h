@@ -48,6 +48,9 @@ enum seek_from { seek_set = 0, seek_current = 1, seek_end = 2 };
 int64_t file_seek(int handle, int64_t offset, seek_from from);
 // Size in bytes, or -errno.
 int64_t file_size(int handle);
+// Whether `path` names the file open at `handle` now: false once that file
+// was removed, renamed or replaced since it was opened.
+bool file_named_by(int handle, const std::string& path);
 int file_truncate(int handle, int64_t size);
 // Data and metadata on stable storage. 0 or -errno.
 int file_sync(int handle);

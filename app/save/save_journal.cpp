@@ -402,17 +402,18 @@ int save_journal_remove(const std::string& path)
 
 bool save_journal_temporary(const std::string& path) { return ends_with(path, temporary_ending); }
 
-int save_journal_claim(const std::string& path)
+int save_journal_open(const std::string& path) { return plat::file_open(path, plat::open_read | plat::open_write); }
+
+int save_journal_claim(int handle, const std::string& path)
 {
-    const int h = plat::file_open(path, plat::open_read | plat::open_write);
-    if (h < 0)
-        return h;
-    const int rc = plat::file_lock(h, running_byte, 1, plat::lock_exclusive);
-    if (rc != 0) {
-        plat::file_close(h);
-        return rc;
-    }
-    return h;
+    int rc = plat::file_lock(handle, running_byte, 1, plat::lock_exclusive);
+    // The lock is free once the program that wrote the journal has let it
+    // go: the file opened may be one it removed just before.
+    if (rc == 0 && !plat::file_named_by(handle, path))
+        rc = -ENOENT;
+    if (rc != 0)
+        plat::file_close(handle);
+    return rc;
 }
 
 journal_content save_journal_read(int handle)

@@ -117,9 +117,16 @@ private:
 
 // The journals in the folder: every "*.jnl" and "*.tmp" file (paths).
 std::vector<std::string> save_journal_files();
-// A journal left behind, claimed: its handle, holding its lock; -EAGAIN
-// while the program that writes it still runs, or another -errno.
-int save_journal_claim(const std::string& path);
+// A journal left behind, opened to be claimed: its handle, or -errno
+// (-ENOENT: it is gone).
+int save_journal_open(const std::string& path);
+// The opened journal claimed: 0, its handle holding its lock; -EAGAIN while
+// the program that writes it still runs; -ENOENT when it is no longer the
+// journal at `path` (its program removed it, its save being whole, or
+// renamed it between the opening and the lock: a program lets go of its
+// journal's lock only after that); or another -errno. The handle is closed
+// unless 0.
+int save_journal_claim(int handle, const std::string& path);
 // The content of a claimed journal.
 journal_content save_journal_read(int handle);
 // Removes a journal for good: its name gone from the folder on the disk,

@@ -287,8 +287,11 @@ std::string save_journal_mismatch(const std::vector<journal_change>& changes)
 void save_roll_back_journals_left()
 {
     for (const std::string& path : save_journal_files()) {
-        const int h = save_journal_claim(path);
+        const int h = save_journal_open(path);
         if (h < 0)
+            continue;  // it is gone
+        step("claim");
+        if (save_journal_claim(h, path) != 0)
             continue;  // its program still saves, or it is gone
         if (save_journal_temporary(path)) {
             // Nothing was changed under it; an empty one may be another

@@ -85,7 +85,8 @@ void save_roll_back_left();
 // For tests: called at each step of a save and of a roll-back, with "journal"
 // (the journal started), "change" (before a change of a record, its journal
 // entry written), "changed" (after it), "remove" (before the journal of a
-// whole save is removed) and "restore" (before a record is put back).
+// whole save is removed), "claim" (a journal left behind opened, before its
+// lock is tried) and "restore" (before a record is put back).
 extern void (*whole_save_step_hook)(const char* step);
 
 } // namespace qz4

@@ -1,6 +1,8 @@
 // Whole-file operations by name.
 #include "plat/fs_ops.h"
 
+#include "plat/file.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +59,40 @@ TEST(FsOps, DirectoriesAndStatus)
     EXPECT_EQ(status.size, 0);
     EXPECT_EQ(plat::stat_path(dir.file("none"), status), -ENOENT);
     EXPECT_EQ(plat::remove_file(dir.file("d")), -EISDIR);
+}
+
+// Whether a name still leads to the file a handle has open, after what
+// another program may do to the name meanwhile.
+TEST(FsOps, AnOpenFileNamedByItsPath)
+{
+    struct case_ {
+        const char* what;
+        void (*meanwhile)(const std::string& name, const std::string& other);
+        bool by_name, by_other;
+    };
+    const case_ cases[] = {
+        {"left as it is", [](const std::string&, const std::string&) {}, true, false},
+        {"removed", [](const std::string& name, const std::string&) { plat::remove_file(name); }, false, false},
+        {"renamed", [](const std::string& name, const std::string& other) { plat::rename_file(name, other); }, false,
+         true},
+        {"replaced by another file",
+         [](const std::string& name, const std::string& other) {
+             std::ofstream(other, std::ios::binary) << "new";
+             plat::rename_file(other, name);
+         },
+         false, false},
+    };
+    for (const case_& c : cases) {
+        test_support::TempDir dir;
+        const std::string name = dir.file("journal"), other = dir.file("other");
+        std::ofstream(name, std::ios::binary) << "old";
+        const int handle = plat::file_open(name, plat::open_read);
+        ASSERT_GE(handle, 0) << c.what;
+        c.meanwhile(name, other);
+        EXPECT_EQ(plat::file_named_by(handle, name), c.by_name) << c.what;
+        EXPECT_EQ(plat::file_named_by(handle, other), c.by_other) << c.what;
+        plat::file_close(handle);
+    }
 }
 
 } // namespace

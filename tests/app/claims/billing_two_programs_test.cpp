@@ -5,7 +5,9 @@
 // receipt is billed exactly once, and every billing record counts and sums
 // exactly the receipts that name it, whether the two bill different
 // persons (two billings, two numbers) or the same one (the receipts go to
-// the one or the other, each taken under its lock by one of them).
+// the one or the other, each taken under its lock by one of them). A
+// billing that one program has finished stays, however the other's look
+// at the journals left behind falls around its end.
 #include "tests/app/claims/billing_fixture.h"
 
 #include <signal.h>
@@ -15,6 +17,7 @@
 
 #include "app/common/money_cents.h"
 #include "app/start/app_end.h"
+#include "app/save/whole_save.h"
 #include "app/start/app_open_files.h"
 #include "tests/app/child_channel.h"
 
@@ -26,6 +29,7 @@ using namespace billing_test;
 constexpr const char* folder_variable = "VESTRANA_BILLING_FOLDER";
 constexpr const char* channel_variable = "VESTRANA_BILLING_CHANNEL";
 constexpr const char* person_variable = "VESTRANA_BILLING_PERSON";
+constexpr const char* stop_variable = "VESTRANA_BILLING_STOP";
 constexpr int receipts_per_person = 25;
 
 app_test::step_channel child_channel;
@@ -43,11 +47,26 @@ protected:
             position(number, 2, 6.0 * i);
         }
     }
-    int start_child(const std::string& channel, int person)
+    // The data folder of every round: persons 1 and 2 with their open
+    // receipts, an older billing, kept to be put back.
+    void prepare()
+    {
+        store(dd_bempf, {{bempf::bnr, 2}, {bempf::ber_s, "000"}, {bempf::name_s, "Roth"}});
+        billing(2024, 5, 9);
+        open_receipts(1);
+        open_receipts(2);
+        app_end(999);
+        app_test::keep_data_folder(dir.path(), kept());
+    }
+    std::string kept() const { return dir.file("kept"); }
+    // A child billing `person`; with `stop`, it reports 's' and waits at the
+    // first step of its save of that name.
+    int start_child(const std::string& channel, int person, const std::string& stop = "")
     {
         return app_test::start_this_program("BillingChild.*", {{folder_variable, dir.path()},
                                                               {channel_variable, channel},
-                                                              {person_variable, std::to_string(person)}});
+                                                              {person_variable, std::to_string(person)},
+                                                              {stop_variable, stop}});
     }
 
     // What the billing file and the receipts say after a round in which
@@ -103,19 +122,13 @@ protected:
 TEST_F(BillingTwoPrograms, NoBillingIsOverwrittenAndEveryReceiptIsBilledOnce)
 {
     ::signal(SIGPIPE, SIG_IGN);
-    store(dd_bempf, {{bempf::bnr, 2}, {bempf::ber_s, "000"}, {bempf::name_s, "Roth"}});
-    billing(2024, 5, 9);
-    open_receipts(1);
-    open_receipts(2);
-    app_end(999);
-    const std::string kept = dir.file("kept");
-    app_test::keep_data_folder(dir.path(), kept);
+    prepare();
     app_test::step_channel first, second;
     first.make(dir.file("first"));
     second.make(dir.file("second"));
     for (int round = 0; round < 8 && !HasFailure(); ++round) {
         const std::string when = "round " + std::to_string(round);
-        app_test::restore_data_folder(dir.path(), kept);
+        app_test::restore_data_folder(dir.path(), kept());
         const bool same_person = round % 4 == 3;
         const int a = start_child(dir.file("first"), 1), b = start_child(dir.file("second"), same_person ? 1 : 2);
         first.open_as_parent();
@@ -140,6 +153,41 @@ TEST_F(BillingTwoPrograms, NoBillingIsOverwrittenAndEveryReceiptIsBilledOnce)
     }
 }
 
+// The first program has written its billing and is about to remove its
+// save's journal when the second, at the start of its own save, opens that
+// journal to see whether it was left behind; the first ends its save (the
+// journal removed, its lock let go), and only then does the second try the
+// journal's lock. The journal is gone: the first's billing is kept.
+TEST_F(BillingTwoPrograms, AJournalRemovedWhileAnotherOpensItIsNotRolledBack)
+{
+    ::signal(SIGPIPE, SIG_IGN);
+    prepare();
+    app_test::restore_data_folder(dir.path(), kept());
+    app_test::step_channel first, second;
+    first.make(dir.file("first"));
+    second.make(dir.file("second"));
+    const int a = start_child(dir.file("first"), 1, "remove"), b = start_child(dir.file("second"), 2, "claim");
+    first.open_as_parent();
+    second.open_as_parent();
+    EXPECT_EQ(first.next(), 'r');
+    EXPECT_EQ(second.next(), 'r');
+    first.proceed();
+    EXPECT_EQ(first.next(), 's');  // its billing written, its journal still there
+    second.proceed();
+    EXPECT_EQ(second.next(), 's');  // the first's journal opened
+    first.proceed();
+    EXPECT_EQ(first.next(), 'W');
+    second.proceed();
+    EXPECT_EQ(second.next(), 'W');
+    app_test::end_of_child(a);
+    app_test::end_of_child(b);
+    first.close();
+    second.close();
+    app_open_files(999);
+    ASSERT_EQ(wolm::status_pair.code, 0);
+    expect_billed_exactly_once("journal removed while opened", true);
+}
+
 // The child: takes the year's next number, says it is ready, and creates
 // the billing of its person when let go; then says whether it wrote one.
 class BillingChild : public Billing {};
@@ -159,7 +207,16 @@ TEST_F(BillingChild, CreatesItsBilling)
     ABRREC_KJ = 2025;
     ABRREC_ID = billing_next_number(2025);
     child_channel.report_and_wait('r');
+    static std::string stop;
+    stop = std::getenv(stop_variable) ? std::getenv(stop_variable) : "";
+    whole_save_step_hook = [](const char* step) {
+        if (!stop.empty() && stop == step) {
+            stop.clear();
+            child_channel.report_and_wait('s');
+        }
+    };
     app_dispatch(631);
+    whole_save_step_hook = nullptr;
     child_channel.report(billing_result.billing_written ? 'W' : 'N');
 }
 

@@ -260,7 +260,10 @@ protected:
         if (mode.find('o') != std::string::npos) {
             // The start's roll-back of a save left half done, step by step.
             wolm::isam_set_ask_hook([](const char*, const char*) { return static_cast<int>('J'); });
-            whole_save_step_hook = [](const char*) { child_channel.report_and_wait('s'); };
+            whole_save_step_hook = [](const char* step) {
+                if (std::string(step) == "restore")
+                    child_channel.report_and_wait('s');
+            };
             app_open_files(999);
             whole_save_step_hook = nullptr;
             wolm::isam_set_ask_hook(nullptr);
