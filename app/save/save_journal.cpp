@@ -9,6 +9,7 @@
 
 #include "app/dictionary/dd_field_numbers.h"
 #include "db/db_file_ops.h"
+#include "db/isam_hooks.h"
 #include "plat/clock_wait.h"
 #include "plat/dir.h"
 #include "plat/file.h"
@@ -19,6 +20,8 @@
 namespace qz4 {
 
 using namespace wolm::literals;
+
+void (*save_journal_made_hook)(const std::string& path) = nullptr;
 
 namespace {
 
@@ -103,6 +106,20 @@ int create_temporary(const std::string& folder, std::string& stem)
             return h;
     }
     return -EEXIST;
+}
+
+// The running save's lock of its new journal, waited for every 10 ms
+// through the engine's wait for the engine's lock wait: another program
+// holds it only while it finds the file empty. 0 or -errno.
+int lock_running(int h)
+{
+    const int tries = wolm::isam_lock_wait_ms >= 10 ? wolm::isam_lock_wait_ms / 10 : 1;
+    for (int t = 1;; ++t) {
+        const int rc = plat::file_lock(h, running_byte, 1, plat::lock_exclusive);
+        if (rc != -EAGAIN || t >= tries)
+            return rc;
+        wolm::isam_wait(10);
+    }
 }
 
 // Parsing the journal's text.
@@ -326,7 +343,9 @@ int save_journal::start(const std::vector<save_owner>& owners)
     std::string head = first_line + count_line(static_cast<uint32_t>(owners.size()));
     for (const save_owner& o : owners)
         head += owner_line(o);
-    int rc = plat::file_lock(h, running_byte, 1, plat::lock_exclusive);
+    if (save_journal_made_hook)
+        save_journal_made_hook(stem + temporary_ending);
+    int rc = lock_running(h);
     if (rc == 0) {
         const int64_t n = plat::file_write_at(h, head.data(), head.size(), 0);
         rc = n < 0 ? static_cast<int>(n) : n == static_cast<int64_t>(head.size()) ? 0 : -EIO;

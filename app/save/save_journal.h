@@ -90,6 +90,10 @@ public:
     ~save_journal() { leave(); }
 
     // Starts it with its owners. 0, or -errno (nothing is left behind).
+    // Its file is made under a temporary name and locked at once; another
+    // program that looks at the journals left behind may hold that lock
+    // for a moment in between (it finds the file empty and lets go): it is
+    // waited for as a save lock is.
     int start(const std::vector<save_owner>& owners);
     bool started() const { return handle_ >= 0; }
     // An owner taken after the start. 0 or -errno.
@@ -135,5 +139,9 @@ journal_content save_journal_read(int handle);
 int save_journal_remove(const std::string& path);
 // A journal under its temporary name: the save had changed nothing yet.
 bool save_journal_temporary(const std::string& path);
+
+// For tests: called with the path of a journal's file just made, before
+// its program locks it.
+extern void (*save_journal_made_hook)(const std::string& path);
 
 } // namespace qz4

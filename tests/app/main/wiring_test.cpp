@@ -21,6 +21,7 @@
 #include "app/frame/events.h"
 #include "app/frame/masks_current.h"
 #include "app/common/app_toolkit.h"
+#include "app/save/save_journal.h"
 #include "app/save/whole_save.h"
 #include "db/db_dictionary_hooks.h"
 #include "db/db_file_ops.h"
@@ -338,6 +339,8 @@ std::vector<slot_row> expected_slots()
         "a test's view of the rebuild's steps; the program has no use for it");
     add("whole_save_step_hook", [] { return set(reinterpret_cast<void*>(qz4::whole_save_step_hook)); },
         "a test's view of a save's steps (to kill it at each); the program has no use for it");
+    add("save_journal_made_hook", [] { return set(reinterpret_cast<void*>(qz4::save_journal_made_hook)); },
+        "a test's look at a save's journal before it is locked; the program has no use for it");
     add("md_set_written(md_written_fn)", by_installer(&qz4::md_set_written));
     add("isam_set_change_step_hook(isam_change_step_fn)", by_installer(&isam_set_change_step_hook),
         "a test's view of a change command's steps; the program has no use for it");

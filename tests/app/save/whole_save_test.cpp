@@ -2,7 +2,8 @@
 // belongs to it (its failure takes both back), a journal that an ended
 // program left is rolled back by the next open (its last entry, cut short
 // by the program's end, never was a change), and a damaged journal is said
-// and set aside without touching a record.
+// and set aside without touching a record. A save whose new journal another
+// program looks at in the moment before it is locked waits for it.
 #include "tests/app/masterdata/md_fixture.h"
 
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "app/save/whole_save.h"
 #include "app/start/app_end.h"
 #include "db/db_statement_keys.h"
+#include "db/isam_hooks.h"
+#include "plat/file.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
@@ -128,6 +131,47 @@ TEST_F(WholeSave, ALeftBillingCreationIsNamedByItsBillingAndHowManyReceipts)
     reopen();
     EXPECT_EQ(waited(), std::vector<std::string>{
                             "Eine unterbrochene Speicherung (Abrechnung <2025-1> mit 26 Belegen) wurde zurückgenommen."_cp850});
+}
+
+// Another program that looks at the journals left behind opens this save's
+// journal in the moment after its file is made and takes its lock before
+// this program does; it finds the file empty and lets go, and the save
+// goes on.
+int looking = -1;  // the other program's handle while it holds the lock
+bool looked = false;
+
+TEST_F(WholeSave, ASaveWaitsForAnotherProgramLookingAtItsNewJournal)
+{
+    save_journal_made_hook = [](const std::string& path) {
+        looking = save_journal_open(path);
+        if (looking >= 0 && save_journal_claim(looking, path) != 0)
+            looking = -1;
+        looked = looking >= 0;
+    };
+    const wolm::isam_wait_fn kept_wait = wolm::isam_set_wait_hook([](int) {
+        if (looking >= 0)
+            plat::file_close(looking);
+        looking = -1;
+    });
+    bool kept = false;
+    {
+        whole_save save;
+        if (save.lock(receipt_owner(2024, 1))) {
+            fill(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 1}});
+            if (md_read(dd_abr)) {
+                set_field_number(dd_abr, abr::re_netto, 120);
+                md_write(dd_abr);
+            }
+            kept = save.finish();
+        }
+    }
+    save_journal_made_hook = nullptr;
+    wolm::isam_set_wait_hook(kept_wait);
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(records(dd_abr, {abr::bel_nr, abr::re_netto}), std::vector<std::string>{"1|120"});
+    EXPECT_EQ(waited(), std::vector<std::string>{});
+    EXPECT_TRUE(save_journal_files().empty());
 }
 
 } // namespace
