@@ -87,8 +87,10 @@ bool ends_with(const std::string& s, const char* tail)
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
-// A name no other journal has: the time and a count; the temporary file is
-// made exclusively, so two programs never share it.
+// A name no other journal has now: the time and a count; the temporary
+// file is made exclusively, so two programs never share it (another
+// program may still take the journal's name before this one's is named,
+// name_journal).
 int create_temporary(const std::string& folder, std::string& stem)
 {
     static int count = 0;
@@ -106,6 +108,23 @@ int create_temporary(const std::string& folder, std::string& stem)
             return h;
     }
     return -EEXIST;
+}
+
+// The locked temporary journal under its journal's name, which another
+// program may have taken meanwhile (the same time and count): that
+// journal is never replaced (-EEXIST, a new name is to be tried). On a
+// file system without links the name is taken by renaming. *named: the
+// journal's name is this one's.
+int name_journal(const std::string& stem, bool& named)
+{
+    const std::string temporary = stem + temporary_ending, journal = stem + journal_ending;
+    int rc = plat::link_file(temporary, journal);
+    if (rc == -EPERM || rc == -EOPNOTSUPP || rc == -ENOSYS)
+        rc = plat::rename_file(temporary, journal);
+    named = rc == 0;
+    if (rc == 0)
+        rc = plat::remove_file(temporary);
+    return rc == -ENOENT && named ? 0 : rc;
 }
 
 // The running save's lock of its new journal, waited for every 10 ms
@@ -334,39 +353,46 @@ int save_journal::start(const std::vector<save_owner>& owners)
     std::string problem;
     if (!save_journal_folder_made(problem))
         return -EACCES;
-    std::string stem;
-    const int h = create_temporary(save_journal_folder(), stem);
-    if (h < 0)
-        return h;
-    handle_ = h;
-    changes_ = 0;
+    const std::string folder = save_journal_folder();
     std::string head = first_line + count_line(static_cast<uint32_t>(owners.size()));
     for (const save_owner& o : owners)
         head += owner_line(o);
-    if (save_journal_made_hook)
-        save_journal_made_hook(stem + temporary_ending);
-    int rc = lock_running(h);
-    if (rc == 0) {
-        const int64_t n = plat::file_write_at(h, head.data(), head.size(), 0);
-        rc = n < 0 ? static_cast<int>(n) : n == static_cast<int64_t>(head.size()) ? 0 : -EIO;
-    }
-    if (rc == 0)
-        rc = plat::file_sync(h);
-    if (rc == 0)
-        rc = plat::rename_file(stem + temporary_ending, stem + journal_ending);
-    if (rc == 0)
-        rc = plat::sync_dir(save_journal_folder());
-    if (rc != 0) {
-        plat::file_close(h);
+    for (int attempt = 1;; ++attempt) {
+        std::string stem;
+        const int h = create_temporary(folder, stem);
+        if (h < 0)
+            return h;
+        if (save_journal_made_hook)
+            save_journal_made_hook(stem + temporary_ending);
+        bool named = false;
+        int rc = lock_running(h);
+        if (rc == 0) {
+            const int64_t n = plat::file_write_at(h, head.data(), head.size(), 0);
+            rc = n < 0 ? static_cast<int>(n) : n == static_cast<int64_t>(head.size()) ? 0 : -EIO;
+        }
+        if (rc == 0)
+            rc = plat::file_sync(h);
+        if (rc == 0)
+            rc = name_journal(stem, named);
+        if (rc == 0)
+            rc = plat::sync_dir(folder);
+        if (rc == 0) {
+            handle_ = h;
+            changes_ = 0;
+            end_ = static_cast<int64_t>(head.size());
+            entries_ = static_cast<uint32_t>(owners.size());
+            path_ = stem + journal_ending;
+            return 0;
+        }
+        // Its names go while it is locked: nobody takes it for one left
+        // behind.
         plat::remove_file(stem + temporary_ending);
-        plat::remove_file(stem + journal_ending);
-        handle_ = -1;
-        return rc;
+        if (named)
+            plat::remove_file(stem + journal_ending);
+        plat::file_close(h);
+        if (rc != -EEXIST || attempt >= 10)
+            return rc;
     }
-    end_ = static_cast<int64_t>(head.size());
-    entries_ = static_cast<uint32_t>(owners.size());
-    path_ = stem + journal_ending;
-    return 0;
 }
 
 int save_journal::add_owner(const save_owner& o) { return put(owner_line(o)); }

@@ -3,7 +3,9 @@
 // program left is rolled back by the next open (its last entry, cut short
 // by the program's end, never was a change), and a damaged journal is said
 // and set aside without touching a record. A save whose new journal another
-// program looks at in the moment before it is locked waits for it.
+// program looks at in the moment before it is locked waits for it, and
+// one whose name another program's journal took meanwhile never replaces
+// that journal.
 #include "tests/app/masterdata/md_fixture.h"
 
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "db/db_statement_keys.h"
 #include "db/isam_hooks.h"
 #include "plat/file.h"
+#include "plat/fs_ops.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
@@ -172,6 +175,45 @@ TEST_F(WholeSave, ASaveWaitsForAnotherProgramLookingAtItsNewJournal)
     EXPECT_EQ(records(dd_abr, {abr::bel_nr, abr::re_netto}), std::vector<std::string>{"1|120"});
     EXPECT_EQ(waited(), std::vector<std::string>{});
     EXPECT_TRUE(save_journal_files().empty());
+}
+
+// Another program took the journal's name this save's journal is about to
+// be given (its journal made at the same time with the same count, named
+// in the moment after this program found the name free): its journal
+// stays, and this save's journal goes under another name.
+std::string others_journal;
+int others_handle = -1;
+
+TEST_F(WholeSave, ASaveNeverTakesTheNameOfAnotherProgramsJournal)
+{
+    save_journal_made_hook = [](const std::string& path) {
+        save_journal_made_hook = nullptr;
+        others_journal = path.substr(0, path.size() - 4) + ".jnl";
+        test_support::write_file_bytes(others_journal, "VESTRANA-SPEICHERPROTOKOLL 2\nthe other program's\n");
+        others_handle = save_journal_open(others_journal);
+        if (others_handle >= 0 && save_journal_claim(others_handle, others_journal) != 0)
+            others_handle = -1;
+    };
+    bool kept = false;
+    {
+        whole_save save;
+        if (save.lock(receipt_owner(2024, 1))) {
+            fill(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 1}});
+            if (md_read(dd_abr)) {
+                set_field_number(dd_abr, abr::re_netto, 120);
+                md_write(dd_abr);
+            }
+            kept = save.finish();
+        }
+    }
+    save_journal_made_hook = nullptr;
+    ASSERT_GE(others_handle, 0);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(records(dd_abr, {abr::bel_nr, abr::re_netto}), std::vector<std::string>{"1|120"});
+    EXPECT_EQ(save_journal_files(), std::vector<std::string>{others_journal});
+    EXPECT_EQ(test_support::read_file_bytes(others_journal), "VESTRANA-SPEICHERPROTOKOLL 2\nthe other program's\n");
+    plat::file_close(others_handle);
+    plat::remove_file(others_journal);
 }
 
 } // namespace
