@@ -54,6 +54,20 @@ protected:
         set_field_number(file, field, x);
         ASSERT_TRUE(md_write(file));
     }
+    // The receipt's net amount changed in a whole save of its own: whether
+    // it was kept.
+    static bool receipt_saved(double net)
+    {
+        whole_save save;
+        if (!save.lock(receipt_owner(2024, 1)))
+            return false;
+        fill(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 1}});
+        if (md_read(dd_abr)) {
+            set_field_number(dd_abr, abr::re_netto, net);
+            md_write(dd_abr);
+        }
+        return save.finish();
+    }
     void reopen()
     {
         app_end(999);
@@ -156,18 +170,7 @@ TEST_F(WholeSave, ASaveWaitsForAnotherProgramLookingAtItsNewJournal)
             plat::file_close(looking);
         looking = -1;
     });
-    bool kept = false;
-    {
-        whole_save save;
-        if (save.lock(receipt_owner(2024, 1))) {
-            fill(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 1}});
-            if (md_read(dd_abr)) {
-                set_field_number(dd_abr, abr::re_netto, 120);
-                md_write(dd_abr);
-            }
-            kept = save.finish();
-        }
-    }
+    const bool kept = receipt_saved(120);
     save_journal_made_hook = nullptr;
     wolm::isam_set_wait_hook(kept_wait);
     EXPECT_TRUE(looked);
@@ -194,18 +197,7 @@ TEST_F(WholeSave, ASaveNeverTakesTheNameOfAnotherProgramsJournal)
         if (others_handle >= 0 && save_journal_claim(others_handle, others_journal) != 0)
             others_handle = -1;
     };
-    bool kept = false;
-    {
-        whole_save save;
-        if (save.lock(receipt_owner(2024, 1))) {
-            fill(dd_abr, {{abr::bel_kj, 2024}, {abr::bel_nr, 1}});
-            if (md_read(dd_abr)) {
-                set_field_number(dd_abr, abr::re_netto, 120);
-                md_write(dd_abr);
-            }
-            kept = save.finish();
-        }
-    }
+    const bool kept = receipt_saved(120);
     save_journal_made_hook = nullptr;
     ASSERT_GE(others_handle, 0);
     EXPECT_TRUE(kept);
