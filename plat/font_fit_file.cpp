@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -159,6 +160,21 @@ font_fits parse(std::string_view body, const std::string& situation, const famil
     return line_number >= 2 ? fits : font_fits{};
 }
 
+// Temporary files of writers killed before their rename: another writer's
+// lives for the moment of one write, so one older than this is left over.
+void remove_left_over(const std::filesystem::path& folder)
+{
+    constexpr auto left_over_after = std::chrono::minutes(10);
+    std::error_code error;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code entry_error;
+        if (entry.path().filename().string().rfind(".font-fits.", 0) == 0 &&
+            now - entry.last_write_time(entry_error) > left_over_after && !entry_error)
+            std::filesystem::remove(entry.path(), entry_error);
+    }
+}
+
 } // namespace
 
 std::string font_fit_file_path()
@@ -228,6 +244,7 @@ bool font_fits_write(const std::string& path, const std::string& situation, cons
         ::unlink(temp.c_str());
         return false;
     }
+    remove_left_over(target.parent_path());
     return true;
 }
 

@@ -46,8 +46,10 @@ std::string font_fit_file_path();
 // every family's files are those given; otherwise none.
 font_fits font_fits_read(const std::string& path, const std::string& situation, const family_files_fn& family_files);
 
-// Replaces the file at path with fits (its folder made when missing).
-// false when it could not be written; the file is then as it was.
+// Replaces the file at path with fits (its folder made when missing), and
+// removes temporary files beside it that writers killed before their rename
+// left (older than ten minutes). false when it could not be written; the
+// file is then as it was.
 bool font_fits_write(const std::string& path, const std::string& situation, const font_fits& fits,
                      const family_files_fn& family_files);
 

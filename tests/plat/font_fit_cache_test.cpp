@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -285,6 +286,17 @@ TEST_F(KeptFits, TwoWritersAtOnceNeverLeaveAMixedFile)
     }
     a.join();
     b.join();
+    // A writer killed before its rename an hour ago left its file; the
+    // next write takes it away, and leaves a file of a moment ago.
+    const std::string killed = dir.path() + "/cache/vestrana/.font-fits.AbC123";
+    const std::string writing = dir.path() + "/cache/vestrana/.font-fits.XyZ789";
+    write_file_bytes(killed, "vestrana font fits\t1\nsitu");
+    write_file_bytes(writing, "vestrana font fits\t1\nsitu");
+    std::filesystem::last_write_time(killed, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_TRUE(plat::detail::font_fits_write(path, "situation", first, files));
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_TRUE(std::filesystem::exists(writing));
+    std::filesystem::remove(writing);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() + "/cache/vestrana"),
                             std::filesystem::directory_iterator()),
               1);
