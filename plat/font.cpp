@@ -3,20 +3,26 @@
 // mapped family and reading the resulting integer metrics back.
 #include "plat/font.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <tuple>
 #include <utility>
 
 #include "plat/codepage.h"
+#include "plat/font_fit_file.h"
 #include "plat/font_native.h"
+#include "plat/font_situation.h"
 #include "plat/glyph.h"
+#include "plat/test_seam.h"
 #include "plat/window_registry.h"
 
 namespace plat {
@@ -106,20 +112,63 @@ font_metrics measure(const QFont& f)
     return m;
 }
 
-// Metrics of the probes the searches below make, by family and what shapes
-// the glyphs: each probe is a font engine of its own (fontconfig and
-// FreeType load it), and the classes of the character grid ask for the
-// same sizes again and again.
+// What fitting fonts has learnt in this start: the metrics of the probes
+// the searches below make, by family and what shapes the glyphs (each probe
+// is a font engine of its own that fontconfig and FreeType load, and the
+// classes of the character grid ask for the same sizes again and again),
+// each family's last line search, and the fits found or kept from earlier
+// starts (font_fit_file.h).
 using probe_key = std::tuple<QString, int, int, bool, bool, int>;  // family, pixel size, weight, italic, underline, stretch
+
+struct fitting {
+    std::map<probe_key, font_metrics> probes;
+    std::map<QString, std::pair<int, int>> last;  // family: pixel size, its line height
+    bool kept_read = false;
+    std::string kept_path;  // "" when fits are not kept
+    std::string situation;
+    std::map<std::string, std::string> family_files;
+    detail::font_fits kept;  // read at the start, not yet asked for
+    detail::font_fits fits;  // asked for in this start
+    bool write_due = false;
+    int trials = 0;
+};
+
+fitting& learnt()
+{
+    static fitting f;
+    return f;
+}
 
 font_metrics probe(const QString& family, int px, const font_request& r, int stretch)
 {
-    static std::map<probe_key, font_metrics> probes;
+    fitting& f = learnt();
     const probe_key key{family, px, r.weight, r.italic, r.underline, stretch};
-    auto it = probes.find(key);
-    if (it == probes.end())
-        it = probes.emplace(key, measure(make_qfont(family, px, r, stretch))).first;
+    auto it = f.probes.find(key);
+    if (it == f.probes.end()) {
+        ++f.trials;
+        it = f.probes.emplace(key, measure(make_qfont(family, px, r, stretch))).first;
+    }
     return it->second;
+}
+
+std::string family_files(const std::string& family)
+{
+    auto& known = learnt().family_files;
+    auto it = known.find(family);
+    if (it == known.end())
+        it = known.emplace(family, detail::font_family_files(family)).first;
+    return it->second;
+}
+
+// The fits of earlier starts, once per start.
+void read_kept(fitting& f)
+{
+    f.kept_read = true;
+    f.kept_path = detail::font_fit_file_path();
+    if (f.kept_path.empty())
+        return;
+    f.situation = detail::font_situation();
+    f.kept = detail::font_fits_read(f.kept_path, f.situation, family_files);
 }
 
 // The largest n in lo..hi for which fits holds, walking from the estimate
@@ -142,7 +191,7 @@ int largest_fitting(int start, int lo, int hi, Fits fits)
 // process (the first one measures the family at h pixels).
 int pixel_size_for_line(const QString& family, const font_request& r, int h)
 {
-    static std::map<QString, std::pair<int, int>> last;  // family: pixel size, its line height
+    auto& last = learnt().last;
     auto line = [&](int px) { return probe(family, px, r, 100).height; };
     auto it = last.find(family);
     const auto [px0, line0] = it != last.end() ? it->second : std::pair<int, int>{std::max(1, h), line(std::max(1, h))};
@@ -168,6 +217,46 @@ int stretch_for_width(const QString& family, const font_request& r, int px, int 
     for (int i = 0; i < 200 && s < 4000 && avg(s + 1) <= w; ++i)
         ++s;
     return s;
+}
+
+// The fits asked for in this start replace the file once the program is
+// idle (a burst of new fonts, as at the start or a resize, writes it once).
+// The file holds what the last start asked for, so it never grows beyond
+// what one start needs.
+void keep_when_idle(fitting& f)
+{
+    if (f.kept_path.empty() || f.write_due)
+        return;
+    f.write_due = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        fitting& now = learnt();
+        if (!now.write_due)
+            return;  // forgotten meanwhile
+        now.write_due = false;
+        // Not kept (no cache folder, no room) costs the next start time only.
+        detail::font_fits_write(now.kept_path, now.situation, now.fits, family_files);
+    });
+}
+
+// The fit of a request: this start's, the kept one, or a new one found by
+// the searches above.
+const detail::font_fit& fit_for(const QString& family, const font_request& request, const detail::font_fit_key& key)
+{
+    fitting& f = learnt();
+    if (!f.kept_read)
+        read_kept(f);
+    if (auto it = f.fits.find(key); it != f.fits.end())
+        return it->second;
+    if (auto node = f.kept.extract(key))
+        return f.fits.insert(std::move(node)).position->second;
+    int px = 16;
+    if (request.height > 0)
+        px = pixel_size_for_line(family, request, request.height);
+    else if (request.height < 0)
+        px = -request.height;
+    const int stretch = request.width > 0 ? stretch_for_width(family, request, px, request.width) : 100;
+    keep_when_idle(f);
+    return f.fits.emplace(key, detail::font_fit{px, stretch, probe(family, px, request, stretch)}).first->second;
 }
 
 } // namespace
@@ -214,23 +303,11 @@ Font font_create(const font_request& request)
         return no_font;
     const QString family = QString::fromStdString(mapped);
     // The pixel size and stretch found for a request, as the grid's classes
-    // are made again for every cell size the window takes.
-    using request_key = std::tuple<QString, int, int, int, bool, bool>;  // family, height, width, weight, italic, underline
-    static std::map<request_key, std::pair<int, int>> found;
-    const request_key key{family, request.height, request.width, request.weight, request.italic, request.underline};
-    auto it = found.find(key);
-    if (it == found.end()) {
-        int px = 16;
-        if (request.height > 0)
-            px = pixel_size_for_line(family, request, request.height);
-        else if (request.height < 0)
-            px = -request.height;
-        const int stretch = request.width > 0 ? stretch_for_width(family, request, px, request.width) : 100;
-        it = found.emplace(key, std::pair<int, int>{px, stretch}).first;
-    }
-    const auto [px, stretch] = it->second;
-    font_rec rec{make_qfont(family, px, request, stretch), request, {}};
-    rec.metrics = probe(family, px, request, stretch);
+    // are made again for every cell size the window takes, and in every
+    // start.
+    const detail::font_fit& fit = fit_for(family, request, {mapped, request.height, request.width, request.weight,
+                                                            request.italic, request.underline});
+    font_rec rec{make_qfont(family, fit.pixel_size, request, fit.stretch), request, fit.metrics};
     const Font id = next_font++;
     fonts().emplace(id, std::move(rec));
     return id;
@@ -299,5 +376,9 @@ std::u16string detail::font_text_unicode(font_charset charset, std::string_view 
     }
     return out;
 }
+
+void test::font_fits_forget() { learnt() = fitting{}; }
+
+int test::font_trials() { return learnt().trials; }
 
 } // namespace plat

@@ -28,6 +28,15 @@ std::string profile_bare_name_folder()
     return base + "/vestrana";
 }
 
+std::string user_cache_folder()
+{
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && xdg[0] == '/')
+        return std::string(xdg) + "/vestrana";
+    const std::string home = home_folder();
+    return home.empty() ? std::string() : home + "/.cache/vestrana";
+}
+
 std::string profile_environment(const std::string& name)
 {
     const char* value = std::getenv(name.c_str());

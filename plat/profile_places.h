@@ -16,6 +16,12 @@ namespace plat {
 // The folder may not exist yet.
 std::string profile_bare_name_folder();
 
+// Native (UTF-8) path of the user's cache folder for this program: files
+// that only save work and may be lost at any time. $XDG_CACHE_HOME/vestrana,
+// or ~/.cache/vestrana when the variable is unset or not an absolute path;
+// "" when there is no home folder. The folder may not exist yet.
+std::string user_cache_folder();
+
 // The value of an environment variable as program text (code page 850);
 // empty when the variable is unset.
 std::string profile_environment(const std::string& name);

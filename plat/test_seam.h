@@ -120,4 +120,11 @@ bool edit_line_cut(Window w);
 // be seen. false for any other window.
 bool static_text_cut(Window w);
 
+// Forgets the fonts fitted in this process, as a new start of the program
+// does: the next font made reads the fits kept by earlier starts anew.
+void font_fits_forget();
+// Trial fonts measured (each a font engine loaded) since the process
+// started or the fits were last forgotten.
+int font_trials();
+
 } // namespace plat::test
