@@ -33,6 +33,7 @@
 #include "plat/test_seam.h"
 #include "plat/window.h"
 #include "runtime/key_code.h"
+#include "tests/app/display_pointer.h"
 #include "tests/app/mask_steps.h"
 #include "tests/app/program_driver.h"
 #include "tests/app/program_script.h"
@@ -91,15 +92,6 @@ void open_system_values()
     });
 }
 
-
-// The window manager has taken the waiting window: in front and active.
-bool waiting_window_managed()
-{
-    const std::string top = std::to_string(plat::test::native_top_id(levels[current_level].window));
-    const std::string active = test_support::run_tool({"/usr/bin/xdotool", "getactivewindow"});
-    return top != "0" && active == top + "\n";
-}
-
 // The pointer driven on the display onto the middle of the field's control
 // and clicked.
 void click_on_display(int field)
@@ -125,7 +117,7 @@ user_step message_shown()
 bool at_field(int index, int field) { return mask_waits(index) && qz4::current_field == field; }
 user_step shown_at(int index, std::function<void()> act)
 {
-    return {[index] { return mask_waits(index) && waiting_window_managed(); }, std::move(act)};
+    return {[index] { return mask_waits(index) && display_pointer::waiting_window_managed(); }, std::move(act)};
 }
 
 std::string group_shown()
@@ -177,7 +169,7 @@ std::vector<user_step> group_deleted_by_pointer(int row)
         }),
         message_shown(),
         // The message answered, the mask waits again.
-        {[] { return mask_waits(qz4::m66_index) && waiting_window_managed(); }, [] { push({key_escape}); }},
+        {[] { return mask_waits(qz4::m66_index) && display_pointer::waiting_window_managed(); }, [] { push({key_escape}); }},
     };
 }
 std::vector<user_step> group_typed_and_left()
@@ -223,7 +215,7 @@ std::vector<user_step> period_deleted_by_pointer()
         {on_start_screen, open_system_values},
         shown_at(m44, [] { click_on_display(qz4::m44::period_button); }),
         in_list([] { push({key_return}); }),
-        {[] { return at_field(qz4::m44_index, qz4::m44::valid_to) && waiting_window_managed(); },
+        {[] { return at_field(qz4::m44_index, qz4::m44::valid_to) && display_pointer::waiting_window_managed(); },
          [] { click_on_display(qz4::m44::erase); }},
         message_shown(),
         at(m44, [] { push({key_escape}); }),

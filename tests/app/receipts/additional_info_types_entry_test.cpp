@@ -25,6 +25,7 @@
 #include "plat/test_seam.h"
 #include "plat/window.h"
 #include "runtime/key_code.h"
+#include "tests/app/display_pointer.h"
 #include "tests/app/mask_steps.h"
 #include "tests/app/program_script.h"
 #include "tests/app/receipts/receipt_run_steps.h"
@@ -68,41 +69,11 @@ std::string stored_types(const std::string& folder)
                                    "r['TYP1'].strip() == 'BHZUB'");
 }
 
-// The window manager has taken the waiting window: in front and active,
-// so a click lands where the program shows the window.
-bool waiting_window_managed()
-{
-    const std::string top = std::to_string(plat::test::native_top_id(levels[current_level].window));
-    const std::string active = test_support::run_tool({"/usr/bin/xdotool", "getactivewindow"});
-    return top != "0" && active == top + "\n";
-}
-
-// Releases of the mouse button the program had seen before the last click.
-int releases_before = 0;
-
-// The pointer driven on the display onto the field (the middle of its
-// control, or its first character) and clicked.
-void click_on_display(int field)
-{
-    plat::Window w = levels[current_level].window;
-    int x = 0, y = 0;
-    const control_node* n = control_of(field);
-    if (n == nullptr || !test_support::click_place(*n, w, x, y)) {
-        const field_desc& d = qz4::cur_mask_tables.desc[field];
-        x = __win_col_to_x(fld_desc_num(d, fd_column, 3) + 0.5, current_level);
-        y = __win_row_to_y(fld_desc_num(d, fd_row, 2) + 0.5, current_level);
-    }
-    plat::client_to_screen(w, x, y);
-    trace << "click on field " << field << std::endl;
-    releases_before = plat::test::mouse_releases();
-    test_support::run_tool({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
-}
-
 // M42 waits after the program took the click, which is traced with the
 // field the caret is in.
 bool click_taken_in_m42()
 {
-    if (!(plat::test::mouse_releases() > releases_before && mask_waits(qz4::m42_index)))
+    if (!(display_pointer::click_taken() && mask_waits(qz4::m42_index)))
         return false;
     trace << "click taken, caret in field " << qz4::current_field << std::endl;
     return true;
@@ -135,21 +106,21 @@ TEST_P(AdditionalInfoTypesRun, ATypeSavedInM42IsStoredAndShownInM16)
     s.push_back(at(m16_index, [] { push({key_f7}); }));
     if (c.by_mouse) {
         // Each field reached by a click on it, nothing left by a key.
-        s.push_back({[] { return mask_waits(m42_index) && waiting_window_managed(); },
+        s.push_back({[] { return mask_waits(m42_index) && display_pointer::waiting_window_managed(); },
                      [] {
                          plat::test::mouse_releases();  // the count starts
-                         click_on_display(m42_code);
+                         display_pointer::click_on_display(m42_code);
                      }});
         s.push_back({click_taken_in_m42, [code = c.code] { type(code); }});
         s.push_back({[code = c.code] { return mask_waits(m42_index) && field_trimmed(dd_typ2, typ2::typ2_s) == code; },
-                     [] { click_on_display(m42_text); }});
+                     [] { display_pointer::click_on_display(m42_text); }});
         s.push_back({click_taken_in_m42,
                      [text = c.text] {
                          push({key_f5});
                          type(text);
                      }});
         s.push_back({[text = c.text] { return mask_waits(m42_index) && field_trimmed(dd_typ2, typ2::bez_s) == text; },
-                     [] { click_on_display(m42_save); }});
+                     [] { display_pointer::click_on_display(m42_save); }});
         s.push_back({click_taken_in_m42, [] {}});
     } else {
         s.push_back(to(m42_index, m42_code));

@@ -182,7 +182,11 @@ bool cell_typed()
 // Return and the row traced.
 void retype_von(std::vector<user_step>& s)
 {
-    s.push_back({rows_wait, [] { click_von(); }});
+    // As a user's hand, the click waits until the window manager has let go
+    // of what went before (the question answered just now) and made the
+    // grid's window the active one: a click on a closed message's frame, or
+    // one that only activates the window, reaches no cell.
+    s.push_back({[] { return rows_wait() && display_pointer::waiting_window_managed(); }, [] { click_von(); }});
     s.push_back({cell_clicked, [] {
                      trace << "cell entry " << grid().grid.entry << std::endl;
                      type_on_display("15112026");

@@ -131,6 +131,14 @@ user_step in_positions(std::function<void()> act)
     s.ready = [listed = s.ready] { return qz4::current_mask == qz4::m17_index && listed(); };
     return s;
 }
+// The same, its window framed and made the active one by the window manager
+// (the mask over it just closed): where the pointer's click lands.
+user_step in_positions_managed(std::function<void()> act)
+{
+    user_step s = in_positions(std::move(act));
+    s.ready = [listed = s.ready] { return listed() && display_pointer::waiting_window_managed(); };
+    return s;
+}
 
 // The right mouse button driven on the display onto row n (from 1) of the
 // running list's rows.
@@ -221,7 +229,7 @@ std::vector<user_step> reduction_new_by_pointer()
 {
     using namespace qz4;
     return {
-        in_positions([] { right_click_row(2); }),
+        in_positions_managed([] { right_click_row(2); }),
         on(m36_index,
            [] {
                trace << position_shown() << std::endl;
@@ -248,7 +256,7 @@ std::vector<user_step> reduction_new_by_pointer()
                display_pointer::click_on_display(m18::save);
            }),
         on(m36_index, [] { push({key_escape}); }),
-        in_positions([] { right_click_row(2); }),
+        in_positions_managed([] { right_click_row(2); }),
         on(m36_index, [] { display_pointer::click_on_display(m36::reductions); }),
         on(m18_index, [] { display_pointer::click_on_display(m18::stored); }),
         in_browse(dd_kueg, [] { push({key_return}); }),
