@@ -124,19 +124,18 @@ user_step in_browse(int file, std::function<void()> act)
     return {[file] { return list_waits() && lst_db_active != nullptr && lst_db_active->file == file; },
             std::move(act)};
 }
-// M17's list of the receipt's positions waits.
+
+// M17's list of the receipt's positions waits in its window, framed and
+// made the active one by the window manager. A mask closed over it has the
+// window manager hand the focus back to M17; a mask the script's key opened
+// before that was done was seen left inactive behind M17's window (under
+// load), so the walk goes on once the list is active, as a user sees it.
 user_step in_positions(std::function<void()> act)
 {
     user_step s = in_browse(qz4::dd_abrp, std::move(act));
-    s.ready = [listed = s.ready] { return qz4::current_mask == qz4::m17_index && listed(); };
-    return s;
-}
-// The same, its window framed and made the active one by the window manager
-// (the mask over it just closed): where the pointer's click lands.
-user_step in_positions_managed(std::function<void()> act)
-{
-    user_step s = in_positions(std::move(act));
-    s.ready = [listed = s.ready] { return listed() && display_pointer::waiting_window_managed(); };
+    s.ready = [listed = s.ready] {
+        return qz4::current_mask == qz4::m17_index && listed() && display_pointer::waiting_window_managed();
+    };
     return s;
 }
 
@@ -229,7 +228,7 @@ std::vector<user_step> reduction_new_by_pointer()
 {
     using namespace qz4;
     return {
-        in_positions_managed([] { right_click_row(2); }),
+        in_positions([] { right_click_row(2); }),
         on(m36_index,
            [] {
                trace << position_shown() << std::endl;
@@ -256,7 +255,7 @@ std::vector<user_step> reduction_new_by_pointer()
                display_pointer::click_on_display(m18::save);
            }),
         on(m36_index, [] { push({key_escape}); }),
-        in_positions_managed([] { right_click_row(2); }),
+        in_positions([] { right_click_row(2); }),
         on(m36_index, [] { display_pointer::click_on_display(m36::reductions); }),
         on(m18_index, [] { display_pointer::click_on_display(m18::stored); }),
         in_browse(dd_kueg, [] { push({key_return}); }),
