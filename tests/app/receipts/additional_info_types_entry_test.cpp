@@ -9,7 +9,6 @@
 // independent reader (python3-dbfread) after the program ended, holds it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,10 +19,7 @@
 #include "app/prices/code_masks.h"
 #include "app/receipts/m15_receipt_entry.h"
 #include "app/receipts/m16_additional_info.h"
-#include "mask/field_desc.h"
 #include "mask/lst_db_state.h"
-#include "plat/test_seam.h"
-#include "plat/window.h"
 #include "runtime/key_code.h"
 #include "tests/app/display_pointer.h"
 #include "tests/app/mask_steps.h"
@@ -31,10 +27,6 @@
 #include "tests/app/receipts/receipt_run_steps.h"
 #include "tests/app/window_manager_run.h"
 #include "tests/support/dbf_lines.h"
-#include "tests/support/field_controls.h"
-#include "tests/support/tools.h"
-#include "win/draw_convert.h"
-#include "win/win_level.h"
 
 namespace
 {
@@ -107,10 +99,7 @@ TEST_P(AdditionalInfoTypesRun, ATypeSavedInM42IsStoredAndShownInM16)
     if (c.by_mouse) {
         // Each field reached by a click on it, nothing left by a key.
         s.push_back({[] { return mask_waits(m42_index) && display_pointer::waiting_window_managed(); },
-                     [] {
-                         plat::test::mouse_releases();  // the count starts
-                         display_pointer::click_on_display(m42_code);
-                     }});
+                     [] { display_pointer::click_on_display(m42_code); }});
         s.push_back({click_taken_in_m42, [code = c.code] { type(code); }});
         s.push_back({[code = c.code] { return mask_waits(m42_index) && field_trimmed(dd_typ2, typ2::typ2_s) == code; },
                      [] { display_pointer::click_on_display(m42_text); }});
