@@ -96,7 +96,7 @@ function(vestrana_tests layer)
     # on an X server with a window manager, are the ones a loaded machine
     # can break now and then: scripts/soak runs those labelled "soak" many
     # times over. Chosen by what the test starts, so a new one is taken in.
-    if(text MATCHES "fork\\(|std::thread|std::async|posix_spawn|start_process|tests/app/window_manager_run\\.h|child_channel\\.h|grid_save_processes\\.h|process_events\\.h|bind_mounts\\.h")
+    if(text MATCHES "fork\\(|std::thread|std::async|posix_spawn|start_process|tests/app/window_manager_run\\.h|tests/support/x_server\\.h|child_channel\\.h|grid_save_processes\\.h|process_events\\.h|bind_mounts\\.h")
       list(APPEND label soak)
     endif()
     add_executable(${target} ${test_source})

@@ -16,6 +16,7 @@
 
 #include "tests/app/mask_steps.h"
 #include "tests/support/tools.h"
+#include "tests/support/x_server.h"
 
 namespace window_manager_run {
 
@@ -48,7 +49,8 @@ inline void save_screen(const std::string& file)
 // openbox; a test without one of the tools it needs fails, naming the package.
 class WindowManagerRun : public mask_steps::MaskRun {
 protected:
-    pid_t server = -1, manager = -1;
+    test_support::x_server x;
+    pid_t manager = -1;
     std::string display;
 
     // Programs the test needs besides the server, openbox and xprop, by the
@@ -70,28 +72,9 @@ protected:
         tools.insert(tools.begin(), {"Xvfb", "openbox", "xprop"});
         for (const char* tool : tools)
             ASSERT_TRUE(test_support::tool_installed(tool));
-        // The server picks a free display and tells its number, then a line
-        // end in a write of its own: the pipe stays open here until that line
-        // end came, or the server's second write fails and ends it.
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const std::string size = screen_size();
-        server = fork();
-        if (server == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-noreset",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        display = ":" + number;
+        x = test_support::start_x_server(screen_size());
+        ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+        display = x.display;
         setenv("DISPLAY", display.c_str(), 1);
         manager = start({"/usr/bin/openbox", "--sm-disable"}, display);
         // The window manager runs once it has named itself on the root.
@@ -105,11 +88,11 @@ protected:
 
     void TearDown() override
     {
-        for (pid_t pid : {manager, server})
-            if (pid > 0) {
-                kill(pid, SIGTERM);
-                waitpid(pid, nullptr, 0);
-            }
+        if (manager > 0) {
+            kill(manager, SIGTERM);
+            waitpid(manager, nullptr, 0);
+        }
+        test_support::end_x_server(x);
         unsetenv("DISPLAY");
         MaskRun::TearDown();
     }

@@ -1,0 +1,31 @@
+// A test's own X server is ended and waited for however SIGTERM meets it.
+// Here the server is handed the signal in the instant before it waits for
+// clients (a preloaded library holds it back until then), as a busy machine
+// did now and then: a server that sleeps on in its wait must not keep the
+// test's end waiting for the server's next timer, ten minutes on.
+#include <gtest/gtest.h>
+#include <errno.h>
+#include <sys/wait.h>
+
+#include "tests/support/tools.h"
+#include "tests/support/x_server.h"
+
+namespace {
+
+TEST(XServer, AServerHandedItsEndJustBeforeItWaitsIsEndedAnyway)
+{
+    ASSERT_TRUE(test_support::tool_installed("Xvfb"));
+    const test_support::x_server server =
+        test_support::start_x_server("640x480x24", {"LD_PRELOAD=" TERM_BEFORE_WAIT_LIBRARY});
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+    // Up and answering a client; after it the server goes back to its wait.
+    ASSERT_TRUE(test_support::x_server_answers(server.display));
+    test_support::end_x_server(server);
+    // Ended and reaped: the test has no child left. (Its display number may
+    // already be another test's server's.)
+    errno = 0;
+    EXPECT_EQ(::waitpid(server.pid, nullptr, WNOHANG), -1) << "the server is still there";
+    EXPECT_EQ(errno, ECHILD);
+}
+
+} // namespace
