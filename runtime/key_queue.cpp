@@ -293,6 +293,18 @@ int __key_purge_events()
     return 1;
 }
 
+bool key_typed_queued()
+{
+    for (const key_buffer* b : {&key_queue.main, &key_queue.priority})
+        for (int i = 0, len = 0; i < b->count; i += len) {
+            len = unit_length(*b, i);
+            const bool escaped = len > 1 && b->entries[i] == key_escape_entry;
+            if (!escaped || (b->entries[i + 1] != 3 && b->entries[i + 1] != 5))
+                return true;
+        }
+    return false;
+}
+
 bool key_event_queued()
 {
     for (const key_buffer* b : {&key_queue.main, &key_queue.priority})

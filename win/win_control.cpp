@@ -11,6 +11,7 @@
 #include "runtime/key_wait.h"
 #include "win/click_reach.h"
 #include "win/field_kind.h"
+#include "win/win_ctl_node.h"
 #include "win/win_level.h"
 #include "win/win_post.h"
 #include "win/win_private.h"
@@ -303,6 +304,17 @@ std::optional<int> control_notification(const notification& k, int& result)
     return std::nullopt;
 }
 
+// The edit control of the field being edited took the focus again (its
+// window became active again, or the focus went away and came back): the
+// editor is in its field already. While keys the user typed wait, its event,
+// queued behind them, would take the cursor back into the field after
+// those keys had moved it on (a Tab given, then the window activated again).
+bool focus_given_back(const control_ref& c)
+{
+    const auto* n = static_cast<const control_node*>(c.node);
+    return n && c.kind == field_kind_edit && n->focus == 1 && c.level == current_level && field_edit_active;
+}
+
 // Queues the control event of the notification's field. Without a control
 // record the identifier itself names level and field.
 int queue_control_event(plat::Window w, const notification& k, bool found, bool from_control, int result)
@@ -315,8 +327,11 @@ int queue_control_event(plat::Window w, const notification& k, bool found, bool 
         level = (k.id - key_control_base) / 512;
         field = (k.id - key_control_base) % 512;
     }
-    if (result != 0)
+    if (result != 0) {
+        if (found && focus_given_back(k.c) && key_typed_queued())
+            return 0;
         return queue_event(level, field, true);
+    }
     if (k.foreign)
         return callback_path(k.id, k.mode);
     if (w != levels[current_level].window) {

@@ -219,6 +219,50 @@ TEST_F(TodoEntry, TaskAndItsDocumentAreSavedAndShownAgain)
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
 }
 
+// The description typed and Tab given, the window system makes the main
+// window active and M78 again before the program has taken the Tab (as
+// openbox did now and then after M78's message "Kein Datensatz
+// gespeichert!" closed): the focus comes back to the description's edit,
+// and its event, queued behind the Tab, no longer takes the cursor back
+// into the description; the Tab reaches "Auftraggeber".
+TEST_F(TodoEntry, ATabTypedBeforeTheWindowIsActiveAgainIsKept)
+{
+    using namespace qz4;
+    script = concat({
+        {{on_start_screen, [] { write_fixture(); }}},
+        to_todo_list(true),
+        {at(m78_index, [] { push({key_return}); })},
+        {{[] {
+              const control_node* edit = control_of(m78::description);
+              return mask_waits(m78_index) && current_field == m78::description && edit &&
+                     plat::focus_window() == edit->window;
+          },
+          [] {
+              const plat::Window edit = control_of(m78::description)->window;
+              plat::test::type("Bescheid", edit);
+              push({key_tab});
+              // The main window active, then M78 again, before the Tab is taken.
+              plat::set_focus(levels[current_level].window);
+              while (plat::focus_window() == edit)
+                  plat::pump(true);
+              plat::set_focus(edit);
+              while (plat::focus_window() != edit)
+                  plat::pump(true);
+          }},
+         at(m78_index,
+            [] {
+                trace << "after the Tab at " << current_field << std::endl;
+                push({key_escape});
+            }),
+         answer("A C H T U N G", {'n'}),
+         at(m37_index, [] { push({key_escape}); }),
+         ending(on_start_screen)},
+    });
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("after the Tab at " + std::to_string(m78::principal_button) + "\n"), std::string::npos) << t;
+}
+
 // An empty target date clicked in its middle takes the date typed from its
 // first position, as shown while typing; a target date before the task's
 // date is refused. The task is read back from the data file.
