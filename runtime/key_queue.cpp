@@ -293,28 +293,31 @@ int __key_purge_events()
     return 1;
 }
 
-bool key_typed_queued()
+namespace {
+
+// Whether a unit of either buffer matches.
+bool unit_queued(bool (*match)(const key_buffer& b, int i, int len))
 {
     for (const key_buffer* b : {&key_queue.main, &key_queue.priority})
         for (int i = 0, len = 0; i < b->count; i += len) {
             len = unit_length(*b, i);
-            const bool escaped = len > 1 && b->entries[i] == key_escape_entry;
-            if (!escaped || (b->entries[i + 1] != 3 && b->entries[i + 1] != 5))
+            if (match(*b, i, len))
                 return true;
         }
     return false;
 }
 
-bool key_event_queued()
+// A key: neither a control event (FF 03) nor a request (FF 05).
+bool key_at(const key_buffer& b, int i, int len)
 {
-    for (const key_buffer* b : {&key_queue.main, &key_queue.priority})
-        for (int i = 0, len = 0; i < b->count; i += len) {
-            len = unit_length(*b, i);
-            if (event_at(*b, i, len))
-                return true;
-        }
-    return false;
+    return len == 1 || b.entries[i] != key_escape_entry || (b.entries[i + 1] != 3 && b.entries[i + 1] != 5);
 }
+
+} // namespace
+
+bool key_typed_queued() { return unit_queued(key_at); }
+
+bool key_event_queued() { return unit_queued(event_at); }
 
 int key_queued() { return key_queue.priority.count + key_queue.main.count; }
 

@@ -219,12 +219,12 @@ TEST_F(TodoEntry, TaskAndItsDocumentAreSavedAndShownAgain)
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
 }
 
-// The description typed and Tab given, the window system makes the main
-// window active and M78 again before the program has taken the Tab (as
-// openbox did now and then after M78's message "Kein Datensatz
-// gespeichert!" closed): the focus comes back to the description's edit,
-// and its event, queued behind the Tab, no longer takes the cursor back
-// into the description; the Tab reaches "Auftraggeber".
+// The description typed and Tab given, the focus leaves the description's
+// edit and comes back to it before the program has taken the Tab (as when
+// openbox made the main window active and M78 again after M78's message
+// "Kein Datensatz gespeichert!" closed): the edit's event, queued behind
+// the Tab, no longer takes the cursor back into the description; the Tab
+// reaches "Auftraggeber".
 TEST_F(TodoEntry, ATabTypedBeforeTheWindowIsActiveAgainIsKept)
 {
     using namespace qz4;
@@ -241,7 +241,7 @@ TEST_F(TodoEntry, ATabTypedBeforeTheWindowIsActiveAgainIsKept)
               const plat::Window edit = control_of(m78::description)->window;
               plat::test::type("Bescheid", edit);
               push({key_tab});
-              // The main window active, then M78 again, before the Tab is taken.
+              // The focus to M78's window and back, before the Tab is taken.
               plat::set_focus(levels[current_level].window);
               while (plat::focus_window() == edit)
                   plat::pump(true);
