@@ -237,7 +237,13 @@ int __fld_control_state(int state, int slot, char kind, int level)
     default:
         break;
     }
-    if (state == 0 && app_active && ctl_refocus == 1) {
+    // A control drawn by the program is no window of its own: entering it,
+    // the level's window takes the keyboard from the edit field left for it
+    // (what is typed on the drawn control would land in that field, and a
+    // click into the field would find it focused already and not move the
+    // cursor there).
+    const bool drawn_entered = enter && w == plat::no_window;
+    if (app_active && ((state == 0 && ctl_refocus == 1) || drawn_entered)) {
         const plat::Window level_window = levels[level].window;
         if (level_window != plat::no_window && plat::focus_window() != level_window)
             plat::set_focus(level_window);

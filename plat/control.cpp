@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -22,6 +23,7 @@
 #include "plat/input_bits_native.h"
 #include "plat/control_native.h"
 #include "plat/dc.h"
+#include "plat/focus_origin.h"
 #include "plat/font_native.h"
 #include "plat/key_state.h"
 #include "plat/msg.h"
@@ -121,6 +123,9 @@ protected:
         if (!rec)
             return false;
         switch (e->type()) {
+        case QEvent::FocusIn:
+            detail::note_focus_in(w, static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason);
+            return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             return key(w, static_cast<QKeyEvent*>(e));
@@ -237,6 +242,7 @@ void watch_focus()
         }
         if (detail::control_rec* rec = detail::control_of(to)) {
             const int code = focus_code(rec->kind, true);
+            const detail::focus_notification origin(to);
             if (code >= 0)
                 detail::control_notify(to, code);
         }

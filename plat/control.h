@@ -111,6 +111,12 @@ constexpr int notify_combo_selchange = 1, notify_combo_dblclk = 2, notify_combo_
               notify_combo_closeup = 8;
 constexpr int notify_edit_setfocus = 0x100, notify_edit_killfocus = 0x200, notify_edit_change = 0x300;
 
+// While a set-focus notification is handled: true when the control has the
+// focus only because its window became active again (the window system
+// gives the window's last focus back), not because the user clicked or
+// keyed into it or the program set it.
+bool focus_back_with_activation();
+
 struct control_params {
     control_kind kind = control_kind::push_button;
     unsigned style = 0;         // control_style bits

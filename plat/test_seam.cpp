@@ -97,6 +97,22 @@ void send_key(QWidget* target, int vk, unsigned m, const QString& text)
     QApplication::sendEvent(up_target, &up);
 }
 
+// A press from the window system gives the focus before it is delivered:
+// to the widget under the point, or its nearest ancestor in the window, that
+// takes the focus by a click.
+void give_focus_as_a_press(QWidget* widget, int x, int y)
+{
+    QWidget* under = widget->childAt(x, y);
+    for (QWidget* f = under ? under : widget; f; f = f->parentWidget()) {
+        if (f->isEnabled() && (f->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+            f->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (f->isWindow())
+            return;
+    }
+}
+
 QWidget* widget_of(Window w)
 {
     detail::ensure_gui();
@@ -157,8 +173,10 @@ void mouse(Window w, int x, int y, button b, click_kind kind, unsigned modifiers
         return;
     to_widget(w, x, y);
     const Qt::MouseButton qb = b == right ? Qt::RightButton : Qt::LeftButton;
-    if (kind == press || kind == click || kind == double_click)
+    if (kind == press || kind == click || kind == double_click) {
+        give_focus_as_a_press(widget, x, y);
         send_mouse(widget, QEvent::MouseButtonPress, x, y, qb, qb, modifiers);
+    }
     if (kind == release || kind == click || kind == double_click)
         send_mouse(widget, QEvent::MouseButtonRelease, x, y, qb, Qt::NoButton, modifiers);
     if (kind == double_click) {

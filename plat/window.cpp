@@ -23,6 +23,7 @@
 #include "plat/backing.h"
 #include "plat/caret.h"
 #include "plat/codepage.h"
+#include "plat/focus_origin.h"
 #include "plat/input_bits_native.h"
 #include "plat/kept_band.h"
 #include "plat/key_state.h"
@@ -737,6 +738,8 @@ bool set_focus(Window w)
     if (!widget)
         return false;
     QWidget* top = widget->window();
+    // In a window not yet active the focus arrives with its activation.
+    detail::note_focus_asked(w, !top->isActiveWindow());
     if (!top->isActiveWindow())
         top->activateWindow();
     widget->setFocus(Qt::OtherFocusReason);

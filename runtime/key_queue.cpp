@@ -307,15 +307,7 @@ bool unit_queued(bool (*match)(const key_buffer& b, int i, int len))
     return false;
 }
 
-// A key: neither a control event (FF 03) nor a request (FF 05).
-bool key_at(const key_buffer& b, int i, int len)
-{
-    return len == 1 || b.entries[i] != key_escape_entry || (b.entries[i + 1] != 3 && b.entries[i + 1] != 5);
-}
-
 } // namespace
-
-bool key_typed_queued() { return unit_queued(key_at); }
 
 bool key_event_queued() { return unit_queued(event_at); }
 

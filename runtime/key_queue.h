@@ -59,10 +59,6 @@ int __key_purge_events();
 // Whether a control event (FF 03 ...) waits in either buffer.
 bool key_event_queued();
 
-// Whether a key waits in either buffer (neither a control event nor a
-// request of the program's own).
-bool key_typed_queued();
-
 // Total entries in both buffers.
 int key_queued();
 

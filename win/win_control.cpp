@@ -304,11 +304,12 @@ std::optional<int> control_notification(const notification& k, int& result)
     return std::nullopt;
 }
 
-// The edit control of the field being edited took the focus again (its
-// window became active again, or the focus went away and came back): the
-// editor is in its field already. While keys the user typed wait, its event,
-// queued behind them, would take the cursor back into the field after
-// those keys had moved it on (a Tab given, then the window activated again).
+// The edit control of the field being edited took the focus again: its
+// window became active again, or the program gave the focus back to the
+// level's field after the main window had it. The editor is in its field
+// already and the notification has marked it; its event, taken after keys
+// read meanwhile (a Tab that moved the cursor on), would only take the cursor
+// back into the field.
 bool focus_given_back(const control_ref& c)
 {
     const auto* n = static_cast<const control_node*>(c.node);
@@ -328,7 +329,11 @@ int queue_control_event(plat::Window w, const notification& k, bool found, bool 
         field = (k.id - key_control_base) % 512;
     }
     if (result != 0) {
-        if (found && focus_given_back(k.c) && key_typed_queued())
+        // Neither a focus given back to the field being edited nor one the
+        // window system gave back with the window's activation is the user's
+        // move into the control: its event would take the cursor there from
+        // the field it stands in by then.
+        if (found && (focus_given_back(k.c) || plat::focus_back_with_activation()))
             return 0;
         return queue_event(level, field, true);
     }

@@ -22,6 +22,7 @@ struct note {
     int id;
     int code;
     intptr_t lparam;
+    bool back_with_activation;
 };
 
 std::vector<note> notes;
@@ -32,7 +33,7 @@ intptr_t parent_proc(plat::Window w, unsigned m, uintptr_t wp, intptr_t lp)
 {
     if (m == plat::msg::command || m == plat::msg::hscroll || m == plat::msg::vscroll ||
         m == plat::msg::parent_notify) {
-        notes.push_back({m, plat::msg::low_word(wp), plat::msg::high_word(wp), lp});
+        notes.push_back({m, plat::msg::low_word(wp), plat::msg::high_word(wp), lp, plat::focus_back_with_activation()});
         return 0;
     }
     if (m == plat::msg::ctlcolor) {
@@ -144,6 +145,49 @@ TEST_F(ControlTest, UserActionsNotifyTheParentAndProgramChangesDoNot)
     EXPECT_EQ(plat::control_text(edit), "Arzte");
     EXPECT_GE(count(plat::msg::command, 6003, plat::notify_edit_change), 1);
     EXPECT_EQ(plat::control_text(button), "&OK");
+}
+
+// The edit's set-focus notifications tell a focus the window system gave
+// back with the window's activation from one the program set: at once in
+// the active window, or asked for before its window became active.
+TEST_F(ControlTest, AFocusGivenBackWithTheActivationIsToldApart)
+{
+    const plat::Window edit = make(plat::control_kind::edit, 6004);
+    plat::create_params p;
+    p.class_name = "ctl_parent";
+    p.style = plat::ws_visible | plat::ws_caption;
+    p.x = 500;
+    p.y = 40;
+    p.width = 200;
+    p.height = 100;
+    const plat::Window other = plat::create_window(p);
+    ASSERT_NE(other, plat::no_window);
+    auto make_active = [](plat::Window w) {
+        plat::activate_window(w);
+        while (plat::active_window() != w)
+            plat::pump(true);
+        plat::test::pump_until_idle();
+    };
+    auto setfocus_notes = [&] {
+        std::vector<bool> back;
+        for (const note& x : notes)
+            if (x.message == plat::msg::command && x.id == 6004 && x.code == plat::notify_edit_setfocus)
+                back.push_back(x.back_with_activation);
+        return back;
+    };
+
+    plat::set_focus(edit);
+    plat::test::pump_until_idle();
+    make_active(other);
+    make_active(parent);
+    EXPECT_EQ(plat::focus_window(), edit);
+    make_active(other);
+    plat::set_focus(edit);
+    while (plat::focus_window() != edit)
+        plat::pump(true);
+    EXPECT_EQ(setfocus_notes(), (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(plat::focus_back_with_activation());
+    plat::destroy_window(other);
 }
 
 TEST_F(ControlTest, FilterSeesKeysAndClicksFirstAndDecides)

@@ -31,12 +31,14 @@
 #include "app/frame/startup_text.h"
 #include "db/db_statement.h"
 #include "mask/lst_db_state.h"
+#include "mask/mask_state.h"
 #include "plat/dialog_script.h"
 #include "plat/clock_wait.h"
 #include "plat/process.h"
 #include "plat/test_seam.h"
 #include "plat/window.h"
 #include "runtime/cp850_text.h"
+#include "runtime/key_wait.h"
 #include "runtime/status_pair.h"
 #include "tests/app/admin/entry_fixture.h"
 #include "tests/app/documents/todo_steps.h"
@@ -219,16 +221,12 @@ TEST_F(TodoEntry, TaskAndItsDocumentAreSavedAndShownAgain)
         EXPECT_TRUE(fs::exists(test_support::output_dir() + "/" + shot)) << shot;
 }
 
-// The description typed and Tab given, the focus leaves the description's
-// edit and comes back to it before the program has taken the Tab (as when
-// openbox made the main window active and M78 again after M78's message
-// "Kein Datensatz gespeichert!" closed): the edit's event, queued behind
-// the Tab, no longer takes the cursor back into the description; the Tab
-// reaches "Auftraggeber".
-TEST_F(TodoEntry, ATabTypedBeforeTheWindowIsActiveAgainIsKept)
+// From the start screen to a new task in M78: "Bescheid" typed into the
+// description and Tab given, then tabbed (run in the same step).
+std::vector<user_step> description_tabbed(void (*tabbed)())
 {
     using namespace qz4;
-    script = concat({
+    return concat({
         {{on_start_screen, [] { write_fixture(); }}},
         to_todo_list(true),
         {at(m78_index, [] { push({key_return}); })},
@@ -237,30 +235,125 @@ TEST_F(TodoEntry, ATabTypedBeforeTheWindowIsActiveAgainIsKept)
               return mask_waits(m78_index) && current_field == m78::description && edit &&
                      plat::focus_window() == edit->window;
           },
-          [] {
-              const plat::Window edit = control_of(m78::description)->window;
-              plat::test::type("Bescheid", edit);
+          [tabbed] {
+              plat::test::type("Bescheid", control_of(m78::description)->window);
               push({key_tab});
-              // The focus to M78's window and back, before the Tab is taken.
-              plat::set_focus(levels[current_level].window);
-              while (plat::focus_window() == edit)
-                  plat::pump(true);
-              plat::set_focus(edit);
-              while (plat::focus_window() != edit)
-                  plat::pump(true);
-          }},
-         at(m78_index,
-            [] {
-                trace << "after the Tab at " << current_field << std::endl;
-                push({key_escape});
-            }),
-         answer("A C H T U N G", {'n'}),
-         at(m37_index, [] { push({key_escape}); }),
-         ending(on_start_screen)},
+              tabbed();
+          }}},
     });
+}
+
+// The task left unsaved, back to the start screen.
+std::vector<user_step> task_left()
+{
+    return {answer("A C H T U N G", {'n'}), at(qz4::m37_index, [] { push({key_escape}); }), ending(on_start_screen)};
+}
+
+// The cursor's field traced as "<what> at <field>" when M78 waits, then the
+// task left with Escape.
+user_step field_traced(const char* what)
+{
+    return at(qz4::m78_index, [what] {
+        trace << what << " at " << qz4::current_field << std::endl;
+        push({key_escape});
+    });
+}
+
+std::string at_field(const char* what, int field) { return std::string(what) + " at " + std::to_string(field) + "\n"; }
+
+// The description typed and Tab given, the focus leaves the description's
+// edit and comes back to it before the program has taken the Tab (as when
+// openbox made the main window active and M78 again after M78's message
+// "Kein Datensatz gespeichert!" closed): the edit's event, queued behind
+// the Tab, no longer takes the cursor back into the description; the Tab
+// reaches "Auftraggeber".
+TEST_F(TodoEntry, ATabTypedBeforeTheWindowIsActiveAgainIsKept)
+{
+    script = concat({description_tabbed([] {
+                         // The focus to M78's window and back, before the Tab is taken.
+                         const plat::Window edit = control_of(qz4::m78::description)->window;
+                         plat::set_focus(levels[current_level].window);
+                         while (plat::focus_window() == edit)
+                             plat::pump(true);
+                         plat::set_focus(edit);
+                         while (plat::focus_window() != edit)
+                             plat::pump(true);
+                     }),
+                     {field_traced("after the Tab")}, task_left()});
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
     const std::string t = trace_text();
-    EXPECT_NE(t.find("after the Tab at " + std::to_string(m78::principal_button) + "\n"), std::string::npos) << t;
+    EXPECT_NE(t.find(at_field("after the Tab", qz4::m78::principal_button)), std::string::npos) << t;
+}
+
+// The main window made active and then M78 again: the user clicks there and
+// back, or the window manager hands the activation round after a message
+// closed.
+void activation_round()
+{
+    const plat::Window m78_window = levels[current_level].window;
+    plat::activate_window(levels[0].window);
+    plat::test::pump_until_idle();
+    plat::activate_window(m78_window);
+    while (plat::active_window() != m78_window)
+        plat::pump(true);
+}
+
+// The description typed, Tab takes the cursor to "Auftraggeber", a button
+// drawn by the program: the keys are the mask's there, not the description
+// edit's. The window active again, the cursor stays; letters typed do not
+// change the description; a click into the description takes the cursor
+// back there.
+TEST_F(TodoEntry, OnAButtonDrawnByTheProgramTheDescriptionLeftTakesNoKeys)
+{
+    using namespace qz4;
+    script = concat({description_tabbed([] {}),
+                     {{[] { return mask_waits(m78_index) && current_field == m78::principal_button; },
+                       [] { activation_round(); }},
+                      at(m78_index,
+                         [] {
+                             trace << "after the activation at " << current_field << std::endl;
+                             plat::test::type("xy", plat::focus_window());
+                             trace << "description " << plat::control_text(control_of(m78::description)->window)
+                                   << std::endl;
+                             click(m78::description);
+                         }),
+                      field_traced("after the click")},
+                     task_left()});
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find(at_field("after the activation", m78::principal_button)), std::string::npos) << t;
+    EXPECT_NE(t.find("description Bescheid\n"), std::string::npos) << t;
+    EXPECT_NE(t.find(at_field("after the click", m78::description)), std::string::npos) << t;
+}
+
+// The description typed and Tab given, the main window and M78 become active
+// in turn while the program takes the Tab (as openbox did now and then after
+// M78's message "Kein Datensatz gespeichert!" closed): the focus the window
+// system gives back to the description's edit does not take the cursor back
+// there. The round comes with the first messages handled after the field
+// editor has read the Tab: the description's edit has given up the mask's
+// focus state then and still holds the keyboard.
+TEST_F(TodoEntry, TheWindowActiveAgainWhileTheTabIsTakenLeavesTheCursorMoved)
+{
+    script = concat({description_tabbed([] {
+                         mask_hooks.read_key = [] {
+                             const int key = __key_get();
+                             if (key == key_tab) {
+                                 mask_hooks.read_key = nullptr;
+                                 program_driver::post_call([] {
+                                     trace << "round with the description's focus state "
+                                           << control_of(qz4::m78::description)->focus << std::endl;
+                                     activation_round();
+                                 });
+                             }
+                             return key;
+                         };
+                     }),
+                     {field_traced("after the Tab")}, task_left()});
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    const std::string t = trace_text();
+    EXPECT_NE(t.find("round with the description's focus state 0\n"), std::string::npos) << t;
+    EXPECT_NE(t.find(at_field("after the Tab", qz4::m78::principal_button)), std::string::npos) << t;
 }
 
 // An empty target date clicked in its middle takes the date typed from its
