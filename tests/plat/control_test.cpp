@@ -71,14 +71,7 @@ protected:
         notes.clear();
         filtered.clear();
         parent_colours_on = false;
-        plat::create_params p;
-        p.class_name = "ctl_parent";
-        p.style = plat::ws_visible | plat::ws_caption;
-        p.x = 40;
-        p.y = 40;
-        p.width = 400;
-        p.height = 300;
-        parent = plat::create_window(p);
+        parent = top_window(40, 400, 300);
         ASSERT_NE(parent, plat::no_window);
         plat::activate_window(parent);
         plat::test::pump_until_idle();
@@ -87,6 +80,18 @@ protected:
     {
         plat::destroy_window(parent);
         plat::test::pump_until_idle();
+    }
+    // A visible top-level window of the parent's class at (x, 40).
+    static plat::Window top_window(int x, int width, int height)
+    {
+        plat::create_params p;
+        p.class_name = "ctl_parent";
+        p.style = plat::ws_visible | plat::ws_caption;
+        p.x = x;
+        p.y = 40;
+        p.width = width;
+        p.height = height;
+        return plat::create_window(p);
     }
     plat::Window make(plat::control_kind kind, int id, unsigned style = 0, const std::string& text = "",
                       int width = 160, int height = 24)
@@ -153,14 +158,7 @@ TEST_F(ControlTest, UserActionsNotifyTheParentAndProgramChangesDoNot)
 TEST_F(ControlTest, AFocusGivenBackWithTheActivationIsToldApart)
 {
     const plat::Window edit = make(plat::control_kind::edit, 6004);
-    plat::create_params p;
-    p.class_name = "ctl_parent";
-    p.style = plat::ws_visible | plat::ws_caption;
-    p.x = 500;
-    p.y = 40;
-    p.width = 200;
-    p.height = 100;
-    const plat::Window other = plat::create_window(p);
+    const plat::Window other = top_window(500, 200, 100);
     ASSERT_NE(other, plat::no_window);
     auto make_active = [](plat::Window w) {
         plat::activate_window(w);
