@@ -85,17 +85,20 @@ inline bool x_server_answers(const std::string& display)
 // its last look for it and before that wait sleeps on until a client comes
 // or its screen saver's timer runs out, ten minutes on. So the end comes
 // as a client until the server is gone: each opening answered woke it once
-// more, and one not answered means it is ending.
+// more, and one not answered means it is ending. A server that answers on
+// has not taken the signal as its end (Xvfb once served on for minutes
+// after it): it is sent again before each opening.
 inline void end_x_server(const x_server& server)
 {
     if (server.pid <= 0)
         return;
-    ::kill(server.pid, SIGTERM);
-    while (::waitpid(server.pid, nullptr, WNOHANG) == 0)
+    while (::waitpid(server.pid, nullptr, WNOHANG) == 0) {
+        ::kill(server.pid, SIGTERM);
         if (server.display.empty() || !x_server_answers(server.display)) {
             ::waitpid(server.pid, nullptr, 0);
             return;
         }
+    }
 }
 
 } // namespace test_support
