@@ -213,6 +213,42 @@ void screen(const std::string& name)
                                 test_support::output_dir() + "/chain_" + case_name + "_" + name + ".png"});
 }
 
+// What a step still waits for, written under its "waits for step" in the
+// run's step log whenever it changes: a run that never goes on leaves its
+// folder with the last of them.
+std::size_t waits_noted_step = 0;
+std::string waits_noted;
+bool waits_because(const std::string& what)
+{
+    if (program_script::step_log.is_open() && (program_script::next_step != waits_noted_step || what != waits_noted)) {
+        waits_noted_step = program_script::next_step;
+        waits_noted = what;
+        program_script::step_log << "  waits: " << what << std::endl;
+    }
+    return false;
+}
+
+// The program's state where the mask is not yet waiting for the user.
+std::string mask_state()
+{
+    return "mask " + std::to_string(qz4::current_mask) + " level " + std::to_string(current_level) + " input " +
+           std::to_string(awaiting_input) + " message " + std::to_string(msg_box_open) +
+           (no_list() ? "" : " list") + (app_active == 1 ? "" : " application inactive") +
+           (program_script::idle() ? "" : " busy");
+}
+
+// The waiting window, the window manager's active one and the program's
+// (X ids), and a closed window still framed.
+std::string window_state()
+{
+    std::string active = test_support::run_tool({"/usr/bin/xdotool", "getactivewindow"});
+    active.erase(std::remove(active.begin(), active.end(), '\n'), active.end());
+    return "window " + std::to_string(plat::test::native_top_id(levels[current_level].window)) +
+           " window manager's active " + (active.empty() ? "none" : active) + " program's active " +
+           std::to_string(plat::test::native_top_id(plat::active_window())) +
+           (display_pointer::no_closed_window_framed() ? "" : ", a closed window framed");
+}
+
 // The cursor on the field of the mask after the last click (or, with `left`
 // given, on any field but those left): the field, the highlights and the
 // text cursor traced as "<what> on <field> highlights <n> caret <place>
@@ -222,11 +258,15 @@ user_step looked_at(int mask, int field, const std::string& what, std::function<
 {
     return {[mask, field, left] {
                 if (!input_taken())
-                    return false;
-                if (left.empty())
-                    return waits_in(mask, field);
-                return waits_in(mask, qz4::current_field) &&
-                       std::find(left.begin(), left.end(), qz4::current_field) == left.end();
+                    return waits_because("the last click or key taken");
+                if (!mask_waits(mask))
+                    return waits_because(mask_state());
+                const int at = qz4::current_field;
+                if (left.empty() ? at != field : std::find(left.begin(), left.end(), at) != left.end())
+                    return waits_because("field " + std::to_string(at));
+                if (!display_pointer::waiting_window_managed())
+                    return waits_because(window_state());
+                return true;
             },
             [what, act] {
                 const int field = qz4::current_field;
