@@ -110,8 +110,17 @@ inline bool mask_level()
     return d != nullptr && d->refs.dispatcher == &qz4::app_dispatch;
 }
 
+// The masks' part of the program's state in steps.txt (program_script.h).
+inline std::string mask_and_field()
+{
+    return "mask " + std::to_string(qz4::current_mask) + " field " + std::to_string(qz4::current_field) +
+           (no_list() ? "" : ", a list") + (wolm::msg_box_open == 1 ? ", a message" : "");
+}
+
 inline void tick()
 {
+    if (!program_script::more_state)
+        program_script::more_state = mask_and_field;
     if (wolm::msg_box_observer == nullptr)
         wolm::msg_box_observer = traced_box;
     // Only the message and question dialogs are answered, once their

@@ -50,18 +50,29 @@ inline std::size_t next_step = 0;
 inline std::ofstream step_log;
 inline std::size_t step_logged = 0;
 
+// What the program is doing, as a line: its top level, the field editor,
+// the key reader and what waits for it, and the window system's view; the
+// masks' tests add the mask and its field (more_state).
+inline std::function<std::string()> more_state;
+inline std::string program_state()
+{
+    const wolm::win_level& top = wolm::levels[wolm::current_level];
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "level %d \"%s\", awaiting input %d, field editing %d, key reader waiting %d, keys queued %d, "
+                  "messages posted %d, redraw kept %d, application active %d; the window system's active window "
+                  "\"%s\", focus on level %d (-1: none)",
+                  wolm::current_level, plat::window_title(top.window).c_str(), wolm::awaiting_input,
+                  wolm::field_edit_active, wolm::key_waiting, wolm::key_queued(), plat::posted_count(),
+                  wolm::key_redraw_kept, wolm::app_active, plat::window_title(plat::active_window()).c_str(),
+                  plat::focus_window() == plat::no_window ? -1 : wolm::win_level_of_window(plat::focus_window()));
+    return more_state ? more_state() + "; " + line : std::string(line);
+}
+
 // What the program was doing when the run got stuck, for the report.
 inline void report_stall()
 {
-    const wolm::win_level& top = wolm::levels[wolm::current_level];
-    std::fprintf(stderr,
-                 "stuck before step %zu of %zu: level %d \"%s\", awaiting input %d, field editing %d, "
-                 "key reader waiting %d, keys queued %d, messages posted %d, redraw kept %d, application active %d; "
-                 "the window system's active window \"%s\", focus on level %d (-1: none)\n",
-                 next_step, script.size(), wolm::current_level, plat::window_title(top.window).c_str(),
-                 wolm::awaiting_input, wolm::field_edit_active, wolm::key_waiting, wolm::key_queued(), plat::posted_count(),
-                 wolm::key_redraw_kept, wolm::app_active, plat::window_title(plat::active_window()).c_str(),
-                 plat::focus_window() == plat::no_window ? -1 : wolm::win_level_of_window(plat::focus_window()));
+    std::fprintf(stderr, "stuck before step %zu of %zu: %s\n", next_step, script.size(), program_state().c_str());
     std::fflush(stderr);
 }
 
@@ -73,6 +84,24 @@ inline void report_stall_and_end(int)
     std::_Exit(9);
 }
 
+// While a step waits, steps.txt notes under its line each state of the
+// program that has held for 20 ticks in a row ("  state: ..."), once: a run
+// that hangs, even one ctest's timeout ends before the watchdog reports,
+// leaves in its folder what stood between the program and the step.
+inline std::string state_seen, state_noted;
+inline int state_ticks = 0;
+inline void note_waiting_state()
+{
+    std::string state = program_state();
+    if (state != state_seen) {
+        state_seen = std::move(state);
+        state_ticks = 0;
+    } else if (++state_ticks == 20 && state_seen != state_noted) {
+        state_noted = state_seen;
+        step_log << "  state: " << state_noted << std::endl;
+    }
+}
+
 // Runs the next step when it is ready; true when one ran.
 inline bool run_ready_step()
 {
@@ -81,9 +110,13 @@ inline bool run_ready_step()
         if (step_log.is_open() && next_step != step_logged && next_step < script.size()) {
             step_logged = next_step;
             step_log << "waits for step " << next_step << std::endl;
+            state_seen.clear();
+            state_noted.clear();
         }
         return true;
     }
+    if (step_log.is_open() && next_step < script.size())
+        note_waiting_state();
     return false;
 }
 
@@ -203,6 +236,8 @@ protected:
         script.clear();
         next_step = 0;
         step_logged = 0;
+        state_seen.clear();
+        state_noted.clear();
     }
 
     // Runs the program in the fixture's folder (or in folder, when given)
